@@ -1,11 +1,15 @@
-// The battle configuration, parameter and motion documents from arbitrary
-// bytes: conversion, the document check and every read must stay defined.
+// The battle configuration, parameter, motion and order-list documents from
+// arbitrary bytes: conversion, the document check and every read must stay
+// defined.
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <span>
 #include <vector>
 
 #include "battle/act/motion_table.h"
+#include "battle/act/order_list_reader.h"
+#include "battle/act/value_tree.h"
 #include "game_data/bt_config.h"
 #include "game_data/bt_param.h"
 #include "foundation/log.h"
@@ -35,6 +39,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int pass = 0; pass < 2; ++pass) tobiro::battle::act::read_motion_document(motions, bytes.data(), bytes.size());
   for (const auto& [key, record] : motions)
     (void)tobiro::battle::act::find_motion_in(motions, static_cast<std::int32_t>(key), record.number);
+
+  // The presentation's value readers over the root's elements, and the
+  // order lists that are read through them.
+  if (const auto* items = root.array()) {
+    tobiro::battle::act::value_cursor_t cursor(std::span<const tdx_value_t>(items->data(), items->size()));
+    while (!cursor.at_end()) {
+      (void)cursor.next_float(0.0f);
+      (void)cursor.next_int(0);
+    }
+    for (const tdx_value_t& item : *items) {
+      (void)tobiro::battle::act::value_get_or(item, 0.0);
+      (void)tobiro::battle::act::value_string(item);
+    }
+  }
+  (void)tobiro::battle::act::read_order_list(
+      bytes, [](std::int32_t unit) { return tobiro::h_rect_t<int>{unit, 0, unit + 1, 1}; });
 
   tobiro::data::bt_param_reset(std::move(bytes));
   for (std::int32_t id : {1, 2, 3, 12, -1}) {

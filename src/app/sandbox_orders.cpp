@@ -1,8 +1,10 @@
 // The sandbox's order lists: action and death orders read from the
-// "sbAttack" and "sbBlow" documents (JSON lists under data/data, compiled
-// into the archive), played in turn through the presentation orders every
-// few seconds, after the other chains' first round. Units stand where the
-// sandbox placed them.
+// "sbAttack", "sbBlow" and "sbShow" documents (JSON lists under data/data,
+// compiled into the archive; the last is an action carrying a sub-order of
+// every kind a list can state), played in turn through the presentation
+// orders every few seconds, after the other chains' first round. Units
+// stand where the sandbox placed them.
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -21,6 +23,7 @@ namespace tobiro::sandbox {
 namespace {
 
 constexpr double kAttackPause = 4.0;
+constexpr const char16_t* kOrderLists[] = {u"sbAttack", u"sbBlow", u"sbShow"};
 
 h_rect_t<int> area_of(const sandbox_t& sandbox, std::int32_t unit)
 {
@@ -50,20 +53,19 @@ std::vector<std::shared_ptr<battle::act::order_t>> attack_orders(const sandbox_t
 
 namespace {
 
-void play_order_lists(sandbox_t& sandbox, bool blow)
+void play_order_lists(sandbox_t& sandbox, std::size_t list)
 {
   sandbox.stage.driver()
       ->push(sandbox.stage.make_wait_time(kAttackPause))
-      ->push(sandbox.stage.callback_function([&sandbox, blow] {
+      ->push(sandbox.stage.callback_function([&sandbox, list] {
         put_back_units(sandbox);
-        battle::act::run_orders(&sandbox.stage,
-                                attack_orders(sandbox, read_order_document(blow ? u"sbBlow" : u"sbAttack")));
-        play_order_lists(sandbox, !blow);
+        battle::act::run_orders(&sandbox.stage, attack_orders(sandbox, read_order_document(kOrderLists[list])));
+        play_order_lists(sandbox, (list + 1) % std::size(kOrderLists));
       }));
 }
 
 }  // namespace
 
-void play_attack_chain(sandbox_t& sandbox) { play_order_lists(sandbox, false); }
+void play_attack_chain(sandbox_t& sandbox) { play_order_lists(sandbox, 0); }
 
 }  // namespace tobiro::sandbox

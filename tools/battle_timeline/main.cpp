@@ -6,7 +6,8 @@
 // timeline: one line per order and unit, in time order, giving the second
 // at which the order's chain reached that unit (for an action, its start,
 // followed by its time points counted from there); orders that keep no
-// chain of their units come last, marked "-". Units stand in a row, unit n
+// chain of their units come last, marked "-"; then the sub-orders each
+// action carries, as they describe themselves. Units stand in a row, unit n
 // on cell (n, 0); the btMotion records come from the archive beside the
 // program when it is there. Exit status 1 when the list cannot be read.
 #include <algorithm>
@@ -129,5 +130,12 @@ int main(int argc, char** argv)
                 what_of(*orders[r.order]).c_str());
   for (const std::size_t i : unjoined)
     std::printf("       -    order %zu  keeps no chain of its units  %s\n", i + 1, what_of(*orders[i]).c_str());
+  for (std::size_t i = 0; i < orders.size(); ++i) {
+    const auto* action = dynamic_cast<const act::action_t*>(orders[i].get());
+    if (!action || action->suborders.empty()) continue;
+    std::printf("order %zu carries %zu sub-orders:\n", i + 1, action->suborders.size());
+    for (const auto& suborder : action->suborders)
+      if (suborder) std::printf("    %s\n", suborder->describe().c_str());
+  }
   return 0;
 }

@@ -230,8 +230,8 @@ tail_t hide_actor_t::run(Interface::interface_t& iface, tracks_t& tracks, timing
 tail_t modify_actor_s::run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
 {
   const tail_t wait = at_start ? wait_time_for(tracks.sub, 0.0) : anchored_wait(tracks, timing, kImpactPoint);
-  const tail_t mark = wait->push(
-      Interface::make_aura_callback(iface, unit, Interface::aura_spec_t{shape, large_scale, small_scale}, large_aura));
+  const tail_t mark = wait->push(Interface::make_manpu_aura_callback(
+      iface, unit, Interface::emotion_mark_t{shape, large_scale, small_scale, large_aura, marker}));
   if (footer_text) return mark->push(iface.footer_text(unit, *footer_text));
   return mark->push(iface.footer_hp(unit, hp_value, hp_max, footer_kind));
 }

@@ -82,7 +82,7 @@ void present_flight(const flight_t& flight, Interface::interface_t& iface, track
   const std::int32_t unit = flight.unit;
   const double time = timing.flight_delay;
   const tail_t lifted = wait_time_for(tracks.sub, timing.start)->push(Interface::make_offset_callback(iface, unit, kLiftHeight));
-  const tail_t c = lifted->push(Interface::register_flight(iface, unit, weak))->push(iface.callback_copy(flight.held));
+  const tail_t c = lifted->push(Interface::make_hold_weak_callback(iface, unit, weak))->push(iface.callback_copy(flight.held));
   if (flight.blurred) c->push(iface.blur(unit, weak));
   const bool arc = flight.height > kFlatArc;
   if (arc) {
@@ -110,7 +110,7 @@ void present_scatter(const scatter_t& scatter, Interface::interface_t& iface, tr
     const std::int32_t unit = entry.unit;
     const tail_t anchor = wait_time_for(tracks.sub, entry.anchor_kind == 1 ? timing.point_b : timing.start);
     const tail_t c = anchor->push(iface.wait_watch(entry.wait_for))
-                         ->push(Interface::register_flight(iface, unit, weak))
+                         ->push(Interface::make_hold_weak_callback(iface, unit, weak))
                          ->push(iface.callback_copy(entry.held));
     const bool has_target = entry.target_cell.x != INT_MIN && entry.target_cell.y != INT_MIN;
     tail_t d;

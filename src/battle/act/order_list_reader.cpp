@@ -1,6 +1,8 @@
 #include "battle/act/order_list_reader.h"
 
 #include "battle/act/death_orders.h"
+#include "battle/act/order_fields.h"
+#include "battle/act/suborder_reader.h"
 #include "battle/logic/actions/use_order.h"
 #include "battle/logic/participants.h"
 #include "foundation/log.h"
@@ -11,19 +13,6 @@ namespace tobiro::battle::act {
 namespace {
 
 using area_of_t = std::function<h_rect_t<int>(std::int32_t)>;
-
-double number_in(const tdx_object_t& object, std::string_view key, double fallback)
-{
-  const tdx_value_t* value = object.find(key);
-  const auto read = value ? value->as_double() : tdx_result_t<double>{};
-  return read.valid ? read.value : fallback;
-}
-
-std::int32_t int_in(const tdx_object_t& object, std::string_view key, std::int32_t fallback)
-{
-  const tdx_value_t* value = object.find(key);
-  return value ? tdx_get_int(*value, fallback) : fallback;
-}
 
 // The cell an entry's "to" names, as a one-cell area; `fallback` without one.
 h_rect_t<int> area_to(const tdx_object_t& entry, const h_rect_t<int>& fallback)
@@ -76,6 +65,10 @@ std::shared_ptr<action_t> action_of(const area_of_t& area_of, const tdx_object_t
   if (const tdx_value_t* targets = entry.find("targets"); targets && targets->array())
     for (const tdx_value_t& target : *targets->array())
       if (const tdx_object_t* fields = target.object()) action->subjects.push_back(target_of(area_of, *fields));
+  if (const tdx_value_t* suborders = entry.find("suborders"); suborders && suborders->array())
+    for (const tdx_value_t& suborder : *suborders->array())
+      if (const tdx_object_t* fields = suborder.object())
+        if (auto read = read_suborder(*fields, area_of)) action->push_suborder(std::move(read));
   if (const tdx_value_t* timing = entry.find("timing"); timing && timing->object()) {
     const tdx_object_t& t = *timing->object();
     action->timing.point_a = number_in(t, "a", 0.0);

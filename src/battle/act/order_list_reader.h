@@ -1,7 +1,7 @@
 // Presentation orders read from a small order-list document: a tdx list
 // whose entries are action entries ("user", "motion", "direction",
-// "result", "targets", "timing") or death entries ("dies", "kind",
-// "result", "reason"). Demo lists are written this way under data/; the
+// "result", "targets", "timing", "suborders") or death entries ("dies",
+// "kind", "result", "reason"). Demo lists are written this way under data/; the
 // stage sandbox plays them and the timeline tool prints them.
 #pragma once
 

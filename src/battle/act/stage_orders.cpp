@@ -119,7 +119,7 @@ tail_t del_unit_actor_t::body(Interface::interface_t& iface, tail_t prev)
 
 tail_t modify_actor_t::body(Interface::interface_t& iface, tail_t prev)
 {
-  const auto mark = Interface::make_aura_callback(iface, unit, aura.spec, aura.on);
+  const auto mark = Interface::make_manpu_aura_callback(iface, unit, aura);
   const auto footer = [&] {
     return text.empty() ? iface.footer_hp(unit, hp, hp_max, hp_style) : iface.footer_text(unit, text);
   };

@@ -131,13 +131,6 @@ class del_unit_actor_t final : public toppable_t {
   std::int32_t erased = 0;
 };
 
-// The emotion mark an actor shows: an aura kind with its parameters,
-// switched on or off.
-struct emotion_mark_t {
-  Interface::aura_spec_t spec;
-  bool on = false;
-};
-
 class modify_actor_t final : public toppable_t {
  public:
   using toppable_t::toppable_t;
@@ -145,7 +138,7 @@ class modify_actor_t final : public toppable_t {
 
   h_rect_t<int> place{};
   bool force = false;
-  emotion_mark_t aura;
+  Interface::emotion_mark_t aura;
   bool quiet = false;
   std::u16string text;
   double hp = 0.0;

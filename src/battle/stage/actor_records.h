@@ -40,6 +40,18 @@ struct aura_spec_t {
   float b = 1.0f;
 };
 
+// A unit's shown form as the rules report it: the btActor kind of its
+// figure, the large-form and small-form scale factors, whether the
+// large form's aura shows (switched by its own aura command) and the marker
+// kind (0: the actor's initial one).
+struct emotion_mark_t {
+  std::int32_t shape = 0;
+  float large_scale = 1.0f;
+  float small_scale = 1.0f;
+  bool large_aura = false;
+  std::int32_t marker = 0;
+};
+
 struct actor_init_t {
   virtual ~actor_init_t() = default;
 };

@@ -228,6 +228,15 @@ std::shared_ptr<actor_callback_t> make_conditions_callback(interface_t& stage, s
   });
 }
 
+std::shared_ptr<actor_callback_t> make_manpu_aura_callback(interface_t& stage, std::int32_t unit,
+                                                           const emotion_mark_t& mark)
+{
+  return actor_step(stage, unit, [mark](actor_t& actor) {
+    const float opacity = actor.alpha_factor ? float(*actor.alpha_factor) : 1.0f;
+    actor.change_form(mark.shape, mark.large_scale * mark.small_scale, opacity, mark.marker);
+  });
+}
+
 std::shared_ptr<actor_callback_t> make_aura_callback(interface_t& stage, std::int32_t unit, aura_spec_t spec, bool on)
 {
   core::core_t* core = stage.core;
@@ -255,7 +264,7 @@ std::shared_ptr<actor_callback_t> hold(interface_t& stage, std::int32_t unit, st
   return actor_step(stage, unit, [token = std::move(token)](actor_t& actor) { actor.keep.push_back(token); });
 }
 
-std::shared_ptr<actor_callback_t> register_flight(interface_t& stage, std::int32_t unit,
+std::shared_ptr<actor_callback_t> make_hold_weak_callback(interface_t& stage, std::int32_t unit,
                                                   std::weak_ptr<const void> token)
 {
   return actor_step(stage, unit, [token = std::move(token)](actor_t& actor) {

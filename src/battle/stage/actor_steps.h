@@ -71,6 +71,10 @@ std::shared_ptr<actor_callback_t> make_force_hug_callback(interface_t& stage, st
 std::shared_ptr<actor_callback_t> make_conditions_callback(interface_t& stage, std::int32_t unit,
                                                            std::vector<std::int32_t> icons,
                                                            std::vector<aura_spec_t> aura_list);
+// The figure takes the mark's form: its kind at the product of the two
+// scale factors, as opaque as before, and its marker kind.
+std::shared_ptr<actor_callback_t> make_manpu_aura_callback(interface_t& stage, std::int32_t unit,
+                                                           const emotion_mark_t& mark);
 // One aura kind on (with its parameters) or off.
 std::shared_ptr<actor_callback_t> make_aura_callback(interface_t& stage, std::int32_t unit, aura_spec_t spec, bool on);
 // The connected actors stop following (flag value 1) or looking (value 2)
@@ -82,10 +86,10 @@ std::shared_ptr<actor_callback_t> make_alpha_callback(interface_t& stage, std::i
                                                       double fade_in, double fade_out);
 // The token lives as long as the actor.
 std::shared_ptr<actor_callback_t> hold(interface_t& stage, std::int32_t unit, std::shared_ptr<const void> token);
-// The actor counts as moving while the token of its flight lives, so the
-// camera leads it from the throw's start until it has landed. The command
-// does not keep the token alive.
-std::shared_ptr<actor_callback_t> register_flight(interface_t& stage, std::int32_t unit,
+// The actor counts as moving while the owner lives (a flight's token: the
+// camera leads the figure from the throw's start until it has landed). The
+// command does not keep the owner alive; an owner already gone is not kept.
+std::shared_ptr<actor_callback_t> make_hold_weak_callback(interface_t& stage, std::int32_t unit,
                                                   std::weak_ptr<const void> token);
 // The marker stays unrevealed while the owner lives.
 std::shared_ptr<actor_callback_t> make_marker_hold_callback(interface_t& stage, std::int32_t unit,

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/stage/actor_commands.h"
+#include "battle/stage/actor_steps.h"
 #include "battle/stage/commands.h"
 #include "battle/system/battle_system.h"
 #include "runtime/driver.h"
@@ -83,5 +85,15 @@ void stage_parts_t::camera_pose(const std::array<float, 3>& pose, float time, fl
 void stage_parts_t::camera_view_angle(float angle, float time) { append(stage.perspective_first(angle, glide(time))); }
 
 void stage_parts_t::preload_unit_puppet(std::int32_t kind) { stage.impl->preload_unit_puppet(kind); }
+
+void stage_parts_t::footer_text(std::int32_t object_id, const std::u16string& text)
+{
+  append(stage.footer_text(object_id, text));
+}
+
+void stage_parts_t::manpu_aura(std::int32_t object_id, std::int32_t aura_id, double scale)
+{
+  append(Interface::make_manpu_aura_callback(stage, object_id, {aura_id, float(scale), 1.0f, false, 0}));
+}
 
 }  // namespace tobiro::battle

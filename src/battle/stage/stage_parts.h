@@ -30,6 +30,8 @@ class stage_parts_t : public stage_t {
   void camera_pose(const std::array<float, 3>& pose, float time, float focus_time, bool eased) override;
   void camera_view_angle(float angle, float time) override;
   void preload_unit_puppet(std::int32_t kind) override;
+  void footer_text(std::int32_t object_id, const std::u16string& text) override;
+  void manpu_aura(std::int32_t object_id, std::int32_t aura_id, double scale) override;
   // The actor of the system's unit or floor object of the id; nothing for
   // an id the system does not hold.
   void add_actor(std::int32_t unit_id) override;

@@ -65,7 +65,7 @@ class stage_t {
   virtual void drop_into_place(std::int32_t /*object_id*/, double /*wait*/) {}
   // A text under the actor, in a chain after all running chains.
   virtual void footer_text(std::int32_t /*object_id*/, const std::u16string& /*text*/) {}
-  // An aura of the puppet kind around the object's actor.
+  // The object's actor takes the figure of the btActor kind at the scale.
   virtual void manpu_aura(std::int32_t /*object_id*/, std::int32_t /*aura_id*/, double /*scale*/) {}
   // The unit's conditions shown again after it gained some.
   virtual void show_conditions(std::int32_t /*unit_id*/) {}

@@ -19,6 +19,7 @@
 #include "../../backends/d3d_fixture.h"
 #include "app/stage_sandbox.h"
 #include "battle/act/motion_table.h"
+#include "battle/logic/actions/use_order.h"
 #include "battle/stage/stage_actor.h"
 #include "battle/stage/stage_interface.h"
 #include "battle/stage/stage_sound.h"
@@ -62,7 +63,7 @@ class StageSandbox : public D3DFixture {
         fixture::table_bytes("actor", std::string(std::istreambuf_iterator<char>(actors), {}));
     put("data/btActor.dat", std::string(table.begin(), table.end()));
     fld_unload(tobiro::data::actor_table());
-    for (const char* name : {"btMotion", "sbAttack", "sbBlow"}) {
+    for (const char* name : {"btMotion", "sbAttack", "sbBlow", "sbShow"}) {
       const tdx_json_result_t source = tdx_from_json(demo_source(std::string("data/") + name + ".tdx.json"));
       ASSERT_TRUE(source.ok) << source.error;
       put(std::string("data/") + name + ".dat", std::string(source.bytes.begin(), source.bytes.end()));
@@ -259,6 +260,32 @@ TEST_F(StageSandbox, TheBlowListPilesItsTargetIntoAnotherAndKillsItThenPutsItBac
   run_until(12.2);
   EXPECT_TRUE(on_stage(6) && on_stage(7)) << "both units of the next round are on the stage";
   EXPECT_EQ(tobiro::sandbox::attack_orders(*sandbox, tobiro::sandbox::read_order_document(u"sbBlow")).size(), 2u);
+}
+
+// The third list is one action carrying a sub-order of every kind a list
+// can state: none of its entries is skipped, the bystander takes its other
+// form and is gone by the action's end, and the next round puts it back.
+TEST_F(StageSandbox, TheShowListCarriesEveryKindAndPutsTheBystanderBackAfterwards)
+{
+  const auto orders = tobiro::sandbox::attack_orders(*sandbox, tobiro::sandbox::read_order_document(u"sbShow"));
+  ASSERT_EQ(orders.size(), 1u);
+  const auto* action = dynamic_cast<const tobiro::battle::act::action_t*>(orders[0].get());
+  ASSERT_NE(action, nullptr);
+  EXPECT_EQ(action->suborders.size(), 40u) << "every entry of the demo was read";
+
+  const auto kind_of = [this](std::int32_t unit) {
+    const auto actor = sandbox->stage.impl->find_actor(unit);
+    return actor ? actor->kind : 0;
+  };
+  run_until(12.0);
+  EXPECT_EQ(kind_of(8), 1);
+  bool changed = false;
+  for (; clock < 15.9 && !changed; run_until(clock + kStep)) changed = kind_of(8) == 8;
+  EXPECT_TRUE(changed) << "the bystander took its other form";
+  run_until(15.9);
+  EXPECT_EQ(kind_of(8), 0) << "and went at the action's end";
+  run_until(16.3);
+  EXPECT_EQ(kind_of(8), 1) << "the next round put it back in its own form";
 }
 
 TEST_F(StageSandbox, OpensWithTheArgumentStageOnly)

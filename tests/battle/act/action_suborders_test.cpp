@@ -285,6 +285,30 @@ TEST_F(ActionSubOrders, AnEraseWithoutFadeIsImmediateAndWithTwoSecondsEndsTwoSec
   EXPECT_NEAR(gone_faded - gone_at_once, 60, 1);
 }
 
+// A reported form change rebuilds the figure in the new kind at the hit,
+// scaled by both factors, in the sub-order and in its order twin alike.
+TEST_F(ActionSubOrders, AFormChangeGivesTheFigureItsNewKindAndScaleAtTheHit)
+{
+  act::modify_actor_s form;
+  form.unit = 6;
+  form.shape = 14;
+  form.large_scale = 1.5f;
+  form.small_scale = 0.5f;
+  form.footer_text = u"imp";
+  form.run(stage, tracks, timing);
+  play();
+  EXPECT_NEAR(frame_when([&] { return impl.find_actor(6)->kind == 14; }), 6, 1) << "at t1";
+  EXPECT_EQ(impl.find_actor(6)->current_scale, 0.75f);
+
+  act::modify_actor_t order(7);
+  order.quiet = true;
+  order.aura = {14, 2.0f, 1.0f, false, 0};
+  act::context_t ctx(&stage);
+  order.run(ctx);
+  EXPECT_GE(frame_when([&] { return impl.find_actor(7)->kind == 14; }, 10), 0);
+  EXPECT_EQ(impl.find_actor(7)->current_scale, 2.0f);
+}
+
 TEST_F(ActionSubOrders, AHideHoldsWhileItsTokenLivesAndARenewedOneReplacesIt)
 {
   act::hide_actor_t hide;

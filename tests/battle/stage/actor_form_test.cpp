@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "battle/kit/stage_kit.h"
+#include "battle/stage/actor_steps.h"
 #include "battle/stage/auras.h"
 #include "puppet/holder.h"
 #include "puppet/puppet.h"
@@ -96,6 +97,26 @@ TEST_F(ActorForm, TheMarkerKindFallsBackToTheInitialOneAndHighKindsForgetTheReco
     EXPECT_EQ(actor->marker.recorded, c.recorded) << c.given;
     EXPECT_EQ(impl.recorded_markers.get().count(1), c.recorded ? 1u : 0u) << c.given;
   }
+}
+
+// The rules report a unit's shown form as a mark; its step rebuilds the
+// figure in the mark's kind at the product of the two scale factors,
+// keeping the figure's opacity, and sets the marker kind.
+TEST_F(ActorForm, AShownFormMarkGivesTheFigureItsKindScaleAndMarker)
+{
+  auto actor = add_actor(1, 0.0f, 0.0f, 0.0f);
+  actor->change_form(1, actor->current_scale, 0.5f, 0);
+  run(make_manpu_aura_callback(stage, 1, emotion_mark_t{14, 1.5f, 0.5f, true, 3}));
+  frame();
+  EXPECT_EQ(actor->kind, 14);
+  EXPECT_EQ(actor->current_scale, 0.75f);
+  ASSERT_TRUE(actor->alpha_factor);
+  EXPECT_EQ(*actor->alpha_factor, 0.5) << "as transparent as before";
+  EXPECT_EQ(actor->marker.kind, 3);
+
+  run(make_manpu_aura_callback(stage, 1, emotion_mark_t{999, 1.0f, 1.0f, false, 0}));
+  frame();
+  EXPECT_EQ(actor->kind, 14) << "a kind without a record leaves the figure";
 }
 
 }  // namespace

@@ -223,12 +223,12 @@ TEST_F(Movement, AFlightCountsAsMovingWhileItsTokenLives)
 {
   auto actor = actor_at({1, 2});
   auto token = std::make_shared<int>(0);
-  run(register_flight(stage, 1, std::weak_ptr<const void>(token)));
+  run(make_hold_weak_callback(stage, 1, std::weak_ptr<const void>(token)));
   frame();
   EXPECT_TRUE(actor->is_moving());
   token.reset();
   EXPECT_FALSE(actor->is_moving());
-  run(register_flight(stage, 1, std::weak_ptr<const void>(token)));
+  run(make_hold_weak_callback(stage, 1, std::weak_ptr<const void>(token)));
   frame();
   EXPECT_FALSE(actor->is_moving()) << "a token already gone registers nothing";
 }

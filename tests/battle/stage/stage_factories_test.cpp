@@ -15,6 +15,7 @@
 #include "battle/stage/marker_refresh.h"
 #include "battle/stage/warp.h"
 #include "battle/stage/movement.h"
+#include "battle/stage/overlays.h"
 #include "battle/stage/stage_math.h"
 #include "dungeon/grid.h"
 #include "puppet/puppet.h"
@@ -81,6 +82,22 @@ TEST_F(StageFactories, TheScreenCentreLeansAsRightAndLower)
   EXPECT_EQ(actor->heading, heading);
   run(stage.turn(1, 2, false, true));
   EXPECT_EQ(actor->heading, 1.5707964f);
+}
+
+// The footer's third form shows the text on a figure without an HP gauge
+// and the gauge on any other.
+TEST_F(StageFactories, TheFooterShowsTheTextOnlyWhereTheRecordHasNoGauge)
+{
+  auto gauged = add_actor(1, 0.0f, 0.0f, 0.0f);
+  auto plain = impl.add_actor(init_of(2, 13));
+  run(stage.footer(1, u"imp", 0, 5.0, 10.0));
+  run(stage.footer(2, u"imp", 0, 5.0, 10.0));
+  ASSERT_TRUE(gauged->footer);
+  EXPECT_NE(gauged->footer->hp, nullptr);
+  ASSERT_TRUE(plain->footer);
+  EXPECT_EQ(plain->footer->hp, nullptr);
+  ASSERT_NE(plain->footer->text, nullptr);
+  EXPECT_EQ(plain->footer->text->text, u"imp");
 }
 
 TEST_F(StageFactories, TheDeadFadeOutOrVanishAndAreErased)

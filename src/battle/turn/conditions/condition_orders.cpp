@@ -72,10 +72,9 @@ class order_callbacks_t {
   {
     condition_callbacks_t out;
     out.end_text = [this](const std::u16string& text, std::int32_t, bool related) { end_text(text, related); };
-    // The order form has no marker: the actor's record shows it.
     out.form = [this](std::int32_t shape, float large_scale, float small_scale, bool large_aura, bool quiet,
-                      std::int32_t, const act::footer_value_t& footer) {
-      form(shape, large_scale, small_scale, large_aura, quiet, footer);
+                      std::int32_t marker, const act::footer_value_t& footer) {
+      form({shape, large_scale, small_scale, large_aura, marker}, quiet, footer);
     };
     out.sight = [this](bool) {
       if (!unit_.is_player()) return;
@@ -124,8 +123,7 @@ class order_callbacks_t {
     orders_.push_back(log(text));
   }
 
-  void form(std::int32_t shape, float large_scale, float small_scale, bool large_aura, bool quiet,
-            const act::footer_value_t& footer)
+  void form(const Interface::emotion_mark_t& mark, bool quiet, const act::footer_value_t& footer)
   {
     const double hp = unit_.hp();
     const act::hp_change_t change{hp, hp, unit_.max_hp(), 0.0, unit_.is_pinched(), 0};
@@ -134,14 +132,14 @@ class order_callbacks_t {
     join(*modify);
     modify->place = unit_.area();
     modify->force = true;
-    modify->aura = {{shape, large_scale, small_scale}, large_aura};
+    modify->aura = mark;
     modify->quiet = quiet;
     modify->text = footer.name;
     modify->hp = footer.hp;
     modify->hp_max = footer.max_hp;
     modify->hp_style = footer.pinched ? 1 : 0;
     orders_.push_back(std::move(modify));
-    aura(aura_large, large_aura);
+    aura(aura_large, mark.large_aura);
     if (unit_.is_player()) {
       auto tp = act::make_order<act::change_tp_t>();
       join(*tp);

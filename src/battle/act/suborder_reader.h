@@ -1,0 +1,23 @@
+// A sub-order of an action entry of an order-list document: {"kind": name,
+// fields...}. The kinds are those a demo list can state by value alone;
+// kinds that hold a battle unit, the battle system or another order's
+// objects are not among them.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "dungeon/grid.h"
+
+class tdx_object_t;
+
+namespace tobiro::battle::act {
+
+struct suborder_t;
+
+// Null, with a log line, for an unknown kind.
+std::unique_ptr<suborder_t> read_suborder(const tdx_object_t& entry,
+                                          const std::function<h_rect_t<int>(std::int32_t)>& area_of);
+
+}  // namespace tobiro::battle::act
