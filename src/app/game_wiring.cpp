@@ -30,6 +30,7 @@
 #include "battle/hud/actor_keyed_effects.h"
 #include "battle/hud/cockpit_maker.h"
 #include "battle/hud/cockpit_parts.h"
+#include "battle/hud/cockpit_player_panels.h"
 #include "battle/hud/guide_script_functions.h"
 #include "battle/hud/manual_draw.h"
 #include "battle/hud/screen_effects.h"
@@ -570,6 +571,7 @@ void InstallGame(const std::vector<std::u16string>& arguments)
   scenario_parts().install(battle);
   tobiro::battle::unit_maker().install(tobiro::battle::unit::unit_classes_maker());
   tobiro::Interface::cockpit_maker().install(tobiro::Interface::hud_cockpit_maker());
+  tobiro::battle::player_panels().install(tobiro::battle::cockpit_player_panels());
   tobiro::battle::act::satellite_shower().install(tobiro::battle::act::hud_satellite_shower());
   tobiro::battle::act::partner_query().install(tobiro::battle::act::battle_partner_query());
   tobiro::battle::act::unit_actor_maker().install(tobiro::battle::act::battle_unit_actor_maker());

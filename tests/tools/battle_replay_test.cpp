@@ -68,6 +68,13 @@ TEST(BattleReplayCommandsTest, EachLineIsOneCommandOrTheFileIsRefused)
       EXPECT_EQ((*commands)[i].kind, c.commands[i].kind) << c.text << " #" << i;
       EXPECT_EQ((*commands)[i].skill, c.commands[i].skill) << c.text << " #" << i;
       EXPECT_EQ((*commands)[i].dir, c.commands[i].dir) << c.text << " #" << i;
+      // A command written as a line reads back as itself.
+      const std::string line = command_line((*commands)[i]);
+      const auto again = parse_commands(line, error);
+      ASSERT_TRUE(again && again->size() == 1) << line;
+      EXPECT_EQ(again->front().kind, c.commands[i].kind) << line;
+      EXPECT_EQ(again->front().skill, c.commands[i].skill) << line;
+      EXPECT_EQ(again->front().dir, c.commands[i].dir) << line;
     }
   }
 }
@@ -232,6 +239,36 @@ void ranked_unit_ids(std::vector<std::vector<std::string>>& turns)
       }
       line = ranked + line.substr(from);
     }
+}
+
+// A play recorded with --record (the demo's ten commands taken round twelve
+// turns) is a command file: played again from it, twice, each time in a
+// process of its own and without the stage, it gives the same orders and
+// the same save as the play that recorded it. A play that ends early, the
+// battle decided, records only the turns it played.
+TEST_F(BattleReplayRunTest, ARecordedPlayReplaysToTheSameOrdersAndSave)
+{
+  const program_run_t recorded = run("--seed 7 --turns 12 --record " + save("played.txt") + " --save " + save("a"));
+  ASSERT_EQ(recorded.status, 0);
+  const std::string record = bytes(save("played.txt"));
+  EXPECT_EQ(std::count(record.begin(), record.end(), '\n'), 12) << record;
+  EXPECT_TRUE(record.starts_with("move 6\nmove 6\n")) << record;
+  const std::string demo = std::string(BATTLE_DEMO_DIR) + "/turn_demo.";
+  const auto replay = [&](const std::string& out) {
+    return run_program(std::string(GAME_BATTLE_REPLAY) + " --seed 7 --turns 12 --no-present --save " + save(out) +
+                       " " + demo + "floor.txt " + demo + "units.json " + save("played.txt") + " 2>/dev/null");
+  };
+  for (const char* out : {"b", "c"}) {
+    const program_run_t again = replay(out);
+    ASSERT_EQ(again.status, 0) << out;
+    EXPECT_EQ(again.out, recorded.out) << out;
+    EXPECT_EQ(bytes(save(out)), bytes(save("a"))) << out;
+  }
+
+  const program_run_t fallen = run("--seed 5 --turns 100 --no-present --record " + save("fallen.txt"));
+  ASSERT_EQ(fallen.status, 0);
+  const std::string fallen_record = bytes(save("fallen.txt"));
+  EXPECT_EQ(std::size_t(std::count(fallen_record.begin(), fallen_record.end(), '\n')), turns_of(fallen.out).size());
 }
 
 TEST_F(BattleReplayRunTest, EveryTurnPrintsOneListEndingInOneTurnEnd)

@@ -1,5 +1,5 @@
 // battle_replay [--seed N] [--turns N] [--no-present] [--load SAVE] [--save OUT]
-//               [--dump] FLOOR.txt UNITS.json COMMANDS.txt
+//               [--record OUT] [--dump] FLOOR.txt UNITS.json COMMANDS.txt
 //
 // Runs a battle headless for N turns (10 by default) on the floor drawn in
 // FLOOR.txt with the units of UNITS.json (the rules bench's board files),
@@ -9,9 +9,11 @@
 // --seed seeds the battle's streams (1 by default); --no-present builds no
 // stage and plays no order; --load continues from a save this tool wrote
 // (its battle on the same floor) in place of placing the units; --save
-// writes the game data with the battle into OUT after the last turn; --dump
-// writes the battle's state line and complete state dump to the log
-// (standard error) after the last turn. The run stops early, with a line
+// writes the game data with the battle into OUT after the last turn;
+// --record writes the command of each turn played into OUT, one a line, as
+// a command file that plays the same turns again; --dump writes the
+// battle's state line and complete state dump to the log (standard error)
+// after the last turn. The run stops early, with a line
 // on the log, once the battle is decided (the player fell, say). The
 // tables come from the archive beside the game. Exit status 1 when a file
 // cannot be read or the battle not set up, 2 for bad arguments.
@@ -74,7 +76,7 @@ int usage()
 {
   std::fputs(
       "usage: battle_replay [--seed N] [--turns N] [--no-present] [--load SAVE] [--save OUT]\n"
-      "                     [--dump] FLOOR.txt UNITS.json COMMANDS.txt\n"
+      "                     [--record OUT] [--dump] FLOOR.txt UNITS.json COMMANDS.txt\n"
       "COMMANDS.txt holds one command a line (blank lines and '#' lines are skipped):\n"
       "  move DIR        one step toward DIR (0 north, clockwise to 7)\n"
       "  attack          the plain attack toward the facing\n"
@@ -91,6 +93,7 @@ struct options_t {
   bool dump = false;
   std::optional<std::string> load;
   std::optional<std::string> save;
+  std::optional<std::string> record;
   std::vector<std::string> files;
 };
 
@@ -119,6 +122,8 @@ std::optional<options_t> parse(int argc, char** argv)
       o.load = argv[++i];
     } else if (a == "--save" && has_value) {
       o.save = argv[++i];
+    } else if (a == "--record" && has_value) {
+      o.record = argv[++i];
     } else if (a.starts_with("--")) {
       return std::nullopt;
     } else {
@@ -205,14 +210,21 @@ battle::system_t* open_battle(const board_t& board, const std::vector<std::uint8
   return system;
 }
 
+bool write_bytes(const std::string& path, const char* bytes, std::size_t size)
+{
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes, std::streamsize(size));
+  return bool(out);
+}
+
 bool write_save(const std::string& path)
 {
   std::vector<std::uint8_t> bytes;
   data::encode_game_data(bytes);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  return bool(out);
+  return write_bytes(path, reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
+
+bool write_text(const std::string& path, const std::string& text) { return write_bytes(path, text.data(), text.size()); }
 
 int replay(const options_t& o)
 {
@@ -236,6 +248,7 @@ int replay(const options_t& o)
   if (!system) return 1;
   std::optional<presenter_t> presenter;
   if (o.present) presenter.emplace();
+  std::string played;
   for (std::int32_t turn = 1; turn <= o.turns; ++turn) {
     // A decided battle plays no more turns, as the controller leaves it.
     if (const std::int32_t result = data::result_section_get().latest_result; result != -1) {
@@ -251,6 +264,7 @@ int replay(const options_t& o)
     battle::act::order_list_t orders = battle::turn::turn_opening(*system);
     for (auto& order : battle::turn::run_turn(*player, make_turn_command(*player, command), false, false))
       orders.push_back(std::move(order));
+    played += command_line(command) + "\n";
     std::printf("turn %d\n", turn);
     for (const auto& order : orders)
       if (order) std::printf("  %s\n", order_line(*order).c_str());
@@ -262,6 +276,10 @@ int replay(const options_t& o)
   }
   if (o.save && !write_save(*o.save)) {
     std::fprintf(stderr, "battle_replay: cannot write %s\n", o.save->c_str());
+    return 1;
+  }
+  if (o.record && !write_text(*o.record, played)) {
+    std::fprintf(stderr, "battle_replay: cannot write %s\n", o.record->c_str());
     return 1;
   }
   return 0;

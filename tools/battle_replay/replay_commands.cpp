@@ -1,6 +1,7 @@
 #include "replay_commands.h"
 
 #include <charconv>
+#include <cstdio>
 #include <sstream>
 
 #include "battle/logic/engine/step_primitives.h"
@@ -98,6 +99,24 @@ std::optional<std::vector<replay_command_t>> parse_commands(const std::string& t
     commands.push_back(*command);
   }
   return commands;
+}
+
+std::string command_line(const replay_command_t& command)
+{
+  switch (command.kind) {
+    case replay_command_t::kind_t::move:
+      return "move " + std::to_string(command.dir);
+    case replay_command_t::kind_t::attack:
+      return "attack";
+    case replay_command_t::kind_t::skill: {
+      char id[16];
+      std::snprintf(id, sizeof id, "0x%08X", static_cast<std::uint32_t>(command.skill));
+      return std::string("skill ") + id + " " + std::to_string(command.dir);
+    }
+    case replay_command_t::kind_t::wait:
+      return "wait";
+  }
+  return "wait";
 }
 
 battle::turn::turn_command_t make_turn_command(battle::unit::unit_t& player, const replay_command_t& command)

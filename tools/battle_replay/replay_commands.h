@@ -24,6 +24,9 @@ struct replay_command_t {
 // The commands of the text, or a message naming the first bad line.
 std::optional<std::vector<replay_command_t>> parse_commands(const std::string& text, std::string& error);
 
+// The command as a line of the file, which reads back as the same command.
+std::string command_line(const replay_command_t& command);
+
 // The turn's command for the player: a move steps only where the player may
 // step, and a skill goes through the player's skill use; either reports
 // whether the player acted.

@@ -312,8 +312,11 @@ std::int32_t main_t::trap_skill(ltrap_t& trap, unit::unit_t& player)
   const auto found = system->units.find(player.id);
   const auto user = found == system->units.end() ? nullptr : std::dynamic_pointer_cast<unit::unit_t>(found->second);
   if (!skill || skill->skill_id != trap.record->id || !user) return 0;
+  // The trap's id marks the use as the trap's (no reactions, no follow-up,
+  // the trap stays in sight when the map is forgotten); the override lets
+  // the skill's effects reach the player, whom it is set off on.
   logic::order_list_t orders;
-  const std::int32_t result = logic::use_skill_record(orders, user, skill, 0, trap.record->id, false);
+  const std::int32_t result = logic::use_skill_record(orders, user, skill, 0, trap.record->id, true);
   if (!orders.empty()) play(orders);
   return result;
 }

@@ -4,6 +4,7 @@
 
 #include "battle/system/battle_system.h"
 #include "battle/system/lower_objects.h"
+#include "battle/system/player_panels.h"
 #include "battle/system/saved_values.h"
 #include "foundation/logstream.h"
 #include "game_data/record_queries.h"
@@ -398,7 +399,10 @@ void system_t::restore_backup(const tdx_value_t& root)
   for (const auto& entry : lowers) parts.stage->add_actor(entry.second->id);
   if (const tdx_value_t::array_t* stw = array_of(root, "stw"); stw && !stw->empty()) parts.stage->stop_the_world();
   const std::shared_ptr<unit_t> player_now = player_unit();
-  if (player_now) parts.cockpit->status_values(data::status_section_get().mp);
+  if (player_now) {
+    player_panels()->set_up(*this, *player_now);
+    parts.cockpit->status_values(data::status_section_get().mp);
+  }
   if (show_party_status_flag) {
     show_party_status_flag = false;
     mp_raised = false;

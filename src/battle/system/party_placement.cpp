@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "battle/system/battle_system.h"
+#include "battle/system/player_panels.h"
 #include "foundation/logstream.h"
 #include "game_data/record_queries.h"
 #include "game_data/records/skill_records.h"
@@ -118,6 +119,7 @@ std::shared_ptr<unit_t> system_t::place_player_unit(std::int32_t id, horizontal_
   }
   drop_other_leaders(*unit);
   data::set_integer_value(0, id);
+  player_panels()->set_up(*this, *unit);
   parts.cockpit->player_gauge(unit->hp(), unit->maximum_hp());
   parts.cockpit->party_gauges(data::get_integer_value(14), data::status_section_get().tp);
   return unit;

@@ -1,8 +1,9 @@
 // Stops inside the demo's first battle floor, played from the demo save:
 // the pointer over the warden beside the party turns the party to it under
-// the attack preview, a click strikes it and the pad's strike button
-// strikes again, each played to its end with the damage in the battle log,
-// and a step onto the snare south of the party. A second play takes the
+// the attack preview, a click strikes it (the player's HP panel shown at
+// the top left) and the pad's strike button strikes again, each played to
+// its end with the damage in the battle log, and a step onto the snare
+// south of the party, which springs and hurts it. A second play takes the
 // first floor's stairs down to the second, where the valet who joins there
 // takes her turn after the player's. A third saves on the second floor, is
 // killed, and a fresh start loads that save back into the same battle.
@@ -31,6 +32,9 @@ constexpr int kWardenX = 497, kWardenY = 425;
 constexpr int kWardenCellLeft = 440, kWardenCellTop = 380, kWardenCellRight = 560, kWardenCellBottom = 470;
 constexpr uint32_t kPreviewOutline = 0xFFDE94;
 constexpr int kLogLeft = 0, kLogTop = 600, kLogRight = 400, kLogBottom = 720;
+// The player's HP panel at the top left, its bar in the full-health green.
+constexpr int kPanelLeft = 0, kPanelTop = 0, kPanelRight = 300, kPanelBottom = 60;
+constexpr uint32_t kHpBar = 0x36C100;
 // The fighter's clothes as lit in the room, and the cell the party left
 // on the second floor, where the valet follows it.
 constexpr uint32_t kFigureClothes = 0x727695;
@@ -67,6 +71,13 @@ int player_direction()
   tobiro::battle::system_t* system = tobiro::battle::running_system();
   const std::shared_ptr<tobiro::battle::unit_t> player = system ? system->player_unit() : nullptr;
   return player ? player->dir : -1;
+}
+
+double player_hp()
+{
+  tobiro::battle::system_t* system = tobiro::battle::running_system();
+  const std::shared_ptr<tobiro::battle::unit_t> player = system ? system->player_unit() : nullptr;
+  return player ? player->hp() : 0.0;
 }
 
 // The valet on the floor, when one is.
@@ -174,6 +185,8 @@ TEST_F(BattleStops, ThePointerAimsAClickAndThePadStrikeTheWardenAndAStepFindsThe
       if (!(hp > 0.0)) d.fail("the warden fell to the first strike");
       if (d.count_unlike(kLogLeft, kLogTop, kLogRight, kLogBottom, watch->log_before, 40) < 200)
         d.fail("the battle log shows no damage line");
+      if (count_like(d, kPanelLeft, kPanelTop, kPanelRight, kPanelBottom, kHpBar, 40) < 150)
+        d.fail("the player's HP panel is not shown");
       watch->hp_before = hp;
       watch->log_before = d.region(kLogLeft, kLogTop, kLogRight, kLogBottom);
       watch->turns_before = count_lines(files_.log(), "battle: turn ");
@@ -191,12 +204,17 @@ TEST_F(BattleStops, ThePointerAimsAClickAndThePadStrikeTheWardenAndAStepFindsThe
       watch->turns_before = count_lines(files_.log(), "battle: turn ");
       return true;
     });
-    driver.then("a step south lands on the snare", 600, [this, watch](play_driver& d) {
-      if (d.step_frames() == 0) d.hold_key(SDLK_DOWN, 6);
+    // The snare springs: its skill strikes the one who stepped on it.
+    driver.then("a step south lands on the snare, which springs", 600, [this, watch](play_driver& d) {
+      if (d.step_frames() == 0) {
+        watch->hp_before = player_hp();
+        d.hold_key(SDLK_DOWN, 6);
+      }
       if (count_lines(files_.log(), "battle: turn ") <= watch->turns_before || d.step_frames() < 30) return false;
       stop(d, "6m-snare");
       if (d.count_unlike(kLogLeft, kLogTop, kLogRight, kLogBottom, watch->log_before, 40) < 200)
         d.fail("the battle log does not name the snare");
+      if (!(player_hp() < watch->hp_before)) d.fail("the snare did not hurt the party");
       return true;
     });
   }));

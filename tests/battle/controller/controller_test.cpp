@@ -25,6 +25,7 @@
 #include "battle/controller/main.h"
 #include "battle/controller/turn_helpers.h"
 #include "battle/system/lower_objects.h"
+#include "battle/system/player_panels.h"
 #include "dungeon/grid.h"
 #include "game_data/autosave_mark.h"
 #include "game_data/interface/msgbox.h"
@@ -816,6 +817,8 @@ TEST_F(ControllerFloor, AConsumedTrapLeavesTheFloorAndARevealedOneShows)
             1);
 }
 
+// The trap's skill strikes the player who set it off; one passed unnoticed,
+// or without a skill of its id, leaves her as she was.
 TEST_F(ControllerFloor, ASprungTrapSetsItsOwnSkillOnThePlayer)
 {
   struct case_t {
@@ -840,9 +843,11 @@ TEST_F(ControllerFloor, ASprungTrapSetsItsOwnSkillOnThePlayer)
       controller->last_player_cell = std::int32_t(grid_no_of({2, 2}));
       controller->entered_cells.push_back({2, 2, false});
     }
+    const double hp_before = player->hp();
     controller->post_action_step();
     controller->post_action_step();
     EXPECT_EQ(!stage->stage.driver()->idle(), c.used) << c.what;
+    EXPECT_EQ(player->hp() < hp_before, c.used) << c.what;
   }
 }
 
@@ -1433,6 +1438,22 @@ TEST_F(ControllerSwitch, AUseSwitchesHeroineFirstAndASwitchOnlyUseRunsNothing)
         << c.what;
     EXPECT_EQ(system->switch_back_player, c.remembered_after) << c.what;
   }
+}
+
+// The heroine who takes charge has the head-up display's panels made for her.
+TEST_F(ControllerSwitch, TheHeroineTakingChargeHasHerPanelsMade)
+{
+  struct noting_panels_t : battle::player_panels_t {
+    void set_up(battle::system_t&, const battle::unit_t& unit) override
+    {
+      heroines.push_back(unit.record ? unit.record->id : 0);
+    }
+    std::vector<std::int32_t> heroines;
+  } panels;
+  scoped_install<battle::player_panels_t> installed(battle::player_panels(), panels);
+  start_as(10, {10, 20});
+  use(skill(0, 0x01));
+  EXPECT_EQ(panels.heroines, std::vector<std::int32_t>{20});
 }
 
 TEST_F(ControllerSwitch, SwitchingBackWithPassive156CallsThePartnerOfTheHeroineInCharge)
