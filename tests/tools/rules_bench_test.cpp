@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -383,4 +387,25 @@ TEST(RulesBenchTest, AWalkPrintsEveryUnitsStepOfEachTurnTheSameForTheSameSeed)
   EXPECT_EQ(run(walk + " --seed 7").out, first.out);
   EXPECT_NE(run(walk + " --seed 8").out, first.out) << "the seed drives the units' choices";
   EXPECT_NE(run("walk " + samples + "walk_floor.txt " + samples + "walk_units.json").status, 0) << "no --turns";
+}
+
+// Every skill of the demo data is used once by the demo player on the demo
+// floor: each use runs to its end and prints its order tree and result.
+TEST(RulesBenchTest, EveryDemoSkillPrintsTheOrderTreeOfItsUse)
+{
+  std::ifstream table(std::string(GAME_DATA_SOURCES) + "/btSkill.skillinf.fld.json");
+  ASSERT_TRUE(table) << "the demo skill table";
+  const std::string text((std::istreambuf_iterator<char>(table)), std::istreambuf_iterator<char>());
+  std::set<std::string> ids;
+  const std::regex id_field("\"skill_id\": *([0-9]+)");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), id_field); it != std::sregex_iterator(); ++it)
+    ids.insert((*it)[1].str());
+  ASSERT_GT(ids.size(), 50u);
+  const std::string samples = std::string(RULES_BENCH_SAMPLES) + "/";
+  const std::string board = "use " + samples + "floor.txt " + samples + "units.json ";
+  for (const std::string& id : ids) {
+    const program_run_t r = run(board + id + " --seed 3");
+    EXPECT_EQ(r.status, 0) << id;
+    EXPECT_NE(r.out.find("use result "), std::string::npos) << id << "\n" << r.out;
+  }
 }

@@ -295,9 +295,10 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   // Enemies. One fill of the floor's enemies; count INT_MIN asks for the
   // floor's own count. True when an enemy was placed.
   bool add_initial_enemies(std::int32_t kind, std::int32_t count);
-  // Up to count enemies called beside the cell (or anywhere without one).
-  std::vector<std::shared_ptr<unit_t>> call_enemies(horizontal_t<int> cell, std::int32_t count,
-                                                             bool always_allowed, float chance);
+  // Up to count enemies called beside the cell (or anywhere without one);
+  // the free-cell search around the cell starts from the search direction.
+  std::vector<std::shared_ptr<unit_t>> call_enemies(horizontal_t<int> cell, std::int32_t search_dir,
+                                                             std::int32_t count, bool always_allowed, float chance);
   // Puts one enemy of a drawn race beside the cell, facing it, or on a free
   // cell of the list (made on first need); the mutant flag says whether it
   // comes as a mutant.

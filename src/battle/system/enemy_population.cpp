@@ -81,8 +81,9 @@ bool system_t::add_initial_enemies(std::int32_t kind, std::int32_t count)
   return placed > 0;
 }
 
-std::vector<std::shared_ptr<unit_t>> system_t::call_enemies(horizontal_t<int> cell, std::int32_t count,
-                                                                     bool always_allowed, float chance)
+std::vector<std::shared_ptr<unit_t>> system_t::call_enemies(horizontal_t<int> cell, std::int32_t search_dir,
+                                                                     std::int32_t count, bool always_allowed,
+                                                                     float chance)
 {
   std::optional<bool> allowed;
   const auto select = [&](race_distributer_t& races) -> std::int32_t {
@@ -106,7 +107,8 @@ std::vector<std::shared_ptr<unit_t>> system_t::call_enemies(horizontal_t<int> ce
   std::vector<std::shared_ptr<unit_t>> called;
   std::optional<std::vector<std::int32_t>> free_cells;
   for (std::int32_t i = 0; i < count; ++i)
-    if (auto unit = place_called_enemy(cell, 4, select, gate, free_cells, 0.75)) called.push_back(std::move(unit));
+    if (auto unit = place_called_enemy(cell, search_dir, select, gate, free_cells, 0.75))
+      called.push_back(std::move(unit));
   return called;
 }
 

@@ -1,11 +1,15 @@
 #include "battle/logic/actions/call_actions.h"
 
+#include <optional>
+
 #include "battle/act/actor_suborders.h"
 #include "battle/actions/summon_world.h"
 #include "battle/kit/turn_services.h"
 #include "battle/logic/actions/entry_orders.h"
 #include "battle/logic/actions/make_action.h"
+#include "battle/system/distributer.h"
 #include "game_data/game_mode.h"
+#include "game_data/store/random_draws.h"
 
 namespace {
 
@@ -31,6 +35,50 @@ class hiding_npc_t : public test_unit_on_t<unit::npc_unit_t> {
   using test_unit_on_t::test_unit_on_t;
   std::int32_t visibility_step(bool) override { return 1; }
 };
+
+// Answers as the nearest-cell search and notes the direction each search
+// near a point started from.
+class noting_turn_code_t : public nearest_cell_turn_code_t {
+ public:
+  using nearest_cell_turn_code_t::nearest_cell_turn_code_t;
+  std::optional<tobiro::horizontal_t<int>> find_free_cell_near(const tobiro::info::unitinf_t& record,
+                                                               tobiro::horizontal_t<int> point,
+                                                               std::int32_t direction) override
+  {
+    directions.push_back(direction);
+    return nearest_cell_turn_code_t::find_free_cell_near(record, point, direction);
+  }
+  std::vector<std::int32_t> directions;
+};
+
+TEST_F(Call, ACallBringsFloorUnitsBesideTheTargetSearchingFromTheWayItFaces)
+{
+  struct case_t {
+    int facing;
+    int word_d;
+    std::vector<std::int32_t> reactions;
+  };
+  for (const case_t& c : {case_t{2, 1, {13}}, case_t{6, 0, {}}}) {
+    auto& system = room();
+    auto code = std::make_shared<noting_turn_code_t>(system);
+    system.parts.turn_code = code;
+    auto& races = system.race_distributer();
+    races.entries = {{1.0, race_hornet}};
+    races.pick();
+    place_player(system, {3, 3});
+    const auto caller = put_npc(system, {8, 6}, 0x100, race_hornet);
+    const auto target = put_npc(system, {10, 6}, 0x100, race_hornet);
+    target->dir = c.facing;
+    const auto run = use_of(effect(13, 2), caller, {target}, 0, 0, c.word_d);
+    ASSERT_EQ(called(system, race_hornet).size(), 4u) << c.facing;
+    EXPECT_EQ(code->directions, (std::vector<std::int32_t>{c.facing, c.facing}));
+    EXPECT_EQ(log_texts(run->order, 4).size(), 1u) << c.facing;
+    EXPECT_EQ(run->order.subjects.front()->reactions, c.reactions) << c.facing;
+    std::size_t actors = 0;
+    for (const auto& s : run->order.suborders) actors += dynamic_cast<const act::add_actor_so*>(s.get()) != nullptr;
+    EXPECT_EQ(actors, 2u) << c.facing;
+  }
+}
 
 TEST_F(Call, ACalledUnitThatMustHideComesInHiddenOnceThereIsAPlayer)
 {
@@ -111,7 +159,10 @@ TEST_F(Call, FloorUnitsThatNeverComeEndTheSummonEmpty)
   auto& system = room();
   place_player(system, {3, 3});
   const auto caller = put_npc(system, {8, 6}, 0x100, race_hornet);
+  tobiro::Xorshift::xorshift_t<64> attempts = system.race_distributer().stream;
+  for (int i = 0; i < 3 * 2 + 10; ++i) tobiro::Xorshift::xorshift64_canonical(attempts);
   const auto run = use_of(effect(41, 0, 1, 3), caller, {caller});
+  EXPECT_EQ(system.race_distributer().stream.value(), attempts.value()) << "one race drawn per attempt, 16 attempts";
   EXPECT_EQ(called(system, race_hornet).size(), 1u);
   EXPECT_EQ(caller->ai_memory().ai_value13, 1u) << "the use counts although nothing came";
   EXPECT_TRUE(log_texts(run->order, 4).empty());

@@ -21,7 +21,7 @@ class KnockbackVerdict : public push_kit::PushBoard {
 
 TEST_F(KnockbackVerdict, AValetsPushBeyondThePlayersReachIsAvoidedOnlyWhileReachMatters)
 {
-  enum class armed_by { nothing, chain, darkening_valet, darkening_enemy };
+  enum class armed_by { nothing, chain, darkening_valet, darkening_enemy, players_condition, players_plain_condition };
   struct case_t {
     const char* name;
     point_t player;
@@ -34,6 +34,10 @@ TEST_F(KnockbackVerdict, AValetsPushBeyondThePlayersReachIsAvoidedOnlyWhileReach
                          case_t{"reach does not matter", {1, 2}, type_word_valet, armed_by::nothing, 0},
                          case_t{"a valet darkens the floor", {1, 2}, type_word_valet, armed_by::darkening_valet, 1},
                          case_t{"only a valet's darkness counts", {1, 2}, type_word_valet, armed_by::darkening_enemy, 0},
+                         case_t{"the player's condition asks for reach", {1, 2}, type_word_valet,
+                                armed_by::players_condition, 1},
+                         case_t{"a condition that does not ask for it", {1, 2}, type_word_valet,
+                                armed_by::players_plain_condition, 0},
                          case_t{"the player at the landing cell", {8, 3}, type_word_valet, armed_by::chain, 0},
                          case_t{"only valets are judged", {1, 2}, type_word_enemy, armed_by::chain, 0}}) {
     system->units.clear();
@@ -45,6 +49,10 @@ TEST_F(KnockbackVerdict, AValetsPushBeyondThePlayersReachIsAvoidedOnlyWhileReach
     if (c.armed == armed_by::chain) arm(target);
     if (c.armed == armed_by::darkening_valet) give_passive_entry(*user, darkens);
     if (c.armed == armed_by::darkening_enemy) give_passive_entry(*target, darkens);
+    if (c.armed == armed_by::players_condition || c.armed == armed_by::players_plain_condition) {
+      const int id = c.armed == armed_by::players_condition ? condition_needs_reach : condition_stunned;
+      player->condition_list.insert(0, {id, 0, nullptr, tobiro::data::find_conditioninf(id), 3.0});
+    }
     EXPECT_EQ(knockback_verdict(*user, *target, record_of(21, {0, 3}), 0), c.verdict) << c.name;
     EXPECT_EQ(target->cell, (point_t{4, 2})) << c.name << ": the push is undone";
   }

@@ -174,12 +174,12 @@ TEST_F(EnemyPopulationTest, CallsStopOnceAsManyCountedEnemiesLiveAsTheFloorHasRo
     counted.push_back(add_unit(system, unit_type_enemy, race_enemy, {-10 - i, -10}));
     counted.back()->flags[1] = i % 2 == 0 ? 1 : 4;
   }
-  EXPECT_TRUE(system.call_enemies(no_position, 2, false, 0.0f).empty());
-  EXPECT_EQ(system.call_enemies(no_position, 2, true, 0.0f).size(), 2u);
+  EXPECT_TRUE(system.call_enemies(no_position, 4, 2, false, 0.0f).empty());
+  EXPECT_EQ(system.call_enemies(no_position, 4, 2, true, 0.0f).size(), 2u);
   counted[0]->hp_value = 0.0;
-  EXPECT_EQ(system.call_enemies(no_position, 2, false, 0.0f).size(), 2u);
+  EXPECT_EQ(system.call_enemies(no_position, 4, 2, false, 0.0f).size(), 2u);
   // Called enemies come as kind 2, or 0x0E when the chance gate opens.
-  const auto called = system.call_enemies(no_position, 1, true, 1.0f);
+  const auto called = system.call_enemies(no_position, 4, 1, true, 1.0f);
   ASSERT_EQ(called.size(), 1u);
   EXPECT_EQ(std::int32_t(called[0]->type_word() >> 8), 0x0E);
 }

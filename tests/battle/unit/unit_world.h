@@ -17,6 +17,7 @@ inline constexpr int condition_stunned = 0x24000005;
 inline constexpr int condition_ticking = 0x24000015;
 inline constexpr int condition_triple = 0x24000020;   // three records
 inline constexpr int condition_copyable = 0x24000030;  // copyable by mode A
+inline constexpr int condition_needs_reach = 0x24000052;  // byte 51 bit 7: its holder must reach its foes
 inline constexpr int passives_119_low = 1001;          // {0.5, 2.0}
 inline constexpr int passives_119_high = 1002;         // {1.5, 0.3}
 inline constexpr int passives_32 = 1003;               // values 5, 3, 5 and a zero
@@ -53,7 +54,8 @@ inline void install_unit_world()
       {"id": 603979784, "flags2": 1, "durations": [3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3]},
       {"id": 603979786, "flags1": 32, "durations": [4, 4, 4, 4, 4, 4], "same_side_bonus": 2, "other_side_bonus": 1},
       {"id": 603979787, "durations": [4, 4, 4, 4, 4, 4, 0, 0, 0, 0, 0, 0], "same_side_bonus": 2, "other_side_bonus": 1},
-      {"id": 603979796}, {"id": 603979783}, {"id": 603979819}, {"id": 603979898}, {"id": 603979899}])");
+      {"id": 603979796}, {"id": 603979783}, {"id": 603979819}, {"id": 603979898}, {"id": 603979899},
+      {"id": 603979858, "flags2": 128}])");
     fixture::write_table("btMaster", "master", R"([{"id": 502,
       "skill0": 570425360, "low0": 1, "high0": 10, "skill1": 570425376, "low1": 10, "high1": 20},
       {"id": 506, "skill0": 570425360, "low0": 1, "high0": 99, "skill1": 570425392, "low1": 1, "high1": 99,

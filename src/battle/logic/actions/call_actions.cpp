@@ -248,7 +248,7 @@ bool call_t::apply(act::subject_t& subject, combatant_t& target)
 {
   if (!system || !call_precondition(subject, target)) return false;
   units_t units;
-  for (const auto& unit : system->call_enemies(target.unit->cell, record->first_param, true, 1.0f))
+  for (const auto& unit : system->call_enemies(target.unit->cell, target.unit->dir, record->first_param, true, 1.0f))
     if (auto called = full(unit)) units.push_back(std::move(called));
   if (present_called_units(*order, units, record->int_params[0] != 0, 1, 1, nullptr)) log_plain(*order, text_called);
   if (use->word_d != 0) subject.reactions.push_back(reaction_called);
