@@ -125,12 +125,13 @@ void D3DDeviceImpl::run_deferred()
   end_deferred();
 }
 
-void D3DDeviceImpl::present_deferred()
+void D3DDeviceImpl::present_deferred(back_buffer_change& change)
 {
   for (size_t i = 0; i < deferred_count; ++i) deferred[i].bounds = op_bounds(deferred[i]);
   mark_current_copies();
-  std::vector<RECT> rects;
-  if (shown_ops_valid && damage_rects(rects)) {
+  std::vector<RECT>& rects = change.rects;
+  change.whole = !(shown_ops_valid && damage_rects(rects));
+  if (!change.whole) {
     // Each copy sees the ops before it drawn in every rectangle.
     size_t from = 0;
     for (size_t i = 0; i <= deferred_count; ++i) {

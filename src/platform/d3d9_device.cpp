@@ -312,10 +312,12 @@ HRESULT IDirect3DDevice9Ex::PresentEx(const RECT*, const RECT*, void*, const voi
   d.frame_changed = false;
   // An unchanged frame's held work would paint what the back buffer holds,
   // as long as it still holds the shown picture.
+  back_buffer_change change;
   if (unchanged && d.screen_current) {
     d.discard_deferred();
+    change.whole = false;
   } else if (determined) {
-    d.present_deferred();
+    d.present_deferred(change);
   } else {
     d.run_deferred();
     d.shown_ops_valid = false;
@@ -323,7 +325,8 @@ HRESULT IDirect3DDevice9Ex::PresentEx(const RECT*, const RECT*, void*, const voi
   d.changed_textures.clear();
   d.vertex_stream.fence(d.vertex_stream.capacity / 16);
   d.index_stream.fence(d.index_stream.capacity / 16);
-  if (unchanged && d.screen_current && w == d.shown_width && h == d.shown_height && !exposed) {
+  const bool resized = w != d.shown_width || h != d.shown_height;
+  if (unchanged && d.screen_current && !resized && !exposed) {
     d.pacer.without_swap(clock);
     return S_OK;
   }
@@ -331,28 +334,10 @@ HRESULT IDirect3DDevice9Ex::PresentEx(const RECT*, const RECT*, void*, const voi
     d.shown_print = d.frame_print;
   else if (!unchanged)
     d.shown_print.reset();
+  d.copy_to_window(change, w, h, !d.screen_current || resized || exposed);
   d.screen_current = true;
   d.shown_width = w;
   d.shown_height = h;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, d.read_fbo);
-  attach_color(GL_READ_FRAMEBUFFER, d.back_buffer->store());
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glDisable(GL_SCISSOR_TEST);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  // The back buffer keeps its aspect in a window of any shape: scaled to
-  // fit, centred, with black bars.
-  const letterbox_t box = ComputeLetterbox(w, h, int(d.pp.BackBufferWidth), int(d.pp.BackBufferHeight));
-  const GLint shown_w = box.width, shown_h = box.height;
-  const GLint left = box.left, bottom = h - box.top - box.height;
-  // Bars only where the picture leaves room, and filtering only where it is
-  // scaled: a software rasteriser pays for both on every pixel of every frame.
-  if (shown_w != w || shown_h != h) {
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-  }
-  const bool same_size = shown_w == GLint(d.pp.BackBufferWidth) && shown_h == GLint(d.pp.BackBufferHeight);
-  glBlitFramebuffer(0, 0, GLint(d.pp.BackBufferWidth), GLint(d.pp.BackBufferHeight), left, bottom + shown_h,
-                    left + shown_w, bottom, GL_COLOR_BUFFER_BIT, same_size ? GL_NEAREST : GL_LINEAR);
   d.pacer.before_swap(clock);
   d.window->Swap();
   d.pacer.after_swap(clock);

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/back_buffer_changes.h"
 #include "platform/d3d9.h"
 #include "platform/d3d9_ffp.h"
 #include "platform/present_pacer.h"
@@ -246,8 +247,12 @@ struct D3DDeviceImpl : DrawStates {
   void run_deferred();
   // Runs the held work of a determined frame at its present: only inside the
   // rectangles where it differs from the frame the back buffer holds, when
-  // that is known and worth it, else all of it.
-  void present_deferred();
+  // that is known and worth it, else all of it; `change` tells which.
+  void present_deferred(back_buffer_change& change);
+  back_buffer_changes recent_changes;  // of the presents that reached the window
+  // Copies the back buffer to the window: the places changed since the
+  // picture the window's back buffer holds, when that is known, else all.
+  void copy_to_window(const back_buffer_change& change, int width, int height, bool whole);
   // Runs the held ops from `from` to `to`, each clipped to `clip` when
   // given (copies then wait for the caller), and keeps them.
   void replay_deferred(size_t from, size_t to, const RECT* clip);

@@ -1,6 +1,40 @@
 #include "platform/gl_window.h"
 
 #include <SDL.h>
+#include <epoxy/egl.h>
+#include <epoxy/glx.h>
+
+#include <cstring>
+
+namespace {
+
+int egl_back_buffer_age(bool single_buffered)
+{
+  if (eglGetCurrentContext() == EGL_NO_CONTEXT) return 0;
+  const EGLDisplay display = eglGetCurrentDisplay();
+  const EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+  if (display == EGL_NO_DISPLAY || surface == EGL_NO_SURFACE) return 0;
+  if (single_buffered) return 1;
+  EGLint value = 0;
+  if (eglQuerySurface(display, surface, EGL_SWAP_BEHAVIOR, &value) && value == EGL_BUFFER_PRESERVED) return 1;
+  if (epoxy_has_egl_extension(display, "EGL_EXT_buffer_age") &&
+      eglQuerySurface(display, surface, EGL_BUFFER_AGE_EXT, &value))
+    return value;
+  return 0;
+}
+
+int glx_back_buffer_age()
+{
+  Display* display = glXGetCurrentDisplay();
+  const GLXDrawable drawable = glXGetCurrentDrawable();
+  if (!display || !drawable || !epoxy_has_glx_extension(display, DefaultScreen(display), "GLX_EXT_buffer_age"))
+    return 0;
+  unsigned int age = 0;
+  glXQueryDrawable(display, drawable, GLX_BACK_BUFFER_AGE_EXT, &age);
+  return int(age);
+}
+
+}  // namespace
 
 std::unique_ptr<GlWindow> GlWindow::Create(const std::string& title, int width, int height, bool visible,
                                            std::string* error)
@@ -57,6 +91,18 @@ GlWindow::~GlWindow()
 void GlWindow::MakeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
 
 void GlWindow::Swap() { SDL_GL_SwapWindow(window_); }
+
+int GlWindow::BackBufferAge() const
+{
+  // SDL's X11 windows draw through GLX unless told to use EGL; its other
+  // drivers draw through EGL, the offscreen one into a pbuffer, which a
+  // swap leaves as it is.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return 0;
+  if (std::strcmp(driver, "x11") == 0 && !SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE))
+    return glx_back_buffer_age();
+  return egl_back_buffer_age(std::strcmp(driver, "offscreen") == 0);
+}
 
 void GlWindow::DrawableSize(int* width, int* height) const { SDL_GL_GetDrawableSize(window_, width, height); }
 

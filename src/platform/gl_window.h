@@ -26,6 +26,11 @@ class GlWindow {
   // True once after the window was shown, uncovered or resized: what it
   // showed may be gone, so the next present must draw it again.
   bool TakeExposed() { return exposed_.exchange(false); }
+  // How many presents ago the picture the window's back buffer holds was
+  // presented: 1 when a swap keeps the pixels (the offscreen driver's
+  // surface, a preserving swap), the driver's buffer age where it tells it,
+  // 0 when that is unknown. A present then draws only what changed since.
+  int BackBufferAge() const;
 
  private:
   GlWindow() = default;

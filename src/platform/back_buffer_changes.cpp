@@ -1,0 +1,30 @@
+#include "platform/back_buffer_changes.h"
+
+#include "platform/pixel_rect.h"
+
+void back_buffer_changes::add(const back_buffer_change& change)
+{
+  recent_.push_front(change);
+  if (recent_.size() > kKept) recent_.pop_back();
+}
+
+bool back_buffer_changes::since(const back_buffer_change& now, int age, std::vector<RECT>& places) const
+{
+  if (age < 1 || size_t(age) - 1 > recent_.size() || now.whole) return false;
+  places = now.rects;
+  for (size_t i = 0; i + 1 < size_t(age); ++i) {
+    if (recent_[i].whole) return false;
+    places.insert(places.end(), recent_[i].rects.begin(), recent_[i].rects.end());
+  }
+  for (bool joined = true; joined;) {
+    joined = false;
+    for (size_t i = 0; i < places.size() && !joined; ++i)
+      for (size_t j = i + 1; j < places.size() && !joined; ++j)
+        if (rects_meet(places[i], places[j])) {
+          places[i] = rect_join(places[i], places[j]);
+          places.erase(places.begin() + std::ptrdiff_t(j));
+          joined = true;
+        }
+  }
+  return true;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// What the last presents changed in the back buffer. A window whose own back
+// buffer still holds the picture of a recent present needs only the places
+// changed since then copied to it.
+#include <cstddef>
+#include <deque>
+#include <vector>
+
+#include "platform/win_types.h"
+
+// Where a present changed the back buffer: the rectangles it redrew, or all
+// of it.
+struct back_buffer_change {
+  bool whole = true;
+  std::vector<RECT> rects;
+};
+
+class back_buffer_changes {
+ public:
+  static constexpr size_t kKept = 3;
+  // Records the change of a present that reached the window.
+  void add(const back_buffer_change& change);
+  // The places changed since the picture presented `age` presents ago (1:
+  // the last one), `now` (the present being made) included, overlapping
+  // ones joined; false when one of those presents changed everything or
+  // fewer are known.
+  bool since(const back_buffer_change& now, int age, std::vector<RECT>& places) const;
+
+ private:
+  std::deque<back_buffer_change> recent_;  // newest first
+};

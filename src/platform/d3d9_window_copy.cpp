@@ -1,0 +1,44 @@
+// Putting the back buffer on the window at a present. A software rasteriser
+// pays for every pixel it copies, so where the window's own back buffer
+// still holds a recent picture only the places changed since are copied.
+#include "platform/d3d9_impl.h"
+#include "platform/gl_window.h"
+#include "platform/pixel_rect.h"
+#include "platform/pointer.h"
+
+void D3DDeviceImpl::copy_to_window(const back_buffer_change& change, int width, int height, bool whole)
+{
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, read_fbo);
+  attach_color(GL_READ_FRAMEBUFFER, back_buffer->store());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  // The back buffer keeps its aspect in a window of any shape: scaled to
+  // fit, centred, with black bars.
+  const GLint buffer_w = GLint(pp.BackBufferWidth), buffer_h = GLint(pp.BackBufferHeight);
+  const letterbox_t box = ComputeLetterbox(width, height, buffer_w, buffer_h);
+  const GLint left = box.left, top = height - box.top;
+  const bool same_size = box.width == buffer_w && box.height == buffer_h;
+  // Only a picture copied pixel for pixel can be copied in pieces: scaled,
+  // each piece's filtering would reach past its edges.
+  std::vector<RECT> places;
+  if (!whole && same_size && recent_changes.since(change, window->BackBufferAge(), places)) {
+    const RECT picture{0, 0, buffer_w, buffer_h};
+    for (const RECT& place : places) {
+      const RECT r = rect_meet(place, picture);
+      if (rect_empty(r)) continue;
+      glBlitFramebuffer(r.left, r.top, r.right, r.bottom, left + r.left, top - r.top, left + r.right,
+                        top - r.bottom, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+  } else {
+    // Bars only where the picture leaves room, and filtering only where it
+    // is scaled: a software rasteriser pays for both on every pixel.
+    if (box.width != width || box.height != height) {
+      glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glBlitFramebuffer(0, 0, buffer_w, buffer_h, left, top, left + box.width, top - box.height, GL_COLOR_BUFFER_BIT,
+                      same_size ? GL_NEAREST : GL_LINEAR);
+  }
+  recent_changes.add(whole ? back_buffer_change{} : change);
+}
