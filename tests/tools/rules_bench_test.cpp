@@ -83,6 +83,22 @@ TEST(RulesBenchTest, AChoiceShowsEachStepTheFacingsAndTheUseTheSameForTheSameSee
   EXPECT_EQ(run(choose + "1 --turns 2").status, 2);
 }
 
+// The demo captain chooses among its own skills and the two its passives
+// bring in; the demo warlord, a boss, tries its priority skill first and
+// uses it although its usage rate is 1 %.
+TEST(RulesBenchTest, TheDemoCaptainAndWarlordChooseTheirSkills)
+{
+  const std::string samples = std::string(RULES_BENCH_SAMPLES) + "/";
+  const std::string choose = "choose " + samples + "walk_floor.txt " + samples + "choice_demo_units.json ";
+  const program_run_t captain = run(choose + "1 --seed 7");
+  ASSERT_EQ(captain.status, 0) << captain.out;
+  for (const char* shown : {"0x22000632@20 0x22000630@40]\n", "chose 0x220006", "state 2"})
+    EXPECT_NE(captain.out.find(shown), std::string::npos) << shown << "\n" << captain.out;
+  const program_run_t warlord = run(choose + "2 --seed 7");
+  ASSERT_EQ(warlord.status, 0) << warlord.out;
+  EXPECT_NE(warlord.out.find("chose 0x22000762 "), std::string::npos) << warlord.out;
+}
+
 TEST(RulesBenchTest, DirectionsAndBadArguments)
 {
   EXPECT_EQ(run("dir -3 0").out, "6\n");
@@ -146,12 +162,12 @@ TEST(RulesBenchTest, SpiralOffsetsAndSteps)
   const temp_folder folder;
   temp_folder::write(folder.path() / "corner.txt", "####\n#00#\n#0##\n####\n");
   temp_folder::write(folder.path() / "one.json", R"([{"race": 10, "x": 1, "y": 2, "side": "player"}])");
-  const std::string corner = "step " + (folder.path() / "corner.txt").string() + " " +
-                             (folder.path() / "one.json").string() + " 0 ";
+  const std::string corner =
+      "step " + (folder.path() / "corner.txt").string() + " " + (folder.path() / "one.json").string() + " 0 ";
   const case_t cases[] = {
-      {"spiral 9 4", "0,2\n"},      {"spiral 15 4", "-2,-2\n"}, {"spiral 9 5", "-2,2\n"},
-      {"spiral 1 0", "0,-1\n"},     {"spiral 25 8", "0,-3\n"},  {sample + "0 1", "1\n"},
-      {sample + "4 5", "0\n"},      {corner + "0", "1\n"},      {corner + "1", "0\n"},
+      {"spiral 9 4", "0,2\n"},  {"spiral 15 4", "-2,-2\n"}, {"spiral 9 5", "-2,2\n"},
+      {"spiral 1 0", "0,-1\n"}, {"spiral 25 8", "0,-3\n"},  {sample + "0 1", "1\n"},
+      {sample + "4 5", "0\n"},  {corner + "0", "1\n"},      {corner + "1", "0\n"},
   };
   for (const case_t& c : cases) {
     const program_run_t r = run(c.arguments);
@@ -266,7 +282,8 @@ TEST(RulesBenchTest, AFightWithRepairsAndAWarpEndsOnAWarpPointTheSameWayForTheSa
       "use " + samples + "warp_floor.txt " + samples + "warp_units.json " + samples + "warp_fight.json --seed 3";
   const program_run_t first = run(fight);
   ASSERT_EQ(first.status, 0);
-  for (const char* shown : {"gained 5 TP.", "recovers 4 HP.", "hp 24 to 28 of 40", "state 2 warped", "You were whisked away."})
+  for (const char* shown :
+       {"gained 5 TP.", "recovers 4 HP.", "hp 24 to 28 of 40", "state 2 warped", "You were whisked away."})
     EXPECT_NE(first.out.find(shown), std::string::npos) << shown << "\n" << first.out;
   const bool on_a_point = first.out.find("unit 536870913 hp 28 dir 2 conditions [] cell 14,2\n") != std::string::npos ||
                           first.out.find("unit 536870913 hp 28 dir 2 conditions [] cell 14,4\n") != std::string::npos;
@@ -286,15 +303,16 @@ TEST(RulesBenchTest, ADemoTheftAndCaptureByTwoUsersAreTheSameForTheSameSeed)
     EXPECT_NE(first.out.find(shown), std::string::npos) << shown << "\n" << first.out;
   EXPECT_EQ(first.out.find("carries"), std::string::npos) << "the herb left the enemy";
   EXPECT_EQ(run(fight).out, first.out);
-  EXPECT_EQ(run("use " + samples + "floor.txt " + samples + "theft_units.json " + samples + "fight_units.json").status, 1)
+  EXPECT_EQ(run("use " + samples + "floor.txt " + samples + "theft_units.json " + samples + "fight_units.json").status,
+            1)
       << "a list of units is no fight";
 }
 
 TEST(RulesBenchTest, ADemoDetectionShowsHiddenTrapsAndADashIsTheSameForTheSameSeed)
 {
   const std::string samples = std::string(RULES_BENCH_SAMPLES) + "/";
-  const std::string fight = "use " + samples + "senses_floor.txt " + samples + "senses_units.json " + samples +
-                            "senses_fight.json --seed 1";
+  const std::string fight =
+      "use " + samples + "senses_floor.txt " + samples + "senses_units.json " + samples + "senses_fight.json --seed 1";
   const program_run_t first = run(fight);
   ASSERT_EQ(first.status, 0) << first.out;
   for (const char* shown : {"You sense the way down and the traps.", " first\n", "dash ", " to 5,2 player"})
@@ -328,8 +346,8 @@ TEST(RulesBenchTest, ADemoSummonComesIsSentBackAndComesAgainTheSameForTheSameSee
 TEST(RulesBenchTest, ARemovalLeavesOnlyTheKindsItMayNotTakeOnADemoFloorOfEveryObjectKind)
 {
   const std::string samples = std::string(RULES_BENCH_SAMPLES) + "/";
-  const std::string fight = "use " + samples + "field_floor.txt " + samples + "field_units.json " + samples +
-                            "field_fight.json --seed 1";
+  const std::string fight =
+      "use " + samples + "field_floor.txt " + samples + "field_units.json " + samples + "field_fight.json --seed 1";
   const program_run_t first = run(fight);
   ASSERT_EQ(first.status, 0) << first.out;
   std::vector<std::string> kinds;
@@ -355,8 +373,8 @@ TEST(RulesBenchTest, DemoValetsRegroupAndComeBackAndDemoEnemiesGatherThenMerge)
   const std::string valets = "use " + samples + "floor.txt " + samples + "regroup_units.json ";
   const program_run_t line = run(valets + "570427212");
   ASSERT_EQ(line.status, 0) << line.out;
-  for (const char* shown : {"unit 536870914 hp 100 dir 0 conditions [] cell 3,1\n",
-                            "unit 536870916 hp 100 dir 0 conditions [] cell 1,1\n"})
+  for (const char* shown :
+       {"unit 536870914 hp 100 dir 0 conditions [] cell 3,1\n", "unit 536870916 hp 100 dir 0 conditions [] cell 1,1\n"})
     EXPECT_NE(line.out.find(shown), std::string::npos) << shown << "\n" << line.out;
   const program_run_t back = run(valets + samples + "regroup_fight.json --seed 1");
   ASSERT_EQ(back.status, 0) << back.out;
@@ -366,8 +384,8 @@ TEST(RulesBenchTest, DemoValetsRegroupAndComeBackAndDemoEnemiesGatherThenMerge)
       "use " + samples + "floor.txt " + samples + "combine_units.json " + samples + "combine_fight.json --seed 1";
   const program_run_t first = run(fight);
   ASSERT_EQ(first.status, 0) << first.out;
-  for (const char* shown : {"gather 5,2 dir 2", "The two stand side by side.", "hp 536870916 42 of 42",
-                            "emerges from the union!"})
+  for (const char* shown :
+       {"gather 5,2 dir 2", "The two stand side by side.", "hp 536870916 42 of 42", "emerges from the union!"})
     EXPECT_NE(first.out.find(shown), std::string::npos) << shown << "\n" << first.out;
   EXPECT_EQ(run(fight).out, first.out);
 }

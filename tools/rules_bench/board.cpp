@@ -54,7 +54,7 @@ void draw_floor(ROGUE::CRogueMap& m, const std::vector<std::string>& rows)
 std::optional<std::uint32_t> side_word(const std::string& side)
 {
   static const std::map<std::string, std::uint32_t> words{
-      {"player", 0x01}, {"valet", 0x02}, {"enemy", 0x100}, {"bogey", 0x80}};
+      {"player", 0x01}, {"valet", 0x02}, {"enemy", 0x100}, {"boss", 0x300}, {"bogey", 0x80}};
   const auto it = words.find(side);
   return it == words.end() ? std::nullopt : std::optional<std::uint32_t>(it->second);
 }
@@ -121,7 +121,7 @@ std::optional<std::vector<unit_entry_t>> read_units(const std::string& text, std
         side_word(side == o.end() || !side->second.is<std::string>() ? "enemy" : side->second.get<std::string>());
     if (!ok || !word || !u.record) {
       error = "unit " + std::to_string(n) +
-              " needs a known race, whole numbers, known items and a side of player, valet, enemy, bogey or object";
+              " needs a known race, whole numbers, known items and a side of player, valet, enemy, boss, bogey or object";
       return std::nullopt;
     }
     u.type_word = *word;

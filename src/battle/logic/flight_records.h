@@ -12,6 +12,10 @@
 
 #include "dungeon/grid.h"
 
+namespace tobiro::battle {
+class lower_t;
+}
+
 namespace tobiro::battle::act {
 
 // One unit thrown from its cell: blown away, lifted or hurled.
@@ -58,6 +62,23 @@ struct scatter_entry_t {
 struct scatter_t {
   std::vector<scatter_entry_t> entries;
   float_pair origin{};
+};
+
+// A floor item a use threw from the user's cell to where it lands.
+struct item_throw_t {
+  std::weak_ptr<lower_t> item;
+  std::int32_t item_id = 0;
+  // The larger of the horizontal and vertical cell distances.
+  std::int32_t distance = 0;
+  horizontal_t<int> start_cell{};
+  horizontal_t<int> landing_cell{};
+  // The throw's two speeds, from the thrown record.
+  float speed_a = 0.0f;
+  float speed_b = 0.0f;
+  // How much of the full flight the throw covers, at most 1.
+  double ratio = 1.0;
+  // The thrower's passive 128 changes how the flight is shown.
+  bool thrower_passive_128 = false;
 };
 
 // The units over which a picture pops, one after the other.

@@ -5,6 +5,7 @@
 #include "battle/logic/relocation.h"
 #include "battle/logic/step_board.h"
 #include "battle/unit/hug.h"
+#include "game_data/record_queries.h"
 #include "game_data/records/skill_records.h"
 
 namespace {
@@ -133,6 +134,32 @@ TEST_F(FacingSearch, AForcedChoiceSearchesNothingAndFailsOnAPreferredTarget)
   ASSERT_EQ(aimed.options.size(), 1u);
   EXPECT_EQ(aimed.options[0].facing, 0) << "toward the held unit, without a search";
   EXPECT_EQ(aimed.options[0].units, (ai_units_t{a}));
+}
+
+// An offensive skill of a resist family's member spares the units of its
+// family that fully resist every condition it inflicts; a skill that
+// inflicts none spares every such unit. Units of other families stay.
+TEST_F(FacingSearch, TheResistFamilySparesItsOwnUnlessAConditionIsNotFullyResisted)
+{
+  system->units.erase(user->id);
+  user = put_npc(*system, {5, 3}, 0x100, battle_kit::race_family_user);
+  auto family = put(*system, {4, 1}, 0x02, battle_kit::race_family_resister);
+  info::skillinf_t plain_attack = record_with(0, 0x20, 0);
+  struct case_t {
+    const char* name;
+    const info::skillinf_t* record;
+    bool spared;
+  };
+  for (const case_t& c : {case_t{"fully resisted", data::find_skillinf(battle_kit::skill_inflict_resisted), true},
+                          {"not resisted", data::find_skillinf(battle_kit::skill_inflict_unresisted), false},
+                          {"inflicts nothing", &plain_attack, true}}) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(c.record);
+    std::vector<aim_t> areas{area_of({family, a})};
+    facing_search_t(inputs(*c.record)).narrow(areas);
+    ASSERT_EQ(areas.size(), 1u);
+    EXPECT_EQ(areas[0].units, c.spared ? unit_list_t{a} : (unit_list_t{family, a}));
+  }
 }
 
 }  // namespace

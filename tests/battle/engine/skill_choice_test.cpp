@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/logic/engine/ai_streams.h"
+#include "battle/logic/engine/choice_services.h"
 #include "battle/logic/relocation.h"
 #include "battle/logic/step_board.h"
 #include "dungeon/grid.h"
@@ -112,8 +113,8 @@ TEST_F(SkillChoice, TheLastSkillIsLeftOutOnlyFromEnoughCandidates)
     std::int32_t threshold;
     std::vector<std::int32_t> left;
   };
-  for (const case_t& c : {case_t{3, {battle_kit::skill_chooser_a, battle_kit::skill_chooser_b}},
-                          {2, {battle_kit::skill_chooser_b}}}) {
+  for (const case_t& c :
+       {case_t{3, {battle_kit::skill_chooser_a, battle_kit::skill_chooser_b}}, {2, {battle_kit::skill_chooser_b}}}) {
     last_skill(ai()) = battle_kit::skill_chooser_a;
     ai_choice_t choice;
     choice.repeat_threshold = c.threshold;
@@ -319,6 +320,55 @@ TEST_F(SkillChoice, AValetStrikesAnAdjacentEnemyInACorridorWithinItsSight)
     order_list_t uses;
     EXPECT_EQ(ai_use_skill(uses, order, valet, *enemy, relocation, {}), c.used);
     EXPECT_EQ(uses.empty(), c.used == 0);
+  }
+}
+
+// A boss tries its priority skill before any other and never rolls it:
+// the skill's usage rate of 1 % would fail nearly every roll.
+TEST_F(SkillChoice, ABossTriesItsPrioritySkillFirstAndNeverRollsIt)
+{
+  foe->set_position({5, 2});
+  replace_user(type_word_boss, 1178);
+  for (int attempt = 0; attempt < 6; ++attempt) {
+    // The repeat rule would leave the remembered skill out.
+    last_skill(ai()) = 0;
+    EXPECT_EQ(choose(), 1) << attempt;
+    EXPECT_EQ(used_skill(), battle_kit::skill_chooser_priority) << attempt;
+  }
+  replace_user(0x100, 1178);
+  last_skill(ai()) = 0;
+  EXPECT_EQ(choose(), 1);
+  EXPECT_NE(used_skill(), battle_kit::skill_chooser_priority) << "for any other unit it is an ordinary skill";
+}
+
+// Follow-up skills of the turn code that always answer the same skill, and
+// strike the user down when asked for the given time.
+class endless_follow_ups_t : public choice_services_t {
+ public:
+  const info::skillinf_t* follow_up_skill(const info::skillinf_t&, battle::unit::unit_t& user) override
+  {
+    if (++asked == fall_at) user.set_hp(0.0, true);
+    return asked < 20 ? data::find_skillinf(battle_kit::skill_chooser_follow_up) : nullptr;
+  }
+  int asked = 0;
+  int fall_at = 0;
+};
+
+// The chain of follow-ups runs while the user lives: the follow-up asked
+// for when the user fell is still used, and nothing after it.
+TEST_F(SkillChoice, AFollowUpChainStopsOnceTheUserFalls)
+{
+  foe->set_position({5, 2});
+  replace_user(0x100, 1180);
+  for (const int fall_at : {2, 4}) {
+    SCOPED_TRACE(fall_at);
+    endless_follow_ups_t follow_ups;
+    follow_ups.fall_at = fall_at;
+    scoped_install<choice_services_t> installed(choice_services(), follow_ups);
+    user->set_hp(user->max_hp(), true);
+    EXPECT_EQ(choose(), 1);
+    EXPECT_EQ(used_skill(), battle_kit::skill_chooser_follow_up);
+    EXPECT_EQ(follow_ups.asked, fall_at);
   }
 }
 

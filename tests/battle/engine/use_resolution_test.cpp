@@ -48,6 +48,16 @@ class probe_t : public action_t {
  private:
   std::vector<std::string>& applied_;
 };
+// Grants the target a bad condition without harming it.
+class souring_probe_t final : public action_t {
+ public:
+  explicit souring_probe_t(const info::skillinf_t& r) : action_t(nullptr, nullptr, nullptr, nullptr, &r, nullptr) {}
+  bool apply(battle::act::subject_t&, combatant_t& target) override
+  {
+    ++target.bad_condition_count;
+    return true;
+  }
+};
 class missing_probe_t final : public probe_t, public has_is_hit_t {
  public:
   using probe_t::probe_t;
@@ -140,6 +150,56 @@ TEST_F(UseResolution, ACounterTakesThePlaceOfTheDamageTriggers)
   EXPECT_EQ(services.countered, std::vector<std::int32_t>{countering->id});
   EXPECT_EQ(services.fired, (std::vector<std::string>{std::to_string(pinched->id) + " skilled pinch",
                                                       std::to_string(hurt->id) + " skilled damage"}));
+}
+
+// A target that gained bad conditions but took no damage fires its
+// bad-condition trigger.
+TEST_F(UseResolution, ABadConditionWithoutDamageFiresItsOwnTrigger)
+{
+  actions.push_back(std::make_unique<souring_probe_t>(record));
+  auto soured = party_target(6);
+  skill_use_t use(&record, 0, {}, true);
+  resolve(use, {soured});
+  EXPECT_EQ(services.fired, std::vector<std::string>{std::to_string(soured->id) + " skilled bad"});
+}
+
+// An attack that asks for it puts the valets first, each group in its
+// order; an attack that does not, or another action that does, keeps the
+// order. The first attack that asks decides.
+TEST_F(UseResolution, AnAttackThatAsksPutsTheValetsFirstKeepingTheirOrder)
+{
+  const auto valet_at = [&](int x) {
+    auto unit = put(*system, {x, 5}, battle::type_word_valet, battle_kit::race_fighter);
+    unit->flags[0] |= 2;
+    return unit;
+  };
+  const auto p1 = party_target(6), v1 = valet_at(7), p2 = party_target(8), v2 = valet_at(9);
+  info::skillinf_t asking = record;
+  asking.first_param = 1 << 12;
+  info::skillinf_t asking_other = info::make_program_skill_record(3);
+  asking_other.first_param = 1 << 12;
+  struct case_t {
+    const char* name;
+    std::vector<const info::skillinf_t*> records;
+    bool valets_first;
+  };
+  for (const case_t& c : {case_t{"asking attack", {&asking}, true},
+                          {"plain attack first, then an asking one", {&record, &asking}, true},
+                          {"plain attack", {&record}, false},
+                          {"another kind asks", {&asking_other}, false}}) {
+    SCOPED_TRACE(c.name);
+    actions.clear();
+    for (const info::skillinf_t* r : c.records) actions.push_back(std::make_unique<probe_t>(*r, applied));
+    targets_t targets;
+    for (const auto& u : {p1, v1, p2, v2}) targets.push_back(std::make_unique<combatant_t>(u));
+    put_valets_first(actions, targets);
+    std::vector<std::int32_t> ids;
+    for (const auto& t : targets) ids.push_back(t->unit->id);
+    const std::vector<std::int32_t> expected = c.valets_first
+                                                   ? std::vector<std::int32_t>{v1->id, v2->id, p1->id, p2->id}
+                                                   : std::vector<std::int32_t>{p1->id, v1->id, p2->id, v2->id};
+    EXPECT_EQ(ids, expected);
+  }
 }
 
 }  // namespace

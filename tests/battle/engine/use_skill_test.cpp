@@ -198,6 +198,39 @@ TEST_F(UseSkill, AnUnforcedUseWithoutTargetsDoesNothingAndASilentSkillSpeaksOnly
   }
 }
 
+// A record of the sphere-centre range goes ahead without targets, and its
+// order comes after every order the list held before.
+TEST_F(UseSkill, TheSphereCentreRangeForcesTheUseAndItsOrderComesLast)
+{
+  info::skillinf_t sphere = *data::find_skillinf(battle_kit::skill_lone_cut);
+  sphere.reserved16 = 0x220000FD;
+  auto earlier = std::make_shared<battle::act::action_t>();
+  orders.push_back(earlier);
+  skill_use_t use(&sphere, 0, {}, true);
+  std::shared_ptr<battle::act::action_t> order;
+  std::uint8_t stray = 0;
+  use_inputs_t inputs;
+  inputs.announcement = announce_single;
+  EXPECT_EQ(execute_skill(orders, order, player, stray, use, inputs), 1);
+  ASSERT_EQ(orders.size(), 2u);
+  EXPECT_EQ(orders.front(), earlier);
+  EXPECT_EQ(orders.back(), order);
+}
+
+// A use after which its user stands elsewhere answers -1 whatever the
+// engine answered.
+TEST_F(UseSkill, AUseWhoseUserMovedAnswersMinusOne)
+{
+  for (const bool moves : {false, true}) {
+    SCOPED_TRACE(moves ? "moved" : "stayed");
+    player->set_position({5, 5});
+    skill_use_t use(data::find_skillinf(battle_kit::skill_lone_cut), 0, {}, true);
+    if (moves) use.suborder_hook = [&](auto&) { player->set_position({7, 7}); };
+    std::uint8_t stray = 0;
+    EXPECT_EQ(use_skill(orders, player, use, nullptr, stray), moves ? -1 : 1);
+  }
+}
+
 // The kind of the item behind a use becomes known once the use touched
 // something; a use that found nothing teaches nothing.
 TEST_F(UseSkill, AnItemsKindBecomesKnownOnlyWhenItsUseTouchedSomething)

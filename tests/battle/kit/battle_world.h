@@ -93,8 +93,21 @@ inline constexpr int race_passer = 590;         // passes units whose record let
 // A computer-controlled race with two attacks of range 0x22000390, each
 // at a usage rate of 100.
 inline constexpr int race_chooser = 580;
+// Chooses among twelve skills: ten of its own and two its passives bring.
+inline constexpr int race_captain = 582;
 inline constexpr int skill_chooser_a = 0x22000640;
 inline constexpr int skill_chooser_b = 0x22000641;
+// Tried first by a boss and never rolled (byte 78 bit 0).
+inline constexpr int skill_chooser_priority = 0x22000642;
+// Has follow-up skills (byte 80 bit 1).
+inline constexpr int skill_chooser_follow_up = 0x22000643;
+// Inflict a condition that units of record 126 resist fully, and one they
+// do not.
+inline constexpr int skill_inflict_resisted = 0x22000644;
+inline constexpr int skill_inflict_unresisted = 0x22000645;
+// Units of the resist family of tens digit 2.
+inline constexpr int race_family_user = 121;
+inline constexpr int race_family_resister = 126;
 inline constexpr int side_step_half = 1157;     // rates 0.5 and 0.25
 inline constexpr int back_step_sure = 1158;     // rate 1.0, not from a stunned unit
 inline constexpr int side_step_sure = 1159;     // rate 1.0
@@ -334,6 +347,7 @@ inline void install_battle_world()
       {"id": 125, "kind": 3, "addend": 1.0, "factor": 0.5, "turn_factor": 2.0},
       {"id": 125, "variant": 1, "kind": 5, "turn_factor": 1.0},
       {"id": 125, "variant": 2, "kind": 9, "addend": 1.0},
+      {"id": 126, "kind": 3, "target1": 603979781, "addend": 1.0},
       {"id": 1001, "kind": 119, "addend": 0.5, "factor": 2.0},
       {"id": 1002, "kind": 119, "addend": 1.5, "factor": 0.3},
       {"id": 1003, "kind": 32, "target1": 5, "target2": 3},
@@ -386,6 +400,12 @@ inline void install_battle_world()
       {"id": 1124, "kind": 123, "target2": 570426944},
       {"id": 1124, "variant": 1, "kind": 123, "target1": 580, "target2": 570426945, "target3": 570426944,
        "addend": 100.0, "factor": 3.0},
+      {"id": 1178, "kind": 123, "target3": 570426946, "addend": 1.0},
+      {"id": 1198, "kind": 98, "target1": 570426944, "addend": 1.0},
+      {"id": 1180, "kind": 123, "target2": 570426944, "target3": 570426947, "addend": 100.0},
+      {"id": 1180, "variant": 1, "kind": 123, "target2": 570426945},
+      {"id": 582, "kind": 123, "target3": 570426889, "addend": 20.0},
+      {"id": 582, "variant": 1, "kind": 123, "target3": 570426890, "addend": 20.0},
       {"id": 1166, "kind": 166},
       {"id": 1184, "kind": 84, "target1": 500, "target2": 502},
       {"id": 1184, "variant": 1, "kind": 84, "target1": 900, "target2": 899},
@@ -446,6 +466,14 @@ inline void install_battle_world()
        "real_params": [1.0, 10.0, 1.0, 0.0], "flags84": 32},
       {"skill_id": 570426945, "linked_id": 570426256, "effect_kind": 2, "flags85": 16, "first_param": 145,
        "real_params": [1.0, 10.0, 1.0, 0.0], "flags84": 32},
+      {"skill_id": 570426946, "linked_id": 570426256, "effect_kind": 2, "flags85": 16, "first_param": 145,
+       "real_params": [1.0, 10.0, 1.0, 0.0], "flags84": 32, "byte78": 1},
+      {"skill_id": 570426947, "linked_id": 570426256, "effect_kind": 2, "flags85": 16, "first_param": 145,
+       "real_params": [1.0, 10.0, 1.0, 0.0], "flags84": 32, "flags80": 2},
+      {"skill_id": 570426948, "linked_id": 570426256, "effect_kind": 4, "flags85": 16, "first_param": 603979781,
+       "flags84": 32},
+      {"skill_id": 570426949, "linked_id": 570426256, "effect_kind": 4, "flags85": 16, "first_param": 603979784,
+       "flags84": 32},
       {"skill_id": 570426892, "effect_kind": 2, "flags85": 16, "first_param": 1, "int_params": [0, 7690, 0, 0],
        "real_params": [1.0, 0.0, 1.0, 0.0], "flags84": 128},
       {"skill_id": 570425601, "linked_id": 570425591, "effect_kind": 2, "flags84": 32},
@@ -569,6 +597,8 @@ inline void install_battle_world()
       {"id": 101, "type": 1, "flags74": 8},
       {"id": 105, "type": 1, "flags74": 8},
       {"id": 112, "type": 1, "flags74": 8},
+      {"id": 121, "type": 1}, {"id": 126, "type": 1},
+      {"id": 582, "type": 1, "class_code": 1, "stats": [100, 10, 0, 0, 0]},
       {"id": 7, "type": 1},
       {"id": 520, "type": 1},
       {"id": 521, "type": 1, "flags74": 8},

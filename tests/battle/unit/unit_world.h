@@ -61,7 +61,14 @@ inline void install_unit_world()
       {"id": 506, "skill0": 570425360, "low0": 1, "high0": 99, "skill1": 570425392, "low1": 1, "high1": 99,
        "skill2": 570425376, "low2": 1, "high2": 99},
       {"id": 580, "skill0": 570426944, "low0": 1, "high0": 99, "factor0": 100.0, "skill1": 570426945, "low1": 1,
-       "high1": 99, "factor1": 100.0}])");
+       "high1": 99, "factor1": 100.0},
+      {"id": 582, "skill0": 570426944, "low0": 1, "high0": 99, "factor0": 30.0, "skill1": 570426945, "low1": 1,
+       "high1": 99, "factor1": 25.0, "skill2": 570426947, "low2": 1, "high2": 99, "factor2": 20.0,
+       "skill3": 570426948, "low3": 1, "high3": 99, "factor3": 15.0, "skill4": 570426949, "low4": 1, "high4": 99,
+       "factor4": 15.0, "skill5": 570426880, "low5": 1, "high5": 99, "factor5": 10.0, "skill6": 570426886,
+       "low6": 1, "high6": 99, "factor6": 10.0, "skill7": 570425345, "low7": 1, "high7": 99, "factor7": 50.0,
+       "skill8": 570426626, "low8": 1, "high8": 99, "factor8": 5.0, "skill9": 570426627, "low9": 1, "high9": 99,
+       "factor9": 5.0}])");
     // Skill B supersedes skill A.
     fixture::write_table("btRemover", "remover", R"([{"skill_id": 570425360, "superseding_id": 570425376}])");
     fixture::write_table("btLevel", "level", R"([{"experience": 0}, {"experience": 0}, {"experience": 100, "bonus": 1.5},

@@ -152,9 +152,15 @@ std::vector<std::string> describe_order(const action_t& order)
     for (const item_entry_t& e : order.drop_set->entries)
       lines.push_back("item " + std::to_string(e.object_id) + " at " + std::to_string(e.cell.x) + "," +
                       std::to_string(e.cell.y) + " break " + std::to_string(e.break_kind));
+  if (order.item_throw)
+    lines.push_back(
+        "thrown item " + std::to_string(order.item_throw->item_id) + " from " +
+        std::to_string(order.item_throw->start_cell.x) + "," + std::to_string(order.item_throw->start_cell.y) + " to " +
+        std::to_string(order.item_throw->landing_cell.x) + "," + std::to_string(order.item_throw->landing_cell.y));
   for (const auto& [id, p] : order.participants) {
     if (p.doa != 0) lines.push_back("leaves " + std::to_string(id) + " reason " + std::to_string(p.dead_reason));
-    if (p.display_mode != 0) lines.push_back("display " + std::to_string(id) + " mode " + std::to_string(p.display_mode));
+    if (p.display_mode != 0)
+      lines.push_back("display " + std::to_string(id) + " mode " + std::to_string(p.display_mode));
   }
   return lines;
 }

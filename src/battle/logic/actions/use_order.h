@@ -474,6 +474,8 @@ class action_t : public busiable_t {
   std::unique_ptr<flight_t> flight;
   std::unique_ptr<scatter_t> flight_b;
   std::unique_ptr<extra_presentation_t> extra_presentation;
+  // The floor item the use threw, when it landed whole.
+  std::unique_ptr<item_throw_t> item_throw;
 
  private:
   show_log_t& push_log(std::int32_t variant, std::u16string text);

@@ -6,11 +6,11 @@
 #include "battle/logic/actions/action.h"
 #include "battle/logic/actions/appraise_action.h"
 #include "battle/logic/actions/field_appraisal.h"
-#include "battle/logic/actions/record_fields.h"
 #include "battle/logic/actions/unit_terms.h"
 #include "battle/logic/actions/use_order.h"
 #include "battle/logic/engine/skill_bytes.h"
 #include "battle/logic/engine/target_choice.h"
+#include "battle/logic/engine/thrown_item.h"
 #include "battle/logic/engine/use_announcement.h"
 #include "battle/logic/engine/use_costs.h"
 #include "battle/logic/engine/use_records.h"
@@ -35,7 +35,6 @@ constexpr std::int32_t motion_own_id = 0x23FFFFFF;
 constexpr std::int32_t passive_motion_swap = 112;
 constexpr std::int32_t passive_motion_reswap = 169;
 constexpr std::uint32_t text_nothing_happened = 161;
-constexpr std::uint32_t attack_party_first = 1u << 12;
 // Ordinary skills search from one seed so that a use replays.
 constexpr std::uint64_t search_seed = 0x9E3779B97F4A7C15ull;
 
@@ -102,18 +101,6 @@ void choose_targets(act::action_t& order, unit::unit_t& user, const info::skilli
   chosen = std::move(choice.units);
 }
 
-// An attack may ask for the valets among the targets to come first.
-void valets_first(const action_list_t& actions, targets_t& targets)
-{
-  for (const auto& action : actions) {
-    if (action->record->effect_kind != effect_kind_attack) continue;
-    if (static_cast<std::uint32_t>(action->record->first_param) & attack_party_first)
-      std::stable_partition(targets.begin(), targets.end(),
-                            [](const auto& t) { return (party_flags(*t->unit) & 2u) != 0; });
-    return;
-  }
-}
-
 // The unit that may follow up: a party unit after a skill that allows it.
 void settle_follow_up(const skill_use_t& use, const std::shared_ptr<unit::unit_t>& user, const info::skillinf_t& skill)
 {
@@ -130,8 +117,8 @@ void settle_follow_up(const skill_use_t& use, const std::shared_ptr<unit::unit_t
 void identify_used_item(act::action_t& order, const skill_use_t& use, system_t& system, bool forced,
                         std::set<std::int32_t>& learned)
 {
-  const bool thrown = use.record && use.record->effect_kind == effect_kind_item;
-  if (use.item_id != 0 && ((forced && !thrown) || !order.subjects.empty()) && identify_item_everywhere(use.item_id))
+  if (use.item_id != 0 && ((forced && !throws_floor_item(use)) || !order.subjects.empty()) &&
+      identify_item_everywhere(use.item_id))
     learned.insert(use.item_id);
   if (!learned.empty())
     appraise_field_items_into_action(order, system, [&](std::int32_t id) { return learned.contains(id); });
@@ -169,42 +156,49 @@ std::int32_t execute_skill(order_list_t& orders, std::shared_ptr<act::action_t>&
     if (announcement.line) order->push_show_log<0>(std::move(*announcement.line));
   }
 
+  // A thrown item is not announced; its own line may follow the use.
+  kept_floor_item_t kept;
+  if ((inputs.announcement & 1u) && use.announcement == 0 && throws_floor_item(use))
+    kept = {use.floor_item, use.record->first_param};
+
   if (range_forces_use(skill_area_id(record))) forced = true;
   unit_list_t chosen;
   choose_targets(*order, *user, record, find_areas(record, *user, inputs.given_target), aimed, announcement.silent,
                  chosen);
 
+  bool further_step = false;
+  std::set<std::int32_t> appraised;
   if (!chosen.empty() || forced) {
     combatant_t user_record(user);
     targets_t targets;
     for (const auto& u : chosen)
       if (auto unit = std::dynamic_pointer_cast<unit::unit_t>(u))
         targets.push_back(std::make_unique<combatant_t>(unit));
-    std::set<std::int32_t> appraised;
     action_list_t actions = create_use_actions(*order, user_record, targets, appraised, use);
-    valets_first(actions, targets);
+    put_valets_first(actions, targets);
     use_resolution_t resolution(use, record, user_record, actions, inputs.passive_modes);
     run_action_protocol(*order, actions, user_record, targets, resolution);
     if (use.suborder_hook) use.suborder_hook(order->suborders);
-    identify_used_item(*order, use, *user->system, forced, appraised);
-    const bool went_ahead = forced || !order->subjects.empty();
-    if (went_ahead) {
-      record_use_position(*user, record);
-      charge_use_costs(*order, *user, record, inputs.announcement);
-      if (user->system->player_unit() == user && !use_is_free(*order, record, inputs.announcement))
-        use_up_item(*order, use, *user->system);
-      if (skill_bit(record, 76, 1))
-        for (const auto& s : order->subjects)
-          if (s->state < 2) s->forced_out = true;
-      if (inputs.relocation) note_relocation_use(*user, *inputs.relocation);
-      if (inputs.subjects_seen) inputs.subjects_seen(order->subjects);
-      orders.push_back(order);
-      remember_used_skill(*user, record);
-      settle_follow_up(use, user, use.record ? *use.record : record);
-      return user_record.further_step ? 2 : 1;
-    }
+    further_step = user_record.further_step;
   }
-  return 0;
+  identify_used_item(*order, use, *user->system, forced, appraised);
+  show_floor_item_text(*order, kept, *user->system, *user);
+  throw_floor_item(*order, use, *user->system, *user);
+  if (!forced && order->subjects.empty()) return 0;
+
+  record_use_position(*user, record);
+  charge_use_costs(*order, *user, record, inputs.announcement);
+  if (user->system->player_unit() == user && !use_is_free(*order, record, inputs.announcement))
+    use_up_item(*order, use, *user->system);
+  if (skill_bit(record, 76, 1))
+    for (const auto& s : order->subjects)
+      if (s->state < 2) s->forced_out = true;
+  if (inputs.relocation) note_relocation_use(*user, *inputs.relocation);
+  if (inputs.subjects_seen) inputs.subjects_seen(order->subjects);
+  orders.push_back(order);
+  remember_used_skill(*user, record);
+  settle_follow_up(use, user, use.record ? *use.record : record);
+  return further_step ? 2 : 1;
 }
 
 }  // namespace tobiro::battle::logic

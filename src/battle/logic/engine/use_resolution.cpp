@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/logic/actions/held_placement.h"
+#include "battle/logic/actions/record_fields.h"
 #include "battle/logic/actions/unit_terms.h"
 #include "battle/logic/engine/skill_bytes.h"
 #include "battle/logic/engine/use_services.h"
@@ -25,6 +26,7 @@ constexpr std::int32_t passive_pinch_trigger = 148;
 constexpr std::int32_t passive_bad_trigger = 149;
 constexpr std::int32_t passive_damage_trigger = 151;
 constexpr std::size_t stream_counter = 29;
+constexpr std::uint32_t attack_valets_first = 1u << 12;
 
 // The values of the user's entries of the passive kept for this skill.
 std::vector<std::int32_t> listed_ids(const unit::unit_t& user, std::int32_t passive, std::int32_t mode,
@@ -48,6 +50,17 @@ bool opposite_sides(const unit::unit_t& a, const unit::unit_t& b)
 }
 
 }  // namespace
+
+void put_valets_first(const action_list_t& actions, targets_t& targets)
+{
+  const auto asks = std::find_if(actions.begin(), actions.end(), [](const auto& action) {
+    return action->record->effect_kind == effect_kind_attack &&
+           (static_cast<std::uint32_t>(action->record->first_param) & attack_valets_first);
+  });
+  if (asks != actions.end())
+    std::stable_partition(targets.begin(), targets.end(),
+                          [](const auto& t) { return (party_flags(*t->unit) & 2u) != 0; });
+}
 
 use_resolution_t::use_resolution_t(const skill_use_t& use, const info::skillinf_t& record, combatant_t& user,
                                    const action_list_t& actions, passive_list_modes_t modes)

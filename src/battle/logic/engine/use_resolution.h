@@ -17,6 +17,10 @@ struct passive_list_modes_t {
   std::int32_t required_any = 0;  // passive 130
 };
 
+// An attack that asks for it puts the valets among the targets first,
+// keeping the order within both groups.
+void put_valets_first(const action_list_t& actions, targets_t& targets);
+
 class use_resolution_t final : public target_gate_t {
  public:
   // The actions are read when the targets are walked.
