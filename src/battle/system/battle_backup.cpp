@@ -385,6 +385,9 @@ void system_t::restore_backup(const tdx_value_t& root)
   }
   for (const auto& [id, unit] : units) {
     parts.stage->add_actor(id);
+    // A hidden npc's actor fades in over half a second; one marked in its
+    // second flag byte (boss, mutant and the like) is shown at once.
+    if (!unit->is_player() && !unit->is_visible()) parts.stage->fade_in(id, unit->flags[1] != 0 ? 0.0 : 0.5);
     if (unit->leader()) parts.stage->camera_on(unit->cell.x, unit->cell.y);
     if (unit->boss_mark()) flagged_units.push_back(unit);
   }

@@ -23,6 +23,7 @@ class stand_in_unit_t : public tobiro::battle::unit_t {
     gained.emplace_back(id, duration);
     return true;
   }
+  bool is_visible() const override { return !hidden; }
   std::uint32_t type_word() const override
   {
     using namespace tobiro::battle;
@@ -38,6 +39,7 @@ class stand_in_unit_t : public tobiro::battle::unit_t {
   }
 
   double hp_value = 1.0;
+  bool hidden = false;
   std::set<std::int32_t> passives;
   // The conditions given, each with its duration.
   std::vector<std::pair<std::int32_t, double>> gained;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 
 #include "battle/kit/battle_fixture.h"
 #include "battle/unit/unit_save.h"
@@ -314,6 +315,62 @@ TEST_F(BackupTest, ARestoredFloorGetsThePlayersBogeyBackAndIsSensedAgain)
     if (unit->type == unit_type_enemy) enemy_id = id;
   ASSERT_FALSE(log->lines.empty());
   EXPECT_EQ(log->lines.back(), "marker " + std::to_string(enemy_id)) << "sensed last";
+}
+
+// Restores every unit as a stand-in of its class, hidden and marked as the
+// column it stands in says.
+struct hiding_maker_t : unit_maker_t {
+  struct look_t {
+    bool hidden = false;
+    std::uint8_t second_flags = 0;
+  };
+  std::map<int, look_t> by_column;
+  std::shared_ptr<unit_t> restore_unit(const tdx_value_t& group, std::int32_t& id_counter,
+                                       const info::unitinf_t& record) override
+  {
+    std::shared_ptr<unit_t> unit = unit::unit_classes_maker().restore_unit(group, id_counter, record);
+    if (!unit) return unit;
+    auto stand_in = std::make_shared<battle_kit::stand_in_unit_t>();
+    stand_in->id = stand_in->second_id = unit->id;
+    stand_in->record = stand_in->current_record = unit->record;
+    stand_in->type = unit->type;
+    stand_in->cell = unit->cell;
+    stand_in->flags[0] = unit->flags[0];
+    stand_in->hidden = by_column[unit->cell.x].hidden;
+    stand_in->flags[1] = by_column[unit->cell.x].second_flags;
+    return stand_in;
+  }
+};
+
+TEST_F(BackupTest, HiddenNpcsFadeInRightAfterTheirActorsAndMarkedOnesAtOnce)
+{
+  system_t& system = open_battle(battle_kit::floor_plain);
+  ASSERT_TRUE(system.load_stratum(false));
+  add_player(system, {4, 5});
+  for (const int column : {6, 7, 8}) {
+    const std::shared_ptr<unit_t> enemy = unit_maker()->make_enemy(
+        system, *data::find_unitinf(battle_kit::race_enemy), {column, 5}, 4, 1, type_word_enemy, {1, 2, 3, 4});
+    ASSERT_NE(enemy, nullptr);
+    system.units[enemy->id] = enemy;
+  }
+  const std::vector<std::uint8_t> saved = backup_of(system);
+
+  hiding_maker_t maker;
+  maker.by_column = {{4, {true, 0}}, {6, {true, 0}}, {7, {true, 4}}, {8, {false, 0}}};
+  scoped_install<unit_maker_t> hiding(unit_maker(), maker);
+  system_t* restored = restore(saved);
+  ASSERT_NE(restored, nullptr);
+  std::map<int, std::int32_t> id_at;
+  for (const auto& [id, unit] : restored->units) id_at[unit->cell.x] = id;
+  std::vector<std::string> fades;
+  for (std::size_t i = 0; i < log->lines.size(); ++i)
+    if (log->lines[i].starts_with("fade in")) {
+      fades.push_back(log->lines[i]);
+      EXPECT_EQ(log->lines[i - 1], "actor " + log->lines[i].substr(8, log->lines[i].rfind(' ') - 8));
+    }
+  EXPECT_EQ(fades, (std::vector<std::string>{"fade in " + std::to_string(id_at[6]) + " 0.500000",
+                                             "fade in " + std::to_string(id_at[7]) + " 0.000000"}))
+      << "a hidden player and a shown enemy do not fade";
 }
 
 TEST_F(BackupTest, ARaisedMpIsShownRisingOnceAndTheGameModeKeepsTheValetGauges)
