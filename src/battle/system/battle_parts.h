@@ -56,6 +56,9 @@ class stage_t {
   // Keeps the object alive as long as the unit's actor.
   virtual void keep_with_actor(std::int32_t /*unit_id*/, std::shared_ptr<void> /*object*/) {}
   virtual void fade_in(std::int32_t /*unit_id*/, double /*seconds*/) {}
+  // The actor fades in once the preceding command has played, that is when
+  // the last holder of its token lets it go; the stage only watches it.
+  virtual void fade_in_after(std::int32_t /*unit_id*/, std::weak_ptr<const void> /*preceding*/) {}
   virtual void preload_unit_puppet(std::int32_t /*kind*/) {}
   // After what plays now, the object's actor is lifted and, after the wait,
   // sinks into place.

@@ -147,8 +147,10 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   // when the party's passives changed or a player unit was placed since.
   std::array<bool, 2> player_passive_flags();
   // Adds a floor object of a record that is not an item; empty for items.
+  // With a preceding command (the token its holders release once it has
+  // played), the object's actor fades in after it.
   std::shared_ptr<lower_t> add_lower(const info::unitinf_t& record, horizontal_t<int> cell, std::int32_t trap_parameter,
-                                     std::int32_t hide);
+                                     std::int32_t hide, const std::shared_ptr<const void>& preceding = nullptr);
   void append_lower(std::int32_t cell, std::shared_ptr<lower_t> lower);
   // Adds an enemy on the cell at the level (INT_MIN: the floor's; level mode
   // 1 adds the difficulty's offset). `called` and `substitute` choose its
@@ -319,8 +321,10 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   // ids taken in turn, each id as often as its whole weight.
   bool add_special_stops(const std::map<std::int32_t, double>& weights, double rate);
   bool add_initial_traps(bool largest, bool exclude_pits);
+  // Traps of the floor's tables; with a preceding command each placed
+  // trap fades in after it (add_lower).
   std::int32_t add_traps(const info::floorinf_t* record, std::int32_t count, bool exclude_pits, bool with_fixed,
-                         bool filtered);
+                         bool filtered, const std::shared_ptr<const void>& preceding = nullptr);
   bool add_initial_items(bool largest);
   // A unit or floor object of the record at the position (INT_MIN: drawn);
   // its id, or 0.

@@ -184,7 +184,7 @@ bool system_t::add_initial_traps(bool largest, bool exclude_pits)
 }
 
 std::int32_t system_t::add_traps(const info::floorinf_t* record, std::int32_t count, bool exclude_pits,
-                                 bool with_fixed, bool filtered)
+                                 bool with_fixed, bool filtered, const std::shared_ptr<const void>& preceding)
 {
   if (!record && !placement_floor_info()) return 0;
   std::vector<std::int32_t> cells = placement_cells(1, false, false, true);
@@ -211,7 +211,7 @@ std::int32_t system_t::add_traps(const info::floorinf_t* record, std::int32_t co
   const auto place_trap = [&](const info::unitinf_t& trap) {
     horizontal_t<int> pos = no_position;
     std::int32_t dir = 4;
-    if (!pick_place(trap, pos, dir, cells, 0.0, test) || !add_lower(trap, pos, 0, 0)) return;
+    if (!pick_place(trap, pos, dir, cells, 0.0, test) || !add_lower(trap, pos, 0, 0, preceding)) return;
     ++placed;
     if ((trap.flags71 & 0x40) && single) {
       std::erase_if(candidates, [](const trap_entry_t& e) { return (e.record->flags71 & 0x40) != 0; });

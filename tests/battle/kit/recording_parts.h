@@ -56,6 +56,11 @@ class recording_stage_t : public stage_t {
   {
     log->add("fade in " + std::to_string(id) + " " + std::to_string(seconds));
   }
+  void fade_in_after(std::int32_t id, std::weak_ptr<const void> preceding) override
+  {
+    log->add("fade in " + std::to_string(id) + " after command");
+    watched.push_back(std::move(preceding));
+  }
   void preload_unit_puppet(std::int32_t kind) override { log->add("preload " + std::to_string(kind)); }
   void drop_into_place(std::int32_t id, double wait) override
   {
@@ -127,6 +132,8 @@ class recording_stage_t : public stage_t {
   // What the camera answers the looks; the tokens its zooms hold.
   camera_view_t view;
   std::vector<std::shared_ptr<int>> held;
+  // The preceding commands the fade-ins wait for.
+  std::vector<std::weak_ptr<const void>> watched;
 };
 
 class recording_cockpit_t : public cockpit_t {

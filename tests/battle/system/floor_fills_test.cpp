@@ -7,6 +7,7 @@
 
 #include "battle/kit/scripted_battle_fixture.h"
 #include "battle/system/battle_script_functions.h"
+#include "game_data/record_queries.h"
 #include "game_data/records/unit_records.h"
 #include "script_api/api_package.h"
 
@@ -128,6 +129,29 @@ TEST_F(FloorFillsTest, ItemCountsOfOneCategoryAboveTheTotalAreCutWithoutEndlessP
   system_t& system = loaded_floor();
   EXPECT_TRUE(system.add_initial_items(false));
   EXPECT_EQ(system.lowers.size(), 3u);
+}
+
+// Traps scattered after a command (a unit's turn end lays them while its
+// presentation plays) fade in once that command has played; the stage only
+// watches the command, so it ends when its own holders let it go.
+TEST_F(FloorFillsTest, AFloorObjectLaidAfterACommandFadesInAfterItOnly)
+{
+  system_t& system = loaded_floor();
+  const auto preceding = std::make_shared<int>(0);
+  const std::shared_ptr<lower_t> after = system.add_lower(*data::find_unitinf(trap_plain), {3, 3}, 0, 0, preceding);
+  const std::shared_ptr<lower_t> plain = system.add_lower(*data::find_unitinf(trap_plain), {4, 3}, 0, 0);
+  ASSERT_NE(after, nullptr);
+  ASSERT_NE(plain, nullptr);
+  std::vector<std::string> staged;
+  for (const std::string& line : log->lines)
+    if (line.starts_with("actor") || line.starts_with("fade in")) staged.push_back(line);
+  EXPECT_EQ(staged, (std::vector<std::string>{"actor " + std::to_string(after->id),
+                                              "fade in " + std::to_string(after->id) + " after command",
+                                              "actor " + std::to_string(plain->id)}));
+  const auto& stage = static_cast<recording_stage_t&>(*system.parts.stage);
+  ASSERT_EQ(stage.watched.size(), 1u);
+  EXPECT_EQ(stage.watched[0].lock(), preceding);
+  EXPECT_EQ(preceding.use_count(), 1) << "nothing but its holders keeps the command";
 }
 
 }  // namespace
