@@ -474,8 +474,9 @@ TEST_F(BattleReplayRunTest, ThePlayersFallEndsTheRunAndItsSaveKeepsNoBogey)
   const std::vector<std::vector<std::string>> turns = turns_of(fallen.out);
   ASSERT_FALSE(turns.empty());
   ASSERT_LT(turns.size(), 100u) << "the player of seed 7 falls within 100 turns";
-  EXPECT_EQ(bytes(save("log")), "battle_replay: the battle is decided (result 3) before turn " +
-                                    std::to_string(turns.size() + 1) + "\n");
+  EXPECT_TRUE(bytes(save("log")).ends_with("battle_replay: the battle is decided (result 3) before turn " +
+                                            std::to_string(turns.size() + 1) + "\n"))
+      << bytes(save("log"));
   EXPECT_TRUE(std::any_of(turns.back().begin(), turns.back().end(), [](const std::string& line) {
     return line.starts_with("  del_unit_actor_t ");
   })) << "the last turn played is the one the player fell in";

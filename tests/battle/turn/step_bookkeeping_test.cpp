@@ -333,6 +333,15 @@ class StepSightings : public StepBookkeeping {
     return answers;
   }
 
+  // An enemy standing on one cell.
+  std::shared_ptr<unit::enemy_unit_t> one_cell_enemy_at(horizontal_t<int> at)
+  {
+    const auto enemy = enemy_at(at);
+    enemy->size = 1;
+    enemy->set_position(at);
+    return enemy;
+  }
+
   info::passiveinf_t sighting_passive{};
 };
 
@@ -359,7 +368,7 @@ TEST_F(StepSightings, ThePlayersStepAnswersOnlyTheSwitchesItHoldsAndOnlyForAHost
   };
   for (const case_t& c : cases) {
     SCOPED_TRACE(c.what);
-    const auto enemy = enemy_at(c.enemy);
+    const auto enemy = one_cell_enemy_at(c.enemy);
     hold_sighting_passives(c.seen_anew, c.sees_anew);
     player->set_position(c.from);
     EXPECT_EQ(player_sightings_of(c.from, {4, 1}), c.expected);
@@ -372,7 +381,7 @@ TEST_F(StepSightings, ThePlayersStepAnswersOnlyTheSwitchesItHoldsAndOnlyForAHost
 TEST_F(StepSightings, AnEnemyEnteringThePlayersRoomIsSeenAndSeesAnewButAValetNeverCounts)
 {
   hold_sighting_passives(true, true);
-  const auto enemy = enemy_at({1, 3});
+  const auto enemy = one_cell_enemy_at({1, 3});
   std::optional<std::pair<bool, bool>> answers;
   const auto record = [&](bool seen_by_unit, bool sees_unit) { answers = std::pair{seen_by_unit, sees_unit}; };
   npc_step_core(*enemy, cell({1, 3}), cell(west_door), false,

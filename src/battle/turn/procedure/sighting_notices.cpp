@@ -8,7 +8,6 @@
 #include "battle/logic/visibility.h"
 #include "battle/system/battle_system.h"
 #include "battle/turn/conditions/condition_changes.h"
-#include "battle/turn/helpers/free_cell_search.h"
 #include "battle/unit/enemy_unit.h"
 #include "dungeon/grid.h"
 #include "game_data/records/unit_records.h"
@@ -59,13 +58,24 @@ bool may_notice(const battle::unit_t& unit)
   return !logic::is_marked(unit) && !(full && full->is_hidden()) && !disguised(unit);
 }
 
+// Puts the unit back on the cell it stood on when it was made.
+class standing_back_t {
+ public:
+  explicit standing_back_t(unit::unit_t& unit) : unit_(unit), at_{unit.area().left, unit.area().top} {}
+  standing_back_t(const standing_back_t&) = delete;
+  standing_back_t& operator=(const standing_back_t&) = delete;
+  ~standing_back_t() { unit_.set_position(at_); }
+
+ private:
+  unit::unit_t& unit_;
+  horizontal_t<int> at_;
+};
+
 // Whether the unit sees the area while it stands on the cell; it is put
 // back where it stood.
 bool sees_from(unit::unit_t& unit, std::int32_t cell, const h_rect_t<int>& area)
 {
-  const auto found = unit.system->units.find(unit.id);
-  if (found == unit.system->units.end() || found->second.get() != &unit) return false;
-  const position_restore_ptr back = guard_position(std::static_pointer_cast<unit::unit_t>(found->second));
+  const standing_back_t back(unit);
   unit.set_position(grid_point_of(stratum::grid_no(cell)));
   return sees(unit, area);
 }
