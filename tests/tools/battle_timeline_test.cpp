@@ -27,7 +27,7 @@ TEST(BattleTimelineTest, TheDemoListsPrintEachOrderAndEverySubOrderOfTheShow)
   for (const char* line : {"    modify actor 8\n", "    dp 3\n", "    tp 6 12/10\n"})
     EXPECT_NE(show.out.find(line), std::string::npos) << line << show.out;
 
-  EXPECT_EQ(timeline_of("no such list.json").status, 1);
+  EXPECT_EQ(timeline_of("missing_list.json").status, 1);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "battle/kit/stage_kit.h"
+#include "battle/stage/actor_commands.h"
 #include "battle/stage/actor_steps.h"
 #include "battle/stage/auras.h"
 #include "puppet/holder.h"
