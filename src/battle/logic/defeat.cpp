@@ -132,7 +132,9 @@ void defeat_dp(const battle::unit_t* source, const unit::unit_t& defeated, const
   if (const std::int32_t gained = rule_hooks()->dp_gain(key)) callbacks.dp(gained);
 }
 
-defeat_callbacks_t presentation_callbacks(order_sink_t& orders, const unit::unit_t& defeated, bool in_action)
+}  // namespace
+
+defeat_callbacks_t defeat_presentation_callbacks(order_sink_t& orders, const unit::unit_t& defeated, bool in_action)
 {
   const auto naming = [in_action](const battle::unit_t& unit) {
     return in_action ? std::vector<std::int32_t>{} : std::vector<std::int32_t>{unit.id};
@@ -168,8 +170,6 @@ defeat_callbacks_t presentation_callbacks(order_sink_t& orders, const unit::unit
   c.passive131 = [&orders] { orders.show_dark(); };
   return c;
 }
-
-}  // namespace
 
 void on_defeat(const battle::unit_t* source, unit::unit_t& defeated, const info::skillinf_t* skill, std::int32_t kind,
                const defeat_callbacks_t& callbacks)
@@ -299,13 +299,13 @@ void present_granted_conditions(order_sink_t& orders, const std::vector<std::int
 void present_defeat_in_action(order_sink_t& action, const battle::unit_t* source, unit::unit_t& defeated,
                               const info::skillinf_t* skill, std::int32_t kind)
 {
-  on_defeat(source, defeated, skill, kind, presentation_callbacks(action, defeated, true));
+  on_defeat(source, defeated, skill, kind, defeat_presentation_callbacks(action, defeated, true));
 }
 
 void present_defeat_in_orders(order_sink_t& orders, const battle::unit_t* source, unit::unit_t& defeated,
                               std::int32_t kind, std::int32_t value, bool immediate)
 {
-  on_defeat(source, defeated, nullptr, kind, presentation_callbacks(orders, defeated, false));
+  on_defeat(source, defeated, nullptr, kind, defeat_presentation_callbacks(orders, defeated, false));
   const std::uint32_t type = defeated.type_word();
   orders.dead_to_hide({immediate || kind == 6, defeated.id, record_id_of(defeated), defeated.area(), (type & 0xFF) != 0,
                        (type & bit(10)) != 0, value});

@@ -35,6 +35,11 @@ void on_defeat_in_use(order_sink_t& action, const battle::unit_t* source, unit::
 // once.
 void grant_passive125_conditions(const unit::unit_t& defeated, const defeat_callbacks_t& callbacks);
 
+// The callbacks that show a defeat's results in the sink: sub-orders of a
+// running action (`in_action`) or orders of a turn naming each unit. An
+// amount of 0 shows nothing.
+defeat_callbacks_t defeat_presentation_callbacks(order_sink_t& orders, const unit::unit_t& defeated, bool in_action);
+
 // The defeat inside a running action: everything becomes sub-orders of the
 // action.
 void present_defeat_in_action(order_sink_t& action, const battle::unit_t* source, unit::unit_t& defeated,

@@ -277,4 +277,27 @@ TEST_F(DefeatTest, ALeavingValetIsNoLongerActive)
   EXPECT_TRUE(active.empty());
 }
 
+// Each standard set shows an experience, reward or money amount as one
+// line and an amount of 0 as nothing; only the order form names the unit.
+TEST_F(DefeatTest, AnAmountOfZeroShowsNothingInEitherSet)
+{
+  tobiro::battle::system_t& system = battle_with_player();
+  auto fallen = put(system, battle_kit::race_worth_10, 0x100);
+  for (const bool in_action : {true, false}) {
+    recording_orders_t sink;
+    const defeat_callbacks_t shown = defeat_presentation_callbacks(sink, *fallen, in_action);
+    for (const std::int32_t amount : {0, 7}) {
+      shown.experience(*player, nullptr, amount);
+      shown.reward_roll(battle_kit::race_fighter, *fallen, amount);
+      shown.money(*fallen, amount);
+      if (amount == 0) EXPECT_TRUE(sink.lines.empty()) << in_action;
+    }
+    ASSERT_EQ(sink.lines.size(), 3u) << in_action;
+    for (const std::string& line : sink.lines) {
+      EXPECT_NE(line.find('7'), std::string::npos) << line;
+      EXPECT_EQ(line.ends_with("]"), !in_action) << line;
+    }
+  }
+}
+
 }  // namespace

@@ -477,4 +477,26 @@ TEST_F(ConditionChanges, IconsInAnActionCarryTheSortedConditions)
   EXPECT_TRUE(icons->last);
 }
 
+// Outside an action a change of the sight condition refreshes the player's
+// view where it stands; for any other unit it shows nothing.
+TEST_F(ConditionChanges, TheSightConditionRefreshesOnlyThePlayersViewInTheOrderForm)
+{
+  auto ally = valet({7, 4});
+  auto foe = enemy({8, 4});
+  const auto scope_orders = [](unit::unit_t& changed, const ids_t& before, const ids_t& after) {
+    act::order_list_t orders;
+    turn::present_condition_changes_as_orders(orders, changed, before, after, {}, nullptr, 0, false);
+    return std::count_if(orders.begin(), orders.end(),
+                         [](const auto& order) { return std::dynamic_pointer_cast<act::scope_t>(order) != nullptr; });
+  };
+  const tobiro::horizontal_t<int> stands = player->cell;
+  player->pc.reset();
+  EXPECT_EQ(scope_orders(*player, {}, {turn::condition_sight}), 1);
+  EXPECT_EQ(player->cell, stands);
+  for (unit::unit_t* other : {static_cast<unit::unit_t*>(ally.get()), static_cast<unit::unit_t*>(foe.get())}) {
+    EXPECT_EQ(scope_orders(*other, {}, {turn::condition_sight}), 0) << other->id;
+    EXPECT_EQ(scope_orders(*other, {turn::condition_sight}, {}), 0) << other->id;
+  }
+}
+
 }  // namespace

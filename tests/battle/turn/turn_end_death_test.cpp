@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <set>
 
 #include "battle/act/death_orders.h"
 #include "battle/act/stage_orders.h"
@@ -10,11 +11,13 @@
 #include "battle/logic/battle_memory_access.h"
 #include "battle/stage/actor_steps.h"
 #include "battle/system/battle_system.h"
+#include "battle/system/command_queues.h"
 #include "battle/turn/end/rules_turn_end_services.h"
 #include "battle/turn/end/unit_turn_end.h"
 #include "battle/unit/battle_memory.h"
 #include "battle/unit/player_unit.h"
 #include "game_data/record_queries.h"
+#include "game_data/records/skill_records.h"
 #include "game_data/store/game_data_store.h"
 #include "turn_end_kit.h"
 
@@ -151,6 +154,30 @@ TEST_F(TurnEndDeath, AUnitIsOnScreenWhenItsCentreProjectsIntoTheViewport)
   EXPECT_TRUE(services.on_screen(*player));
   EXPECT_FALSE(services.on_screen(*far));
   tobiro::render::view_state = saved;
+}
+
+// A passive fired at a turn end leaves one use of the unit on itself at the
+// back of the battle's trigger queue; the controller runs it later.
+TEST_F(TurnEndDeath, AFiredPassiveWaitsInTheBattlesTriggerQueue)
+{
+  auto& queue = system->use_queues.trigger_queue;
+  queue.clear();
+  auto unit = put_unit({3, 1}, battle::type_word_enemy);
+  battle::turn::turn_end_services_t& services = battle::turn::rules_turn_end_services();
+  services.trigger_passive(*unit, battle_kit::trigger_kind);
+  EXPECT_TRUE(queue.empty()) << "without the passive nothing fires";
+
+  unit->add_passives(battle_kit::triggers_three);
+  services.trigger_passive(*unit, battle_kit::trigger_kind);
+  ASSERT_EQ(queue.size(), 1u) << "the first skill offered only";
+  const battle::triggered_use_entry_t& entry = *queue.back();
+  EXPECT_EQ(entry.user.lock(), unit);
+  EXPECT_EQ(entry.subject.lock(), unit);
+  EXPECT_EQ(entry.kind, 265);
+  ASSERT_NE(entry.value, nullptr);
+  EXPECT_TRUE((std::set<int>{battle_kit::skill_slot_a, battle_kit::skill_slot_b, battle_kit::skill_slot_d})
+                  .count(entry.value->skill_id));
+  queue.clear();
 }
 
 }  // namespace

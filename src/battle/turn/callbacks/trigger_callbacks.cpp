@@ -43,7 +43,7 @@ bool trigger_cell_passive(act::order_list_t& orders, unit::unit_t& unit, std::in
 void queue_triggered_use(unit::unit_t& unit, std::deque<std::unique_ptr<triggered_use_entry_t>>& queue,
                          std::int32_t id, const info::skillinf_t* skill)
 {
-  const std::shared_ptr<unit::unit_t> self = shared_of(unit);
+  const std::weak_ptr<battle::unit_t> self = std::dynamic_pointer_cast<battle::unit_t>(unit.weak_from_this().lock());
   auto entry = std::make_unique<triggered_use_entry_t>();
   entry->user = self;
   entry->subject = self;

@@ -20,6 +20,7 @@
 #include "battle/stage/actor_records.h"
 #include "battle/stage/actor_steps.h"
 #include "battle/system/battle_system.h"
+#include "battle/turn/callbacks/trigger_callbacks.h"
 #include "battle/turn/end/turn_end_group.h"
 #include "battle/turn/end/turn_end_services.h"
 #include "battle/turn/end/world_state_ends.h"
@@ -174,17 +175,11 @@ class rules_turn_end_services_impl_t final : public turn_end_services_t {
   void trigger_passive(unit::unit_t& unit, std::int32_t passive) override
   {
     if (!unit.system) return;
-    system_t& system = *unit.system;
-    const std::weak_ptr<battle::unit_t> self = std::dynamic_pointer_cast<battle::unit_t>(unit.weak_from_this().lock());
+    auto& queue = unit.system->use_queues.trigger_queue;
     logic::passive_trigger_pick(unit, passive,
                                 [&](std::int32_t race_marker, const info::passiveinf_t&, const info::skillinf_t& skill,
                                     const logic::hit_support_passive_t&) {
-                                  auto entry = std::make_unique<triggered_use_entry_t>();
-                                  entry->user = self;
-                                  entry->subject = self;
-                                  entry->id = race_marker;
-                                  entry->value = &skill;
-                                  system.use_queues.trigger_queue.push_back(std::move(entry));
+                                  queue_triggered_use(unit, queue, race_marker, &skill);
                                   return true;
                                 });
   }
