@@ -290,7 +290,9 @@ TEST_F(DefeatTest, AnAmountOfZeroShowsNothingInEitherSet)
       shown.experience(*player, nullptr, amount);
       shown.reward_roll(battle_kit::race_fighter, *fallen, amount);
       shown.money(*fallen, amount);
-      if (amount == 0) EXPECT_TRUE(sink.lines.empty()) << in_action;
+      if (amount == 0) {
+        EXPECT_TRUE(sink.lines.empty()) << in_action;
+      }
     }
     ASSERT_EQ(sink.lines.size(), 3u) << in_action;
     for (const std::string& line : sink.lines) {
