@@ -16,6 +16,7 @@ class SummonReplay : public SummonFixture {
   std::vector<std::string> replay(std::uint32_t seed)
   {
     tobiro::data::reset_all();
+    serial = 1;
     for (std::uint32_t i = 0; i < 4; ++i) tobiro::data::set_integer_value(8 + i, static_cast<std::int32_t>(seed + i));
     for (const int race : {race_elf, race_gnome, race_sylph, race_sylphid}) tobiro::data::add_valet(race, 1);
     auto& system = room(20, 14);
