@@ -16,15 +16,6 @@ bool back_buffer_changes::since(const back_buffer_change& now, int age, std::vec
     if (recent_[i].whole) return false;
     places.insert(places.end(), recent_[i].rects.begin(), recent_[i].rects.end());
   }
-  for (bool joined = true; joined;) {
-    joined = false;
-    for (size_t i = 0; i < places.size() && !joined; ++i)
-      for (size_t j = i + 1; j < places.size() && !joined; ++j)
-        if (rects_meet(places[i], places[j])) {
-          places[i] = rect_join(places[i], places[j]);
-          places.erase(places.begin() + std::ptrdiff_t(j));
-          joined = true;
-        }
-  }
+  join_overlapping_rects(places);
   return true;
 }

@@ -283,31 +283,20 @@ bool D3DDeviceImpl::damage_rects(std::vector<RECT>& rects) const
     if (!rect_empty(r)) rects.push_back(r);
   // Overlapping rectangles become one, so no pixel is drawn twice; then the pair whose joint rectangle
   // adds the least area is joined until few enough are left.
-  for (bool joined = true; joined;) {
-    joined = false;
-    for (size_t i = 0; i < rects.size() && !joined; ++i)
-      for (size_t j = i + 1; j < rects.size() && !joined; ++j)
-        if (rects_meet(rects[i], rects[j])) {
-          rects[i] = rect_join(rects[i], rects[j]);
-          rects.erase(rects.begin() + std::ptrdiff_t(j));
-          joined = true;
+  for (join_overlapping_rects(rects); rects.size() > kMaxRects; join_overlapping_rects(rects)) {
+    size_t best_i = 0, best_j = 1;
+    int64_t best_cost = INT64_MAX;
+    for (size_t i = 0; i < rects.size(); ++i)
+      for (size_t j = i + 1; j < rects.size(); ++j) {
+        const int64_t cost = rect_area(rect_join(rects[i], rects[j])) - rect_area(rects[i]) - rect_area(rects[j]);
+        if (cost < best_cost) {
+          best_cost = cost;
+          best_i = i;
+          best_j = j;
         }
-    if (!joined && rects.size() > kMaxRects) {
-      size_t best_i = 0, best_j = 1;
-      int64_t best_cost = INT64_MAX;
-      for (size_t i = 0; i < rects.size(); ++i)
-        for (size_t j = i + 1; j < rects.size(); ++j) {
-          const int64_t cost = rect_area(rect_join(rects[i], rects[j])) - rect_area(rects[i]) - rect_area(rects[j]);
-          if (cost < best_cost) {
-            best_cost = cost;
-            best_i = i;
-            best_j = j;
-          }
-        }
-      rects[best_i] = rect_join(rects[best_i], rects[best_j]);
-      rects.erase(rects.begin() + std::ptrdiff_t(best_j));
-      joined = true;
-    }
+      }
+    rects[best_i] = rect_join(rects[best_i], rects[best_j]);
+    rects.erase(rects.begin() + std::ptrdiff_t(best_j));
   }
   int64_t area = 0;
   for (const RECT& r : rects) area += rect_area(r);

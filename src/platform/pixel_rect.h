@@ -1,8 +1,10 @@
 #pragma once
 // Pixel rectangles, right and bottom edges outside: overlap, intersection,
-// the smallest rectangle around two, and area.
+// the smallest rectangle around two, area, and merging a list's overlaps.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "platform/win_types.h"
 
@@ -30,4 +32,20 @@ inline RECT rect_join(const RECT& a, const RECT& b)
 inline int64_t rect_area(const RECT& r)
 {
   return rect_empty(r) ? 0 : int64_t(r.right - r.left) * int64_t(r.bottom - r.top);
+}
+
+// Overlapping rectangles of the list become one (repeatedly, as a join may
+// meet a third), so no pixel is covered twice.
+inline void join_overlapping_rects(std::vector<RECT>& rects)
+{
+  for (bool joined = true; joined;) {
+    joined = false;
+    for (size_t i = 0; i < rects.size() && !joined; ++i)
+      for (size_t j = i + 1; j < rects.size() && !joined; ++j)
+        if (rects_meet(rects[i], rects[j])) {
+          rects[i] = rect_join(rects[i], rects[j]);
+          rects.erase(rects.begin() + std::ptrdiff_t(j));
+          joined = true;
+        }
+  }
 }
