@@ -230,7 +230,8 @@ void BM_TenBombsOnAHundredByHundredFloor(benchmark::State& state)
   std::size_t placed = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    system.units = {{player->id, player}};
+    system.units.clear();
+    system.units[player->id] = player;
     act::action_t order;
     logic::take_bomb_t action(&order, &user, nullptr, &use, &record, nullptr);
     logic::targets_t targets;
@@ -272,7 +273,9 @@ void BM_EquipmentThrownAcrossAHundredByHundredFloor(benchmark::State& state)
   std::size_t thrown = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    system.units = {{player->id, player}, {thrower->id, thrower}};
+    system.units.clear();
+    system.units[player->id] = player;
+    system.units[thrower->id] = thrower;
     system.lowers.clear();
     data::item_list_t& list = data::item_section_for_change(data::game_data_store().items);
     list.items.clear();
