@@ -12,8 +12,6 @@ namespace tobiro::battle::act {
 
 namespace {
 
-using area_of_t = std::function<h_rect_t<int>(std::int32_t)>;
-
 // The cell an entry's "to" names, as a one-cell area; `fallback` without one.
 h_rect_t<int> area_to(const tdx_object_t& entry, const h_rect_t<int>& fallback)
 {

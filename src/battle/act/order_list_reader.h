@@ -6,11 +6,10 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
-#include "dungeon/grid.h"
+#include "battle/act/suborder_reader.h"
 
 namespace tobiro::battle::act {
 
@@ -20,6 +19,6 @@ class order_t;
 // neither a user nor a dying unit, is skipped with a log line, and a
 // document that is not a list gives none. `area_of` gives a unit's area.
 std::vector<std::shared_ptr<order_t>> read_order_list(const std::vector<std::uint8_t>& document,
-                                                      const std::function<h_rect_t<int>(std::int32_t)>& area_of);
+                                                      const area_of_t& area_of);
 
 }  // namespace tobiro::battle::act

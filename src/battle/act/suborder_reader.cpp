@@ -21,7 +21,6 @@ namespace tobiro::battle::act {
 
 namespace {
 
-using area_of_t = std::function<h_rect_t<int>(std::int32_t)>;
 using entry_t = tdx_object_t;
 
 template <class suborder_type, class fill_t>

@@ -16,8 +16,10 @@ namespace tobiro::battle::act {
 
 struct suborder_t;
 
+// A unit's area on the floor, by unit id, for the readers of demo order lists.
+using area_of_t = std::function<h_rect_t<int>(std::int32_t)>;
+
 // Null, with a log line, for an unknown kind.
-std::unique_ptr<suborder_t> read_suborder(const tdx_object_t& entry,
-                                          const std::function<h_rect_t<int>(std::int32_t)>& area_of);
+std::unique_ptr<suborder_t> read_suborder(const tdx_object_t& entry, const area_of_t& area_of);
 
 }  // namespace tobiro::battle::act
