@@ -1,6 +1,8 @@
 #include "battle/stage/actor_commands.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "battle/stage/stage_actor.h"
 #include "battle/stage/stage_interface.h"
@@ -88,17 +90,44 @@ void unit_wait_t::advance(const inputter::state_t&)
 
 namespace {
 
-bool pending_odd(const driver::node_t& node) { return dynamic_cast<const odd_t*>(&node) != nullptr; }
+// Which tag a node carries for the unit filters, by its dynamic type.
+enum class unit_tag_t : std::uint8_t { none, odd, one, many };
+
+// A join runs its filter over every node of a driver, and a cross-cast that
+// fails walks the whole class graph of the node's type, so each type is
+// classified once (per thread, as drivers are) and only a tagged node is cast.
+unit_tag_t unit_tag(const driver::node_t& node)
+{
+  thread_local std::unordered_map<const std::type_info*, unit_tag_t> known;
+  const auto [entry, fresh] = known.try_emplace(&typeid(node), unit_tag_t::none);
+  if (fresh) {
+    if (dynamic_cast<const odd_t*>(&node) != nullptr)
+      entry->second = unit_tag_t::odd;
+    else if (dynamic_cast<const has_actor_t*>(&node) != nullptr)
+      entry->second = unit_tag_t::one;
+    else if (dynamic_cast<const has_actors_t*>(&node) != nullptr)
+      entry->second = unit_tag_t::many;
+  }
+  return entry->second;
+}
 
 }  // namespace
 
 bool is_actor_t::operator()(const driver::node_t& node) const
 {
   if (node.finished()) return false;
-  if (pending_odd(node)) return true;
-  if (const auto* one = dynamic_cast<const has_actor_t*>(&node)) return one->unit == unit;
-  if (const auto* many = dynamic_cast<const has_actors_t*>(&node))
-    return std::find(many->units.begin(), many->units.end(), unit) != many->units.end();
+  switch (unit_tag(node)) {
+    case unit_tag_t::odd:
+      return true;
+    case unit_tag_t::one:
+      return dynamic_cast<const has_actor_t&>(node).unit == unit;
+    case unit_tag_t::many: {
+      const auto& many = dynamic_cast<const has_actors_t&>(node).units;
+      return std::find(many.begin(), many.end(), unit) != many.end();
+    }
+    case unit_tag_t::none:
+      break;
+  }
   return false;
 }
 
@@ -117,12 +146,19 @@ is_actors_t::is_actors_t(std::int32_t a, std::int32_t b)
 bool is_actors_t::operator()(const driver::node_t& node) const
 {
   if (node.finished()) return false;
-  if (pending_odd(node)) return true;
-  if (const auto* one = dynamic_cast<const has_actor_t*>(&node))
-    return std::binary_search(units.begin(), units.end(), one->unit);
-  if (const auto* many = dynamic_cast<const has_actors_t*>(&node))
-    return std::any_of(many->units.begin(), many->units.end(),
-                       [this](std::int32_t id) { return std::binary_search(units.begin(), units.end(), id); });
+  switch (unit_tag(node)) {
+    case unit_tag_t::odd:
+      return true;
+    case unit_tag_t::one:
+      return std::binary_search(units.begin(), units.end(), dynamic_cast<const has_actor_t&>(node).unit);
+    case unit_tag_t::many: {
+      const auto& many = dynamic_cast<const has_actors_t&>(node).units;
+      return std::any_of(many.begin(), many.end(),
+                         [this](std::int32_t id) { return std::binary_search(units.begin(), units.end(), id); });
+    }
+    case unit_tag_t::none:
+      break;
+  }
   return false;
 }
 
