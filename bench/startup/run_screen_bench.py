@@ -15,7 +15,10 @@ with every unit on it (beside the dialogue page, the scenario's); the
 closing staff roll, reached through each battle floor's stairs and the
 boss's defeat.
 
-    run_screen_bench.py BUILD_DIR [--settle SECONDS] [--measure SECONDS]
+    run_screen_bench.py BUILD_DIR [--settle SECONDS] [--measure SECONDS] [--screens NAME,...]
+
+With --screens only the plays that reach those screens are played, each
+stopping once its last asked screen is measured.
 """
 import argparse
 import os
@@ -54,10 +57,20 @@ def cpu_seconds(stat_path):
     return (int(fields[11]) + int(fields[12])) / CLOCK_TICKS
 
 
+# The screens each play measures, in its order.
+TITLE_PLAY = ("title", "dialogue page")
+SAVE_PLAY = ("camp command menu", "effect-test walk", "boss floor", "staff roll")
+
+
+class Enough(Exception):
+    """Every screen asked of a play is measured."""
+
+
 class Game:
     """One run of the game under the probe, and its log."""
 
-    def __init__(self, game, probe_lib, root):
+    def __init__(self, game, probe_lib, root, wanted):
+        self.wanted = wanted
         self.probe_file = os.path.join(root, "frame-probe")
         if os.path.exists(self.probe_file):
             os.remove(self.probe_file)
@@ -122,6 +135,14 @@ class Game:
         pid = self.proc.pid
         return (cpu_seconds(f"/proc/{pid}/task/{pid}/stat"), cpu_seconds(f"/proc/{pid}/stat"), swaps, passes,
                 time.monotonic())
+
+    def measure_into(self, figures, screen, seconds):
+        """Measures `screen` when it is asked for; ends the play once every
+        asked screen is measured."""
+        if screen in self.wanted:
+            figures[screen] = self.measure(seconds)
+        if self.wanted <= figures.keys():
+            raise Enough()
 
     def measure(self, seconds):
         t0, p0, s0, f0, w0 = self.counters()
@@ -195,32 +216,34 @@ def through_the_dungeon(game, figures, settle, measure):
         if floor_no == BOSS_FLOOR:
             game.wait_count("battle: turn 1 opens", BOSS_FLOOR)
             time.sleep(settle)
-            figures["boss floor"] = game.measure(measure)
+            game.measure_into(figures, "boss floor", measure)
             the_boss_falls(game)
         else:
             down_the_stairs(game, floor_no)
         floor_no += 1
 
 
-def from_the_title(figures, game, probe_lib, root, settle, measure):
-    game = Game(game, probe_lib, root)
+def from_the_title(figures, game, probe_lib, root, settle, measure, wanted):
+    game = Game(game, probe_lib, root, wanted)
     try:
         game.wait_for("title: shown")
         time.sleep(settle)
-        figures["title"] = game.measure(measure)
+        game.measure_into(figures, "title", measure)
         # The cursor goes onto START, which begins the demo's pages.
         game.keys(DOWN, RETURN)
         game.wait_for("greeting: hello")
         time.sleep(settle)
         game.key(RETURN)
         time.sleep(settle)
-        figures["dialogue page"] = game.measure(measure)
+        game.measure_into(figures, "dialogue page", measure)
+    except Enough:
+        pass
     finally:
         game.close()
 
 
-def from_the_demo_save(figures, game, probe_lib, root, settle, measure):
-    game = Game(game, probe_lib, root)
+def from_the_demo_save(figures, game, probe_lib, root, settle, measure, wanted):
+    game = Game(game, probe_lib, root, wanted)
     try:
         game.wait_for("title: shown")
         time.sleep(settle)
@@ -230,17 +253,19 @@ def from_the_demo_save(figures, game, probe_lib, root, settle, measure):
         game.keys(RETURN, UP, RETURN, gap=1.0)
         game.wait_for("camp: open kind 7: true")
         time.sleep(settle)
-        figures["camp command menu"] = game.measure(measure)
+        game.measure_into(figures, "camp command menu", measure)
         game.wait_for("efftest: walk", every=0.3, key=ESCAPE)
         time.sleep(settle)
         game.key(RIGHT, HOLD)
         time.sleep(0.5)
-        figures["effect-test walk"] = game.measure(measure)
+        game.measure_into(figures, "effect-test walk", measure)
         game.key(RIGHT, RELEASE)
         game.wait_for("efftest: left", every=1.0, key=ESCAPE)
         through_the_dungeon(game, figures, settle, measure)
         time.sleep(settle)
-        figures["staff roll"] = game.measure(measure)
+        game.measure_into(figures, "staff roll", measure)
+    except Enough:
+        pass
     finally:
         game.close()
 
@@ -250,7 +275,13 @@ def main():
     parser.add_argument("build", help="a build folder holding game, its archives and the demo save")
     parser.add_argument("--settle", type=float, default=3.0, help="seconds a screen settles before it is measured")
     parser.add_argument("--measure", type=float, default=5.0, help="seconds each screen is measured")
+    parser.add_argument("--screens", default=",".join(TITLE_PLAY + SAVE_PLAY),
+                        help="the screens to measure, comma-separated")
     args = parser.parse_args()
+    wanted = set(args.screens.split(","))
+    unknown = wanted - set(TITLE_PLAY + SAVE_PLAY)
+    if unknown:
+        sys.exit(f"screen bench: no screen {', '.join(sorted(unknown))}; the screens: {', '.join(TITLE_PLAY + SAVE_PLAY)}")
     game = os.path.abspath(os.path.join(args.build, "game"))
     probe_lib = os.path.abspath(os.path.join(args.build, "bench", "startup", "libframe_probe.so"))
     demo_save = os.path.abspath(os.path.join(args.build, "demo_save.dat"))
@@ -265,9 +296,11 @@ def main():
     # A play that stops short still reports the screens it measured.
     figures, failed = {}, False
     try:
-        for play, root in ((from_the_title, roots[0]), (from_the_demo_save, roots[1])):
+        for play, screens, root in ((from_the_title, TITLE_PLAY, roots[0]), (from_the_demo_save, SAVE_PLAY, roots[1])):
+            if not wanted & set(screens):
+                continue
             try:
-                play(figures, game, probe_lib, root, args.settle, args.measure)
+                play(figures, game, probe_lib, root, args.settle, args.measure, wanted & set(screens))
             except RuntimeError as error:
                 print(f"screen bench: {error}", file=sys.stderr)
                 failed = True

@@ -131,17 +131,19 @@ void D3DDeviceImpl::present_deferred(back_buffer_change& change)
   mark_current_copies();
   std::vector<RECT>& rects = change.rects;
   change.whole = !(shown_ops_valid && damage_rects(rects));
-  if (!change.whole) {
+  if (change.whole) {
+    forget_kept_layers();
+    replay_deferred(0, deferred_count, nullptr);
+  } else {
+    std::vector<RECT> redrawn = rects;
+    size_t from = redraw_from_kept_layers(redrawn);
     // Each copy sees the ops before it drawn in every rectangle.
-    size_t from = 0;
-    for (size_t i = 0; i <= deferred_count; ++i) {
+    for (size_t i = from; i <= deferred_count; ++i) {
       if (i < deferred_count && !deferred[i].copy) continue;
-      for (const RECT& r : rects) replay_deferred(from, i, &r);
+      for (const RECT& r : redrawn) replay_deferred(from, i, &r);
       if (i < deferred_count && !deferred[i].current) execute_copy(deferred[i]);
       from = i + 1;
     }
-  } else {
-    replay_deferred(0, deferred_count, nullptr);
   }
   shown_ops.resize(deferred_count);
   for (size_t i = 0; i < deferred_count; ++i) {

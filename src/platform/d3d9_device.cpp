@@ -113,6 +113,7 @@ void D3DDeviceImpl::release_video(uint64_t bytes) { video_bytes -= std::min(vide
 
 void D3DDeviceImpl::release_targets()
 {
+  release_kept_layers();
   d3d_release(render_target);
   d3d_release(depth_stencil);
   d3d_release(back_buffer);
@@ -321,6 +322,7 @@ HRESULT IDirect3DDevice9Ex::PresentEx(const RECT*, const RECT*, void*, const voi
   } else {
     d.run_deferred();
     d.shown_ops_valid = false;
+    d.forget_kept_layers();
   }
   d.changed_textures.clear();
   d.vertex_stream.fence(d.vertex_stream.capacity / 16);

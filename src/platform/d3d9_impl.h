@@ -249,6 +249,30 @@ struct D3DDeviceImpl : DrawStates {
   // rectangles where it differs from the frame the back buffer holds, when
   // that is known and worth it, else all of it; `change` tells which.
   void present_deferred(back_buffer_change& change);
+  // The back buffer's pixels as the first `count` held ops of a determined
+  // frame draw them, within `area`, when those ops drew the same in each
+  // frame since: an animated thing over still layers then costs a copy of
+  // what lies under it instead of drawing the layers again there.
+  struct KeptLayers {
+    D3DImageStore store;  // of the back buffer's size and format once made
+    size_t count = 0;     // none kept while 0
+    uint64_t print = 0;   // the prints of those ops, chained
+    RECT area{};
+  } kept_layers;
+  // How many leading held ops the kept layers may stand for in this frame:
+  // ops that draw as their twins in the shown frame did, sampling no
+  // changed texel, before any copy and any draw that tests depth or stencil.
+  size_t still_lead() const;
+  uint64_t lead_print(size_t count) const;
+  // Puts the kept layers back under the rectangles, or keeps them anew; the
+  // first op still to be drawn there, and in `rects` where (the kept area,
+  // rectangles and margin, when they were kept anew). 0 when the frame
+  // cannot use them.
+  size_t redraw_from_kept_layers(std::vector<RECT>& rects);
+  // The depth and stencil the kept ops' clears leave, under the rectangle.
+  void clear_depth_under_kept_layers(const RECT& r);
+  void forget_kept_layers();
+  void release_kept_layers();  // with its texture
   back_buffer_changes recent_changes;  // of the presents that reached the window
   // Copies the back buffer to the window: the places changed since the
   // picture the window's back buffer holds, when that is known, else all.

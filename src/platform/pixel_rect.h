@@ -1,6 +1,7 @@
 #pragma once
-// Pixel rectangles, right and bottom edges outside: overlap, intersection,
-// the smallest rectangle around two, area, and merging a list's overlaps.
+// Pixel rectangles, right and bottom edges outside: overlap, cover,
+// intersection, the smallest rectangle around two, area, and merging a
+// list's overlaps.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +14,12 @@ inline bool rect_empty(const RECT& r) { return r.right <= r.left || r.bottom <= 
 inline bool rects_meet(const RECT& a, const RECT& b)
 {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+inline bool rect_covers(const RECT& outer, const RECT& inner)
+{
+  return outer.left <= inner.left && outer.top <= inner.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom;
 }
 
 inline RECT rect_meet(const RECT& a, const RECT& b)

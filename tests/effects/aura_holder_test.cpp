@@ -215,6 +215,7 @@ class AuraPixelsTest : public D3DFixture {
     const std::u16string png = write_png(name + ".png", 16, 16, argb);
     write_program_file("bmp/effect/" + name + ".png", temp_folder::read(std::string(png.begin(), png.end())));
   }
+  program_files_lock pictures_lock_;
 };
 
 int brightness(std::uint32_t argb) { return int((argb >> 16) & 0xFF) + int((argb >> 8) & 0xFF) + int(argb & 0xFF); }

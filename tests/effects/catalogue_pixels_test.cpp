@@ -67,6 +67,7 @@ TEST_F(CataloguePixelsTest, TheFireExplosionsGroundRingsFollowEachOther)
 
 TEST_F(CataloguePixelsTest, TextureReferencesReturnToTheirOldCountsWhenTheEffectsAreGone)
 {
+  const program_files_lock pictures_lock;
   effect_harness harness;
   const std::u16string png = write_png("explo.png", 8, 8, std::vector<std::uint32_t>(64, 0xFFFF8040u));
   write_program_file("bmp/effect/explo_00.png", temp_folder::read(std::string(png.begin(), png.end())));

@@ -74,6 +74,7 @@ class CutInDeviceTest : public D3DFixture {
     harness_.reset();
     D3DFixture::TearDown();
   }
+  program_files_lock pictures_lock_;
   std::unique_ptr<effect_harness> harness_;
 };
 

@@ -340,6 +340,7 @@ class LightningPixelsTest : public D3DFixture {
       if (entry.path().extension() == ".png")
         write_program_file("bmp/effect/" + entry.path().filename().string(), temp_folder::read(entry.path()));
   }
+  program_files_lock pictures_lock_;
 };
 
 TEST_F(LightningPixelsTest, APillarAtItsStrikeLightsAVerticalBandOverTheTarget)

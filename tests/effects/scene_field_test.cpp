@@ -70,6 +70,7 @@ class SceneFieldTest : public BillboardTest {
 
 TEST_F(SceneFieldTest, TheScriptsMakeOneFieldOfTheSceneGroupThatTakesTheSettings)
 {
+  const program_files_lock pictures_lock;
   write_program_file("bmp/effect/firefly.png", white_png());
   EXPECT_EQ(Run("_SceneRelease() return _SceneIsActive(), _SceneIsVisible()"), "false,false");
   Run("_SceneSetInfo(1, 1, 1, 1, nil) _SceneExec(true)");

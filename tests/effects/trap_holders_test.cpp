@@ -264,6 +264,7 @@ class TrapPixelsTest : public D3DFixture {
                          temp_folder::read(std::string(png.begin(), png.end())));
     }
   }
+  program_files_lock pictures_lock_;
 };
 
 int channel(std::uint32_t argb, int shift) { return int((argb >> shift) & 0xFFu); }

@@ -447,3 +447,76 @@ TEST(PresentDamage, ALayerRedrawnInItsTextureShowsThoughTheSceneDrawsTheSame)
   }
   layer->Release();
 }
+
+// A character moving every frame over still layers, under a window that
+// tests depth, with a snapshot of the scene taken after the window: the
+// layers under the character are put back from what was kept of them
+// rather than drawn again. Each frame must show what it shows drawn whole.
+TEST(PresentDamage, AnAnimatedLayerOverStillOnesShowsWhatWholeRedrawsShow)
+{
+  TestDevice& t = TestDevice::get();
+  IDirect3DDevice9Ex* dev = t.device();
+  std::vector<uint32_t> stripes(64 * 64);
+  for (size_t i = 0; i < stripes.size(); ++i) stripes[i] = (i / 64 + i % 64) % 7 < 3 ? 0xFF4080C0u : 0xFFC08040u;
+  IDirect3DTexture9* picture = make_argb_texture(dev, 64, 64, stripes.data());
+  ASSERT_NE(picture, nullptr);
+  IDirect3DTexture9* layer = nullptr;
+  ASSERT_EQ(dev->CreateTexture(320, 180, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &layer, nullptr),
+            S_OK);
+  IDirect3DTexture9* snapshot = nullptr;
+  ASSERT_EQ(
+      dev->CreateTexture(320, 180, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &snapshot, nullptr),
+      S_OK);
+  auto frame = [&](int k) {
+    dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF102030, 1.0f, 0);
+    dev->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    dev->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    dev->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    draw_textured_rect(dev, picture, 0, 0, 1280, 720, 0xC0FFFFFF);
+    draw_solid_rect(dev, 0, 300, 1280, 340, 0x80FFFFFF);
+    // The character sways by a pixel or two and changes colour.
+    draw_layered(dev, layer, Item{Item::layered, 560 + (k * 7) % 5 - 2, 200 + k % 3, 160, 300, 0xFF00FF00u ^ uint32_t(k)});
+    dev->SetRenderState(D3DRS_ZENABLE, TRUE);
+    dev->SetRenderState(D3DRS_ZFUNC, D3DCMP_LESS);
+    draw_solid_rect(dev, 100, 440, 1180, 620, 0xA0202020);
+    dev->SetRenderState(D3DRS_ZENABLE, FALSE);
+    dev->SetRenderState(D3DRS_ZFUNC, D3DCMP_LESSEQUAL);
+    IDirect3DSurface9* back = nullptr;
+    IDirect3DSurface9* level = nullptr;
+    dev->GetBackBuffer(0, 0, 0, &back);
+    snapshot->GetSurfaceLevel(0, &level);
+    dev->StretchRect(back, nullptr, level, nullptr, D3DTEXF_LINEAR);
+    level->Release();
+    back->Release();
+    draw_solid_rect(dev, 620, 420, 650, 450, 0xFFFFFF00);
+    dev->SetTexture(0, nullptr);
+    dev->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+    ASSERT_EQ(dev->PresentEx(nullptr, nullptr, nullptr, nullptr, 0), S_OK);
+  };
+  constexpr int kFrames = 8;
+  t.fresh(0xFF000000);
+  // From the second frame on each is redrawn in part. Read only from the
+  // window: a read of the device would open the next frame, which is then
+  // drawn whole.
+  frame(kFrames);
+  std::vector<std::vector<uint32_t>> redrawn;
+  for (int k = 0; k < kFrames; ++k) {
+    frame(k);
+    redrawn.push_back(t.shown_picture());
+  }
+  const std::vector<uint32_t> last_snapshot = snapshot_pixels(dev, snapshot);
+  for (int k = 0; k < kFrames; ++k) {
+    t.pixel(0, 0);
+    frame(k);
+    const std::vector<uint32_t> whole = t.shown_picture();
+    ASSERT_EQ(redrawn[size_t(k)].size(), whole.size());
+    size_t differing = 0, first = 0;
+    for (size_t i = 0; i < whole.size(); ++i)
+      if (redrawn[size_t(k)][i] != whole[i] && differing++ == 0) first = i;
+    EXPECT_EQ(differing, 0u) << "frame " << k << ": first at (" << first % 1280 << ", " << first / 1280 << ")";
+  }
+  EXPECT_TRUE(snapshot_pixels(dev, snapshot) == last_snapshot) << "the snapshot of the last frame";
+  picture->Release();
+  layer->Release();
+  snapshot->Release();
+}

@@ -1,7 +1,10 @@
 #pragma once
 // Files placed in the test program's own folder, where resource paths start.
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 
@@ -20,6 +23,32 @@ inline void write_program_file(const std::string& relative, const std::string& b
   temp_folder::write(temporary, bytes);
   std::filesystem::rename(temporary, target);
 }
+
+// Held by a test that writes program files under a name other tests write
+// with other bytes (a demo picture's name for a test's own picture), from
+// before it writes them until it no longer reads them: otherwise a test
+// running side by side may replace them in between, and the first test draws
+// the other's picture.
+class program_files_lock {
+ public:
+  program_files_lock()
+      : fd_(::open((std::string(program_folder().begin(), program_folder().end()) + ".program_files.lock").c_str(),
+                   O_RDWR | O_CREAT | O_CLOEXEC, 0644))
+  {
+    if (fd_ >= 0)
+      while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+      }
+  }
+  ~program_files_lock()
+  {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  program_files_lock(const program_files_lock&) = delete;
+  program_files_lock& operator=(const program_files_lock&) = delete;
+
+ private:
+  int fd_;
+};
 
 // A file name of this test process alone, for a file whose bytes differ
 // from test to test: another process could replace a shared one between

@@ -1,0 +1,116 @@
+// The layers under the changing part of a determined frame, kept between
+// presents. A character that moves every frame between a still background
+// and still windows makes the layers under it draw again in the same place
+// each frame; copying back what they drew costs one pass over those pixels
+// instead of one per layer.
+#include "platform/d3d9_impl.h"
+#include "platform/pixel_rect.h"
+
+namespace {
+
+// The kept area reaches this far past the rectangles it was kept for, so
+// that a thing swaying by a few pixels stays inside it.
+constexpr LONG kKeptMargin = 32;
+
+}  // namespace
+
+uint64_t D3DDeviceImpl::lead_print(size_t count) const
+{
+  uint64_t print = 0;
+  for (size_t i = 0; i < count && i < deferred_count; ++i)
+    print = ((print << 7 | print >> 57) ^ deferred[i].print) * 0x100000001B3ull;
+  return print;
+}
+
+size_t D3DDeviceImpl::still_lead() const
+{
+  size_t lead = 0;
+  while (lead < deferred_count && lead < shown_ops.size()) {
+    const DeferredOp& op = deferred[lead];
+    // Only clears leave depth or stencil under the kept layers: they are
+    // cleared again where the layers are put back.
+    const bool tests = !op.clear && (op.states.rs[D3DRS_ZENABLE] || op.states.rs[D3DRS_STENCILENABLE]);
+    if (op.copy || tests || op.print != shown_ops[lead].print || !rect_empty(changed_reach(op))) break;
+    ++lead;
+  }
+  return lead;
+}
+
+void D3DDeviceImpl::forget_kept_layers() { kept_layers.count = 0; }
+
+void D3DDeviceImpl::clear_depth_under_kept_layers(const RECT& r)
+{
+  IDirect3DSurface9* const target = render_target;
+  render_target = back_buffer;
+  const RECT whole{0, 0, LONG(pp.BackBufferWidth), LONG(pp.BackBufferHeight)};
+  for (size_t i = 0; i < kept_layers.count; ++i) {
+    DeferredOp& op = deferred[i];
+    const uint32_t flags = op.clear_flags & uint32_t(D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL);
+    if (!op.clear || flags == 0) continue;
+    swap_states(op);
+    execute_clear(flags, op.clear_color, op.clear_z, op.clear_stencil, rect_meet(op.clear_whole ? whole : op.clear_area, r),
+                  false);
+    swap_states(op);
+  }
+  render_target = target;
+}
+
+size_t D3DDeviceImpl::redraw_from_kept_layers(std::vector<RECT>& rects)
+{
+  const size_t lead = still_lead();
+  KeptLayers& kept = kept_layers;
+  // What was kept stands for its ops only while each frame since drew them
+  // alike, sampling no texel that changed; when more ops stay still than
+  // were kept, they are kept anew.
+  if (kept.count > 0 && (kept.count != lead || lead_print(kept.count) != kept.print)) forget_kept_layers();
+  if (lead == 0 || rects.empty()) return 0;
+  const D3DImageStore& picture = *back_buffer->store();
+  if (kept.count > 0 &&
+      std::all_of(rects.begin(), rects.end(), [&](const RECT& r) { return rect_covers(kept.area, r); })) {
+    for (const RECT& r : rects) {
+      blit(kept.store, r, picture, r, GL_NEAREST);
+      clear_depth_under_kept_layers(r);
+    }
+    return kept.count;
+  }
+  if (kept.store.width != picture.width || kept.store.height != picture.height || kept.store.format != picture.format) {
+    GlFormat format;
+    if (!gl_format_of(picture.format, &format)) return 0;
+    release_kept_layers();
+    kept.store.format = picture.format;
+    kept.store.width = picture.width;
+    kept.store.height = picture.height;
+    kept.store.gl_target = kept.store.gl_bind_target = GL_TEXTURE_2D;
+    glGenTextures(1, &kept.store.gl_tex);
+    glActiveTexture(GL_TEXTURE0 + 15);
+    glBindTexture(GL_TEXTURE_2D, kept.store.gl_tex);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GLint(format.internal), GLsizei(picture.width), GLsizei(picture.height), 0,
+                 format.format, format.type, nullptr);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    gl_dirty = true;
+  }
+  // The ops below the changing ones are drawn over the rectangles and a
+  // margin, and kept; the rest are then drawn over all of that, so that the
+  // margin shows the whole frame again, as it did.
+  RECT area{0, 0, 0, 0};
+  for (const RECT& r : rects) area = rect_join(area, r);
+  area = rect_meet(RECT{area.left - kKeptMargin, area.top - kKeptMargin, area.right + kKeptMargin,
+                        area.bottom + kKeptMargin},
+                   RECT{0, 0, LONG(picture.width), LONG(picture.height)});
+  replay_deferred(0, lead, &area);
+  blit(picture, area, kept.store, area, GL_NEAREST);
+  kept.count = lead;
+  kept.print = lead_print(lead);
+  kept.area = area;
+  rects.assign(1, area);
+  return lead;
+}
+
+void D3DDeviceImpl::release_kept_layers()
+{
+  if (kept_layers.store.gl_tex != 0) glDeleteTextures(1, &kept_layers.store.gl_tex);
+  kept_layers.store.gl_tex = 0;
+  kept_layers.store.width = kept_layers.store.height = 0;
+  forget_kept_layers();
+}
