@@ -107,7 +107,8 @@ class turn_run_t {
         scope_(scope),
         resume_(resume),
         context_(system, orders),
-        snapshot_(snapshot_unit_cells(system))
+        snapshot_(snapshot_unit_cells(system)),
+        order_rules_(system)
   {
     logic::last_attacker().reset();
     context_.snapshot = &snapshot_;
@@ -145,6 +146,7 @@ class turn_run_t {
   bool resume_;
   npc_step_context_t context_;
   cell_snapshot_t snapshot_;
+  floor_order_rules_t order_rules_;
   bool landed_ = false;
   bool short_ = false;
   // Reused by every entry, so that a turn allocates its lists once.
@@ -360,9 +362,9 @@ void turn_run_t::collect(std::int32_t group)
                    [&](const unit_ref_t& a, const unit_ref_t& b) { return valet_act_order_less(order, a, b); });
     return;
   }
-  const floor_order_rules_t rules(system_);
-  npc_order_context_t order{
-      player_, rules.room_of({player_->area().left, player_->area().top}), &system_.chain, &rules, {}};
+  order_rules_.new_sort();
+  npc_order_context_t order{player_, order_rules_.room_of({player_->area().left, player_->area().top}),
+                            &system_.chain, &order_rules_, {}};
   sort_npc_act_order(order, participants_);
 }
 
