@@ -105,6 +105,8 @@ void unit_cell_index_t::collect(const h_rect_t<int>& rect, const unit_t* except,
     std::sort(found_.begin(), found_.end());
     found_.erase(std::unique(found_.begin(), found_.end()), found_.end());
   }
+  // At most every unit found: one allocation however many stand there.
+  out.reserve(out.size() + found_.size());
   for (const std::uint32_t i : found_) {
     const entry_t& e = entries_[i];
     if (e.slot->get() == except || !overlap(area_of(e), rect)) continue;

@@ -33,6 +33,12 @@ float capture_float(const info::captureinf_t& r, std::size_t offset)
 
 double between(double v, double a, double b) { return std::clamp(v, std::min(a, b), std::max(a, b)); }
 
+data::passive_counts_t attack_params_of(const unit_t& unit, const attack_source_t& source)
+{
+  const info::skillinf_t* skill = source.skill ? source.skill : data::find_skillinf(source.skill_id);
+  return skill ? unit.passive_86_entries(*skill) : data::passive_counts_t{};
+}
+
 }  // namespace
 
 const stats_t& unit_t::stats() const
@@ -95,17 +101,15 @@ data::passive_counts_t unit_t::passive_86_entries(const info::skillinf_t& skill)
   return (skill.reserved76[2] & 0x20) ? passive_entries(86) : data::passive_counts_t{};
 }
 
-data::passive_counts_t unit_t::attack_params() const
-{
-  const attack_source_t& source = attack_source();
-  const info::skillinf_t* skill = source.skill ? source.skill : data::find_skillinf(source.skill_id);
-  return skill ? passive_86_entries(*skill) : data::passive_counts_t{};
-}
+data::passive_counts_t unit_t::attack_params() const { return attack_params_of(*this, attack_source()); }
 
 attack_description_t unit_t::attack_info(std::int32_t& value) const
 {
-  data::passive_counts_t params = attack_params();
-  if (const info::skillinf_t* skill = attack_source().skill) {
+  // One look at the source serves both: nothing between the two reads could
+  // change it.
+  const attack_source_t& source = attack_source();
+  data::passive_counts_t params = attack_params_of(*this, source);
+  if (const info::skillinf_t* skill = source.skill) {
     value = skill->reserved16;
     return {(skill->flags84 & 0x40) != 0, skill->linked_id, std::move(params), false, true};
   }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "battle/kit/stand_in_unit.h"
+#include "battle/logic/range_fixture.h"
 #include "battle/logic/step_board.h"
+#include "battle/logic/unit_ranges.h"
 #include "battle/turn/helpers/floor_order_rules.h"
 
 namespace {
@@ -21,6 +23,27 @@ TEST_F(FloorOrderRules, RoomsComeFromTheBattlesFloor)
   battle_kit::stand_in_unit_t a;
   battle_kit::stand_in_unit_t b;
   EXPECT_FALSE(rules.attack_reaches(a, b)) << "a unit without an attack of its own reaches nobody";
+}
+
+// One rules object serves every sort of a turn: what it kept of a unit
+// must not outlive the sort once the unit has moved.
+TEST_F(FloorOrderRules, AUnitThatMovedBetweenSortsIsAskedFromWhereItStandsNow)
+{
+  battle::system_t& system = board_with_doorways({"#########", "#0000000#", "#0000000#", "#0000000#", "#########"});
+  floor_order_rules_t rules(system);
+  const auto attacker = put_npc(system, {2, 2}, 0);
+  const auto target = put_npc(system, {3, 2}, 0);
+  // The attack reaches the eight cells around.
+  const std::int32_t attack = battle::logic::attack_query(*attacker).id;
+  const std::vector<int> around{-1, -1, 0, -1, 1, -1, -1, 0, 1, 0, -1, 1, 0, 1, 1, 1};
+  install({{std::to_string(attack), fixture::tv_object{{"1", range_kit::plain(0, around)}}}});
+  ASSERT_TRUE(rules.attack_reaches(*attacker, *target)) << "the plain attack reaches the next cell";
+  attacker->set_position({6, 2});
+  rules.new_sort();
+  EXPECT_FALSE(rules.attack_reaches(*attacker, *target)) << "three cells away";
+  attacker->set_position({2, 2});
+  rules.new_sort();
+  EXPECT_TRUE(rules.attack_reaches(*attacker, *target));
 }
 
 }  // namespace

@@ -57,6 +57,7 @@ std::vector<std::int32_t> blocked_direction_order(std::int32_t facing)
 {
   if (facing < 0 || facing > 7) return {};
   std::vector<std::int32_t> order;
+  order.reserve(8);
   for (const std::int32_t turn : {0, -1, 1, -2, 2, -3, 3, 4}) order.push_back(dir_rotate(facing, turn));
   return order;
 }

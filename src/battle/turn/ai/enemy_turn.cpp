@@ -346,10 +346,11 @@ class enemy_turn_run_t {
 
   void collect_seen_units()
   {
+    const bool own_side = logic::party_side(enemy_);
     for (const auto& [id, other] : system_.units) {
-      // The cheap tests first: most units stand out of reach.
-      if (!other || other.get() == &enemy_ || other->hp() < 1.0 || !within_reach(*other)) continue;
-      if (logic::party_side(*other) == logic::party_side(enemy_)) continue;
+      // The cheapest tests first: most units are of the enemy's own side.
+      if (!other || other.get() == &enemy_ || logic::party_side(*other) == own_side) continue;
+      if (other->hp() < 1.0 || !within_reach(*other)) continue;
       auto shared = std::dynamic_pointer_cast<unit::unit_t>(other);
       if (!shared || logic::is_marked(*shared)) continue;
       seen_units_.emplace(room_of_unit(*shared), std::move(shared));

@@ -13,13 +13,23 @@ std::int32_t floor_order_rules_t::room_of(horizontal_t<int> cell) const
   return Interface::stratum_room_index(system_.floor(), cell);
 }
 
+// A live entry answers for the very unit it was made for: no other object
+// can stand at the address of a living one. A unit that no shared pointer
+// owns is cast at every question.
+const unit::unit_t* floor_order_rules_t::full_unit(const unit_t& unit) const
+{
+  auto [it, fresh] = full_units_.try_emplace(&unit);
+  full_unit_t& entry = it->second;
+  if (fresh || entry.seen.expired()) entry = {unit.weak_from_this(), dynamic_cast<const unit::unit_t*>(&unit)};
+  return entry.full;
+}
+
 bool floor_order_rules_t::attack_reaches(const unit_t& unit, const unit_t& target) const
 {
   if (cells_of_ != &unit) {
-    const auto* attacker = dynamic_cast<const unit::unit_t*>(&unit);
+    full_unit_ = full_unit(unit);
     cells_of_ = &unit;
-    full_unit_ = attacker != nullptr;
-    cells_ = attacker ? logic::attack_range_cells(*attacker) : logic::cell_list_t{};
+    cells_ = full_unit_ ? logic::attack_range_cells(*full_unit_) : logic::cell_list_t{};
   }
   return full_unit_ && logic::can_see_rect(unit, target.footprint(), true, cells_);
 }

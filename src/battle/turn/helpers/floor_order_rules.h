@@ -3,29 +3,48 @@
 // reaches a target it can see.
 #pragma once
 
+#include <memory>
+#include <unordered_map>
+
 #include "battle/logic/range_layout.h"
 #include "battle/turn/helpers/turn_orderings.h"
 
 namespace tobiro::battle {
+class object_t;
 class system_t;
+}  // namespace tobiro::battle
+
+namespace tobiro::battle::unit {
+class unit_t;
 }
 
 namespace tobiro::battle::turn {
 
-// Lives for one sort: the attack cells of the last unit asked about are
-// kept, as one unit is asked about each unit of the party in turn.
+// May serve every sort of a turn: the attack cells of the last unit asked
+// about are kept until the next sort begins, as one unit is asked about each
+// unit of the party in turn; whether a unit is a full battle unit is kept
+// while that unit lives.
 class floor_order_rules_t : public npc_order_rules_t {
  public:
   explicit floor_order_rules_t(const system_t& system) : system_(system) {}
   std::int32_t room_of(horizontal_t<int> cell) const override;
   // False for a unit that is not a full battle unit.
   bool attack_reaches(const unit_t& unit, const unit_t& target) const override;
+  // Units may have moved or changed since the last sort.
+  void new_sort() { cells_of_ = nullptr; }
 
  private:
+  struct full_unit_t {
+    std::weak_ptr<const object_t> seen;
+    const unit::unit_t* full = nullptr;
+  };
+  const unit::unit_t* full_unit(const unit_t& unit) const;
+
   const system_t& system_;
   mutable const unit_t* cells_of_ = nullptr;
-  mutable bool full_unit_ = false;
+  mutable const unit::unit_t* full_unit_ = nullptr;
   mutable logic::cell_list_t cells_;
+  mutable std::unordered_map<const unit_t*, full_unit_t> full_units_;
 };
 
 }  // namespace tobiro::battle::turn

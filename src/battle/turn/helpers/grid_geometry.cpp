@@ -16,11 +16,6 @@ std::int32_t chebyshev(std::int32_t ax, std::int32_t ay, std::int32_t bx, std::i
 
 }  // namespace
 
-bool rect_adjacent(const h_rect_t<int>& a, const h_rect_t<int>& b)
-{
-  return a.left - 1 < b.right && b.left < a.right + 1 && a.top - 1 < b.bottom && b.top < a.bottom + 1;
-}
-
 std::int32_t rect_cell_distance(const h_rect_t<int>& a, const h_rect_t<int>& b)
 {
   if (is_one_cell(a)) return chebyshev(b.left, b.top, a.left, a.top);

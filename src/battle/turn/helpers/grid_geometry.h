@@ -17,7 +17,11 @@ using point_list_t = std::vector<horizontal_t<int>>;
 using logic::is_one_cell;
 using logic::rect_distance;
 // True when b lies within one cell of a, diagonals and overlap included.
-bool rect_adjacent(const h_rect_t<int>& a, const h_rect_t<int>& b);
+// Inline: the npc ordering asks it in every comparison of its sort.
+inline bool rect_adjacent(const h_rect_t<int>& a, const h_rect_t<int>& b)
+{
+  return a.left - 1 < b.right && b.left < a.right + 1 && a.top - 1 < b.bottom && b.top < a.bottom + 1;
+}
 // From area a to the top-left cell of b.
 std::int32_t rect_cell_distance(const h_rect_t<int>& a, const h_rect_t<int>& b);
 std::int32_t point_distance(horizontal_t<int> p, horizontal_t<int> q);

@@ -32,14 +32,6 @@ std::int64_t squared_distance(horizontal_t<int> a, horizontal_t<int> b)
   return dx * dx + dy * dy;
 }
 
-std::int64_t nearest_other_chain_unit(unit_chain_t& chain, const unit_t& unit)
-{
-  std::int64_t best = INT32_MAX;
-  walk_chain_for_each(chain, [&](const chain_unit_t& other) {
-    if (other.get() != &unit) best = std::min(best, squared_distance(top_left(unit), top_left(*other)));
-  });
-  return best;
-}
 
 // Expired references go last; nullopt when both are live.
 std::optional<bool> expired_order(const std::shared_ptr<unit_t>& a, const std::shared_ptr<unit_t>& b)
@@ -93,15 +85,52 @@ void insertion_sort_items(std::vector<Item>& items, Less&& less)
 
 void insertion_sort(unit_refs_t& units, const act_order_less_t& less) { insertion_sort_items(units, less); }
 
+namespace {
+
+// The living units of the chain map in its order, taken by one walk on
+// first need: nothing joins, leaves or dies while a list is sorted, so every
+// later walk of the sort would visit the same units.
+class chain_units_t {
+ public:
+  explicit chain_units_t(unit_chain_t* chain) : chain_(chain) {}
+  const std::vector<chain_unit_t>& get()
+  {
+    if (!taken_ && chain_) walk_chain_for_each(*chain_, [&](const chain_unit_t& unit) { units_.push_back(unit); });
+    taken_ = true;
+    return units_;
+  }
+
+ private:
+  unit_chain_t* chain_;
+  bool taken_ = false;
+  std::vector<chain_unit_t> units_;
+};
+
+bool reaches_party(const npc_order_context_t& context, const unit_t& unit, chain_units_t& chain_units)
+{
+  if (!context.rules) return false;
+  if (context.player && context.rules->attack_reaches(unit, *context.player)) return true;
+  if (!context.chain) return false;
+  for (const chain_unit_t& other : chain_units.get())
+    if (other.get() != &unit && context.rules->attack_reaches(unit, *other)) return true;
+  return false;
+}
+
+std::int64_t nearest_other_chain_unit(const unit_t& unit, chain_units_t& chain_units)
+{
+  std::int64_t best = INT32_MAX;
+  for (const chain_unit_t& other : chain_units.get())
+    if (other.get() != &unit) best = std::min(best, squared_distance(top_left(unit), top_left(*other)));
+  return best;
+}
+
+}  // namespace
+
 std::int32_t can_hit_party(npc_order_context_t& context, const unit_t& unit)
 {
   if (const auto it = context.can_hit_memo.find(&unit); it != context.can_hit_memo.end()) return it->second;
-  bool hits = context.player && context.rules && context.rules->attack_reaches(unit, *context.player);
-  if (!hits && context.chain && context.rules)
-    hits = walk_chain_any(*context.chain, [&](const chain_unit_t& other) {
-      return other.get() != &unit && context.rules->attack_reaches(unit, *other);
-    });
-  return context.can_hit_memo[&unit] = hits ? 1 : 0;
+  chain_units_t chain_units(context.chain);
+  return context.can_hit_memo[&unit] = reaches_party(context, unit, chain_units) ? 1 : 0;
 }
 
 namespace {
@@ -137,20 +166,31 @@ std::int32_t key_room(const npc_order_context_t& context, npc_order_key_t& key)
   return *key.room;
 }
 
-std::int32_t key_can_hit(npc_order_context_t& context, npc_order_key_t& key)
+// What one comparison reads beside its two keys.
+struct npc_sort_t {
+  npc_order_context_t& context;
+  chain_units_t chain_units;
+  // Keys made for one comparison keep nothing, so their answers go through
+  // the context's memo; a whole sort keeps them in its keys.
+  bool through_memo = false;
+};
+
+std::int32_t key_can_hit(npc_sort_t& sort, npc_order_key_t& key)
 {
-  if (key.can_hit < 0) key.can_hit = can_hit_party(context, *key.unit);
-  return key.can_hit;
+  if (key.can_hit >= 0) return key.can_hit;
+  if (sort.through_memo) return key.can_hit = can_hit_party(sort.context, *key.unit);
+  return key.can_hit = reaches_party(sort.context, *key.unit, sort.chain_units) ? 1 : 0;
 }
 
-std::int64_t key_nearest_chain_unit(npc_order_context_t& context, npc_order_key_t& key)
+std::int64_t key_nearest_chain_unit(npc_sort_t& sort, npc_order_key_t& key)
 {
-  if (key.nearest_chain_unit < 0) key.nearest_chain_unit = nearest_other_chain_unit(*context.chain, *key.unit);
+  if (key.nearest_chain_unit < 0) key.nearest_chain_unit = nearest_other_chain_unit(*key.unit, sort.chain_units);
   return key.nearest_chain_unit;
 }
 
-bool npc_key_less(npc_order_context_t& context, npc_order_key_t& a, npc_order_key_t& b)
+bool npc_key_less(npc_sort_t& sort, npc_order_key_t& a, npc_order_key_t& b)
 {
+  npc_order_context_t& context = sort.context;
   if (const auto e = expired_order(a.unit, b.unit)) return *e;
   if (a.foe != 0 && b.foe != 0 && (a.foe & 1) != (b.foe & 1)) return (a.foe & 1) != 0;
   if (a.order_class != b.order_class) return a.order_class < b.order_class;
@@ -158,8 +198,8 @@ bool npc_key_less(npc_order_context_t& context, npc_order_key_t& a, npc_order_ke
     const std::int32_t room_a = key_room(context, a);
     const std::int32_t room_b = key_room(context, b);
     if (context.player_room != -1 && room_a == context.player_room && room_b == context.player_room) {
-      const std::int32_t hit_a = key_can_hit(context, a);
-      const std::int32_t hit_b = key_can_hit(context, b);
+      const std::int32_t hit_a = key_can_hit(sort, a);
+      const std::int32_t hit_b = key_can_hit(sort, b);
       if (hit_a == 1 || hit_b == 1) return hit_a > hit_b;
     } else if (room_a == -1 && room_b == -1 && a.unit->dir == b.unit->dir) {
       if (const auto front = corridor_front_first(*a.unit, *b.unit)) return *front;
@@ -168,7 +208,7 @@ bool npc_key_less(npc_order_context_t& context, npc_order_key_t& a, npc_order_ke
   if (a.order_class != 1 || !context.player) return false;
   if (a.player_distance != b.player_distance) return a.player_distance < b.player_distance;
   if (!context.chain) return false;
-  return key_nearest_chain_unit(context, a) < key_nearest_chain_unit(context, b);
+  return key_nearest_chain_unit(sort, a) < key_nearest_chain_unit(sort, b);
 }
 
 }  // namespace
@@ -177,7 +217,8 @@ bool npc_act_order_less(npc_order_context_t& context, const unit_ref_t& ref_a, c
 {
   npc_order_key_t a = npc_order_key(context, ref_a.lock());
   npc_order_key_t b = npc_order_key(context, ref_b.lock());
-  return npc_key_less(context, a, b);
+  npc_sort_t sort{context, chain_units_t(context.chain), true};
+  return npc_key_less(sort, a, b);
 }
 
 void sort_npc_act_order(npc_order_context_t& context, unit_refs_t& units)
@@ -189,7 +230,8 @@ void sort_npc_act_order(npc_order_context_t& context, unit_refs_t& units)
   // same sequence, so the same order.
   std::vector<std::uint32_t> at(keys.size());
   for (std::size_t i = 0; i < at.size(); ++i) at[i] = std::uint32_t(i);
-  insertion_sort_items(at, [&](std::uint32_t a, std::uint32_t b) { return npc_key_less(context, keys[a], keys[b]); });
+  npc_sort_t sort{context, chain_units_t(context.chain)};
+  insertion_sort_items(at, [&](std::uint32_t a, std::uint32_t b) { return npc_key_less(sort, keys[a], keys[b]); });
   for (std::size_t i = 0; i < at.size(); ++i) units[i] = keys[at[i]].unit;
 }
 

@@ -80,19 +80,33 @@ class unit_casts_t {
  public:
   std::shared_ptr<unit::unit_t> of(const std::shared_ptr<battle::unit_t>& base)
   {
-    if (!base) return nullptr;
-    auto [it, fresh] = casts_.try_emplace(base.get());
-    entry_t& entry = it->second;
-    if (fresh || entry.seen.owner_before(base) || base.owner_before(entry.seen))
-      entry = {base, dynamic_cast<unit::unit_t*>(base.get()) != nullptr};
-    return entry.full ? std::static_pointer_cast<unit::unit_t>(base) : nullptr;
+    const entry_t* entry = entry_of(base);
+    return entry && entry->full ? std::static_pointer_cast<unit::unit_t>(base) : nullptr;
+  }
+  // The computer-controlled part of the unit, null for none.
+  unit::npc_unit_t* npc_of(const std::shared_ptr<battle::unit_t>& base)
+  {
+    const entry_t* entry = entry_of(base);
+    return entry ? entry->npc : nullptr;
   }
 
  private:
   struct entry_t {
     std::weak_ptr<battle::unit_t> seen;
     bool full = false;
+    unit::npc_unit_t* npc = nullptr;
   };
+
+  const entry_t* entry_of(const std::shared_ptr<battle::unit_t>& base)
+  {
+    if (!base) return nullptr;
+    auto [it, fresh] = casts_.try_emplace(base.get());
+    entry_t& entry = it->second;
+    if (fresh || entry.seen.owner_before(base) || base.owner_before(entry.seen))
+      entry = {base, dynamic_cast<unit::unit_t*>(base.get()) != nullptr,
+               dynamic_cast<unit::npc_unit_t*>(base.get())};
+    return &entry;
+  }
   std::unordered_map<const battle::unit_t*, entry_t> casts_;
 };
 
@@ -107,7 +121,8 @@ class turn_run_t {
         scope_(scope),
         resume_(resume),
         context_(system, orders),
-        snapshot_(snapshot_unit_cells(system))
+        snapshot_(snapshot_unit_cells(system)),
+        order_rules_(system)
   {
     logic::last_attacker().reset();
     context_.snapshot = &snapshot_;
@@ -145,6 +160,7 @@ class turn_run_t {
   bool resume_;
   npc_step_context_t context_;
   cell_snapshot_t snapshot_;
+  floor_order_rules_t order_rules_;
   bool landed_ = false;
   bool short_ = false;
   // Reused by every entry, so that a turn allocates its lists once.
@@ -351,7 +367,7 @@ void turn_run_t::collect(std::int32_t group)
     // A unit that acted takes no part; asking first spares the casts.
     if (!base || !in_group(*base, group) || context_.acted_ids.count(base->id)) continue;
     const std::shared_ptr<unit::unit_t> unit = casts_.of(base);
-    if (unit && takes_part(*unit, resume_, context_.acted_ids)) participants_.push_back(unit);
+    if (unit && takes_part(*unit, casts_.npc_of(base), resume_, context_.acted_ids)) participants_.push_back(unit);
   }
   if (participants_.size() < 2) return;
   if (valet_group(group)) {
@@ -360,9 +376,9 @@ void turn_run_t::collect(std::int32_t group)
                    [&](const unit_ref_t& a, const unit_ref_t& b) { return valet_act_order_less(order, a, b); });
     return;
   }
-  const floor_order_rules_t rules(system_);
-  npc_order_context_t order{
-      player_, rules.room_of({player_->area().left, player_->area().top}), &system_.chain, &rules, {}};
+  order_rules_.new_sort();
+  npc_order_context_t order{player_, order_rules_.room_of({player_->area().left, player_->area().top}),
+                            &system_.chain, &order_rules_, {}};
   sort_npc_act_order(order, participants_);
 }
 

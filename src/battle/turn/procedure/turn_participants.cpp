@@ -17,10 +17,15 @@ bool excluded_from_turns(const unit::unit_t& unit) { return unit.record && (unit
 
 bool takes_part(unit::unit_t& unit, bool resume, const std::set<std::int32_t>& acted)
 {
+  return takes_part(unit, dynamic_cast<unit::npc_unit_t*>(&unit), resume, acted);
+}
+
+bool takes_part(unit::unit_t& unit, unit::npc_unit_t* npc, bool resume, const std::set<std::int32_t>& acted)
+{
   if (excluded_from_turns(unit)) return false;
   const std::uint8_t state = unit.flags[0];
   if (!(state & (state_player | state_further))) {
-    if (auto* npc = dynamic_cast<unit::npc_unit_t*>(&unit)) {
+    if (npc) {
       logic::ai_t& ai = npc->ai_memory();
       if (resume && (acted_mark(ai) || moved_mark(ai))) return false;
       // The enemy-side byte marks an awake unit.
