@@ -55,6 +55,10 @@ void BM_PopulateFloor(benchmark::State& state)
     system.units.clear();
     system.units[player->id] = player;
     system.lowers.clear();
+    // The last fill's enemies leave the turn chain as a turn's first walk
+    // drops them in the game; kept, the chain would grow with every
+    // iteration and the figure with it.
+    system.chain.walk([](const std::shared_ptr<unit_t>&) { return false; });
     state.ResumeTiming();
     system.add_initial_enemies(0, 30);
     system.add_stops(stops, false, true, false, 0);

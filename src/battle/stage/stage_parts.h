@@ -35,6 +35,12 @@ class stage_parts_t : public stage_t {
   // The actor of the system's unit or floor object of the id; nothing for
   // an id the system does not hold.
   void add_actor(std::int32_t unit_id) override;
+  // The actor turns transparent at once and comes back to opaque over the
+  // time (at once for none).
+  void fade_in(std::int32_t unit_id, double seconds) override;
+  // The actor stays transparent while the preceding command's token lives,
+  // then comes back at the fader's own pace.
+  void fade_in_after(std::int32_t unit_id, std::weak_ptr<const void> preceding) override;
 
   // The floor object's actor; a trap the player may not know of is hidden
   // at once while unknown and fades in once known, unless the difficulty

@@ -1,5 +1,6 @@
 // The actors of the battle system's units and floor objects.
 #include "battle/stage/actor_records.h"
+#include "battle/stage/commands.h"
 #include "battle/stage/object_actor_init.h"
 #include "battle/stage/stage_parts.h"
 #include "battle/system/battle_system.h"
@@ -13,6 +14,9 @@ namespace {
 
 constexpr std::uint8_t record_flag_may_hide = 0x01;    // byte 71, bit 0
 constexpr std::uint8_t difficulty_shows_traps = 0x01;  // flag byte, bit 0
+// A fade-in's request takes the key the presentation orders give their
+// hiding fades.
+constexpr std::int32_t fade_in_key = -1;
 
 }  // namespace
 
@@ -29,6 +33,23 @@ void stage_parts_t::add_actor(std::int32_t unit_id)
       show_lower(*entry.second);
       return;
     }
+}
+
+// The hold is the fade's owner: the fader keeps the actor transparent while
+// it lives and returns it to opaque over the time once the next command
+// drops it. An actor comes whole, so a fade-in at once leaves it as it is:
+// a hold would hide it until the fader's next running frame.
+void stage_parts_t::fade_in(std::int32_t unit_id, double seconds)
+{
+  if (!(seconds > 0.0)) return;
+  auto hold = std::make_shared<int>(0);
+  append(stage.fade(unit_id, hold, true, seconds, fade_in_key, 0.0));
+  append(stage.callback(std::move(hold)));
+}
+
+void stage_parts_t::fade_in_after(std::int32_t unit_id, std::weak_ptr<const void> preceding)
+{
+  append(stage.fade(unit_id, std::move(preceding), true, false, fade_in_key, 0.0));
 }
 
 void stage_parts_t::show_lower(const lower_t& object)

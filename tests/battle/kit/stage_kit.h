@@ -44,6 +44,7 @@ struct sound_recorder_t : tobiro::Interface::stage_sound_t {
 
 // The btActor records of every stage test. Test programs run side by side
 // and share the data folder, so every one writes exactly these bytes.
+// Records 15 and 16 are sprites whose files no test but one writes each.
 inline const char* kit_actor_records()
 {
   return R"([
@@ -72,7 +73,9 @@ inline const char* kit_actor_records()
     {"id": 13, "kind": 83, "number": 13, "size_factor": 2.0, "body": "nan", "radius": 1.2, "height": 1.5,
      "flags": 16},
     {"id": 14, "kind": 83, "number": 14, "size_factor": 1.0, "body": "nan", "radius": "nan", "height": "nan",
-     "flags": 5, "flags2": 4}
+     "flags": 5, "flags2": 4},
+    {"id": 15, "kind": 83, "number": 15, "size_factor": 1.0, "body": "nan", "radius": "nan", "height": "nan"},
+    {"id": 16, "kind": 83, "number": 16, "size_factor": 1.0, "body": "nan", "radius": "nan", "height": "nan"}
   ])";
 }
 
