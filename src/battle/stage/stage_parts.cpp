@@ -23,6 +23,21 @@ void stage_parts_t::append(const std::shared_ptr<driver::node_t>& command)
   tail_ = after.push(command);
 }
 
+void stage_parts_t::enqueue(const std::shared_ptr<driver::node_t>& command, actor_queue_t queue)
+{
+  switch (queue) {
+    case actor_queue_t::in_order:
+      append(command);
+      return;
+    case actor_queue_t::after_running:
+      tail_ = stage.first_driver()->push_after_all()->push(command);
+      return;
+    case actor_queue_t::parallel:
+      tail_ = stage.driver()->push(command);
+      return;
+  }
+}
+
 void stage_parts_t::wait_time(double seconds) { append(stage.make_wait_time(seconds)); }
 
 void stage_parts_t::hold_until_run(std::shared_ptr<int> token) { append(stage.callback(std::move(token))); }

@@ -34,21 +34,29 @@ class stage_parts_t : public stage_t {
   void manpu_aura(std::int32_t object_id, std::int32_t aura_id, double scale) override;
   // The actor of the system's unit or floor object of the id; nothing for
   // an id the system does not hold.
-  void add_actor(std::int32_t unit_id) override;
+  void add_actor(std::int32_t unit_id, actor_queue_t queue) override;
   // The actor turns transparent at once and comes back to opaque over the
   // time (at once for none).
   void fade_in(std::int32_t unit_id, double seconds) override;
   // The actor stays transparent while the preceding command's token lives,
   // then comes back at the fader's own pace.
   void fade_in_after(std::int32_t unit_id, std::weak_ptr<const void> preceding) override;
+  // The entry of a unit's actor: its condition icons, its detection aura
+  // and its HP gauge, styled by the aura.
+  void show_conditions(std::int32_t unit_id) override;
+  void detection_aura(std::int32_t unit_id) override;
+  void unit_gauge(std::int32_t unit_id, double hp, double max_hp, bool aura) override;
 
   // The floor object's actor; a trap the player may not know of is hidden
   // at once while unknown and fades in once known, unless the difficulty
   // shows every trap.
-  void show_lower(const lower_t& object);
+  void show_lower(const lower_t& object, actor_queue_t queue = actor_queue_t::in_order);
 
   // Appends the command to the system's chain.
   void append(const std::shared_ptr<driver::node_t>& command);
+  // Queues the command where the queue says; the system's chain goes on
+  // after it.
+  void enqueue(const std::shared_ptr<driver::node_t>& command, actor_queue_t queue);
 
   Interface::interface_t stage;
 

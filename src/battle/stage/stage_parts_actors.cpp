@@ -20,17 +20,17 @@ constexpr std::int32_t fade_in_key = -1;
 
 }  // namespace
 
-void stage_parts_t::add_actor(std::int32_t unit_id)
+void stage_parts_t::add_actor(std::int32_t unit_id, actor_queue_t queue)
 {
   if (!system_) return;
   if (const auto found = system_->units.find(unit_id); found != system_->units.end() && found->second) {
     const unit_t& unit = *found->second;
-    append(stage.add_actor(Interface::make_unit_actor_init(unit, unit.cell, 4)));
+    enqueue(stage.add_actor(Interface::make_unit_actor_init(unit, unit.cell, 4)), queue);
     return;
   }
   for (const auto& entry : system_->lowers)
     if (entry.second && entry.second->id == unit_id) {
-      show_lower(*entry.second);
+      show_lower(*entry.second, queue);
       return;
     }
 }
@@ -52,9 +52,9 @@ void stage_parts_t::fade_in_after(std::int32_t unit_id, std::weak_ptr<const void
   append(stage.fade(unit_id, std::move(preceding), true, false, fade_in_key, 0.0));
 }
 
-void stage_parts_t::show_lower(const lower_t& object)
+void stage_parts_t::show_lower(const lower_t& object, actor_queue_t queue)
 {
-  append(stage.add_actor(Interface::make_lower_actor_init(object)));
+  enqueue(stage.add_actor(Interface::make_lower_actor_init(object)), queue);
   const auto* trap = dynamic_cast<const ltrap_t*>(&object);
   if (!trap || !trap->record || (trap->record->flags71 & record_flag_may_hide) == 0) return;
   if (system_ && system_->difficulty && (system_->difficulty->flags & difficulty_shows_traps) != 0) return;

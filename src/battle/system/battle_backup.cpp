@@ -385,7 +385,7 @@ void system_t::restore_backup(const tdx_value_t& root)
     preload_race_puppets(race_distributer());
   }
   for (const auto& [id, unit] : units) {
-    parts.stage->add_actor(id);
+    show_unit(*unit);
     // A hidden npc's actor fades in over half a second; one marked in its
     // second flag byte (boss, mutant and the like) is shown at once.
     if (!unit->is_player() && !unit->is_visible()) parts.stage->fade_in(id, unit->flags[1] != 0 ? 0.0 : 0.5);
@@ -396,7 +396,7 @@ void system_t::restore_backup(const tdx_value_t& root)
     const std::int32_t race = leader->record ? leader->record->id : 0;
     if (race == 10 || race == 20) make_bogey(race == 10 ? 20 : 10);
   }
-  for (const auto& entry : lowers) parts.stage->add_actor(entry.second->id);
+  for (const auto& entry : lowers) show_lower(*entry.second);
   if (const tdx_value_t::array_t* stw = array_of(root, "stw"); stw && !stw->empty()) parts.stage->stop_the_world();
   const std::shared_ptr<unit_t> player_now = player_unit();
   if (player_now) {

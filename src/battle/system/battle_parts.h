@@ -38,6 +38,11 @@ struct camera_view_t {
   bool skipping = false;
 };
 
+// Where an actor joins the stage's chains: in order with the set-up
+// commands while the battle prepares, after every chain running now, or
+// at once beside them. The commands queued next follow the actor.
+enum class actor_queue_t { in_order, after_running, parallel };
+
 // The stage: commands queued on the presentation chain, the marker set
 // and the actors' resources.
 class stage_t {
@@ -51,7 +56,7 @@ class stage_t {
   {
     if (function) function();
   }
-  virtual void add_actor(std::int32_t /*unit_id*/) {}
+  virtual void add_actor(std::int32_t /*unit_id*/, actor_queue_t /*queue*/) {}
   virtual void erase_actor(std::int32_t /*unit_id*/) {}
   // Keeps the object alive as long as the unit's actor.
   virtual void keep_with_actor(std::int32_t /*unit_id*/, std::shared_ptr<void> /*object*/) {}
@@ -69,6 +74,10 @@ class stage_t {
   virtual void manpu_aura(std::int32_t /*object_id*/, std::int32_t /*aura_id*/, double /*scale*/) {}
   // The unit's conditions shown again after it gained some.
   virtual void show_conditions(std::int32_t /*unit_id*/) {}
+  // The aura the unit's detection shows, with the pair its passives give.
+  virtual void detection_aura(std::int32_t /*unit_id*/) {}
+  // The HP gauge under the unit's actor; the aura marks it.
+  virtual void unit_gauge(std::int32_t /*unit_id*/, double /*hp*/, double /*max_hp*/, bool /*aura*/) {}
   // The party's speech as it enters.
   virtual void speak_party() {}
   // The greeting of the unit record's character.
@@ -135,6 +144,8 @@ class cockpit_t {
                                double /*max_hp*/)
   {
   }
+  // The three picture slots of the unit as it enters the floor.
+  virtual void pictures(std::int32_t /*unit_id*/, const std::array<std::int32_t, 3>& /*slots*/) {}
   // The MP gauge: the shown MP against the limit, after the running chains.
   virtual void mp_gauge(std::int32_t /*mp*/, std::int32_t /*limit*/) {}
   // The pop-ups of a gained kotodama (by id) and youkon (by amount) at the
@@ -172,6 +183,12 @@ class turn_code_t {
   }
   // The turn step of a unit that just entered the floor.
   virtual void unit_turn_step(std::int32_t /*unit_id*/) {}
+  // Whether the unit shows its aura as it enters: as its memory last
+  // decided, or, when it has not yet decided, as the aura test decides now.
+  virtual bool shows_aura(unit_t& /*unit*/) { return false; }
+  // What the player sees looked at again after a unit or floor object
+  // entered: actors fade in or out and the markers follow.
+  virtual void refresh_visibility() {}
 };
 
 // The battle controller and its maker.

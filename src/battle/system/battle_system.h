@@ -148,9 +148,12 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   std::array<bool, 2> player_passive_flags();
   // Adds a floor object of a record that is not an item; empty for items.
   // With a preceding command (the token its holders release once it has
-  // played), the object's actor fades in after it.
+  // played), the object's actor fades in after it. Once the battle has
+  // begun, a parallel actor joins the stage at once instead of after the
+  // running chains.
   std::shared_ptr<lower_t> add_lower(const info::unitinf_t& record, horizontal_t<int> cell, std::int32_t trap_parameter,
-                                     std::int32_t hide, const std::shared_ptr<const void>& preceding = nullptr);
+                                     std::int32_t hide, const std::shared_ptr<const void>& preceding = nullptr,
+                                     bool parallel = false);
   void append_lower(std::int32_t cell, std::shared_ptr<lower_t> lower);
   // Adds an enemy on the cell at the level (INT_MIN: the floor's; level mode
   // 1 adds the difficulty's offset). `called` and `substitute` choose its
@@ -162,6 +165,25 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   // Lays the held item on the cell; a drop the party knows of is appraised.
   std::shared_ptr<litem_t> add_item(const info::unitinf_t& record, horizontal_t<int> cell, std::int32_t drop_mode,
                                     data::item_t item);
+  // Staging. A unit's or floor object's actor joins the stage followed by
+  // its entry: in order with the set-up while the battle prepares (mode
+  // 0), later (mode 2) after every running chain, or at once beside them
+  // when asked to run in parallel.
+  void show_unit(unit_t& unit) { show_unit_after(unit, false); }
+  void show_unit_after(unit_t& unit, bool parallel);
+  void show_lower(lower_t& object) { show_lower_after(object, false); }
+  void show_lower_after(lower_t& object, bool parallel);
+  std::int32_t staging_mode() const { return preparation_token ? 0 : 2; }
+  // What follows a unit's actor onto the stage: a valet's panel (not in
+  // mode 2), its condition icons, its aura, its gauge and its pictures;
+  // an enemy's entry changes what the player sees.
+  void present_unit_entry(unit_t& unit, std::int32_t mode);
+  // A floor object's name under its actor; it changes what the player
+  // sees.
+  void present_lower_entry(lower_t& object, std::int32_t mode);
+  // Only once the battle has begun (mode 2) and with a player unit.
+  void refresh_visibility(std::int32_t mode);
+
   // Cells of the units whose record marks them, sorted; built on first use.
   const std::vector<std::int32_t>& marked_unit_cells();
   // Whether a floor object of record 1015 or 1016 lies in the half-open
@@ -230,7 +252,8 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   // its figure fades in over the seconds. The partner heroine a use calls
   // comes on the field this way too.
   void make_bogey(std::int32_t record_id, double fade_seconds = 0.0);
-  // Removes every leader-marked unit but the kept one.
+  // Removes every leader-marked unit but the kept one, and their actors;
+  // entries whose unit is gone go too.
   void drop_other_leaders(const unit_t& kept);
   // After the party stands: the entry passives, and the stored conditions
   // of units no longer on the floor are cleared.

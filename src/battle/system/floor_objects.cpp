@@ -64,7 +64,7 @@ std::shared_ptr<unit_t> system_t::add_enemy(const info::unitinf_t& record_in, ho
   for (const info::passiveinf_t* passive : unit->passive_records(passive_summons))
     for (const std::int32_t id : {passive->target1, passive->target2})
       if (id != INT_MIN) parts.stage->preload_unit_puppet(id);
-  if (!sequential) parts.stage->add_actor(unit->id);
+  if (!sequential) show_unit(*unit);
   if (unit->boss_mark()) flagged_units.push_back(unit);
   return unit;
 }
@@ -81,7 +81,7 @@ std::shared_ptr<litem_t> system_t::add_item(const info::unitinf_t& record, horiz
   }
   std::shared_ptr<litem_t> lying = make_item(this, id_counter, record, cell, item);
   append_lower(cell_of(cell), lying);
-  parts.stage->add_actor(lying->id);
+  show_lower(*lying);
   return lying;
 }
 

@@ -98,7 +98,7 @@ std::shared_ptr<unit_t> system_t::place_player_unit(std::int32_t id, horizontal_
   units[unit->id] = unit;
   passive_cache_counter = 0;
 
-  parts.stage->add_actor(unit->id);
+  show_unit(*unit);
   parts.stage->fade_in(unit->id, 0.0);
   if ((mode == 0 || mode == 2) && (record->flags70 & greets_flag)) {
     const double now = GetPreciseTime();
@@ -142,7 +142,7 @@ std::shared_ptr<unit_t> system_t::place_valet(std::int32_t race, std::int32_t va
   valet->key.flag = entry_flag;
   register_and_renumber(valet);
   units[valet->id] = valet;
-  parts.stage->add_actor(valet->id);
+  show_unit(*valet);
   parts.stage->wait_time(0.0);
   parts.cockpit->add_valet_panel(valet->id, record->id, valet->hp(), valet->maximum_hp());
   parts.stage->fade_in(valet->id, 0.0);
@@ -158,15 +158,23 @@ void system_t::make_bogey(std::int32_t record_id, double fade_seconds)
   bogey = unit_maker()->make_bogey(*this, *record, leader->cell, leader->dir);
   if (!bogey) return;
   units[bogey->id] = bogey;
-  parts.stage->add_actor(bogey->id);
+  show_unit(*bogey);
   parts.stage->fade_in(bogey->id, fade_seconds);
 }
 
 void system_t::drop_other_leaders(const unit_t& kept)
 {
   // Through the map's own erase, so that its cell index sees the change.
-  for (auto it = units.begin(); it != units.end();)
-    it = it->second && it->second.get() != &kept && it->second->leader() ? units.erase(it) : std::next(it);
+  for (auto it = units.begin(); it != units.end();) {
+    const unit_t* unit = it->second.get();
+    if (unit && (unit == &kept || !unit->leader())) {
+      ++it;
+      continue;
+    }
+    const std::int32_t id = it->first;
+    it = units.erase(it);
+    if (unit) parts.stage->erase_actor(id);
+  }
 }
 
 void system_t::finish_party_entry()

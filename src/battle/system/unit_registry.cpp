@@ -53,7 +53,7 @@ chain_key_t system_t::unit_order_key(const unit_t& unit) const { return chain.or
 
 std::shared_ptr<lower_t> system_t::add_lower(const info::unitinf_t& record, horizontal_t<int> cell,
                                              std::int32_t trap_parameter, std::int32_t hide,
-                                             const std::shared_ptr<const void>& preceding)
+                                             const std::shared_ptr<const void>& preceding, bool parallel)
 {
   std::shared_ptr<lower_t> lower;
   switch (lower_class_of_record(record)) {
@@ -72,7 +72,7 @@ std::shared_ptr<lower_t> system_t::add_lower(const info::unitinf_t& record, hori
   }
   append_lower(std::int32_t(grid_no_of(cell)), lower);
   if (record.id == 1015 || record.id == 1016) special_cells.reset();
-  parts.stage->add_actor(lower->id);
+  show_lower_after(*lower, parallel);
   if (preceding) parts.stage->fade_in_after(lower->id, preceding);
   return lower;
 }

@@ -177,6 +177,7 @@ class unit_t : public battle::unit_t, public has_seeds_t {
   virtual data::condition_list_t& conditions_for_update() = 0;
   bool has_passive(std::int32_t kind) const override;
   bool gain_condition(std::int32_t id, double duration) override;
+  bool has_status_icons() const override;
   std::vector<const info::passiveinf_t*> passive_records(std::int32_t kind) const override;
   data::passive_counts_t passive_entries(std::int32_t kind) const;
   bool passive_query(std::int32_t kind, const std::function<bool(const info::passiveinf_t&)>& visit) const;

@@ -132,6 +132,15 @@ bool unit_t::has_condition(std::int32_t id) const
                              [&](const data::condition_list_t::slot_t& s) { return s.entry.id == id; });
 }
 
+bool unit_t::has_status_icons() const
+{
+  const data::condition_list_t* list = conditions();
+  if (list && !list->empty()) return true;
+  std::vector<std::int32_t> values;
+  passive32_values(values);
+  return !values.empty();
+}
+
 std::vector<std::int32_t> unit_t::condition_ids() const
 {
   const data::condition_list_t* list = conditions();

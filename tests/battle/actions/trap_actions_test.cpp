@@ -1,7 +1,10 @@
 #include "battle/logic/actions/trap_actions.h"
 
+#include <sstream>
+
 #include "battle/actions/attack_world.h"
 #include "battle/actions/summon_world.h"
+#include "battle/kit/recording_parts.h"
 #include "battle/kit/tuned_config.h"
 #include "battle/system/lower_objects.h"
 #include "dungeon/drawn_tiles.h"
@@ -130,6 +133,43 @@ TEST_F(TrapActions, OnlyAComputerControlledUnitLaysTrapsFromItsList)
     EXPECT_FALSE(action.before_compute(none));
   }
   EXPECT_TRUE(system.lowers.empty());
+}
+
+TEST_F(TrapActions, LaidTrapsJoinTheStageOnceTheSkillHasPlayedAndTheSharedOnesBesideTheRunningChains)
+{
+  const tuned_config_t config{{206, fixture::tv(trap_plain)}, {207, fixture::tv(1.0f)}};
+  system_t& system = one_room();
+  auto log = std::make_shared<command_log_t>();
+  system.parts.stage = std::make_shared<recording_stage_t>(log);
+  system.drop_preparation_token();
+  auto user_unit = npc(system, {10, 3});
+  combatant_t user(user_unit);
+  targets_t none;
+  // The actor and fade lines without their ids.
+  const auto staged = [&] {
+    std::vector<std::string> lines;
+    for (const std::string& line : log->lines) {
+      if (line.rfind("actor ", 0) != 0 && line.rfind("fade in ", 0) != 0) continue;
+      std::istringstream words(line);
+      std::string word, kept;
+      while (words >> word)
+        if (word.find_first_not_of("0123456789") != std::string::npos) kept += (kept.empty() ? "" : " ") + word;
+      lines.push_back(kept);
+    }
+    log->lines.clear();
+    return lines;
+  };
+
+  const info::skillinf_t ring = effect(59, 0, 0x01, 0, 0, 0, 1.0f, 1.0f);
+  add_trap_t around(&order, &user, nullptr, &use, &ring, nullptr);
+  EXPECT_TRUE(around.before_compute(none));
+  EXPECT_EQ(staged(), (std::vector<std::string>{"actor after running", "fade in after command"}));
+
+  const info::skillinf_t shared = effect(63, trap_hiding, 0, 0, 0, 0, 0.0f, 0.02f);
+  add_trap_fr_t spread(&order, &user, nullptr, &use, &shared, nullptr);
+  EXPECT_TRUE(spread.before_compute(none));
+  EXPECT_EQ(staged(), (std::vector<std::string>{"actor in parallel", "fade in after command", "actor in parallel",
+                                                "fade in after command"}));
 }
 
 }  // namespace

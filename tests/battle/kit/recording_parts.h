@@ -3,6 +3,7 @@
 // what the battle asked for in order.
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -43,7 +44,14 @@ class recording_stage_t : public stage_t {
     log->add(function ? "wait drive" : "wait drive empty");
     if (function) function();
   }
-  void add_actor(std::int32_t id) override { log->add("actor " + std::to_string(id)); }
+  // An actor queued after the running chains or beside them says so.
+  void add_actor(std::int32_t id, actor_queue_t queue) override
+  {
+    const char* where = queue == actor_queue_t::after_running ? " after running"
+                        : queue == actor_queue_t::parallel    ? " in parallel"
+                                                              : "";
+    log->add("actor " + std::to_string(id) + where);
+  }
   void erase_actor(std::int32_t id) override { log->add("erase actor " + std::to_string(id)); }
   void speak(std::int32_t record) override { log->add("speak " + std::to_string(record)); }
   void marker(const std::set<std::int32_t>& ids) override
@@ -76,6 +84,12 @@ class recording_stage_t : public stage_t {
   }
   void speak_party() override { log->add("speak party"); }
   void show_conditions(std::int32_t id) override { log->add("conditions " + std::to_string(id)); }
+  void detection_aura(std::int32_t id) override { log->add("detection aura " + std::to_string(id)); }
+  void unit_gauge(std::int32_t id, double hp, double max_hp, bool aura) override
+  {
+    log->add("gauge " + std::to_string(id) + " " + camera_number(float(hp)) + "/" + camera_number(float(max_hp)) +
+             (aura ? " aura" : ""));
+  }
   void play_sound(const std::u16string& name, double volume) override
   {
     log->add("sound " + u16_to_utf8(name) + " " + std::to_string(volume));
@@ -168,6 +182,12 @@ class recording_cockpit_t : public cockpit_t {
     out->add("valet panel " + std::to_string(id) + " " + std::to_string(record) + " " + std::to_string(hp) + "/" +
              std::to_string(max_hp));
   }
+  void pictures(std::int32_t id, const std::array<std::int32_t, 3>& slots) override
+  {
+    char text[48];
+    std::snprintf(text, sizeof text, " %x %x %x", unsigned(slots[0]), unsigned(slots[1]), unsigned(slots[2]));
+    out->add("pictures " + std::to_string(id) + text);
+  }
   void mp_gauge(std::int32_t mp, std::int32_t limit) override
   {
     out->add("mp gauge " + std::to_string(mp) + "/" + std::to_string(limit));
@@ -216,6 +236,10 @@ class recording_turn_code_t : public turn_code_t {
   }
   bool near_answers = false;
   void unit_turn_step(std::int32_t id) override { log->add("turn step " + std::to_string(id)); }
+  // The units whose aura shows as they enter.
+  bool shows_aura(unit_t& unit) override { return aura_units.count(unit.id) != 0; }
+  void refresh_visibility() override { log->add("visibility"); }
+  std::set<std::int32_t> aura_units;
   std::shared_ptr<command_log_t> log;
 };
 

@@ -24,6 +24,7 @@ class stand_in_unit_t : public tobiro::battle::unit_t {
     return true;
   }
   bool is_visible() const override { return !hidden; }
+  bool has_status_icons() const override { return status_icons; }
   std::uint32_t type_word() const override
   {
     using namespace tobiro::battle;
@@ -40,6 +41,7 @@ class stand_in_unit_t : public tobiro::battle::unit_t {
 
   double hp_value = 1.0;
   bool hidden = false;
+  bool status_icons = false;
   std::set<std::int32_t> passives;
   // The conditions given, each with its duration.
   std::vector<std::pair<std::int32_t, double>> gained;

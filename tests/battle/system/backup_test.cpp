@@ -266,9 +266,11 @@ TEST_F(BackupTest, ARestoredPartyIsShownWithTheFloorsConditions)
   ASSERT_NE(restored, nullptr);
   const std::int32_t id = restored->player_unit_id();
   const std::string actor = "actor " + std::to_string(id);
-  ASSERT_GE(log->lines.size(), 10u);
-  EXPECT_EQ(std::vector<std::string>(log->lines.end() - 10, log->lines.end()),
-            (std::vector<std::string>{actor, "camera 4,5", "stw", "status mp 3", "status mp 3", "speak party",
+  ASSERT_GE(log->lines.size(), 9u);
+  const auto shown = std::find(log->lines.begin(), log->lines.end(), actor);
+  EXPECT_LT(shown, log->lines.end() - 9) << "the actor and its entry come first";
+  EXPECT_EQ(std::vector<std::string>(log->lines.end() - 9, log->lines.end()),
+            (std::vector<std::string>{"camera 4,5", "stw", "status mp 3", "status mp 3", "speak party",
                                       "valet gauge " + std::to_string(id), "valet gauge 0", "loss 1 1",
                                       "dark 1 0.750000"}));
   EXPECT_FALSE(restored->show_party_status_flag);
@@ -368,10 +370,14 @@ TEST_F(BackupTest, HiddenNpcsFadeInRightAfterTheirActorsAndMarkedOnesAtOnce)
   std::map<int, std::int32_t> id_at;
   for (const auto& [id, unit] : restored->units) id_at[unit->cell.x] = id;
   std::vector<std::string> fades;
-  for (std::size_t i = 0; i < log->lines.size(); ++i)
-    if (log->lines[i].starts_with("fade in")) {
-      fades.push_back(log->lines[i]);
-      EXPECT_EQ(log->lines[i - 1], "actor " + log->lines[i].substr(8, log->lines[i].rfind(' ') - 8));
+  // A fade follows its unit's actor and entry before any other actor.
+  for (auto line = log->lines.begin(); line != log->lines.end(); ++line)
+    if (line->starts_with("fade in")) {
+      fades.push_back(*line);
+      const auto actor = std::find_if(std::make_reverse_iterator(line), log->lines.rend(),
+                                      [](const std::string& l) { return l.starts_with("actor "); });
+      ASSERT_NE(actor, log->lines.rend());
+      EXPECT_EQ(*actor, "actor " + line->substr(8, line->rfind(' ') - 8));
     }
   EXPECT_EQ(fades, (std::vector<std::string>{"fade in " + std::to_string(id_at[6]) + " 0.500000",
                                              "fade in " + std::to_string(id_at[7]) + " 0.000000"}))

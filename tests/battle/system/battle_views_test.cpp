@@ -50,14 +50,14 @@ TEST_F(BattleViews, ATrapLaidOnTheFloorGetsItsMarkerFigure)
   record.type = 3;
   const std::shared_ptr<lower_t> trap = system.add_lower(record, {2, 2}, 0, 0);
   ASSERT_NE(trap, nullptr);
-  EXPECT_EQ(log->lines.back(), "actor " + std::to_string(trap->id));
-  stage.add_actor(trap->id);
+  EXPECT_EQ(log->lines.front(), "actor " + std::to_string(trap->id));
+  stage.add_actor(trap->id, actor_queue_t::in_order);
   const auto actor = stage.stage.impl->find_actor(trap->id);
   ASSERT_NE(actor, nullptr);
   EXPECT_EQ(actor->record->kind, 'E');
   EXPECT_EQ(actor->record->number, 712);
   EXPECT_EQ(actor->marker.kind, 1) << "a kind-3 trap";
-  stage.add_actor(0x7FFFFFF0);
+  stage.add_actor(0x7FFFFFF0, actor_queue_t::in_order);
   EXPECT_EQ(stage.stage.impl->actors.size(), 1u) << "an id the battle does not hold shows nothing";
 }
 

@@ -54,7 +54,8 @@ TEST_F(FloorObjectsTest, EnemiesTakeTheirLevelKindAndRecordFromHowTheyAreCalled)
     EXPECT_EQ(enemy->record->id, c.expected_race) << c.what;
     EXPECT_EQ(system.units.at(enemy->id), enemy) << c.what;
     EXPECT_TRUE(system.unit_exists(enemy->second_id, true)) << c.what;
-    EXPECT_EQ(log->lines, std::vector<std::string>{"actor " + std::to_string(enemy->id)}) << c.what;
+    const std::string id = std::to_string(enemy->id);
+    EXPECT_EQ(log->lines, (std::vector<std::string>{"actor " + id, "gauge " + id + " 1/1"})) << c.what;
     battle_release();
   }
 }
@@ -64,9 +65,9 @@ TEST_F(FloorObjectsTest, ANewEnemyLoadsThePuppetsItsPassivesNameBeforeItsActor)
   system_t& system = open_battle();
   const auto enemy = system.add_enemy(record(race_summoner), {3, 5}, 4, 0, 1, false, false, false);
   ASSERT_NE(enemy, nullptr);
-  ASSERT_EQ(log->lines.size(), 4u);
-  EXPECT_EQ(log->lines.back(), "actor " + std::to_string(enemy->id)) << "the puppets load before the actor";
-  std::vector<std::string> preloads(log->lines.begin(), log->lines.end() - 1);
+  ASSERT_EQ(log->lines.size(), 5u);
+  EXPECT_EQ(log->lines[3], "actor " + std::to_string(enemy->id)) << "the puppets load before the actor";
+  std::vector<std::string> preloads(log->lines.begin(), log->lines.begin() + 3);
   std::sort(preloads.begin(), preloads.end());
   EXPECT_EQ(preloads, (std::vector<std::string>{"preload 20", "preload 501", "preload 502"}));
   log->lines.clear();
@@ -188,7 +189,9 @@ TEST_F(FloorObjectsTest, ItemsOfADropThePartyKnowsLieAppraised)
     EXPECT_EQ(item->id, 0x20000007) << c.what;
     EXPECT_EQ(item->item.flags, c.expected_flags) << c.what;
     EXPECT_EQ(system.lowers.back().second, item) << c.what;
-    EXPECT_EQ(log->lines, std::vector<std::string>{"actor " + std::to_string(item->id)}) << c.what;
+    ASSERT_EQ(log->lines.size(), 2u) << c.what;
+    EXPECT_EQ(log->lines[0], "actor " + std::to_string(item->id)) << c.what;
+    EXPECT_EQ(log->lines[1], "footer " + std::to_string(item->id) + " " + u16_to_utf8(item->default_name())) << c.what;
     battle_release();
   }
 }

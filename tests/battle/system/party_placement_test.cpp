@@ -211,13 +211,16 @@ TEST_F(PartyPlacementTest, TheBogeyChangesBetweenItsTwoFormsWithThePlayer)
   ASSERT_NE(system.bogey, nullptr);
   for (const int expected : {20, 10, 20}) {
     const std::int32_t old_id = system.bogey->id;
+    const std::int32_t old_player = system.player_unit_id();
     log->lines.clear();
     ASSERT_NE(system.place_player_unit(race_player, {3, 3}, 4, 5), nullptr);
     ASSERT_NE(system.bogey, nullptr);
     EXPECT_EQ(system.bogey->record->id, expected);
     EXPECT_EQ(system.units.count(old_id), 0u);
     EXPECT_EQ(system.units.at(system.bogey->id), system.bogey);
-    EXPECT_EQ(lines_with("erase actor"), std::vector<std::string>{"erase actor " + std::to_string(old_id)});
+    EXPECT_EQ(lines_with("erase actor"), (std::vector<std::string>{"erase actor " + std::to_string(old_id),
+                                                                  "erase actor " + std::to_string(old_player)}))
+        << "the bogey, then the replaced player";
   }
 }
 

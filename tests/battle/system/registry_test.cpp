@@ -45,7 +45,9 @@ TEST_F(RegistryTest, FloorObjectIdsTrapUsesAndItems)
   EXPECT_FALSE(plain->ext);  // the record does not allow hiding
   EXPECT_EQ(system.add_lower(*data::find_unitinf(item_herb), {4, 2}, 0, 0), nullptr);
   EXPECT_EQ(system.lowers.size(), 2u);
-  EXPECT_EQ(log->lines, (std::vector<std::string>{"actor 536870917", "actor 536870918"}));
+  EXPECT_EQ(log->lines, (std::vector<std::string>{"actor 536870917", "footer 536870917 Pit(3)", "actor 536870918",
+                                                  "footer 536870918 "}))
+      << "each actor with its name, the uses left of a counted trap";
 }
 
 TEST_F(RegistryTest, LookupsByIdAliveAndThePlayerCache)

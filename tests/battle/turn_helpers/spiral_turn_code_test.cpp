@@ -2,8 +2,13 @@
 
 #include <optional>
 
+#include "battle/logic/battle_memory_access.h"
 #include "battle/logic/board_fixture.h"
 #include "battle/turn/helpers/spiral_turn_code.h"
+#include "battle/turn/procedure/detection_rule.h"
+#include "battle/turn/procedure/detection_state.h"
+#include "battle/kit/stand_in_unit.h"
+#include "game_data/records/skill_records.h"
 
 namespace {
 
@@ -31,6 +36,31 @@ TEST_F(SpiralTurnCode, TheSearchesWalkTheSpiralWithThePlacementRule)
   EXPECT_NE(code.find_free_cell_near(record, centre, 0), code.find_free_cell_near(record, centre, 4))
       << "the search kind turns the spiral";
   EXPECT_EQ(code.find_free_cell_near(record, {-1000, -1000}, 0), std::nullopt) << "nothing free off the floor";
+}
+
+TEST_F(SpiralTurnCode, AnEnteringUnitShowsItsAuraAsItsMemoryDecidedOrElseAsItsDetectionDecidesNow)
+{
+  battle::system_t& system = board({"#####", "#000#", "#####"});
+  spiral_turn_code_t code(system);
+  const scoped_install<battle::turn::detection_rule_t> rule(battle::turn::detection_rule(),
+                                                            battle::turn::rules_detection());
+  system.floor_condition = 0x200;  // every unit with the detection passive detects
+  const auto unit = put(system, {1, 1}, battle::type_word_valet);
+  EXPECT_FALSE(code.shows_aura(*unit)) << "without the passive";
+  EXPECT_EQ(battle::logic::battle_memory(*unit).tri_value, 0) << "and nothing decided";
+
+  info::passiveinf_t detection{};
+  detection.id = 9079;
+  detection.kind = 79;
+  unit->passives->emplace(79, std::pair{data::passive_t{9079, 0, &detection}, 1u});
+  unit->drop_caches();
+  EXPECT_TRUE(code.shows_aura(*unit)) << "decided now";
+  EXPECT_EQ(battle::logic::battle_memory(*unit).tri_value, 1) << "and kept";
+  battle::logic::battle_memory(*unit).tri_value = -1;
+  EXPECT_FALSE(code.shows_aura(*unit)) << "a decision in memory stands";
+
+  battle_kit::stand_in_unit_t stand_in;
+  EXPECT_FALSE(code.shows_aura(stand_in)) << "a unit without a memory shows none";
 }
 
 }  // namespace

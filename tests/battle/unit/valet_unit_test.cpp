@@ -75,6 +75,15 @@ TEST_F(ValetUnit, AValetDownWhenDestroyedLeavesTheActiveSetWhole)
   EXPECT_EQ(data::valet_hp(race_valet), DBL_MAX);
 }
 
+TEST_F(ValetUnit, AStandingValetDestroyedMovesThePartyCounterOnce)
+{
+  auto valet = make_valet(race_valet);
+  valet->set_hp(3.0, true);
+  const std::int32_t before = party_change_count();
+  valet.reset();
+  EXPECT_EQ(party_change_count(), before + 1);
+}
+
 TEST_F(ValetUnit, TheDownMarkerIsFixedAtTheFirstTakeAlong)
 {
   const auto valet = make_valet(race_valet);

@@ -1,7 +1,14 @@
 #include "battle/turn/helpers/spiral_turn_code.h"
 
-#include "battle/system/unit_seam.h"
+#include "battle/act/run_orders.h"
+#include "battle/logic/battle_memory_access.h"
+#include "battle/stage/stage_parts.h"
+#include "battle/system/battle_system.h"
 #include "battle/turn/helpers/free_cell_search.h"
+#include "battle/turn/procedure/cell_snapshot.h"
+#include "battle/turn/procedure/detection_rule.h"
+#include "battle/turn/procedure/view_scope.h"
+#include "battle/unit/unit_base.h"
 #include "game_data/records/unit_records.h"
 
 namespace tobiro::battle::turn {
@@ -36,6 +43,28 @@ std::optional<horizontal_t<int>> spiral_turn_code_t::find_free_cell_near(const i
                                                                          std::int32_t search_kind)
 {
   return search(system_, record, point, search_kind, std::nullopt);
+}
+
+bool spiral_turn_code_t::shows_aura(battle::unit_t& unit)
+{
+  auto* full = dynamic_cast<unit::unit_t*>(&unit);
+  if (!full) return false;
+  const logic::log_t& memory = logic::battle_memory(*full);
+  if (memory.tri_value != 0) return memory.tri_value > 0;
+  bool on = false;
+  detection_rule()->update_detection(*full, [&on](bool now) { on = now; });
+  return on;
+}
+
+void spiral_turn_code_t::refresh_visibility()
+{
+  const std::shared_ptr<battle::unit_t> leader = system_.player_unit();
+  auto* player = dynamic_cast<unit::unit_t*>(leader.get());
+  auto* stage = dynamic_cast<stage_parts_t*>(system_.parts.stage.get());
+  if (!player || !stage) return;
+  act::order_list_t orders;
+  update_view_scope_orders(orders, *player, unit_cell(*player), player->sight_range(), false, true);
+  if (!orders.empty()) act::run_orders(&stage->stage, orders);
 }
 
 }  // namespace tobiro::battle::turn

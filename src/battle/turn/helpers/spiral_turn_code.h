@@ -1,6 +1,7 @@
-// The turn code's free-cell searches for the battle system: the square
-// spiral around a point, turned by a direction, tested with the placement
-// rule for the record's kind and size.
+// The turn code as the battle system asks it: the free-cell searches (the
+// square spiral around a point, turned by a direction, tested with the
+// placement rule for the record's kind and size), and the detection aura
+// and the player's view of a unit entering the floor.
 #pragma once
 
 #include "battle/system/battle_parts.h"
@@ -18,6 +19,11 @@ class spiral_turn_code_t : public turn_code_t {
   // The search kind is the direction the spiral opens toward.
   std::optional<horizontal_t<int>> find_free_cell_near(const info::unitinf_t& record, horizontal_t<int> point,
                                                        std::int32_t search_kind) override;
+  // The unit's detection state; the rule decides it when its memory holds
+  // none yet.
+  bool shows_aura(battle::unit_t& unit) override;
+  // The player's view recorded and played at once on the battle's stage.
+  void refresh_visibility() override;
 
  private:
   system_t& system_;

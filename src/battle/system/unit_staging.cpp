@@ -1,0 +1,58 @@
+// Units and floor objects joining the battle's stage: where their actors
+// are queued and what follows each actor as the object enters.
+#include "battle/system/battle_system.h"
+#include "battle/system/entry_pictures.h"
+#include "game_data/records/unit_records.h"
+
+namespace tobiro::battle {
+
+namespace {
+
+// While the battle prepares, actors join the set-up in order; afterwards
+// they wait for every running chain unless they run beside them.
+actor_queue_t actor_queue(bool preparing, bool parallel)
+{
+  if (preparing) return actor_queue_t::in_order;
+  return parallel ? actor_queue_t::parallel : actor_queue_t::after_running;
+}
+
+}  // namespace
+
+void system_t::show_unit_after(unit_t& unit, bool parallel)
+{
+  const std::int32_t mode = staging_mode();
+  parts.stage->add_actor(unit.id, actor_queue(mode == 0, parallel));
+  present_unit_entry(unit, mode);
+}
+
+void system_t::show_lower_after(lower_t& object, bool parallel)
+{
+  const std::int32_t mode = staging_mode();
+  parts.stage->add_actor(object.id, actor_queue(mode == 0, parallel));
+  present_lower_entry(object, mode);
+}
+
+void system_t::present_unit_entry(unit_t& unit, std::int32_t mode)
+{
+  if (mode != 2 && unit.is_valet())
+    parts.cockpit->add_valet_panel(unit.id, unit.record ? unit.record->id : 0, unit.hp(), unit.maximum_hp());
+  if (unit.has_status_icons()) parts.stage->show_conditions(unit.id);
+  const bool aura = parts.turn_code->shows_aura(unit);
+  if (aura) parts.stage->detection_aura(unit.id);
+  parts.stage->unit_gauge(unit.id, unit.hp(), unit.maximum_hp(), aura);
+  if (const auto pictures = entry_pictures(unit)) parts.cockpit->pictures(unit.id, *pictures);
+  if (!unit.leader() && unit.flags[1] != 0) refresh_visibility(mode);
+}
+
+void system_t::present_lower_entry(lower_t& object, std::int32_t mode)
+{
+  parts.stage->footer_text(object.id, object.default_name());
+  refresh_visibility(mode);
+}
+
+void system_t::refresh_visibility(std::int32_t mode)
+{
+  if (mode == 2 && player_unit()) parts.turn_code->refresh_visibility();
+}
+
+}  // namespace tobiro::battle
