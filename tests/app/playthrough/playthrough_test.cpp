@@ -221,7 +221,7 @@ void the_boss_falls_and_the_reward_goes_to_storage(play_driver& driver, const pl
   // the first floor, bites it with the first skill of the camp's skill list
   // over the battle; the blow fells it, which leaves no enemy on the floor
   // and fires the win event.
-  driver.then("the pointer on the boss turns the party to it", 1200, [&files, pointed_at = -1](play_driver& d) mutable {
+  driver.then_unseen("the pointer on the boss turns the party to it", 1200, [&files, pointed_at = -1](play_driver& d) mutable {
     if (count_lines(files.log(), "battle: turn 1 opens") < 3) return false;
     if (pointed_at < 0) {
       pointed_at = d.step_frames();
@@ -423,7 +423,7 @@ TEST_F(Playthrough, FromTheCampThroughABattleFloorAndTheStaffRollBackToTheTitle)
       // Aki, Ren and Sora make the party: on the first floor the switch
       // key hands control from Aki to Ren.
       if (floor_no == 1)
-        driver.then("the switch key hands control to the next heroine", 600, [this](play_driver& d) {
+        driver.then_unseen("the switch key hands control to the next heroine", 600, [this](play_driver& d) {
           if (d.step_frames() % 60 == 30) d.tap_key(SDLK_z);
           return files_.logged("battle: heroine 20 takes charge");
         });
@@ -431,7 +431,7 @@ TEST_F(Playthrough, FromTheCampThroughABattleFloorAndTheStaffRollBackToTheTitle)
       // once the turn before it has opened, so that each arrow is one turn
       // in which the enemies act too. An arrow steps once it has been held
       // a moment (a tenth of a second here).
-      driver.then("two steps east reach the stairs", 1800,
+      driver.then_unseen("two steps east reach the stairs", 1800,
                   [this, floor_no, taps = 0, opened_at_tap = 0](play_driver& d) mutable {
                     const std::string& log = files_.log();
                     if (count_lines(log, "battle: turn 1 opens") < floor_no) return false;
