@@ -280,13 +280,18 @@ TEST_F(BattleStops, ThePointerAimsAClickAndThePadStrikeTheWardenAndAStepFindsThe
       d.tap_key(SDLK_RETURN);
       return true;
     });
-    driver.then("the salve is used from the items: the party recovers", 600, [this, watch](play_driver& d) {
+    // The camp moves on only as it is drawn; once it has closed, the use
+    // plays without pictures until the next turn opens.
+    driver.then("the salve is chosen from the items and used", 600, [](play_driver& d) {
       const int f = d.step_frames();
       if (f == 20) d.tap_key(SDLK_DOWN);
       if (f == 40 || f == 60) d.tap_key(SDLK_RETURN);
-      if (top_process_name() != "Battle" || count_lines(files_.log(), "battle: turn ") <= watch->turns_before ||
-          f < 90)
-        return false;
+      return f > 60 && top_process_name() == "Battle";
+    });
+    driver.then_unseen("the use is played to its end", 600, [this, watch](play_driver& d) {
+      return count_lines(files_.log(), "battle: turn ") > watch->turns_before && d.step_frames() >= 30;
+    });
+    driver.then("the party has recovered", 1, [this, watch](play_driver& d) {
       stop(d, "6o-salve-used");
       if (!(player_hp() > watch->hp_before)) d.fail("the salve did not heal the party");
       if (d.count_unlike(kLogLeft, kLogTop, kLogRight, kLogBottom, watch->log_before, 40) < 200)
