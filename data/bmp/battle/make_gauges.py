@@ -3,10 +3,12 @@
 picture holding the panels' backgrounds (player 260x40, valet 160x26, MP
 200x34, DP 150x28, TP and floor 120x40), the DP bar frame (72x12), the
 nine DP bar segments (24x10 each, three per bar: green, amber, red), the
-level label "Lv" (14x9) and the empty and full MP pips (10x10 each), and
-ch001.png to ch003.png, three 32x32 faces for the panels. The rectangles
-are those of btImage 1000, 1003, 1004, 1100 to 1109 and 1202 to 1211. Run it again after
-changing the art; the PNGs are checked in.
+level label "Lv" (14x9), the empty and full MP pips (10x10 each), the
+frames (52x8, plain and pinched) and the five bar colours (48x4, plain and
+pinched) of the HP gauges under the units, and ch001.png to ch003.png,
+three 32x32 faces for the panels. The rectangles are those of btImage 1000,
+1003, 1004, 1100 to 1109 and 1202 to 1231. Run it again after changing the
+art; the PNGs are checked in.
 """
 import sys
 from pathlib import Path
@@ -37,6 +39,13 @@ LABEL_ROWS = ["10000000000000",
               "11111000010000"]
 PIPS = [(20, 132), (30, 132)]
 PIP_COLOURS = [(40, 50, 90), (90, 200, 255)]
+# The gauges under the units: a dark frame with a light edge, plain at
+# (300, 120) and pinched (amber edge) at (360, 120); the bars of the
+# leader, a valet, any other unit, a mutant and a boss, plain along y 144
+# and pinched along y 148, 50 pixels apart.
+FOOTER_FRAMES = [((300, 120, 52, 8), EDGE), ((360, 120, 52, 8), (255, 190, 60, 255))]
+FOOTER_BAR_COLOURS = [(70, 220, 90), (80, 200, 240), (235, 60, 50), (200, 90, 230), (255, 40, 40)]
+FOOTER_BAR_ROWS = [144, 148]
 
 
 def inside(rect, x, y):
@@ -66,6 +75,16 @@ def atlas(x, y):
         return (round(r * shade), round(g * shade), round(b * shade), 255)
     if inside(LABEL, x, y):
         return (255, 250, 225, 255) if LABEL_ROWS[y - LABEL[1]][x - LABEL[0]] == "1" else CLEAR
+    for rect, edge in FOOTER_FRAMES:
+        if inside(rect, x, y):
+            lx, ly = x - rect[0], y - rect[1]
+            return edge if lx in (0, rect[2] - 1) or ly in (0, rect[3] - 1) else (10, 10, 20, 230)
+    for style, row in enumerate(FOOTER_BAR_ROWS):
+        if row <= y < row + 4 and x < 50 * len(FOOTER_BAR_COLOURS) and x % 50 < 48:
+            r, g, b = FOOTER_BAR_COLOURS[x // 50]
+            if style == 1:
+                r, g, b = (r + 255) // 2, (g + 190) // 2, b // 2
+            return (r, g, b, 255)
     for (px, py), colour in zip(PIPS, PIP_COLOURS):
         if inside((px, py, 10, 10), x, y):
             d = abs(x - px - 4.5) + abs(y - py - 4.5)
@@ -96,6 +115,6 @@ def face(number):
 
 
 here = Path(__file__).parent
-write_png(here / "gauges.png", grid(512, 144, atlas))
+write_png(here / "gauges.png", grid(512, 152, atlas))
 for n in (1, 2, 3):
     write_png(here / f"ch{n:03d}.png", grid(32, 32, face(n)))

@@ -25,9 +25,9 @@ struct unit_actor_init_t;
 // Items 2; objects of the record flag 5; traps by kind: 3 → 1, 4 → 4,
 // 5 → 3; anything else 0.
 std::int32_t lower_marker_kind(const info::unitinf_t& record);
-// 12 for a unit of the party's flag byte (13 with the leader mark); by the
-// second flag byte: 9 for a linked unit, 8, then 6 or 7 by the record's
-// object flag; 0 for a plain unit.
+// 12 for a unit of the party (13 with the leader mark); by the kind byte:
+// 9 for a linked unit, 8, then 6 or 7 by the record's object flag; 0 for a
+// unit of neither side.
 std::int32_t unit_marker_kind(const battle::unit_t& unit);
 
 // The unit standing on the cell, facing the direction (4 when unset).

@@ -85,7 +85,9 @@ system_t::system_t(const std::shared_ptr<system_t>& self, bool flag, bool mp_rai
     parts.stage->preload_unit_puppet(20);
   }
   if (party >= 3) parts.stage->preload_unit_puppet(30);
-  core::sync_input_state();
+  // The 3D layer joins the core's frame only now: from here its view glides,
+  // its floor and its effects (the pop-up numbers among them) advance.
+  core::core_t::activate();
 }
 
 system_t::~system_t()

@@ -1,9 +1,11 @@
 // Stops inside the demo's first battle floor, played from the demo save:
 // the pointer over the warden beside the party turns the party to it under
-// the attack preview, a click strikes it (the player's HP panel shown at
-// the top left) and the pad's strike button strikes again, each played to
-// its end with the damage in the battle log, and a step onto the snare
-// south of the party, which springs and hurts it. A second play takes the
+// the attack preview, a click strikes it (the damage number rising over it,
+// its HP gauge lowered, the player's HP panel shown at the top left) and
+// the pad's strike button strikes again, each played to
+// its end with the damage in the battle log, a step onto the snare south of
+// the party, which springs and hurts it, and the salve the party carries
+// used from the camp's menu over the battle, which heals it. A second play takes the
 // first floor's stairs down to the second, where the valet who joins there
 // takes her turn after the player's. A third saves on the second floor, is
 // killed, and a fresh start loads that save back into the same battle.
@@ -11,6 +13,8 @@
 #include "battle/logic/grid_queries.h"
 #include "battle/system/battle_system.h"
 #include "battle/system/unit_seam.h"
+#include "dungeon/rogue_map.h"
+#include "dungeon/stratum.h"
 #include "game_data/records/unit_records.h"
 #include "shell/process.h"
 
@@ -35,6 +39,14 @@ constexpr int kLogLeft = 0, kLogTop = 600, kLogRight = 400, kLogBottom = 720;
 // The player's HP panel at the top left, its bar in the full-health green.
 constexpr int kPanelLeft = 0, kPanelTop = 0, kPanelRight = 300, kPanelBottom = 60;
 constexpr uint32_t kHpBar = 0x36C100;
+// The camp's command menu at the left, over the battle.
+constexpr int kMenuLeft = 70, kMenuTop = 130, kMenuRight = 186, kMenuBottom = 316;
+// Over the warden the damage number rises, white with a grey outline;
+// under it stands its HP gauge with an enemy's red bar. The camera follows
+// the strike, so both places are generous.
+constexpr uint32_t kNumberOutline = 0x484846, kEnemyGaugeBar = 0xEB3C32;
+constexpr int kAboveWardenLeft = 420, kAboveWardenTop = 280, kAboveWardenRight = 640, kAboveWardenBottom = 420;
+constexpr int kBelowWardenLeft = 420, kBelowWardenTop = 340, kBelowWardenRight = 640, kBelowWardenBottom = 440;
 // The fighter's clothes as lit in the room, and the cell the party left
 // on the second floor, where the valet follows it.
 constexpr uint32_t kFigureClothes = 0x727695;
@@ -105,6 +117,8 @@ double enemies_hp()
 // shows a line it did not show before, and the warden has lost HP.
 struct strike_watch {
   double hp_before = 0.0;
+  // The most pixels of a damage number's outline seen over the warden.
+  int number_seen = 0;
   std::vector<uint32_t> log_before;
   int turns_before = 0;
 };
@@ -155,6 +169,26 @@ std::string units_on_the_floor()
   return text;
 }
 
+// What the party has discovered of the floor: one mark a tile, '+' for a
+// tile it has stood on, seen or had revealed, '.' for the rest.
+std::string discovery_of_the_floor()
+{
+  std::string marks;
+  if (tobiro::battle::system_t* system = tobiro::battle::running_system())
+    if (const tobiro::stratum::implement_t* floor = system->floor())
+      for (const ROGUE::RogueTip& tile : floor->map().tiles) marks += (tile.flags & ROGUE::flags_known) ? '+' : '.';
+  return marks;
+}
+
+// The floor as the kill-and-load compares it: its units, then its discovery.
+std::string the_floor_noted()
+{
+  const std::string discovery = discovery_of_the_floor();
+  const std::size_t known = std::size_t(std::count(discovery.begin(), discovery.end(), '+'));
+  return units_on_the_floor() + "discovered " + std::to_string(known) + " of " + std::to_string(discovery.size()) +
+         " tiles:\n" + discovery + "\n";
+}
+
 TEST_F(BattleStops, ThePointerAimsAClickAndThePadStrikeTheWardenAndAStepFindsTheSnare)
 {
   put_the_demo_save_in_slot_1();
@@ -178,8 +212,17 @@ TEST_F(BattleStops, ThePointerAimsAClickAndThePadStrikeTheWardenAndAStepFindsThe
     });
     driver.then("a click strikes the warden: played to its end, the damage logged", 600, [this, watch](play_driver& d) {
       if (d.step_frames() == 0) d.click(kWardenX, kWardenY);
+      if (d.step_frames() > 0)
+        watch->number_seen = std::max(watch->number_seen, count_like(d, kAboveWardenLeft, kAboveWardenTop, kAboveWardenRight,
+                                                                      kAboveWardenBottom, kNumberOutline, 12));
       if (count_lines(files_.log(), "battle: turn ") <= watch->turns_before || d.step_frames() < 30) return false;
       stop(d, "6k-strike-damage");
+      if (watch->number_seen < 300) d.fail("no damage number rose over the warden");
+      // The warden keeps 13 of its 90 HP: the red bar of the gauge under it
+      // fills a sliver of its frame (a full bar is 48 by 4 pixels).
+      const int bar = count_like(d, kBelowWardenLeft, kBelowWardenTop, kBelowWardenRight, kBelowWardenBottom,
+                                 kEnemyGaugeBar, 40);
+      if (bar < 8 || bar > 96) d.fail("the warden's gauge is not lowered to a sliver: " + std::to_string(bar) + " pixels");
       const double hp = warden_hp();
       if (!(hp < watch->hp_before)) d.fail("the warden lost no HP");
       if (!(hp > 0.0)) d.fail("the warden fell to the first strike");
@@ -215,6 +258,44 @@ TEST_F(BattleStops, ThePointerAimsAClickAndThePadStrikeTheWardenAndAStepFindsThe
       if (d.count_unlike(kLogLeft, kLogTop, kLogRight, kLogBottom, watch->log_before, 40) < 200)
         d.fail("the battle log does not name the snare");
       if (!(player_hp() < watch->hp_before)) d.fail("the snare did not hurt the party");
+      watch->hp_before = player_hp();
+      watch->log_before = d.region(kLogLeft, kLogTop, kLogRight, kLogBottom);
+      watch->turns_before = count_lines(files_.log(), "battle: turn ");
+      return true;
+    });
+    // The camp's menu over the battle: Items, the salve the party carries
+    // down, Use. The use is the player's turn.
+    // Escape is pressed again while the turn is not yet the player's.
+    driver.then("Escape opens the camp's menu over the battle", 600, [opened_at = -1](play_driver& d) mutable {
+      const int f = d.step_frames();
+      if (top_process_name() != "Camp") {
+        if (f % 60 == 10) d.tap_key(SDLK_ESCAPE);
+        return false;
+      }
+      if (opened_at < 0) opened_at = f;
+      if (f < opened_at + 30) return false;
+      stop(d, "6n-battle-menu");
+      if (count_like(d, kMenuLeft, kMenuTop, kMenuRight, kMenuBottom, kMenuBox, 40) < 2000)
+        d.fail("the camp's command menu is not drawn");
+      d.tap_key(SDLK_RETURN);
+      return true;
+    });
+    // The camp moves on only as it is drawn; once it has closed, the use
+    // plays without pictures until the next turn opens.
+    driver.then("the salve is chosen from the items and used", 600, [](play_driver& d) {
+      const int f = d.step_frames();
+      if (f == 20) d.tap_key(SDLK_DOWN);
+      if (f == 40 || f == 60) d.tap_key(SDLK_RETURN);
+      return f > 60 && top_process_name() == "Battle";
+    });
+    driver.then_unseen("the use is played to its end", 600, [this, watch](play_driver& d) {
+      return count_lines(files_.log(), "battle: turn ") > watch->turns_before && d.step_frames() >= 30;
+    });
+    driver.then("the party has recovered", 1, [this, watch](play_driver& d) {
+      stop(d, "6o-salve-used");
+      if (!(player_hp() > watch->hp_before)) d.fail("the salve did not heal the party");
+      if (d.count_unlike(kLogLeft, kLogTop, kLogRight, kLogBottom, watch->log_before, 40) < 200)
+        d.fail("the battle log shows no recovery");
       return true;
     });
   }));
@@ -265,7 +346,7 @@ TEST_F(BattleStops, OnTheSecondFloorTheValetTakesHerTurnAfterThePlayers)
 // A save on the second floor after a step, the game killed the moment the
 // slot's file is complete, a fresh start and a load of that slot: the
 // second floor again, with every unit where it stood, facing the same way,
-// with the same HP.
+// with the same HP, and the same tiles discovered.
 TEST_F(BattleStops, ABattleSavedOnTheSecondFloorAndKilledResumesAfterALoad)
 {
   put_the_demo_save_in_slot_1();
@@ -277,12 +358,13 @@ TEST_F(BattleStops, ABattleSavedOnTheSecondFloorAndKilledResumesAfterALoad)
       if (d.step_frames() == 10) d.hold_key(SDLK_RIGHT, 6);
       return count_lines(files_.log(), "battle: turn 2 opens") >= 2 && d.step_frames() >= 40;
     });
-    driver.then_unseen("the units are noted", 1, [kept](play_driver&) {
+    driver.then_unseen("the units and the discovered tiles are noted", 1, [kept](play_driver& d) {
+      if (discovery_of_the_floor().find('+') == std::string::npos) d.fail("no tile of the floor is discovered");
       std::FILE* out = std::fopen(kept.c_str(), "w");
-      const std::string units = units_on_the_floor();
-      std::fputs(units.c_str(), out);
+      const std::string floor = the_floor_noted();
+      std::fputs(floor.c_str(), out);
       std::fclose(out);
-      return !units.empty();
+      return !units_on_the_floor().empty();
     });
     // F6 opens the system menu over the battle, its cursor on Save; slot 2
     // is empty and is written at once. The pages move on only as they are
@@ -310,12 +392,12 @@ TEST_F(BattleStops, ABattleSavedOnTheSecondFloorAndKilledResumesAfterALoad)
       if (d.step_frames() % 6 == 1) d.tap_key(SDLK_RETURN);
       return files_.logged("dungeon: floor 2 resumed, run true") && files_.logged("dungeon: the battle is the player's");
     });
-    driver.then("every unit stands as it stood at the save", 1, [kept](play_driver& d) {
+    driver.then("every unit stands as it stood at the save, the same tiles discovered", 1, [kept](play_driver& d) {
       stop(d, "6s-resumed");
       std::ifstream in(kept);
       const std::string noted((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      const std::string now = units_on_the_floor();
-      if (now != noted) d.fail("the units differ from those at the save:\n" + noted + "now:\n" + now);
+      const std::string now = the_floor_noted();
+      if (now != noted) d.fail("the floor differs from the one at the save:\n" + noted + "now:\n" + now);
       return true;
     });
   }));

@@ -10,9 +10,9 @@
 #include "menu_toolkit/popup_menu.h"
 #include "script/script_variables.h"
 #include "shell/process.h"
-#include "shell/settings.h"
 #include "system_menus/system_menu/page_stack.h"
 
+#include <algorithm>
 #include <csignal>
 #include <fstream>
 #include <sys/wait.h>
@@ -44,6 +44,13 @@ constexpr int kWallLeft = 420, kWallTop = 0, kWallRight = 1000, kWallBottom = 90
 // The party's figure, standing in the middle of the room: the fighter's
 // clothes as lit there.
 constexpr uint32_t kFigureClothes = 0x727695;
+// The boss one cell north of the party on the third floor, the place its
+// damage number rises to (white with a grey outline), and the camp's skill
+// list beside its command menu.
+constexpr int kBossX = 590, kBossY = 340;
+constexpr uint32_t kNumberOutline = 0x484846;
+constexpr int kAboveBossLeft = 480, kAboveBossTop = 200, kAboveBossRight = 700, kAboveBossBottom = 400;
+constexpr int kSkillsLeft = 210, kSkillsTop = 135, kSkillsRight = 430, kSkillsBottom = 250;
 // The shop's command menu with Buy on its first row, and the goods list.
 constexpr uint32_t kShopBox = 0x283A5A;
 constexpr int kShopCommandsLeft = 72, kShopCommandsTop = 134, kShopCommandsRight = 172, kShopCommandsBottom = 282;
@@ -210,24 +217,45 @@ void the_boss_falls_and_the_reward_goes_to_storage(play_driver& driver, const pl
       d.fail("the figures are not drawn");
     return true;
   });
-  // The party's blows do not reach the boss yet: the developer console's
-  // "win" defeats every enemy on the floor, and the extermination check
-  // reserved by the script fires the win event at the next command phase.
-  driver.then("the boss is defeated and the win event fires", 1200, [&files, typed_at = -1](play_driver& d) mutable {
-    const int f = d.step_frames();
+  // The party turns to the boss under the pointer and Ren, in charge since
+  // the first floor, bites it with the first skill of the camp's skill list
+  // over the battle; the blow fells it, which leaves no enemy on the floor
+  // and fires the win event.
+  driver.then_unseen("the pointer on the boss turns the party to it", 1200, [&files, pointed_at = -1](play_driver& d) mutable {
     if (count_lines(files.log(), "battle: turn 1 opens") < 3) return false;
-    if (typed_at < 0) {
-      settings::BtlDeveloperConsole = 1;
-      d.hold_key(SDLK_LCTRL, 20);
-      typed_at = f;
+    if (pointed_at < 0) {
+      pointed_at = d.step_frames();
+      d.point_at(kBossX, kBossY);
     }
-    if (f == typed_at + 3) d.type_text("win");
-    if (!files.logged("dungeon: the boss is defeated, the win event")) return false;
-    stop(d, "6i-boss-defeated");
-    if (!files.logged("dungeon: kill of kind")) d.fail("the boss was not killed");
-    settings::BtlDeveloperConsole = 0;
+    return d.step_frames() >= pointed_at + 12;
+  });
+  // Escape is pressed again while the turn is not yet the player's.
+  driver.then("the camp's skills open over the boss's floor", 600, [opened_at = -1](play_driver& d) mutable {
+    const int f = d.step_frames();
+    if (opened_at < 0) {
+      if (top_process_name() == "Camp") opened_at = f;
+      else if (f % 60 == 10) d.tap_key(SDLK_ESCAPE);
+      return false;
+    }
+    if (f == opened_at + 20 || f == opened_at + 35) d.tap_key(SDLK_DOWN);
+    if (f == opened_at + 50) d.tap_key(SDLK_RETURN);
+    if (f < opened_at + 80) return false;
+    stop(d, "6i-boss-skills");
+    if (count_like(d, kSkillsLeft, kSkillsTop, kSkillsRight, kSkillsBottom, kMenuBox, 40) < 3000)
+      d.fail("the skills list is not drawn");
+    d.tap_key(SDLK_RETURN);
     return true;
   });
+  driver.then("the bite fells the boss under its damage number and the win event fires", 1200,
+              [&files, number_seen = 0](play_driver& d) mutable {
+                number_seen = std::max(number_seen, count_like(d, kAboveBossLeft, kAboveBossTop, kAboveBossRight,
+                                                               kAboveBossBottom, kNumberOutline, 12));
+                if (!files.logged("dungeon: the boss is defeated, the win event")) return false;
+                stop(d, "6i-boss-defeated");
+                if (!files.logged("dungeon: kill of kind 1101")) d.fail("the boss was not killed");
+                if (number_seen < 300) d.fail("no damage number rose over the boss");
+                return true;
+              });
   driver.then_unseen("the win leaves the floor with the reward in storage", 600, [&files](play_driver& d) {
     if (count_lines(files.log(), "dungeon: released") < 3) return false;
     if (!files.logged("dungeon: battle over, result 1, value 1101")) d.fail("the win did not decide the battle");
@@ -395,7 +423,7 @@ TEST_F(Playthrough, FromTheCampThroughABattleFloorAndTheStaffRollBackToTheTitle)
       // Aki, Ren and Sora make the party: on the first floor the switch
       // key hands control from Aki to Ren.
       if (floor_no == 1)
-        driver.then("the switch key hands control to the next heroine", 600, [this](play_driver& d) {
+        driver.then_unseen("the switch key hands control to the next heroine", 600, [this](play_driver& d) {
           if (d.step_frames() % 60 == 30) d.tap_key(SDLK_z);
           return files_.logged("battle: heroine 20 takes charge");
         });
@@ -403,7 +431,7 @@ TEST_F(Playthrough, FromTheCampThroughABattleFloorAndTheStaffRollBackToTheTitle)
       // once the turn before it has opened, so that each arrow is one turn
       // in which the enemies act too. An arrow steps once it has been held
       // a moment (a tenth of a second here).
-      driver.then("two steps east reach the stairs", 1800,
+      driver.then_unseen("two steps east reach the stairs", 1800,
                   [this, floor_no, taps = 0, opened_at_tap = 0](play_driver& d) mutable {
                     const std::string& log = files_.log();
                     if (count_lines(log, "battle: turn 1 opens") < floor_no) return false;

@@ -4,11 +4,14 @@
 
 #include <lua.hpp>
 
+#include <vector>
+
 #include "battle/kit/battle_fixture.h"
 #include "game_data/autosave_mark.h"
 #include "game_data/store/game_data_blob.h"
 #include "game_data/store/game_data_store.h"
 #include "game_data/store/player_passives.h"
+#include "runtime/effect_system.h"
 #include "runtime/process_body.h"
 #include "runtime/scenario_services.h"
 #include "script/scene/save_points.h"
@@ -134,6 +137,24 @@ TEST_F(LifecycleTest, ActiveAndVisibleSwitches)
   EXPECT_TRUE(battle_is_visible());
   battle_set_visible(false);
   EXPECT_FALSE(battle_is_visible());
+}
+
+// The battle's 3D layer steps with the battle's frames: the pop-up numbers
+// and floor markers of a strike are effects, which only move while the
+// layer advances them.
+TEST_F(LifecycleTest, ANewBattlesFramesAdvanceItsEffects)
+{
+  struct counting_effects : core::null_effect_system_t {
+    void update(double dt) override { steps.push_back(dt); }
+    std::vector<double> steps;
+  } effects;
+  scoped_install<core::effect_system_t> installed{core::effect_system(), effects};
+  system_t& system = open_battle();
+  inputter::state_t state;
+  state.dt = state.input_dt = 1.0 / 60.0;
+  state.live = state.enabled = state.on_top = true;
+  system.advancers.advance_pass(state);
+  EXPECT_EQ(effects.steps, std::vector<double>{1.0 / 60.0});
 }
 
 TEST_F(LifecycleTest, TheLastBattlesResourcesLastUntilReleased)
