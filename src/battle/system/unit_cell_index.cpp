@@ -1,6 +1,7 @@
 #include "battle/system/unit_cell_index.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "battle/system/unit_seam.h"
 
@@ -19,7 +20,18 @@ std::int64_t cell_count(const h_rect_t<int>& r)
   return (std::int64_t(r.right) - r.left) * (std::int64_t(r.bottom) - r.top);
 }
 
-std::uint64_t cell_key(int x, int y) { return (std::uint64_t(std::uint32_t(x)) << 32) | std::uint32_t(y); }
+// The grid never holds more cells than this; units beyond it are tested
+// one by one.
+constexpr std::int64_t most_grid_cells = 256 * 256;
+// Room the grid leaves around what it must hold, so that units walking out
+// of it rarely make it grow.
+constexpr int grid_margin = 8;
+
+bool contains(const h_rect_t<int>& outer, const h_rect_t<int>& inner)
+{
+  return outer.left <= inner.left && inner.right <= outer.right && outer.top <= inner.top &&
+         inner.bottom <= outer.bottom;
+}
 
 bool overlap(const h_rect_t<int>& a, const h_rect_t<int>& b)
 {
@@ -32,7 +44,37 @@ void unit_cell_index_t::clear()
 {
   entries_.clear();
   loose_.clear();
+  grid_ = {};
   cells_.clear();
+}
+
+bool unit_cell_index_t::cover(const h_rect_t<int>& area)
+{
+  if (contains(grid_, area)) return true;
+  const bool empty = cells_.empty();
+  const std::int64_t left = std::int64_t(empty ? area.left : std::min(grid_.left, area.left)) - grid_margin;
+  const std::int64_t top = std::int64_t(empty ? area.top : std::min(grid_.top, area.top)) - grid_margin;
+  const std::int64_t right = std::int64_t(empty ? area.right : std::max(grid_.right, area.right)) + grid_margin;
+  const std::int64_t bottom = std::int64_t(empty ? area.bottom : std::max(grid_.bottom, area.bottom)) + grid_margin;
+  constexpr std::int64_t lowest = std::numeric_limits<int>::min();
+  constexpr std::int64_t highest = std::numeric_limits<int>::max();
+  if (left < lowest || top < lowest || right > highest || bottom > highest ||
+      (right - left) * (bottom - top) > most_grid_cells)
+    return false;
+  const h_rect_t<int> old = grid_;
+  std::vector<std::vector<std::uint32_t>> old_cells = std::move(cells_);
+  grid_ = {int(left), int(top), int(right), int(bottom)};
+  cells_.assign(std::size_t(cell_count(grid_)), {});
+  for (int y = old.top; y < old.bottom; ++y)
+    for (int x = old.left; x < old.right; ++x)
+      cell(x, y) = std::move(old_cells[std::size_t(y - old.top) * std::size_t(old.right - old.left) +
+                                       std::size_t(x - old.left)]);
+  return true;
+}
+
+std::vector<std::uint32_t>& unit_cell_index_t::cell(int x, int y)
+{
+  return cells_[std::size_t(y - grid_.top) * std::size_t(grid_.right - grid_.left) + std::size_t(x - grid_.left)];
 }
 
 void unit_cell_index_t::add(const std::shared_ptr<unit_t>& slot, bool tracked)
@@ -46,13 +88,13 @@ void unit_cell_index_t::file(std::uint32_t entry)
 {
   entry_t& e = entries_[entry];
   const std::int64_t count = cell_count(e.area);
-  e.filed = e.tracked && count > 0 && count <= most_filed_cells;
+  e.filed = e.tracked && count > 0 && count <= most_filed_cells && cover(e.area);
   if (!e.filed) {
     loose_.insert(std::lower_bound(loose_.begin(), loose_.end(), entry), entry);
     return;
   }
   for (int y = e.area.top; y < e.area.bottom; ++y)
-    for (int x = e.area.left; x < e.area.right; ++x) cells_[cell_key(x, y)].push_back(entry);
+    for (int x = e.area.left; x < e.area.right; ++x) cell(x, y).push_back(entry);
 }
 
 void unit_cell_index_t::unfile(std::uint32_t entry)
@@ -63,12 +105,7 @@ void unit_cell_index_t::unfile(std::uint32_t entry)
     return;
   }
   for (int y = e.area.top; y < e.area.bottom; ++y)
-    for (int x = e.area.left; x < e.area.right; ++x) {
-      const auto it = cells_.find(cell_key(x, y));
-      if (it == cells_.end()) continue;
-      std::erase(it->second, entry);
-      if (it->second.empty()) cells_.erase(it);
-    }
+    for (int x = e.area.left; x < e.area.right; ++x) std::erase(cell(x, y), entry);
 }
 
 void unit_cell_index_t::moved(const unit_t& unit)
@@ -97,10 +134,13 @@ void unit_cell_index_t::collect(const h_rect_t<int>& rect, const unit_t* except,
   if (count == 0 || count > most_looked_up_cells) {
     for (std::uint32_t i = 0; i < entries_.size(); ++i) found_.push_back(i);
   } else {
-    for (int y = rect.top; y < rect.bottom; ++y)
-      for (int x = rect.left; x < rect.right; ++x)
-        if (const auto it = cells_.find(cell_key(x, y)); it != cells_.end())
-          found_.insert(found_.end(), it->second.begin(), it->second.end());
+    const h_rect_t<int> on_grid{std::max(rect.left, grid_.left), std::max(rect.top, grid_.top),
+                                std::min(rect.right, grid_.right), std::min(rect.bottom, grid_.bottom)};
+    for (int y = on_grid.top; y < on_grid.bottom; ++y)
+      for (int x = on_grid.left; x < on_grid.right; ++x) {
+        const std::vector<std::uint32_t>& here = cell(x, y);
+        found_.insert(found_.end(), here.begin(), here.end());
+      }
     found_.insert(found_.end(), loose_.begin(), loose_.end());
     std::sort(found_.begin(), found_.end());
     found_.erase(std::unique(found_.begin(), found_.end()), found_.end());

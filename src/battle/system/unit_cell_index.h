@@ -1,14 +1,14 @@
 // Which units stand on which cells, for the unit map. Units that report
-// their moves are filed under every cell of their footprint; the others,
-// and footprints too odd to file (empty or very large ones), are tested
-// one by one at every query. A query answers exactly what a walk over the
-// map would: the same units, in the map's order.
+// their moves are filed under every cell of their footprint in a grid
+// around them; the others, and footprints too odd to file (empty, very
+// large or very far ones), are tested one by one at every query. A query
+// answers exactly what a walk over the map would: the same units, in the
+// map's order.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "dungeon/grid.h"
@@ -50,11 +50,16 @@ class unit_cell_index_t {
   void add(const std::shared_ptr<unit_t>& slot, bool tracked);
   void file(std::uint32_t entry);
   void unfile(std::uint32_t entry);
+  // Makes the grid hold the area; false when it would grow too large.
+  bool cover(const h_rect_t<int>& area);
+  std::vector<std::uint32_t>& cell(int x, int y);
   h_rect_t<int> area_of(const entry_t& entry) const;
 
   std::vector<entry_t> entries_;
   std::vector<std::uint32_t> loose_;
-  std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> cells_;
+  // The filed entries of each cell of `grid_`, row by row.
+  h_rect_t<int> grid_{};
+  std::vector<std::vector<std::uint32_t>> cells_;
   std::vector<std::uint32_t> found_;
 };
 

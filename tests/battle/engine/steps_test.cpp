@@ -75,6 +75,39 @@ TEST_F(UnitSteps, StayingWinsEveryTieAndIsNoCandidateWhenNotAllowed)
   }
 }
 
+TEST_F(UnitSteps, SharedBlockedStepsChangeNeitherTheAnswersNorTheDrawsAndHoldOnlyWhereTheyWereFound)
+{
+  // The unit stands boxed in by units of the other side; two approaches in
+  // a row, sharing what they found blocked or not, then one from an open
+  // place with the same record.
+  const tobiro::h_rect_t<int> boxed_goal{5, 2, 6, 3};
+  const tobiro::h_rect_t<int> open_goal{6, 3, 7, 4};
+  for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+    std::vector<std::uint64_t> draws[2];
+    for (const bool share : {false, true}) {
+      auto& system = board_with_doorways({"########", "#000000#", "#000000#", "#000000#", "########"});
+      for (int y = 1; y <= 3; ++y)
+        for (int x = 1; x <= 3; ++x)
+          if (x != 2 || y != 2) put(system, {x, y}, 0x01);
+      auto unit = put_npc(system, {2, 2}, enemy);
+      unit->ai_memory().rng0.set(seed * 0x9E3779B97F4A7C15ull);
+      blocked_steps_t blocked;
+      step_orders_t orders;
+      for (int i = 0; i < 2; ++i) {
+        EXPECT_FALSE(approach_rect(orders, *unit, 0, false, 0, boxed_goal, share ? &blocked : nullptr));
+        draws[share].push_back(unit->ai_memory().rng0.value());
+      }
+      EXPECT_TRUE(orders.empty());
+      unit->set_position({5, 2});
+      EXPECT_TRUE(approach_rect(orders, *unit, 0, false, 0, open_goal, share ? &blocked : nullptr))
+          << "seed " << seed << (share ? ", shared" : "");
+      EXPECT_EQ(orders.size(), 1u);
+      draws[share].push_back(unit->ai_memory().rng0.value());
+    }
+    EXPECT_EQ(draws[0], draws[1]) << "seed " << seed;
+  }
+}
+
 TEST_F(UnitSteps, ARememberedDoorwayIsKeptWhileItIsStillADoorway)
 {
   // The history lists the west doorway first, so it is the one chosen

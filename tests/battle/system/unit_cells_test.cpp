@@ -125,3 +125,28 @@ TEST_F(UnitCells, EveryLookupFindsWhatTheWalkFindsThroughSeededMoves)
 }
 
 }  // namespace
+
+TEST_F(UnitCells, UnitsWalkingFarOffTheFloorOrStandingFarApartAreStillFound)
+{
+  // The lookup's grid covers the units it files; these walk out of it in
+  // every direction, some so far that no grid could hold them all.
+  system = &board({"######", "#0000#", "#0000#", "######"});
+  std::vector<std::shared_ptr<battle_kit::test_unit_t>> walkers;
+  for (int i = 0; i < 4; ++i) walkers.push_back(put(*system, {1 + i, 1 + i % 2}, 0x100, battle_kit::race_fighter));
+  const horizontal_t<int> ways[] = {{1, 0}, {0, -1}, {-1, 1}, {0, 1}};
+  const int strides[] = {3, 40, 1000, 5000000};
+  for (const int stride : strides)
+    for (int step = 1; step <= 12; ++step)
+      for (std::size_t w = 0; w < walkers.size(); ++w) {
+        const horizontal_t<int> way = ways[w];
+        walkers[w]->set_position({1 + int(w) + way.x * stride * step / 4, 1 + way.y * stride * step / 4});
+        for (const auto& other : walkers) {
+          const h_rect_t<int> at = other->footprint();
+          const h_rect_t<int> around{at.left - 1, at.top - 1, at.right + 1, at.bottom + 1};
+          units_t found;
+          system->units.units_in_rect(around, nullptr, found);
+          ASSERT_EQ(names(found), names(walked(*system, around, nullptr)))
+              << "stride " << stride << " step " << step << " walker " << w;
+        }
+      }
+}

@@ -82,10 +82,11 @@ void forget_target_cell(unit::unit_t& unit)
 }
 
 // Walks ranked candidates: staying ends the walk as a success, as does the
-// first direction that can be stepped and moved.
+// first direction that can be stepped and moved. Directions `blocked`
+// holds are passed over, and those found blocked are added to it.
 template <class Candidate>
 bool take_first(step_orders_t& orders, unit::unit_t& unit, std::int32_t kind, std::int32_t flag,
-                const std::vector<Candidate>& ranked, std::int32_t* tried)
+                const std::vector<Candidate>& ranked, std::int32_t* tried, blocked_steps_t* blocked)
 {
   // A failed move may still have moved units, so the neighbours are taken
   // again after one.
@@ -93,12 +94,40 @@ bool take_first(step_orders_t& orders, unit::unit_t& unit, std::int32_t kind, st
   for (const Candidate& c : ranked) {
     if (tried) *tried = c.dir;
     if (c.dir == -1) return true;
+    const auto bit = std::uint8_t(1u << c.dir);
+    if (blocked && (blocked->dirs & bit)) continue;
     if (!near) near = step_neighbours(unit);
-    if (!can_step_among(unit, c.dir, step_check_mode(kind), *near)) continue;
+    if (!can_step_among(unit, c.dir, step_check_mode(kind), *near)) {
+      if (blocked) blocked->dirs |= bit;
+      continue;
+    }
     if (move_unit(orders, unit, kind, flag, c.dir, false)) return true;
     near.reset();
+    if (blocked) blocked->dirs = 0;
   }
   return false;
+}
+
+// What `blocked` knows holds only for the same unit, place and kind of
+// step.
+void keep_blocked_steps_for(blocked_steps_t& blocked, const unit::unit_t& unit, const h_rect_t<int>& area,
+                            std::int32_t mode)
+{
+  if (blocked.unit == &unit && blocked.area == area && blocked.mode == mode) return;
+  blocked = {&unit, area, mode, 0};
+}
+
+// Sorts a handful of candidates as std::stable_sort would, without its
+// buffer.
+template <class T, class Less>
+void insertion_sort(std::vector<T>& items, Less less)
+{
+  for (std::size_t i = 1; i < items.size(); ++i) {
+    T item = items[i];
+    std::size_t j = i;
+    for (; j > 0 && less(item, items[j - 1]); --j) items[j] = items[j - 1];
+    items[j] = item;
+  }
 }
 
 struct approach_candidate_t {
@@ -144,34 +173,44 @@ bool attackable_in(const unit::unit_t& unit, const h_rect_t<int>& rect)
 }  // namespace
 
 bool approach_rect(step_orders_t& orders, unit::unit_t& unit, std::int32_t kind, bool may_stay,
-                   std::int32_t special_mode, const h_rect_t<int>& target)
+                   std::int32_t special_mode, const h_rect_t<int>& target, blocked_steps_t* blocked)
 {
   const float_pair goal = rect_center(target);
   const h_rect_t<int> area = unit.area();
   const bool corridor = room_of_unit(unit) == -1;
-  std::vector<approach_candidate_t> ranked;
-  if (may_stay) {
-    const int m = manhattan(area, target);
-    ranked.push_back({squared_distance(rect_center(area), goal), m, corridor ? m : chebyshev(area, target), 0, -1});
-  }
   const bool avoid_special = !corridor && special_mode == 1 && unit.system && has_special_lowers(*unit.system);
-  std::vector<approach_candidate_t> steps;
+  // The directions first, as only they are shuffled; staying goes before
+  // them. Room for all at once.
+  std::vector<approach_candidate_t> ranked;
+  ranked.reserve(9);
+  std::uint8_t dirs = 0;
   for (std::int32_t dir = 0; dir < 8; dir += corridor ? 2 : 1) {
     const h_rect_t<int> to = moved(area, dir);
     const int m = manhattan(to, target);
     const int flag = avoid_special && unit.system->rect_has_special_lower(to) ? 1 : 0;
-    steps.push_back({squared_distance(rect_center(to), goal), m, corridor ? m : chebyshev(to, target), flag, dir});
+    ranked.push_back({squared_distance(rect_center(to), goal), m, corridor ? m : chebyshev(to, target), flag, dir});
+    dirs |= std::uint8_t(1u << dir);
   }
-  shuffle_steps(unit, steps);
-  ranked.insert(ranked.end(), steps.begin(), steps.end());
-  std::stable_sort(ranked.begin(), ranked.end(), [](const approach_candidate_t& a, const approach_candidate_t& b) {
+  ai_t* ai = step_memory(unit);
+  if (ai) shuffle_with(ranked, ai->rng0);
+  if (may_stay) {
+    const int m = manhattan(area, target);
+    ranked.insert(ranked.begin(),
+                  {squared_distance(rect_center(area), goal), m, corridor ? m : chebyshev(area, target), 0, -1});
+  }
+  if (ai) ai->mark = -1;
+  if (blocked) {
+    keep_blocked_steps_for(*blocked, unit, area, step_check_mode(kind));
+    // No direction left to try and staying is no choice.
+    if (!may_stay && (blocked->dirs & dirs) == dirs) return false;
+  }
+  insertion_sort(ranked, [](const approach_candidate_t& a, const approach_candidate_t& b) {
     if (a.flag != b.flag) return a.flag < b.flag;
     if (a.chebyshev != b.chebyshev) return a.chebyshev < b.chebyshev;
     if (a.manhattan != b.manhattan) return a.manhattan < b.manhattan;
     return a.centre_distance < b.centre_distance;
   });
-  forget_target_cell(unit);
-  return take_first(orders, unit, kind, special_mode, ranked, nullptr);
+  return take_first(orders, unit, kind, special_mode, ranked, nullptr, blocked);
 }
 
 bool approach_cell(step_orders_t& orders, unit::unit_t& unit, std::int32_t kind, bool may_stay,
@@ -239,7 +278,7 @@ bool path_step(step_orders_t& orders, unit::unit_t& unit, bool may_stay, std::in
     return a.first != b.first ? a.first < b.first : a.watchers < b.watchers;
   });
   forget_target_cell(unit);
-  return take_first(orders, unit, kind, 0, ranked, &out.dir);
+  return take_first(orders, unit, kind, 0, ranked, &out.dir, nullptr);
 }
 
 bool path_step_from_unit(step_orders_t& orders, unit::unit_t& unit, std::int32_t target_room, std::int32_t kind,

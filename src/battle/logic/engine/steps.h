@@ -14,11 +14,24 @@
 
 namespace tobiro::battle::logic {
 
+// The directions in which a unit's approaches found it could not step.
+// Nothing moves while approaches fail, so the next approach of the same
+// unit from the same place with the same kind of step need not test them
+// again; keep one only across approaches between which no unit moves.
+struct blocked_steps_t {
+  const unit::unit_t* unit = nullptr;
+  h_rect_t<int> area{};
+  std::int32_t mode = -1;
+  // Bit d: direction d is blocked.
+  std::uint8_t dirs = 0;
+};
+
 // True when the unit moved or chose to stay. With `may_stay` staying is a
 // candidate that wins every tie; special mode 1 prefers steps onto cells
-// without the special floor objects.
+// without the special floor objects. `blocked`, when given, is read and
+// added to.
 bool approach_rect(step_orders_t& orders, unit::unit_t& unit, std::int32_t kind, bool may_stay,
-                   std::int32_t special_mode, const h_rect_t<int>& target);
+                   std::int32_t special_mode, const h_rect_t<int>& target, blocked_steps_t* blocked = nullptr);
 bool approach_cell(step_orders_t& orders, unit::unit_t& unit, std::int32_t kind, bool may_stay,
                    std::int32_t special_mode, horizontal_t<int> cell);
 

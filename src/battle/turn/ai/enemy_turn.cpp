@@ -457,8 +457,11 @@ class enemy_turn_run_t {
   std::optional<std::int32_t> approach_target_and_seen()
   {
     unit::unit_t* target = args_.target;
+    // Nothing moves between failed approaches, so they share what they
+    // found blocked.
+    logic::blocked_steps_t blocked;
     if (target && (near_ || (alert_on() && !logic::is_marked(*target)))) {
-      const std::int32_t r = approach(logic::unit_area(*target), near_);
+      const std::int32_t r = approach(logic::unit_area(*target), near_, &blocked);
       if (r > 0) return moved();
       const info::skillinf_t* attack = enemy_.attack_source().skill;
       if (r < 0 && attack && logic::can_attack(enemy_, *target, *attack)) return moved();
@@ -466,7 +469,7 @@ class enemy_turn_run_t {
     }
     if (seen_)
       for (const auto& [room, other] : seen_units_) {
-        if (approach(logic::unit_area(*other), true) != 0) return moved();
+        if (approach(logic::unit_area(*other), true, &blocked) != 0) return moved();
         record_blocked_step();
       }
     return std::nullopt;
@@ -474,11 +477,11 @@ class enemy_turn_run_t {
 
   // 1 when the enemy stepped toward the area, -1 when it already stands
   // next to it and close is enough, 0 when no step was possible.
-  std::int32_t approach(const h_rect_t<int>& target, bool close)
+  std::int32_t approach(const h_rect_t<int>& target, bool close, logic::blocked_steps_t* blocked = nullptr)
   {
     if (close && rect_adjacent(area(), target)) return -1;
     const std::int32_t goal = goal_cell(ai_);
-    const bool stepped = logic::approach_rect(args_.orders, enemy_, step_kind(), false, 0, target);
+    const bool stepped = logic::approach_rect(args_.orders, enemy_, step_kind(), false, 0, target, blocked);
     goal_cell(ai_) = goal;
     return stepped ? 1 : 0;
   }
