@@ -32,15 +32,23 @@ extra_state_t& form_record(unit::enemy_unit_t& enemy)
 namespace {
 
 constexpr std::int32_t passive_assumed_form = 84;
-constexpr std::uint8_t special_boss_mutant = 0x07;
-constexpr std::uint8_t special_or_mutant = 0x05;
+// The special mark of the first object flag byte and the mutant mark of the
+// second (whose bit 0 only says the enemy is a common one).
+constexpr std::uint8_t first_byte_special = 0x0C;
+constexpr std::uint8_t second_byte_mutant = 0x04;
+
+bool special_or_mutant(const battle::unit_t& unit)
+{
+  return (unit.flags[0] & first_byte_special) || (unit.flags[1] & second_byte_mutant);
+}
+
 constexpr std::int32_t own_model = 0x21FFFFFF;
 
 struct rule_t final : assumed_form_rule_t {
   void apply(system_t& system, battle::unit_t& unit) override
   {
     auto* enemy = dynamic_cast<unit::enemy_unit_t*>(&unit);
-    if (!enemy || (enemy->flags[1] & special_boss_mutant) || !enemy->has_passive(passive_assumed_form) ||
+    if (!enemy || special_or_mutant(*enemy) || enemy->boss_mark() || !enemy->has_passive(passive_assumed_form) ||
         !data::find_conditioninf(unit::object_condition))
       return;
     float chance = 0.0f;
@@ -53,7 +61,7 @@ struct rule_t final : assumed_form_rule_t {
     if (!record) return;
     enemy->switch_record(*record, false, false);
     double scale = 1.0;
-    if (enemy->flags[1] & special_or_mutant)
+    if (special_or_mutant(*enemy))
       scale = data::bt_config_double_or(enemy->flags[0] == 0 ? 118 : 117, 1.0);
     system.parts.stage->manpu_aura(enemy->id, record->race_id == own_model ? record->id : record->race_id, scale);
     system.parts.stage->footer_text(enemy->id, std::u16string(bt_text_view(1, std::uint32_t(record->id))));

@@ -40,11 +40,8 @@ std::int32_t lower_marker_kind(const info::unitinf_t& record)
 
 std::int32_t unit_marker_kind(const battle::unit_t& unit)
 {
-  // The party and kind bytes are the two low bytes of the unit's type word,
-  // with which every unit is made; the leader mark comes with its placing.
-  const std::uint32_t type = unit.type_word();
-  if ((unit.flags[0] | (type & 0xFF)) != 0) return unit.leader() ? 13 : 12;
-  const auto second = static_cast<std::uint8_t>(unit.flags[1] | (type >> 8));
+  if (unit.flags[0] != 0) return unit.leader() ? 13 : 12;
+  const std::uint8_t second = unit.flags[1];
   // The link record that would raise a linked unit to 10 or 11 is not kept
   // by the units: every linked unit counts as linked once.
   if ((second & second_flag_linked) != 0) return 9;

@@ -92,7 +92,6 @@ std::shared_ptr<unit_t> system_t::place_player_unit(std::int32_t id, horizontal_
   const double previous_hp = previous ? previous->capped_hp() : DBL_MAX;
   const std::shared_ptr<unit_t> unit = unit_maker()->make_player(*this, *record, pos, dir, previous.get());
   if (!unit) return nullptr;
-  unit->flags[0] |= 1;
   data::status_section_for_change().hp = std::max(1.0, std::min(unit->capped_hp(), previous_hp));
   player = unit;
   units[unit->id] = unit;

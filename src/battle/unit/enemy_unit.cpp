@@ -83,7 +83,7 @@ data::item_t read_item(const tdx_value_t::array_t& elements)
 
 void enemy_unit_t::reseed()
 {
-  if (!(type_bits & reseed_mark)) return;
+  if (!(type_word() & reseed_mark)) return;
   reseed_stream(stream);
   logic::ai_t& memory = ai_memory();
   for (logic::generator_t* g : {&memory.rng0, &memory.rng1, &memory.rng2, &memory.rng3}) reseed_stream(*g);
@@ -98,7 +98,7 @@ enemy_unit_t::enemy_unit_t(const unit_init_t& init, std::int32_t start_level) : 
   status_.base_level = start_level;
   status_.hp = unit_t::max_hp();
 
-  const bool plain = (type_bits & (0x200 | 0x400 | 0x04 | 0x08)) == 0 && record && !(record->flags70 & 0x80) &&
+  const bool plain = (type_word() & (0x200 | 0x400 | 0x04 | 0x08)) == 0 && record && !(record->flags70 & 0x80) &&
                      current_record && !(current_record->flags70 & 0x02);
   if (plain && system && Xorshift::chance(data::bt_config_double_or(127, 0.0), system->ritem)) {
     const std::int32_t id = data::bt_config_weighted_choice(data::configured_table::first, system->ritem);
@@ -212,7 +212,7 @@ std::int32_t enemy_unit_t::visibility_step(bool force) { return visibility_rule(
 
 bool enemy_unit_t::is_visible() const
 {
-  if (!(type_bits & 0x100) && area().left < 0) return false;
+  if (!(type_word() & 0x100) && area().left < 0) return false;
   return !is_hidden();
 }
 
@@ -254,7 +254,7 @@ bool enemy_unit_t::set_hp(double value, bool clamp) { return set_hp_within(value
 
 bool enemy_unit_t::is_pinched() const
 {
-  if (type_bits & 0x200) return unit_t::is_pinched();
+  if (type_word() & 0x200) return unit_t::is_pinched();
   const double hp_now = hp();
   if (hp_now < 1.0) return true;
   const double m = std::max(1.0, max_hp());
@@ -278,8 +278,8 @@ void enemy_unit_t::equipment_bonuses(stats_t& out, const stats_t&) const { out =
 bool enemy_unit_t::switch_record(const info::unitinf_t& to, bool flag_a, bool form)
 {
   bool changed = unit_t::switch_record(to, flag_a, form);
-  if (flag_a != ((type_bits & enemy_flag_b) != 0)) {
-    type_bits = flag_a ? type_bits | enemy_flag_b : type_bits & ~enemy_flag_b;
+  if (flag_a != ((type_word() & enemy_flag_b) != 0)) {
+    set_type_word(flag_a ? type_word() | enemy_flag_b : type_word() & ~enemy_flag_b);
     drop_caches();
     changed = true;
   }
@@ -292,7 +292,7 @@ bool enemy_unit_t::switch_record(const info::unitinf_t& to, bool flag_a, bool fo
 data::shared_passive_map_t enemy_unit_t::passive_source() const
 {
   if (own_object_ || !current_record) return own_object_;
-  const bool flagged = (type_bits & 0x40C) != 0;
+  const bool flagged = (type_word() & 0x40C) != 0;
   const skill_list_t& skills = const_cast<enemy_unit_t*>(this)->skill_list(nullptr);
   data::shared_passive_map_t built;
   data::cached_unit_object(built, *current_record, skills.items, flagged);

@@ -37,7 +37,7 @@ void npc_unit_t::start_lurking()
 
 logic::ai_t& npc_unit_t::ai_memory()
 {
-  if (!ai) ai = logic::make_ai_memory(stream, type_bits);
+  if (!ai) ai = logic::make_ai_memory(stream, type_word());
   return *ai;
 }
 

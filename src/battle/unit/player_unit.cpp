@@ -75,13 +75,12 @@ const stats_t& equipment_bonus_cache_t::bonuses(const unit_t& unit, const stats_
 
 player_unit_t::player_unit_t(const unit_init_t& init) : unit_t(init)
 {
-  flags[0] |= 1;
   const bool second = has_condition(condition_second_form);
   if (has_condition(condition_bound)) {
-    type_bits |= 0x04;
+    set_type_word(type_word() | 0x04);
     switch_record(*record, true, second);
   } else {
-    type_bits &= ~0x04u;
+    set_type_word(type_word() & ~0x04u);
     if (second) switch_record(*record, false, true);
   }
   if (!pc) pc = std::make_shared<logic::pc_t>();
@@ -172,8 +171,8 @@ void player_unit_t::add_equipment_bonuses(stats_t& stats, const stats_t& base) c
 bool player_unit_t::switch_record(const info::unitinf_t& to, bool flag_a, bool form)
 {
   bool changed = false;
-  if (((type_bits & 0x04) != 0) != flag_a) {
-    type_bits = flag_a ? type_bits | 0x04 : type_bits & ~0x04u;
+  if (((type_word() & 0x04) != 0) != flag_a) {
+    set_type_word(flag_a ? type_word() | 0x04 : type_word() & ~0x04u);
     drop_caches();
     changed = true;
   }

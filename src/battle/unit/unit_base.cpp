@@ -48,7 +48,7 @@ unit_t::unit_t(const unit_init_t& init)
   size = init.record ? init.record->class_code : 1;
   set_position({init.x, init.z});
   dir = init.dir;
-  type_bits = init.type_word;
+  set_type_word(init.type_word);
   type = unit_class_of_type_word(init.type_word);
   log = init.log;
   ai = init.ai;
@@ -58,6 +58,13 @@ unit_t::unit_t(const unit_init_t& init)
 }
 
 unit_t::~unit_t() = default;
+
+void unit_t::set_type_word(std::uint32_t word)
+{
+  type_bits_ = word;
+  flags[0] = static_cast<std::uint8_t>(word);
+  flags[1] = static_cast<std::uint8_t>(word >> 8);
+}
 
 std::int32_t unit_t::record_code() const
 {

@@ -219,7 +219,11 @@ class unit_t : public battle::unit_t, public has_seeds_t {
   void general_add(std::int32_t amount);
   std::int32_t general_take_whole();
 
-  std::uint32_t type_word() const override { return type_bits; }
+  std::uint32_t type_word() const override { return type_bits_; }
+  // The one way to change the type word: the object flag bytes are its two
+  // low bytes (party and leader bits, then the kind byte), kept in step so
+  // the rules reading either always agree.
+  void set_type_word(std::uint32_t word);
   void reseed() override {}
 
   void save(tdx_writer_t& group) const override;
@@ -228,7 +232,6 @@ class unit_t : public battle::unit_t, public has_seeds_t {
   bool relink_hold(const id_map_t& saved_to_new);
 
   std::int32_t size = 1;
-  std::uint32_t type_bits = 0;
   std::shared_ptr<logic::log_t> log;
   std::shared_ptr<logic::ai_t> ai;
   std::shared_ptr<logic::pc_t> pc;
@@ -241,6 +244,7 @@ class unit_t : public battle::unit_t, public has_seeds_t {
   std::vector<std::weak_ptr<logic::warping_t>> warp_list;
 
  private:
+  std::uint32_t type_bits_ = 0;
   h_rect_t<int> area_{};
   mutable std::unique_ptr<attack_source_t> attack_source_;
   mutable bool attack_source_p94_ = false;

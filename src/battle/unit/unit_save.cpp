@@ -114,7 +114,7 @@ void unit_t::save(tdx_writer_t& group) const
   group.key("seeds");
   tdx_writer_put_u64(group, stream.value());
   group.key("type");
-  tdx_writer_put_uint(group, type_bits);
+  tdx_writer_put_uint(group, type_word());
   if (pc) {
     group.key("pc");
     tdx_writer_t a = tdx_writer_child_array(group);

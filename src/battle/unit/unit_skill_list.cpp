@@ -48,7 +48,7 @@ const skill_list_t& unit_t::skill_list(reach_rule_t reach)
   if (cached.list) {
     // A list built for the passives has no reach yet.
     if (reach && !cached.reach_known && current_record) {
-      cached.list->reach = reach_of(*cached.list, reach, *current_record, type_bits);
+      cached.list->reach = reach_of(*cached.list, reach, *current_record, type_word());
       cached.reach_known = true;
     }
     return *cached.list;
@@ -72,12 +72,12 @@ const skill_list_t& unit_t::skill_list(reach_rule_t reach)
 
   data::drop_superseded_skills(items);
 
-  if ((type_bits & 0x200) && system) {
+  if ((type_word() & 0x200) && system) {
     const std::int32_t battle = system->stage_rank();
     if (battle >= 2 && battle <= 5) items.push_back({&set_extra_skill_entry(scripted_battle_skills[battle - 2]), 0, 1});
   }
 
-  if (type_bits & 0x10) {
+  if (type_word() & 0x10) {
     const attack_source_t& source = attack_source();
     const auto own = source.skill ? std::find_if(items.begin(), items.end(),
                                                  [&](const data::skill_reference_t& item) {
@@ -92,7 +92,7 @@ const skill_list_t& unit_t::skill_list(reach_rule_t reach)
   }
 
   cached.reach_known = reach && current_record;
-  if (cached.reach_known) list->reach = reach_of(*list, reach, *current_record, type_bits);
+  if (cached.reach_known) list->reach = reach_of(*list, reach, *current_record, type_word());
 
   cached.list = std::move(list);
   return *cached.list;

@@ -99,10 +99,10 @@ valet_unit_t::valet_unit_t(const unit_init_t& init, std::int32_t entry_value_in,
   data::game_data_store().avalet.for_change().insert(race);
 
   if (has_condition(condition_bound)) {
-    type_bits |= valet_flag_a;
+    set_type_word(type_word() | valet_flag_a);
     if (record) switch_record(*record, true, has_condition(condition_second_form));
   } else {
-    type_bits &= ~valet_flag_a;
+    set_type_word(type_word() & ~valet_flag_a);
     if (record && has_condition(condition_second_form)) switch_record(*record, false, true);
   }
   start_lurking();
@@ -257,8 +257,8 @@ void valet_unit_t::equipment_bonuses(stats_t& out, const stats_t&) const { out =
 bool valet_unit_t::switch_record(const info::unitinf_t& to, bool flag_a, bool form)
 {
   bool changed = false;
-  if (flag_a != ((type_bits & valet_flag_a) != 0)) {
-    type_bits = flag_a ? type_bits | valet_flag_a : type_bits & ~valet_flag_a;
+  if (flag_a != ((type_word() & valet_flag_a) != 0)) {
+    set_type_word(flag_a ? type_word() | valet_flag_a : type_word() & ~valet_flag_a);
     drop_caches();
     changed = true;
   }
@@ -268,7 +268,7 @@ bool valet_unit_t::switch_record(const info::unitinf_t& to, bool flag_a, bool fo
 data::shared_passive_map_t valet_unit_t::passive_source() const
 {
   if (own_object_ || !current_record) return own_object_;
-  const bool flagged = (type_bits & 0x40C) != 0;
+  const bool flagged = (type_word() & 0x40C) != 0;
   const skill_list_t& skills = const_cast<valet_unit_t*>(this)->skill_list(nullptr);
   data::shared_passive_map_t built;
   data::cached_valet_object(built, *current_record, skills.items, flagged);

@@ -93,12 +93,12 @@ TEST_F(AttackDamageTest, ACriticalSkipsDefenceAndMarksTheSubject)
 TEST_F(AttackDamageTest, TheDifficultyFlagLeavesAPlayerSideTargetJustOverOneHp)
 {
   SetScriptVariable("Difficulty", difficulty_spares_player);
-  target_unit->type_bits = tobiro::battle::type_word_valet;
+  target_unit->set_type_word(tobiro::battle::type_word_valet);
   target_unit->hp_value = 10.0;
   const double d = strike(attack_fixed_30);
   EXPECT_EQ(d, 10.0 - 1.0000000000000002);
   EXPECT_GE(10.0 - d, 1.0) << "the target stays up";
-  target_unit->type_bits = tobiro::battle::type_word_enemy;
+  target_unit->set_type_word(tobiro::battle::type_word_enemy);
   EXPECT_EQ(strike(attack_fixed_30), 45.0) << "the other side takes the factor";
 }
 

@@ -95,14 +95,14 @@ TEST_F(FacingRanking, TheSizeRuleSortsByTargetsExceptForTheUnitRanges)
 
 TEST_F(FacingRanking, AValetUsesAnOffensiveSkillOnlyWhereAFilterHolds)
 {
-  user->type_bits = 0x02;
+  user->set_type_word(0x02);
   facing_options_t offensive{{0, 0, {a}}, {2, 0, {c}}};
   EXPECT_EQ(rank(record_with(0, 0x20), offensive), -1) << "no hostile unit, no boss, not supportive";
 
   facing_options_t plain{{0, 0, {a}}, {2, 0, {c}}};
   EXPECT_EQ(rank(record_with(0, 0), plain), 0) << "a non-offensive skill keeps the options as they were";
 
-  c->type_bits = 0x100;
+  c->set_type_word(0x100);
   facing_options_t hostile{{0, 0, {a}}, {2, 0, {c}}};
   EXPECT_EQ(rank(record_with(0, 0x20), hostile), 2);
   EXPECT_EQ(aim[2].lock(), c);
@@ -110,7 +110,7 @@ TEST_F(FacingRanking, AValetUsesAnOffensiveSkillOnlyWhereAFilterHolds)
 
 TEST_F(FacingRanking, TheNearestRuleNeverAnswersTheUser)
 {
-  user->type_bits = 0x02;
+  user->set_type_word(0x02);
   const info::skillinf_t record = record_with(0, 0);
   facing_ranking_t ranking({*user, *c, record, relocation, verdicts, false, false, {}, false});
   generator_t& stream = target_pick_stream(user->ai_memory());

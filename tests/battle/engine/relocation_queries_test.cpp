@@ -32,7 +32,7 @@ class RelocationQueries : public range_kit::StepBoard {
     mover->condition_list = {};
     mover->ai->uses_a = 4;
     target->set_position({3, 2});
-    target->type_bits = 0x01;
+    target->set_type_word(0x01);
     store = {};
     store.per_use_flag = true;
     store.fresh_use_counter = 5;
@@ -63,7 +63,7 @@ TEST_F(RelocationQueries, ACandidateHoldsOnlyForItsMoverAndAnUnvisitedNearTarget
   const case_t cases[] = {
       {"party target already relocated to", [](RelocationQueries& t) { t.mover->ai->uses_a = 5; }},
       {"party target without the store flag", [](RelocationQueries& t) { t.store.per_use_flag = false; }},
-      {"other target absent from the store map", [](RelocationQueries& t) { t.target->type_bits = 0x100; }},
+      {"other target absent from the store map", [](RelocationQueries& t) { t.target->set_type_word(0x100); }},
       {"target gone", [](RelocationQueries& t) { t.candidate.link.reset(); }},
       {"target two cells off with one living unit",
        [](RelocationQueries& t) {
@@ -81,7 +81,7 @@ TEST_F(RelocationQueries, ACandidateHoldsOnlyForItsMoverAndAnUnvisitedNearTarget
 
 TEST_F(RelocationQueries, AnOtherTargetHoldsByItsRecordEntryAndTheSecondCounter)
 {
-  target->type_bits = 0x100;
+  target->set_type_word(0x100);
   store.per_use_results[target->record->id] = {};
   store.fresh_use_counter2 = 7;
   mover->ai->uses_b = 6;

@@ -17,9 +17,9 @@ using namespace battle_kit;
 
 class AssumedFormTest : public UnitFixture {
  protected:
-  unit::enemy_unit_t& enemy(system_t& system, int race, horizontal_t<int> at)
+  unit::enemy_unit_t& enemy(system_t& system, int race, horizontal_t<int> at, bool called = false)
   {
-    const auto made = system.add_enemy(*data::find_unitinf(race), at, 4, 0, 1, false, false, true);
+    const auto made = system.add_enemy(*data::find_unitinf(race), at, 4, 0, 1, called, false, true);
     return dynamic_cast<unit::enemy_unit_t&>(*made);
   }
 };
@@ -62,8 +62,7 @@ TEST_F(AssumedFormTest, AFailedChanceOrAMarkedEnemyKeepsItsForm)
 {
   system_t& system = open_battle();
   unit::enemy_unit_t& shy = enemy(system, race_shy_shifter, {3, 5});
-  unit::enemy_unit_t& boss = enemy(system, race_shifter, {5, 5});
-  boss.flags[1] = 2;
+  unit::enemy_unit_t& boss = enemy(system, race_shifter, {5, 5}, true);
   unit::enemy_unit_t& plain = enemy(system, race_enemy, {7, 5});
   log->lines.clear();
   for (unit::enemy_unit_t* e : {&shy, &boss, &plain}) {

@@ -1,4 +1,4 @@
-// Enemies and items added to the floor, the deciding traps, and the marked
+// Enemies (with their kind and marks) and items added to the floor, the deciding traps, and the marked
 // and special cells the rules ask about.
 #include <gtest/gtest.h>
 
@@ -51,6 +51,11 @@ TEST_F(FloorObjectsTest, EnemiesTakeTheirLevelKindAndRecordFromHowTheyAreCalled)
     ASSERT_NE(enemy, nullptr) << c.what;
     EXPECT_EQ(enemy->level(), c.expected_level) << c.what;
     EXPECT_EQ(enemy->type_word(), c.expected_type_word) << c.what;
+    EXPECT_EQ(enemy->flags[0], 0) << c.what;
+    EXPECT_EQ(enemy->flags[1], c.expected_type_word >> 8) << c.what << ": the kind byte is the second flag byte";
+    const bool flagged = std::any_of(system.flagged_units.begin(), system.flagged_units.end(),
+                                     [&](const auto& u) { return u.lock() == enemy; });
+    EXPECT_EQ(flagged, c.called) << c.what << ": a called enemy carries the boss mark";
     EXPECT_EQ(enemy->record->id, c.expected_race) << c.what;
     EXPECT_EQ(system.units.at(enemy->id), enemy) << c.what;
     EXPECT_TRUE(system.unit_exists(enemy->second_id, true)) << c.what;

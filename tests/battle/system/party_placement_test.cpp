@@ -25,7 +25,7 @@ double clock_now = 0.0;
 double test_clock() { return clock_now; }
 
 // Stand-in units for the placement: players with the HP a test gives
-// them, valets known by their race, and the bogey.
+// them, valets known by their race, and the bogey, each with its flag bytes.
 struct hp_maker_t : unit_maker_t {
   std::shared_ptr<stand_in_unit_t> stand_in(system_t& system, const info::unitinf_t& record, horizontal_t<int> cell,
                                             std::int32_t dir, std::int32_t type)
@@ -37,6 +37,9 @@ struct hp_maker_t : unit_maker_t {
     unit->cell = cell;
     unit->dir = dir;
     unit->type = type;
+    // The flag bytes are the type word's low bytes, as on the real units.
+    unit->flags[0] = static_cast<std::uint8_t>(unit->type_word());
+    unit->flags[1] = static_cast<std::uint8_t>(unit->type_word() >> 8);
     return unit;
   }
   std::shared_ptr<unit_t> make_player(system_t& system, const info::unitinf_t& record, horizontal_t<int> cell,

@@ -59,7 +59,7 @@ TEST_F(EnemyScriptFunctions, AnEnemyTakesTheSelectedItemInFrontAndTheSelectionIs
   // An enemy that carries something takes no more unless its flag allows it.
   select_herb();
   EXPECT_EQ(carry(made->id), "false");
-  enemy.type_bits |= 0x200;
+  enemy.set_type_word(enemy.type_word() | 0x200);
   EXPECT_EQ(carry(made->id), "true");
   EXPECT_EQ(enemy.status().items.size(), 2u);
 }

@@ -123,11 +123,11 @@ TEST_F(PlayerUnit, ConditionsDecideTheFormAndTheFloorAddsToPassive32)
   system_t& system = open_battle();
   system.floor_state.record_flags = 0x400;
   const auto bound = make_player(&system);
-  EXPECT_EQ(bound->type_bits & 0x04, 0x04u);
+  EXPECT_EQ(bound->type_word() & 0x04, 0x04u);
   EXPECT_EQ(bound->sorted_passive32_values(), (std::vector<std::int32_t>{0x2400001E}));
 
   data::status_section_for_change().conditions.clear();
-  EXPECT_EQ(make_player(&system)->type_bits & 0x04, 0u);
+  EXPECT_EQ(make_player(&system)->type_word() & 0x04, 0u);
 }
 
 TEST_F(PlayerUnit, TheFloorRecordsFlagWordReachesTheUnits)

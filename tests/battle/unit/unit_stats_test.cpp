@@ -28,7 +28,7 @@ TEST_F(UnitStats, FlagAScalesMaximumHpByTheLevelAndTheCacheFollowsTheTypeWord)
   const auto u = make_unit(race_fighter);
   u->level_value = 20;
   EXPECT_EQ(u->stats()[0], 300.0);
-  u->type_bits |= 0x04;
+  u->set_type_word(u->type_word() | 0x04);
   EXPECT_DOUBLE_EQ(u->stats()[0], 360.0);
   EXPECT_EQ(u->stats()[1], 10.0);
 }

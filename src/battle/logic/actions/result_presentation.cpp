@@ -35,7 +35,7 @@ constexpr std::int32_t text_broke_apart = 113;
 constexpr std::int32_t text_split = 163;
 constexpr std::int32_t text_turned_into = 170;
 constexpr std::int32_t removed_floor_type = 4;
-constexpr std::uint8_t inherited_kind_bits = 0x06;  // boss and mutant
+constexpr std::uint32_t inherited_kind_bits = 0x600;  // boss and mutant
 constexpr std::uint8_t record_fixed_hp = 0x40;
 constexpr double no_ratio_limit = 99999.0;
 constexpr double dropped_item_wait = 0.1;
@@ -80,8 +80,7 @@ class replacement_t {
     auto made = std::dynamic_pointer_cast<unit::unit_t>(
         target_.system->add_enemy(record, cell, target_.dir, 0, target_.level(), true, false, false));
     if (!made) return nullptr;
-    made->flags[1] =
-        static_cast<std::uint8_t>((made->flags[1] & ~inherited_kind_bits) | (target_.flags[1] & inherited_kind_bits));
+    made->set_type_word((made->type_word() & ~inherited_kind_bits) | (target_.type_word() & inherited_kind_bits));
     if (made->conditions() != target_.conditions() && target_.conditions())
       made->conditions_for_update() = *target_.conditions();
     added_units().push_back(made);
