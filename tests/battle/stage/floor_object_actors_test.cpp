@@ -62,7 +62,12 @@ TEST(FloorObjectActorsTest, MarkerKindsComeFromTheRecordsKindAndObjectFlag)
 // A unit as the battle makes it: its class and kind in its type word.
 class typed_unit_t : public battle::unit_t {
  public:
-  explicit typed_unit_t(std::uint32_t word) : word_(word) {}
+  // With the flag bytes of its type word, as every unit of the battle has.
+  explicit typed_unit_t(std::uint32_t word) : word_(word)
+  {
+    flags[0] = static_cast<std::uint8_t>(word);
+    flags[1] = static_cast<std::uint8_t>(word >> 8);
+  }
   double hp() const override { return 10.0; }
   bool has_passive(std::int32_t) const override { return false; }
   std::uint32_t type_word() const override { return word_; }
@@ -73,30 +78,28 @@ class typed_unit_t : public battle::unit_t {
 
 // An enemy's kind and a party unit's side decide the marker, and with it
 // the gauge under the figure: a plain enemy is not left without one.
-TEST(FloorObjectActorsTest, UnitMarkerKindsComeFromTheTypeWordAndTheLeaderMark)
+TEST(FloorObjectActorsTest, UnitMarkerKindsComeFromTheFlagBytesOfTheTypeWord)
 {
   struct kind_case {
     const char* unit;
     std::uint32_t type_word;
     std::uint8_t flags70;
-    bool leader;
     std::int32_t marker;
   };
-  const kind_case cases[] = {{"the leader", battle::type_word_player, 0, true, 13},
-                             {"a valet", battle::type_word_valet, 0, false, 12},
-                             {"the bogey", battle::type_word_bogey, 0, false, 12},
-                             {"a plain enemy", battle::type_word_enemy, 0, false, 7},
-                             {"a fixed enemy", battle::type_word_enemy, 2, false, 6},
-                             {"a mutant", 0x0C00, 0, false, 8},
-                             {"a boss", 0x0200, 0, false, 9},
-                             {"a unit of no side", 0, 0, false, 0}};
+  const kind_case cases[] = {{"the leader", battle::type_word_player, 0, 13},
+                             {"a valet", battle::type_word_valet, 0, 12},
+                             {"the bogey", battle::type_word_bogey, 0, 12},
+                             {"a plain enemy", battle::type_word_enemy, 0, 7},
+                             {"a fixed enemy", battle::type_word_enemy, 2, 6},
+                             {"a mutant", 0x0C00, 0, 8},
+                             {"a boss", 0x0200, 0, 9},
+                             {"a unit of no side", 0, 0, 0}};
   info::unitinf_t record{};
   record.id = 1011;
   for (const kind_case& c : cases) {
     record.flags70 = c.flags70;
     typed_unit_t unit(c.type_word);
     unit.record = unit.current_record = &record;
-    if (c.leader) unit.flags[0] = 1;
     EXPECT_EQ(Interface::unit_marker_kind(unit), c.marker) << c.unit;
     EXPECT_EQ(Interface::make_unit_actor_init(unit, {2, 3}, 4)->marker_kind, c.marker) << c.unit;
   }

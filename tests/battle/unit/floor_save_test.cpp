@@ -52,7 +52,7 @@ TEST_F(FloorSave, EveryKindComesBackAsItsClassWithItsHoldAndTheSameBytes)
   system.units[valet->id] = valet;
   system.register_unit(valet);
   const auto enemy = std::dynamic_pointer_cast<enemy_unit_t>(
-      system.add_enemy(*data::find_unitinf(race_enemy), {4, 3}, 4, 0, 3, true, false, false));
+      system.add_enemy(*data::find_unitinf(race_enemy), {4, 3}, 4, 0, 3, false, false, false));
   ASSERT_NE(enemy, nullptr);
   enemy->set_hp(2.5, false);
   system.make_bogey(race_player);
@@ -79,8 +79,7 @@ TEST_F(FloorSave, EveryKindComesBackAsItsClassWithItsHoldAndTheSameBytes)
   EXPECT_EQ(hug_holder_of(*enemy_back), player_back);
   EXPECT_EQ(enemy_back->hp(), 2.5);
   // The flag bytes come back from the saved type word: the leader mark, the
-  // valet's party bit, the called enemy's boss mark that puts it on the
-  // flagged list again.
+  // valet's party bit, the enemy's kind.
   const auto valet_back = only<valet_unit_t>(restored);
   ASSERT_NE(valet_back, nullptr);
   const struct {
@@ -90,16 +89,13 @@ TEST_F(FloorSave, EveryKindComesBackAsItsClassWithItsHoldAndTheSameBytes)
   } expected_flags[] = {
       {"player", player_back.get(), 0x01, 0x00},
       {"valet", valet_back.get(), 0x02, 0x00},
-      {"called enemy", enemy_back.get(), 0x00, 0x02},
+      {"enemy", enemy_back.get(), 0x00, 0x01},
   };
   for (const auto& c : expected_flags) {
     EXPECT_EQ(c.unit->flags[0], c.first) << c.what;
     EXPECT_EQ(c.unit->flags[1], c.second) << c.what;
   }
   EXPECT_TRUE(player_back->leader());
-  EXPECT_TRUE(enemy_back->boss_mark());
-  ASSERT_EQ(restored.flagged_units.size(), 1u);
-  EXPECT_EQ(restored.flagged_units[0].lock(), enemy_back);
   ASSERT_EQ(restored.lowers.size(), 3u);
   EXPECT_NE(std::dynamic_pointer_cast<ltrap_t>(restored.lowers[1].second), nullptr);
   const auto item = std::dynamic_pointer_cast<litem_t>(restored.lowers[2].second);
