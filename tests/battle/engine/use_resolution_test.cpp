@@ -186,7 +186,7 @@ TEST_F(UseResolution, ACounterTakesThePlaceOfTheDamageTriggers)
 constexpr std::int32_t kind_counter_skills = 140;
 constexpr std::int32_t kind_seal = 87;
 constexpr std::int32_t skill_on_the_user = battle_kit::skill_chooser_a;  // byte 84 bit 5
-constexpr std::int32_t skill_naming_nobody = battle_kit::skill_slot_a;    // neither bit
+constexpr std::int32_t skill_naming_nobody = battle_kit::skill_slot_a;   // neither bit
 constexpr std::int32_t skill_without_record = 0x220006FF;
 constexpr std::int32_t condition_absent = 0x24000005;
 
@@ -276,8 +276,11 @@ TEST_F(UseResolution, OnlyAStartedUseThatHurtsABossOfTheOtherSideRaisesCounterSk
          counters = false;
   };
   const case_t cases[] = {
-      {"not started", false}, {"a reaction itself", true, true}, {"suppressed", true, false, true},
-      {"no boss", true, false, false, false}, {"same side", true, false, false, true, false},
+      {"not started", false},
+      {"a reaction itself", true, true},
+      {"suppressed", true, false, true},
+      {"no boss", true, false, false, false},
+      {"same side", true, false, false, true, false},
       {"no damage", true, false, false, true, true, false},
       {"a counter first", true, false, false, true, true, true, true},
   };
@@ -320,7 +323,8 @@ TEST_F(UseResolution, ARequiredIdEntryNamesTheSkillByItsSecondWord)
     std::int32_t kind, skill;
     std::int32_t bare_state;
   };
-  for (const case_t& c : {case_t{"every id", 116, record.skill_id, 1}, {"any id", 130, record.skill_id, 1},
+  for (const case_t& c : {case_t{"every id", 116, record.skill_id, 1},
+                          {"any id", 130, record.skill_id, 1},
                           {"another skill", 116, other_skill, 2}}) {
     SCOPED_TRACE(c.name);
     user_unit = put(*system, {5, 5}, 0, battle_kit::race_fighter);
