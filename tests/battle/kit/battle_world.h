@@ -64,6 +64,9 @@ inline constexpr int counters = 1501;     // kind 90, always
 inline constexpr int no_tp_cost = 1502;   // kind 68
 // A counter skill that its user turns on itself (byte 84 bit 4 only).
 inline constexpr int skill_on_itself = 0x22000660;
+// Its table row is only the step request that follows the test's own
+// record of this id.
+inline constexpr int skill_then_step = 0x22000661;
 inline constexpr int skill_far = 0x22000101;          // 0x220000F7: anywhere on the floor
 inline constexpr int skill_own_attack = 0x22000102;   // 0x22FFFFFF: the unit's attack
 inline constexpr int skill_near = 0x22000103;         // range_near
@@ -477,6 +480,7 @@ inline void install_battle_world()
       {"skill_id": 570426949, "linked_id": 570426256, "effect_kind": 4, "flags85": 16, "first_param": 603979784,
        "flags84": 32},
       {"skill_id": 570426976, "effect_kind": 2, "flags84": 16},
+      {"skill_id": 578815585, "effect_kind": 38},
       {"skill_id": 570426892, "effect_kind": 2, "flags85": 16, "first_param": 1, "int_params": [0, 7690, 0, 0],
        "real_params": [1.0, 0.0, 1.0, 0.0], "flags84": 128},
       {"skill_id": 570425601, "linked_id": 570425591, "effect_kind": 2, "flags84": 32},
