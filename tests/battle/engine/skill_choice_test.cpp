@@ -410,4 +410,25 @@ TEST_F(SkillChoice, AFollowUpChainStopsOnceTheUserFalls)
   }
 }
 
+// With the rules' answers installed, a skill with follow-ups is used
+// itself and the alternative it names follows it; without them nothing
+// follows.
+TEST_F(SkillChoice, TheRulesFollowASkillWithTheAlternativeItNames)
+{
+  foe->set_position({5, 2});
+  replace_user(0x100, battle_kit::chooser_followed);
+  for (const bool rules : {true, false}) {
+    SCOPED_TRACE(rules ? "the rules' answers" : "none");
+    choice_services_t none;
+    scoped_install<choice_services_t> installed(choice_services(), rules ? rules_choice_services() : none);
+    orders.clear();
+    EXPECT_EQ(choose(), 1);
+    std::vector<std::int32_t> skills;
+    for (const auto& o : orders)
+      if (const auto* use = dynamic_cast<const battle::act::action_t*>(o.get())) skills.push_back(use->skill.skill_id);
+    const std::vector<std::int32_t> followed{battle_kit::skill_chooser_followed, battle_kit::skill_chooser_b};
+    EXPECT_EQ(skills, rules ? followed : std::vector<std::int32_t>{battle_kit::skill_chooser_followed});
+  }
+}
+
 }  // namespace
