@@ -38,6 +38,7 @@
 #include "battle/hud/key_text_script_functions.h"
 #include "battle/logic/actions/condition_presentation.h"
 #include "battle/logic/assumed_form.h"
+#include "battle/logic/engine/choice_services.h"
 #include "battle/logic/evasive_steps.h"
 #include "battle/logic/memory_backup.h"
 #include "battle/logic/placement_rule.h"
@@ -598,6 +599,7 @@ void InstallGame(const std::vector<std::u16string>& arguments)
   tobiro::battle::turn::view_recorder().install(tobiro::battle::turn::floor_view_recorder());
   tobiro::battle::unit::visibility_rule().install(tobiro::battle::turn::rules_visibility());
   tobiro::battle::logic::use_services().install(tobiro::battle::turn::turn_use_services());
+  tobiro::battle::logic::choice_services().install(tobiro::battle::logic::rules_choice_services());
   tobiro::battle::logic::order_sinks().install(tobiro::battle::turn::turn_order_sinks());
   tobiro::data::set_buildup_cost_source(tobiro::data::buildup_prices);
   InstallSaveFiles();

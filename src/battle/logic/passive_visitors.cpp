@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "game_data/records/skill_records.h"
+#include "game_data/store/random_draws.h"
 
 namespace tobiro::battle::logic {
 
@@ -21,6 +22,13 @@ void widen(double v, double& lo, double& hi)
 }
 
 }  // namespace
+
+bool counter_skill_roll_t::operator()(const info::passiveinf_t& entry) const
+{
+  const float reals[] = {entry.addend, entry.factor, entry.turn_factor};
+  if (side >= 0 && side < 3 && Xorshift::chance(reals[side], stream)) passed.push_back(&entry);
+  return false;
+}
 
 bool first_real_sum_t::operator()(const info::passiveinf_t& entry) const
 {

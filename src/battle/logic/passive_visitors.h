@@ -6,9 +6,14 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace tobiro::info {
 struct passiveinf_t;
+}
+namespace tobiro::Xorshift {
+template <unsigned Bits>
+struct xorshift_t;
 }
 
 namespace tobiro::battle::logic {
@@ -54,6 +59,16 @@ struct item_allowance_t {
   std::int32_t& count;
   std::int32_t& taken;
   std::int32_t& smallest_argument;
+  bool operator()(const info::passiveinf_t& entry) const;
+};
+
+// Counter-skill entries: each is rolled on the stream with its real for
+// the side (0, 1 or 2) as the chance; those that pass are kept in walk
+// order.
+struct counter_skill_roll_t {
+  std::int32_t side;
+  Xorshift::xorshift_t<32>& stream;
+  std::vector<const info::passiveinf_t*>& passed;
   bool operator()(const info::passiveinf_t& entry) const;
 };
 

@@ -280,8 +280,8 @@ TEST_F(SkillChoice, ABossRollsAChanceBanOnceAndKeepsTheDecision)
   EXPECT_EQ(choice_stream(ai()).value(), stream.value()) << "a kept decision draws nothing";
 }
 
-// A valet whose sight can be set.
-class sighted_valet_t : public range_kit::step_npc_t {
+// A computer-controlled unit whose sight can be set.
+class sighted_npc_t : public range_kit::step_npc_t {
  public:
   using step_npc_t::step_npc_t;
   tobiro::battle::unit::sight_t sight_range() const override { return sight; }
@@ -308,7 +308,7 @@ TEST_F(SkillChoice, AValetStrikesAnAdjacentEnemyInACorridorWithinItsSight)
                           {"corridor, unlimited", corridor, {0, true}, 1}}) {
     SCOPED_TRACE(c.name);
     battle::system_t& floor = redraw(*system, c.rows);
-    auto valet = std::make_shared<sighted_valet_t>(battle::unit::make_unit_init(
+    auto valet = std::make_shared<sighted_npc_t>(battle::unit::make_unit_init(
         &floor, serial, seeds, *data::find_unitinf(battle_kit::race_chooser), {2, 3}, 0, battle::type_word_valet));
     valet->flags[0] = 0x02;
     valet->sight = c.sight;
@@ -341,6 +341,44 @@ TEST_F(SkillChoice, ABossTriesItsPrioritySkillFirstAndNeverRollsIt)
   EXPECT_NE(used_skill(), battle_kit::skill_chooser_priority) << "for any other unit it is an ordinary skill";
 }
 
+// On the first turn a passive-98 opening skill lets an enemy act although
+// no unit of the chain stands in its sight (its one cell of sight reaches
+// the valet beside it, which is not in the chain); it still needs a facing
+// that reaches someone, and from the second turn the sight check holds
+// again. The chain must hold a living unit, or no option aims at a valet.
+TEST_F(SkillChoice, AnOpeningSkillSkipsTheSightCheckOnTheFirstTurnOnly)
+{
+  battle::system_t& corridor =
+      redraw(*system, {"#####", "## ##", "## ##", "## ##", "## ##", "## ##", "## ##", "#####"});
+  auto opener = std::make_shared<sighted_npc_t>(battle::unit::make_unit_init(
+      &corridor, serial, seeds, *data::find_unitinf(battle_kit::race_chooser), {2, 3}, 4, 0x100));
+  opener->sight = {1, false};
+  opener->add_passives(1198);
+  corridor.units[opener->id] = opener;
+  user = opener;
+  foe = put(corridor, {2, 2}, battle::type_word_valet);
+  foe->flags[0] = 0x02;
+  auto distant = put(corridor, {2, 6}, battle::type_word_valet);
+  distant->flags[0] = 0x02;
+  corridor.register_unit(distant);
+  struct case_t {
+    const char* name;
+    std::uint32_t turn;
+    horizontal_t<int> foe_at;
+    std::int32_t answer;
+  };
+  for (const case_t& c : {case_t{"first turn", 1, {2, 2}, 1},
+                          {"second turn", 2, {2, 2}, 0},
+                          {"first turn, nobody in reach", 1, {2, 1}, 0}}) {
+    SCOPED_TRACE(c.name);
+    corridor.turn.e4 = c.turn;
+    foe->set_position(c.foe_at);
+    EXPECT_EQ(choose(), c.answer);
+    EXPECT_EQ(orders.empty(), c.answer == 0);
+    orders.clear();
+  }
+}
+
 // Follow-up skills of the turn code that always answer the same skill, and
 // strike the user down when asked for the given time.
 class endless_follow_ups_t : public choice_services_t {
@@ -369,6 +407,27 @@ TEST_F(SkillChoice, AFollowUpChainStopsOnceTheUserFalls)
     EXPECT_EQ(choose(), 1);
     EXPECT_EQ(used_skill(), battle_kit::skill_chooser_follow_up);
     EXPECT_EQ(follow_ups.asked, fall_at);
+  }
+}
+
+// With the rules' answers installed, a skill with follow-ups is used
+// itself and the alternative it names follows it; without them nothing
+// follows.
+TEST_F(SkillChoice, TheRulesFollowASkillWithTheAlternativeItNames)
+{
+  foe->set_position({5, 2});
+  replace_user(0x100, battle_kit::chooser_followed);
+  for (const bool rules : {true, false}) {
+    SCOPED_TRACE(rules ? "the rules' answers" : "none");
+    choice_services_t none;
+    scoped_install<choice_services_t> installed(choice_services(), rules ? rules_choice_services() : none);
+    orders.clear();
+    EXPECT_EQ(choose(), 1);
+    std::vector<std::int32_t> skills;
+    for (const auto& o : orders)
+      if (const auto* use = dynamic_cast<const battle::act::action_t*>(o.get())) skills.push_back(use->skill.skill_id);
+    const std::vector<std::int32_t> followed{battle_kit::skill_chooser_followed, battle_kit::skill_chooser_b};
+    EXPECT_EQ(skills, rules ? followed : std::vector<std::int32_t>{battle_kit::skill_chooser_followed});
   }
 }
 

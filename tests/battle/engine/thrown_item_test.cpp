@@ -177,4 +177,30 @@ TEST_F(ThrownItem, AnAnnouncedThrowShowsTheItemsLineAndTheItemFlies)
   }
 }
 
+// A throw passes over whoever stands where it is aimed: the area keeps its
+// place but loses its units, so the use finds nobody and only the item
+// flies. The same record used otherwise strikes the unit.
+TEST_F(ThrownItem, AThrowAimedAtAUnitLeavesItOutAndLandsBesideIt)
+{
+  constexpr std::int32_t range_east = 0x22000395;
+  install({{std::to_string(range_east), fixture::tv_object{{"1", range_kit::plain(0, {1, 0})}}}});
+  auto enemy = put(*system, {6, 5}, battle::type_word_enemy);
+  thrown.linked_id = range_east;
+  thrown.flags84 = 0x20;
+  for (const bool throws : {true, false}) {
+    SCOPED_TRACE(throws ? "thrown" : "used");
+    system->lowers.clear();
+    const auto potion = lay(item_potion, {5, 5});
+    info::skillinf_t used = thrown;
+    if (!throws) used.effect_kind = 2;
+    skill_use_t use(std::shared_ptr<battle::lower_t>(potion), &used, 0);
+    std::shared_ptr<battle::act::action_t> order;
+    std::uint8_t stray = 0;
+    EXPECT_EQ(execute_skill(orders, order, player, stray, use, {}), throws ? 0 : 1);
+    ASSERT_TRUE(order);
+    EXPECT_EQ(order->find_subject(enemy->id) != nullptr, !throws);
+    EXPECT_EQ(bool(order->item_throw), throws);
+  }
+}
+
 }  // namespace

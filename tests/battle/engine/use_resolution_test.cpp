@@ -1,12 +1,15 @@
 #include "battle/logic/engine/use_resolution.h"
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "battle/actions/summon_world.h"
+#include "battle/logic/actions/use_order.h"
 #include "battle/logic/engine/use_services.h"
 #include "battle/logic/skill_use.h"
+#include "game_data/record_queries.h"
 
 namespace {
 
@@ -25,9 +28,11 @@ class recorded_services_t : public use_services_t {
   void queue_reaction(const reaction_request_t& request) override
   {
     if (auto unit = request.reacting.lock()) countered.push_back(unit->id);
+    requests.push_back(request);
   }
   std::vector<std::string> fired;
   std::vector<std::int32_t> countered;
+  std::vector<reaction_request_t> requests;
 };
 
 // An action that takes hold on every target, damaging it, with or without
@@ -91,6 +96,31 @@ class UseResolution : public SummonFixture {
   }
   std::int32_t state_of(const battle_kit::test_unit_t& unit) { return order.find_subject(unit.id)->state; }
 
+  static constexpr std::uint32_t type_word_boss = 0x200;
+  // A hostile boss beside the user.
+  std::shared_ptr<battle_kit::test_unit_t> boss_target()
+  {
+    return put(*system, {6, 5}, battle::type_word_enemy | type_word_boss, battle_kit::race_fighter);
+  }
+  // Gives the unit a passive entry of the kind: its words at +16 to +28 and
+  // its three reals.
+  void give(battle_kit::test_unit_t& unit, std::int32_t kind, std::array<std::int32_t, 4> words,
+            std::array<float, 3> reals = {})
+  {
+    info::passiveinf_t& p = entries.emplace_back();
+    p.kind = kind;
+    p.target1 = words[0];
+    p.target2 = words[1];
+    p.target3 = words[2];
+    p.skill_id = words[3];
+    p.addend = reals[0];
+    p.factor = reals[1];
+    p.turn_factor = reals[2];
+    unit.passives->emplace(kind, std::pair{data::passive_t{0, 0, &p}, 1u});
+    unit.drop_caches();
+  }
+  static std::uint32_t counter_stream() { return data::dungeon_section_for_change().stream(29).state; }
+
   battle::system_t* system = nullptr;
   std::shared_ptr<battle_kit::test_unit_t> user_unit;
   info::skillinf_t record = info::make_program_skill_record(2);
@@ -104,6 +134,7 @@ class UseResolution : public SummonFixture {
   battle::act::action_t order;
   recorded_services_t services;
   scoped_install<use_services_t> installed{use_services(), services};
+  std::deque<info::passiveinf_t> entries;
 };
 
 TEST_F(UseResolution, AnEvadingTargetIsMissedAndALaterHitTestsMissLeavesItMissed)
@@ -150,6 +181,164 @@ TEST_F(UseResolution, ACounterTakesThePlaceOfTheDamageTriggers)
   EXPECT_EQ(services.countered, std::vector<std::int32_t>{countering->id});
   EXPECT_EQ(services.fired, (std::vector<std::string>{std::to_string(pinched->id) + " skilled pinch",
                                                       std::to_string(hurt->id) + " skilled damage"}));
+}
+
+constexpr std::int32_t kind_counter_skills = 140;
+constexpr std::int32_t kind_seal = 87;
+constexpr std::int32_t skill_on_the_user = battle_kit::skill_chooser_a;  // byte 84 bit 5
+constexpr std::int32_t skill_naming_nobody = battle_kit::skill_slot_a;   // neither bit
+constexpr std::int32_t skill_without_record = 0x220006FF;
+constexpr std::int32_t condition_absent = 0x24000005;
+
+// A boss struck by a party unit's started use answers with the first of
+// its counter-skill entries that passes its chance for the party, no seal
+// and names whom the skill acts on: the user (byte 84 bit 5) or the boss
+// itself (bit 4). Each answer takes one step of the counter stream.
+TEST_F(UseResolution, AStruckBossAnswersWithTheFirstCounterSkillThatNamesWhomItActsOn)
+{
+  ASSERT_TRUE(data::find_skillinf(skill_naming_nobody));
+  ASSERT_FALSE(data::find_skillinf(skill_without_record));
+  actions.push_back(std::make_unique<probe_t>(record, applied));
+  user_unit = party_target(4);
+  struct entry_t {
+    std::int32_t skill;
+    std::array<float, 3> chances;
+    std::int32_t shows_conditions = 0;
+  };
+  struct case_t {
+    const char* name;
+    std::vector<entry_t> entries;
+    std::int32_t answer;  // 0 none
+    bool on_the_user = false;
+    bool sealed = false;
+  };
+  const std::array<float, 3> for_the_party{1.0f, 0.0f, 0.0f};
+  const case_t cases[] = {
+      {"acts on the user", {{skill_on_the_user, for_the_party}}, skill_on_the_user, true},
+      {"acts on itself", {{battle_kit::skill_on_itself, for_the_party}}, battle_kit::skill_on_itself},
+      {"names nobody, then one that does",
+       {{skill_naming_nobody, for_the_party}, {battle_kit::skill_on_itself, for_the_party}},
+       battle_kit::skill_on_itself},
+      {"no record, then one that does",
+       {{skill_without_record, for_the_party}, {skill_on_the_user, for_the_party}},
+       skill_on_the_user,
+       true},
+      {"names nobody", {{skill_naming_nobody, for_the_party}}, 0},
+      {"no chance against the party", {{skill_on_the_user, {0.0f, 1.0f, 1.0f}}}, 0},
+      {"sealed", {{skill_on_the_user, for_the_party}}, 0, false, true},
+      {"shows its conditions", {{battle_kit::skill_on_itself, for_the_party, 1}}, battle_kit::skill_on_itself},
+  };
+  for (const case_t& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto boss = boss_target();
+    for (const entry_t& e : c.entries) give(*boss, kind_counter_skills, {e.skill, 0, e.shows_conditions, 0}, e.chances);
+    if (c.sealed) give(*boss, kind_seal, {condition_absent, skill_on_the_user, 0, 1});
+    services.requests.clear();
+    order = {};
+    const std::uint32_t stream = counter_stream();
+    skill_use_t use(&record, 0, {}, true);
+    use.started = true;
+    resolve(use, {boss});
+    EXPECT_EQ(counter_stream(), [&] {
+      Xorshift::xorshift_t<32> once{stream};
+      once.step();
+      return once.state;
+    }());
+    if (c.answer == 0) {
+      EXPECT_TRUE(services.requests.empty());
+    } else {
+      ASSERT_EQ(services.requests.size(), 1u);
+      const reaction_request_t& r = services.requests[0];
+      EXPECT_EQ(r.reacting.lock(), boss);
+      EXPECT_EQ(r.other.lock(), c.on_the_user ? std::shared_ptr<battle::unit::unit_t>(user_unit)
+                                              : std::shared_ptr<battle::unit::unit_t>(boss));
+      ASSERT_TRUE(r.skill);
+      EXPECT_EQ(r.skill->skill_id, c.answer);
+      EXPECT_EQ(r.code, 123);
+    }
+    const bool icons = std::any_of(order.suborders.begin(), order.suborders.end(), [&](const auto& so) {
+      const auto* shown = dynamic_cast<const battle::act::actor_condition_so*>(so.get());
+      return shown && shown->unit_id == boss->id;
+    });
+    EXPECT_EQ(icons, c.entries.front().shows_conditions != 0);
+    system->units.erase(boss->id);
+  }
+}
+
+// Only a started use that hurts a boss on the other side, with reactions
+// allowed, sets off its counter skills, and a counter by passive 90 comes
+// first; a use that does not ask draws nothing.
+TEST_F(UseResolution, OnlyAStartedUseThatHurtsABossOfTheOtherSideRaisesCounterSkills)
+{
+  struct case_t {
+    const char* name;
+    bool started = true, reacting = false, suppressed = false, boss = true, party_user = true, hurts = true,
+         counters = false;
+  };
+  const case_t cases[] = {
+      {"not started", false},
+      {"a reaction itself", true, true},
+      {"suppressed", true, false, true},
+      {"no boss", true, false, false, false},
+      {"same side", true, false, false, true, false},
+      {"no damage", true, false, false, true, true, false},
+      {"a counter first", true, false, false, true, true, true, true},
+  };
+  for (const case_t& c : cases) {
+    SCOPED_TRACE(c.name);
+    actions.clear();
+    if (c.hurts)
+      actions.push_back(std::make_unique<probe_t>(record, applied));
+    else
+      actions.push_back(std::make_unique<souring_probe_t>(record));
+    user_unit = c.party_user ? party_target(4) : put(*system, {4, 5}, battle::type_word_enemy);
+    auto boss = c.boss ? boss_target() : put(*system, {6, 5}, battle::type_word_enemy);
+    if (c.counters) boss->add_passives(battle_kit::counters);
+    give(*boss, kind_counter_skills, {skill_on_the_user, 0, 0, 0}, {1.0f, 1.0f, 1.0f});
+    services.requests.clear();
+    const std::uint32_t stream = counter_stream();
+    skill_use_t use(&record, 0, {}, true);
+    use.started = c.started;
+    if (c.reacting) use.reaction_source = std::make_shared<int>(0);
+    if (c.suppressed) use.suppression_marker = 1;
+    resolve(use, {boss});
+    EXPECT_EQ(counter_stream(), stream);
+    for (const reaction_request_t& r : services.requests) EXPECT_EQ(r.code, 0) << "only the plain counter";
+    EXPECT_EQ(services.requests.size(), c.counters ? 1u : 0u);
+    system->units.erase(boss->id);
+    system->units.erase(user_unit->id);
+  }
+}
+
+// A user's passive-116 entry names the skill by its second word and the id
+// every target must carry by its first; passive 130 asks for any one of
+// its ids. An entry for another skill asks nothing.
+TEST_F(UseResolution, ARequiredIdEntryNamesTheSkillByItsSecondWord)
+{
+  constexpr std::int32_t carried = 68;  // the kind of battle_kit::no_tp_cost
+  constexpr std::int32_t other_skill = 0x22000999;
+  actions.push_back(std::make_unique<probe_t>(record, applied));
+  struct case_t {
+    const char* name;
+    std::int32_t kind, skill;
+    std::int32_t bare_state;
+  };
+  for (const case_t& c : {case_t{"every id", 116, record.skill_id, 1},
+                          {"any id", 130, record.skill_id, 1},
+                          {"another skill", 116, other_skill, 2}}) {
+    SCOPED_TRACE(c.name);
+    user_unit = put(*system, {5, 5}, 0, battle_kit::race_fighter);
+    give(*user_unit, c.kind, {carried, c.skill, 0, 0});
+    auto carrier = party_target(6);
+    carrier->add_passives(battle_kit::no_tp_cost);
+    auto bare = party_target(7);
+    order = {};
+    skill_use_t use(&record, 0, {}, true);
+    resolve(use, {carrier, bare});
+    EXPECT_EQ(state_of(*carrier), 2);
+    EXPECT_EQ(state_of(*bare), c.bare_state);
+    for (const auto& u : {user_unit, carrier, bare}) system->units.erase(u->id);
+  }
 }
 
 // A target that gained bad conditions but took no damage fires its

@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "battle/actions/theft_world.h"
 #include "battle/kit/demo_inventory.h"
 #include "battle/kit/tuned_config.h"
 #include "battle/logic/actions/use_order.h"
 #include "battle/logic/engine/consumption_suborder.h"
 #include "battle/logic/skill_use.h"
+#include "battle/unit/enemy_unit.h"
 #include "battle/unit/player_unit.h"
 #include "game_data/record_queries.h"
 #include "game_data/records/skill_records.h"
@@ -267,6 +269,31 @@ TEST_F(UseSkill, AFreshUseCountsInTheGameDataAndEmptiesItsRecords)
   EXPECT_FALSE(records.find_cell(1).has_value());
   EXPECT_EQ(records.fresh_use_counter, INT32_MIN) << "the counter runs round";
   EXPECT_EQ(records.fresh_use_counter2, 5);
+}
+
+// A theft followed by a step request asks the engine for one more step of
+// the thief when something changed hands and no unit is left to act: the
+// engine answers 2 for that use and 1 when there was nothing to take.
+TEST_F(UseSkill, AStepRequestAfterATheftMakesTheEngineAnswerTwo)
+{
+  auto thief = std::make_shared<battle::unit::enemy_unit_t>(
+      battle::unit::make_unit_init(system, serial, seeds, *data::find_unitinf(battle_kit::race_magpie), {6, 5}, 4,
+                                   battle::type_word_enemy),
+      1);
+  system->units[thief->id] = thief;
+  info::skillinf_t steal = info::make_program_skill_record(37);
+  steal.skill_id = battle_kit::skill_then_step;
+  for (const bool loaded : {true, false}) {
+    SCOPED_TRACE(loaded ? "something to take" : "nothing to take");
+    battle_kit::fill_inventory(loaded ? std::vector{battle_kit::make_item(battle_kit::item_leaf, 2, 5)}
+                                      : std::vector<data::item_t>{});
+    skill_use_t theft(&steal, 0, {}, false);
+    use_inputs_t inputs;
+    inputs.given_target = player;
+    std::shared_ptr<battle::act::action_t> order;
+    std::uint8_t stray = 0;
+    EXPECT_EQ(execute_skill(orders, order, thief, stray, theft, inputs), loaded ? 2 : 1);
+  }
 }
 
 }  // namespace

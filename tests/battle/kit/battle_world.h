@@ -62,6 +62,11 @@ inline constexpr int skill_five_strikes = 0x22000790;
 inline constexpr int evades_uses = 1500;  // kind 139
 inline constexpr int counters = 1501;     // kind 90, always
 inline constexpr int no_tp_cost = 1502;   // kind 68
+// A counter skill that its user turns on itself (byte 84 bit 4 only).
+inline constexpr int skill_on_itself = 0x22000660;
+// Its table row is only the step request that follows the test's own
+// record of this id.
+inline constexpr int skill_then_step = 0x22000661;
 inline constexpr int skill_far = 0x22000101;          // 0x220000F7: anywhere on the floor
 inline constexpr int skill_own_attack = 0x22000102;   // 0x22FFFFFF: the unit's attack
 inline constexpr int skill_near = 0x22000103;         // range_near
@@ -101,6 +106,10 @@ inline constexpr int skill_chooser_b = 0x22000641;
 inline constexpr int skill_chooser_priority = 0x22000642;
 // Has follow-up skills (byte 80 bit 1).
 inline constexpr int skill_chooser_follow_up = 0x22000643;
+// Has follow-up skills and names skill_chooser_b as its alternative.
+inline constexpr int skill_chooser_followed = 0x22000662;
+// Passive 123: the chooser's two skills give way to skill_chooser_followed.
+inline constexpr int chooser_followed = 1181;
 // Inflict a condition that units of record 126 resist fully, and one they
 // do not.
 inline constexpr int skill_inflict_resisted = 0x22000644;
@@ -404,6 +413,8 @@ inline void install_battle_world()
       {"id": 1198, "kind": 98, "target1": 570426944, "addend": 1.0},
       {"id": 1180, "kind": 123, "target2": 570426944, "target3": 570426947, "addend": 100.0},
       {"id": 1180, "variant": 1, "kind": 123, "target2": 570426945},
+      {"id": 1181, "kind": 123, "target2": 570426944, "target3": 570426978, "addend": 100.0},
+      {"id": 1181, "variant": 1, "kind": 123, "target2": 570426945},
       {"id": 582, "kind": 123, "target3": 570426889, "addend": 20.0},
       {"id": 582, "variant": 1, "kind": 123, "target3": 570426890, "addend": 20.0},
       {"id": 1166, "kind": 166},
@@ -470,10 +481,15 @@ inline void install_battle_world()
        "real_params": [1.0, 10.0, 1.0, 0.0], "flags84": 32, "byte78": 1},
       {"skill_id": 570426947, "linked_id": 570426256, "effect_kind": 2, "flags85": 16, "first_param": 145,
        "real_params": [1.0, 10.0, 1.0, 0.0], "flags84": 32, "flags80": 2},
+      {"skill_id": 570426978, "linked_id": 570426256, "effect_kind": 2, "flags85": 16, "first_param": 145,
+       "real_params": [1.0, 10.0, 1.0, 0.0], "flags84": 32, "flags80": 2},
+      {"skill_id": 570426978, "effect_kind": 50, "first_param": 570426945, "int_params": [0, 0, 0, 0]},
       {"skill_id": 570426948, "linked_id": 570426256, "effect_kind": 4, "flags85": 16, "first_param": 603979781,
        "flags84": 32},
       {"skill_id": 570426949, "linked_id": 570426256, "effect_kind": 4, "flags85": 16, "first_param": 603979784,
        "flags84": 32},
+      {"skill_id": 570426976, "effect_kind": 2, "flags84": 16},
+      {"skill_id": 578815585, "effect_kind": 38},
       {"skill_id": 570426892, "effect_kind": 2, "flags85": 16, "first_param": 1, "int_params": [0, 7690, 0, 0],
        "real_params": [1.0, 0.0, 1.0, 0.0], "flags84": 128},
       {"skill_id": 570425601, "linked_id": 570425591, "effect_kind": 2, "flags84": 32},

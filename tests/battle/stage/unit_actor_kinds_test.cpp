@@ -9,6 +9,13 @@ namespace {
 
 using namespace tobiro;
 
+// A unit whose type word carries no class bits, so that its kind comes from
+// the flag bytes the case sets alone.
+class flagged_unit_t : public battle_kit::stand_in_unit_t {
+ public:
+  std::uint32_t type_word() const override { return 0; }
+};
+
 TEST(UnitActorKindsTest, ThePartysFlagByteComesFirstThenTheSecondFlagByteThenTheRecord)
 {
   struct kind_case {
@@ -27,7 +34,7 @@ TEST(UnitActorKindsTest, ThePartysFlagByteComesFirstThenTheSecondFlagByteThenThe
   for (const kind_case& c : cases) {
     info::unitinf_t record{};
     record.flags70 = c.flags70;
-    battle_kit::stand_in_unit_t unit;
+    flagged_unit_t unit;
     unit.record = unit.current_record = &record;
     unit.flags[0] = c.first;
     unit.flags[1] = c.second;

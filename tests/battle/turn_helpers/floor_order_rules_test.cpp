@@ -26,8 +26,9 @@ TEST_F(FloorOrderRules, RoomsComeFromTheBattlesFloor)
 }
 
 // One rules object serves every sort of a turn: what it kept of a unit
-// must not outlive the sort once the unit has moved.
-TEST_F(FloorOrderRules, AUnitThatMovedBetweenSortsIsAskedFromWhereItStandsNow)
+// must not outlive the sort once the unit has moved, nor answer for a unit
+// of another class.
+TEST_F(FloorOrderRules, AUnitIsAskedAsWhatItIsFromWhereItStandsNow)
 {
   battle::system_t& system = board_with_doorways({"#########", "#0000000#", "#0000000#", "#0000000#", "#########"});
   floor_order_rules_t rules(system);
@@ -43,6 +44,10 @@ TEST_F(FloorOrderRules, AUnitThatMovedBetweenSortsIsAskedFromWhereItStandsNow)
   EXPECT_FALSE(rules.attack_reaches(*attacker, *target)) << "three cells away";
   attacker->set_position({2, 2});
   rules.new_sort();
+  EXPECT_TRUE(rules.attack_reaches(*attacker, *target));
+  battle_kit::stand_in_unit_t stand_in;
+  stand_in.cell = {2, 2};
+  EXPECT_FALSE(rules.attack_reaches(stand_in, *target)) << "a unit without an attack of its own reaches nobody";
   EXPECT_TRUE(rules.attack_reaches(*attacker, *target));
 }
 

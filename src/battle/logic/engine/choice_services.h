@@ -1,7 +1,7 @@
-// What the AI's skill choice asks of the turn code that the turn code does
-// not answer yet: the follow-up skill of a skill that names one, and the
-// opponent a unit sees. The null object answers as a battle in which no
-// skill follows up and nobody is in sight.
+// What the AI's skill choice asks of the battle around it: the follow-up
+// skill of a skill that names one, and the opponent a unit sees. The null
+// object answers as a battle in which no skill follows up and nobody is in
+// sight; the battle installs the rules' answers.
 #pragma once
 
 #include <memory>
@@ -26,5 +26,11 @@ class choice_services_t {
   }
 };
 service_slot<choice_services_t>& choice_services();
+
+// The rules' answers: a skill's follow-up is the alternative its records
+// name (an npc's own pick between two); the opponent in sight is the first
+// living one of the unit map, in key order, in the unit's room or within
+// its sight cells (anywhere with unlimited sight).
+choice_services_t& rules_choice_services();
 
 }  // namespace tobiro::battle::logic

@@ -16,10 +16,12 @@
 #include "battle/logic/engine/use_records.h"
 #include "battle/logic/engine/used_item.h"
 #include "battle/logic/engine/use_services.h"
+#include "battle/logic/grid_queries.h"
 #include "battle/logic/relocation.h"
 #include "battle/logic/skill_fields.h"
 #include "battle/logic/skill_use.h"
 #include "battle/logic/target_search.h"
+#include "battle/logic/unit_view.h"
 #include "battle/system/battle_system.h"
 #include "battle/unit/message_names.h"
 #include "battle/unit/unit_base.h"
@@ -62,14 +64,30 @@ bool range_forces_use(std::int32_t range)
   return range == range_random_cell || range == range_random_unit_cell || range == range_sphere_centre;
 }
 
-std::vector<aim_t> find_areas(const info::skillinf_t& record, unit::unit_t& user,
-                              const std::shared_ptr<unit::unit_t>& given)
+// A thrown item does not land on anyone: an area with a unit standing on
+// its own rectangle keeps its place but loses its units.
+void drop_units_under_throw(std::vector<aim_t>& areas)
 {
-  if (given) return {aim_t{user.area(), {}, {given}}};
-  search_flags_t flags;
-  flags.sight = skill_needs_sight(record);
-  const std::int32_t area = area_id_of(record);
-  return search_skill_targets(record, {}, user, user.dir, flags, {area, area == 0 ? 0 : search_seed});
+  for (aim_t& a : areas)
+    if (std::any_of(a.units.begin(), a.units.end(),
+                    [&](const auto& u) { return rects_overlap(unit_area(*u), a.rect); }))
+      a.units.clear();
+}
+
+std::vector<aim_t> find_areas(const info::skillinf_t& record, unit::unit_t& user,
+                              const std::shared_ptr<unit::unit_t>& given, bool throws)
+{
+  std::vector<aim_t> areas;
+  if (given) {
+    areas.push_back(aim_t{user.area(), {}, {given}});
+  } else {
+    search_flags_t flags;
+    flags.sight = skill_needs_sight(record);
+    const std::int32_t area = area_id_of(record);
+    areas = search_skill_targets(record, {}, user, user.dir, flags, {area, area == 0 ? 0 : search_seed});
+  }
+  if (throws) drop_units_under_throw(areas);
+  return areas;
 }
 
 std::shared_ptr<act::action_t> start_order(unit::unit_t& user, const skill_use_t& use, const info::skillinf_t& record,
@@ -163,8 +181,8 @@ std::int32_t execute_skill(order_list_t& orders, std::shared_ptr<act::action_t>&
 
   if (range_forces_use(skill_area_id(record))) forced = true;
   unit_list_t chosen;
-  choose_targets(*order, *user, record, find_areas(record, *user, inputs.given_target), aimed, announcement.silent,
-                 chosen);
+  choose_targets(*order, *user, record, find_areas(record, *user, inputs.given_target, throws_floor_item(use)), aimed,
+                 announcement.silent, chosen);
 
   bool further_step = false;
   std::set<std::int32_t> appraised;

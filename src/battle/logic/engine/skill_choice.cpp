@@ -35,13 +35,6 @@
 
 namespace tobiro::battle::logic {
 
-service_slot<choice_services_t>& choice_services()
-{
-  static choice_services_t none;
-  static service_slot<choice_services_t> slot(none);
-  return slot;
-}
-
 namespace {
 
 using candidates_t = std::vector<data::skill_reference_t>;
@@ -237,8 +230,7 @@ void choice_run_t::substitute_skills()
     }
     if (unset(p.target3)) return false;
     const auto second = std::uint32_t(p.skill_id);
-    made_entries_.push_back(
-        {p.target3, std::int16_t(second & 0xFFFFu), std::int16_t(second >> 16), p.addend});
+    made_entries_.push_back({p.target3, std::int16_t(second & 0xFFFFu), std::int16_t(second >> 16), p.addend});
     substitutes.push_back({&made_entries_.back(), 0, enabled});
     return false;
   });
@@ -571,7 +563,9 @@ std::int32_t choice_run_t::run()
       drop();
       continue;
     }
-    if (auto* npc = dynamic_cast<unit::npc_unit_t*>(&user))
+    // A skill that names alternatives stands for one of them, unless it has
+    // follow-ups: then it is used itself and its alternative follows it.
+    if (auto* npc = dynamic_cast<unit::npc_unit_t*>(&user); npc && !skill_bit(*record, 80, 1))
       if (const info::skillinf_t* alternative = resolve_alternative_skill(*record, *npc)) record = alternative;
     if (plain_user && !(is_boss(user) && skill_bit(*record, 78, 0)) &&
         (!warpable_allows(relocation_, *record) || !unit_may_use(user, *record) ||

@@ -2,14 +2,20 @@
 
 #include <algorithm>
 
+#include "battle/logic/actions/action_streams.h"
+#include "battle/logic/actions/condition_granting.h"
 #include "battle/logic/actions/held_placement.h"
 #include "battle/logic/actions/record_fields.h"
+#include "battle/logic/actions/summon_draws.h"
 #include "battle/logic/actions/unit_terms.h"
 #include "battle/logic/engine/skill_bytes.h"
 #include "battle/logic/engine/use_services.h"
+#include "battle/logic/passive_visitors.h"
+#include "battle/logic/skill_seals.h"
 #include "battle/logic/skill_use.h"
 #include "battle/logic/use_permission.h"
 #include "battle/unit/unit_base.h"
+#include "game_data/record_queries.h"
 #include "game_data/records/skill_records.h"
 #include "game_data/store/game_data_store.h"
 #include "game_data/store/random_draws.h"
@@ -22,6 +28,8 @@ constexpr std::int32_t passive_counter = 90;
 constexpr std::int32_t passive_required_all = 116;
 constexpr std::int32_t passive_required_any = 130;
 constexpr std::int32_t passive_evades_use = 139;
+constexpr std::int32_t passive_counter_skills = 140;
+constexpr std::int32_t reaction_counter_skill = 123;
 constexpr std::int32_t passive_pinch_trigger = 148;
 constexpr std::int32_t passive_bad_trigger = 149;
 constexpr std::int32_t passive_damage_trigger = 151;
@@ -36,7 +44,7 @@ std::vector<std::int32_t> listed_ids(const unit::unit_t& user, std::int32_t pass
   const bool consult = mode == 1 || (mode == 0 && user.has_passive(passive));
   if (!consult) return ids;
   user.passive_query(passive, [&](const info::passiveinf_t& entry) {
-    if (entry.target1 == skill_id) ids.push_back(entry.target2);
+    if (entry.target2 == skill_id) ids.push_back(entry.target1);
     return false;
   });
   return ids;
@@ -47,6 +55,16 @@ bool on_pit(const unit::unit_t& unit) { return unit.system && on_trap_of_kind_5(
 bool opposite_sides(const unit::unit_t& a, const unit::unit_t& b)
 {
   return (party_flags(a) == 0) != (party_flags(b) == 0);
+}
+
+bool damaged(const act::subject_t& subject) { return subject.hp_change && subject.hp_change->delta < 0.0; }
+
+// Which chance of a counter-skill entry answers the user: 0 for the party,
+// 2 for a boss, 1 for any other foe.
+std::int32_t side_code(const unit::unit_t& user)
+{
+  if (party_flags(user) != 0) return 0;
+  return (kind_flags(user) & 0x02u) ? 2 : 1;
 }
 
 }  // namespace
@@ -123,7 +141,7 @@ void use_resolution_t::after_apply(act::action_t& order, act::subject_t& subject
       subject.forced_out = true;
     }
   }
-  if (!counter(subject, target)) triggers(subject, target);
+  if (!counter(subject, target) && !triggers(subject, target)) counter_skill(order, subject, target);
 }
 
 bool use_resolution_t::counter(const act::subject_t& subject, combatant_t& target) const
@@ -141,17 +159,56 @@ bool use_resolution_t::counter(const act::subject_t& subject, combatant_t& targe
   return true;
 }
 
-void use_resolution_t::triggers(const act::subject_t& subject, combatant_t& target) const
+bool use_resolution_t::triggers(const act::subject_t& subject, combatant_t& target) const
 {
   unit::unit_t& unit = *target.unit;
-  if (!(party_flags(unit) & 1u)) return;
-  const bool damaged = subject.hp_change && subject.hp_change->delta < 0.0;
+  if (!(party_flags(unit) & 1u)) return false;
   bool fired = false;
-  if (damaged && unit.hp() >= 1.0) {
+  if (damaged(subject) && unit.hp() >= 1.0) {
     if (unit.is_pinched()) fired = use_services()->fire_trigger(unit, passive_pinch_trigger, "skilled pinch");
     if (!fired) fired = use_services()->fire_trigger(unit, passive_damage_trigger, "skilled damage");
   }
-  if (!fired && target.bad_condition_count > 0) use_services()->fire_trigger(unit, passive_bad_trigger, "skilled bad");
+  if (!fired && target.bad_condition_count > 0)
+    fired = use_services()->fire_trigger(unit, passive_bad_trigger, "skilled bad");
+  return fired;
+}
+
+// A boss struck by a started use may answer with one of its counter skills:
+// the entries that pass their chance for the user's side and no seal are
+// shuffled, and the first whose skill the boss may recall and that names
+// whom it acts on is queued.
+bool use_resolution_t::counter_skill(act::action_t& order, const act::subject_t& subject, combatant_t& target) const
+{
+  const bool allowed = !use_.reaction_source && use_.suppression_marker == 0 && use_.started;
+  unit::unit_t& unit = *target.unit;
+  if (!allowed || subject.state < 2 || !opposite_sides(unit, *user_.unit) || !(kind_flags(unit) & 0x02u) ||
+      !damaged(subject) || !unit.has_passive(passive_counter_skills))
+    return false;
+  action_stream_t stream = copy_and_advance(data::dungeon_section_for_change().stream(stream_counter));
+  std::vector<const info::passiveinf_t*> entries;
+  unit.passive_query(passive_counter_skills, counter_skill_roll_t{side_code(*user_.unit), stream, entries});
+  filter_sealed_reactions(unit, entries);
+  shuffle_with(entries, stream);
+  for (const info::passiveinf_t* entry : entries) {
+    if (!ai_memory_test(unit, entry->target1, entry->target2)) continue;
+    const info::skillinf_t* skill = data::find_skillinf(entry->target1);
+    if (!skill) continue;
+    reaction_request_t request;
+    request.reacting = target.unit;
+    request.skill = skill;
+    request.code = reaction_counter_skill;
+    // The sides differ, so exactly one of the two is hostile.
+    if (skill_bit(*skill, 84, 5))
+      request.other = user_.unit;
+    else if (skill_bit(*skill, 84, 4))
+      request.other = target.unit;
+    else
+      continue;
+    use_services()->queue_reaction(request);
+    if (entry->target3 != 0) show_unit_status(order, target);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace tobiro::battle::logic

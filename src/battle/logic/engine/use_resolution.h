@@ -1,7 +1,7 @@
 // The engine's own rules around the actions of a use, target by target:
 // which targets the use turns away, which it misses whatever the actions
-// say, and what a hit sets off (a counter, the target's trigger passives)
-// once the actions applied.
+// say, and what a hit sets off (a counter, the target's trigger passives,
+// a boss's counter skill) once the actions applied.
 #pragma once
 
 #include <cstdint>
@@ -38,7 +38,10 @@ class use_resolution_t final : public target_gate_t {
   bool lacks_required(const unit::unit_t& target) const;
   // Whether a counter was queued.
   bool counter(const act::subject_t& subject, combatant_t& target) const;
-  void triggers(const act::subject_t& subject, combatant_t& target) const;
+  // Whether a trigger fired.
+  bool triggers(const act::subject_t& subject, combatant_t& target) const;
+  // Whether a counter skill was queued.
+  bool counter_skill(act::action_t& order, const act::subject_t& subject, combatant_t& target) const;
 
   const skill_use_t& use_;
   const info::skillinf_t& record_;

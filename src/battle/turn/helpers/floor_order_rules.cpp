@@ -1,5 +1,7 @@
 #include "battle/turn/helpers/floor_order_rules.h"
 
+#include <algorithm>
+
 #include "battle/logic/unit_ranges.h"
 #include "battle/logic/visibility.h"
 #include "battle/stage/stage_math.h"
@@ -13,15 +15,16 @@ std::int32_t floor_order_rules_t::room_of(horizontal_t<int> cell) const
   return Interface::stratum_room_index(system_.floor(), cell);
 }
 
-// A live entry answers for the very unit it was made for: no other object
-// can stand at the address of a living one. A unit that no shared pointer
-// owns is cast at every question.
+// Whether an object is a full battle unit depends on its class alone: the
+// class is read from the object, the costly cast runs once for each class.
 const unit::unit_t* floor_order_rules_t::full_unit(const unit_t& unit) const
 {
-  auto [it, fresh] = full_units_.try_emplace(&unit);
-  full_unit_t& entry = it->second;
-  if (fresh || entry.seen.expired()) entry = {unit.weak_from_this(), dynamic_cast<const unit::unit_t*>(&unit)};
-  return entry.full;
+  const std::type_info* type = &typeid(unit);
+  auto known = std::find_if(unit_classes_.begin(), unit_classes_.end(),
+                            [&](const unit_class_t& known_class) { return known_class.type == type; });
+  if (known == unit_classes_.end())
+    known = unit_classes_.insert(unit_classes_.end(), {type, dynamic_cast<const unit::unit_t*>(&unit) != nullptr});
+  return known->full ? static_cast<const unit::unit_t*>(&unit) : nullptr;
 }
 
 bool floor_order_rules_t::attack_reaches(const unit_t& unit, const unit_t& target) const

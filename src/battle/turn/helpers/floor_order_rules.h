@@ -3,14 +3,13 @@
 // reaches a target it can see.
 #pragma once
 
-#include <memory>
-#include <unordered_map>
+#include <typeinfo>
+#include <vector>
 
 #include "battle/logic/range_layout.h"
 #include "battle/turn/helpers/turn_orderings.h"
 
 namespace tobiro::battle {
-class object_t;
 class system_t;
 }  // namespace tobiro::battle
 
@@ -23,7 +22,7 @@ namespace tobiro::battle::turn {
 // May serve every sort of a turn: the attack cells of the last unit asked
 // about are kept until the next sort begins, as one unit is asked about each
 // unit of the party in turn; whether a unit is a full battle unit is kept
-// while that unit lives.
+// for its class, as a battle holds only a handful of unit classes.
 class floor_order_rules_t : public npc_order_rules_t {
  public:
   explicit floor_order_rules_t(const system_t& system) : system_(system) {}
@@ -34,9 +33,9 @@ class floor_order_rules_t : public npc_order_rules_t {
   void new_sort() { cells_of_ = nullptr; }
 
  private:
-  struct full_unit_t {
-    std::weak_ptr<const object_t> seen;
-    const unit::unit_t* full = nullptr;
+  struct unit_class_t {
+    const std::type_info* type = nullptr;
+    bool full = false;
   };
   const unit::unit_t* full_unit(const unit_t& unit) const;
 
@@ -44,7 +43,7 @@ class floor_order_rules_t : public npc_order_rules_t {
   mutable const unit_t* cells_of_ = nullptr;
   mutable const unit::unit_t* full_unit_ = nullptr;
   mutable logic::cell_list_t cells_;
-  mutable std::unordered_map<const unit_t*, full_unit_t> full_units_;
+  mutable std::vector<unit_class_t> unit_classes_;
 };
 
 }  // namespace tobiro::battle::turn

@@ -188,27 +188,36 @@ std::int64_t key_nearest_chain_unit(npc_sort_t& sort, npc_order_key_t& key)
   return key.nearest_chain_unit;
 }
 
-bool npc_key_less(npc_sort_t& sort, npc_order_key_t& a, npc_order_key_t& b)
+// Neighbours in the player's room go by whether they can hit the party,
+// neighbours in a corridor facing the same way front first; nullopt when
+// neither rule decides.
+std::optional<bool> neighbour_order(npc_sort_t& sort, npc_order_key_t& a, npc_order_key_t& b)
 {
   npc_order_context_t& context = sort.context;
-  if (const auto e = expired_order(a.unit, b.unit)) return *e;
+  const std::int32_t room_a = key_room(context, a);
+  const std::int32_t room_b = key_room(context, b);
+  if (context.player_room != -1 && room_a == context.player_room && room_b == context.player_room) {
+    const std::int32_t hit_a = key_can_hit(sort, a);
+    const std::int32_t hit_b = key_can_hit(sort, b);
+    if (hit_a == 1 || hit_b == 1) return hit_a > hit_b;
+  } else if (room_a == -1 && room_b == -1 && a.unit->dir == b.unit->dir) {
+    return corridor_front_first(*a.unit, *b.unit);
+  }
+  return std::nullopt;
+}
+
+// Most comparisons end on the fields read here; the neighbour rules stay
+// out of line so that the sort's loop takes these tests inline.
+inline bool npc_key_less(npc_sort_t& sort, npc_order_key_t& a, npc_order_key_t& b)
+{
+  if (!a.unit || !b.unit) return a.unit != nullptr && b.unit == nullptr;
   if (a.foe != 0 && b.foe != 0 && (a.foe & 1) != (b.foe & 1)) return (a.foe & 1) != 0;
   if (a.order_class != b.order_class) return a.order_class < b.order_class;
-  if (rect_adjacent(a.area, b.area) && context.rules) {
-    const std::int32_t room_a = key_room(context, a);
-    const std::int32_t room_b = key_room(context, b);
-    if (context.player_room != -1 && room_a == context.player_room && room_b == context.player_room) {
-      const std::int32_t hit_a = key_can_hit(sort, a);
-      const std::int32_t hit_b = key_can_hit(sort, b);
-      if (hit_a == 1 || hit_b == 1) return hit_a > hit_b;
-    } else if (room_a == -1 && room_b == -1 && a.unit->dir == b.unit->dir) {
-      if (const auto front = corridor_front_first(*a.unit, *b.unit)) return *front;
-    }
-  }
-  if (a.order_class != 1 || !context.player) return false;
+  if (sort.context.rules && rect_adjacent(a.area, b.area))
+    if (const auto neighbours = neighbour_order(sort, a, b)) return *neighbours;
+  if (a.order_class != 1 || !sort.context.player) return false;
   if (a.player_distance != b.player_distance) return a.player_distance < b.player_distance;
-  if (!context.chain) return false;
-  return key_nearest_chain_unit(sort, a) < key_nearest_chain_unit(sort, b);
+  return sort.context.chain && key_nearest_chain_unit(sort, a) < key_nearest_chain_unit(sort, b);
 }
 
 }  // namespace
@@ -226,13 +235,13 @@ void sort_npc_act_order(npc_order_context_t& context, unit_refs_t& units)
   std::vector<npc_order_key_t> keys;
   keys.reserve(units.size());
   for (const unit_ref_t& ref : units) keys.push_back(npc_order_key(context, ref.lock()));
-  // The sort moves small indices, not the keys: the same comparisons in the
-  // same sequence, so the same order.
-  std::vector<std::uint32_t> at(keys.size());
-  for (std::size_t i = 0; i < at.size(); ++i) at[i] = std::uint32_t(i);
+  // The sort moves pointers to the keys, not the keys: the same comparisons
+  // in the same sequence, so the same order.
+  std::vector<npc_order_key_t*> at(keys.size());
+  for (std::size_t i = 0; i < at.size(); ++i) at[i] = &keys[i];
   npc_sort_t sort{context, chain_units_t(context.chain)};
-  insertion_sort_items(at, [&](std::uint32_t a, std::uint32_t b) { return npc_key_less(sort, keys[a], keys[b]); });
-  for (std::size_t i = 0; i < at.size(); ++i) units[i] = keys[at[i]].unit;
+  insertion_sort_items(at, [&](npc_order_key_t* a, npc_order_key_t* b) { return npc_key_less(sort, *a, *b); });
+  for (std::size_t i = 0; i < at.size(); ++i) units[i] = at[i]->unit;
 }
 
 bool valet_act_order_less(valet_order_context_t& context, const unit_ref_t& ref_a, const unit_ref_t& ref_b)

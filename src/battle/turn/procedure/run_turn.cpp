@@ -78,17 +78,19 @@ std::shared_ptr<unit::unit_t> as_unit(const std::shared_ptr<battle::unit_t>& uni
 // has another owner and is cast afresh.
 class unit_casts_t {
  public:
-  std::shared_ptr<unit::unit_t> of(const std::shared_ptr<battle::unit_t>& base)
+  struct parts_t {
+    std::shared_ptr<unit::unit_t> unit;
+    // The computer-controlled part of the unit, null for none.
+    unit::npc_unit_t* npc = nullptr;
+  };
+  // Both answers of one look-up; nothing for a unit that is not a full one.
+  parts_t parts_of(const std::shared_ptr<battle::unit_t>& base)
   {
     const entry_t* entry = entry_of(base);
-    return entry && entry->full ? std::static_pointer_cast<unit::unit_t>(base) : nullptr;
+    if (!entry || !entry->full) return {};
+    return {std::static_pointer_cast<unit::unit_t>(base), entry->npc};
   }
-  // The computer-controlled part of the unit, null for none.
-  unit::npc_unit_t* npc_of(const std::shared_ptr<battle::unit_t>& base)
-  {
-    const entry_t* entry = entry_of(base);
-    return entry ? entry->npc : nullptr;
-  }
+  std::shared_ptr<unit::unit_t> of(const std::shared_ptr<battle::unit_t>& base) { return parts_of(base).unit; }
 
  private:
   struct entry_t {
@@ -366,8 +368,9 @@ void turn_run_t::collect(std::int32_t group)
   for (const auto& [id, base] : system_.units) {
     // A unit that acted takes no part; asking first spares the casts.
     if (!base || !in_group(*base, group) || context_.acted_ids.count(base->id)) continue;
-    const std::shared_ptr<unit::unit_t> unit = casts_.of(base);
-    if (unit && takes_part(*unit, casts_.npc_of(base), resume_, context_.acted_ids)) participants_.push_back(unit);
+    unit_casts_t::parts_t parts = casts_.parts_of(base);
+    if (parts.unit && takes_part(*parts.unit, parts.npc, resume_, context_.acted_ids))
+      participants_.push_back(std::move(parts.unit));
   }
   if (participants_.size() < 2) return;
   if (valet_group(group)) {
