@@ -12,8 +12,8 @@ animated character; the camp's command menu with no input (the demo save's
 barn); the effect-test scene with the walker walking (an arrow key held);
 the boss's floor, the busiest battle frame, in the player's command phase
 with every unit on it (beside the dialogue page, the scenario's); the
-closing staff roll, reached through each battle floor's stairs and the
-boss's defeat.
+closing staff roll, reached through each battle floor's stairs, the
+boss's defeat and the camp that follows it.
 
     run_screen_bench.py BUILD_DIR [--settle SECONDS] [--measure SECONDS] [--screens NAME,...]
 
@@ -49,6 +49,9 @@ STAFF_ROLL = "trial: staff roll true"
 BOSS_FLOOR = 3
 BOSS_KILLED = "dungeon: kill of kind 1101"
 BOSS_DEFEATED = "dungeon: the boss is defeated"
+# The camp's storage, opened after the dungeon, and left.
+HOME_CAMP_OPEN = "camp: open kind 4: true"
+HOME_CAMP_LEFT = "camp: kind 4 Result"
 
 
 def cpu_seconds(stat_path):
@@ -203,10 +206,18 @@ def the_boss_falls(game):
     game.wait_for(BOSS_DEFEATED)
 
 
+def back_in_the_camp(game):
+    """The camp opens again once the dungeon is over, its storage holding the
+    boss's reward; Escape leaves it for the closing page."""
+    game.wait_for(HOME_CAMP_OPEN)
+    game.wait_for(HOME_CAMP_LEFT, every=1.0, key=ESCAPE)
+
+
 def through_the_dungeon(game, figures, settle, measure):
     """Reads each battle floor's page and takes its stairs, measures the
     boss's floor with every unit on it in the player's command phase and
-    strikes the boss down, until the closing pages lead to the staff roll."""
+    strikes the boss down, leaves the camp that follows, until the closing
+    pages lead to the staff roll."""
     floor_no = 1
     while True:
         game.wait_until(lambda: game.count(PLAYERS_BATTLE) >= floor_no or game.logged(STAFF_ROLL),
@@ -218,6 +229,7 @@ def through_the_dungeon(game, figures, settle, measure):
             time.sleep(settle)
             game.measure_into(figures, "boss floor", measure)
             the_boss_falls(game)
+            back_in_the_camp(game)
         else:
             down_the_stairs(game, floor_no)
         floor_no += 1

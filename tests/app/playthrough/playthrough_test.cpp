@@ -4,9 +4,12 @@
 // and load pages. The second is killed right after such a save, and a new
 // start of the game loads it and resumes the saved page. The third loads the
 // demo save in the camp's barn and goes on through the shop (chosen with the
-// mouse), the effect-test scene (left with the pad), a battle floor and the
-// staff roll to the title again. Each stop checks what the player sees.
+// mouse), the effect-test scene (left with the pad), the dungeon's three
+// floors, the camp's storage holding the boss's reward and the staff roll to
+// the title again. Each stop checks what the player sees.
 #include "app/playthrough/play_helpers.h"
+#include "camp/camp_node.h"
+#include "game_data/store/game_data_store.h"
 #include "menu_toolkit/popup_menu.h"
 #include "script/script_variables.h"
 #include "shell/process.h"
@@ -51,6 +54,14 @@ constexpr int kBossX = 590, kBossY = 340;
 constexpr uint32_t kNumberOutline = 0x484846;
 constexpr int kAboveBossLeft = 480, kAboveBossTop = 200, kAboveBossRight = 700, kAboveBossBottom = 400;
 constexpr int kSkillsLeft = 210, kSkillsTop = 135, kSkillsRight = 430, kSkillsBottom = 250;
+// The storage's command menu, its list of what it holds beside it and the
+// list's rows under Organize, and the reward the boss leaves in it.
+constexpr int kStorageCommandsLeft = 70, kStorageCommandsTop = 133, kStorageCommandsRight = 206,
+              kStorageCommandsBottom = 286;
+constexpr int kStorageListLeft = 422, kStorageListTop = 133, kStorageListRight = 760, kStorageListBottom = 470;
+constexpr int kListRowLeft = 440, kListRowRight = 756;
+constexpr int kFirstRowTop = 207, kFirstRowBottom = 229, kSecondRowTop = 231, kSecondRowBottom = 253;
+constexpr std::int32_t kReward = 33554435;
 // The shop's command menu with Buy on its first row, and the goods list.
 constexpr uint32_t kShopBox = 0x283A5A;
 constexpr int kShopCommandsLeft = 72, kShopCommandsTop = 134, kShopCommandsRight = 172, kShopCommandsBottom = 282;
@@ -265,6 +276,67 @@ void the_boss_falls_and_the_reward_goes_to_storage(play_driver& driver, const pl
   });
 }
 
+// Back in the camp after the dungeon: its storage opens on the meadow, and
+// Withdraw, the row under Entrust, lists what the storage holds. The
+// storage was empty before the dungeon, so the reward is the list's one row
+// under Organize (an empty list shows only a line on Organize's row), and
+// the row below it shows the bare list as an empty list shows every row.
+// The camp is drawn only where it is looked at; the way there and back is
+// fast-forwarded, its keys as many 1/60 s apart as a player's in a quarter
+// of the frames.
+void back_in_the_camp_the_reward_is_in_the_storage_list(play_driver& driver, const play_files& files)
+{
+  driver.then_unseen("the camp opens after the dungeon", 600, [&files, opened_at = -1](play_driver& d) mutable {
+    const int f = d.step_frames();
+    if (opened_at < 0) {
+      if (!files.logged("camp: open kind 4: true")) return false;
+      opened_at = f;
+      d.fast_forward(true);
+    }
+    return f >= opened_at + 15;
+  });
+  driver.then("the camp's storage is shown on the meadow", 1, [](play_driver& d) {
+    stop(d, "6j-camp-storage");
+    if (count_like(d, kStorageCommandsLeft, kStorageCommandsTop, kStorageCommandsRight, kStorageCommandsBottom,
+                   kMenuBox, 40) < 10000)
+      d.fail("the storage's command menu is not drawn");
+    if (count_like(d, kSkyLeft, kSkyTop, kSkyRight, kSkyBottom, kSky, 40) < 10000) d.fail("the meadow is not shown");
+    d.tap_key(SDLK_DOWN);
+    return true;
+  });
+  driver.then_unseen("Withdraw is chosen", 30, [](play_driver& d) {
+    if (d.step_frames() == 2) d.tap_key(SDLK_RETURN);
+    return d.step_frames() >= 12;
+  });
+  driver.then("Withdraw lists the reward", 1, [](play_driver& d) {
+    stop(d, "6k-storage-list");
+    if (count_like(d, kStorageListLeft, kStorageListTop, kStorageListRight, kStorageListBottom, kMenuBox, 40) < 80000)
+      d.fail("the storage's list is not drawn");
+    const std::vector<uint32_t> empty_row = d.region(kListRowLeft, kSecondRowTop, kListRowRight, kSecondRowBottom);
+    if (d.count_unlike(kListRowLeft, kSecondRowTop, kListRowRight, kSecondRowBottom, kMenuBox, 40) > 20)
+      d.fail("the list has a second row");
+    if (d.count_unlike(kListRowLeft, kFirstRowTop, kListRowRight, kFirstRowBottom, kMenuBox, 40) < 500)
+      d.fail("the list's first row is empty");
+    if (d.count_unlike(kListRowLeft, kFirstRowTop, kListRowRight, kFirstRowBottom, empty_row, 40) < 500)
+      d.fail("the first row shows no name");
+    const auto& stored = tobiro::data::item_section_get(tobiro::data::game_data_store().strage).items;
+    if (stored.size() != 1 || stored.front().id != kReward) d.fail("the storage does not hold the reward alone");
+    return true;
+  });
+  // Escape closes the list, then the storage; the start script goes on.
+  // The storage's command menu takes its Escape only in a drawn frame.
+  driver.then_unseen("the list is closed", 30, [](play_driver& d) {
+    if (d.step_frames() == 1) d.tap_key(SDLK_ESCAPE);
+    return tobiro::camp::focus_stack().size() == 1;
+  });
+  driver.then("the camp is left", 120, [&files](play_driver& d) {
+    if (d.step_frames() % 10 == 1) d.tap_key(SDLK_ESCAPE);
+    if (!files.logged("camp: kind 4 Result")) return false;
+    d.fast_forward(false);
+    return true;
+  });
+}
+
 }  // namespace
 
 TEST_F(Playthrough, FromTheTitleToASaveOnTheOtherAnswerShownOnTheSaveAndLoadPages)
@@ -464,6 +536,7 @@ TEST_F(Playthrough, FromTheCampThroughABattleFloorAndTheStaffRollBackToTheTitle)
       return true;
     });
     the_boss_falls_and_the_reward_goes_to_storage(driver, files_);
+    back_in_the_camp_the_reward_is_in_the_storage_list(driver, files_);
     driver.then("the closing page leads to the staff roll", 20000, [this, rolling_at = 0](play_driver& d) mutable {
       const int f = d.step_frames();
       if (top_process_name() != "Staffroll") {
