@@ -171,6 +171,24 @@ TEST_F(StaffProcessTest, TheFirstRollCannotBeSkippedTheNextCan)
   EXPECT_EQ(FramesToEnd(0.0125, 100), 31) << "Esc, then a fade of 0.4 s under Ctrl";
 }
 
+TEST_F(StaffProcessTest, WithoutMusicTheRollRunsOnPlayTime)
+{
+  struct music_case {
+    uint32_t music;
+    int frames;
+  };
+  // The 60-second roll is over in the 121st frame of half a second, then
+  // fades for 4 seconds; a playing track's clock (standing still here)
+  // keeps the roll waiting for the music.
+  for (const music_case c : {music_case{0, 127}, music_case{5000, 200}}) {
+    SCOPED_TRACE(c.music);
+    while (CProcess* top = CProcess::Top()) top->Release();
+    music_ = c.music;
+    ASSERT_TRUE(BeginStaffroll(u"staff_test", true));
+    EXPECT_EQ(FramesToEnd(0.5, 200), c.frames);
+  }
+}
+
 TEST_F(StaffProcessTest, AFailedStartStillRunsAndFadesOut)
 {
   LogCapture log;

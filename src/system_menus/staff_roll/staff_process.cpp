@@ -19,6 +19,7 @@ namespace {
 constexpr double kFadeSeconds = 4.0;
 constexpr double kRollHurry = 10000.0;
 constexpr double kFadeHurry = 10.0;
+constexpr double kMillisecondsPerSecond = 1000.0;
 
 bool key_down(int vk) { return g_input && (g_input->keys[vk] & 0x80); }
 
@@ -97,7 +98,11 @@ int32_t CStaffProcess::Update(double step)
 {
   staff_roll_state& s = StaffRollState();
   const bool hurry = hurrying();
-  for (auto& roll : s.rolls) roll->time_offset += hurry ? step * kRollHurry : step;
+  // The roll keeps time with the music, whose clock reads 0 while none plays
+  // (no sound device, a track that would not load): the roll then runs on
+  // play time, or a first viewing, which cannot be skipped, would never end.
+  const double plain_step = StaffRollIo().music_elapsed() == 0 ? step * kMillisecondsPerSecond : step;
+  for (auto& roll : s.rolls) roll->time_offset += hurry ? step * kRollHurry : plain_step;
   if (s.fade == std::numeric_limits<double>::max()) {
     if (!skipping() && !s.finished) return 1;
     s.fade = 0.0;
