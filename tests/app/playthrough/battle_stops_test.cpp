@@ -1,13 +1,13 @@
-// Stops inside the demo's first battle floor, played from the demo save:
+// Stops inside the demo's first battle floor, each play from the demo save:
 // the pointer over the warden beside the party turns the party to it under
 // the attack preview, a click strikes it (the damage number rising over it,
 // its HP gauge lowered, the player's HP panel shown at the top left) and
-// the pad's strike button strikes again, each played to
-// its end with the damage in the battle log, a step onto the snare south of
-// the party, which springs and hurts it, and the salve the party carries
-// used from the camp's menu over the battle, which heals it. A second play takes the
+// the pad's strike button strikes again, each played to its end with the
+// damage in the battle log. Another play steps onto the snare south of the
+// party, which springs and hurts it, and uses the salve the party carries
+// from the camp's menu over the battle, which heals it. A third play takes the
 // first floor's stairs down to the second, where the valet who joins there
-// takes her turn after the player's. A third saves on the second floor, is
+// takes her turn after the player's. A fourth saves on the second floor, is
 // killed, and a fresh start loads that save back into the same battle.
 #include "app/playthrough/play_helpers.h"
 #include "battle/logic/grid_queries.h"
@@ -121,6 +121,14 @@ struct strike_watch {
   int number_seen = 0;
   std::vector<uint32_t> log_before;
   int turns_before = 0;
+
+  // The battle log as it stands and the turns opened so far, for the next
+  // act to be seen against.
+  void note_the_turn(play_driver& d, const play_files& files)
+  {
+    log_before = d.region(kLogLeft, kLogTop, kLogRight, kLogBottom);
+    turns_before = count_lines(files.log(), "battle: turn ");
+  }
 };
 
 class BattleStops : public Playthrough {};
@@ -189,27 +197,34 @@ std::string the_floor_noted()
          " tiles:\n" + discovery + "\n";
 }
 
-TEST_F(BattleStops, ThePointerAimsAClickAndThePadStrikeTheWardenAndAStepFindsTheSnare)
+// At the first turn, the pointer on the warden turns the party to it under
+// the attack preview; the warden's HP and the battle log are noted.
+void the_pointer_turns_the_party_to_the_warden(play_driver& driver, const play_files& files,
+                                               const std::shared_ptr<strike_watch>& watch)
+{
+  driver.then("the pointer on the warden turns the party to it under the preview", 120, [&files, watch](play_driver& d) {
+    if (d.step_frames() == 0) {
+      if (!files.logged("dungeon: sentry 1011 placed true")) d.fail("the warden was not placed");
+      d.point_at(kWardenX, kWardenY);
+    }
+    if (player_direction() != direction_to_the_warden() || d.step_frames() < 12) return false;
+    stop(d, "6j-attack-preview");
+    if (count_like(d, kWardenCellLeft, kWardenCellTop, kWardenCellRight, kWardenCellBottom, kPreviewOutline, 24) < 200)
+      d.fail("the preview does not mark the warden's cell");
+    watch->hp_before = warden_hp();
+    watch->note_the_turn(d, files);
+    return true;
+  });
+}
+
+TEST_F(BattleStops, ThePointerAimsAndAClickAndThePadStrikeTheWarden)
 {
   put_the_demo_save_in_slot_1();
   auto watch = std::make_shared<strike_watch>();
   expect_played(start_game([this, watch](play_driver& driver) {
     driver.plug_in_pad();
     from_the_demo_save_to_the_first_turn(driver, files_);
-    driver.then("the pointer on the warden turns the party to it under the preview", 120, [this, watch](play_driver& d) {
-      if (d.step_frames() == 0) {
-        if (!files_.logged("dungeon: sentry 1011 placed true")) d.fail("the warden was not placed");
-        d.point_at(kWardenX, kWardenY);
-      }
-      if (player_direction() != direction_to_the_warden() || d.step_frames() < 12) return false;
-      stop(d, "6j-attack-preview");
-      if (count_like(d, kWardenCellLeft, kWardenCellTop, kWardenCellRight, kWardenCellBottom, kPreviewOutline, 24) < 200)
-        d.fail("the preview does not mark the warden's cell");
-      watch->hp_before = warden_hp();
-      watch->log_before = d.region(kLogLeft, kLogTop, kLogRight, kLogBottom);
-      watch->turns_before = count_lines(files_.log(), "battle: turn ");
-      return true;
-    });
+    the_pointer_turns_the_party_to_the_warden(driver, files_, watch);
     driver.then("a click strikes the warden: played to its end, the damage logged", 600, [this, watch](play_driver& d) {
       if (d.step_frames() == 0) d.click(kWardenX, kWardenY);
       if (d.step_frames() > 0)
@@ -231,8 +246,7 @@ TEST_F(BattleStops, ThePointerAimsAClickAndThePadStrikeTheWardenAndAStepFindsThe
       if (count_like(d, kPanelLeft, kPanelTop, kPanelRight, kPanelBottom, kHpBar, 40) < 150)
         d.fail("the player's HP panel is not shown");
       watch->hp_before = hp;
-      watch->log_before = d.region(kLogLeft, kLogTop, kLogRight, kLogBottom);
-      watch->turns_before = count_lines(files_.log(), "battle: turn ");
+      watch->note_the_turn(d, files_);
       return true;
     });
     driver.then("the pad's strike button strikes the warden again", 600, [this, watch](play_driver& d) {
@@ -243,8 +257,22 @@ TEST_F(BattleStops, ThePointerAimsAClickAndThePadStrikeTheWardenAndAStepFindsThe
         d.fail("the pad's strike did not hurt the warden");
       if (d.count_unlike(kLogLeft, kLogTop, kLogRight, kLogBottom, watch->log_before, 40) < 200)
         d.fail("the battle log shows no new line");
-      watch->log_before = d.region(kLogLeft, kLogTop, kLogRight, kLogBottom);
-      watch->turns_before = count_lines(files_.log(), "battle: turn ");
+      return true;
+    });
+  }));
+  expect_no_error_line(files_.log());
+}
+
+TEST_F(BattleStops, AStepSpringsTheSnareAndTheSalveFromTheCampsMenuHealsTheParty)
+{
+  put_the_demo_save_in_slot_1();
+  auto watch = std::make_shared<strike_watch>();
+  expect_played(start_game([this, watch](play_driver& driver) {
+    from_the_demo_save_to_the_first_turn(driver, files_);
+    // The page's window is gone from over the battle log by then.
+    driver.then("the first turn is the player's", 30, [this, watch](play_driver& d) {
+      if (d.step_frames() < 20) return false;
+      watch->note_the_turn(d, files_);
       return true;
     });
     // The snare springs: its skill strikes the one who stepped on it.
@@ -259,8 +287,7 @@ TEST_F(BattleStops, ThePointerAimsAClickAndThePadStrikeTheWardenAndAStepFindsThe
         d.fail("the battle log does not name the snare");
       if (!(player_hp() < watch->hp_before)) d.fail("the snare did not hurt the party");
       watch->hp_before = player_hp();
-      watch->log_before = d.region(kLogLeft, kLogTop, kLogRight, kLogBottom);
-      watch->turns_before = count_lines(files_.log(), "battle: turn ");
+      watch->note_the_turn(d, files_);
       return true;
     });
     // The camp's menu over the battle: Items, the salve the party carries
