@@ -1,14 +1,16 @@
-// Stops inside the demo's first battle floor, played from the demo save:
+// Stops inside the demo's first battle floor, each play from the demo save:
 // the pointer over the warden beside the party turns the party to it under
 // the attack preview, a click strikes it (the damage number rising over it,
 // its HP gauge lowered, the player's HP panel shown at the top left) and
-// the pad's strike button strikes again, each played to
-// its end with the damage in the battle log, a step onto the snare south of
-// the party, which springs and hurts it, and the salve the party carries
-// used from the camp's menu over the battle, which heals it. A second play takes the
-// first floor's stairs down to the second, where the valet who joins there
-// takes her turn after the player's. A third saves on the second floor, is
-// killed, and a fresh start loads that save back into the same battle.
+// the pad's strike button strikes again, each played to its end with the
+// damage in the battle log. Another play steps onto the snare south of the
+// party, which springs and hurts it, and uses the salve the party carries
+// from the camp's menu over the battle, which heals it. A third bites the
+// warden with Venom Fang from the camp's skills, whose catalogue effect
+// sprays green venom over it. A fourth play takes the first floor's stairs
+// down to the second, where the valet who joins there takes her turn after
+// the player's. A fifth saves on the second floor, is killed, and a fresh
+// start loads that save back into the same battle.
 #include "app/playthrough/play_helpers.h"
 #include "battle/logic/grid_queries.h"
 #include "battle/system/battle_system.h"
@@ -47,10 +49,31 @@ constexpr int kMenuLeft = 70, kMenuTop = 130, kMenuRight = 186, kMenuBottom = 31
 constexpr uint32_t kNumberOutline = 0x484846, kEnemyGaugeBar = 0xEB3C32;
 constexpr int kAboveWardenLeft = 420, kAboveWardenTop = 280, kAboveWardenRight = 640, kAboveWardenBottom = 420;
 constexpr int kBelowWardenLeft = 420, kBelowWardenTop = 340, kBelowWardenRight = 640, kBelowWardenBottom = 440;
+// The camp's skill list beside its command menu. Around the warden, right
+// of the menus and above the page's box, the fang's venom shows green: at
+// its height some two thousand pixels; the party's green HP bar, the only
+// green there otherwise, is 48 by 4. The spray lasts a second, each bubble
+// 0.7 s more: two seconds after the fang's turn it is over.
+constexpr int kSkillsLeft = 210, kSkillsTop = 135, kSkillsRight = 430, kSkillsBottom = 250;
+constexpr int kNearWardenLeft = 440, kNearWardenTop = 200, kNearWardenRight = 720, kNearWardenBottom = 470;
+constexpr int kVenomPixels = 1000, kHpBarPixels = 300, kSprayFrames = 120;
 // The fighter's clothes as lit in the room, and the cell the party left
 // on the second floor, where the valet follows it.
 constexpr uint32_t kFigureClothes = 0x727695;
 constexpr int kBesideLeft = 480, kBesideTop = 300, kBesideRight = 640, kBesideBottom = 460;
+
+// Pixels of the rectangle whose green outshines both red and blue.
+int count_green(play_driver& d, int x0, int y0, int x1, int y1)
+{
+  int count = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const uint32_t rgb = d.pixel(x, y);
+      const int r = int(rgb >> 16 & 0xFF), g = int(rgb >> 8 & 0xFF), b = int(rgb & 0xFF);
+      count += g > r + 50 && g > b + 50;
+    }
+  return count;
+}
 
 std::shared_ptr<tobiro::battle::unit_t> warden()
 {
@@ -121,6 +144,14 @@ struct strike_watch {
   int number_seen = 0;
   std::vector<uint32_t> log_before;
   int turns_before = 0;
+
+  // The battle log as it stands and the turns opened so far, for the next
+  // act to be seen against.
+  void note_the_turn(play_driver& d, const play_files& files)
+  {
+    log_before = d.region(kLogLeft, kLogTop, kLogRight, kLogBottom);
+    turns_before = count_lines(files.log(), "battle: turn ");
+  }
 };
 
 class BattleStops : public Playthrough {};
@@ -189,27 +220,34 @@ std::string the_floor_noted()
          " tiles:\n" + discovery + "\n";
 }
 
-TEST_F(BattleStops, ThePointerAimsAClickAndThePadStrikeTheWardenAndAStepFindsTheSnare)
+// At the first turn, the pointer on the warden turns the party to it under
+// the attack preview; the warden's HP and the battle log are noted.
+void the_pointer_turns_the_party_to_the_warden(play_driver& driver, const play_files& files,
+                                               const std::shared_ptr<strike_watch>& watch)
+{
+  driver.then("the pointer on the warden turns the party to it under the preview", 120, [&files, watch](play_driver& d) {
+    if (d.step_frames() == 0) {
+      if (!files.logged("dungeon: sentry 1011 placed true")) d.fail("the warden was not placed");
+      d.point_at(kWardenX, kWardenY);
+    }
+    if (player_direction() != direction_to_the_warden() || d.step_frames() < 12) return false;
+    stop(d, "6j-attack-preview");
+    if (count_like(d, kWardenCellLeft, kWardenCellTop, kWardenCellRight, kWardenCellBottom, kPreviewOutline, 24) < 200)
+      d.fail("the preview does not mark the warden's cell");
+    watch->hp_before = warden_hp();
+    watch->note_the_turn(d, files);
+    return true;
+  });
+}
+
+TEST_F(BattleStops, ThePointerAimsAndAClickAndThePadStrikeTheWarden)
 {
   put_the_demo_save_in_slot_1();
   auto watch = std::make_shared<strike_watch>();
   expect_played(start_game([this, watch](play_driver& driver) {
     driver.plug_in_pad();
     from_the_demo_save_to_the_first_turn(driver, files_);
-    driver.then("the pointer on the warden turns the party to it under the preview", 120, [this, watch](play_driver& d) {
-      if (d.step_frames() == 0) {
-        if (!files_.logged("dungeon: sentry 1011 placed true")) d.fail("the warden was not placed");
-        d.point_at(kWardenX, kWardenY);
-      }
-      if (player_direction() != direction_to_the_warden() || d.step_frames() < 12) return false;
-      stop(d, "6j-attack-preview");
-      if (count_like(d, kWardenCellLeft, kWardenCellTop, kWardenCellRight, kWardenCellBottom, kPreviewOutline, 24) < 200)
-        d.fail("the preview does not mark the warden's cell");
-      watch->hp_before = warden_hp();
-      watch->log_before = d.region(kLogLeft, kLogTop, kLogRight, kLogBottom);
-      watch->turns_before = count_lines(files_.log(), "battle: turn ");
-      return true;
-    });
+    the_pointer_turns_the_party_to_the_warden(driver, files_, watch);
     driver.then("a click strikes the warden: played to its end, the damage logged", 600, [this, watch](play_driver& d) {
       if (d.step_frames() == 0) d.click(kWardenX, kWardenY);
       if (d.step_frames() > 0)
@@ -231,8 +269,7 @@ TEST_F(BattleStops, ThePointerAimsAClickAndThePadStrikeTheWardenAndAStepFindsThe
       if (count_like(d, kPanelLeft, kPanelTop, kPanelRight, kPanelBottom, kHpBar, 40) < 150)
         d.fail("the player's HP panel is not shown");
       watch->hp_before = hp;
-      watch->log_before = d.region(kLogLeft, kLogTop, kLogRight, kLogBottom);
-      watch->turns_before = count_lines(files_.log(), "battle: turn ");
+      watch->note_the_turn(d, files_);
       return true;
     });
     driver.then("the pad's strike button strikes the warden again", 600, [this, watch](play_driver& d) {
@@ -243,8 +280,22 @@ TEST_F(BattleStops, ThePointerAimsAClickAndThePadStrikeTheWardenAndAStepFindsThe
         d.fail("the pad's strike did not hurt the warden");
       if (d.count_unlike(kLogLeft, kLogTop, kLogRight, kLogBottom, watch->log_before, 40) < 200)
         d.fail("the battle log shows no new line");
-      watch->log_before = d.region(kLogLeft, kLogTop, kLogRight, kLogBottom);
-      watch->turns_before = count_lines(files_.log(), "battle: turn ");
+      return true;
+    });
+  }));
+  expect_no_error_line(files_.log());
+}
+
+TEST_F(BattleStops, AStepSpringsTheSnareAndTheSalveFromTheCampsMenuHealsTheParty)
+{
+  put_the_demo_save_in_slot_1();
+  auto watch = std::make_shared<strike_watch>();
+  expect_played(start_game([this, watch](play_driver& driver) {
+    from_the_demo_save_to_the_first_turn(driver, files_);
+    // The page's window is gone from over the battle log by then.
+    driver.then("the first turn is the player's", 30, [this, watch](play_driver& d) {
+      if (d.step_frames() < 20) return false;
+      watch->note_the_turn(d, files_);
       return true;
     });
     // The snare springs: its skill strikes the one who stepped on it.
@@ -259,8 +310,7 @@ TEST_F(BattleStops, ThePointerAimsAClickAndThePadStrikeTheWardenAndAStepFindsThe
         d.fail("the battle log does not name the snare");
       if (!(player_hp() < watch->hp_before)) d.fail("the snare did not hurt the party");
       watch->hp_before = player_hp();
-      watch->log_before = d.region(kLogLeft, kLogTop, kLogRight, kLogBottom);
-      watch->turns_before = count_lines(files_.log(), "battle: turn ");
+      watch->note_the_turn(d, files_);
       return true;
     });
     // The camp's menu over the battle: Items, the salve the party carries
@@ -296,6 +346,63 @@ TEST_F(BattleStops, ThePointerAimsAClickAndThePadStrikeTheWardenAndAStepFindsThe
       if (!(player_hp() > watch->hp_before)) d.fail("the salve did not heal the party");
       if (d.count_unlike(kLogLeft, kLogTop, kLogRight, kLogBottom, watch->log_before, 40) < 200)
         d.fail("the battle log shows no recovery");
+      return true;
+    });
+  }));
+  expect_no_error_line(files_.log());
+}
+
+// Aki's Venom Fang from the camp's skills over the battle: its hit sprays
+// the catalogue's green poison bubbles over the warden, which the room
+// shows nowhere else but in the party's HP bar; once the fang has played
+// and the spray has run its course the green is gone.
+TEST_F(BattleStops, VenomFangFromTheCampsSkillsSpraysItsVenomOverTheWarden)
+{
+  put_the_demo_save_in_slot_1();
+  auto watch = std::make_shared<strike_watch>();
+  auto venom_seen = std::make_shared<int>(0);
+  expect_played(start_game([this, watch, venom_seen](play_driver& driver) {
+    from_the_demo_save_to_the_first_turn(driver, files_);
+    the_pointer_turns_the_party_to_the_warden(driver, files_, watch);
+    // Items, Underfoot, Skills; Venom Fang heads the list, in place of the
+    // bite it supersedes. Escape is pressed again while the turn is not yet
+    // the player's.
+    driver.then("Venom Fang is chosen from the camp's skills", 600, [opened_at = -1](play_driver& d) mutable {
+      const int f = d.step_frames();
+      if (opened_at < 0) {
+        if (top_process_name() == "Camp") opened_at = f;
+        else if (f % 60 == 10) d.tap_key(SDLK_ESCAPE);
+        return false;
+      }
+      if (f == opened_at + 20 || f == opened_at + 35) d.tap_key(SDLK_DOWN);
+      if (f == opened_at + 50) d.tap_key(SDLK_RETURN);
+      if (f < opened_at + 80) return false;
+      stop(d, "6p-venom-fang");
+      if (count_like(d, kSkillsLeft, kSkillsTop, kSkillsRight, kSkillsBottom, kMenuBox, 40) < 3000)
+        d.fail("the skills list is not drawn");
+      d.tap_key(SDLK_RETURN);
+      return true;
+    });
+    driver.then("the fang plays to its end, its venom over the warden", 900, [this, watch, venom_seen](play_driver& d) {
+      *venom_seen = std::max(*venom_seen, count_green(d, kNearWardenLeft, kNearWardenTop, kNearWardenRight,
+                                                      kNearWardenBottom));
+      if (count_lines(files_.log(), "battle: turn ") <= watch->turns_before || d.step_frames() < 30) return false;
+      if (!(warden_hp() < watch->hp_before) && !files_.logged("dungeon: kill of kind 1011"))
+        d.fail("the fang did not hurt the warden");
+      if (d.count_unlike(kLogLeft, kLogTop, kLogRight, kLogBottom, watch->log_before, 40) < 200)
+        d.fail("the battle log shows no damage line");
+      return true;
+    });
+    driver.then("the venom is gone once its spray has run", 300, [venom_seen](play_driver& d) {
+      const int green = count_green(d, kNearWardenLeft, kNearWardenTop, kNearWardenRight, kNearWardenBottom);
+      if (d.step_frames() < kSprayFrames) {
+        *venom_seen = std::max(*venom_seen, green);
+        return false;
+      }
+      stop(d, "6q-venom-gone");
+      if (*venom_seen < kVenomPixels)
+        d.fail("no venom showed over the warden: " + std::to_string(*venom_seen) + " green pixels at most");
+      if (green > kHpBarPixels) d.fail("the venom stays over the warden: " + std::to_string(green) + " green pixels");
       return true;
     });
   }));
