@@ -54,7 +54,6 @@ constexpr int kBelowWardenLeft = 420, kBelowWardenTop = 340, kBelowWardenRight =
 // its height some two thousand pixels; the party's green HP bar, the only
 // green there otherwise, is 48 by 4. The spray lasts a second, each bubble
 // 0.7 s more: two seconds after the fang's turn it is over.
-constexpr int kSkillsLeft = 210, kSkillsTop = 135, kSkillsRight = 430, kSkillsBottom = 250;
 constexpr int kNearWardenLeft = 440, kNearWardenTop = 200, kNearWardenRight = 720, kNearWardenBottom = 470;
 constexpr int kVenomPixels = 1000, kHpBarPixels = 300, kSprayFrames = 120;
 // The fighter's clothes as lit in the room, and the cell the party left
@@ -364,25 +363,8 @@ TEST_F(BattleStops, VenomFangFromTheCampsSkillsSpraysItsVenomOverTheWarden)
   expect_played(start_game([this, watch, venom_seen](play_driver& driver) {
     from_the_demo_save_to_the_first_turn(driver, files_);
     the_pointer_turns_the_party_to_the_warden(driver, files_, watch);
-    // Items, Underfoot, Skills; Venom Fang heads the list, in place of the
-    // bite it supersedes. Escape is pressed again while the turn is not yet
-    // the player's.
-    driver.then("Venom Fang is chosen from the camp's skills", 600, [opened_at = -1](play_driver& d) mutable {
-      const int f = d.step_frames();
-      if (opened_at < 0) {
-        if (top_process_name() == "Camp") opened_at = f;
-        else if (f % 60 == 10) d.tap_key(SDLK_ESCAPE);
-        return false;
-      }
-      if (f == opened_at + 20 || f == opened_at + 35) d.tap_key(SDLK_DOWN);
-      if (f == opened_at + 50) d.tap_key(SDLK_RETURN);
-      if (f < opened_at + 80) return false;
-      stop(d, "6p-venom-fang");
-      if (count_like(d, kSkillsLeft, kSkillsTop, kSkillsRight, kSkillsBottom, kMenuBox, 40) < 3000)
-        d.fail("the skills list is not drawn");
-      d.tap_key(SDLK_RETURN);
-      return true;
-    });
+    // Venom Fang heads the skills list, in place of the bite it supersedes.
+    the_first_of_the_camps_skills_is_used(driver, "Venom Fang is chosen from the camp's skills", "6p-venom-fang");
     driver.then("the fang plays to its end, its venom over the warden", 900, [this, watch, venom_seen](play_driver& d) {
       *venom_seen = std::max(*venom_seen, count_green(d, kNearWardenLeft, kNearWardenTop, kNearWardenRight,
                                                       kNearWardenBottom));

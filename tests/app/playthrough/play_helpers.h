@@ -37,6 +37,31 @@ inline void stop(play_driver& d, const char* name)
     d.save_picture((std::filesystem::path(folder) / (std::string(name) + ".bmp")).string());
 }
 
+// The camp's menu over a battle: Escape (pressed again while the turn is not
+// yet the player's), then Items, Underfoot, Skills; the stop checks the
+// skills list and Return uses its first skill.
+inline constexpr int kSkillsLeft = 210, kSkillsTop = 135, kSkillsRight = 430, kSkillsBottom = 250;
+
+inline void the_first_of_the_camps_skills_is_used(play_driver& driver, const char* step, const char* stop_name)
+{
+  driver.then(step, 600, [stop_name, opened_at = -1](play_driver& d) mutable {
+    const int f = d.step_frames();
+    if (opened_at < 0) {
+      if (top_process_name() == "Camp") opened_at = f;
+      else if (f % 60 == 10) d.tap_key(SDLK_ESCAPE);
+      return false;
+    }
+    if (f == opened_at + 20 || f == opened_at + 35) d.tap_key(SDLK_DOWN);
+    if (f == opened_at + 50) d.tap_key(SDLK_RETURN);
+    if (f < opened_at + 80) return false;
+    stop(d, stop_name);
+    if (count_like(d, kSkillsLeft, kSkillsTop, kSkillsRight, kSkillsBottom, kMenuBox, 40) < 3000)
+      d.fail("the skills list is not drawn");
+    d.tap_key(SDLK_RETURN);
+    return true;
+  });
+}
+
 // What the play looks at besides the picture: the game's log and its save
 // folder, both in the user folder of the run.
 // Steps look at the log every frame: it is followed, each look reading

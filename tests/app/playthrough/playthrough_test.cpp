@@ -53,7 +53,6 @@ constexpr uint32_t kFigureClothes = 0x727695;
 constexpr int kBossX = 590, kBossY = 340;
 constexpr uint32_t kNumberOutline = 0x484846;
 constexpr int kAboveBossLeft = 480, kAboveBossTop = 200, kAboveBossRight = 700, kAboveBossBottom = 400;
-constexpr int kSkillsLeft = 210, kSkillsTop = 135, kSkillsRight = 430, kSkillsBottom = 250;
 // The storage's command menu, its list of what it holds beside it and the
 // list's rows under Organize, and the reward the boss leaves in it.
 constexpr int kStorageCommandsLeft = 70, kStorageCommandsTop = 133, kStorageCommandsRight = 206,
@@ -240,23 +239,7 @@ void the_boss_falls_and_the_reward_goes_to_storage(play_driver& driver, const pl
     }
     return d.step_frames() >= pointed_at + 12;
   });
-  // Escape is pressed again while the turn is not yet the player's.
-  driver.then("the camp's skills open over the boss's floor", 600, [opened_at = -1](play_driver& d) mutable {
-    const int f = d.step_frames();
-    if (opened_at < 0) {
-      if (top_process_name() == "Camp") opened_at = f;
-      else if (f % 60 == 10) d.tap_key(SDLK_ESCAPE);
-      return false;
-    }
-    if (f == opened_at + 20 || f == opened_at + 35) d.tap_key(SDLK_DOWN);
-    if (f == opened_at + 50) d.tap_key(SDLK_RETURN);
-    if (f < opened_at + 80) return false;
-    stop(d, "6i-boss-skills");
-    if (count_like(d, kSkillsLeft, kSkillsTop, kSkillsRight, kSkillsBottom, kMenuBox, 40) < 3000)
-      d.fail("the skills list is not drawn");
-    d.tap_key(SDLK_RETURN);
-    return true;
-  });
+  the_first_of_the_camps_skills_is_used(driver, "the camp's skills open over the boss's floor", "6i-boss-skills");
   driver.then("the bite fells the boss under its damage number and the win event fires", 1200,
               [&files, number_seen = 0](play_driver& d) mutable {
                 number_seen = std::max(number_seen, count_like(d, kAboveBossLeft, kAboveBossTop, kAboveBossRight,
