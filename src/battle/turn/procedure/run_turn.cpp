@@ -327,8 +327,8 @@ void turn_run_t::collect(std::int32_t group)
   for (const auto& [id, base] : system_.units) {
     // A unit that acted takes no part; asking first spares the casts.
     if (!base || !in_group(*base, group) || context_.acted_ids.count(base->id)) continue;
-    std::shared_ptr<unit::unit_t> unit = as_unit(base);
-    if (unit && takes_part_unless_acted(*unit, resume_)) participants_.push_back(std::move(unit));
+    unit::unit_t* unit = logic::class_cast<unit::unit_t>(base.get());
+    if (unit && takes_part_unless_acted(*unit, resume_)) participants_.push_back(base);
   }
   if (participants_.size() < 2) return;
   if (valet_group(group)) {
