@@ -158,7 +158,7 @@ bool choice_run_t::reach_check()
   if (relocation_.fixed || !(party_flags(user) & 0x02u)) return true;
   if (!user.system) return false;
   return std::any_of(user.system->units.begin(), user.system->units.end(), [&](const auto& entry) {
-    const auto* u = full_unit(*entry.second);
+    const auto* u = class_cast<const unit::unit_t>(entry.second.get());
     return u && kind_flags(*u) != 0 && alive(*u) && !is_fixed(*u) && within_reach(u->area(), area, p_.reach) &&
            (forced() || !is_marked(*u));
   });
@@ -193,7 +193,7 @@ void choice_run_t::substitute_skills()
   const auto record_about = [&](std::int32_t id) {
     if (!user.system) return false;
     return std::any_of(user.system->units.begin(), user.system->units.end(), [&](const auto& entry) {
-      const auto* u = full_unit(*entry.second);
+      const auto* u = class_cast<const unit::unit_t>(entry.second.get());
       return u && alive(*u) && u->record && u->record->id == id;
     });
   };
