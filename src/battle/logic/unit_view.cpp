@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/logic/class_cast.h"
 #include "battle/system/battle_system.h"
 #include "battle/unit/hug.h"
 #include "battle/unit/unit_base.h"
@@ -10,7 +11,7 @@
 
 namespace tobiro::battle::logic {
 
-const unit::unit_t* full_unit(const battle::unit_t& unit) { return dynamic_cast<const unit::unit_t*>(&unit); }
+const unit::unit_t* full_unit(const battle::unit_t& unit) { return class_cast<const unit::unit_t>(&unit); }
 
 // The searches ask this of every unit for every cell: one virtual call, no
 // cast.

@@ -247,6 +247,46 @@ TEST(TurnOrderSort, TheNpcSortOrdersAsTheComparisonDoes)
   EXPECT_TRUE(sorted.back().expired()) << "an expired reference goes last";
 }
 
+TEST(TurnOrderSort, TheNpcSortOrdersAsTheInsertionSortOnCrowdedFloors)
+{
+  // Crowded little floors where units often stand side by side: on some
+  // the neighbour or foe rules decide pairs, on most they decide none.
+  std::uint32_t state = 12345;
+  const auto draw = [&](std::uint32_t below) {
+    state = state * 1103515245u + 12345u;
+    return (state >> 16) % below;
+  };
+  for (int floor = 0; floor < 300; ++floor) {
+    world_t w;
+    w.player->cell = {int(draw(8)), int(draw(8))};
+    const auto valet = w.unit({int(draw(8)), int(draw(8))}, 0, &w.class1);
+    w.chain.register_unit(valet);
+    const bool foes = floor % 5 == 0;
+    const bool hits = floor % 3 == 0;
+    unit_refs_t refs;
+    const int count = 2 + int(draw(20));
+    for (int i = 0; i < count; ++i) {
+      const auto u = w.unit({int(draw(8)), int(draw(8))}, std::int32_t(draw(8)), draw(4) ? &w.class1 : &w.class2);
+      if (foes) u->flags[1] = std::uint8_t(draw(3));
+      if (draw(2)) w.rules.rooms[{u->cell.x, u->cell.y}] = 3;
+      if (hits && draw(6) == 0) w.rules.hits.insert({u->id, draw(2) ? valet->id : w.player->id});
+      refs.push_back(u);
+    }
+    if (draw(2)) w.rules.rooms[{w.player->cell.x, w.player->cell.y}] = 3;
+    const std::int32_t player_room = w.rules.room_of(w.player->cell);
+
+    npc_order_context_t by_comparison = w.npc_context(player_room);
+    unit_refs_t expected = refs;
+    insertion_sort(expected,
+                   [&](const unit_ref_t& a, const unit_ref_t& b) { return npc_act_order_less(by_comparison, a, b); });
+    npc_order_context_t by_keys = w.npc_context(player_room);
+    unit_refs_t sorted = refs;
+    sort_npc_act_order(by_keys, sorted);
+    for (std::size_t i = 0; i < sorted.size(); ++i)
+      ASSERT_EQ(sorted[i].lock(), expected[i].lock()) << "floor " << floor << ", place " << i;
+  }
+}
+
 TEST(TurnOrderSort, ATurnReservesOrderSlotsForItsUnits)
 {
   EXPECT_EQ(turn_order_slots(100), 120u);

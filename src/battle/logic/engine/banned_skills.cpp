@@ -4,6 +4,7 @@
 #include <set>
 
 #include "battle/logic/actions/unit_terms.h"
+#include "battle/logic/class_cast.h"
 #include "battle/logic/engine/ai_streams.h"
 #include "battle/unit/npc_unit.h"
 #include "game_data/records/skill_records.h"
@@ -53,10 +54,10 @@ void drop_banned_skills(unit::unit_t& user, std::vector<data::skill_reference_t>
       if (results.per_use_results.contains(p->target2) == (p->target3 == 0)) always.insert(p->target1);
     for (const info::passiveinf_t* p : user.passive_records(165))
       if (user.has_condition(p->target2) == (p->target3 == 0)) always.insert(p->target1);
-    if (auto* npc = dynamic_cast<unit::npc_unit_t*>(&user)) ban_by_chance(user, npc->ai_memory(), always, when_used);
+    if (auto* npc = class_cast<unit::npc_unit_t>(&user)) ban_by_chance(user, npc->ai_memory(), always, when_used);
   }
   std::erase_if(candidates, [&](const data::skill_reference_t& c) { return always.contains(skill_id_of(c)); });
-  if (auto* npc = dynamic_cast<unit::npc_unit_t*>(&user)) {
+  if (auto* npc = class_cast<unit::npc_unit_t>(&user)) {
     ai_t& ai = npc->ai_memory();
     once_only_flag(ai) = true;
     std::erase_if(candidates, [&](const data::skill_reference_t& c) {

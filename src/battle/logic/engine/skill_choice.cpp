@@ -10,6 +10,7 @@
 #include "battle/logic/actions/effect_records.h"
 #include "battle/logic/actions/summon_draws.h"
 #include "battle/logic/actions/unit_terms.h"
+#include "battle/logic/class_cast.h"
 #include "battle/logic/engine/alternative_skill.h"
 #include "battle/logic/engine/ai_streams.h"
 #include "battle/logic/engine/balanced_pick.h"
@@ -99,7 +100,7 @@ class choice_run_t {
         foe_(foe),
         relocation_(relocation),
         choice_(choice),
-        ai_(dynamic_cast<unit::npc_unit_t*>(user.get()) ? &static_cast<unit::npc_unit_t&>(*user).ai_memory() : nullptr)
+        ai_(class_cast<unit::npc_unit_t>(user.get()) ? &static_cast<unit::npc_unit_t&>(*user).ai_memory() : nullptr)
   {
   }
 
@@ -157,7 +158,7 @@ bool choice_run_t::reach_check()
   if (relocation_.fixed || !(party_flags(user) & 0x02u)) return true;
   if (!user.system) return false;
   return std::any_of(user.system->units.begin(), user.system->units.end(), [&](const auto& entry) {
-    const auto* u = dynamic_cast<const unit::unit_t*>(entry.second.get());
+    const auto* u = class_cast<const unit::unit_t>(entry.second.get());
     return u && kind_flags(*u) != 0 && alive(*u) && !is_fixed(*u) && within_reach(u->area(), area, p_.reach) &&
            (forced() || !is_marked(*u));
   });
@@ -192,7 +193,7 @@ void choice_run_t::substitute_skills()
   const auto record_about = [&](std::int32_t id) {
     if (!user.system) return false;
     return std::any_of(user.system->units.begin(), user.system->units.end(), [&](const auto& entry) {
-      const auto* u = dynamic_cast<const unit::unit_t*>(entry.second.get());
+      const auto* u = class_cast<const unit::unit_t>(entry.second.get());
       return u && alive(*u) && u->record && u->record->id == id;
     });
   };
@@ -565,7 +566,7 @@ std::int32_t choice_run_t::run()
     }
     // A skill that names alternatives stands for one of them, unless it has
     // follow-ups: then it is used itself and its alternative follows it.
-    if (auto* npc = dynamic_cast<unit::npc_unit_t*>(&user); npc && !skill_bit(*record, 80, 1))
+    if (auto* npc = class_cast<unit::npc_unit_t>(&user); npc && !skill_bit(*record, 80, 1))
       if (const info::skillinf_t* alternative = resolve_alternative_skill(*record, *npc)) record = alternative;
     if (plain_user && !(is_boss(user) && skill_bit(*record, 78, 0)) &&
         (!warpable_allows(relocation_, *record) || !unit_may_use(user, *record) ||

@@ -8,6 +8,7 @@
 #include "battle/logic/actions/action_streams.h"
 #include "battle/logic/actions/summon_draws.h"
 #include "battle/logic/actions/unit_terms.h"
+#include "battle/logic/class_cast.h"
 #include "battle/logic/engine/step_primitives_controller.h"
 #include "battle/logic/grid_queries.h"
 #include "battle/logic/occupancy.h"
@@ -178,7 +179,7 @@ step_t make_step(horizontal_t<int> position, std::int32_t dir)
 
 ai_t* step_memory(unit::unit_t& unit)
 {
-  if (auto* npc = dynamic_cast<unit::npc_unit_t*>(&unit)) return &npc->ai_memory();
+  if (auto* npc = class_cast<unit::npc_unit_t>(&unit)) return &npc->ai_memory();
   return unit.ai.get();
 }
 
@@ -221,7 +222,7 @@ bool move_unit(step_orders_t& orders, unit::unit_t& unit, std::int32_t kind, std
     dir = confusion.dir;
   } else if (unit.has_passive(passive_deflected) && kind != 2) {
     dir = deflect(unit, kind, flag, dir);
-  } else if (unit.system && dynamic_cast<unit::enemy_unit_t*>(&unit) && kind_flags(unit) != 0 && flag == 0 &&
+  } else if (unit.system && class_cast<unit::enemy_unit_t>(&unit) && kind_flags(unit) != 0 && flag == 0 &&
              unit.has_passive(passive_luring)) {
     if (const int room = room_at(unit, unit.cell); room != -1) dir = lure(unit, dir, room);
   }

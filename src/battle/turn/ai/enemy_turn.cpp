@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "battle/logic/actions/unit_terms.h"
+#include "battle/logic/class_cast.h"
 #include "battle/logic/engine/skill_bytes.h"
 #include "battle/logic/engine/steps.h"
 #include "battle/logic/evasive_steps.h"
@@ -159,7 +160,7 @@ class enemy_turn_run_t {
   bool waits_for_others(const info::passiveinf_t& passive) const
   {
     if (passive.target1 == 0) return true;
-    const auto* enemy = dynamic_cast<const unit::enemy_unit_t*>(&enemy_);
+    const auto* enemy = logic::class_cast<const unit::enemy_unit_t>(&enemy_);
     if (!enemy) return false;
     const unit::enemy_status_t& status = enemy->status();
     if (!is_boss() && status.level.level != 0) return true;
@@ -188,7 +189,7 @@ class enemy_turn_run_t {
   {
     const auto found = system_.units.find(unit.id);
     if (found != system_.units.end() && found->second.get() == &unit)
-      return std::dynamic_pointer_cast<unit::unit_t>(found->second);
+      return logic::class_pointer_cast<unit::unit_t>(found->second);
     return {std::shared_ptr<unit::unit_t>(), &unit};
   }
 
@@ -209,7 +210,7 @@ class enemy_turn_run_t {
     }
     const std::shared_ptr<battle::unit_t> attacker = take_target(ai_.back_step);
     if (!attacker || !rect_adjacent(logic::unit_area(*attacker), area())) return 0;
-    auto* attacker_unit = dynamic_cast<unit::unit_t*>(attacker.get());
+    auto* attacker_unit = logic::class_cast<unit::unit_t>(attacker.get());
     const std::int32_t toward_enemy = facing_between(logic::unit_area(*attacker), area());
     const info::skillinf_t* skill = data::find_skillinf(skill_retaliation);
     if (!attacker_unit || toward_enemy == -1 || !skill) return 0;
@@ -351,7 +352,7 @@ class enemy_turn_run_t {
       // The cheapest tests first: most units are of the enemy's own side.
       if (!other || other.get() == &enemy_ || logic::party_side(*other) == own_side) continue;
       if (other->hp() < 1.0 || !within_reach(*other)) continue;
-      auto shared = std::dynamic_pointer_cast<unit::unit_t>(other);
+      auto shared = logic::class_pointer_cast<unit::unit_t>(other);
       if (!shared || logic::is_marked(*shared)) continue;
       seen_units_.emplace(room_of_unit(*shared), std::move(shared));
     }
@@ -384,7 +385,7 @@ class enemy_turn_run_t {
     };
     for (const auto& [room, other] : seen_units_) visit(*other);
     for (const auto& [id, other] : system_.units)
-      if (auto* full = dynamic_cast<const unit::unit_t*>(other.get()); full && full != &enemy_) visit(*full);
+      if (const auto* full = logic::class_cast<const unit::unit_t>(other.get()); full && full != &enemy_) visit(*full);
   }
 
   void update_chase()
@@ -525,7 +526,7 @@ class enemy_turn_run_t {
       if (!other) continue;
       const h_rect_t<int> at = logic::unit_area(*other);
       if (!logic::rects_overlap(at, around) || other->hp() < 1.0) continue;
-      auto* full = dynamic_cast<const unit::unit_t*>(other.get());
+      const auto* full = logic::class_cast<const unit::unit_t>(other.get());
       if (!full || (logic::party_flags(*full) == 0) == (logic::party_flags(enemy_) == 0)) continue;
       for (std::int32_t dir = 0; dir < 8; ++dir)
         if (logic::rects_overlap(at, moved_area(own, dir))) blocked[static_cast<std::size_t>(dir)] = true;
@@ -664,11 +665,11 @@ class enemy_turn_run_t {
 
 std::int32_t enemy_turn(const npc_turn_args_t& args)
 {
-  auto* enemy = dynamic_cast<unit::npc_unit_t*>(&args.unit);
+  auto* enemy = logic::class_cast<unit::npc_unit_t>(&args.unit);
   if (!enemy || !enemy->system) return 0;
   std::shared_ptr<unit::unit_t> self;
   if (const auto found = enemy->system->units.find(enemy->id); found != enemy->system->units.end())
-    self = std::dynamic_pointer_cast<unit::unit_t>(found->second);
+    self = logic::class_pointer_cast<unit::unit_t>(found->second);
   // Declared first so that it goes last: the enemy returns from its
   // reserved position only after the whole call.
   std::unique_ptr<logic::boss_placement_t> reserved;

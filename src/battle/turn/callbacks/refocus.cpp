@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "battle/logic/actions/use_order.h"
+#include "battle/logic/class_cast.h"
 #include "battle/system/battle_system.h"
 #include "battle/turn/ai/player_moved_marks.h"
 #include "battle/turn/callbacks/aura_callbacks.h"
@@ -42,7 +43,7 @@ std::pair<player_move_t, bool> walk_moves(const unit_moves_t& moves, Arrive&& ar
       if (!player.unit) player = {unit, move.old_cell};
       continue;
     }
-    if (!dynamic_cast<unit::npc_unit_t*>(unit.get())) continue;
+    if (!logic::class_cast<unit::npc_unit_t>(unit.get())) continue;
     npc_met = true;
     arrive(*unit, move.old_cell);
   }
@@ -53,7 +54,7 @@ unit::unit_t* battle_player(const unit_moves_t& moves)
 {
   for (const auto& [id, move] : moves.units)
     if (const auto unit = move.unit.lock(); unit && unit->system)
-      return dynamic_cast<unit::unit_t*>(unit->system->player_unit().get());
+      return logic::class_cast<unit::unit_t>(unit->system->player_unit().get());
   return nullptr;
 }
 

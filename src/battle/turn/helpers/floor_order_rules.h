@@ -3,9 +3,6 @@
 // reaches a target it can see.
 #pragma once
 
-#include <typeinfo>
-#include <vector>
-
 #include "battle/logic/range_layout.h"
 #include "battle/turn/helpers/turn_orderings.h"
 
@@ -21,8 +18,7 @@ namespace tobiro::battle::turn {
 
 // May serve every sort of a turn: the attack cells of the last unit asked
 // about are kept until the next sort begins, as one unit is asked about each
-// unit of the party in turn; whether a unit is a full battle unit is kept
-// for its class, as a battle holds only a handful of unit classes.
+// unit of the party in turn.
 class floor_order_rules_t : public npc_order_rules_t {
  public:
   explicit floor_order_rules_t(const system_t& system) : system_(system) {}
@@ -33,17 +29,10 @@ class floor_order_rules_t : public npc_order_rules_t {
   void new_sort() { cells_of_ = nullptr; }
 
  private:
-  struct unit_class_t {
-    const std::type_info* type = nullptr;
-    bool full = false;
-  };
-  const unit::unit_t* full_unit(const unit_t& unit) const;
-
   const system_t& system_;
   mutable const unit_t* cells_of_ = nullptr;
   mutable const unit::unit_t* full_unit_ = nullptr;
   mutable logic::cell_list_t cells_;
-  mutable std::vector<unit_class_t> unit_classes_;
 };
 
 }  // namespace tobiro::battle::turn

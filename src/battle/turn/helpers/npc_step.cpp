@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/logic/actions/use_order.h"
+#include "battle/logic/class_cast.h"
 #include "battle/system/battle_system.h"
 #include "battle/turn/callbacks/floor_object_tests.h"
 #include "battle/turn/helpers/npc_turn_procedure.h"
@@ -33,7 +34,7 @@ std::shared_ptr<unit::unit_t> take_pending_join(npc_step_context_t& context)
 void note_result(npc_step_context_t& context, unit::unit_t& unit, std::int32_t result)
 {
   context.first = false;
-  if (auto* npc = dynamic_cast<unit::npc_unit_t*>(&unit)) {
+  if (auto* npc = logic::class_cast<unit::npc_unit_t>(&unit)) {
     logic::ai_t& ai = npc->ai_memory();
     if (result > 0) ai.busy = true;
     if (result < 0) ai.ai_flag1 = ai.ai_flag2 = true;
@@ -85,7 +86,7 @@ std::int32_t npc_step(npc_step_context_t& context, unit::unit_t& unit, std::int3
     if (refocus == 1) context.scope_status = 0;
   }
 
-  auto* player = dynamic_cast<unit::unit_t*>(system.player_unit().get());
+  auto* player = logic::class_cast<unit::unit_t>(system.player_unit().get());
   if (result > 0 && context.scope_status == -1 && player) {
     procedure.present_player_scope(context, *player, cell_number(*player), player->sight_range());
     context.scope_status = 0;

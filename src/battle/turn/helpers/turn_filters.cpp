@@ -1,5 +1,6 @@
 #include "battle/turn/helpers/turn_filters.h"
 
+#include "battle/logic/class_cast.h"
 #include "battle/turn/helpers/unit_turn_queries.h"
 #include "battle/unit/npc_unit.h"
 #include "game_data/records/unit_records.h"
@@ -23,7 +24,7 @@ struct ai_marks_t {
 // does not move has none.
 ai_marks_t ai_marks(unit::unit_t& unit)
 {
-  auto* npc = dynamic_cast<unit::npc_unit_t*>(&unit);
+  auto* npc = logic::class_cast<unit::npc_unit_t>(&unit);
   if (!npc) return {};
   const logic::ai_t& ai = npc->ai_memory();
   return {ai.busy, ai.ai_flag1, ai.ai_flag3};

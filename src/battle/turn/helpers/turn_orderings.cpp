@@ -32,7 +32,6 @@ std::int64_t squared_distance(horizontal_t<int> a, horizontal_t<int> b)
   return dx * dx + dy * dy;
 }
 
-
 // Expired references go last; nullopt when both are live.
 std::optional<bool> expired_order(const std::shared_ptr<unit_t>& a, const std::shared_ptr<unit_t>& b)
 {
@@ -206,6 +205,15 @@ std::optional<bool> neighbour_order(npc_sort_t& sort, npc_order_key_t& a, npc_or
   return std::nullopt;
 }
 
+// Two keys of one order class that neither the foe nor a neighbour rule
+// decides: class 1 nearest the player first.
+inline bool same_class_less(npc_sort_t& sort, npc_order_key_t& a, npc_order_key_t& b)
+{
+  if (a.order_class != 1 || !sort.context.player) return false;
+  if (a.player_distance != b.player_distance) return a.player_distance < b.player_distance;
+  return sort.context.chain && key_nearest_chain_unit(sort, a) < key_nearest_chain_unit(sort, b);
+}
+
 // Most comparisons end on the fields read here; the neighbour rules stay
 // out of line so that the sort's loop takes these tests inline.
 inline bool npc_key_less(npc_sort_t& sort, npc_order_key_t& a, npc_order_key_t& b)
@@ -215,9 +223,75 @@ inline bool npc_key_less(npc_sort_t& sort, npc_order_key_t& a, npc_order_key_t& 
   if (a.order_class != b.order_class) return a.order_class < b.order_class;
   if (sort.context.rules && rect_adjacent(a.area, b.area))
     if (const auto neighbours = neighbour_order(sort, a, b)) return *neighbours;
-  if (a.order_class != 1 || !sort.context.player) return false;
-  if (a.player_distance != b.player_distance) return a.player_distance < b.player_distance;
-  return sort.context.chain && key_nearest_chain_unit(sort, a) < key_nearest_chain_unit(sort, b);
+  return same_class_less(sort, a, b);
+}
+
+// Larger boxes of keys are left to the insertion sort.
+constexpr std::int64_t neighbour_grid_cells = 1 << 16;
+
+// Whether a neighbour rule may decide a pair of keys of one order class.
+// Each key is filed at the top-left cell of its area in a grid over those
+// cells and looks for neighbours after its own cell in row order, where the
+// corner of an adjacent area can lie: every pair is met once, and the rule
+// decides a pair either way round or not at all. An unusual list (an empty
+// area, two areas at one corner, a box too large for the grid) counts as
+// decided.
+bool neighbour_rule_decides(npc_sort_t& sort, std::vector<npc_order_key_t>& keys)
+{
+  std::int64_t left = INT_MAX, top = INT_MAX, last_left = INT_MIN, last_top = INT_MIN;
+  std::int64_t widest = 0, tallest = 0;
+  for (const npc_order_key_t& key : keys) {
+    const h_rect_t<int>& a = key.area;
+    if (a.right <= a.left || a.bottom <= a.top) return true;
+    left = std::min<std::int64_t>(left, a.left);
+    top = std::min<std::int64_t>(top, a.top);
+    last_left = std::max<std::int64_t>(last_left, a.left);
+    last_top = std::max<std::int64_t>(last_top, a.top);
+    widest = std::max<std::int64_t>(widest, std::int64_t{a.right} - a.left);
+    tallest = std::max<std::int64_t>(tallest, std::int64_t{a.bottom} - a.top);
+  }
+  const std::int64_t width = last_left - left + 1;
+  const std::int64_t height = last_top - top + 1;
+  if (width * height > neighbour_grid_cells) return true;
+  std::vector<std::int32_t> at(static_cast<std::size_t>(width * height), -1);
+  const auto cell_of = [&](std::int64_t x, std::int64_t y) {
+    return static_cast<std::size_t>((y - top) * width + (x - left));
+  };
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    std::int32_t& cell = at[cell_of(keys[i].area.left, keys[i].area.top)];
+    if (cell != -1) return true;
+    cell = static_cast<std::int32_t>(i);
+  }
+  for (npc_order_key_t& a : keys) {
+    // An adjacent area reaches at least to a's left edge and begins at most
+    // at its right one; the same for the rows.
+    const std::int64_t x0 = std::max(left, a.area.left - widest), x1 = std::min(last_left, std::int64_t{a.area.right});
+    const std::int64_t y1 = std::min(last_top, std::int64_t{a.area.bottom});
+    for (std::int64_t y = a.area.top; y <= y1; ++y)
+      for (std::int64_t x = y == a.area.top ? a.area.left + 1 : x0; x <= x1; ++x) {
+        const std::int32_t j = at[cell_of(x, y)];
+        if (j == -1) continue;
+        npc_order_key_t& b = keys[static_cast<std::size_t>(j)];
+        if (a.order_class == b.order_class && rect_adjacent(a.area, b.area) && neighbour_order(sort, a, b)) return true;
+      }
+  }
+  return false;
+}
+
+// Whether the foe rule and the neighbour rules decide no pair of the keys.
+// Then the comparison is the order class, then same_class_less: a strict
+// weak order, under which every stable sort gives what the insertion sort
+// gives.
+bool only_plain_rules_apply(npc_sort_t& sort, std::vector<npc_order_key_t>& keys)
+{
+  bool odd_foe = false;
+  bool even_foe = false;
+  for (const npc_order_key_t& key : keys) {
+    if (!key.unit) return false;
+    if (key.foe != 0) ((key.foe & 1) != 0 ? odd_foe : even_foe) = true;
+  }
+  if (odd_foe && even_foe) return false;
+  return !sort.context.rules || !neighbour_rule_decides(sort, keys);
 }
 
 }  // namespace
@@ -240,7 +314,12 @@ void sort_npc_act_order(npc_order_context_t& context, unit_refs_t& units)
   std::vector<npc_order_key_t*> at(keys.size());
   for (std::size_t i = 0; i < at.size(); ++i) at[i] = &keys[i];
   npc_sort_t sort{context, chain_units_t(context.chain)};
-  insertion_sort_items(at, [&](npc_order_key_t* a, npc_order_key_t* b) { return npc_key_less(sort, *a, *b); });
+  if (only_plain_rules_apply(sort, keys))
+    std::stable_sort(at.begin(), at.end(), [&](npc_order_key_t* a, npc_order_key_t* b) {
+      return a->order_class != b->order_class ? a->order_class < b->order_class : same_class_less(sort, *a, *b);
+    });
+  else
+    insertion_sort_items(at, [&](npc_order_key_t* a, npc_order_key_t* b) { return npc_key_less(sort, *a, *b); });
   for (std::size_t i = 0; i < at.size(); ++i) units[i] = at[i]->unit;
 }
 

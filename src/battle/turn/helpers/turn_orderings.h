@@ -2,7 +2,8 @@
 // valets act. The two comparisons are not transitive on every input, so
 // their lists are sorted with an insertion sort, which is safe for any
 // comparison and gives the sorted order whenever the comparison is a
-// strict weak order.
+// strict weak order (the npc sort takes a stable sort on a list where it
+// is one).
 #pragma once
 
 #include <climits>
@@ -53,7 +54,8 @@ std::int32_t can_hit_party(npc_order_context_t& context, const unit_t& unit);
 // room by whether they can hit the party, neighbours in a corridor facing
 // the same way front first; class 1 nearest the player first.
 bool npc_act_order_less(npc_order_context_t& context, const unit_ref_t& a, const unit_ref_t& b);
-// The insertion sort by npc_act_order_less, reading each unit once.
+// The order of the insertion sort by npc_act_order_less, reading each unit
+// once.
 void sort_npc_act_order(npc_order_context_t& context, unit_refs_t& units);
 
 // Lives for one sort.

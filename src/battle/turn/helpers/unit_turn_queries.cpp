@@ -1,6 +1,7 @@
 #include "battle/turn/helpers/unit_turn_queries.h"
 
 #include "battle/logic/battle_memory_access.h"
+#include "battle/logic/class_cast.h"
 #include "battle/unit/npc_unit.h"
 
 namespace tobiro::battle::turn {
@@ -21,7 +22,7 @@ std::int32_t log_turn_value(unit::unit_t& unit)
 
 std::vector<horizontal_t<int>> recent_cells(unit::unit_t& unit)
 {
-  auto* npc = dynamic_cast<unit::npc_unit_t*>(&unit);
+  auto* npc = logic::class_cast<unit::npc_unit_t>(&unit);
   if (!npc) return {};
   const std::deque<std::int32_t>& cells = npc->ai_memory().ai_queue;
   std::vector<horizontal_t<int>> out;

@@ -1,6 +1,7 @@
 #include "battle/turn/procedure/cell_snapshot.h"
 
 #include "battle/logic/actions/moved_units.h"
+#include "battle/logic/class_cast.h"
 #include "battle/system/battle_system.h"
 #include "battle/unit/unit_base.h"
 #include "dungeon/grid.h"
@@ -30,7 +31,7 @@ void refresh_snapshot(cell_snapshot_t& snapshot, const system_t& system)
   snapshot.entries.clear();
   snapshot.entries.reserve(system.units.size());
   for (const auto& [id, base] : system.units)
-    if (auto unit = std::dynamic_pointer_cast<unit::unit_t>(base))
+    if (auto unit = logic::class_pointer_cast<unit::unit_t>(base))
       snapshot.entries.push_back({unit, unit.get(), unit_cell(*unit)});
 }
 

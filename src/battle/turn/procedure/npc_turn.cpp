@@ -3,6 +3,7 @@
 #include "battle/logic/actions/action_serial.h"
 #include "battle/logic/actions/pending_reactions.h"
 #include "battle/logic/actions/use_order.h"
+#include "battle/logic/class_cast.h"
 #include "battle/logic/evasive_steps.h"
 #include "battle/logic/rule_hooks.h"
 #include "battle/logic/use_permission.h"
@@ -46,7 +47,7 @@ std::int32_t npc_turn(const npc_turn_args_t& args)
   if (unit.type == unit_type_enemy) {
     const std::int32_t result = turns.enemy_turn(args);
     if (result != 0)
-      if (auto* npc = dynamic_cast<unit::npc_unit_t*>(&unit)) {
+      if (auto* npc = logic::class_cast<unit::npc_unit_t>(&unit)) {
         logic::clear_after_turn(npc->ai_memory().side_step);
         logic::clear_after_turn(npc->ai_memory().back_step);
       }
@@ -66,7 +67,7 @@ std::int32_t bogey_turn(act::order_list_t& orders, const std::shared_ptr<act::ac
     if (!bogey.has_passive(passive_slowed_hold)) bogey.log->counter = 0;
     if (bogey.log->counter < 0) return 0;
   }
-  auto* npc = dynamic_cast<unit::npc_unit_t*>(&bogey);
+  auto* npc = logic::class_cast<unit::npc_unit_t>(&bogey);
   if (!npc) return 0;
   logic::ai_t& ai = npc->ai_memory();
   if (!attacked_by_player(bogey) || !answerable(player_action)) return 0;
@@ -87,7 +88,7 @@ std::int32_t turn_step_procedure_t::npc_turn(npc_step_context_t& context, unit::
                                              std::int32_t phase, std::int32_t may_act, std::int32_t may_roam,
                                              bool /*first_valet*/)
 {
-  auto* player = dynamic_cast<unit::unit_t*>(context.system->player_unit().get());
+  auto* player = logic::class_cast<unit::unit_t>(context.system->player_unit().get());
   const bool reacting = context.reaction_flag && (unit.flags[0] & state_valet);
   const std::int32_t result = turn::npc_turn(
       {*context.orders, context.player_action, unit, mode, player, phase, may_act != 0, may_roam != 0, reacting});

@@ -3,12 +3,12 @@
 #include <array>
 #include <memory>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 #include "battle/act/toppable.h"
 #include "battle/logic/actions/action_serial.h"
 #include "battle/logic/actions/pending_reactions.h"
+#include "battle/logic/class_cast.h"
 #include "battle/logic/side_filter.h"
 #include "battle/system/battle_system.h"
 #include "battle/turn/helpers/floor_order_rules.h"
@@ -63,54 +63,14 @@ bool in_group(const battle::unit_t& unit, std::int32_t group)
 
 logic::ai_t* ai_of(unit::unit_t& unit)
 {
-  auto* npc = dynamic_cast<unit::npc_unit_t*>(&unit);
+  auto* npc = logic::class_cast<unit::npc_unit_t>(&unit);
   return npc ? &npc->ai_memory() : nullptr;
 }
 
 std::shared_ptr<unit::unit_t> as_unit(const std::shared_ptr<battle::unit_t>& unit)
 {
-  return std::dynamic_pointer_cast<unit::unit_t>(unit);
+  return logic::class_pointer_cast<unit::unit_t>(unit);
 }
-
-// The full unit behind a map entry. A turn collects its participants again
-// after every step, so each unit is cast once a turn. An entry keeps a weak
-// reference to the unit it answered for: a later unit at the same address
-// has another owner and is cast afresh.
-class unit_casts_t {
- public:
-  struct parts_t {
-    std::shared_ptr<unit::unit_t> unit;
-    // The computer-controlled part of the unit, null for none.
-    unit::npc_unit_t* npc = nullptr;
-  };
-  // Both answers of one look-up; nothing for a unit that is not a full one.
-  parts_t parts_of(const std::shared_ptr<battle::unit_t>& base)
-  {
-    const entry_t* entry = entry_of(base);
-    if (!entry || !entry->full) return {};
-    return {std::static_pointer_cast<unit::unit_t>(base), entry->npc};
-  }
-  std::shared_ptr<unit::unit_t> of(const std::shared_ptr<battle::unit_t>& base) { return parts_of(base).unit; }
-
- private:
-  struct entry_t {
-    std::weak_ptr<battle::unit_t> seen;
-    bool full = false;
-    unit::npc_unit_t* npc = nullptr;
-  };
-
-  const entry_t* entry_of(const std::shared_ptr<battle::unit_t>& base)
-  {
-    if (!base) return nullptr;
-    auto [it, fresh] = casts_.try_emplace(base.get());
-    entry_t& entry = it->second;
-    if (fresh || entry.seen.owner_before(base) || base.owner_before(entry.seen))
-      entry = {base, dynamic_cast<unit::unit_t*>(base.get()) != nullptr,
-               dynamic_cast<unit::npc_unit_t*>(base.get())};
-    return &entry;
-  }
-  std::unordered_map<const battle::unit_t*, entry_t> casts_;
-};
 
 enum class entry_end_t { next, again, skip_group, leave };
 
@@ -167,7 +127,6 @@ class turn_run_t {
   bool short_ = false;
   // Reused by every entry, so that a turn allocates its lists once.
   unit_refs_t participants_;
-  unit_casts_t casts_;
   std::vector<std::shared_ptr<unit::unit_t>> listed_;
   std::vector<std::shared_ptr<unit::unit_t>> slowed_;
   std::size_t noted_orders_ = 0;
@@ -298,7 +257,7 @@ void turn_run_t::run_immediate_steps()
     system_.hi_list->pop_front();
     const auto found = system_.units.find(id);
     if (found == system_.units.end()) continue;
-    auto* npc = dynamic_cast<unit::npc_unit_t*>(found->second.get());
+    auto* npc = logic::class_cast<unit::npc_unit_t>(found->second.get());
     if (npc && npc->record && (npc->record->flags69 & record_immediate_step)) npc_step(context_, *npc, 0, 1, 1, 0);
   }
   system_.hi_list.reset();
@@ -311,7 +270,7 @@ bool turn_run_t::extra_cycle(std::int32_t group)
   bool any = false;
   for (const auto& [id, base] : system_.units) {
     if (!base || !in_group(*base, group)) continue;
-    auto* npc = dynamic_cast<unit::npc_unit_t*>(base.get());
+    auto* npc = logic::class_cast<unit::npc_unit_t>(base.get());
     if (!npc) continue;
     const std::int32_t state = npc->passive_28_27_state();
     logic::ai_t& ai = npc->ai_memory();
@@ -334,7 +293,7 @@ void turn_run_t::side_turn_start(const schedule_entry_t& entry)
   slowed_.clear();
   for (const auto& [id, base] : system_.units) {
     if (!base || !in_group(*base, entry.group)) continue;
-    const std::shared_ptr<unit::unit_t> unit = casts_.of(base);
+    const std::shared_ptr<unit::unit_t> unit = as_unit(base);
     logic::ai_t* ai = unit ? ai_of(*unit) : nullptr;
     if (!ai || held_back_mark(*ai) || (enemy_group(entry.group) && excluded_from_turns(*unit))) continue;
     if (!extra || passive_27_phase_filter(slowed_, *unit)) listed_.push_back(unit);
@@ -368,9 +327,8 @@ void turn_run_t::collect(std::int32_t group)
   for (const auto& [id, base] : system_.units) {
     // A unit that acted takes no part; asking first spares the casts.
     if (!base || !in_group(*base, group) || context_.acted_ids.count(base->id)) continue;
-    unit_casts_t::parts_t parts = casts_.parts_of(base);
-    if (parts.unit && takes_part(*parts.unit, parts.npc, resume_, context_.acted_ids))
-      participants_.push_back(std::move(parts.unit));
+    unit::unit_t* unit = logic::class_cast<unit::unit_t>(base.get());
+    if (unit && takes_part_unless_acted(*unit, resume_)) participants_.push_back(base);
   }
   if (participants_.size() < 2) return;
   if (valet_group(group)) {
@@ -399,7 +357,7 @@ void turn_run_t::step_participants(const schedule_entry_t& entry)
   noted_orders_ = orders_.size();
   noted_acted_ = context_.acted_ids.size();
   for (const unit_ref_t& ref : participants_) {
-    const std::shared_ptr<unit::unit_t> unit = casts_.of(ref.lock());
+    const std::shared_ptr<unit::unit_t> unit = as_unit(ref.lock());
     if (!unit) continue;
     const std::int32_t result = step(entry.group, *unit, entry.phase, true);
     if (result == 1 && unit->hp() >= 1.0 && context_.player_action && unit->has_passive(passive_follow_up) &&

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "battle/act/stage_orders.h"
+#include "battle/logic/class_cast.h"
 #include "battle/logic/memory_queries.h"
 #include "battle/logic/stage_changes.h"
 #include "battle/logic/unit_view.h"
@@ -58,7 +59,7 @@ bool is_doorway_of(const stratum::implement_t& floor, std::int32_t room, std::in
 
 logic::log_t& memory_of(unit::unit_t& unit)
 {
-  if (auto* npc = dynamic_cast<unit::npc_unit_t*>(&unit)) return npc->ai_memory();
+  if (auto* npc = logic::class_cast<unit::npc_unit_t>(&unit)) return npc->ai_memory();
   if (!unit.pc) unit.pc = std::make_shared<logic::pc_t>();
   return *unit.pc;
 }
@@ -140,7 +141,7 @@ void put_bogey_beside(unit::unit_t& player)
 {
   if (!player.system || !player.system->bogey) return;
   battle::unit_t& bogey = *player.system->bogey;
-  if (auto* full = dynamic_cast<unit::unit_t*>(&bogey))
+  if (auto* full = logic::class_cast<unit::unit_t>(&bogey))
     full->set_position(player.cell);
   else
     bogey.cell = player.cell;
@@ -170,7 +171,7 @@ void note_room_left(system_t& system, const stratum::implement_t& floor, unit::u
   }
   if (old_room == -1 || old_room == room) return;
   for (const auto& [id, unit] : system.units) {
-    auto* enemy = dynamic_cast<unit::enemy_unit_t*>(unit.get());
+    auto* enemy = logic::class_cast<unit::enemy_unit_t>(unit.get());
     if (!enemy) continue;
     const std::int32_t at = static_cast<std::int32_t>(grid_no_of({enemy->area().left, enemy->area().top}));
     if (room_of_cell(&floor, at) != old_room) continue;
@@ -246,13 +247,13 @@ void npc_step_core(unit::unit_t& npc, std::int32_t new_cell, std::int32_t old_ce
   const std::int32_t room_new = room_of_cell(floor, new_cell);
   const std::int32_t room_old = room_of_cell(floor, old_cell);
   if (refresh_view) {
-    if (auto* player = dynamic_cast<unit::unit_t*>(system->player_unit().get()))
+    if (auto* player = logic::class_cast<unit::unit_t>(system->player_unit().get()))
       refresh_view_of(*system, *player, npc, room_new, room_old, new_cell != old_cell, consume);
   }
   detection_rule()->update_detection(npc, on_detection);
   if (npc.record && (npc.record->flags74 & record_tramples)) queue_trampled_units(*system, npc);
   note_route(memory_of(npc), new_cell, old_cell, system->turn.e0);
-  auto* npc_unit = dynamic_cast<unit::npc_unit_t*>(&npc);
+  auto* npc_unit = logic::class_cast<unit::npc_unit_t>(&npc);
   if (npc_unit && npc.is_valet() && (npc.flags[0] & state_valet))
     if (const std::shared_ptr<battle::unit_t> leader = leader_of(npc, {false, true, false})) {
       const h_rect_t<int> area = logic::unit_area(*leader);
@@ -275,7 +276,7 @@ void npc_step_orders(act::order_list_t& orders, unit::unit_t& npc, std::int32_t 
       },
       [&](bool on) { push_aura_order(orders, npc, on, true); },
       [&](bool seen_by_unit, bool sees_unit) {
-        if (auto* player = dynamic_cast<unit::unit_t*>(npc.system->player_unit().get()))
+        if (auto* player = logic::class_cast<unit::unit_t>(npc.system->player_unit().get()))
           present_cell_passives(orders, *player, seen_by_unit, sees_unit);
       });
 }

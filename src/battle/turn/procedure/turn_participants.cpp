@@ -1,5 +1,6 @@
 #include "battle/turn/procedure/turn_participants.h"
 
+#include "battle/logic/class_cast.h"
 #include "battle/logic/use_permission.h"
 #include "battle/turn/procedure/ai_turn_marks.h"
 #include "battle/unit/npc_unit.h"
@@ -17,15 +18,15 @@ bool excluded_from_turns(const unit::unit_t& unit) { return unit.record && (unit
 
 bool takes_part(unit::unit_t& unit, bool resume, const std::set<std::int32_t>& acted)
 {
-  return takes_part(unit, dynamic_cast<unit::npc_unit_t*>(&unit), resume, acted);
+  return takes_part_unless_acted(unit, resume) && acted.count(unit.id) == 0;
 }
 
-bool takes_part(unit::unit_t& unit, unit::npc_unit_t* npc, bool resume, const std::set<std::int32_t>& acted)
+bool takes_part_unless_acted(unit::unit_t& unit, bool resume)
 {
   if (excluded_from_turns(unit)) return false;
   const std::uint8_t state = unit.flags[0];
   if (!(state & (state_player | state_further))) {
-    if (npc) {
+    if (auto* npc = logic::class_cast<unit::npc_unit_t>(&unit)) {
       logic::ai_t& ai = npc->ai_memory();
       if (resume && (acted_mark(ai) || moved_mark(ai))) return false;
       // The enemy-side byte marks an awake unit.
@@ -34,8 +35,7 @@ bool takes_part(unit::unit_t& unit, unit::npc_unit_t* npc, bool resume, const st
   }
   // Units of the valet and further kinds take part even when they cannot
   // act now (standing on the player's area needs no test of its own).
-  const bool able = (state & (state_valet | state_further)) || logic::use_block_reason(unit) == 0;
-  return able && acted.count(unit.id) == 0;
+  return (state & (state_valet | state_further)) || logic::use_block_reason(unit) == 0;
 }
 
 }  // namespace tobiro::battle::turn

@@ -6,7 +6,6 @@
 #include <set>
 
 namespace tobiro::battle::unit {
-class npc_unit_t;
 class unit_t;
 }  // namespace tobiro::battle::unit
 
@@ -25,8 +24,7 @@ bool excluded_from_turns(const unit::unit_t& unit);
 // player's kinds are exempt from both); for one that cannot act now and
 // has no standing on the player's side; and for one in `acted`.
 bool takes_part(unit::unit_t& unit, bool resume, const std::set<std::int32_t>& acted);
-// The same for a unit whose computer-controlled part (null for none) the
-// caller already knows.
-bool takes_part(unit::unit_t& unit, unit::npc_unit_t* npc, bool resume, const std::set<std::int32_t>& acted);
+// The same for a unit the caller found not in `acted`.
+bool takes_part_unless_acted(unit::unit_t& unit, bool resume);
 
 }  // namespace tobiro::battle::turn
