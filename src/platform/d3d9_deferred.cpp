@@ -51,16 +51,20 @@ void D3DDeviceImpl::defer_batch()
   op.states_print = op_states_print;
 }
 
-void D3DDeviceImpl::swap_states(DeferredOp& op)
+void D3DDeviceImpl::swap_draw(DeferredOp& op)
 {
-  std::swap(op.states, static_cast<DrawStates&>(*this));
   op.vertices.swap(batch_vertices);
   op.indices.swap(batch_indices);
   std::swap(op.fvf, batch_fvf);
   std::swap(op.stride, batch_stride);
   std::swap(op.mode, batch_mode);
   std::swap(op.program, program_override);
-  // Every cache of what GL was last given is stale either way.
+}
+
+void D3DDeviceImpl::take_states(const DrawStates& states)
+{
+  static_cast<DrawStates&>(*this) = states;
+  // Every cache of what GL was last given is stale.
   fbo_dirty = gl_dirty = ffp_dirty = true;
   sampler_dirty = 0xFFFF;
   ++uniform_version;
@@ -68,10 +72,14 @@ void D3DDeviceImpl::swap_states(DeferredOp& op)
 
 void D3DDeviceImpl::replay_deferred(size_t from, size_t to, const RECT* clip)
 {
-  // The held work was recorded into the back buffer, whatever the target is now.
+  // The held work was recorded into the back buffer, whatever the target is
+  // now. Each op's states are copied in over the device's, which are put
+  // back once at the end: swapping them in and out cost six copies an op.
   IDirect3DSurface9* const target = render_target;
   render_target = back_buffer;
   const FvfLayout live_layout = layout;
+  const DrawStates live_states = *this;
+  bool states_taken = false;
   const RECT whole_target{0, 0, LONG(pp.BackBufferWidth), LONG(pp.BackBufferHeight)};
   for (size_t i = from; i < to; ++i) {
     DeferredOp& op = deferred[i];
@@ -80,15 +88,15 @@ void D3DDeviceImpl::replay_deferred(size_t from, size_t to, const RECT* clip)
       continue;
     }
     if (clip && !rects_meet(op.bounds, *clip)) continue;
-    swap_states(op);
+    take_states(op.states);
+    states_taken = true;
+    swap_draw(op);
     if (op.clear) {
       const RECT area = clip ? rect_meet(op.clear_whole ? whole_target : op.clear_area, *clip) : op.clear_area;
       execute_clear(op.clear_flags, op.clear_color, op.clear_z, op.clear_stencil, area, op.clear_whole && !clip);
     } else if (fvf_layout(batch_fvf, &layout)) {
-      const uint32_t scissoring = rs[D3DRS_SCISSORTESTENABLE];
-      const RECT own_scissor = scissor;
       if (clip) {
-        scissor = scissoring ? rect_meet(own_scissor, *clip) : *clip;
+        scissor = rs[D3DRS_SCISSORTESTENABLE] ? rect_meet(scissor, *clip) : *clip;
         rs[D3DRS_SCISSORTESTENABLE] = TRUE;
       }
       attrib_fvf = 0xFFFFFFFFu;
@@ -98,11 +106,10 @@ void D3DDeviceImpl::replay_deferred(size_t from, size_t to, const RECT* clip)
         for (const HeldUniform& u : op.uniforms) set_uniform(u);
       }
       draw_batch();
-      rs[D3DRS_SCISSORTESTENABLE] = scissoring;
-      scissor = own_scissor;
     }
-    swap_states(op);
+    swap_draw(op);
   }
+  if (states_taken) take_states(live_states);
   render_target = target;
   layout = live_layout;
   attrib_fvf = 0xFFFFFFFFu;

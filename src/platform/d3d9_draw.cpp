@@ -4,11 +4,10 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
-#include <functional>
-#include <string_view>
 
 #include <glm/glm.hpp>
 
+#include "platform/byte_print.h"
 #include "platform/d3d9_impl.h"
 #include "platform/d3d9_pixels.h"
 
@@ -547,7 +546,7 @@ void D3DDeviceImpl::set_uniforms(const FfpProgram& p)
 
 void D3DDeviceImpl::print_bytes(const void* data, size_t size)
 {
-  const size_t h = std::hash<std::string_view>()(std::string_view(static_cast<const char*>(data), size));
+  const uint64_t h = byte_print(data, size);
   frame_print = ((frame_print << 7 | frame_print >> 57) ^ h) * 0x100000001B3ull;
   op_print = ((op_print << 7 | op_print >> 57) ^ h) * 0x100000001B3ull;
 }

@@ -289,8 +289,11 @@ struct D3DDeviceImpl : DrawStates {
   // The rectangles the held ops must redraw; false when all of the frame
   // must be drawn.
   bool damage_rects(std::vector<RECT>& rects) const;
-  // Swaps the op's states and draw with the device's (twice restores them).
-  void swap_states(DeferredOp& op);
+  // Swaps the op's draw with the device's batch (twice restores them).
+  void swap_draw(DeferredOp& op);
+  // Copies `states` over the device's (replaying held ops keeps the device's
+  // own aside and takes them back at the end).
+  void take_states(const DrawStates& states);
   void print_bytes(const void* data, size_t size);
   void print_clear(uint32_t flags, D3DCOLOR color, float z, uint32_t stencil, const RECT& area, bool whole);
   void print_draws();

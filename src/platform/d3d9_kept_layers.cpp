@@ -43,15 +43,16 @@ void D3DDeviceImpl::clear_depth_under_kept_layers(const RECT& r)
   IDirect3DSurface9* const target = render_target;
   render_target = back_buffer;
   const RECT whole{0, 0, LONG(pp.BackBufferWidth), LONG(pp.BackBufferHeight)};
+  const DrawStates live_states = *this;
   for (size_t i = 0; i < kept_layers.count; ++i) {
     DeferredOp& op = deferred[i];
     const uint32_t flags = op.clear_flags & uint32_t(D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL);
     if (!op.clear || flags == 0) continue;
-    swap_states(op);
+    take_states(op.states);
     execute_clear(flags, op.clear_color, op.clear_z, op.clear_stencil, rect_meet(op.clear_whole ? whole : op.clear_area, r),
                   false);
-    swap_states(op);
   }
+  take_states(live_states);
   render_target = target;
 }
 
