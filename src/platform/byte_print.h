@@ -7,3 +7,10 @@
 #include <cstdint>
 
 uint64_t byte_print(const void* data, size_t size);
+
+// Folds one more print (or any 64-bit value) into a running print, in order:
+// the same values in another order give another print.
+inline uint64_t chain_print(uint64_t print, uint64_t value)
+{
+  return ((print << 7 | print >> 57) ^ value) * 0x100000001B3ull;
+}

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/byte_print.h"
 #include "platform/pixel_rect.h"
 
 #include "platform/d3d9_impl.h"
@@ -179,7 +180,7 @@ void D3DDeviceImpl::hold_copy(const IDirect3DBaseTexture9* texture, D3DImageStor
   // frame's whole clear: a change elsewhere on the screen leaves them as
   // they were. Ops showing texels that changed make them new.
   uint64_t content = op_print;
-  const auto mix = [&content](uint64_t v) { content = ((content << 7 | content >> 57) ^ v) * 0x100000001B3ull; };
+  const auto mix = [&content](uint64_t v) { content = chain_print(content, v); };
   for (size_t k = 0; k < deferred_count; ++k) {
     DeferredOp& held = deferred[k];
     if (held.copy) continue;

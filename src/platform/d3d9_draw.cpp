@@ -547,8 +547,8 @@ void D3DDeviceImpl::set_uniforms(const FfpProgram& p)
 void D3DDeviceImpl::print_bytes(const void* data, size_t size)
 {
   const uint64_t h = byte_print(data, size);
-  frame_print = ((frame_print << 7 | frame_print >> 57) ^ h) * 0x100000001B3ull;
-  op_print = ((op_print << 7 | op_print >> 57) ^ h) * 0x100000001B3ull;
+  frame_print = chain_print(frame_print, h);
+  op_print = chain_print(op_print, h);
 }
 
 void D3DDeviceImpl::print_clear(uint32_t flags, D3DCOLOR color, float z, uint32_t stencil, const RECT& area, bool whole)

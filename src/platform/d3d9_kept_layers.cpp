@@ -3,6 +3,7 @@
 // and still windows makes the layers under it draw again in the same place
 // each frame; copying back what they drew costs one pass over those pixels
 // instead of one per layer.
+#include "platform/byte_print.h"
 #include "platform/d3d9_impl.h"
 #include "platform/pixel_rect.h"
 
@@ -18,7 +19,7 @@ uint64_t D3DDeviceImpl::lead_print(size_t count) const
 {
   uint64_t print = 0;
   for (size_t i = 0; i < count && i < deferred_count; ++i)
-    print = ((print << 7 | print >> 57) ^ deferred[i].print) * 0x100000001B3ull;
+    print = chain_print(print, deferred[i].print);
   return print;
 }
 
