@@ -1,8 +1,11 @@
 #include "foundation/settings_store.h"
 
+#include <sys/stat.h>
 #include <unicode/uchar.h>
 
+#include <algorithm>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <set>
 #include <string>
@@ -178,6 +181,91 @@ read_t read_values(const fs::path& file, std::vector<value_t>& values)
   return read_t::values;
 }
 
+// A key file as it stood when it was read or written: its identity, size
+// and change times. A rename over it gives it another identity.
+struct file_stamp {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{}, changed{};
+
+  bool operator==(const file_stamp& o) const
+  {
+    return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
+           modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
+           changed.tv_nsec == o.changed.tv_nsec;
+  }
+};
+
+// False when no regular file is there.
+bool stamp_of(const fs::path& file, file_stamp& out)
+{
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  out = {st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+  return true;
+}
+
+// The values of each key file with the stamp they were read or written
+// under. Some settings are asked for every frame (the key assignments, the
+// value viewer's word): they are answered from here, and a file is read
+// and decoded again only once something else has changed it.
+struct cached_key {
+  file_stamp stamp;
+  std::vector<value_t> values;
+};
+
+std::map<fs::path, cached_key>& key_cache()
+{
+  static std::map<fs::path, cached_key> keys;
+  return keys;
+}
+
+// The values of a key file, from the cache while the file is unchanged,
+// else read into `scratch`; `read_values` tells what a missing or
+// unreadable file gives.
+read_t cached_values(const fs::path& file, std::vector<value_t>& scratch, const std::vector<value_t>*& values)
+{
+  values = &scratch;
+  file_stamp stamp;
+  if (!stamp_of(file, stamp)) {
+    key_cache().erase(file);
+    return read_values(file, scratch);
+  }
+  const auto known = key_cache().find(file);
+  if (known != key_cache().end() && known->second.stamp == stamp) {
+    values = &known->second.values;
+    return read_t::values;
+  }
+  const read_t read = read_values(file, scratch);
+  file_stamp after;
+  // Kept only when the file did not change while it was read.
+  if (read == read_t::values && stamp_of(file, after) && after == stamp)
+    key_cache()[file] = {stamp, scratch};
+  else
+    key_cache().erase(file);
+  return read;
+}
+
+// A copy of the key file's values, to change and write back.
+read_t values_to_change(const fs::path& file, std::vector<value_t>& values)
+{
+  const std::vector<value_t>* known = nullptr;
+  const read_t read = cached_values(file, values, known);
+  if (known != &values) values = *known;
+  return read;
+}
+
+// Remembers what a successful write left in the file.
+void remember(const fs::path& file, const std::vector<value_t>& values)
+{
+  file_stamp stamp;
+  if (stamp_of(file, stamp))
+    key_cache()[file] = {stamp, values};
+  else
+    key_cache().erase(file);
+}
+
 // Through the one transactional writer: a temporary "TLX" file in the key's
 // folder, flushed, renamed over the key file, the folder flushed (the two
 // flushes only for a flushed write).
@@ -238,33 +326,20 @@ DWORD settings_create_key(std::u16string_view key_path)
   return replace_file(file, encode({}));
 }
 
-namespace {
-
-// Runs `use` on the named value of a key under the store's lock; a missing
-// or unreadable key, or a missing value, is ERROR_FILE_NOT_FOUND.
-template <class Use>
-DWORD with_value(std::u16string_view key_path, std::u16string_view name, Use use)
+DWORD settings_query_value(std::u16string_view key_path, std::u16string_view name, DWORD* type,
+                           std::vector<std::uint8_t>* data)
 {
   const fs::path file = settings_key_file(key_path);
   if (file.empty()) return ERROR_FILE_NOT_FOUND;
   std::lock_guard lock(store_mutex());
-  std::vector<value_t> values;
-  if (read_values(file, values) != read_t::values) return ERROR_FILE_NOT_FOUND;
-  const auto it = find_value(values, name);
-  if (it == values.end()) return ERROR_FILE_NOT_FOUND;
-  return use(file, values, it);
-}
-
-}  // namespace
-
-DWORD settings_query_value(std::u16string_view key_path, std::u16string_view name, DWORD* type,
-                           std::vector<std::uint8_t>* data)
-{
-  return with_value(key_path, name, [&](const fs::path&, std::vector<value_t>&, std::vector<value_t>::iterator it) {
-    if (type) *type = it->type;
-    if (data) *data = std::move(it->data);
-    return DWORD(ERROR_SUCCESS);
-  });
+  std::vector<value_t> scratch;
+  const std::vector<value_t>* values = nullptr;
+  if (cached_values(file, scratch, values) != read_t::values) return ERROR_FILE_NOT_FOUND;
+  const auto it = std::find_if(values->begin(), values->end(), [&](const value_t& v) { return same_name(v.name, name); });
+  if (it == values->end()) return ERROR_FILE_NOT_FOUND;
+  if (type) *type = it->type;
+  if (data) *data = it->data;
+  return ERROR_SUCCESS;
 }
 
 DWORD settings_set_value(std::u16string_view key_path, std::u16string_view name, DWORD type, const void* data,
@@ -275,20 +350,28 @@ DWORD settings_set_value(std::u16string_view key_path, std::u16string_view name,
   if (!data && size > 0) return ERROR_INVALID_PARAMETER;
   std::lock_guard lock(store_mutex());
   std::vector<value_t> values;
-  read_values(file, values);
+  values_to_change(file, values);
   auto it = find_value(values, name);
   if (it == values.end()) it = values.insert(values.end(), value_t{std::u16string(name), type, {}});
   it->type = type;
   it->data.clear();
   if (size > 0) it->data.assign(static_cast<const std::uint8_t*>(data), static_cast<const std::uint8_t*>(data) + size);
-  return replace_file(file, encode(values), write);
+  const DWORD result = replace_file(file, encode(values), write);
+  if (result == ERROR_SUCCESS) remember(file, values);
+  return result;
 }
 
 DWORD settings_delete_value(std::u16string_view key_path, std::u16string_view name)
 {
-  return with_value(key_path, name,
-                    [](const fs::path& file, std::vector<value_t>& values, std::vector<value_t>::iterator it) {
-                      values.erase(it);
-                      return replace_file(file, encode(values));
-                    });
+  const fs::path file = settings_key_file(key_path);
+  if (file.empty()) return ERROR_FILE_NOT_FOUND;
+  std::lock_guard lock(store_mutex());
+  std::vector<value_t> values;
+  if (values_to_change(file, values) != read_t::values) return ERROR_FILE_NOT_FOUND;
+  const auto it = find_value(values, name);
+  if (it == values.end()) return ERROR_FILE_NOT_FOUND;
+  values.erase(it);
+  const DWORD result = replace_file(file, encode(values));
+  if (result == ERROR_SUCCESS) remember(file, values);
+  return result;
 }

@@ -1,7 +1,9 @@
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "foundation/registry.h"
@@ -151,4 +153,47 @@ TEST_F(Registry, UnreadableKeyFilesHoldNoValuesAndAreLoggedOnce)
     EXPECT_EQ(c.writable, ReadRegistryValue(c.sub, u"A", &value, 4, nullptr) != 0);
   }
   EXPECT_TRUE(fs::is_directory(folder / "main"));
+}
+
+namespace {
+
+// The bytes this process has read through read() and its kin so far.
+std::uint64_t bytes_read()
+{
+  std::ifstream io("/proc/self/io");
+  std::string field;
+  std::uint64_t value = 0;
+  while (io >> field >> value)
+    if (field == "rchar:") return value;
+  return 0;
+}
+
+}  // namespace
+
+TEST_F(Registry, UnchangedKeysAreAnsweredFromMemoryAndOtherWritersAreSeen)
+{
+  ASSERT_TRUE(WriteRegistryDword(4, u"main", u"Speed"));
+  ASSERT_TRUE(WriteRegistryDword(5, u"main", u"Size"));
+  DWORD value = 0;
+  ASSERT_TRUE(ReadRegistryValue(u"main", u"Speed", &value, 4, nullptr));
+  EXPECT_FALSE(RegistryValueExists(u"custom", u"KeyCustom"));
+  // Reading the count counts itself.
+  const std::uint64_t itself = bytes_read();
+  const std::uint64_t before = bytes_read();
+  for (int frame = 0; frame < 100; ++frame) {
+    ASSERT_TRUE(ReadRegistryValue(u"main", u"Speed", &value, 4, nullptr));
+    EXPECT_FALSE(RegistryValueExists(u"custom", u"KeyCustom"));
+  }
+  EXPECT_LE(bytes_read() - before, 2 * (before - itself)) << "a setting asked for every frame reads no file";
+  EXPECT_EQ(4u, value);
+
+  // Another writer replaces the file: its values are read again.
+  const fs::path folder = root_ / "config" / "TallimoWorks" / "dorvani_3_trial";
+  fs::copy_file(folder / "main", folder / "main.old");
+  ASSERT_TRUE(WriteRegistryDword(9, u"main", u"Speed"));
+  ASSERT_TRUE(DeleteRegistryValue(u"main", u"Size"));
+  fs::rename(folder / "main.old", folder / "main");
+  ASSERT_TRUE(ReadRegistryValue(u"main", u"Speed", &value, 4, nullptr));
+  EXPECT_EQ(4u, value);
+  EXPECT_TRUE(RegistryValueExists(u"main", u"Size"));
 }
