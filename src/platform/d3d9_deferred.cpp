@@ -2,6 +2,7 @@
 // reads, run in order when the frame turns out to change the screen or
 // something else needs the back buffer as drawn.
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -64,11 +65,23 @@ void D3DDeviceImpl::swap_draw(DeferredOp& op)
 
 void D3DDeviceImpl::take_states(const DrawStates& states)
 {
+  // Only what differs is handed to GL again: held ops mostly share their
+  // states, and setting every sampler, uniform and attachment anew for each
+  // one made GL check them all again at every draw.
+  const auto differs = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) != 0; };
+  const bool render = differs(rs, states.rs), stages = differs(tss, states.tss);
+  const bool lighting = differs(lights, states.lights) || differs(light_on, states.light_on);
+  const bool area = differs(viewport, states.viewport);
+  for (size_t i = 0; i < ss.size(); ++i)
+    if (differs(ss[i], states.ss[i])) sampler_dirty |= 1u << i;
+  if (depth_stencil != states.depth_stencil) fbo_dirty = gl_dirty = true;
+  if (render || area || differs(scissor, states.scissor)) gl_dirty = true;
+  if (render || stages || lighting || differs(textures, states.textures)) ffp_dirty = true;
+  if (render || stages || lighting || area || differs(world, states.world) || differs(view, states.view) ||
+      differs(proj, states.proj) || differs(clip_plane, states.clip_plane) || differs(tex_matrix, states.tex_matrix) ||
+      differs(material, states.material))
+    ++uniform_version;
   static_cast<DrawStates&>(*this) = states;
-  // Every cache of what GL was last given is stale.
-  fbo_dirty = gl_dirty = ffp_dirty = true;
-  sampler_dirty = 0xFFFF;
-  ++uniform_version;
 }
 
 void D3DDeviceImpl::replay_deferred(size_t from, size_t to, const RECT* clip)
@@ -78,6 +91,7 @@ void D3DDeviceImpl::replay_deferred(size_t from, size_t to, const RECT* clip)
   // back once at the end: swapping them in and out cost six copies an op.
   IDirect3DSurface9* const target = render_target;
   render_target = back_buffer;
+  fbo_dirty = true;
   const FvfLayout live_layout = layout;
   const DrawStates live_states = *this;
   bool states_taken = false;
@@ -100,7 +114,8 @@ void D3DDeviceImpl::replay_deferred(size_t from, size_t to, const RECT* clip)
         scissor = rs[D3DRS_SCISSORTESTENABLE] ? rect_meet(scissor, *clip) : *clip;
         rs[D3DRS_SCISSORTESTENABLE] = TRUE;
       }
-      attrib_fvf = 0xFFFFFFFFu;
+      // The program made for another vertex format would read it wrongly.
+      if (current_program && program_key.fvf != batch_fvf) ffp_dirty = true;
       if (program_override) {
         glUseProgram(program_override);
         bound_program = program_override;
@@ -112,6 +127,7 @@ void D3DDeviceImpl::replay_deferred(size_t from, size_t to, const RECT* clip)
   }
   if (states_taken) take_states(live_states);
   render_target = target;
+  fbo_dirty = true;
   layout = live_layout;
   attrib_fvf = 0xFFFFFFFFu;
 }

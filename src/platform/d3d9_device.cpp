@@ -934,7 +934,10 @@ HRESULT IDirect3DDevice9Ex::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DM
   D3DMATRIX* slot = transform_slot(d, state);
   if (!matrix || !slot) return D3DERR_INVALIDCALL;
   if (std::memcmp(slot, matrix, sizeof *matrix) == 0) return S_OK;
-  d.touch();
+  // Sprites placed in screen pixels do not see these matrices: a new one
+  // between them leaves their batch gathering.
+  const bool placing = state == D3DTS_WORLD || state == D3DTS_VIEW || state == D3DTS_PROJECTION;
+  if (!placing || d.batch_reads_transforms()) d.touch();
   *slot = *matrix;
   ++d.uniform_version;
   return S_OK;

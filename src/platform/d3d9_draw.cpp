@@ -605,8 +605,10 @@ void D3DDeviceImpl::print_draws()
   print_bytes(copied.data(), sizeof copied);
   print_bytes(&program_override, sizeof program_override);
   print_bytes(held_uniforms.data(), held_uniforms.size() * sizeof(HeldUniform));
-  const D3DMATRIX transforms[3] = {world, view, proj};
-  print_bytes(transforms, sizeof transforms);
+  if (batch_reads_transforms()) {
+    const D3DMATRIX transforms[3] = {world, view, proj};
+    print_bytes(transforms, sizeof transforms);
+  }
   print_bytes(clip_plane.data(), sizeof clip_plane);
   print_bytes(tex_matrix.data(), sizeof tex_matrix);
   print_bytes(&viewport, sizeof viewport);

@@ -347,6 +347,12 @@ struct D3DDeviceImpl : DrawStates {
   {
     if (!batch_indices.empty()) flush();
   }
+  // Whether the gathered draws read the world, view and projection
+  // matrices: vertices in screen pixels through the fixed pipeline do not.
+  bool batch_reads_transforms() const
+  {
+    return program_override != 0 || (batch_fvf & D3DFVF_POSITION_MASK) != D3DFVF_XYZRHW;
+  }
   HRESULT append(D3DPRIMITIVETYPE type, uint32_t prim_count, const uint8_t* vertices, uint32_t vertex_count,
                  uint32_t stride, const uint32_t* idx, uint32_t idx_count);
   void bind_framebuffer();

@@ -43,6 +43,7 @@ void D3DDeviceImpl::clear_depth_under_kept_layers(const RECT& r)
 {
   IDirect3DSurface9* const target = render_target;
   render_target = back_buffer;
+  fbo_dirty = true;
   const RECT whole{0, 0, LONG(pp.BackBufferWidth), LONG(pp.BackBufferHeight)};
   const DrawStates live_states = *this;
   for (size_t i = 0; i < kept_layers.count; ++i) {
@@ -55,6 +56,7 @@ void D3DDeviceImpl::clear_depth_under_kept_layers(const RECT& r)
   }
   take_states(live_states);
   render_target = target;
+  fbo_dirty = true;
 }
 
 size_t D3DDeviceImpl::redraw_from_kept_layers(std::vector<RECT>& rects)
