@@ -16,6 +16,6 @@ bool back_buffer_changes::since(const back_buffer_change& now, int age, std::vec
     if (recent_[i].whole) return false;
     places.insert(places.end(), recent_[i].rects.begin(), recent_[i].rects.end());
   }
-  join_overlapping_rects(places);
+  make_rects_disjoint(places);
   return true;
 }

@@ -21,8 +21,8 @@ class back_buffer_changes {
   // Records the change of a present that reached the window.
   void add(const back_buffer_change& change);
   // The places changed since the picture presented `age` presents ago (1:
-  // the last one), `now` (the present being made) included, overlapping
-  // ones joined; false when one of those presents changed everything or
+  // the last one), `now` (the present being made) included, cut so that
+  // none overlaps; false when one of those presents changed everything or
   // fewer are known.
   bool since(const back_buffer_change& now, int age, std::vector<RECT>& places) const;
 

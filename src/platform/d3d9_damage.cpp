@@ -4,6 +4,7 @@
 // animated corner of a still scene should cost that corner, not the screen.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/d3d9_impl.h"
@@ -12,8 +13,19 @@
 namespace {
 
 // At most this many rectangles are redrawn; each one replays the ops that
-// reach it.
-constexpr size_t kMaxRects = 4;
+// reach it. A few dozen small things moving over a still screen (fireflies,
+// an idle character's blink, a cursor) stay as many small rectangles
+// instead of one box over all of them.
+constexpr size_t kMaxRects = 16;
+// Two rectangles whose joint rectangle adds at most this many pixels are
+// drawn as one: another pass over the ops costs more than that.
+constexpr int64_t kFreeJoin = 32 * 32;
+// How far ahead the ops of two frames are searched for an op added or
+// taken away.
+constexpr size_t kLookAhead = 16;
+// Past this many pieces the overlapping ones are joined before they are
+// weighed up pair by pair.
+constexpr size_t kManyRects = 48;
 // Above this share of the back buffer a whole redraw costs about the same.
 constexpr double kMostOfTheScreen = 0.6;
 
@@ -251,13 +263,45 @@ bool D3DDeviceImpl::damage_rects(std::vector<RECT>& rects) const
   while (tail < shown - head && tail < now - head &&
          shown_ops[shown - 1 - tail].print == deferred[now - 1 - tail].print)
     ++tail;
+  std::vector<RECT> changed;
   // Where as many ops differ as before, each pairs with its twin.
   const bool paired = shown - tail - head == now - tail - head;
-  std::vector<RECT> changed;
-  if (!paired)
-    for (size_t i = head; i < shown - tail; ++i) changed.push_back(shown_ops[i].bounds);
+  // Else an op drawn in both frames keeps its twin when the ops between
+  // them were only added or taken away (a blinking cursor comes and goes):
+  // each pixel away from those ops is drawn by the same ops in the same
+  // order as before. `twin` is the shown op of each op, or none.
+  constexpr size_t kNone = SIZE_MAX;
+  std::vector<size_t> twin(now, kNone);
+  for (size_t i = 0; i < now; ++i)
+    if (i < head || i >= now - tail) twin[i] = i < head ? i : shown - (now - i);
+  std::vector<bool> old_kept(shown, false);
+  if (!paired) {
+    const size_t old_end = shown - tail, new_end = now - tail;
+    size_t o = head, n = head;
+    while (o < old_end && n < new_end) {
+      if (shown_ops[o].print == deferred[n].print) {
+        twin[n++] = o++;
+        continue;
+      }
+      size_t added = n + 1, taken = o + 1;
+      while (added < new_end && added < n + kLookAhead && deferred[added].print != shown_ops[o].print) ++added;
+      while (taken < old_end && taken < o + kLookAhead && shown_ops[taken].print != deferred[n].print) ++taken;
+      const bool some_added = added < new_end && deferred[added].print == shown_ops[o].print;
+      const bool some_taken = taken < old_end && shown_ops[taken].print == deferred[n].print;
+      if (some_added && (!some_taken || added - n <= taken - o))
+        n = added;
+      else if (some_taken)
+        o = taken;
+      else
+        ++o, ++n;
+    }
+    for (size_t i = 0; i < now; ++i)
+      if (twin[i] != kNone) old_kept[twin[i]] = true;
+    for (size_t i = head; i < old_end; ++i)
+      if (!old_kept[i]) changed.push_back(shown_ops[i].bounds);
+  }
   for (size_t i = 0; i < now; ++i) {
-    const bool kept = i < head || i >= now - tail;
+    const bool kept = twin[i] != kNone;
     if (kept || (paired && moved_triangles(shown_ops[i], deferred[i], changed))) {
       changed.push_back(changed_reach(deferred[i]));
       continue;
@@ -271,19 +315,23 @@ bool D3DDeviceImpl::damage_rects(std::vector<RECT>& rects) const
   // A copy whose texture already holds what it copies is not made.
   for (size_t i = 0; i < now; ++i) {
     if (!deferred[i].copy || deferred[i].current) continue;
-    const bool kept = i < head || i >= now - tail;
-    if (!kept) return false;
-    const size_t old_at = i < head ? i : shown - (now - i);
+    if (twin[i] == kNone) return false;
     for (size_t j = i + 1; j < now; ++j) changed.push_back(deferred[j].bounds);
-    for (size_t j = old_at + 1; j < shown; ++j) changed.push_back(shown_ops[j].bounds);
+    for (size_t j = twin[i] + 1; j < shown; ++j) changed.push_back(shown_ops[j].bounds);
     break;
   }
   rects.clear();
   for (const RECT& r : changed)
     if (!rect_empty(r)) rects.push_back(r);
-  // Overlapping rectangles become one, so no pixel is drawn twice; then the pair whose joint rectangle
-  // adds the least area is joined until few enough are left.
-  for (join_overlapping_rects(rects); rects.size() > kMaxRects; join_overlapping_rects(rects)) {
+  // No pixel may be drawn twice: a part drawn after a held copy would blend
+  // twice where two rectangles overlap. Overlaps are cut away; a busy frame
+  // whose pieces would be too many to weigh up has them joined instead.
+  if (rects.size() <= kManyRects) make_rects_disjoint(rects);
+  if (rects.size() > kManyRects) join_overlapping_rects(rects);
+  // Then the pair whose joint rectangle adds the least area is joined while
+  // that costs next to nothing or too many are left; the joint rectangle
+  // takes in whatever else it meets.
+  while (rects.size() > 1) {
     size_t best_i = 0, best_j = 1;
     int64_t best_cost = INT64_MAX;
     for (size_t i = 0; i < rects.size(); ++i)
@@ -295,8 +343,20 @@ bool D3DDeviceImpl::damage_rects(std::vector<RECT>& rects) const
           best_j = j;
         }
       }
-    rects[best_i] = rect_join(rects[best_i], rects[best_j]);
+    if (rects.size() <= kMaxRects && best_cost > kFreeJoin) break;
+    RECT joined = rect_join(rects[best_i], rects[best_j]);
     rects.erase(rects.begin() + std::ptrdiff_t(best_j));
+    rects.erase(rects.begin() + std::ptrdiff_t(best_i));
+    for (size_t k = 0; k < rects.size();) {
+      if (!rects_meet(rects[k], joined)) {
+        ++k;
+        continue;
+      }
+      joined = rect_join(joined, rects[k]);
+      rects.erase(rects.begin() + std::ptrdiff_t(k));
+      k = 0;
+    }
+    rects.push_back(joined);
   }
   int64_t area = 0;
   for (const RECT& r : rects) area += rect_area(r);

@@ -1,7 +1,7 @@
 #pragma once
 // Pixel rectangles, right and bottom edges outside: overlap, cover,
-// intersection, the smallest rectangle around two, area, and merging a
-// list's overlaps.
+// intersection, the smallest rectangle around two, area, and merging or
+// cutting a list's overlaps.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -55,4 +55,35 @@ inline void join_overlapping_rects(std::vector<RECT>& rects)
           joined = true;
         }
   }
+}
+
+// Cuts the list's rectangles so that no two overlap: each keeps only what
+// the ones before it leave uncovered, in at most four pieces per overlap.
+// Unlike joining, two overlapping small things do not become the box
+// around both.
+inline void make_rects_disjoint(std::vector<RECT>& rects)
+{
+  std::vector<RECT> out, pieces, rest;
+  for (const RECT& r : rects) {
+    if (rect_empty(r)) continue;
+    pieces.assign(1, r);
+    for (size_t k = 0; k < out.size() && !pieces.empty(); ++k) {
+      const RECT& o = out[k];
+      rest.clear();
+      for (const RECT& p : pieces) {
+        if (!rects_meet(p, o)) {
+          rest.push_back(p);
+          continue;
+        }
+        if (p.top < o.top) rest.push_back(RECT{p.left, p.top, p.right, o.top});
+        if (o.bottom < p.bottom) rest.push_back(RECT{p.left, o.bottom, p.right, p.bottom});
+        const LONG top = std::max(p.top, o.top), bottom = std::min(p.bottom, o.bottom);
+        if (p.left < o.left) rest.push_back(RECT{p.left, top, o.left, bottom});
+        if (o.right < p.right) rest.push_back(RECT{o.right, top, p.right, bottom});
+      }
+      pieces.swap(rest);
+    }
+    out.insert(out.end(), pieces.begin(), pieces.end());
+  }
+  rects.swap(out);
 }

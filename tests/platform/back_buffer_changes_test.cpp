@@ -28,7 +28,8 @@ TEST(BackBufferChanges, CopiesWhatChangedSinceThePictureTheWindowHolds)
   const Case cases[] = {
       {0, false, {}},                                        // the driver does not say
       {1, true, {{105, 50, 120, 105}, {300, 0, 310, 10}}},   // holds the last picture
-      {2, true, {{100, 50, 120, 110}, {300, 0, 310, 10}}},   // overlapping places joined
+      // Overlapping places cut apart, not joined into the box around both.
+      {2, true, {{105, 50, 120, 105}, {300, 0, 310, 10}, {100, 105, 110, 110}, {100, 100, 105, 105}}},
       {3, false, {}},                                        // one of them changed everything
       {5, false, {}},                                        // older than what is kept
   };
