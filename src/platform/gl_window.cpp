@@ -4,6 +4,7 @@
 #include <epoxy/egl.h>
 #include <epoxy/glx.h>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -39,6 +40,14 @@ int glx_back_buffer_age()
 std::unique_ptr<GlWindow> GlWindow::Create(const std::string& title, int width, int height, bool visible,
                                            std::string* error)
 {
+  // Without a GPU driver, GL draws on Mesa's software rasteriser, which
+  // splits each frame's pixels across a thread per core. Our frames redraw
+  // only the few places that changed, so most of that work went into
+  // handing small pieces between the threads: two threads keep the busiest
+  // frame at full rate for a fraction of the CPU. The rasteriser reads the
+  // count when GL is loaded, which the window below does; a count the user
+  // set is kept.
+  ::setenv("LP_NUM_THREADS", "2", 0);
   if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (error) *error = SDL_GetError();
     return nullptr;
