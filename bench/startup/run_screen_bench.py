@@ -2,10 +2,11 @@
 """What each screen of the demo costs while a player looks at it, headless.
 
 Plays the built game with its demo data as a player would, through key
-presses handed to the frame probe, and on each screen measures a few seconds
-at the game's own pace: the main thread's and the whole process's CPU time
-per frame, CPU seconds per second, frames per second and how many of those
-frames were drawn again (a frame that changes nothing is not presented).
+presses handed to the frame probe, and on each screen, left alone, measures
+ten seconds at the game's own pace: the whole process's CPU seconds per
+second beside the main thread's CPU time per frame, the whole process's CPU
+time per frame, frames per second and how many of those frames were drawn
+again (a frame that changes nothing is not presented).
 
 The screens: the title; the first dialogue page, written out, with its
 animated character; the camp's command menu with no input (the demo save's
@@ -154,9 +155,9 @@ class Game:
         frames = max(f1 - f0, 1)
         wall = w1 - w0
         return {
+            "CPU s/s": (p1 - p0) / wall,
             "main ms/frame": 1000 * (t1 - t0) / frames,
             "process ms/frame": 1000 * (p1 - p0) / frames,
-            "CPU s/s": (p1 - p0) / wall,
             "frames/s": (f1 - f0) / wall,
             "redraws/s": (s1 - s0) / wall,
         }
@@ -282,14 +283,17 @@ def from_the_demo_save(figures, game, probe_lib, root, settle, measure, wanted):
         game.close()
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+def add_arguments(parser):
     parser.add_argument("build", help="a build folder holding game, its archives and the demo save")
     parser.add_argument("--settle", type=float, default=3.0, help="seconds a screen settles before it is measured")
-    parser.add_argument("--measure", type=float, default=5.0, help="seconds each screen is measured")
+    parser.add_argument("--measure", type=float, default=10.0, help="seconds each screen is measured")
     parser.add_argument("--screens", default=",".join(TITLE_PLAY + SAVE_PLAY),
                         help="the screens to measure, comma-separated")
-    args = parser.parse_args()
+
+
+def measure_screens(args):
+    """The figures of each asked screen, in play order, and whether a play
+    stopped short."""
     wanted = set(args.screens.split(","))
     unknown = wanted - set(TITLE_PLAY + SAVE_PLAY)
     if unknown:
@@ -319,6 +323,13 @@ def main():
     finally:
         for root in roots:
             shutil.rmtree(root, ignore_errors=True)
+    return figures, failed
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    add_arguments(parser)
+    figures, failed = measure_screens(parser.parse_args())
     if not figures:
         sys.exit(1)
     columns = list(next(iter(figures.values())))
