@@ -16,6 +16,7 @@
 #include "game_data/store/item_name_script_functions.h"
 #include "game_data/store/item_script_functions.h"
 #include "game_data/store/party_script_functions.h"
+#include "game_data/store/saved_battle_check.h"
 #include "game_data/store/status_script_functions.h"
 #include "game_data/store/store_hooks.h"
 #include "game_data/floor/floor_script_functions.h"
@@ -53,6 +54,7 @@
 #include "battle/system/battle_script_functions.h"
 #include "battle/system/battle_system.h"
 #include "battle/system/placement_test.h"
+#include "battle/system/saved_battle_check.h"
 #include "battle/turn/conditions/action_conditions.h"
 #include "battle/turn/callbacks/order_sinks.h"
 #include "battle/turn/callbacks/turn_use_services.h"
@@ -569,6 +571,7 @@ void InstallGame(const std::vector<std::u16string>& arguments)
   GameDataLink() = {tobiro::data::encode_game_data, tobiro::data::decode_game_data};
   SetGameDataReset(tobiro::data::reset_all);
   tobiro::data::reset_steps().install(reset_steps);
+  tobiro::data::saved_battle_check().install(tobiro::battle::battle_saved_battle_check());
   scenario_parts().install(battle);
   tobiro::battle::unit_maker().install(tobiro::battle::unit::unit_classes_maker());
   tobiro::Interface::cockpit_maker().install(tobiro::Interface::hud_cockpit_maker());

@@ -8,6 +8,7 @@
 #include "dungeon/floor_random.h"
 #include "dungeon/room_records.h"
 #include "dungeon/room_tables.h"
+#include "dungeon/single_room_size.h"
 #include "foundation/log.h"
 
 namespace ROGUE {
@@ -629,11 +630,27 @@ void CreateRogueMap(CRogueMap& map, const tobiro::stratum::roominf_t* record, co
   create_from(map, record, seed, local);
 }
 
+namespace {
+
+constexpr int single_room_border = 2;
+
+bool single_room_size_valid(int w, int h)
+{
+  return w >= 1 && h >= 1 && w <= max_single_room_side && h <= max_single_room_side;
+}
+
+}  // namespace
+
+long long SingleRoomMapTiles(int w, int h)
+{
+  if (!single_room_size_valid(w, h)) return 0;
+  return (w + 2LL * single_room_border) * (h + 2LL * single_room_border + 1);
+}
+
 void CreateSingleRoomMap(CRogueMap& map, int w, int h)
 {
-  if (w < 1 || h < 1 || w > max_single_room_side || h > max_single_room_side)
-    fail("CreateRogueMap: single room size error.");
-  constexpr int border = 2;
+  if (!single_room_size_valid(w, h)) fail("CreateRogueMap: single room size error.");
+  constexpr int border = single_room_border;
   const int width = w + 2 * border;
   const int height = h + 2 * border + 1;
   RogueTip room_tip;

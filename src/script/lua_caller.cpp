@@ -8,6 +8,7 @@
 #include "foundation/log.h"
 #include "foundation/utf_text.h"
 #include "script/lua_bitlib.h"
+#include "script/lua_checked_loads.h"
 #include "script/lua_chunk_check.h"
 #include "script/lua_coroutines.h"
 #include "script/lua_report.h"
@@ -18,24 +19,6 @@ namespace {
 ScriptPackageOpener g_packageOpener = nullptr;
 
 constexpr size_t kPrintBufferCharacters = 262144;
-
-// The standard loadstring, refusing a precompiled chunk whose counts do not
-// fit in it before the loader reserves them.
-int LoadString(lua_State* L)
-{
-  size_t size = 0;
-  const char* bytes = luaL_checklstring(L, 1, &size);
-  const char* chunk_name = luaL_optstring(L, 2, bytes);
-  if (const char* fault = precompiled_chunk_fault(bytes, size)) {
-    lua_pushnil(L);
-    lua_pushfstring(L, "precompiled chunk refused: %s", fault);
-    return 2;
-  }
-  if (luaL_loadbuffer(L, bytes, size, chunk_name) == 0) return 1;
-  lua_pushnil(L);
-  lua_insert(L, -2);
-  return 2;
-}
 
 // Writes the values to the log on one line, separated by tabs.
 int Print(lua_State* L)
@@ -105,7 +88,7 @@ LuaCaller NewLuaCaller()
   caller.handler = luaL_ref(L, LUA_REGISTRYINDEX);
   caller.state = L;
   lua_register(L, "print", Print);
-  lua_register(L, "loadstring", LoadString);
+  OpenCheckedLoads(L);
   lua_atpanic(L, Print);
   OpenBitLibraries(L);
   OpenWatchedCoroutines(L);

@@ -195,12 +195,46 @@ void FormatLuaValue(std::string& out, lua_State* L, int index)
   printer.Value(index, 0);
 }
 
+namespace {
+
+// The number of levels on the stack. Finding a level walks the stack from
+// its top, so the depth is found by halving, not level by level.
+int StackDepth(lua_State* L)
+{
+  lua_Debug ar;
+  if (!lua_getstack(L, 0, &ar)) return 0;
+  int present = 0, absent = 1;
+  while (lua_getstack(L, absent, &ar)) {
+    present = absent;
+    absent *= 2;
+  }
+  while (absent - present > 1) {
+    const int middle = present + (absent - present) / 2;
+    (lua_getstack(L, middle, &ar) ? present : absent) = middle;
+  }
+  return present + 1;
+}
+
+// A deep stack (a function that calls itself without end) is shown by its
+// top and bottom levels only: the whole of it would take minutes to write.
+constexpr int kTopLevels = 12;
+constexpr int kBottomLevels = 10;
+
+}  // namespace
+
 void DumpLuaCallStack(std::string& out, lua_State* L)
 {
   int top = lua_gettop(L);
   bool written = false;
   lua_Debug ar;
-  for (int level = 0; lua_getstack(L, level, &ar); ++level) {
+  const int depth = StackDepth(L);
+  for (int level = 0; level < depth && lua_getstack(L, level, &ar); ++level) {
+    if (level == kTopLevels && depth > kTopLevels + kBottomLevels) {
+      out += written ? "\r\n..." : "...";
+      written = true;
+      level = depth - kBottomLevels - 1;
+      continue;
+    }
     if (!lua_checkstack(L, 4) || !lua_getinfo(L, "Slunf", &ar)) break;
     int function = lua_gettop(L);
     bool skip = std::strcmp(ar.what, "tail") == 0 || (!written && std::strcmp(ar.what, "C") == 0);

@@ -29,7 +29,8 @@ constexpr int kHookInstructions = 1000;
 constexpr const char* kQuitting = "the script was ended: the game is quitting";
 
 // The functions that would catch the quit's error (pcall, xpcall, the
-// resumes, the body of a wrapped coroutine), by their C entry.
+// resumes, the body of a wrapped coroutine, load with its reader), by
+// their C entry.
 constexpr int kMaxProtectors = 8;
 lua_CFunction g_protectors[kMaxProtectors] = {};
 
@@ -78,40 +79,46 @@ void watch_events(lua_State* L)
   if (L != nullptr) lua_sethook(L, event_hook, LUA_MASKCOUNT, kEventHookInstructions);
 }
 
-// A call still running seconds after the quit hooked it runs where hooks
-// are off (a finalizer): nothing but ending the program stops it. A long C
-// call (a load on a busy machine) also runs without hooks, so one check is
-// not enough to tell it from a finalizer that never returns.
-constexpr int kChecksBeforeGivingUp = 5;
+// A call still running a moment after the quit hooked it runs where hooks
+// are off (a finalizer) or in a long C call: nothing but ending the program
+// stops it, and the quit is what the player asked for.
+constexpr auto kWatchStep = std::chrono::milliseconds(100);
+constexpr auto kQuitGrace = std::chrono::milliseconds(700);
 [[noreturn]] void give_up()
 {
-  debug_log("error: a script could not be ended (a finalizer that does not return): the game ends now");
-  ::_exit(1);
+  debug_log("%s (a finalizer or a long call that does not return): the game ends now", kQuitting);
+  ::_exit(0);
 }
 
 void watch_long_calls()
 {
-  unsigned seen = ~0u, hooked = ~0u;
-  int ignored = 0;
+  using clock = std::chrono::steady_clock;
+  unsigned seen = ~0u;
+  clock::time_point running_since = clock::now(), quit_since{};
+  bool quit_seen = false;
   for (;;) {
-    std::this_thread::sleep_for(kLongCall);
+    std::this_thread::sleep_for(kWatchStep);
     const unsigned serial = g_call_serial;
-    if (g_calls > 0 && serial == seen) {
-      if (g_quit) {
-        if (hooked != serial) {
-          hook(g_watched);
-          hook(g_resumed);
-          hooked = serial;
-          ignored = 0;
-        } else if (++ignored >= kChecksBeforeGivingUp) {
-          give_up();
-        }
-      } else if (!g_watching_events.exchange(true)) {
-        watch_events(g_watched);
-        watch_events(g_resumed);
-      }
+    const clock::time_point now = clock::now();
+    if (g_calls == 0 || serial != seen) {
+      seen = serial;
+      running_since = now;
+      quit_seen = false;
+      continue;
     }
-    seen = serial;
+    if (g_quit) {
+      if (!quit_seen) {
+        hook(g_watched);
+        hook(g_resumed);
+        quit_seen = true;
+        quit_since = now;
+      } else if (now - quit_since >= kQuitGrace) {
+        give_up();
+      }
+    } else if (now - running_since >= kLongCall && !g_watching_events.exchange(true)) {
+      watch_events(g_watched);
+      watch_events(g_resumed);
+    }
   }
 }
 
@@ -157,7 +164,7 @@ void watch_script_state(lua_State* L)
     if (n < kMaxProtectors && lua_iscfunction(L, -1)) g_protectors[n++] = lua_tocfunction(L, -1);
     lua_pop(L, 1);
   };
-  for (const char* name : {"pcall", "xpcall", "coroutine_resume"}) {
+  for (const char* name : {"pcall", "xpcall", "coroutine_resume", "load"}) {
     lua_getglobal(L, name);
     note();
   }
@@ -184,7 +191,11 @@ int resume_watched(lua_State* L, lua_State* co, int narg)
 
 void script_call_begin()
 {
-  if (g_calls++ == 0) ++g_call_serial;
+  if (g_calls++ != 0) return;
+  ++g_call_serial;
+  // Once the game is quitting, every new call is ended as soon as it runs
+  // long, not a watch's round later.
+  if (g_quit) hook(g_watched);
 }
 
 void script_call_end()

@@ -5,10 +5,11 @@
 // there, which ends the script with the usual error report. A coroutine
 // that ends so hooks the one that resumed it, and coroutines made from a
 // hooked one inherit the hook. While hooked, a call to a function that would
-// catch the error (pcall, xpcall, a resume) fails where it is made, so a
+// catch the error (pcall, xpcall, a resume, load) fails where it is made, so a
 // script that catches errors cannot go on. The hook stays until the
-// outermost call returns. Finalizers run with hooks off: a quit that has not
-// ended the running call a second after hooking it ends the program.
+// outermost call returns. Finalizers run with hooks off: a call that a quit
+// has not ended within a second ends the program, with the quit's log line
+// and exit status 0.
 #pragma once
 
 struct lua_State;

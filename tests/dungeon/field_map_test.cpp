@@ -49,6 +49,25 @@ TEST_F(FieldMapTest, TheFirstMapResetsTheStateAndTheLastReleasesIt)
   EXPECT_EQ(field_pass_hook.fn, nullptr);
 }
 
+// A floor has a map on every cell: the maps that go leave the others in the
+// order they were made, and the state goes with the last of them.
+TEST_F(FieldMapTest, MapsThatGoLeaveTheRestInOrder)
+{
+  std::vector<CFieldMap*> made;
+  for (int i = 0; i < 9; ++i) made.push_back(new CFieldMap());
+  for (int i : {0, 2, 3, 5, 6, 7}) made[std::size_t(i)]->Release();
+  EXPECT_EQ(field_maps(), (std::vector<CFieldMap*>{made[1], made[4], made[8]}));
+  CFieldMap* later = new CFieldMap();
+  made[4]->Release();
+  EXPECT_EQ(field_maps(), (std::vector<CFieldMap*>{made[1], made[8], later}));
+  field_state().features = 0x20;
+  for (CFieldMap* map : {made[1], made[8], later}) map->Release();
+  EXPECT_TRUE(field_maps().empty());
+  new CFieldMap();
+  EXPECT_EQ(field_state().features, 0u) << "a first map again starts from a fresh state";
+  field_maps().front()->Release();
+}
+
 TEST_F(FieldMapTest, WaterPlanesAverageAndAReloadedNameChangesNothing)
 {
   const std::string water = "@material Water\n  @reflect\n";

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <lua.hpp>
@@ -48,6 +50,35 @@ std::string dumped(LuaTestState& lua, const char* code)
   return out;
 }
 
+// A file of the bytes in the test's temporary folder; its path as Lua
+// reads it.
+std::string file_of(const std::string& name, const std::string& bytes)
+{
+  const std::filesystem::path path = std::filesystem::path(::testing::TempDir()) / name;
+  std::ofstream(path, std::ios::binary) << bytes;
+  return path.string();
+}
+
+void set_global(LuaTestState& lua, const char* name, const std::string& value)
+{
+  lua_pushlstring(lua.L(), value.data(), value.size());
+  lua_setglobal(lua.L(), name);
+}
+
+// Every way a script loads a chunk, from bytes, a reader or a file (the
+// last two), each giving the chunk's first result or nil and whether a
+// reason came with it.
+const char* const kEveryLoad[] = {
+    "local f, why = loadstring(bytes) return f and f() or f, why ~= nil",
+    "local once = bytes local f, why = load(function() local s = once once = nil return s end) "
+    "return f and f() or f, why ~= nil",
+    "local i = 0 local f, why = load(function() i = i + 1 return bytes:sub(i, i) end) "
+    "return f and f() or f, why ~= nil",
+    "local f, why = loadfile(path) return f and f() or f, why ~= nil",
+    "local ok, result = pcall(dofile, path) if ok then return result, false end return nil, result ~= nil",
+};
+constexpr std::size_t kFirstFileLoad = 3;
+
 TEST(PrecompiledChunks, LoadWhenTheirCountsFit)
 {
   LuaTestState lua;
@@ -59,6 +90,33 @@ TEST(PrecompiledChunks, LoadWhenTheirCountsFit)
   lua_setglobal(lua.L(), "compiled");
   EXPECT_EQ(lua.Run("local f = loadstring(compiled) f() return answer()"), "42");
   EXPECT_EQ(precompiled_chunk_fault("return 1", 8), nullptr) << "text is not precompiled";
+
+  const std::string returning = dumped(lua, "return 42");
+  // A first line starting with '#' is skipped in files only.
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::size_t first_load;
+  } chunks[] = {{"text", "return 42", 0},
+                {"precompiled", returning, 0},
+                {"text after a '#' line", "#!lua\nreturn 42", kFirstFileLoad},
+                {"precompiled after a '#' line", "#!lua\n" + returning, kFirstFileLoad}};
+  for (const auto& c : chunks) {
+    set_global(lua, "bytes", c.bytes);
+    set_global(lua, "path", file_of("fits.lua", c.bytes));
+    for (std::size_t i = c.first_load; i < std::size(kEveryLoad); ++i)
+      EXPECT_EQ(lua.Run(kEveryLoad[i]), "42,false") << c.what << ": " << kEveryLoad[i];
+  }
+  // A '#' line keeps the line numbers of the text below it.
+  set_global(lua, "path", file_of("lines.lua", "#!lua\nerror('here')"));
+  EXPECT_NE(lua.Run("return select(2, pcall(dofile, path))").find("lines.lua:2: here"), std::string::npos);
+  // require finds a module on package.path and loads it the same way.
+  file_of("fits_module.lua", "return {answer = 42}");
+  set_global(lua, "folder", std::string(::testing::TempDir()));
+  EXPECT_EQ(lua.Run("package.path = folder .. '/?.lua' return require('fits_module').answer"), "42");
+  const std::string missing = lua.Run("return select(2, pcall(require, 'no_such_module'))");
+  EXPECT_NE(missing.find("no file '" + std::string(::testing::TempDir()) + "/no_such_module.lua'"), std::string::npos)
+      << missing;
 }
 
 TEST(PrecompiledChunks, CountsBeyondTheirBytesAreRefusedBeforeLoading)
@@ -83,9 +141,15 @@ TEST(PrecompiledChunks, CountsBeyondTheirBytesAreRefusedBeforeLoading)
     LogCapture log;
     EXPECT_FALSE(RunScriptChunk(lua.caller(), c.bytes.data(), c.bytes.size(), u"damaged"));
     EXPECT_NE(log.Text().find("precompiled chunk refused"), std::string::npos);
-    lua_pushlstring(lua.L(), c.bytes.data(), c.bytes.size());
-    lua_setglobal(lua.L(), "damaged");
-    EXPECT_EQ(lua.Run("local f, why = loadstring(damaged) return f, why ~= nil"), "nil,true");
+    set_global(lua, "bytes", c.bytes);
+    set_global(lua, "path", file_of("damaged.luac", c.bytes));
+    for (const char* load : kEveryLoad) EXPECT_EQ(lua.Run(load), "nil,true") << load;
+    EXPECT_NE(lua.Run("return select(2, pcall(dofile, path))").find("precompiled chunk refused"), std::string::npos);
+    file_of("damaged_module.lua", c.bytes);
+    set_global(lua, "folder", std::string(::testing::TempDir()));
+    EXPECT_NE(lua.Run("package.path = folder .. '/?.lua' return select(2, pcall(require, 'damaged_module'))")
+                  .find("precompiled chunk refused"),
+              std::string::npos);
   }
 }
 

@@ -152,6 +152,25 @@ TEST(CallLuaGlobal, RuntimeErrorIsReportedWithKindAndStack)
   EXPECT_EQ(lua_gettop(lua.L()), 0);
 }
 
+// A function that calls itself until the stack is full fails with a report
+// of the top and bottom of its stack, not of all its levels.
+TEST(CallLuaGlobal, ADeepStackIsReportedByItsEnds)
+{
+  LuaTestState lua;
+  lua.Run("function deep(n) local level = n; deep(n + 1) end");
+  ScriptValues args;
+  AppendScriptNumber(args, 1);
+  LogCapture log;
+  EXPECT_FALSE(CallLuaGlobal(lua.caller(), "deep", nullptr, 0, &args));
+  const std::string text = log.Text();
+  EXPECT_NE(text.find("stack overflow"), std::string::npos) << text.substr(0, 500);
+  EXPECT_NE(text.find(" n=1 level=1\r\n"), std::string::npos) << text.substr(0, 500);
+  EXPECT_NE(text.find("\r\n...\r\n"), std::string::npos) << text.substr(0, 500);
+  std::size_t levels = 0;
+  for (std::size_t at = 0; (at = text.find(" level=", at)) != std::string::npos; ++at) ++levels;
+  EXPECT_LE(levels, 22u) << text.substr(0, 2000);
+}
+
 TEST(RunScriptChunk, ReportsLoadingAndExecutingFailures)
 {
   struct Case {

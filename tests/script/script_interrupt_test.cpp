@@ -85,6 +85,7 @@ TEST(ScriptInterrupt, EndlessScriptsEndWhenAQuitIsRequested)
       "local p = pcall ask_quit() while true do p(function() while true do end end) end",
       "local p = coroutine.resume ask_quit()\n"
       "while true do p(coroutine.create(function() while true do end end)) end",
+      "ask_quit() while true do load(function() while true do end end) end",
       // Functions that call themselves without end.
       "local function f() return f() end ask_quit() f()",
       "local function f() pcall(f) return f() end ask_quit() while true do pcall(f) end",
@@ -94,8 +95,29 @@ TEST(ScriptInterrupt, EndlessScriptsEndWhenAQuitIsRequested)
     EXPECT_EXIT(run_and_exit(chunk), ::testing::ExitedWithCode(0), "the game is quitting") << chunk;
 }
 
+// After a quit, each new call of a function that calls itself without end
+// is ended too: the game makes calls on its way out.
+void run_calls_after_a_quit_and_exit()
+{
+  interrupt_scripts_on_quit_signals();
+  LuaTestState lua;
+  const std::string chunk = "function f() while true do f() end end function g() return g() end";
+  RunScriptChunk(lua.caller(), chunk.data(), chunk.size(), u"calls");
+  request_script_quit();
+  bool every_call_ended = true;
+  for (int i = 0; i < 20; ++i)
+    for (const char* name : {"f", "g"}) every_call_ended &= !CallLuaGlobal(lua.caller(), name, nullptr, 0, nullptr);
+  ::_exit(every_call_ended ? 0 : 1);
+}
+
+TEST(ScriptInterrupt, EveryCallAfterAQuitEnds)
+{
+  EXPECT_EXIT(run_calls_after_a_quit_and_exit(), ::testing::ExitedWithCode(0), "the game is quitting");
+}
+
 // A finalizer runs with hooks off: a quit that cannot end it ends the
-// program, both while a script runs and while the state closes at exit.
+// program as a quit does, both while a script runs and while the state
+// closes at exit.
 void run_finalizer_and_exit(const std::string& chunk, bool close_after)
 {
   interrupt_scripts_on_quit_signals();
@@ -106,16 +128,16 @@ void run_finalizer_and_exit(const std::string& chunk, bool close_after)
     request_script_quit();
     CloseLuaCaller(lua);
   }
-  ::_exit(0);
+  ::_exit(1);
 }
 
 TEST(ScriptInterrupt, AFinalizerThatNeverReturnsEndsTheProgramOnAQuit)
 {
   const std::string endless = "local p = newproxy(true) getmetatable(p).__gc = function() while true do end end ";
   EXPECT_EXIT(run_finalizer_and_exit(endless + "p = nil ask_quit() collectgarbage()", false),
-              ::testing::ExitedWithCode(1), "could not be ended");
-  EXPECT_EXIT(run_finalizer_and_exit(endless + "keep = p", true), ::testing::ExitedWithCode(1),
-              "could not be ended");
+              ::testing::ExitedWithCode(0), "the game is quitting \\(a finalizer");
+  EXPECT_EXIT(run_finalizer_and_exit(endless + "keep = p", true), ::testing::ExitedWithCode(0),
+              "the game is quitting \\(a finalizer");
 }
 
 // A loop function that always answers a jump or a call to itself keeps the

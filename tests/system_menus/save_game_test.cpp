@@ -387,10 +387,17 @@ TEST_F(SaveGameTest, GameDataBlockComesFromTheStore)
   ASSERT_EQ(LoadGameData(40209), kSaveDone);
   EXPECT_EQ(decoded, "DATA");
   put(11, PackRecord(MakeRecord(kTitle, {}, "BAD!", "savepoint")));
+  // A block the store refuses (a damaged battle in it, say) fails the load
+  // and leaves the slot and every other file as they were.
+  std::vector<std::string> before;
+  for (const std::string& name : listing()) before.push_back(name + temp_folder::read(folder_.path() / "save" / name));
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(LoadGameData(40210), kRestoreFailed);
   const std::string log = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(CountLines(log, "saveload:LoadGameData: error. The game data block (4 bytes at"), 1) << log;
+  std::vector<std::string> after;
+  for (const std::string& name : listing()) after.push_back(name + temp_folder::read(folder_.path() / "save" / name));
+  EXPECT_EQ(after, before);
   GameDataLink().encode = [](std::vector<uint8_t>&) { return false; };
   EXPECT_EQ(BuildSaveData(&kTitle, nullptr, true, false, 0), kRestoreFailed);
   EXPECT_EQ(NormalSaveRecord().chunks.back().size, 0u);

@@ -15,6 +15,9 @@ namespace {
 constexpr std::int32_t kMpPriority = 0x7FFF800D;
 constexpr std::int32_t kPercentConfig = 42;
 constexpr double kFlashSeconds = 0.75;
+// The pips that fit between the panel's place and the right edge of the
+// 1280-wide screen; a larger maximum shows that many, its number the rest.
+constexpr std::int32_t kShownPips = 81;
 const D3DXVECTOR2 kDpBase{65.0f, 16.0f};
 const D3DXVECTOR2 kDpRest{0.0f, 50.0f};
 const D3DXVECTOR2 kDpAway{-300.0f, 50.0f};
@@ -102,7 +105,9 @@ void mp_drawer_t::set_mp(std::int32_t current, std::int32_t maximum, bool immedi
 void mp_drawer_t::build_pips()
 {
   pips.clear();
-  for (std::int32_t a = 0; a < max_mp; ++a) {
+  const std::int32_t shown = std::min(max_mp, kShownPips);
+  pips.reserve(std::size_t(shown));
+  for (std::int32_t a = 0; a < shown; ++a) {
     auto pip = layered(
         std::make_shared<widget::image_box_t>(a < mp ? 1004 : 1003, pip_position(a), loss_level, 1.0f), 1);
     add(pip);

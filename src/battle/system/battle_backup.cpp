@@ -329,7 +329,12 @@ void system_t::restore_backup(const tdx_value_t& root)
   }
 
   std::vector<std::shared_ptr<unit_t>> valets;
+  // A floor holds no more units than it has cells; the rest would only
+  // stall every turn.
+  const std::int64_t cells = std::int64_t{stratum::current_floor_width()} * stratum::current_floor_height();
+  std::int64_t beyond = 0;
   restore_each_object(root.find("units"), [&](const tdx_value_t& group) {
+    if (std::int64_t(units.size()) >= cells) return void(++beyond);
     const info::unitinf_t* record = data::find_unitinf(saved_member_or(group, "race", 0));
     if (!record) return;
     std::shared_ptr<unit_t> unit = restore_unit_from_group(group, id_counter, *record);
@@ -343,6 +348,9 @@ void system_t::restore_backup(const tdx_value_t& root)
     if (unit->is_valet()) valets.push_back(unit);
     units[unit->id] = unit;
   });
+  if (beyond > 0)
+    LOG::logstream_instance() << u"battle backup: " << beyond << u" units beyond the floor's " << cells
+                              << u" cells are left out" << LOG::endl;
   std::stable_sort(valets.begin(), valets.end(), [](const auto& a, const auto& b) { return a->key < b->key; });
   {
     // Only a key already taken moves a valet: on an empty chain the first

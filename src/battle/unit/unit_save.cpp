@@ -36,6 +36,20 @@ bool fits_floor(horizontal_t<int> p, std::int32_t size)
   return p.x >= 0 && p.y >= 0 && std::int64_t{p.x} + size <= w && std::int64_t{p.y} + size <= h;
 }
 
+// A unit wider or deeper than the floor can stand nowhere on it, and every
+// rule that walks its cells would walk them all: such a record makes no
+// unit. Without a floor there is nothing to measure against yet.
+bool size_fits_floor(const info::unitinf_t& record)
+{
+  const std::int64_t w = stratum::current_floor_width();
+  const std::int64_t h = stratum::current_floor_height();
+  if (w == 0 || h == 0 || (record.class_code <= w && record.class_code <= h)) return true;
+  LOG::logstream_instance() << u"unit record " << record.id << u": its size " << record.class_code
+                            << u" is beyond the floor of " << w << u" x " << h << u" cells; no unit is made of it"
+                            << LOG::endl;
+  return false;
+}
+
 // A damaged save must not send a unit's route off the grid: remembered
 // cells outside the running floor are dropped (the unset -1 stays).
 void drop_cells_off_floor(std::deque<std::int32_t>& cells, const char16_t* what)
@@ -78,12 +92,14 @@ class classes_maker_t : public battle::unit_maker_t {
   std::shared_ptr<battle::unit_t> make_player(system_t& system, const info::unitinf_t& record, horizontal_t<int> cell,
                                               std::int32_t dir, const battle::unit_t* previous) override
   {
+    if (!size_fits_floor(record)) return nullptr;
     return std::make_shared<player_unit_t>(make_unit_init(&system, system.id_counter, system.seeds, record, cell, dir,
                                                           type_word_player, dynamic_cast<const unit_t*>(previous)));
   }
   std::shared_ptr<battle::unit_t> make_valet(system_t& system, const info::unitinf_t& record, horizontal_t<int> cell,
                                              std::int32_t dir, std::int32_t value, std::uint32_t order) override
   {
+    if (!size_fits_floor(record)) return nullptr;
     return std::make_shared<valet_unit_t>(
         make_unit_init(&system, system.id_counter, system.seeds, record, cell, dir, type_word_valet), value,
         chain_key_t{order, false});
@@ -91,6 +107,7 @@ class classes_maker_t : public battle::unit_maker_t {
   std::shared_ptr<battle::unit_t> make_bogey(system_t& system, const info::unitinf_t& record, horizontal_t<int> cell,
                                              std::int32_t dir) override
   {
+    if (!size_fits_floor(record)) return nullptr;
     return std::make_shared<bogey_unit_t>(
         make_unit_init(&system, system.id_counter, system.seeds, record, cell, dir, type_word_bogey));
   }
@@ -98,6 +115,7 @@ class classes_maker_t : public battle::unit_maker_t {
                                              std::int32_t dir, std::int32_t level, std::uint32_t type_word,
                                              const std::array<std::uint32_t, 4>& seeds) override
   {
+    if (!size_fits_floor(record)) return nullptr;
     return std::make_shared<enemy_unit_t>(
         make_unit_init(&system, system.id_counter, seeds, record, cell, dir, type_word), level);
   }

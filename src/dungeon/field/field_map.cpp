@@ -1,6 +1,7 @@
 #include "dungeon/field/field_map.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "backends/field_passes.h"
 #include "dungeon/field/field_material_hook.h"
@@ -9,10 +10,41 @@
 
 namespace {
 
-std::vector<CFieldMap*>& map_list()
+// Every live map in the order made. A floor has a map on each of its cells,
+// so a map that goes leaves a hole (found through its slot) instead of
+// closing the gap at once; the holes are closed, keeping the order, once
+// they are half the list or when the list is read. Tearing a floor down
+// stays linear in its cells.
+struct map_registry_t {
+  std::vector<CFieldMap*> list;
+  std::unordered_map<const CFieldMap*, std::size_t> slots;
+  std::size_t holes = 0;
+
+  void close_holes()
+  {
+    if (holes == 0) return;
+    std::size_t kept = 0;
+    for (CFieldMap* map : list)
+      if (map) {
+        slots[map] = kept;
+        list[kept++] = map;
+      }
+    list.resize(kept);
+    holes = 0;
+  }
+  bool empty() const { return list.size() == holes; }
+};
+
+map_registry_t& registry()
 {
-  static std::vector<CFieldMap*> list;
-  return list;
+  static map_registry_t maps;
+  return maps;
+}
+
+const std::vector<CFieldMap*>& map_list()
+{
+  registry().close_holes();
+  return registry().list;
 }
 
 }  // namespace
@@ -21,7 +53,8 @@ const std::vector<CFieldMap*>& field_maps() { return map_list(); }
 
 CFieldMap::CFieldMap()
 {
-  if (map_list().empty()) {
+  map_registry_t& maps = registry();
+  if (maps.empty()) {
     field_state_t& s = field_state();
     release_field_state(s);
     s.features = 0;
@@ -30,15 +63,26 @@ CFieldMap::CFieldMap()
     s.water_plane = {0, 0, 0, 0};
     field_pass_hook = {};
   }
-  map_list().push_back(this);
+  maps.slots[this] = maps.list.size();
+  maps.list.push_back(this);
 }
 
 CFieldMap::~CFieldMap()
 {
   if (model) model->Release();
-  std::vector<CFieldMap*>& list = map_list();
-  list.erase(std::remove(list.begin(), list.end(), this), list.end());
-  if (list.empty()) release_field_state(field_state());
+  map_registry_t& maps = registry();
+  if (const auto slot = maps.slots.find(this); slot != maps.slots.end()) {
+    maps.list[slot->second] = nullptr;
+    maps.slots.erase(slot);
+    ++maps.holes;
+  }
+  if (maps.empty()) {
+    maps.list.clear();
+    maps.holes = 0;
+    release_field_state(field_state());
+  } else if (2 * maps.holes > maps.list.size()) {
+    maps.close_holes();
+  }
 }
 
 int32_t CFieldMap::Release()

@@ -8,6 +8,7 @@
 #include "game_data/store/item_selection.h"
 #include "game_data/store/player_passives.h"
 #include "game_data/store/running_battle.h"
+#include "game_data/store/saved_battle_check.h"
 #include "game_data/store/store_tdx.h"
 #include "game_data/store/value_tables.h"
 
@@ -147,7 +148,14 @@ bool decode_game_data(const std::uint8_t* cursor, const std::uint8_t* end)
   if (const tdx_value_t::array_t* inf = tdx_array_member(root, astring_t{"inf"})) decode_inf(*inf);
   for_each_stored_section(game_data_store(), [&](const char* key, auto& section) { read_section(root, key, section); });
   const auto [battle_begin, battle_end] = tdx_bytes_member(root, astring_t{"battle"});
-  if (battle_begin != battle_end) game_data_store().battle.assign(battle_begin, battle_end);
+  if (battle_begin == battle_end) return true;
+  // A battle that cannot resume fails the whole load: half a game would
+  // come back without the battle it was saved in.
+  if (!saved_battle_check()->resumable(battle_begin, battle_end)) {
+    reset_all();
+    return false;
+  }
+  game_data_store().battle.assign(battle_begin, battle_end);
   return true;
 }
 

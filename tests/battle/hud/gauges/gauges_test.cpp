@@ -118,6 +118,26 @@ TEST_F(Gauges, MpAndTpAreClampedToTheirMaxima)
   }
 }
 
+// A maximum from a save or a script may be as large as an int holds: the
+// panel shows the pips that fit on the screen, the number the whole value.
+TEST_F(Gauges, AHugeMpMaximumShowsTheScreensPipsAndTheWholeNumber)
+{
+  setup(10, 10);
+  auto& mp = *cockpit.mp_gauge;
+  const struct {
+    int value, max;
+    std::size_t pips;
+  } cases[] = {{80, 80, 80}, {81, 81, 81}, {82, 82, 81}, {INT32_MAX, INT32_MAX, 81}, {INT32_MAX - 1, INT32_MAX, 81}};
+  for (const auto& c : cases) {
+    mp.set_mp(c.value, c.max, true);
+    EXPECT_EQ(mp.mp, c.value);
+    ASSERT_EQ(mp.pips.size(), c.pips) << c.max;
+    EXPECT_LT(280.0f + mp.pips.back()->position().x, 1280.0f) << c.max;
+  }
+  frame(1.0 / 60.0);
+  EXPECT_EQ(mp.roll.shown, double(INT32_MAX - 1));
+}
+
 TEST_F(Gauges, AnMpFlashLastsThreeQuartersOfASecond)
 {
   setup(10, 10);

@@ -1,0 +1,83 @@
+#include "battle/system/saved_battle_check.h"
+
+#include <algorithm>
+
+#include "battle/system/saved_values.h"
+#include "battle/system/unit_seam.h"
+#include "dungeon/rogue_map.h"
+#include "dungeon/single_room_size.h"
+#include "foundation/logstream.h"
+#include "game_data/record_queries.h"
+#include "game_data/store/saved_battle_check.h"
+#include "tlib/tdx_closed.h"
+#include "tlib/tdx_value.h"
+
+namespace tobiro::battle {
+
+namespace {
+
+bool refuse(const char16_t* why)
+{
+  LOG::logstream_instance() << u"saved battle: " << why << u"; it does not resume" << LOG::endl;
+  return false;
+}
+
+// The cells of the floor the restore builds from the saved source: a fixed
+// room's map, or at most the generator's tiles for a generated floor (its
+// own size is known only once built, and the restore holds its units to
+// it then).
+std::int64_t saved_floor_cells(const tdx_value_t& root)
+{
+  const tdx_value_t* s = root.find("stratum");
+  if (!s || !s->is_object()) return 0;
+  const std::int32_t type = saved_member_or(*s, "type", 0);
+  if (type == 1) return ROGUE::max_tiles_total;
+  if (type != 2) return 0;
+  return ROGUE::SingleRoomMapTiles(std::int16_t(saved_member_u16_or(*s, "x", 0)),
+                                   std::int16_t(saved_member_u16_or(*s, "z", 0)));
+}
+
+bool is_player(const tdx_value_t& group)
+{
+  return group.is_object() && (std::uint32_t(saved_member_or(group, "type", 0)) & type_word_player) != 0;
+}
+
+class battle_check_t final : public data::saved_battle_check_t {
+ public:
+  bool resumable(const std::uint8_t* begin, const std::uint8_t* end) override
+  {
+    return saved_battle_resumable(begin, end);
+  }
+};
+
+}  // namespace
+
+bool saved_battle_resumable(const std::uint8_t* begin, const std::uint8_t* end)
+{
+  if (!begin || begin >= end) return refuse(u"the battle is empty");
+  if (!tdx_root_closed(begin, end)) return refuse(u"the battle is cut short or unreadable");
+  tdx_cursor cursor = begin;
+  const tdx_value_t root = tdx_parse(cursor, end, false);
+  if (!root.is_object()) return refuse(u"the battle is cut short or unreadable");
+  const tdx_value_t* units = root.find("units");
+  const tdx_value_t::array_t* list = units ? units->array() : nullptr;
+  if (!list) return refuse(u"the battle has no units");
+  const std::int64_t cells = saved_floor_cells(root);
+  if (std::int64_t(list->size()) > cells) {
+    LOG::logstream_instance() << u"saved battle: " << std::int64_t(list->size()) << u" units on a floor of " << cells
+                              << u" cells; it does not resume" << LOG::endl;
+    return false;
+  }
+  const auto player = std::find_if(list->begin(), list->end(), is_player);
+  if (player == list->end()) return refuse(u"the battle has no player");
+  if (!data::find_unitinf(saved_member_or(*player, "race", 0))) return refuse(u"the battle's player has no unit record");
+  return true;
+}
+
+data::saved_battle_check_t& battle_saved_battle_check()
+{
+  static battle_check_t check;
+  return check;
+}
+
+}  // namespace tobiro::battle
