@@ -47,6 +47,8 @@
 #include "battle/stage/aura_bursts.h"
 #include "battle/stage/aura_emitters.h"
 #include "battle/stage/camp_figure.h"
+#include "battle/stage/catalogue_smoke_port.h"
+#include "battle/stage/floor_marker_refresher.h"
 #include "battle/stage/stage_parts.h"
 #include "battle/system/assumed_form.h"
 #include "battle/system/battle_lifecycle.h"
@@ -540,6 +542,10 @@ tobiro::Interface::stage_aura_emission_t aura_emission;
 tobiro::Interface::catalogue_aura_bursts_t aura_particle_bursts;
 // A pop-up's follow-up plays the stage's one-shot effect.
 tobiro::Interface::stage_one_shot_effects_t pop_up_effects;
+// Puppets' smoke events and the actors' dust rise as the catalogue's smoke.
+tobiro::Interface::catalogue_smoke_port_t catalogue_smoke;
+// The floor map follows the marker mode's reveal bit.
+tobiro::Interface::floor_marker_refresher_t floor_marker_refresher;
 scene_field_link_t scene_field_link;
 tobiro::effects::puppet_effect_port_t puppet_effects;
 // Effect sounds play; effect classes not yet written show as stand-in
@@ -620,6 +626,8 @@ void InstallGame(const std::vector<std::u16string>& arguments)
   tobiro::Interface::aura_emission().install(aura_emission);
   tobiro::Interface::aura_bursts().install(aura_particle_bursts);
   tobiro::Interface::one_shot_effects().install(pop_up_effects);
+  tobiro::Interface::marker_refresher().install(floor_marker_refresher);
+  tobiro::puppet::smoke_port().install(catalogue_smoke);
   tobiro::puppet::effect_port().install(puppet_effects);
   scene_field().install(scene_field_link);
   tobiro::effects::set_effect_catalogue(&effect_catalogue);

@@ -67,6 +67,8 @@ class implement_t {
   void enter_room(int room);
   void forget_map();
   void reveal_all();
+  // Takes back what reveal_all gave: tiles stood on or seen stay known.
+  void conceal_revealed();
   int current_room() const { return current_room_; }
 
   // The map chunk for the battle backup, written again only when discovery

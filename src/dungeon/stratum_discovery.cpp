@@ -72,6 +72,15 @@ void implement_t::reveal_all()
   map_->redraw_radar();
 }
 
+void implement_t::conceal_revealed()
+{
+  for (ROGUE::RogueTip& t : map_->tiles) {
+    if ((t.flags & ROGUE::flag_revealed) != 0) chunk_stale_ = true;
+    t.flags = t.flags & ~ROGUE::flag_revealed;
+  }
+  map_->redraw_radar();
+}
+
 const std::vector<std::uint8_t>& implement_t::backup_chunk()
 {
   if (chunk_stale_) {

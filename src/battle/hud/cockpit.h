@@ -98,6 +98,9 @@ class cockpit_t : public std::enable_shared_from_this<cockpit_t> {
   void add_valet_panel(unit_id_t unit, std::int32_t level, bool immediate, double hp, double max_hp);
   void link_valet_panel(unit_id_t linked, std::uint32_t order_key, bool order_flag, unit_id_t unit, bool immediate);
   void remove_valet_panel(unit_id_t unit, bool immediate);
+  // A unit left the stage: the panel linked to it slides out (the DP panel
+  // with the last one) and the radar forgets its blip.
+  void remove_unit(unit_id_t unit);
   std::shared_ptr<vl_drawer_t> find_valet_panel(unit_id_t unit) const;
   std::shared_ptr<vl_drawer_t> find_linked_valet_panel(unit_id_t linked) const;
   void relocate_valets(bool immediate);

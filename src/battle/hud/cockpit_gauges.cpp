@@ -8,6 +8,7 @@
 #include "battle/hud/floor_drawer.h"
 #include "battle/hud/hp_drawers.h"
 #include "battle/hud/party_drawers.h"
+#include "battle/hud/radar.h"
 #include "battle/hud/valet_relocater.h"
 #include "runtime/core.h"
 
@@ -92,6 +93,13 @@ void cockpit_t::remove_valet_panel(unit_id_t unit, bool immediate)
   std::erase_if(linked_panels, [&panel](const auto& entry) { return entry.second.lock() == panel; });
   valet_panels.erase(unit);
   relocate_valets(immediate);
+}
+
+void cockpit_t::remove_unit(unit_id_t unit)
+{
+  if (unit == 0) return;
+  if (radar) radar->forget_actors();
+  if (const std::shared_ptr<vl_drawer_t> panel = find_linked_valet_panel(unit)) remove_valet_panel(panel->unit_id, false);
 }
 
 void cockpit_t::relocate_valets(bool immediate)

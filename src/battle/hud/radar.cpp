@@ -103,6 +103,12 @@ void radar_t::reset_ripples(std::int32_t kind)
   if (kind >= 0 && kind < kRadarKinds) ripple_counts[std::size_t(kind)] = 0;
 }
 
+void radar_t::forget_actors()
+{
+  actors.clear();
+  seen_stamp = -1;
+}
+
 void radar_t::advance(const inputter::state_t& state)
 {
   if (held || !state.live) return;

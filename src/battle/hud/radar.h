@@ -69,6 +69,9 @@ class radar_t : public draw::node_t, public advancer::node_t {
   // 0 asks for the corner map. Coming back from hidden repaints the floor
   // picture, so that cells seen meanwhile show.
   void set_mode(std::int32_t mode);
+  // The actors are gathered from the stage again before the next drawing,
+  // so that one erased while a command still holds it leaves the map.
+  void forget_actors();
   // Lets the kind start its ripples again.
   void reset_ripples(std::int32_t kind);
 

@@ -36,7 +36,6 @@ implement_t::implement_t(const std::shared_ptr<implement_t>& self, core::core_t&
       first_driver_ptr(first_driver.get()),
       second_driver_ptr(second_driver.get()),
       residua(std::make_shared<std::map<std::int32_t, residuum_t>>()),
-      battle_cockpit(std::make_shared<battle::cockpit_t>()),
       actor_records_hold_(data::hold_actor_table())
 {
   order = kOrder;
@@ -124,7 +123,7 @@ void implement_t::erase_actor(std::int32_t unit)
   }
   for (cache_entry_t& entry : actor_cache)
     if (entry.unit == unit) entry.unit = 0;
-  battle_cockpit->on_unit_removed(unit, 0);
+  if (battle_cockpit) battle_cockpit->on_unit_removed(unit, 0);
 }
 
 const action_informer_t* implement_t::informer_of(std::int32_t unit)

@@ -9,6 +9,7 @@
 #include "battle/stage/actor_steps.h"
 #include "battle/stage/aura_emitters.h"
 #include "battle/stage/keep_alive.h"
+#include "battle/stage/smoke_burst.h"
 #include "battle/stage/movement.h"
 #include "battle/stage/stage_actor.h"
 #include "battle/stage/stage_interface.h"
@@ -135,10 +136,7 @@ std::shared_ptr<driver::node_t> interface_t::time_alpha(std::int32_t unit, doubl
 
 std::shared_ptr<driver::node_t> interface_t::vanish_smoke(std::int32_t unit, std::int32_t size)
 {
-  return on_actor(impl, unit, [size](actor_t& actor) {
-    const float extent = static_cast<float>(size);
-    aura_bursts()->smoke_burst(actor.position, extent, extent);
-  });
+  return on_actor(impl, unit, [size](actor_t& actor) { smoke_burst(actor.position, size); });
 }
 
 std::shared_ptr<driver::node_t> interface_t::keep_object(std::int32_t unit, std::shared_ptr<const void> object)

@@ -152,8 +152,9 @@ class implement_t : public advancer::node_t {
   // The floor whose rooms the actors' cells are in; none outside a floor.
   stratum::implement_t* floor = nullptr;
   // The battle system's side of the cockpit, told when a unit's actor goes;
-  // the null one until a battle hands its own.
-  std::shared_ptr<battle::cockpit_t> battle_cockpit;
+  // none until a battle's cockpit registers itself, and none again once it
+  // is gone.
+  battle::cockpit_t* battle_cockpit = nullptr;
   // The battle's unit table, which answers for units without an actor;
   // none outside a battle.
   const std::map<std::int32_t, std::shared_ptr<battle::unit_t>>* units = nullptr;
@@ -161,6 +162,8 @@ class implement_t : public advancer::node_t {
   data::int_set_section_t recorded_markers;
   // Bits that show whole marker kinds at once.
   std::int32_t marker_mode = 0;
+  // The mode's first bit as the floor map last followed it.
+  bool marker_map_bit = false;
 
   // Builds a hidden puppet of each kind once, so that its resources are
   // loaded before an actor of the kind shows; a kind that made none is

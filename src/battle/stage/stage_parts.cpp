@@ -7,6 +7,8 @@
 #include "battle/stage/actor_steps.h"
 #include "battle/stage/commands.h"
 #include "battle/system/battle_system.h"
+#include "battle/unit/hug.h"
+#include "battle/unit/unit_base.h"
 #include "runtime/driver.h"
 #include "runtime/three_d.h"
 
@@ -109,6 +111,15 @@ void stage_parts_t::footer_text(std::int32_t object_id, const std::u16string& te
 void stage_parts_t::manpu_aura(std::int32_t object_id, std::int32_t aura_id, double scale)
 {
   append(Interface::make_manpu_aura_callback(stage, object_id, {aura_id, float(scale), 1.0f, false, 0}));
+}
+
+void stage_parts_t::rejoin_holds()
+{
+  if (!system_) return;
+  for (const auto& [id, object] : system_->units)
+    if (const auto* held = dynamic_cast<const unit::unit_t*>(object.get()))
+      if (const std::shared_ptr<unit::unit_t> holder = unit::hug_holder_of(*held))
+        append(stage.begin_hug(id, holder->id, true));
 }
 
 }  // namespace tobiro::battle

@@ -400,6 +400,7 @@ void system_t::restore_backup(const tdx_value_t& root)
     if (unit->leader()) parts.stage->camera_on(unit->cell.x, unit->cell.y);
     if (unit->boss_mark()) flagged_units.push_back(unit);
   }
+  parts.stage->rejoin_holds();
   if (const std::shared_ptr<unit_t> leader = player_unit(); leader && leader->has_passive(passive_bogey_partner)) {
     const std::int32_t race = leader->record ? leader->record->id : 0;
     if (race == 10 || race == 20) make_bogey(race == 10 ? 20 : 10);

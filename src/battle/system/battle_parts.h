@@ -58,6 +58,9 @@ class stage_t {
   }
   virtual void add_actor(std::int32_t /*unit_id*/, actor_queue_t /*queue*/) {}
   virtual void erase_actor(std::int32_t /*unit_id*/) {}
+  // Every held unit's actor is joined to its holder's again, as a restored
+  // battle stages its units.
+  virtual void rejoin_holds() {}
   // Keeps the object alive as long as the unit's actor.
   virtual void keep_with_actor(std::int32_t /*unit_id*/, std::shared_ptr<void> /*object*/) {}
   virtual void fade_in(std::int32_t /*unit_id*/, double /*seconds*/) {}

@@ -4,7 +4,11 @@
 
 #include "backends/field_model.h"
 #include "backends/render_state.h"
+#include "battle/hud/caption_drawer.h"
 #include "battle/hud/cockpit_parts.h"
+#include "battle/hud/hud_commands.h"
+#include "battle/hud/party_drawers.h"
+#include "battle/hud/pop_any.h"
 #include "battle/hud/invert_hook.h"
 #include "battle/hud/manual_draw.h"
 #include "battle/stage/stage_parts.h"
@@ -135,6 +139,78 @@ TEST_F(CockpitParts, DarkRequestsAndTheGuideActAtOnce)
   auto& guide = dynamic_cast<tobiro::Interface::manual_draw_t&>(*operation_guide_list().back());
   EXPECT_FALSE(guide.showing);
   operation_guide_list().clear();
+}
+
+// The floor's name shows while the opening holds its token, and fades out
+// once the token goes; the command itself keeps nothing up.
+TEST_F(CockpitParts, TheFloorCaptionShowsWhileTheOpeningHoldsItsToken)
+{
+  cockpit.setup_gauges(7, 3, {100.0, 2, 5}, {100.0, 5, 9}, 1);
+  auto token = std::make_shared<int>(0);
+  parts.floor_caption(1, u"Cellar", token);
+  frames(20);
+  const tobiro::Interface::caption_drawer_t& caption = *cockpit.caption_drawers[0];
+  ASSERT_EQ(caption.items.size(), 1u);
+  EXPECT_EQ(*caption.items[0].texts[0], u"Cellar");
+  EXPECT_NE(caption.state, tobiro::Interface::caption_drawer_t::idle);
+  token.reset();
+  frames(30);
+  EXPECT_EQ(caption.state, tobiro::Interface::caption_drawer_t::idle);
+}
+
+// The status values show the MP one lower; the raise fills the next pip
+// with its flash, and does nothing at the limit.
+TEST_F(CockpitParts, TheMpRaiseFillsThePipAfterTheStatusValues)
+{
+  cockpit.setup_gauges(7, 3, {100.0, 5, 5}, {100.0, 5, 9}, 1);
+  const std::size_t owned = core->owned.size();
+  parts.status_values(3);
+  parts.mp_increase();
+  frames(2);
+  EXPECT_EQ(cockpit.mp_gauge->mp, 4);
+  EXPECT_EQ(core->owned.size(), owned + 1) << "no flash over the filled pip";
+  parts.status_values(5);
+  parts.mp_increase();
+  frames(2);
+  EXPECT_EQ(cockpit.mp_gauge->mp, 5);
+}
+
+// A restored loss state shows its screen; the gained kotodama and youkon
+// each pop up over their cell.
+TEST_F(CockpitParts, TheLossScreenAndThePopUpsReachTheHud)
+{
+  parts.loss_banner(1, 1);
+  const std::size_t owned = core->owned.size();
+  parts.kotodama_popup(0x300001, {2, 3});
+  parts.youkon_popup(2, {2, 3});
+  frames(2);
+  EXPECT_FALSE(cockpit.loss_effect.expired());
+  std::size_t popups = 0;
+  for (const auto& node : core->owned) popups += dynamic_cast<tobiro::Interface::POP_ANY::pop_any_t*>(node.get()) != nullptr;
+  EXPECT_EQ(popups, 2u);
+  EXPECT_GT(core->owned.size(), owned);
+}
+
+// Erasing a valet's actor slides its panel out, and the DP panel leaves
+// with the last one; a unit without a panel changes nothing.
+TEST_F(CockpitParts, ErasingAValetsActorRemovesItsPanelAndTheLastTakesTheDpPanel)
+{
+  cockpit.setup_gauges(7, 3, {100.0, 2, 5}, {100.0, 5, 9}, 1);
+  parts.add_valet_panel(41, 1001, 30.0, 40.0);
+  parts.add_valet_panel(42, 1002, 30.0, 40.0);
+  frames(2);
+  ASSERT_TRUE(cockpit.find_linked_valet_panel(41));
+  ASSERT_FALSE(cockpit.dp_gauge.expired());
+  stage->stage.impl->erase_actor(7);
+  stage->stage.impl->erase_actor(41);
+  frames(2);
+  EXPECT_FALSE(cockpit.find_linked_valet_panel(41));
+  EXPECT_TRUE(cockpit.find_linked_valet_panel(42));
+  EXPECT_EQ(cockpit.dp_gauge.lock()->state, tobiro::Interface::dp_drawer_t::kShown);
+  stage->stage.impl->erase_actor(42);
+  frames(120);
+  EXPECT_TRUE(cockpit.valet_panels.empty());
+  EXPECT_TRUE(cockpit.dp_gauge.expired());
 }
 
 }  // namespace

@@ -12,13 +12,17 @@
 #include "battle/kit/stage_kit.h"
 #include "battle/stage/aura_emitters.h"
 #include "battle/stage/actor_fader.h"
+#include "battle/stage/floor_marker_refresher.h"
 #include "battle/stage/marker_refresh.h"
 #include "battle/stage/warp.h"
 #include "battle/stage/movement.h"
 #include "battle/stage/overlays.h"
 #include "battle/stage/stage_math.h"
 #include "dungeon/grid.h"
+#include "dungeon/rogue_map.h"
+#include "dungeon/stratum.h"
 #include "puppet/puppet.h"
+#include "puppet/smoke_port.h"
 
 namespace {
 
@@ -324,6 +328,50 @@ TEST_F(StageFactories, RefreshingMarkersPassesKeepToTheFloorMap)
   EXPECT_EQ(refresher.calls, (std::vector<bool>{true, false}));
 }
 
+int revealed_tiles(const ROGUE::CRogueMap& map)
+{
+  int revealed = 0;
+  for (const ROGUE::RogueTip& tile : map.tiles) revealed += (tile.flags & ROGUE::flag_revealed) != 0;
+  return revealed;
+}
+
+// The floor map follows the mode's first bit only as it changes: set, the
+// whole floor is revealed; cleared, what was only revealed is hidden again,
+// unless the map is kept; tiles seen stay known.
+TEST_F(StageFactories, TheFloorMapFollowsTheMarkerModesRevealBit)
+{
+  tobiro::stratum::stratum_holder holder;
+  ASSERT_TRUE(
+      tobiro::stratum::build_with(holder, {}, [](ROGUE::CRogueMap& m) { ROGUE::CreateSingleRoomMap(m, 21, 15); }));
+  impl.floor = holder.floor.get();
+  const ROGUE::CRogueMap& map = holder.floor->map();
+  const int tiles = int(map.tiles.size());
+  holder.floor->mark_seen({3, 3}, 0);
+  floor_marker_refresher_t refresher;
+  refresher.refresh_markers(impl, false);
+  EXPECT_EQ(revealed_tiles(map), 0) << "an unchanged bit leaves the map";
+  impl.marker_mode = 1;
+  refresher.refresh_markers(impl, false);
+  EXPECT_EQ(revealed_tiles(map), tiles);
+  holder.floor->forget_map();
+  refresher.refresh_markers(impl, false);
+  EXPECT_EQ(revealed_tiles(map), 0) << "only a change of the bit reveals";
+  holder.floor->reveal_all();
+  holder.floor->mark_seen({3, 3}, 0);
+  (void)holder.floor->backup_chunk();
+  impl.marker_mode = 0;
+  refresher.refresh_markers(impl, true);
+  EXPECT_EQ(revealed_tiles(map), tiles) << "a kept map stays revealed";
+  impl.marker_mode = 1;
+  refresher.refresh_markers(impl, false);
+  impl.marker_mode = 0;
+  refresher.refresh_markers(impl, false);
+  EXPECT_EQ(revealed_tiles(map), 0);
+  EXPECT_NE(map.tile(3, 3).flags & ROGUE::flag_seen, 0u);
+  EXPECT_TRUE(holder.floor->chunk_stale()) << "the backup must not keep the hidden map";
+  impl.floor = nullptr;
+}
+
 // A shared list keeps only the lines that wait their turn.
 TEST_F(StageFactories, ASharedSpeechListKeepsItsSequencedPart)
 {
@@ -336,25 +384,36 @@ TEST_F(StageFactories, ASharedSpeechListKeepsItsSequencedPart)
   EXPECT_EQ(candidates->front().situation, 2);
 }
 
-// The smoke rises where the actor stands when the command runs; a unit
-// without an actor makes none.
+// The smoke rises where the actor stands when the command runs: two rows
+// of four puffs of ten times the size, scattered by the size, the second
+// higher and further back; a unit without an actor makes none.
 TEST_F(StageFactories, VanishingSmokeRisesWhereTheActorStands)
 {
-  struct smoke_recorder_t : aura_bursts_t {
-    void smoke_burst(const D3DXVECTOR3& at, float width, float height) override
-    {
-      puffs.push_back({at.x, at.y, at.z, width, height});
-    }
-    std::vector<std::array<float, 5>> puffs;
+  struct smoke_recorder_t : tobiro::puppet::smoke_port_t {
+    void smoke_puff(const D3DXVECTOR3& at, float size) override { puffs.push_back({at.x, at.y, at.z, size}); }
+    void smoke_cloud(const D3DXVECTOR3&, float) override { ++clouds; }
+    std::vector<std::array<float, 4>> puffs;
+    int clouds = 0;
   } recorder;
-  scoped_install<aura_bursts_t> installed(aura_bursts(), recorder);
+  scoped_install<tobiro::puppet::smoke_port_t> installed(tobiro::puppet::smoke_port(), recorder);
   auto actor = add_actor(1, 1.0f, 2.0f, 3.0f);
   const std::shared_ptr<driver::node_t> smoke = stage.vanish_smoke(1, 4);
   run(stage.place(1, {0, 0}));
   EXPECT_TRUE(recorder.puffs.empty());
   run(smoke);
   run(stage.vanish_smoke(2, 4));
-  EXPECT_EQ(recorder.puffs, (std::vector<std::array<float, 5>>{{-25.0f, 2.0f, 15.0f, 4.0f, 4.0f}}));
+  ASSERT_EQ(recorder.puffs.size(), 8u);
+  EXPECT_EQ(recorder.clouds, 0);
+  for (std::size_t i = 0; i < 8; ++i) {
+    const auto& [x, y, z, size] = recorder.puffs[i];
+    const bool back_row = i >= 4;
+    EXPECT_EQ(size, 40.0f);
+    EXPECT_GE(x, -29.0f);
+    EXPECT_LT(x, -21.0f);
+    EXPECT_GE(y, back_row ? 6.0f : 2.0f);
+    EXPECT_LT(y, back_row ? 14.0f : 10.0f);
+    EXPECT_FLOAT_EQ(z, back_row ? 15.0f - 6.65f : 15.0f - 3.3f);
+  }
 }
 
 }  // namespace

@@ -4,14 +4,19 @@
 
 #include "battle/controller/gateway/inventory_checks.h"
 #include "battle/controller/main.h"
+#include "battle/hud/cockpit.h"
+#include "battle/hud/hud_commands.h"
 #include "battle/logic/actions/action_serial.h"
 #include "battle/logic/skill_use.h"
 #include "battle/logic/use_permission.h"
+#include "battle/stage/commands.h"
+#include "battle/stage/stage_parts.h"
 #include "battle/system/battle_system.h"
 #include "battle/turn/helpers/unit_turn_queries.h"
 #include "battle/unit/player_unit.h"
 #include "battle/unit/unit_base.h"
 #include "battle/unit/valet_unit.h"
+#include "game_data/floor/floor_names.h"
 #include "game_data/game_mode.h"
 #include "game_data/record_queries.h"
 #include "game_data/records/skill_records.h"
@@ -29,6 +34,9 @@ constexpr std::int32_t passive_37 = 37;
 constexpr std::int32_t passive_107 = 107;
 constexpr std::uint8_t attack_style_bit = 0x80;
 constexpr std::uint8_t valet_side_bit = 0x02;
+// The game data's integer entry naming the battle's style, whose caption heads
+// the menus' captions.
+constexpr std::uint32_t battle_style_entry = 7;
 
 std::int32_t current_player_id() { return data::get_integer_value(0); }
 
@@ -156,7 +164,19 @@ bool io_t::location_caption(std::u16string_view text, const owner_token_t& owner
   while (!captions.empty() && captions.back().owner.expired()) captions.pop_back();
   if (replace || !text.empty()) captions.push_back({std::u16string(text), owner});
   const std::u16string shown = captions.empty() ? std::u16string(text) : captions.back().text;
-  return camp_io_t::location_caption(shown, owner, false);
+  auto* stage = system ? dynamic_cast<stage_parts_t*>(system->parts.stage.get()) : nullptr;
+  if (!stage) return camp_io_t::location_caption(shown, owner, false);
+  // On the cockpit's wide caption, under the battle's style, while the menu
+  // that pushed it lives; the command itself keeps no menu alive.
+  auto style = std::make_shared<const std::u16string>(floor_display_name(data::get_integer_value(battle_style_entry)));
+  auto line = std::make_shared<const std::u16string>(shown);
+  std::weak_ptr<const void> keep = owner;
+  const std::shared_ptr<driver::node_t> command =
+      Interface::hud_command::on_cockpit(stage->stage, [style, line, keep](Interface::cockpit_t& cockpit) {
+        if (const std::shared_ptr<const void> held = keep.lock()) cockpit.caption(style, line, held, true);
+      });
+  stage->stage.driver()->push(command);
+  return true;
 }
 
 std::vector<std::int32_t> io_t::field_valets()
