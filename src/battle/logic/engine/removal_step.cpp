@@ -47,6 +47,9 @@ bool in_unit_map(const battle::unit_t& unit)
 removal_step_t::removal_step_t(const skill_use_t& use, const info::skillinf_t& record, combatant_t& user)
     : use_(use), record_(record), user_(user)
 {
+  // The units an earlier use made stand in the unit map by now; the list
+  // holds only those of the latest use.
+  added_units().clear();
 }
 
 void removal_step_t::settle_target(act::action_t& order, act::subject_t& subject, combatant_t& target)
