@@ -22,6 +22,21 @@ namespace {
 
 constexpr std::uint32_t kPlayerSide = 1;
 constexpr std::uint32_t kValet = 2;
+constexpr double kFrame = 1.0 / 60.0;
+constexpr double kOwnCollisionDelay = 0.05;
+
+// The HP a collision of a knockback cost a unit, shown `time` seconds after
+// the start; the target's own collision follows its own pop-up a moment
+// later.
+void present_collision(Interface::interface_t& iface, const std::shared_ptr<driver::has_push_t>& start,
+                       const damage_record_t& damage, double time, std::int32_t own_unit)
+{
+  if (damage.unit_id == own_unit) time = std::max(kFrame, time + kOwnCollisionDelay);
+  std::shared_ptr<driver::has_push_t> at = start;
+  if (time > 0.0) at = start->push(iface.make_wait_time(time));
+  const hp_change_t change{damage.hp_before, damage.hp_after, damage.max_hp, damage.change, damage.pinched, 0};
+  present_hp(iface, at, hp_target_t{damage.unit_id, damage.party_flags, damage.area}, &change, 0.0);
+}
 
 }  // namespace
 
@@ -112,7 +127,12 @@ bool subject_t::schedule(Interface::interface_t& iface, tracks_t& tracks, timing
 
 bool subject_t::emit(Interface::interface_t& iface, std::shared_ptr<driver::has_push_t>& start, const action_t& action)
 {
-  if ((!hp_change && extra <= 0.0) || !start) return false;
+  if (!start) return false;
+  if (knockback_damage) present_collision(iface, start, *knockback_damage, 0.0, unit_id);
+  for (const pileup_t* pile = pileup.get(); pile; pile = pile->pileup.get())
+    for (const damage_record_t* damage : {pile->first_damage.get(), pile->second_damage.get()})
+      if (damage) present_collision(iface, start, *damage, pile->start, unit_id);
+  if (!hp_change && extra <= 0.0) return false;
   const hp_target_t target{unit_id, unit_flags, (action.rect_flags & 1) ? area : area_end};
   start = present_hp(iface, start, target, hp_change ? &*hp_change : nullptr, extra)
               ->push(iface.make_wait_time(kAfterHpPopup));

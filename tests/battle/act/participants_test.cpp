@@ -259,6 +259,52 @@ TEST_F(HpPresentation, GaugesFooterAndPopupsHangWhereTheyBelong)
   EXPECT_TRUE(impl.second_driver->idle());
 }
 
+// A knocked-back target shows the HP each collision cost before its own
+// part: its own collision a moment after the start, the units it shoved
+// along when their crash comes.
+TEST_F(HpPresentation, CollisionsOfAKnockbackShowBeforeTheTargetsOwnPart)
+{
+  const auto collision = [](std::int32_t unit) {
+    auto damage = std::make_unique<act::damage_record_t>();
+    damage->unit_id = unit;
+    damage->hp_before = 40.0;
+    damage->hp_after = 30.0;
+    damage->max_hp = 40.0;
+    damage->change = -10.0;
+    return damage;
+  };
+  struct row_t {
+    const char* name;
+    bool own;
+    double crash;
+    std::int32_t shoved;
+    int at_start;
+  };
+  const row_t rows[] = {
+      {"the target's own collision waits", true, 0.0, 0, 1},
+      {"a unit shoved at the crash's start shows at once", false, 0.0, 6, 2},
+      {"a later crash waits for it", false, 0.3, 6, 1},
+      {"the target met again in the pile waits", false, 0.0, 5, 1},
+      {"nothing to show", false, 0.0, 0, 0},
+  };
+  for (const row_t& row : rows) {
+    SCOPED_TRACE(row.name);
+    act::subject_t subject;
+    subject.unit_id = 5;
+    if (row.own) subject.knockback_damage = collision(5);
+    if (row.shoved) {
+      subject.pileup = std::make_shared<act::pileup_t>();
+      subject.pileup->start = row.crash;
+      subject.pileup->second_damage = collision(row.shoved);
+    }
+    auto start = std::make_shared<act_kit::counting_node_t>();
+    std::shared_ptr<tobiro::driver::has_push_t> node = start;
+    act::action_t action;
+    EXPECT_FALSE(subject.emit(stage, node, action)) << "the target itself showed nothing";
+    EXPECT_EQ(start->pushed, row.at_start);
+  }
+}
+
 // Where a unit's commands land on its action's cue track: its HP change
 // before the moment the effect reaches it by the spread, its voice lines
 // at their moments, for a unit whose record speaks and that can act.

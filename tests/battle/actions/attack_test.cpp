@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/act/value_change.h"
 #include "battle/actions/attack_world.h"
 #include "battle/logic/skill_use.h"
 #include "battle/unit/battle_memory.h"
@@ -33,6 +34,31 @@ TEST_F(AttackTest, ACertainKillHitsWhateverTheMissChanceAndThePassivesAndLeavesJ
   ASSERT_TRUE(subject.hp_change);
   EXPECT_EQ(subject.hp_change->delta, -tobiro::data::next_double_down(121.0));
   EXPECT_EQ(log_lines(run->order), std::vector<std::string>{"[ff8000][] takes 120 damage.[]"});
+}
+
+TEST_F(AttackTest, ThreeHitsOfOneUseShowAsOneChangeFromTheHpBeforeTheFirst)
+{
+  auto user = make_unit(race_fighter);
+  auto target = make_unit(race_fighter, {1, 0});
+  target->hp_value = 100.0;
+  const tobiro::info::skillinf_t& record = *tobiro::data::find_skillinf(attack_fixed_10);
+  skill_use_t use(&record, 0, {}, false);
+  act::action_t order;
+  combatant_t user_part(user);
+  targets_t targets;
+  targets.push_back(std::make_unique<combatant_t>(target));
+  action_list_t actions;
+  for (int hit = 0; hit < 3; ++hit)
+    actions.push_back(std::make_unique<attack_t>(&order, &user_part, nullptr, &use, &record, nullptr));
+  target_gate_t gate;
+  run_action_protocol(order, actions, user_part, targets, gate);
+  EXPECT_EQ(target->hp_value, 70.0);
+  const act::subject_t& subject = *order.subjects.front();
+  ASSERT_TRUE(subject.hp_change);
+  EXPECT_EQ(subject.hp_change->old_value, 100.0) << "the HP before the first hit";
+  EXPECT_EQ(subject.hp_change->new_value, 70.0);
+  EXPECT_EQ(subject.hp_change->delta, -30.0);
+  EXPECT_EQ(act::hp_popups(&*subject.hp_change, 0.0).now, -30.0) << "the pop-up shows the whole use";
 }
 
 TEST_F(AttackTest, TheHitDecisionIsMadeOncePerTargetUnit)

@@ -183,7 +183,10 @@ void note_vital_change(act::subject_t& subject, combatant_t& participant, std::i
       const double current = std::isnan(subject.support_value) ? 0.0 : subject.support_value;
       subject.support_value = std::max(current, participant.support_value);
     }
-    subject.hp_change = act::hp_change_t{old_value, new_value, participant.max_hp, delta, participant.unit->is_pinched()};
+    // Every hit of the use adds to one change: the HP before the first
+    // hit, after the last, and the sum between.
+    subject.add_hp_change(delta, 0, old_value, new_value, participant.max_hp);
+    subject.hp_change->pinched = participant.unit->is_pinched();
     if (new_value < 1.0) subject.down = 1;
     if (shown && subject.survival_marker) subject.survival_marker->shown = true;
     return;

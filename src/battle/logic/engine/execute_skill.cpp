@@ -196,7 +196,9 @@ std::int32_t execute_skill(order_list_t& orders, std::shared_ptr<act::action_t>&
     put_valets_first(actions, targets);
     use_resolution_t resolution(use, record, user_record, actions, inputs.passive_modes);
     run_action_protocol(*order, actions, user_record, targets, resolution);
+    resolution.removal().settle_use(*order, targets);
     if (use.suborder_hook) use.suborder_hook(order->suborders);
+    resolution.removal().present_boss_fall(*order);
     further_step = user_record.further_step;
   }
   identify_used_item(*order, use, *user->system, forced, appraised);

@@ -88,7 +88,8 @@ use_resolution_t::use_resolution_t(const skill_use_t& use, const info::skillinf_
       actions_(actions),
       user_on_pit_(on_pit(*user.unit)),
       required_all_(listed_ids(*user.unit, passive_required_all, modes.required_all, record.skill_id)),
-      required_any_(listed_ids(*user.unit, passive_required_any, modes.required_any, record.skill_id))
+      required_any_(listed_ids(*user.unit, passive_required_any, modes.required_any, record.skill_id)),
+      removal_(use, record, user)
 {
 }
 
@@ -142,6 +143,7 @@ void use_resolution_t::after_apply(act::action_t& order, act::subject_t& subject
     }
   }
   if (!counter(subject, target) && !triggers(subject, target)) counter_skill(order, subject, target);
+  removal_.settle_target(order, subject, target);
 }
 
 bool use_resolution_t::counter(const act::subject_t& subject, combatant_t& target) const

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/logic/actions/use_protocol.h"
+#include "battle/logic/engine/removal_step.h"
 
 namespace tobiro::battle::logic {
 
@@ -31,6 +32,9 @@ class use_resolution_t final : public target_gate_t {
   void outcome_texts(act::action_t& order, act::subject_t& subject, combatant_t& target) override;
   bool misses(const combatant_t& target) override;
   void after_apply(act::action_t& order, act::subject_t& subject, combatant_t& target) override;
+  // Once the actions are done: the units the use took off the field, then,
+  // after the sub-order hook, the fall of the last boss.
+  removal_step_t& removal() { return removal_; }
 
  private:
   bool suppressed() const;
@@ -50,6 +54,7 @@ class use_resolution_t final : public target_gate_t {
   bool user_on_pit_ = false;
   std::vector<std::int32_t> required_all_;
   std::vector<std::int32_t> required_any_;
+  removal_step_t removal_;
 };
 
 }  // namespace tobiro::battle::logic

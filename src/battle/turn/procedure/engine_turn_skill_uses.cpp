@@ -27,7 +27,9 @@ std::int32_t choose_and_use(act::order_list_t& orders, const std::shared_ptr<act
   logic::ai_choice_t choice;
   choice.request = request;
   const std::int32_t used = logic::ai_use_skill(orders, order, user, *target, relocation, choice);
-  // Only a use fells anyone: without one there is no need to look.
+  // The use settles whom it felled inside its action; what fell outside
+  // it goes now. Only a use fells anyone: without one there is no need to
+  // look.
   if (used != 0 && user->system) settle_fallen_units(orders, *user->system, *user);
   return used;
 }

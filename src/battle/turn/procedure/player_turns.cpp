@@ -35,9 +35,10 @@ act::order_list_t run_player_skill_turn(unit::unit_t& unit, bool valets_only, lo
       [&](act::order_list_t& orders, std::shared_ptr<act::action_t>& action, std::int32_t& flick) {
         const bool used = repeats ? player_use_with_repeat(unit, use, orders, action, flick)
                                   : player_use_once(unit, use, orders, action, flick);
-        // Whoever the player's use felled leaves the battle now, as after
-        // any other unit's use: left standing below 1 HP, a fallen unit
-        // would block its cell until a save and load dropped it.
+        // A use settles whom it felled inside its action; a unit that fell
+        // outside one leaves the battle now, as after any other unit's
+        // use: left standing below 1 HP, it would block its cell until a
+        // save and load dropped it.
         if (unit.system) settle_fallen_units(orders, *unit.system, unit);
         return used;
       },
