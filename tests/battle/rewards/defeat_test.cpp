@@ -121,8 +121,8 @@ TEST_F(DefeatTest, ConditionsLeftByTheFallenAreShownOncePerUnit)
   present_defeat_in_orders(orders, nullptr, *fallen, 3, 9, false);
   const std::string d = " [" + std::to_string(fallen->id) + "]";
   EXPECT_EQ(orders.lines,
-            (std::vector<std::string>{"log [ff8000][] is touched by the fallen." + d, "log gained 603979781" + d,
-                                      "log gained 603979797" + d, "icons " + std::to_string(touched->id),
+            (std::vector<std::string>{"log [ff8000][] is touched by the fallen." + d, "log [ff8000][] is dazed." + d,
+                                      "log [ff8000][] is weakened." + d, "icons " + std::to_string(touched->id),
                                       "hide " + std::to_string(fallen->id) + " record 500 value 9"}));
   EXPECT_TRUE(touched->has_condition(battle_kit::condition_stunned));
   EXPECT_TRUE(untouched->condition_ids().empty());
