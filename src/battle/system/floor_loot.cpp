@@ -1,4 +1,5 @@
 #include "battle/system/floor_loot.h"
+#include "foundation/slot_listing.h"
 
 namespace tobiro::battle {
 
@@ -8,5 +9,6 @@ service_slot<floor_loot_t>& floor_loot()
   static service_slot<floor_loot_t> slot(none);
   return slot;
 }
+const slot_listing listed_floor_loot{floor_loot};
 
 }  // namespace tobiro::battle
