@@ -728,7 +728,6 @@ inline void install_battle_world()
                                       {224, "<unit> dropped <num> coins."}, {234, "<unit> is touched by the fallen."},
                                       {217, "<unit> shrugs off <str>."}, {218, "<unit> shrugs off <str> and more."},
                                       {25, "<unit> is still stunned."}, {26, "<unit> is stunned."},
-                                      {38, "<unit> is dazed."}, {49, "<unit> is weakened."},
                                       {21, "<unit> calms down."}, {23, "<unit> falls quiet."},
                                       {84, "<unit> stirs."}, {30, "<unit>'s guard wears off."},
                                       {279, "<unit> grows back."}, {24, "<trap><item> is gone."},

@@ -4,6 +4,7 @@
 #include "battle/logic/battle_rule_hooks.h"
 
 #include "battle/logic/defeat.h"
+#include "battle/logic/dp_changes.h"
 #include "battle/logic/experience.h"
 #include "battle/logic/use_permission.h"
 #include "battle/rewards/reward_fixture.h"
@@ -11,6 +12,7 @@
 #include "game_data/store/dung2.h"
 #include "game_data/store/game_data_store.h"
 #include "battle/unit/player_unit.h"
+#include "battle/unit/valet_unit.h"
 
 namespace {
 
@@ -114,6 +116,36 @@ TEST_F(BattleHooksTest, TheFloorsSpiritRollsSucceedAtTheirRateFromTheSeededStrea
   EXPECT_EQ(rolls(), first);
   EXPECT_NE(std::count(first.begin(), first.end(), 1), 0);
   EXPECT_NE(std::count(first.begin(), first.end(), 0), 0);
+}
+
+TEST_F(BattleHooksTest, AValetCalledByADeviltryLivesOnDpAndLeavesOnceItRunsOut)
+{
+  tobiro::battle::system_t& system = battle_at_difficulty(plain_difficulty);
+  const auto valet = [&](std::int32_t entry, tobiro::horizontal_t<int> at) {
+    auto unit = std::make_shared<tobiro::battle::unit::valet_unit_t>(
+        tobiro::battle::unit::make_unit_init(&system, serial, seeds, *tobiro::data::find_unitinf(battle_kit::race_valet),
+                                             at, 4, tobiro::battle::type_word_valet),
+        entry, tobiro::battle::chain_key_t{});
+    system.units[unit->id] = unit;
+    system.register_unit(unit);
+    return unit;
+  };
+  valet(0, {3, 2});
+  EXPECT_FALSE(rule_hooks()->any_dp_consumer()) << "a valet that joined costs no DP";
+  constexpr std::int32_t deviltry_costing_30 = 570426384;
+  auto called = valet(deviltry_costing_30, {4, 2});
+  EXPECT_TRUE(rule_hooks()->any_dp_consumer());
+  EXPECT_EQ(rule_hooks()->units_leaving_without_dp(), std::vector<std::int32_t>{called->id});
+
+  // The fixture drains 10 DP a turn.
+  tobiro::battle::unit::set_party_dp(25.0f);
+  const dp_drain_t kept = drain_dp();
+  EXPECT_TRUE(kept.valid);
+  EXPECT_TRUE(kept.leaving.empty()) << "15 DP left";
+  tobiro::battle::unit::set_party_dp(5.0f);
+  const dp_drain_t gone = drain_dp();
+  EXPECT_EQ(gone.dp, 0);
+  EXPECT_EQ(gone.leaving, std::vector<std::int32_t>{called->id});
 }
 
 TEST_F(BattleHooksTest, ComputerControlledUnitsStandStillWhileTimeStops)
