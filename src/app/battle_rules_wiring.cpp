@@ -3,6 +3,7 @@
 #include "battle/logic/actions/condition_presentation.h"
 #include "battle/logic/assumed_form.h"
 #include "battle/logic/battle_rule_hooks.h"
+#include "battle/logic/engine/action_kind_verdicts.h"
 #include "battle/logic/engine/choice_services.h"
 #include "battle/logic/memory_backup.h"
 #include "battle/logic/placement_rule.h"
@@ -62,4 +63,5 @@ void InstallBattleRules()
   battle::logic::choice_services().install(battle::logic::rules_choice_services());
   battle::logic::order_sinks().install(battle::turn::turn_order_sinks());
   battle::logic::rule_hooks().install(battle::logic::battle_rule_hooks());
+  battle::logic::kind_verdict_source().install(battle::logic::action_kind_verdicts());
 }
