@@ -18,6 +18,7 @@ const std::map<std::string, std::string> stays_null = {
     // behaviour.
     {"tobiro::Interface::stage_light_query_t", "the field light's device state is not defined"},
     {"tobiro::battle::floor_warp_t", "no floor of the game carries warp points"},
+    {"tobiro::battle::logic::step_controller_t", "the controller's step check has no defined meaning"},
     // The null object is the game's own service; the slot lets a test
     // record or fix it.
     {"tobiro::Interface::hud_sound_t", "plays the back end's sound effects"},
@@ -36,12 +37,9 @@ const std::map<std::string, std::string> stays_null = {
     {"tobiro::battle::act::weighted_popups_t", "not built: no pop-up over a target hit without damage"},
     {"tobiro::battle::hud_menu_maker_t", "not built: the controller's own menus"},
     {"tobiro::battle::logic::actor_exit_t", "not built: a replaced unit's actor goes with its erase"},
-    {"tobiro::battle::logic::step_controller_t", "not built: the step primitives' controller"},
     {"tobiro::battle::logic::use_refocus_t", "not built: a use's refocus"},
     {"tobiro::battle::turn::floor_pick_up_t", "not built: the player picks nothing up on landing"},
     {"tobiro::battle::turn::pending_command_check_t", "not built: no controller command holds the turn"},
-    {"tobiro::battle::logic::kind_verdict_source_t", "not built: verdicts of the basic actions' kinds"},
-    {"tobiro::battle::floor_loot_t", "not built: a theft finds no floor loot"},
     {"tobiro::battle::logic::skill_engine_t", "not built: condition updates after damage"},
     {"tobiro::battle::captured_valets_t", "not built: a captured valet joins the roster only"},
     {"tobiro::puppet::smoke_port_t", "not built: smoke events raise no smoke"},
