@@ -25,12 +25,6 @@ constexpr std::uint32_t integer_dungeon_id = 12;
 // A record of a grouped race (byte 71 bit 5): its members fall as a group.
 constexpr std::uint8_t record_grouped_race = 0x20;
 
-std::uint8_t difficulty_flags()
-{
-  const system_t* system = running_system();
-  return system && system->difficulty ? system->difficulty->flags : 0;
-}
-
 // A valet that joined through a skill with a DP cost lives on DP.
 bool lives_on_dp(const battle::unit_t& unit)
 {
@@ -58,19 +52,27 @@ std::vector<std::shared_ptr<battle::unit_t>> roster_valets(system_t& system)
 
 class battle_rule_hooks_t final : public rule_hooks_t {
  public:
+  explicit battle_rule_hooks_t(system_t* fixed) : fixed_(fixed) {}
+
+  std::uint8_t difficulty_flags()
+  {
+    const system_t* system = current();
+    return system && system->difficulty ? system->difficulty->flags : 0;
+  }
+
   bool free_cost() override { return difficulty_flags() & difficulty_free_cost; }
   bool no_experience() override { return difficulty_flags() & difficulty_no_experience; }
 
   // Computer-controlled units stand still while time stops.
   std::int32_t npc_stop_count() override
   {
-    const system_t* system = running_system();
+    const system_t* system = current();
     return system ? system->conditions.stw.value_or(0) : 0;
   }
 
   float experience_rate() override
   {
-    const system_t* system = running_system();
+    const system_t* system = current();
     return system && system->difficulty ? system->difficulty->factors[2] : 1.0f;
   }
 
@@ -78,7 +80,7 @@ class battle_rule_hooks_t final : public rule_hooks_t {
   // standing, the player's when none stands.
   std::int32_t reference_level(bool valets) override
   {
-    system_t* system = running_system();
+    system_t* system = current();
     if (!system) return 1;
     const std::int32_t level = level_of(system->player_unit().get(), 1);
     if (!valets) return level;
@@ -90,18 +92,18 @@ class battle_rule_hooks_t final : public rule_hooks_t {
 
   void set_defeat_mark() override
   {
-    if (system_t* system = running_system()) system->defeat_mark = true;
+    if (system_t* system = current()) system->defeat_mark = true;
   }
 
   bool sacrifice_marker() override
   {
-    const system_t* system = running_system();
+    const system_t* system = current();
     return system && system->conditions.level != 0;
   }
 
   std::int32_t floor_mode() override
   {
-    const system_t* system = running_system();
+    const system_t* system = current();
     return system ? std::int32_t(system->floor_state.kind()) : 0;
   }
 
@@ -112,7 +114,7 @@ class battle_rule_hooks_t final : public rule_hooks_t {
   // common (race 0) or a strong enemy.
   reward_roll_t reward_roll(std::int32_t race, const unit::unit_t* defeated, std::int32_t flag) override
   {
-    system_t* system = running_system();
+    system_t* system = current();
     if (!system) return {};
     if (!defeated) {
       const std::int32_t result = system->youkon_drop(race != 0, flag != 0);
@@ -127,7 +129,7 @@ class battle_rule_hooks_t final : public rule_hooks_t {
   std::vector<std::int32_t> roster_races() override
   {
     std::vector<std::int32_t> races;
-    system_t* system = running_system();
+    system_t* system = current();
     if (!system) return races;
     for (const std::shared_ptr<battle::unit_t>& unit : roster_valets(*system))
       if (const auto* valet = dynamic_cast<const unit::valet_unit_t*>(unit.get())) races.push_back(valet->race);
@@ -139,7 +141,7 @@ class battle_rule_hooks_t final : public rule_hooks_t {
   // configuration keeps no amount under these ids: they are its checkers.
   std::int32_t dp_gain(std::int32_t key) override
   {
-    system_t* system = running_system();
+    system_t* system = current();
     if (!system) return 0;
     return system->scaled_points(1, key != 49 && key != 50 && system->pop_until_living());
   }
@@ -151,12 +153,12 @@ class battle_rule_hooks_t final : public rule_hooks_t {
 
   std::int32_t defeat_hook(std::int32_t record_id, std::int32_t kind) override
   {
-    return running_system() ? battle::defeat_hook(record_id, kind) : 0;
+    return current() ? battle::defeat_hook(record_id, kind) : 0;
   }
 
   bool any_dp_consumer() override
   {
-    system_t* system = running_system();
+    system_t* system = current();
     if (!system) return false;
     const auto units = roster_valets(*system);
     return std::any_of(units.begin(), units.end(), [](const auto& unit) { return lives_on_dp(*unit); });
@@ -165,7 +167,7 @@ class battle_rule_hooks_t final : public rule_hooks_t {
   std::vector<std::int32_t> units_leaving_without_dp() override
   {
     std::vector<std::int32_t> ids;
-    system_t* system = running_system();
+    system_t* system = current();
     if (!system) return ids;
     for (const std::shared_ptr<battle::unit_t>& unit : roster_valets(*system))
       if (lives_on_dp(*unit)) ids.push_back(unit->id);
@@ -176,14 +178,24 @@ class battle_rule_hooks_t final : public rule_hooks_t {
   {
     return defeated.ai && defeated.ai->ai_flag3;
   }
+
+ private:
+  system_t* current() const { return fixed_ ? fixed_ : running_system(); }
+
+  system_t* const fixed_;
 };
 
 }  // namespace
 
 rule_hooks_t& battle_rule_hooks()
 {
-  static battle_rule_hooks_t hooks;
+  static battle_rule_hooks_t hooks(nullptr);
   return hooks;
+}
+
+std::unique_ptr<rule_hooks_t> battle_rule_hooks_of(system_t& system)
+{
+  return std::make_unique<battle_rule_hooks_t>(&system);
 }
 
 }  // namespace tobiro::battle::logic
