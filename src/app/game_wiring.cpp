@@ -2,6 +2,8 @@
 // and the modes connected to the shell's start-up and frame.
 #include "app/game_wiring.h"
 
+#include "app/battle_rules_wiring.h"
+
 #include "backends/d3d_app.h"
 #include "backends/device_lifetime.h"
 #include "backends/d3d_object.h"
@@ -37,12 +39,7 @@
 #include "battle/hud/screen_effects.h"
 #include "battle/hud/stage_one_shot_effects.h"
 #include "battle/hud/key_text_script_functions.h"
-#include "battle/logic/actions/condition_presentation.h"
-#include "battle/logic/assumed_form.h"
-#include "battle/logic/engine/choice_services.h"
 #include "battle/logic/evasive_steps.h"
-#include "battle/logic/memory_backup.h"
-#include "battle/logic/placement_rule.h"
 #include "battle/logic/range_table.h"
 #include "battle/stage/aura_bursts.h"
 #include "battle/stage/aura_emitters.h"
@@ -50,37 +47,15 @@
 #include "battle/stage/catalogue_smoke_port.h"
 #include "battle/stage/floor_marker_refresher.h"
 #include "battle/stage/stage_parts.h"
-#include "battle/system/assumed_form.h"
 #include "battle/system/battle_lifecycle.h"
 #include "battle/system/battle_saves.h"
 #include "battle/system/battle_script_functions.h"
 #include "battle/system/battle_system.h"
-#include "battle/system/placement_test.h"
 #include "battle/system/saved_battle_check.h"
-#include "battle/turn/conditions/action_conditions.h"
-#include "battle/turn/callbacks/order_sinks.h"
-#include "battle/turn/callbacks/turn_use_services.h"
-#include "battle/turn/helpers/reservation_settling.h"
 #include "battle/turn/helpers/spiral_turn_code.h"
-#include "battle/turn/procedure/detection_rule.h"
-#include "battle/turn/procedure/detection_state.h"
-#include "battle/turn/end/rules_turn_end_services.h"
-#include "battle/turn/end/turn_end_services.h"
-#include "battle/turn/helpers/player_skill_engine.h"
-#include "battle/turn/procedure/engine_player_skill.h"
-#include "battle/turn/procedure/engine_turn_skill_uses.h"
-#include "battle/turn/procedure/npc_turn.h"
-#include "battle/turn/procedure/rules_unit_turns.h"
 #include "battle/turn/procedure/turn_opening.h"
-#include "battle/turn/procedure/turn_skill_uses.h"
-#include "battle/turn/procedure/unit_turns.h"
-#include "battle/turn/procedure/view_scope.h"
-#include "battle/turn/procedure/world_services.h"
-#include "battle/turn/views/view_updates.h"
-#include "battle/turn/views/visibility_decisions.h"
 #include "battle/unit/enemy_script_functions.h"
 #include "battle/unit/unit_save.h"
-#include "battle/unit/visibility_rule.h"
 #include "camp/camp_script_functions.h"
 #include "dungeon/field/field_material_hook.h"
 #include "dungeon/field/field_renderer.h"
@@ -551,8 +526,6 @@ tobiro::effects::puppet_effect_port_t puppet_effects;
 // Effect sounds play; effect classes not yet written show as stand-in
 // billboards.
 tobiro::effects::game_catalogue effect_catalogue;
-// Bookings of units that leave the battle during a use end with it.
-tobiro::battle::turn::turn_reservations_t reservation_settling;
 
 }  // namespace
 
@@ -579,7 +552,7 @@ void InstallGame(const std::vector<std::u16string>& arguments)
   tobiro::data::reset_steps().install(reset_steps);
   tobiro::data::saved_battle_check().install(tobiro::battle::battle_saved_battle_check());
   scenario_parts().install(battle);
-  tobiro::battle::unit_maker().install(tobiro::battle::unit::unit_classes_maker());
+  InstallBattleRules();
   tobiro::Interface::cockpit_maker().install(tobiro::Interface::hud_cockpit_maker());
   tobiro::battle::player_panels().install(tobiro::battle::cockpit_player_panels());
   tobiro::battle::act::satellite_shower().install(tobiro::battle::act::hud_satellite_shower());
@@ -591,25 +564,7 @@ void InstallGame(const std::vector<std::u16string>& arguments)
   tobiro::battle::controller_services().install(controller_services);
   tobiro::camp::battle_link().install(tobiro::battle::battle_io_link());
   tobiro::battle::command_queues().install(command_queues);
-  tobiro::battle::unit::memory_backup().install(tobiro::battle::logic::rules_memory_backup());
-  tobiro::battle::logic::reservations().install(reservation_settling);
-  tobiro::battle::placement_rule().install(tobiro::battle::logic::rules_placement());
-  tobiro::battle::assumed_form_rule().install(tobiro::battle::logic::rules_assumed_form());
   tobiro::battle::autosave_requests().install(tobiro::battle::battle_autosave_requests());
-  tobiro::battle::turn::npc_turn_procedure().install(tobiro::battle::turn::turn_step_procedure());
-  tobiro::battle::turn::world_services().install(tobiro::battle::turn::floor_world_services());
-  tobiro::battle::turn::unit_turns().install(tobiro::battle::turn::rules_unit_turns());
-  tobiro::battle::turn::turn_skill_uses().install(tobiro::battle::turn::engine_turn_skill_uses());
-  tobiro::battle::turn::player_skill_engine().install(tobiro::battle::turn::engine_player_skill());
-  tobiro::battle::turn::turn_end_services().install(tobiro::battle::turn::rules_turn_end_services());
-  tobiro::battle::turn::player_turn_end().install(tobiro::battle::turn::rules_player_turn_end());
-  tobiro::battle::turn::detection_rule().install(tobiro::battle::turn::rules_detection());
-  tobiro::battle::logic::condition_presentation().install(tobiro::battle::turn::action_condition_presentation());
-  tobiro::battle::turn::view_recorder().install(tobiro::battle::turn::floor_view_recorder());
-  tobiro::battle::unit::visibility_rule().install(tobiro::battle::turn::rules_visibility());
-  tobiro::battle::logic::use_services().install(tobiro::battle::turn::turn_use_services());
-  tobiro::battle::logic::choice_services().install(tobiro::battle::logic::rules_choice_services());
-  tobiro::battle::logic::order_sinks().install(tobiro::battle::turn::turn_order_sinks());
   tobiro::data::set_buildup_cost_source(tobiro::data::buildup_prices);
   InstallSaveFiles();
   InstallSystemMenu();

@@ -1,6 +1,7 @@
 #include "game_data/autosave_request.h"
 
 #include "game_data/autosave_mark.h"
+#include "foundation/slot_listing.h"
 
 namespace tobiro::battle {
 
@@ -12,5 +13,6 @@ service_slot<autosave_requests_t>& autosave_requests()
   static service_slot<autosave_requests_t> slot(marker);
   return slot;
 }
+const slot_listing listed_autosave_requests{autosave_requests};
 
 }  // namespace tobiro::battle

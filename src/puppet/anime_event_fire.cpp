@@ -6,6 +6,7 @@
 #include "puppet/locater.h"
 #include "puppet/player.h"
 #include "puppet/smoke_port.h"
+#include "foundation/slot_listing.h"
 
 namespace tobiro::puppet {
 
@@ -15,6 +16,7 @@ service_slot<smoke_port_t>& smoke_port()
   static service_slot<smoke_port_t> slot(none);
   return slot;
 }
+const slot_listing listed_smoke_port{smoke_port};
 
 void sound_t::fire(puppet_t*, implement_t&) const
 {

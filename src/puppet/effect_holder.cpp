@@ -1,4 +1,5 @@
 #include "puppet/effect_holder.h"
+#include "foundation/slot_listing.h"
 
 namespace tobiro::puppet {
 
@@ -19,6 +20,7 @@ service_slot<effect_port_t>& effect_port()
   static service_slot<effect_port_t> slot(null_port());
   return slot;
 }
+const slot_listing listed_effect_port{effect_port};
 
 effect_t::effect_t(int32_t id, bool own_group_, int32_t extra_int, float extra_a, float extra_b)
     : saved_id(id), own_group(own_group_)

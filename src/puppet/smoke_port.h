@@ -1,6 +1,7 @@
 #pragma once
-// Where smoke events raise their smoke: the effect system above installs
-// itself here; until it does, the null port raises nothing.
+// Where smoke events raise their smoke. The effect system above does not
+// provide smoke yet and nothing installs a port: the null port raises
+// nothing.
 #include "foundation/service_slot.h"
 #include "platform/d3dx9_math.h"
 

@@ -1,4 +1,5 @@
 #include "runtime/effect_system.h"
+#include "foundation/slot_listing.h"
 
 namespace tobiro::core {
 
@@ -10,5 +11,6 @@ service_slot<effect_system_t>& effect_system()
   static service_slot<effect_system_t> slot(none);
   return slot;
 }
+const slot_listing listed_effect_system{effect_system};
 
 }  // namespace tobiro::core

@@ -13,6 +13,7 @@
 #include "shell/service_interfaces.h"
 #include "shell/settings.h"
 #include "shell/shell_services.h"
+#include "foundation/slot_listing.h"
 
 namespace {
 
@@ -135,5 +136,6 @@ service_slot<online_services_t>& online_services()
   static service_slot<online_services_t> slot(none);
   return slot;
 }
+const slot_listing listed_online_services{online_services};
 
 std::span<const ScriptApiFunction> OnlineFunctions() { return kFunctions; }

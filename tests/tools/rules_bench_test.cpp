@@ -188,13 +188,16 @@ TEST(RulesBenchTest, ADefeatOnADrawnFloor)
             "log [80ffff]Aki[] gained 15 experience. [536870913]\n"
             "log [80ffff]Ren[] gained 7 experience. [536870914]\n"
             "log [ff8000]Imp[] dropped 120 coins. [536870915]\n"
+            "order dp 1 [536870913]\n"
+            "log [ff80ff]Devil's Claw[] can now be called. [536870913]\n"
             "log [ff8000]Fen[] is touched by the fallen. [536870915]\n"
+            "log [ff8000]Fen[] is poisoned! [536870915]\n"
             "order icons 536870916\n"
             "order hide 536870915 record 3002 chained\n"
             "player level 1 experience 15\n"
             "valet 20 level 1 experience 7\n"
             "money 120\n"
-            "dp 0\n")
+            "dp 1\n")
       << "the README's example";
   EXPECT_EQ(sample.status, 0);
 

@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "battle/logic/battle_rule_hooks.h"
+#include "battle/logic/engine/action_kind_verdicts.h"
 #include "battle/logic/actions/use_order.h"
 #include "battle/logic/engine/skill_choice.h"
 #include "battle/logic/relocation.h"
@@ -65,6 +67,11 @@ int print_choice(const std::string& floor_file, const std::string& units_file, s
       u->ai = battle::logic::make_ai_memory(stream, u->type_word());
     }
   board->system->player = board->actor;
+  // The rules ask the game's battle hooks about this board.
+  const std::unique_ptr<battle::logic::rule_hooks_t> hooks = battle::logic::battle_rule_hooks_of(*board->system);
+  scoped_install<battle::logic::rule_hooks_t> answering(battle::logic::rule_hooks(), *hooks);
+  scoped_install<battle::logic::kind_verdict_source_t> verdicts(battle::logic::kind_verdict_source(),
+                                                                battle::logic::action_kind_verdicts());
   board->system->turn.e4 = std::uint32_t(turn);
 
   battle::logic::choice_trace_t trace;

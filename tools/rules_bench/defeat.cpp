@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "battle/logic/battle_rule_hooks.h"
 #include "battle/logic/defeat.h"
 #include "battle/system/battle_system.h"
 #include "battle/system/lower_objects.h"
@@ -131,6 +132,9 @@ int print_defeat(const std::string& floor_file, const std::string& units_file, s
   system->player = units[0];
   battle::unit::unit_t& defeated = *units[std::size_t(index)];
   defeated.set_hp(0.0, false);
+  // The defeat earns what the game's battle answers for this board.
+  const std::unique_ptr<battle::logic::rule_hooks_t> hooks = battle::logic::battle_rule_hooks_of(*system);
+  scoped_install<battle::logic::rule_hooks_t> answering(battle::logic::rule_hooks(), *hooks);
   printed_orders_t orders;
   battle::logic::present_defeat_in_orders(orders, units[0].get(), defeated, 1, 0, true);
   print_party(*system);

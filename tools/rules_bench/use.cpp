@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 
+#include "battle/logic/battle_rule_hooks.h"
 #include "battle/logic/actions/condition_presentation.h"
 #include "battle/logic/engine/use_skill.h"
 #include "battle/logic/skill_use.h"
@@ -144,6 +145,9 @@ int print_use(const std::string& floor_file, const std::string& units_file, cons
   scoped_install<battle::unit_maker_t> unit_classes(battle::unit_maker(), battle::unit::unit_classes_maker());
   // The player's TP gains and the party's warps ask the battle for it.
   board->system->player = board->actor;
+  // The rules ask the game's battle hooks about this board.
+  const std::unique_ptr<battle::logic::rule_hooks_t> hooks = battle::logic::battle_rule_hooks_of(*board->system);
+  scoped_install<battle::logic::rule_hooks_t> answering(battle::logic::rule_hooks(), *hooks);
   for (const fight_use_t& u : uses) {
     const info::skillinf_t* skill = data::find_skillinf(u.skill);
     const auto actor = std::dynamic_pointer_cast<battle::unit::unit_t>(board->units[std::size_t(u.user)]);

@@ -16,6 +16,7 @@
 #include "battle/system/unit_seam.h"
 #include "game_data/saturate.h"
 #include "runtime/driver.h"
+#include "foundation/slot_listing.h"
 
 namespace tobiro::battle::act {
 
@@ -37,6 +38,7 @@ service_slot<entry_popups_t>& entry_popups()
   static service_slot<entry_popups_t> slot(none);
   return slot;
 }
+const slot_listing listed_entry_popups{entry_popups};
 
 tail_t consumption_so::run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
 {

@@ -10,6 +10,7 @@
 #include "battle/stage/stage_interface.h"
 #include "battle/system/unit_seam.h"
 #include "runtime/driver.h"
+#include "foundation/slot_listing.h"
 
 namespace tobiro::battle::act {
 
@@ -38,6 +39,7 @@ service_slot<unit_actor_maker_t>& unit_actor_maker()
   static service_slot<unit_actor_maker_t> slot(none);
   return slot;
 }
+const slot_listing listed_unit_actor_maker{unit_actor_maker};
 
 tail_t on_enemy_t::body(Interface::interface_t& iface, tail_t prev)
 {

@@ -4,6 +4,7 @@
 
 #include "battle/logic/actions/use_order.h"
 #include "battle/stage/stage_interface.h"
+#include "foundation/slot_listing.h"
 
 namespace tobiro::battle::act {
 
@@ -23,6 +24,7 @@ service_slot<weighted_popups_t>& weighted_popups()
   static service_slot<weighted_popups_t> slot(none);
   return slot;
 }
+const slot_listing listed_weighted_popups{weighted_popups};
 
 std::shared_ptr<Interface::callback_t> pop_weighted(Interface::interface_t& stage, const h_rect_t<int>& area,
                                                     std::int32_t unit, float weight)

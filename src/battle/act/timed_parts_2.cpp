@@ -25,6 +25,7 @@
 #include "puppet/locater.h"
 #include "puppet/puppet.h"
 #include "runtime/driver.h"
+#include "foundation/slot_listing.h"
 
 namespace tobiro::battle::act {
 
@@ -364,6 +365,7 @@ service_slot<partner_query_t>& partner_query()
   static service_slot<partner_query_t> slot(none);
   return slot;
 }
+const slot_listing listed_partner_query{partner_query};
 
 service_slot<satellite_shower_t>& satellite_shower()
 {
@@ -371,6 +373,7 @@ service_slot<satellite_shower_t>& satellite_shower()
   static service_slot<satellite_shower_t> slot(none);
   return slot;
 }
+const slot_listing listed_satellite_shower{satellite_shower};
 
 support_t::support_t(part_args_t& args) : race(args.next_int(0))
 {

@@ -2,6 +2,7 @@
 
 #include "battle/system/battle_system.h"
 #include "game_data/interface/msgbox.h"
+#include "foundation/slot_listing.h"
 
 namespace tobiro::battle {
 
@@ -11,6 +12,7 @@ service_slot<controller_services_t>& controller_services()
   static service_slot<controller_services_t> slot(none);
   return slot;
 }
+const slot_listing listed_controller_services{controller_services};
 
 std::weak_ptr<void> msgbox_controller_services_t::lose_dialog(system_t& system, const std::u16string& message,
                                                               const std::u16string& answer,

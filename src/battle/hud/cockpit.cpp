@@ -6,6 +6,7 @@
 #include "battle/hud/screen_effects.h"
 #include "battle/stage/stage_interface.h"
 #include "runtime/widget/draw_support.h"
+#include "foundation/slot_listing.h"
 
 namespace tobiro::Interface {
 
@@ -15,6 +16,7 @@ service_slot<screen_effects_t>& screen_effects()
   static service_slot<screen_effects_t> slot(none);
   return slot;
 }
+const slot_listing listed_screen_effects{screen_effects};
 
 cockpit_t::cockpit_t(implement_t& stage_) : stage(&stage_), core(stage_.core)
 {

@@ -9,6 +9,7 @@
 #include "runtime/core.h"
 #include "runtime/pre_shared.h"
 #include "runtime/three_d.h"
+#include "foundation/slot_listing.h"
 
 namespace tobiro::Interface {
 namespace {
@@ -55,6 +56,7 @@ service_slot<floor_darkness_t>& floor_darkness()
   static service_slot<floor_darkness_t> slot(none);
   return slot;
 }
+const slot_listing listed_floor_darkness{floor_darkness};
 
 screen_effects_t& hud_screen_effects()
 {

@@ -16,6 +16,7 @@
 #include "game_data/bt_config.h"
 #include "platform/d3dx9_math.h"
 #include "runtime/core.h"
+#include "foundation/slot_listing.h"
 
 namespace tobiro::Interface {
 
@@ -25,6 +26,7 @@ service_slot<keyed_effects_t>& keyed_effects()
   static service_slot<keyed_effects_t> slot(none);
   return slot;
 }
+const slot_listing listed_keyed_effects{keyed_effects};
 
 bool tp_mark(std::int32_t tp, float share) { return int(double(tp) / 100.0 * 100.0) <= int(share * 100.0f); }
 

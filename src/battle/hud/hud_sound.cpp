@@ -1,6 +1,7 @@
 #include "battle/hud/hud_sound.h"
 
 #include "backends/sound_effects.h"
+#include "foundation/slot_listing.h"
 
 namespace tobiro::Interface {
 
@@ -16,5 +17,6 @@ service_slot<hud_sound_t>& hud_sound()
   static service_slot<hud_sound_t> slot(player);
   return slot;
 }
+const slot_listing listed_hud_sound{hud_sound};
 
 }  // namespace tobiro::Interface

@@ -12,6 +12,7 @@
 #include "game_data/keys/key_input.h"
 #include "game_data/text/bt_text.h"
 #include "game_data/text/key_name_text.h"
+#include "foundation/slot_listing.h"
 
 namespace tobiro::Interface {
 namespace {
@@ -131,6 +132,7 @@ service_slot<key_switches_t>& key_switches()
   static service_slot<key_switches_t> slot(none);
   return slot;
 }
+const slot_listing listed_key_switches{key_switches};
 
 // Names are matched and put in as plain text: a name holding characters
 // that mean something to a pattern or a replacement ("+", "$&") still

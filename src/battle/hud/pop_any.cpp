@@ -13,6 +13,7 @@
 #include "runtime/driver.h"
 #include "runtime/widget/image_box.h"
 #include "shell/main_window.h"
+#include "foundation/slot_listing.h"
 
 namespace tobiro::Interface {
 
@@ -33,6 +34,7 @@ service_slot<one_shot_effects_t>& one_shot_effects()
   static service_slot<one_shot_effects_t> slot(none);
   return slot;
 }
+const slot_listing listed_one_shot_effects{one_shot_effects};
 
 namespace POP_ANY {
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <map>
 
+#include "battle/logic/actions/condition_granting.h"
 #include "battle/logic/dp_changes.h"
 #include "battle/logic/experience.h"
 #include "battle/logic/passive_visitors.h"
@@ -290,7 +291,9 @@ void present_granted_conditions(order_sink_t& orders, const std::vector<std::int
   bt_message_t heading = bt_text_plain(234);
   orders.log_line(unit::unit_message_name(heading, affected).body, naming);
   for (const info::conditioninf_t* condition : granted) {
-    const std::u16string line = rule_hooks()->gained_message(*condition, before, after);
+    const bool now = std::binary_search(after.begin(), after.end(), condition->id);
+    const bool earlier = std::binary_search(before.begin(), before.end(), condition->id);
+    const std::u16string line = gained_message(*condition, 1, now, earlier, affected).text;
     if (!line.empty()) orders.log_line(line, naming);
   }
   orders.actor_condition(affected.id, affected.sorted_passive32_values(), affected.passive95_list());

@@ -146,6 +146,7 @@ void gain_experience(const unit::unit_t& defeated, const battle::unit_t* source,
   if (unit::unit_t* player = player_of(defeated); player && player->hp() >= 1.0)
     player_gain_experience(*player, source, player_share, callbacks);
   for (auto& [race, valet] : data::valet_section_get()) {
+    if (valet.valet_flag != 0) continue;  // marked absent
     if (unit::unit_t* standing = valet_in_battle(defeated, race)) {
       valet_gain_experience(*standing, source, valet_share, callbacks);
     } else {

@@ -9,6 +9,7 @@
 #include "tlib/tdx_format.h"
 #include "tlib/tdx_value.h"
 #include "tlib/tdx_writer.h"
+#include "foundation/slot_listing.h"
 
 namespace tobiro::battle::logic {
 
@@ -428,6 +429,7 @@ service_slot<memory_clock_t>& memory_clock()
   static service_slot<memory_clock_t> slot(precise);
   return slot;
 }
+const slot_listing listed_memory_clock{memory_clock};
 
 unit::memory_backup_t& rules_memory_backup()
 {

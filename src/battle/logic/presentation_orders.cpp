@@ -1,4 +1,5 @@
 #include "battle/logic/presentation_orders.h"
+#include "foundation/slot_listing.h"
 
 namespace tobiro::battle::logic {
 
@@ -34,5 +35,6 @@ service_slot<order_sinks_t>& order_sinks()
   static service_slot<order_sinks_t> slot(none);
   return slot;
 }
+const slot_listing listed_order_sinks{order_sinks};
 
 }  // namespace tobiro::battle::logic

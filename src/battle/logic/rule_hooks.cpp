@@ -4,6 +4,7 @@
 
 #include "battle/unit/condition_edits.h"
 #include "game_data/records/skill_records.h"
+#include "foundation/slot_listing.h"
 
 namespace tobiro::battle::logic {
 
@@ -21,5 +22,6 @@ service_slot<rule_hooks_t>& rule_hooks()
   static service_slot<rule_hooks_t> slot(none);
   return slot;
 }
+const slot_listing listed_rule_hooks{rule_hooks};
 
 }  // namespace tobiro::battle::logic

@@ -1,12 +1,12 @@
 // What the battle rules ask of the running battle beyond its units and
 // floor: a few state values and the battle's rolls and scripted hooks. The
-// battle system answers them once it keeps them; the null object answers
-// as a battle where none is set: costs are paid, experience is earned at
-// rate 1, nothing is rolled and no hook gives anything.
+// game installs the running battle's answers (battle_rule_hooks.h); the
+// null object answers as a battle where none is set: costs are paid,
+// experience is earned at rate 1, nothing is rolled and no hook gives
+// anything.
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "foundation/service_slot.h"
@@ -69,13 +69,6 @@ class rule_hooks_t {
   // answers whether it was inserted and the unit's condition ids before.
   virtual bool grant_condition(unit::unit_t& unit, const info::conditioninf_t& condition, const unit::unit_t& user,
                                std::vector<std::int32_t>& ids_before);
-  // The line telling that the unit gained the condition; empty for none.
-  virtual std::u16string gained_message(const info::conditioninf_t& /*condition*/,
-                                        const std::vector<std::int32_t>& /*before*/,
-                                        const std::vector<std::int32_t>& /*after*/)
-  {
-    return {};
-  }
 };
 service_slot<rule_hooks_t>& rule_hooks();
 

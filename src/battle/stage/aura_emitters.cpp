@@ -11,6 +11,7 @@
 #include "puppet/puppet.h"
 #include "runtime/core.h"
 #include "runtime/pre_shared.h"
+#include "foundation/slot_listing.h"
 
 namespace tobiro::Interface {
 namespace {
@@ -28,6 +29,7 @@ service_slot<aura_bursts_t>& aura_bursts()
   static service_slot<aura_bursts_t> slot(no_bursts);
   return slot;
 }
+const slot_listing listed_aura_bursts{aura_bursts};
 
 void stage_aura_emission_t::emit(aura_class kind_class, std::int32_t detail, const D3DXVECTOR3& point, float a, float b,
                                  float size, bool group)

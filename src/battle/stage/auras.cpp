@@ -9,6 +9,7 @@
 #include "puppet/puppet.h"
 #include "runtime/core.h"
 #include "runtime/pre_shared.h"
+#include "foundation/slot_listing.h"
 
 namespace tobiro::Interface {
 namespace {
@@ -59,6 +60,7 @@ service_slot<aura_emission_t>& aura_emission()
   static service_slot<aura_emission_t> slot(null_emission);
   return slot;
 }
+const slot_listing listed_aura_emission{aura_emission};
 
 std::vector<std::weak_ptr<aura_i>>& aura_prerun_list()
 {

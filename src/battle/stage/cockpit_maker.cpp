@@ -1,4 +1,5 @@
 #include "battle/stage/cockpit_maker.h"
+#include "foundation/slot_listing.h"
 
 namespace tobiro::Interface {
 
@@ -8,5 +9,6 @@ service_slot<cockpit_maker_t>& cockpit_maker()
   static service_slot<cockpit_maker_t> slot(none);
   return slot;
 }
+const slot_listing listed_cockpit_maker{cockpit_maker};
 
 }  // namespace tobiro::Interface

@@ -12,6 +12,7 @@
 #include "runtime/suicider.h"
 #include "tlib/tdx_value.h"
 #include "tlib/tdx_writer.h"
+#include "foundation/slot_listing.h"
 
 namespace tobiro::Interface {
 namespace {
@@ -159,6 +160,7 @@ service_slot<marker_refresher_t>& marker_refresher()
   static service_slot<marker_refresher_t> slot(none);
   return slot;
 }
+const slot_listing listed_marker_refresher{marker_refresher};
 
 void interface_t::restart_markers(const std::set<std::int32_t>& units, bool refresh)
 {

@@ -19,6 +19,7 @@
 #include "puppet/puppet.h"
 #include "runtime/core.h"
 #include "runtime/three_d.h"
+#include "foundation/slot_listing.h"
 
 namespace tobiro::Interface {
 
@@ -363,5 +364,6 @@ service_slot<stage_light_query_t>& stage_light_query()
   static service_slot<stage_light_query_t> slot(none);
   return slot;
 }
+const slot_listing listed_stage_light_query{stage_light_query};
 
 }  // namespace tobiro::Interface

@@ -6,6 +6,7 @@
 #include "effects/effect_table.h"
 #include "effects/effect_view.h"
 #include "shell/volume_levels.h"
+#include "foundation/slot_listing.h"
 
 namespace tobiro::Interface {
 namespace {
@@ -36,6 +37,7 @@ service_slot<stage_effects_t>& stage_effects()
   static service_slot<stage_effects_t> slot(effect_system);
   return slot;
 }
+const slot_listing listed_stage_effects{stage_effects};
 
 effect_group_scope_t::effect_group_scope_t(bool group2) : saved_(effect_group2_flag())
 {

@@ -1,6 +1,7 @@
 #include "battle/stage/stage_sound.h"
 
 #include "backends/sound_effects.h"
+#include "foundation/slot_listing.h"
 
 namespace tobiro::Interface {
 
@@ -16,5 +17,6 @@ service_slot<stage_sound_t>& stage_sound()
   static service_slot<stage_sound_t> slot(player);
   return slot;
 }
+const slot_listing listed_stage_sound{stage_sound};
 
 }  // namespace tobiro::Interface

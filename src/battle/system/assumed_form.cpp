@@ -1,4 +1,5 @@
 #include "battle/system/assumed_form.h"
+#include "foundation/slot_listing.h"
 
 namespace tobiro::battle {
 
@@ -8,5 +9,6 @@ service_slot<assumed_form_rule_t>& assumed_form_rule()
   static service_slot<assumed_form_rule_t> slot(none);
   return slot;
 }
+const slot_listing listed_assumed_form_rule{assumed_form_rule};
 
 }  // namespace tobiro::battle

@@ -1,4 +1,5 @@
 #include "battle/system/battle_parts.h"
+#include "foundation/slot_listing.h"
 
 namespace tobiro::battle {
 
@@ -8,6 +9,7 @@ service_slot<battle_parts_maker_t>& battle_parts_maker()
   static service_slot<battle_parts_maker_t> slot(none);
   return slot;
 }
+const slot_listing listed_battle_parts_maker{battle_parts_maker};
 
 battle_parts_t make_battle_parts(system_t& system)
 {

@@ -434,6 +434,8 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   // Counts up on every removal of units from the battle (0 is skipped when
   // it wraps), so that a walk can tell the units changed under it.
   std::int32_t unit_generation = 0;
+  // Set by every defeat that counts for the floor (not a boss's).
+  bool defeat_mark = false;
   // The hunger gathered since the party last lost a hunger point.
   std::int32_t hunger = 0;
   // The party's TP at the player's last turn end; TP that rose since

@@ -1,4 +1,5 @@
 #include "battle/system/command_queues.h"
+#include "foundation/slot_listing.h"
 
 #include <algorithm>
 
@@ -37,5 +38,6 @@ service_slot<command_queues_t>& command_queues()
   static service_slot<command_queues_t> slot(none);
   return slot;
 }
+const slot_listing listed_command_queues{command_queues};
 
 }  // namespace tobiro::battle

@@ -1,4 +1,5 @@
 #include "battle/system/floor_warp.h"
+#include "foundation/slot_listing.h"
 
 namespace tobiro::battle {
 
@@ -8,5 +9,6 @@ service_slot<floor_warp_t>& floor_warp()
   static service_slot<floor_warp_t> slot(none);
   return slot;
 }
+const slot_listing listed_floor_warp{floor_warp};
 
 }  // namespace tobiro::battle

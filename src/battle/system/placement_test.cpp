@@ -1,4 +1,5 @@
 #include "battle/system/placement_test.h"
+#include "foundation/slot_listing.h"
 
 namespace tobiro::battle {
 
@@ -8,6 +9,7 @@ service_slot<placement_rule_t>& placement_rule()
   static service_slot<placement_rule_t> slot(none);
   return slot;
 }
+const slot_listing listed_placement_rule{placement_rule};
 
 system_t::placement_test_t placement_test(const system_t& system)
 {

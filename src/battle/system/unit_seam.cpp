@@ -6,6 +6,7 @@
 #include "game_data/text/bt_text.h"
 #include "tlib/tdx_format.h"
 #include "tlib/tdx_writer.h"
+#include "foundation/slot_listing.h"
 
 namespace tobiro::battle {
 
@@ -123,6 +124,7 @@ service_slot<unit_maker_t>& unit_maker()
   static service_slot<unit_maker_t> slot(no_classes_maker);
   return slot;
 }
+const slot_listing listed_unit_maker{unit_maker};
 
 std::shared_ptr<unit_t> restore_unit_from_group(const tdx_value_t& group, std::int32_t& id_counter,
                                                 const info::unitinf_t& record)

@@ -1,4 +1,5 @@
 #include "battle/unit/unit_stream.h"
+#include "foundation/slot_listing.h"
 
 #include <bit>
 #include <chrono>
@@ -41,6 +42,7 @@ service_slot<reseed_clock_t>& reseed_clock()
   static service_slot<reseed_clock_t> slot(system_clock_ms);
   return slot;
 }
+const slot_listing listed_reseed_clock{reseed_clock};
 
 void reseed_stream(stream_t& stream)
 {

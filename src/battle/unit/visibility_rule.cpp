@@ -1,4 +1,5 @@
 #include "battle/unit/visibility_rule.h"
+#include "foundation/slot_listing.h"
 
 namespace tobiro::battle::unit {
 
@@ -8,5 +9,6 @@ service_slot<visibility_rule_t>& visibility_rule()
   static service_slot<visibility_rule_t> slot(none);
   return slot;
 }
+const slot_listing listed_visibility_rule{visibility_rule};
 
 }  // namespace tobiro::battle::unit

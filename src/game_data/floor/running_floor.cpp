@@ -1,4 +1,5 @@
 #include "game_data/floor/running_floor.h"
+#include "foundation/slot_listing.h"
 
 namespace tobiro::battle {
 
@@ -8,5 +9,6 @@ service_slot<floors_t>& floors()
   static service_slot<floors_t> slot(none);
   return slot;
 }
+const slot_listing listed_floors{floors};
 
 }  // namespace tobiro::battle

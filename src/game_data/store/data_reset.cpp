@@ -12,6 +12,7 @@
 #include "game_data/store/value_tables.h"
 #include "game_data/text/bt_text.h"
 #include "tlib/fld_file.h"
+#include "foundation/slot_listing.h"
 
 namespace tobiro::data {
 
@@ -31,6 +32,7 @@ service_slot<reset_steps_t>& reset_steps()
   static service_slot<reset_steps_t> slot(none);
   return slot;
 }
+const slot_listing listed_reset_steps{reset_steps};
 
 void reset_all()
 {

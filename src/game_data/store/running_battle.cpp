@@ -1,4 +1,5 @@
 #include "game_data/store/running_battle.h"
+#include "foundation/slot_listing.h"
 
 namespace tobiro::data {
 
@@ -8,5 +9,6 @@ service_slot<running_battle_t>& running_battle()
   static service_slot<running_battle_t> slot(none);
   return slot;
 }
+const slot_listing listed_running_battle{running_battle};
 
 }  // namespace tobiro::data

@@ -1,4 +1,5 @@
 #include "script/scene/particle_field.h"
+#include "foundation/slot_listing.h"
 
 scene_mgr_settings& SceneSettings()
 {
@@ -18,3 +19,4 @@ service_slot<scene_field_service>& scene_field()
   static service_slot<scene_field_service> slot(none);
   return slot;
 }
+const slot_listing listed_scene_field{scene_field};

@@ -120,10 +120,10 @@ TEST_F(DefeatTest, ConditionsLeftByTheFallenAreShownOncePerUnit)
   recording_orders_t orders;
   present_defeat_in_orders(orders, nullptr, *fallen, 3, 9, false);
   const std::string d = " [" + std::to_string(fallen->id) + "]";
-  EXPECT_EQ(orders.lines,
-            (std::vector<std::string>{"log [ff8000][] is touched by the fallen." + d, "log gained 603979781" + d,
-                                      "log gained 603979797" + d, "icons " + std::to_string(touched->id),
-                                      "hide " + std::to_string(fallen->id) + " record 500 value 9"}));
+  // The world has no gain texts for the two conditions: no line of their own.
+  EXPECT_EQ(orders.lines, (std::vector<std::string>{"log [ff8000][] is touched by the fallen." + d,
+                                                    "icons " + std::to_string(touched->id),
+                                                    "hide " + std::to_string(fallen->id) + " record 500 value 9"}));
   EXPECT_TRUE(touched->has_condition(battle_kit::condition_stunned));
   EXPECT_TRUE(untouched->condition_ids().empty());
 }

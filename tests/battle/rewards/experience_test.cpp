@@ -154,6 +154,12 @@ TEST_F(RewardTest, AValetAwayFromTheBattleGainsAtLeastOne)
     EXPECT_EQ(valet.level_state.experience, c.experience) << c.amount;
     for (const std::string& line : gains.lines) EXPECT_EQ(line.find(" 20 "), std::string::npos) << line;
   }
+  // A valet marked absent shares nothing.
+  valet.level_state = {1, 1, 0};
+  valet.valet_flag = 0x04;
+  gains_t gains;
+  gain_experience(*enemy, nullptr, 40, gains.callbacks);
+  EXPECT_EQ(valet.level_state.experience, 0);
 }
 
 TEST_F(RewardTest, MoneyStopsAtTheCapWithoutOverflowing)

@@ -22,11 +22,6 @@ struct test_hooks_t : tobiro::battle::logic::rule_hooks_t {
   std::int32_t reference_level(bool valets) override { return valets ? valet_level : player_level; }
   std::int32_t dungeon_id() override { return dungeon; }
   std::int32_t dp_gain(std::int32_t key) override { return key == dp_key ? dp : 0; }
-  std::u16string gained_message(const tobiro::info::conditioninf_t& c, const std::vector<std::int32_t>&,
-                                const std::vector<std::int32_t>&) override
-  {
-    return u"gained " + utf8_to_u16(std::to_string(c.id));
-  }
   bool sacrifice_marker() override { return sacrifice; }
 
   bool no_exp = false;

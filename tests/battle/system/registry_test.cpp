@@ -193,5 +193,31 @@ TEST_F(RegistryTest, TheOpenedKotodamaIsAskedOfTheScripts)
   EXPECT_EQ(opened_kotodama(42), std::nullopt);  // no script engine
 }
 
+TEST_F(RegistryTest, TheBattleScriptIsAskedWhatADefeatLeaves)
+{
+  struct query_case {
+    const char* script;
+    std::int32_t expected;
+  };
+  const query_case cases[] = {
+      {"function BTL_GetDefeatReward(id, kind) return id * 10 + kind end", 5001},
+      {"function BTL_GetDefeatReward(id, kind) return 'x' end", 0},
+      {"function BTL_GetDefeatReward(id, kind) error('broken') end", 0},
+      {"", 0},  // a script without the query
+  };
+  static LuaTestState* lua = nullptr;
+  for (const query_case& c : cases) {
+    LuaTestState state;
+    lua = &state;
+    core::scenario::lua_state = [] { return lua->L(); };
+    if (*c.script) state.Run(c.script);
+    const int top = lua_gettop(state.L());
+    EXPECT_EQ(defeat_hook(500, 1), c.expected) << c.script;
+    EXPECT_EQ(lua_gettop(state.L()), top) << c.script;
+    core::scenario::lua_state = nullptr;
+  }
+  EXPECT_EQ(defeat_hook(500, 1), 0);  // no script engine
+}
+
 }  // namespace
 }  // namespace tobiro::battle

@@ -1,4 +1,5 @@
 #include "battle/logic/actions/actor_exit.h"
+#include "foundation/slot_listing.h"
 
 namespace tobiro::battle::logic {
 
@@ -8,5 +9,6 @@ service_slot<actor_exit_t>& actor_exit()
   static service_slot<actor_exit_t> slot(none);
   return slot;
 }
+const slot_listing listed_actor_exit{actor_exit};
 
 }  // namespace tobiro::battle::logic

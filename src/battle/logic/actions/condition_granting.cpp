@@ -24,6 +24,7 @@
 #include "game_data/store/item_record.h"
 #include "game_data/store/random_draws.h"
 #include "game_data/text/bt_text.h"
+#include "foundation/slot_listing.h"
 
 namespace tobiro::battle::logic {
 
@@ -164,6 +165,7 @@ service_slot<condition_presentation_t>& condition_presentation()
   static service_slot<condition_presentation_t> slot(none);
   return slot;
 }
+const slot_listing listed_condition_presentation{condition_presentation};
 
 bool susceptible(const action_t& action, combatant_t& target, const info::conditioninf_t* condition)
 {

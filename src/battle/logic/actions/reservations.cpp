@@ -1,4 +1,5 @@
 #include "battle/logic/actions/reservations.h"
+#include "foundation/slot_listing.h"
 
 namespace tobiro::battle::logic {
 
@@ -8,5 +9,6 @@ service_slot<reservations_t>& reservations()
   static service_slot<reservations_t> slot(none);
   return slot;
 }
+const slot_listing listed_reservations{reservations};
 
 }  // namespace tobiro::battle::logic

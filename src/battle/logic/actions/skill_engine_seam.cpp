@@ -1,4 +1,5 @@
 #include "battle/logic/actions/skill_engine_seam.h"
+#include "foundation/slot_listing.h"
 
 namespace tobiro::battle::logic {
 
@@ -8,5 +9,6 @@ service_slot<skill_engine_t>& skill_engine()
   static service_slot<skill_engine_t> slot(none);
   return slot;
 }
+const slot_listing listed_skill_engine{skill_engine};
 
 }  // namespace tobiro::battle::logic

@@ -155,7 +155,7 @@ data::item_t found_loot(const system_t* system)
   const std::int32_t item_class =
       theft_loot_classes[std::size_t(draw_uniform_int(stream, 0, std::int32_t(theft_loot_classes.size()) - 1))];
   if (!system) return {};
-  const auto candidates = floor_loot()->candidates(*system, item_class);
+  const auto candidates = floor_loot(*system, item_class);
   std::vector<std::pair<double, std::size_t>> entries;
   for (std::size_t i = 0; i < candidates.size(); ++i)
     if (candidates[i].second && candidates[i].first > 0.0) entries.emplace_back(candidates[i].first, i);

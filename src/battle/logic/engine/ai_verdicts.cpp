@@ -11,6 +11,7 @@
 #include "battle/logic/engine/skill_bytes.h"
 #include "battle/unit/unit_base.h"
 #include "game_data/records/skill_records.h"
+#include "foundation/slot_listing.h"
 
 namespace tobiro::battle::logic {
 
@@ -27,6 +28,7 @@ service_slot<kind_verdict_source_t>& kind_verdict_source()
   static service_slot<kind_verdict_source_t> slot(none);
   return slot;
 }
+const slot_listing listed_kind_verdict_source{kind_verdict_source};
 
 bool is_judged_record(const info::skillinf_t& record)
 {

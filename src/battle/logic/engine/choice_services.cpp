@@ -7,6 +7,7 @@
 #include "battle/system/battle_system.h"
 #include "battle/unit/npc_unit.h"
 #include "dungeon/rogue_map.h"
+#include "foundation/slot_listing.h"
 
 namespace tobiro::battle::logic {
 
@@ -44,6 +45,7 @@ service_slot<choice_services_t>& choice_services()
   static service_slot<choice_services_t> slot(none);
   return slot;
 }
+const slot_listing listed_choice_services{choice_services};
 
 choice_services_t& rules_choice_services()
 {

@@ -2,6 +2,7 @@
 
 #include "battle/logic/unit_view.h"
 #include "battle/unit/unit_base.h"
+#include "foundation/slot_listing.h"
 
 namespace tobiro::battle::logic {
 
@@ -11,6 +12,7 @@ service_slot<flee_points_t>& flee_points()
   static service_slot<flee_points_t> slot(none);
   return slot;
 }
+const slot_listing listed_flee_points{flee_points};
 
 bool flee_from(step_orders_t& orders, unit::unit_t& unit, std::int32_t kind, const battle::unit_t& threat)
 {

@@ -1,5 +1,6 @@
-// The battle controller's yes/no check that a unit's step asks. The
-// controller answers once it runs a battle; without one the check is false.
+// The battle controller's yes/no check that a unit's step asks. No rule of
+// the controller gives the check a meaning, so nothing installs one and the
+// check is false.
 #pragma once
 
 #include "foundation/service_slot.h"

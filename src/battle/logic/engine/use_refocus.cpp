@@ -1,6 +1,7 @@
 #include "battle/logic/engine/use_refocus.h"
 
 #include "battle/system/battle_system.h"
+#include "foundation/slot_listing.h"
 
 namespace tobiro::battle::logic {
 
@@ -10,6 +11,7 @@ service_slot<use_refocus_t>& use_refocus()
   static service_slot<use_refocus_t> slot(none);
   return slot;
 }
+const slot_listing listed_use_refocus{use_refocus};
 
 unit_snapshot_t unit_snapshot(const system_t& system)
 {

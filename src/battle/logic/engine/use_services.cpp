@@ -1,4 +1,5 @@
 #include "battle/logic/engine/use_services.h"
+#include "foundation/slot_listing.h"
 
 namespace tobiro::battle::logic {
 
@@ -8,5 +9,6 @@ service_slot<use_services_t>& use_services()
   static service_slot<use_services_t> slot(none);
   return slot;
 }
+const slot_listing listed_use_services{use_services};
 
 }  // namespace tobiro::battle::logic

@@ -6,6 +6,7 @@
 #include "battle/unit/unit_base.h"
 #include "game_data/records/unit_records.h"
 #include "game_data/store/game_data_store.h"
+#include "foundation/slot_listing.h"
 
 namespace tobiro::battle::logic {
 
@@ -15,6 +16,7 @@ service_slot<weapon_use_source_t>& weapon_use_source()
   static service_slot<weapon_use_source_t> slot(none);
   return slot;
 }
+const slot_listing listed_weapon_use_source{weapon_use_source};
 
 bool use_weapon_turned(order_list_t& orders, const std::shared_ptr<unit::unit_t>& user)
 {

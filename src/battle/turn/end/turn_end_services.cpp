@@ -1,6 +1,7 @@
 #include "battle/turn/end/turn_end_services.h"
 
 #include "foundation/log.h"
+#include "foundation/slot_listing.h"
 
 namespace tobiro::battle::turn {
 
@@ -45,5 +46,6 @@ service_slot<turn_end_services_t>& turn_end_services()
   static service_slot<turn_end_services_t> slot(none);
   return slot;
 }
+const slot_listing listed_turn_end_services{turn_end_services};
 
 }  // namespace tobiro::battle::turn

@@ -1,4 +1,5 @@
 #include "battle/turn/helpers/npc_turn_procedure.h"
+#include "foundation/slot_listing.h"
 
 namespace tobiro::battle::turn {
 
@@ -8,5 +9,6 @@ service_slot<npc_turn_procedure_t>& npc_turn_procedure()
   static service_slot<npc_turn_procedure_t> slot(none);
   return slot;
 }
+const slot_listing listed_npc_turn_procedure{npc_turn_procedure};
 
 }  // namespace tobiro::battle::turn

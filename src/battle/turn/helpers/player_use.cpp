@@ -6,6 +6,7 @@
 #include "game_data/records/skill_records.h"
 #include "game_data/store/game_data_store.h"
 #include "game_data/store/section_codecs.h"
+#include "foundation/slot_listing.h"
 
 namespace tobiro::battle::turn {
 
@@ -29,6 +30,7 @@ service_slot<player_skill_engine_t>& player_skill_engine()
   static service_slot<player_skill_engine_t> slot(none);
   return slot;
 }
+const slot_listing listed_player_skill_engine{player_skill_engine};
 
 bool player_use_once(unit::unit_t& unit, logic::skill_use_t& use, act::order_list_t& orders,
                      std::shared_ptr<act::action_t>& action, std::int32_t flick)

@@ -4,6 +4,7 @@
 
 #include "game_data/records/skill_records.h"
 #include "game_data/store/equipment_queries.h"
+#include "foundation/slot_listing.h"
 
 namespace tobiro::battle::turn {
 
@@ -13,6 +14,7 @@ service_slot<seeded_cell_search_t>& seeded_cell_search()
   static service_slot<seeded_cell_search_t> slot(none);
   return slot;
 }
+const slot_listing listed_seeded_cell_search{seeded_cell_search};
 
 bool collect_entry_cells(const std::array<std::int32_t, 3>& filter, std::int32_t value,
                          std::vector<horizontal_t<int>>& cells, const info::passiveinf_t& entry)

@@ -12,6 +12,7 @@
 #include "battle/unit/message_names.h"
 #include "battle/unit/unit_base.h"
 #include "game_data/text/bt_text.h"
+#include "foundation/slot_listing.h"
 
 namespace tobiro::battle::turn {
 
@@ -21,6 +22,7 @@ service_slot<floor_pick_up_t>& floor_pick_up()
   static service_slot<floor_pick_up_t> slot(null_pick_up);
   return slot;
 }
+const slot_listing listed_floor_pick_up{floor_pick_up};
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "battle/turn/procedure/pending_command_check.h"
+#include "foundation/slot_listing.h"
 
 namespace tobiro::battle::turn {
 
@@ -8,5 +9,6 @@ service_slot<pending_command_check_t>& pending_command_check()
   static service_slot<pending_command_check_t> slot(none);
   return slot;
 }
+const slot_listing listed_pending_command_check{pending_command_check};
 
 }  // namespace tobiro::battle::turn

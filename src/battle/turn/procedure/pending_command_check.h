@@ -1,6 +1,6 @@
 // Whether the battle's controller holds a command that must run before
-// the other units act. The controller installs itself; the null object
-// holds none.
+// the other units act. The controller does not keep such a command yet
+// and nothing installs a check: the null object holds none.
 #pragma once
 
 #include "foundation/service_slot.h"

@@ -25,6 +25,7 @@
 #include "battle/unit/enemy_unit.h"
 #include "battle/unit/npc_unit.h"
 #include "dungeon/stratum.h"
+#include "foundation/slot_listing.h"
 
 namespace tobiro::battle::turn {
 
@@ -34,6 +35,7 @@ service_slot<detection_rule_t>& detection_rule()
   static service_slot<detection_rule_t> slot(null_rule);
   return slot;
 }
+const slot_listing listed_detection_rule{detection_rule};
 
 namespace {
 

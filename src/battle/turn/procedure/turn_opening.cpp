@@ -5,6 +5,7 @@
 #include "battle/system/battle_system.h"
 #include "battle/unit/unit_base.h"
 #include "game_data/store/player_passives.h"
+#include "foundation/slot_listing.h"
 
 namespace tobiro::battle::turn {
 
@@ -14,6 +15,7 @@ service_slot<player_turn_end_t>& player_turn_end()
   static service_slot<player_turn_end_t> slot(null_end);
   return slot;
 }
+const slot_listing listed_player_turn_end{player_turn_end};
 
 act::order_list_t turn_opening(system_t& system)
 {

@@ -1,4 +1,5 @@
 #include "battle/turn/procedure/turn_skill_uses.h"
+#include "foundation/slot_listing.h"
 
 namespace tobiro::battle::turn {
 
@@ -8,5 +9,6 @@ service_slot<turn_skill_uses_t>& turn_skill_uses()
   static service_slot<turn_skill_uses_t> slot(none);
   return slot;
 }
+const slot_listing listed_turn_skill_uses{turn_skill_uses};
 
 }  // namespace tobiro::battle::turn

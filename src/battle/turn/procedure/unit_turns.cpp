@@ -1,4 +1,5 @@
 #include "battle/turn/procedure/unit_turns.h"
+#include "foundation/slot_listing.h"
 
 namespace tobiro::battle::turn {
 
@@ -8,5 +9,6 @@ service_slot<unit_turns_t>& unit_turns()
   static service_slot<unit_turns_t> slot(none);
   return slot;
 }
+const slot_listing listed_unit_turns{unit_turns};
 
 }  // namespace tobiro::battle::turn

@@ -7,6 +7,7 @@
 #include "battle/system/battle_system.h"
 #include "battle/unit/battle_memory.h"
 #include "battle/unit/unit_base.h"
+#include "foundation/slot_listing.h"
 
 namespace tobiro::battle::turn {
 
@@ -16,6 +17,7 @@ service_slot<view_recorder_t>& view_recorder()
   static service_slot<view_recorder_t> slot(null_recorder);
   return slot;
 }
+const slot_listing listed_view_recorder{view_recorder};
 
 std::int32_t view_mode_of(const unit::sight_t& sight) { return sight.unlimited ? 1 : 2; }
 

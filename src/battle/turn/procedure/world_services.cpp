@@ -2,6 +2,7 @@
 
 #include "battle/system/battle_system.h"
 #include "battle/turn/helpers/reservation_settling.h"
+#include "foundation/slot_listing.h"
 
 namespace tobiro::battle::turn {
 
@@ -11,6 +12,7 @@ service_slot<world_services_t>& world_services()
   static service_slot<world_services_t> slot(null_services);
   return slot;
 }
+const slot_listing listed_world_services{world_services};
 
 namespace {
 

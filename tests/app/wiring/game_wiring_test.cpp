@@ -1,0 +1,63 @@
+// The game's wiring leaves no seam on its null object: after the same
+// installation the game runs, every service slot holds the game's own
+// implementation, except those listed here, each with why it stays empty.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "app/game_wiring.h"
+#include "foundation/slot_listing.h"
+
+namespace {
+
+// The slots allowed to hold their null objects after the game's wiring,
+// each with why.
+const std::map<std::string, std::string> stays_null = {
+    // No rule of the game defines an answer: the null object is the game's
+    // behaviour.
+    {"tobiro::Interface::stage_light_query_t", "the field light's device state is not defined"},
+    {"tobiro::battle::floor_warp_t", "no floor of the game carries warp points"},
+    {"tobiro::battle::logic::step_controller_t", "the controller's step check has no defined meaning"},
+    // The null object is the game's own service; the slot lets a test
+    // record or fix it.
+    {"tobiro::Interface::hud_sound_t", "plays the back end's sound effects"},
+    {"tobiro::Interface::stage_sound_t", "plays the back end's sound effects"},
+    {"tobiro::Interface::stage_effects_t", "makes the effect catalogue's effects"},
+    {"tobiro::battle::logic::memory_clock_t", "reads the precise clock"},
+    {"tobiro::battle::unit::reseed_clock_t", "reads the millisecond clock"},
+    // Installed by a running battle for as long as it runs.
+    {"tobiro::battle::floors_t", "the running battle's floors"},
+    {"tobiro::data::running_battle_t", "the running battle"},
+    // Not built yet: the game runs without these services.
+    {"tobiro::Interface::floor_darkness_t", "not built: every floor darkens fully"},
+    {"tobiro::Interface::key_switches_t", "not built: the key table has no alternate switch"},
+    {"tobiro::Interface::marker_refresher_t", "not built: a marker refresh leaves the floor map"},
+    {"tobiro::battle::act::entry_popups_t", "not built: no pop-up of a use's warning entries"},
+    {"tobiro::battle::act::weighted_popups_t", "not built: no pop-up over a target hit without damage"},
+    {"tobiro::battle::hud_menu_maker_t", "not built: the controller's own menus"},
+    {"tobiro::battle::logic::actor_exit_t", "not built: a replaced unit's actor goes with its erase"},
+    {"tobiro::battle::logic::use_refocus_t", "not built: a use's refocus"},
+    {"tobiro::battle::turn::floor_pick_up_t", "not built: the player picks nothing up on landing"},
+    {"tobiro::battle::turn::pending_command_check_t", "not built: no controller command holds the turn"},
+    {"tobiro::battle::logic::skill_engine_t", "not built: condition updates after damage"},
+    {"tobiro::battle::captured_valets_t", "not built: a captured valet joins the roster only"},
+    {"tobiro::puppet::smoke_port_t", "not built: smoke events raise no smoke"},
+};
+
+TEST(GameWiring, EverySlotHoldsTheGamesImplementation)
+{
+  InstallGame();
+  std::string still_null;
+  std::string listed_but_filled;
+  for (const slot_listing* slot : listed_slots()) {
+    const std::string name = slot->service_name();
+    const bool listed = stays_null.contains(name);
+    if (slot->holds_null() && !listed) still_null += "\n  " + name;
+    if (!slot->holds_null() && listed) listed_but_filled += "\n  " + name;
+  }
+  EXPECT_TRUE(still_null.empty()) << "slots on their null objects:" << still_null;
+  EXPECT_TRUE(listed_but_filled.empty()) << "listed as empty but installed:" << listed_but_filled;
+}
+
+}  // namespace
