@@ -32,7 +32,6 @@ const std::map<std::string, std::string> stays_null = {
     // Not built yet: the game runs without these services.
     {"tobiro::Interface::floor_darkness_t", "not built: every floor darkens fully"},
     {"tobiro::Interface::key_switches_t", "not built: the key table has no alternate switch"},
-    {"tobiro::Interface::marker_refresher_t", "not built: a marker refresh leaves the floor map"},
     {"tobiro::battle::act::entry_popups_t", "not built: no pop-up of a use's warning entries"},
     {"tobiro::battle::act::weighted_popups_t", "not built: no pop-up over a target hit without damage"},
     {"tobiro::battle::hud_menu_maker_t", "not built: the controller's own menus"},
@@ -42,7 +41,6 @@ const std::map<std::string, std::string> stays_null = {
     {"tobiro::battle::turn::pending_command_check_t", "not built: no controller command holds the turn"},
     {"tobiro::battle::logic::skill_engine_t", "not built: condition updates after damage"},
     {"tobiro::battle::captured_valets_t", "not built: a captured valet joins the roster only"},
-    {"tobiro::puppet::smoke_port_t", "not built: smoke events raise no smoke"},
 };
 
 TEST(GameWiring, EverySlotHoldsTheGamesImplementation)
