@@ -1,7 +1,7 @@
 #pragma once
-// Where smoke events raise their smoke. The effect system above does not
-// provide smoke yet and nothing installs a port: the null port raises
-// nothing.
+// Where smoke events raise their smoke. The game installs the effect
+// catalogue's smoke; the null port, which raises nothing, serves tests and
+// tools that show no effects.
 #include "foundation/service_slot.h"
 #include "platform/d3dx9_math.h"
 
