@@ -115,6 +115,7 @@ ButtonConditions CurrentConditions()
   c.save_load_menu_open = menu.save_load_page_open();
   c.can_open_system_menu = menu.can_toggle_system_menu();
   c.quick_save_exists = menu.quick_save_exists();
+  c.save_point_passed = menu.save_point_passed();
   c.backlog_open = GetBacklogView().IsBacklogOpen();
   c.backlog_empty = GetMessageBacklog().records().empty();
   return c;

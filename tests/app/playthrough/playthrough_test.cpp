@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <csignal>
 #include <fstream>
+#include <memory>
 #include <sys/wait.h>
 
 // The whole game runs in this program and leaves behind a few blocks of
@@ -351,6 +352,76 @@ TEST_F(Playthrough, FromTheTitleToASaveOnTheOtherAnswerShownOnTheSaveAndLoadPage
       d.fast_forward(false);
       stop(d, "9-load-page");
       if (count_like(d, 534, 94, 694, 130, kSky, 40) < 2000) d.fail("slot 1 shows no picture of the scene");
+      return true;
+    });
+  }));
+  expect_no_error_line(files_.log());
+}
+
+// The demo passes a save point before its first page, so that a save made
+// there is one a load resumes: slot 1 written on the first page and loaded
+// from the system menu shows that page again.
+TEST_F(Playthrough, ASaveOnTheFirstPageLoadsBackToThatPage)
+{
+  expect_played(start_game([this](play_driver& driver) {
+    the_title_is_up(driver);
+    driver.then("START is chosen", 300, [](play_driver& d) {
+      if (d.step_frames() == 10) d.tap_key(SDLK_RETURN);
+      return top_process_name() != "Title";
+    });
+    auto first_page = std::make_shared<std::vector<uint32_t>>();
+    driver.then("the first page's text is shown whole", 600, [this, first_page, shown_at = 0](play_driver& d) mutable {
+      const int f = d.step_frames();
+      if (shown_at == 0) {
+        if (f % 10 != 9 || !files_.logged("greeting: hello") ||
+            count_like(d, kTextLeft, kTextTop, kTextRight, kTextBottom, kWhite, 40) < 20)
+          return false;
+        d.tap_key(SDLK_RETURN);
+        shown_at = f;
+      }
+      if (f < shown_at + 10) return false;
+      *first_page = d.region(kTextLeft, kTextTop, kTextRight, kTextBottom);
+      return true;
+    });
+    driver.then("the save page opens from the system menu", 300, [](play_driver& d) {
+      if (d.step_frames() == 3) d.tap_key(SDLK_F6);
+      if (d.step_frames() == 15) d.tap_key(SDLK_RETURN);
+      return IsSaveLoadMenuOpen() && d.step_frames() > 23;
+    });
+    driver.then("slot 1 is saved", 200, [this, saved_at = 0](play_driver& d) mutable {
+      const int f = d.step_frames();
+      if (f == 3) d.tap_key(SDLK_RETURN);
+      if (saved_at == 0 && f > 3 && files_.slot_1_saved()) saved_at = f;
+      if (saved_at == 0) return false;
+      if (f == saved_at + 8) d.tap_key(SDLK_RETURN);
+      return f > saved_at + 8 && !IsSystemMenuOpen() && !IsSaveLoadMenuOpen();
+    });
+    // Load is the row under Save; the question's cursor starts on No.
+    driver.then("the load page opens from the system menu", 300, [](play_driver& d) {
+      if (d.step_frames() == 3) d.tap_key(SDLK_F6);
+      if (d.step_frames() == 10) d.tap_key(SDLK_DOWN);
+      if (d.step_frames() == 15) d.tap_key(SDLK_RETURN);
+      return IsSaveLoadMenuOpen() && d.step_frames() > 23;
+    });
+    driver.then("slot 1 is loaded", 300, [this](play_driver& d) {
+      const int f = d.step_frames();
+      if (f == 3) d.tap_key(SDLK_RETURN);
+      if (f == 10) d.tap_key(SDLK_UP);
+      if (f == 15) d.tap_key(SDLK_RETURN);
+      return f > 15 && !IsSaveLoadMenuOpen() && files_.logged("_global: load_init");
+    });
+    driver.then("the first page is shown again", 900, [this, first_page](play_driver& d) {
+      if (top_process_name() == "Title") {
+        d.fail("the load dropped the game to the title");
+        return true;
+      }
+      if (top_process_name() != "Script" ||
+          d.count_unlike(kTextLeft, kTextTop, kTextRight, kTextBottom, *first_page, 40) > 100)
+        return false;
+      stop(d, "2b-first-page-loaded");
+      const std::string& log = files_.log();
+      if (log.find("trial: the meadow", log.find("_global: load_init")) == std::string::npos)
+        d.fail("the load did not enter the save point on the meadow");
       return true;
     });
   }));
