@@ -46,6 +46,9 @@ constexpr std::int32_t kDecisionKey = 0xC3;
 constexpr int kPadDecision = 0, kPadDecisionAlt = 3, kPadCancel = 1, kPadCancelAlt = 2;
 
 bool g_replaying_voice = false;
+// The pointer's place in the last frame: the backlog's hover follows the
+// pointer whenever its place changes.
+POINT g_last_mouse{INT_MIN, INT_MIN};
 
 // The pop-ups hidden behind the backlog view, oldest first.
 std::vector<std::pair<CMenu*, std::uint64_t>>& HiddenPopups()
@@ -233,7 +236,8 @@ BacklogViewInput CurrentViewInput(POINT mouse)
 {
   BacklogViewInput input;
   input.mouse = mouse;
-  input.mouse_moved = MouseMoved();
+  input.mouse_moved = mouse.x != g_last_mouse.x || mouse.y != g_last_mouse.y;
+  g_last_mouse = mouse;
   input.left_pressed = MousePressed(0);
   input.left_held = MouseDown(0);
   // A notch past the threshold acts once; the accumulator starts again.

@@ -428,6 +428,59 @@ TEST_F(Playthrough, ASaveOnTheFirstPageLoadsBackToThatPage)
   expect_no_error_line(files_.log());
 }
 
+// The backlog over the first pages: the entry under the pointer is the one
+// highlighted, wherever the pointer goes.
+TEST_F(Playthrough, TheBacklogHighlightsTheEntryUnderThePointer)
+{
+  expect_played(start_game([this](play_driver& driver) {
+    the_title_is_up(driver);
+    driver.then("START is chosen", 300, [](play_driver& d) {
+      if (d.step_frames() == 10) d.tap_key(SDLK_RETURN);
+      return top_process_name() != "Title";
+    });
+    // Three pages read, the third waits for its click; Up opens the backlog.
+    driver.then("three pages are read", 900, [this, begun_at = -1](play_driver& d) mutable {
+      const int f = d.step_frames();
+      if (begun_at < 0) {
+        if (!files_.logged("greeting: hello") ||
+            count_like(d, kTextLeft, kTextTop, kTextRight, kTextBottom, kWhite, 40) < 20)
+          return false;
+        begun_at = f;
+      }
+      const int t = f - begun_at;
+      if (t > 0 && t <= 150 && t % 30 == 0) d.tap_key(SDLK_RETURN);
+      if (t == 240) d.tap_key(SDLK_UP);
+      return t >= 270;
+    });
+    // The quarters of the screen hold the entries, the newest in the last.
+    const auto highlighted = [](play_driver& d, int quarter) {
+      int blue = 0;
+      for (int y = quarter * 180 + 20; y < quarter * 180 + 160; y += 4)
+        for (int x = 4; x < 40; x += 4) {
+          const uint32_t p = d.pixel(x, y);
+          const int r = int(p >> 16 & 0xFF), g = int(p >> 8 & 0xFF), b = int(p & 0xFF);
+          blue += b > r + 40 && b > g + 40;
+        }
+      return blue > 100;
+    };
+    driver.then("the pointer on each entry highlights it", 300, [highlighted](play_driver& d) {
+      const int f = d.step_frames();
+      const int targets[] = {3, 1, 2, 3};
+      const int step = f / 30;
+      if (step >= 4) return true;
+      if (f % 30 == 0) d.point_at(300 + 40 * step, targets[step] * 180 + 90);
+      if (f % 30 != 20) return false;
+      stop(d, ("2c-backlog-hover-" + std::to_string(step)).c_str());
+      for (int quarter = 1; quarter < 4; ++quarter)
+        if (highlighted(d, quarter) != (quarter == targets[step]))
+          d.fail("with the pointer on entry " + std::to_string(targets[step]) + ", entry " + std::to_string(quarter) +
+                 (quarter == targets[step] ? " is not highlighted" : " is highlighted"));
+      return false;
+    });
+  }));
+  expect_no_error_line(files_.log());
+}
+
 // The game is killed the moment slot 1's file is complete; started again,
 // it loads that save from the title.
 TEST_F(Playthrough, ASaveOutlivesTheGameKilledRightAfterIt)
