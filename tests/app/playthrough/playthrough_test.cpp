@@ -505,6 +505,40 @@ TEST_F(Playthrough, ASaveOutlivesTheGameKilledRightAfterIt)
   expect_no_error_line(files_.log());
 }
 
+// The base camp's Save ends the camp with "Result" 1: the demo's script
+// opens the save page for it, and the base camp again once the page has
+// closed. Its rows: Items, Switch, Options, Save, Load, Back.
+TEST_F(Playthrough, SaveInTheBaseCampOpensTheSavePage)
+{
+  const answer_page answer;
+  expect_played(start_game([this, &answer](play_driver& driver) {
+    play_to_the_save(driver, files_, answer, false);
+    // The answer's page is turned; no page comes between it and the camp.
+    driver.then_unseen("the base camp opens", 3000, [this](play_driver& d) {
+      if (!files_.logged("trial: way ")) return false;
+      if (!files_.logged("party: ") && d.step_frames() % 10 == 9) d.tap_key(SDLK_RETURN);
+      return files_.logged("camp: open kind 1: true") && top_process_name() == "Camp";
+    });
+    driver.then("Save is chosen in the base camp", 300, [this](play_driver& d) {
+      const int f = d.step_frames();
+      if (f == 30 || f == 40 || f == 50) d.tap_key(SDLK_DOWN);
+      if (f == 60) d.tap_key(SDLK_RETURN);
+      if (!IsSaveLoadMenuOpen() || f < 75) return false;
+      stop(d, "6a-camp-save-page");
+      if (!files_.logged("camp: kind 1 Result 1")) d.fail("the base camp did not end with Save");
+      if (!files_.logged("camp: save page true")) d.fail("the save page was not opened");
+      return true;
+    });
+    driver.then("the closed save page leads back to the base camp", 300, [this](play_driver& d) {
+      if (d.step_frames() == 3) d.tap_key(SDLK_ESCAPE);
+      if (count_lines(files_.log(), "camp: open kind 1: true") < 2) return false;
+      if (files_.logged("camp: open kind 2")) d.fail("the camp went on to the shop");
+      return true;
+    });
+  }));
+  expect_no_error_line(files_.log());
+}
+
 // The demo save resumes in the barn; once the barn is left the start script
 // goes on after its camp.
 TEST_F(Playthrough, FromTheCampThroughABattleFloorAndTheStaffRollBackToTheTitle)
