@@ -93,7 +93,7 @@ Picture MessageFrame()
   Picture p(1280, 200);
   for (int y = 0; y < 200; ++y) p.Fill(0, y, 1280, 1, uint32_t(0x90 + y / 4) << 24 | 0x101830);
   p.Frame(8, 8, 1264, 184, 2, 0xC0A0B8E0);
-  p.Fill(40, 30, 260, 2, 0xA0A0B8E0);  // under the speaker's name
+  p.Fill(200, 30, 260, 2, 0xA0A0B8E0);  // under the speaker's name, right of the face
   return p;
 }
 

@@ -34,10 +34,12 @@ namespace {
 
 constexpr uint32_t kSky = 0x6BA5E6;
 
-// The lines of the message window's text.
-constexpr int kTextLeft = 60, kTextTop = 570, kTextRight = 700, kTextBottom = 640;
+// The lines of the message window's text, right of the speaker's face.
+constexpr int kTextLeft = 230, kTextTop = 570, kTextRight = 900, kTextBottom = 640;
 // The end of the first page's second line ("... from the rest.").
-constexpr int kLineEndLeft = 520, kLineEndTop = 624, kLineEndRight = 580, kLineEndBottom = 648;
+constexpr int kLineEndLeft = 690, kLineEndTop = 624, kLineEndRight = 750, kLineEndBottom = 648;
+// The right part of the speaker's face, beside its eyes.
+constexpr int kFaceRightLeft = 150, kFaceRightRight = 205;
 // A patch of the meadow's sky, left of the standing characters.
 constexpr int kSkyLeft = 0, kSkyTop = 60, kSkyRight = 200, kSkyBottom = 140;
 // The dungeon's room seen from above: its floor in the middle of the
@@ -133,6 +135,8 @@ void play_to_the_save(play_driver& driver, const play_files& files, const answer
       d.fail("the message window shows no text");
     if (count_like(d, kLineEndLeft, kLineEndTop, kLineEndRight, kLineEndBottom, kWhite, 40) < 40)
       d.fail("the second line is not written to its end");
+    if (count_like(d, kFaceRightLeft, kTextTop, kFaceRightRight, kTextBottom, kWhite, 40) > 0)
+      d.fail("the text is written over the speaker's face");
     return true;
   });
   driver.then("the pages lead to the question", 3000, [look](play_driver& d) {
