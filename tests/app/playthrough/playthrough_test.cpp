@@ -40,6 +40,9 @@ constexpr int kTextLeft = 230, kTextTop = 570, kTextRight = 900, kTextBottom = 6
 constexpr int kLineEndLeft = 690, kLineEndTop = 624, kLineEndRight = 750, kLineEndBottom = 648;
 // The right part of the speaker's face, beside its eyes.
 constexpr int kFaceRightLeft = 150, kFaceRightRight = 205;
+// Inside the message window's SKIP and AUTO buttons, where their words are.
+constexpr int kButtonWordTop = 531, kButtonWordBottom = 546, kSkipWordLeft = 646, kAutoWordLeft = 722,
+              kButtonWordWidth = 60;
 // A patch of the meadow's sky, left of the standing characters.
 constexpr int kSkyLeft = 0, kSkyTop = 60, kSkyRight = 200, kSkyBottom = 140;
 // The dungeon's room seen from above: its floor in the middle of the
@@ -137,6 +140,9 @@ void play_to_the_save(play_driver& driver, const play_files& files, const answer
       d.fail("the second line is not written to its end");
     if (count_like(d, kFaceRightLeft, kTextTop, kFaceRightRight, kTextBottom, kWhite, 40) > 0)
       d.fail("the text is written over the speaker's face");
+    for (const int left : {kSkipWordLeft, kAutoWordLeft})
+      if (count_like(d, left, kButtonWordTop, left + kButtonWordWidth, kButtonWordBottom, kWhite, 40) < 120)
+        d.fail("a button of the message window shows no word");
     return true;
   });
   driver.then("the pages lead to the question", 3000, [look](play_driver& d) {
