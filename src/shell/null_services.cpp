@@ -96,6 +96,7 @@ bool null_system_menu_service::save_load_page_open() { return false; }
 bool null_system_menu_service::message_box_open() { return false; }
 bool null_system_menu_service::quit_confirmation_open() { return false; }
 bool null_system_menu_service::quick_save_exists() { return false; }
+bool null_system_menu_service::save_point_passed() { return false; }
 bool null_system_menu_service::close_grouped_pages() { return false; }
 void null_system_menu_service::open_save_page() {}
 void null_system_menu_service::open_load_page() {}

@@ -120,6 +120,7 @@ class null_system_menu_service : public system_menu_service {
   bool message_box_open() override;
   bool quit_confirmation_open() override;
   bool quick_save_exists() override;
+  bool save_point_passed() override;
   bool close_grouped_pages() override;
   void open_save_page() override;
   void open_load_page() override;

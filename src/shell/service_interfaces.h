@@ -170,6 +170,9 @@ class system_menu_service {
   virtual bool quit_confirmation_open() = 0;
   // The quick-save slot holds a save.
   virtual bool quick_save_exists() = 0;
+  // A save point has filled the record a save writes; before one there is
+  // nothing a load could resume, so saving is refused.
+  virtual bool save_point_passed() = 0;
   // The pages the message window's buttons open: the grouped pages closed
   // (false when none was open), the save and the load page.
   virtual bool close_grouped_pages() = 0;

@@ -150,7 +150,7 @@ window_menu_item_state window_menu_item(const window_menu_state& s, UINT id)
       break;
     case WINDOW_MENU_SAVE:
     case IDM_QUICK_SAVE:
-      r.enabled = flag(FLAG_SAVE_ALLOWED) && save_load_free;
+      r.enabled = flag(FLAG_SAVE_ALLOWED) && s.save_point_passed && save_load_free;
       break;
     case IDM_RETURN_TO_TITLE:
       r.enabled = flag(FLAG_TITLE_ALLOWED) && !s.system_menu_busy;

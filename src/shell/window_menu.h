@@ -40,6 +40,7 @@ struct window_menu_state {
   bool can_disguise = false;
   bool fast_forward_switch = false;
   bool quick_save_exists = false;
+  bool save_point_passed = false;
   bool save_load_menu_open = false;
   bool system_menu_page_open = false;
   bool system_menu_busy = false;  // an open system-menu page is a message box

@@ -64,6 +64,7 @@ window_menu_state current_window_menu_state()
   state.system_menu_busy = menu.message_box_open();
   state.quit_pending = menu.quit_confirmation_open();
   state.quick_save_exists = menu.quick_save_exists();
+  state.save_point_passed = menu.save_point_passed();
   state.can_open_system_menu = menu.can_toggle_system_menu();
   return state;
 }

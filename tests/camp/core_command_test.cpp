@@ -3,6 +3,8 @@
 // player sees and works it.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <SDL_events.h>
 
 #include "game_data/autosave_mark.h"
@@ -21,6 +23,7 @@
 #include "script/system_flags.h"
 #include "shell/menu_commands.h"
 #include "shell/process.h"
+#include "system_menus/save/save_game.h"
 #include "system_menus/system_menu/page_stack.h"
 
 using namespace tobiro;
@@ -128,6 +131,8 @@ TEST_F(CampCommands, EachFacilityListsItsRowsEnabledOrGrey)
        {34, -36, 37, 39, -38, -60, 69, 42},
        {W, G, W, W, G, G, W, W}},
   };
+  // A save point has filled the save record.
+  std::strcpy(NormalSaveRecord().header.filename, "trial");
   for (const Case& c : cases) {
     data::game_data_store().exist.for_change() = c.two_players ? data::id_set_t{10, 20} : data::id_set_t{10};
     SetSystemFlag(SaveEnable, c.saving ? 1 : 0);
@@ -149,6 +154,14 @@ TEST_F(CampCommands, EachFacilityListsItsRowsEnabledOrGrey)
     frame();
     ASSERT_EQ(running_system(), nullptr) << c.what;
   }
+  // Before the first save point the base camp's Save is grey.
+  NormalSaveRecord() = SaveRecord{};
+  data::game_data_store().exist.for_change() = data::id_set_t{10, 20};
+  SetSystemFlag(SaveEnable, 1);
+  command_menu_t& menu = open(make_camp_t(false));
+  EXPECT_EQ(payloads(menu), (std::vector<std::int32_t>{34, 39, 69, -41, -40, 43}));
+  while (std::shared_ptr<node_t> node = top_node()) node->close_lineage();
+  frame();
 }
 
 TEST_F(CampCommands, AGreyRowIsRefusedWithItsNotice)

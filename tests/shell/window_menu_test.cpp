@@ -140,10 +140,19 @@ TEST(WindowMenuTest, EnablingAndChecks)
          s.system_menu_busy = true;
        },
        WINDOW_MENU_LOAD, false, false},
-      {"save allowed", [&](S& s) { s.system_flags = flags({1}); }, WINDOW_MENU_SAVE, true, false},
+      {"save allowed",
+       [&](S& s) {
+         s.system_flags = flags({1});
+         s.save_point_passed = true;
+       },
+       WINDOW_MENU_SAVE, true, false},
+      {"save before the first save point", [&](S& s) { s.system_flags = flags({1}); }, WINDOW_MENU_SAVE, false, false},
+      {"quick save before the first save point", [&](S& s) { s.system_flags = flags({1}); }, IDM_QUICK_SAVE, false,
+       false},
       {"save with a save menu open",
        [&](S& s) {
          s.system_flags = flags({1});
+         s.save_point_passed = true;
          s.save_load_menu_open = true;
        },
        IDM_QUICK_SAVE, false, false},

@@ -48,11 +48,19 @@ TEST_F(SaveGameTest, SaveResults)
   EXPECT_EQ(std::u16string(read.header.title), kTitle);
 }
 
-TEST_F(SaveGameTest, BeforeASavePointASaveShowsEmpty)
+// Before the first save point the record names no script to enter again:
+// a save of it could never be loaded, so it is refused, not reported done.
+TEST_F(SaveGameTest, BeforeASavePointASaveIsRefused)
 {
-  EXPECT_EQ(SaveGameData(40400, true), kSaveDone);
+  EXPECT_FALSE(SavePointPassed());
+  EXPECT_EQ(SaveGameData(40400, true), kSaveWriteFailed) << "the quick save";
+  EXPECT_EQ(SaveGameData(40401, true), kSaveWriteFailed);
   LoadSlotHeaders(true);
   EXPECT_FALSE(Slots().records[0].valid);
+  EXPECT_FALSE(Slots().records[1].valid);
+  BuildSaveData(&kTitle, nullptr, false, false, 0);
+  EXPECT_TRUE(SavePointPassed());
+  EXPECT_EQ(SaveGameData(40401, true), kSaveDone);
 }
 
 TEST_F(SaveGameTest, StarTitleKeepsTheScenarioTitleAndNoTitleRefreshesOnlyTheGameData)

@@ -320,6 +320,21 @@ TEST_F(system_menu_test, RefusedRowsAreGreyAndRefuse)
   EXPECT_FALSE(OpenSystemMenu()) << "one system menu at a time";
 }
 
+// Before the first save point nothing can be saved: Save is refused.
+TEST_F(system_menu_test, BeforeTheFirstSavePointSaveIsGrey)
+{
+  NormalSaveRecord() = SaveRecord{};
+  EXPECT_FALSE(GameSystemMenu().save_point_passed());
+  ASSERT_TRUE(OpenSystemMenu());
+  menu2::CMenu2Item& save = PageStack().front()->menu().CurrentItems()[0];
+  EXPECT_EQ(PageRowOf(save).value, 0);
+  EXPECT_EQ(save.colors[0], 0xFF808080u);
+  CloseAllPages();
+  const std::u16string title = u"Start";
+  BuildSaveData(&title, nullptr, false, false, 0);
+  EXPECT_TRUE(GameSystemMenu().save_point_passed());
+}
+
 TEST_F(system_menu_test, TheMenuCannotToggleOverASaveOrLoadPage)
 {
   ASSERT_TRUE(OpenSaveMenu(true, false));

@@ -2,8 +2,8 @@
 //   message.png          the message window frame (1280 x 200)
 //   message_buttons.png  eight buttons in four states, 72 x 24 each: a row
 //                        per button (SKIP AUTO LOG MENU SAVE QSAVE LOAD
-//                        QLOAD), a column per state (enabled, hovered,
-//                        pressed, disabled)
+//                        QLOAD), each showing its word, a column per state
+//                        (enabled, hovered, pressed, disabled)
 //   mode.png             the click-wait cursor, 16 x 16 cells: standard,
 //                        auto and skip colours, each in four phases
 //   voice.png            the voice mark, two 24 x 24 cells
@@ -93,14 +93,49 @@ Picture MessageFrame()
   Picture p(1280, 200);
   for (int y = 0; y < 200; ++y) p.Fill(0, y, 1280, 1, uint32_t(0x90 + y / 4) << 24 | 0x101830);
   p.Frame(8, 8, 1264, 184, 2, 0xC0A0B8E0);
-  p.Fill(40, 30, 260, 2, 0xA0A0B8E0);  // under the speaker's name
+  p.Fill(200, 30, 260, 2, 0xA0A0B8E0);  // under the speaker's name, right of the face
   return p;
+}
+
+// The capital letters of the buttons' words, 5 x 7 dots, a row of five
+// bits per line, the left dot in the highest bit.
+struct Letter {
+  char c;
+  uint8_t rows[7];
+};
+constexpr Letter kLetters[] = {
+    {'A', {0x0E, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11}}, {'D', {0x1E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x1E}},
+    {'E', {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x1F}}, {'G', {0x0E, 0x11, 0x10, 0x17, 0x11, 0x11, 0x0F}},
+    {'I', {0x0E, 0x04, 0x04, 0x04, 0x04, 0x04, 0x0E}}, {'K', {0x11, 0x12, 0x14, 0x18, 0x14, 0x12, 0x11}},
+    {'L', {0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x1F}}, {'M', {0x11, 0x1B, 0x15, 0x15, 0x11, 0x11, 0x11}},
+    {'N', {0x11, 0x19, 0x15, 0x13, 0x11, 0x11, 0x11}}, {'O', {0x0E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}},
+    {'P', {0x1E, 0x11, 0x11, 0x1E, 0x10, 0x10, 0x10}}, {'Q', {0x0E, 0x11, 0x11, 0x11, 0x15, 0x12, 0x0D}},
+    {'S', {0x0F, 0x10, 0x10, 0x0E, 0x01, 0x01, 0x1E}}, {'T', {0x1F, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04}},
+    {'U', {0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}}, {'V', {0x11, 0x11, 0x11, 0x11, 0x11, 0x0A, 0x04}},
+};
+
+// A word in the dot letters, each dot `dot` pixels square, centred on
+// (cx, cy).
+void Word(Picture& p, const std::string& word, int cx, int cy, int dot, uint32_t argb)
+{
+  const int pitch = 6 * dot, width = int(word.size()) * pitch - dot;
+  int x = cx - width / 2;
+  const int y = cy - 7 * dot / 2;
+  for (const char c : word) {
+    const auto letter = std::find_if(std::begin(kLetters), std::end(kLetters), [c](const Letter& l) { return l.c == c; });
+    if (letter != std::end(kLetters))
+      for (int row = 0; row < 7; ++row)
+        for (int column = 0; column < 5; ++column)
+          if (letter->rows[row] >> (4 - column) & 1) p.Fill(x + column * dot, y + row * dot, dot, dot, argb);
+    x += pitch;
+  }
 }
 
 Picture MessageButtons()
 {
   Picture p(4 * 72, 8 * 24);
   const uint32_t hues[8] = {0x3080E0, 0x30B060, 0xC09030, 0x9060C0, 0xC04848, 0xE06060, 0x4890C8, 0x60B0E0};
+  const char* const words[8] = {"SKIP", "AUTO", "LOG", "MENU", "SAVE", "QSAVE", "LOAD", "QLOAD"};
   for (int button = 0; button < 8; ++button)
     for (int state = 0; state < 4; ++state) {
       const int x = state * 72, y = button * 24;
@@ -110,7 +145,9 @@ Picture MessageButtons()
       if (state == 3) face = 0x606060;                             // disabled: grey
       p.Fill(x + 2, y + 2, 68, 20, 0xE0000000 | face);
       p.Frame(x + 2, y + 2, 68, 20, 1, state == 3 ? 0x80909090 : 0xFFFFFFFF);
-      for (int bar = 0; bar <= button; ++bar) p.Fill(x + 8 + bar * 6, y + 9, 4, 6, 0xFFFFFFFF);  // count marks
+      // The word: pressed it sinks a pixel, disabled it is dim.
+      const int sunk = state == 2 ? 1 : 0;
+      Word(p, words[button], x + 36 + sunk, y + 12 + sunk, 2, state == 3 ? 0xFFA8A8A8 : 0xFFFFFFFF);
     }
   return p;
 }

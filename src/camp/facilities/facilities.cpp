@@ -8,6 +8,7 @@
 #include "script/script_variables.h"
 #include "script/system_flags.h"
 #include "shell/main_window.h"
+#include "system_menus/save/save_game.h"
 
 namespace tobiro::camp {
 namespace {
@@ -53,7 +54,7 @@ void camp_t::list_commands(io_t& io, bool several_players, const add_fn& add)
     add(row_belongings_34, true, kWhite);
     add(row_switch_player, several_players, kWhite);
     add(row_options, true, kWhite);
-    add(row_save, GetSystemFlag(SaveEnable), kWhite);
+    add(row_save, GetSystemFlag(SaveEnable) && SavePointPassed(), kWhite);
     add(row_load, GetSystemFlag(LoadEnable), kWhite);
     add(row_back, true, kWhite);
     return;

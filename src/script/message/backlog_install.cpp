@@ -46,6 +46,9 @@ constexpr std::int32_t kDecisionKey = 0xC3;
 constexpr int kPadDecision = 0, kPadDecisionAlt = 3, kPadCancel = 1, kPadCancelAlt = 2;
 
 bool g_replaying_voice = false;
+// The pointer's place in the last frame: the backlog's hover follows the
+// pointer whenever its place changes.
+POINT g_last_mouse{INT_MIN, INT_MIN};
 
 // The pop-ups hidden behind the backlog view, oldest first.
 std::vector<std::pair<CMenu*, std::uint64_t>>& HiddenPopups()
@@ -115,6 +118,7 @@ ButtonConditions CurrentConditions()
   c.save_load_menu_open = menu.save_load_page_open();
   c.can_open_system_menu = menu.can_toggle_system_menu();
   c.quick_save_exists = menu.quick_save_exists();
+  c.save_point_passed = menu.save_point_passed();
   c.backlog_open = GetBacklogView().IsBacklogOpen();
   c.backlog_empty = GetMessageBacklog().records().empty();
   return c;
@@ -232,7 +236,8 @@ BacklogViewInput CurrentViewInput(POINT mouse)
 {
   BacklogViewInput input;
   input.mouse = mouse;
-  input.mouse_moved = MouseMoved();
+  input.mouse_moved = mouse.x != g_last_mouse.x || mouse.y != g_last_mouse.y;
+  g_last_mouse = mouse;
   input.left_pressed = MousePressed(0);
   input.left_held = MouseDown(0);
   // A notch past the threshold acts once; the accumulator starts again.

@@ -1,6 +1,7 @@
 #include "script/message/backlog_view_draw.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "backends/d3d_app.h"
@@ -12,7 +13,9 @@
 #include "platform/d3d9.h"
 #include "script/message/backlog.h"
 #include "script/message/backlog_view.h"
+#include "script/message/message_font_metrics.h"
 #include "script/message/message_layout.h"
+#include "script/message/message_text.h"
 #include "script/sprite/sprite.h"
 #include "shell/local_text.h"
 
@@ -50,16 +53,18 @@ void FillQuad(float left, float top, float right, float bottom, D3DCOLOR colour)
 
 D3DCOLOR WithAlpha(D3DCOLOR rgb, int alpha) { return D3DCOLOR(std::clamp(alpha, 0, 255)) << 24 | (rgb & 0xFFFFFF); }
 
+// `pending`, when not 0, is the colour the text starts in; `colour` is the
+// one an empty escape goes back to.
 void DrawPass(D3DFont* font, float x, float y, const D3DFont::offset_t* offsets, int count, std::u16string_view text,
-              D3DCOLOR colour, D3DCOLOR* current)
+              D3DCOLOR colour, D3DCOLOR* current, D3DCOLOR pending = 0)
 {
-  D3DCOLOR pending = 0;
   D3DFont::Draw(font->shared.get(), x, y, offsets, count, text.data(), text.data() + text.size(), font->scale, nullptr,
                 font->flags, colour, &pending, current, &font->icon);
 }
 
-// A run in three passes: a shadow below right, a faint rim, then the text;
-// the text's own colour carries on in `current`.
+// A run in three passes: a shadow below right, a faint rim, then the text
+// in `rgb`, or in the colour an escape of an earlier run left in `current`,
+// which carries the colour on.
 void DrawShadowedRun(D3DFont* font, float x, float y, std::u16string_view text, D3DCOLOR rgb, int alpha,
                      D3DCOLOR* current)
 {
@@ -71,7 +76,38 @@ void DrawShadowedRun(D3DFont* font, float x, float y, std::u16string_view text, 
   const D3DFont::offset_t rim[4] = {{0, 0}, {-1, -1}, {-1, 0}, {0, -1}};
   DrawPass(font, x, y, rim, 4, plain, WithAlpha(kShadowGrey, int(a * a * 255)), &ignored);
   const D3DFont::offset_t none{0, 0};
-  DrawPass(font, x, y, &none, 1, text, WithAlpha(rgb, alpha), current);
+  DrawPass(font, x, y, &none, 1, text, WithAlpha(rgb, alpha), current, *current);
+}
+
+// A line of a record through the message layout, as the window wrote it:
+// ruby over its base, escapes changing the colour; every run, the ruby's
+// too, in the three passes of the backlog.
+// The answer is the number of lines it took.
+std::int32_t DrawLine(D3DFont* font, D3DFont* ruby_font, std::int32_t x, std::int32_t y, const MessageScreenMetrics& m,
+                      std::u16string_view line, D3DCOLOR* current)
+{
+  const D3DMessageFont text_metrics(font);
+  const std::optional<D3DMessageFont> ruby_metrics =
+      ruby_font ? std::optional<D3DMessageFont>(ruby_font) : std::nullopt;
+  MessageLayoutRules rules = CurrentLayoutRules();
+  rules.font_size = m.font_size;
+  rules.columns = kEntryColumns;
+  rules.reveal_speed = 0;
+  MessageLayoutJob job;
+  job.x0 = x;
+  job.y0 = y;
+  job.pitch = m.line_height;
+  job.text = line;
+  job.colour = *current;
+  job.font = &text_metrics;
+  job.ruby_font = ruby_metrics ? &*ruby_metrics : nullptr;
+  const auto draw = [current](std::int32_t run_x, std::int32_t run_y, const MessageFontMetrics& metrics,
+                              std::uint32_t, std::u16string_view run) {
+    D3DFont* run_font = static_cast<const D3DMessageFont&>(metrics).font();
+    DrawShadowedRun(run_font, float(run_x), float(run_y), run, 0xFFFFFF, 255, current);
+  };
+  job.draw = draw;
+  return LayoutMessageText(job, rules).lines;
 }
 
 // Where entry `slot` starts on screen.
@@ -209,11 +245,17 @@ bool BacklogPainter::RenderPage(const BacklogView& view, const MessageScreenMetr
       const std::u16string name = ShownName(styles, record->name);
       if (name_font && !name.empty())
         DrawShadowedRun(name_font, x + float(m.font_size * kNameIndent), y, name, 0xFFFFFF, 255, &current);
-      D3DFont* font = record->font.font.lfFaceName[0] ? FontFor(record->font, now) : name_font;
+      const FontDesc& text_desc = record->font.font.lfFaceName[0] ? record->font : window_font;
+      D3DFont* font = text_desc.font.lfFaceName[0] ? FontFor(text_desc, now) : name_font;
+      if (!font) continue;
+      FontDesc ruby_desc = text_desc;
+      ruby_desc.font.lfHeight = 4 * m.font_size / 9;
+      D3DFont* ruby_font = FontFor(ruby_desc, now);
       current = 0xFFFFFFFF;
-      for (std::size_t line = 0; font && line < record->lines.size(); ++line)
-        DrawShadowedRun(font, x + float(m.font_size * (kNameIndent - 1)), y + float(m.line_height * (line + 1)),
-                        record->lines[line], current & 0xFFFFFF, 255, &current);
+      std::int32_t line_y = at.y - m.y0 + m.line_height;
+      for (const std::u16string& line : record->lines)
+        line_y += m.line_height *
+                  DrawLine(font, ruby_font, at.x - m.x0 + m.font_size * (kNameIndent - 1), line_y, m, line, &current);
     }
   }
   D3D_SetRenderTarget(nullptr);

@@ -47,9 +47,9 @@ bool IsMessageButtonEnabled(int index, const ButtonConditions& c)
     case kMenuButton:
       return base && c.can_open_system_menu;
     case kSaveButton:
-      return base && c.can_open_system_menu && Flag(SaveEnable);
+      return base && c.can_open_system_menu && Flag(SaveEnable) && c.save_point_passed;
     case kQuickSaveButton:
-      return base && Flag(SaveEnable);
+      return base && Flag(SaveEnable) && c.save_point_passed;
     case kLoadButton:
       return base && c.can_open_system_menu && Flag(LoadEnable);
     case kQuickLoadButton:

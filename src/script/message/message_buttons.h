@@ -40,6 +40,7 @@ struct ButtonConditions {
   bool save_load_menu_open = false;
   bool can_open_system_menu = false;
   bool quick_save_exists = false;
+  bool save_point_passed = false;
   bool backlog_open = false;
   bool backlog_empty = true;
   bool popup_blocks = false;

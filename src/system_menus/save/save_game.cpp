@@ -191,6 +191,8 @@ SaveRecord& InterruptSaveRecord()
   return record;
 }
 
+bool SavePointPassed() { return NormalSaveRecord().header.filename[0] != '\0'; }
+
 int& LastLoadedSlot()
 {
   static int slot = -2;
@@ -270,6 +272,11 @@ int SaveGameData(UINT save_id, bool confirmed)
   if (!found) return kNoSlot;
   const int slot = *found;
   SaveRecord& record = slot == kInterruptSlot ? InterruptSaveRecord() : NormalSaveRecord();
+  if (slot != kInterruptSlot && !SavePointPassed()) {
+    debug_log("%s:%s: error. No save point has been passed yet: slot %d is not written.", "saveload", "SaveGameData",
+              slot);
+    return kSaveWriteFailed;
+  }
   if (!confirmed && slot < kFirstAutoSlot) {
     LoadSlotHeaders(false);
     if (Slots().records[slot].valid) return kSlotOccupied;

@@ -24,6 +24,9 @@ enum : int {
 
 SaveRecord& NormalSaveRecord();
 SaveRecord& InterruptSaveRecord();
+// A save point (or a load) has filled the normal record. Until then it names
+// no script to enter again, so a save of it could never be loaded.
+bool SavePointPassed();
 // The slot loaded last (-2 none, -1 after an advance of the ring).
 int& LastLoadedSlot();
 

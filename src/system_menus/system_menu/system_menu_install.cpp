@@ -4,6 +4,7 @@
 #include "script_api/api_package.h"
 #include "shell/service_interfaces.h"
 #include "system_menus/system_menu/page_stack.h"
+#include "system_menus/save/save_game.h"
 #include "system_menus/save/save_slots.h"
 #include "system_menus/save_load_pages/save_load_openers.h"
 #include "system_menus/system_menu/save_load_flows.h"
@@ -37,6 +38,7 @@ class game_system_menu : public system_menu_service {
     LoadSlotHeaders(false);
     return Slots().records[kQuickSlot].valid != 0;
   }
+  bool save_point_passed() override { return SavePointPassed(); }
   bool close_grouped_pages() override { return CloseGroupedPages(false); }
   void open_save_page() override { OpenSaveMenu(false, false); }
   void open_load_page() override { OpenLoadMenu(false); }

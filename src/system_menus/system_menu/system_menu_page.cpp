@@ -7,6 +7,7 @@
 #include "shell/main_thread_requests.h"
 #include "shell/main_window.h"
 #include "shell/menu_commands.h"
+#include "system_menus/save/save_game.h"
 #include "system_menus/system_menu/menu_environment.h"
 #include "system_menus/system_menu/page_rows.h"
 #include "system_menus/save_load_pages/save_load_openers.h"
@@ -59,7 +60,7 @@ system_menu_t::system_menu_t() : toplevel_menu_ex(true)
   menu2::CMenu2& list = menu();
   list.flags |= 0x00000F30u;
   const bool pages_free = !IsSaveLoadMenuOpen();
-  add_row(list, 120, save, pages_free && GetSystemFlag(SaveEnable));
+  add_row(list, 120, save, pages_free && GetSystemFlag(SaveEnable) && SavePointPassed());
   add_row(list, 121, load, pages_free && GetSystemFlag(LoadEnable));
   add_row(list, display_text(), display, true);
   add_row(list, 124, settings, true);

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <csignal>
 #include <fstream>
+#include <memory>
 #include <sys/wait.h>
 
 // The whole game runs in this program and leaves behind a few blocks of
@@ -33,10 +34,15 @@ namespace {
 
 constexpr uint32_t kSky = 0x6BA5E6;
 
-// The lines of the message window's text.
-constexpr int kTextLeft = 60, kTextTop = 570, kTextRight = 700, kTextBottom = 640;
+// The lines of the message window's text, right of the speaker's face.
+constexpr int kTextLeft = 230, kTextTop = 570, kTextRight = 900, kTextBottom = 640;
 // The end of the first page's second line ("... from the rest.").
-constexpr int kLineEndLeft = 520, kLineEndTop = 624, kLineEndRight = 580, kLineEndBottom = 648;
+constexpr int kLineEndLeft = 690, kLineEndTop = 624, kLineEndRight = 750, kLineEndBottom = 648;
+// The right part of the speaker's face, beside its eyes.
+constexpr int kFaceRightLeft = 150, kFaceRightRight = 205;
+// Inside the message window's SKIP and AUTO buttons, where their words are.
+constexpr int kButtonWordTop = 531, kButtonWordBottom = 546, kSkipWordLeft = 646, kAutoWordLeft = 722,
+              kButtonWordWidth = 60;
 // A patch of the meadow's sky, left of the standing characters.
 constexpr int kSkyLeft = 0, kSkyTop = 60, kSkyRight = 200, kSkyBottom = 140;
 // The dungeon's room seen from above: its floor in the middle of the
@@ -132,6 +138,11 @@ void play_to_the_save(play_driver& driver, const play_files& files, const answer
       d.fail("the message window shows no text");
     if (count_like(d, kLineEndLeft, kLineEndTop, kLineEndRight, kLineEndBottom, kWhite, 40) < 40)
       d.fail("the second line is not written to its end");
+    if (count_like(d, kFaceRightLeft, kTextTop, kFaceRightRight, kTextBottom, kWhite, 40) > 0)
+      d.fail("the text is written over the speaker's face");
+    for (const int left : {kSkipWordLeft, kAutoWordLeft})
+      if (count_like(d, left, kButtonWordTop, left + kButtonWordWidth, kButtonWordBottom, kWhite, 40) < 120)
+        d.fail("a button of the message window shows no word");
     return true;
   });
   driver.then("the pages lead to the question", 3000, [look](play_driver& d) {
@@ -357,6 +368,129 @@ TEST_F(Playthrough, FromTheTitleToASaveOnTheOtherAnswerShownOnTheSaveAndLoadPage
   expect_no_error_line(files_.log());
 }
 
+// The demo passes a save point before its first page, so that a save made
+// there is one a load resumes: slot 1 written on the first page and loaded
+// from the system menu shows that page again.
+TEST_F(Playthrough, ASaveOnTheFirstPageLoadsBackToThatPage)
+{
+  expect_played(start_game([this](play_driver& driver) {
+    the_title_is_up(driver);
+    driver.then("START is chosen", 300, [](play_driver& d) {
+      if (d.step_frames() == 10) d.tap_key(SDLK_RETURN);
+      return top_process_name() != "Title";
+    });
+    auto first_page = std::make_shared<std::vector<uint32_t>>();
+    driver.then("the first page's text is shown whole", 600, [this, first_page, shown_at = 0](play_driver& d) mutable {
+      const int f = d.step_frames();
+      if (shown_at == 0) {
+        if (f % 10 != 9 || !files_.logged("greeting: hello") ||
+            count_like(d, kTextLeft, kTextTop, kTextRight, kTextBottom, kWhite, 40) < 20)
+          return false;
+        d.tap_key(SDLK_RETURN);
+        shown_at = f;
+      }
+      if (f < shown_at + 10) return false;
+      *first_page = d.region(kTextLeft, kTextTop, kTextRight, kTextBottom);
+      return true;
+    });
+    driver.then("the save page opens from the system menu", 300, [](play_driver& d) {
+      if (d.step_frames() == 3) d.tap_key(SDLK_F6);
+      if (d.step_frames() == 15) d.tap_key(SDLK_RETURN);
+      return IsSaveLoadMenuOpen() && d.step_frames() > 23;
+    });
+    driver.then("slot 1 is saved", 200, [this, saved_at = 0](play_driver& d) mutable {
+      const int f = d.step_frames();
+      if (f == 3) d.tap_key(SDLK_RETURN);
+      if (saved_at == 0 && f > 3 && files_.slot_1_saved()) saved_at = f;
+      if (saved_at == 0) return false;
+      if (f == saved_at + 8) d.tap_key(SDLK_RETURN);
+      return f > saved_at + 8 && !IsSystemMenuOpen() && !IsSaveLoadMenuOpen();
+    });
+    // Load is the row under Save; the question's cursor starts on No.
+    driver.then("the load page opens from the system menu", 300, [](play_driver& d) {
+      if (d.step_frames() == 3) d.tap_key(SDLK_F6);
+      if (d.step_frames() == 10) d.tap_key(SDLK_DOWN);
+      if (d.step_frames() == 15) d.tap_key(SDLK_RETURN);
+      return IsSaveLoadMenuOpen() && d.step_frames() > 23;
+    });
+    driver.then("slot 1 is loaded", 300, [this](play_driver& d) {
+      const int f = d.step_frames();
+      if (f == 3) d.tap_key(SDLK_RETURN);
+      if (f == 10) d.tap_key(SDLK_UP);
+      if (f == 15) d.tap_key(SDLK_RETURN);
+      return f > 15 && !IsSaveLoadMenuOpen() && files_.logged("_global: load_init");
+    });
+    driver.then("the first page is shown again", 900, [this, first_page](play_driver& d) {
+      if (top_process_name() == "Title") {
+        d.fail("the load dropped the game to the title");
+        return true;
+      }
+      if (top_process_name() != "Script" ||
+          d.count_unlike(kTextLeft, kTextTop, kTextRight, kTextBottom, *first_page, 40) > 100)
+        return false;
+      stop(d, "2b-first-page-loaded");
+      const std::string& log = files_.log();
+      if (log.find("trial: the meadow", log.find("_global: load_init")) == std::string::npos)
+        d.fail("the load did not enter the save point on the meadow");
+      return true;
+    });
+  }));
+  expect_no_error_line(files_.log());
+}
+
+// The backlog over the first pages: the entry under the pointer is the one
+// highlighted, wherever the pointer goes.
+TEST_F(Playthrough, TheBacklogHighlightsTheEntryUnderThePointer)
+{
+  expect_played(start_game([this](play_driver& driver) {
+    the_title_is_up(driver);
+    driver.then("START is chosen", 300, [](play_driver& d) {
+      if (d.step_frames() == 10) d.tap_key(SDLK_RETURN);
+      return top_process_name() != "Title";
+    });
+    // Three pages read, the third waits for its click; Up opens the backlog.
+    driver.then("three pages are read", 900, [this, begun_at = -1](play_driver& d) mutable {
+      const int f = d.step_frames();
+      if (begun_at < 0) {
+        if (!files_.logged("greeting: hello") ||
+            count_like(d, kTextLeft, kTextTop, kTextRight, kTextBottom, kWhite, 40) < 20)
+          return false;
+        begun_at = f;
+      }
+      const int t = f - begun_at;
+      if (t > 0 && t <= 150 && t % 30 == 0) d.tap_key(SDLK_RETURN);
+      if (t == 240) d.tap_key(SDLK_UP);
+      return t >= 270;
+    });
+    // The quarters of the screen hold the entries, the newest in the last.
+    const auto highlighted = [](play_driver& d, int quarter) {
+      int blue = 0;
+      for (int y = quarter * 180 + 20; y < quarter * 180 + 160; y += 4)
+        for (int x = 4; x < 40; x += 4) {
+          const uint32_t p = d.pixel(x, y);
+          const int r = int(p >> 16 & 0xFF), g = int(p >> 8 & 0xFF), b = int(p & 0xFF);
+          blue += b > r + 40 && b > g + 40;
+        }
+      return blue > 100;
+    };
+    driver.then("the pointer on each entry highlights it", 300, [highlighted](play_driver& d) {
+      const int f = d.step_frames();
+      const int targets[] = {3, 1, 2, 3};
+      const int step = f / 30;
+      if (step >= 4) return true;
+      if (f % 30 == 0) d.point_at(300 + 40 * step, targets[step] * 180 + 90);
+      if (f % 30 != 20) return false;
+      stop(d, ("2c-backlog-hover-" + std::to_string(step)).c_str());
+      for (int quarter = 1; quarter < 4; ++quarter)
+        if (highlighted(d, quarter) != (quarter == targets[step]))
+          d.fail("with the pointer on entry " + std::to_string(targets[step]) + ", entry " + std::to_string(quarter) +
+                 (quarter == targets[step] ? " is not highlighted" : " is highlighted"));
+      return false;
+    });
+  }));
+  expect_no_error_line(files_.log());
+}
+
 // The game is killed the moment slot 1's file is complete; started again,
 // it loads that save from the title.
 TEST_F(Playthrough, ASaveOutlivesTheGameKilledRightAfterIt)
@@ -377,6 +511,40 @@ TEST_F(Playthrough, ASaveOutlivesTheGameKilledRightAfterIt)
   expect_played(start_game([this, &answer](play_driver& driver) {
     load_slot_1_from_the_title(driver);
     the_saved_page_is_shown_again(driver, files_, answer);
+  }));
+  expect_no_error_line(files_.log());
+}
+
+// The base camp's Save ends the camp with "Result" 1: the demo's script
+// opens the save page for it, and the base camp again once the page has
+// closed. Its rows: Items, Switch, Options, Save, Load, Back.
+TEST_F(Playthrough, SaveInTheBaseCampOpensTheSavePage)
+{
+  const answer_page answer;
+  expect_played(start_game([this, &answer](play_driver& driver) {
+    play_to_the_save(driver, files_, answer, false);
+    // The answer's page is turned; no page comes between it and the camp.
+    driver.then_unseen("the base camp opens", 3000, [this](play_driver& d) {
+      if (!files_.logged("trial: way ")) return false;
+      if (!files_.logged("party: ") && d.step_frames() % 10 == 9) d.tap_key(SDLK_RETURN);
+      return files_.logged("camp: open kind 1: true") && top_process_name() == "Camp";
+    });
+    driver.then("Save is chosen in the base camp", 300, [this](play_driver& d) {
+      const int f = d.step_frames();
+      if (f == 30 || f == 40 || f == 50) d.tap_key(SDLK_DOWN);
+      if (f == 60) d.tap_key(SDLK_RETURN);
+      if (!IsSaveLoadMenuOpen() || f < 75) return false;
+      stop(d, "6a-camp-save-page");
+      if (!files_.logged("camp: kind 1 Result 1")) d.fail("the base camp did not end with Save");
+      if (!files_.logged("camp: save page true")) d.fail("the save page was not opened");
+      return true;
+    });
+    driver.then("the closed save page leads back to the base camp", 300, [this](play_driver& d) {
+      if (d.step_frames() == 3) d.tap_key(SDLK_ESCAPE);
+      if (count_lines(files_.log(), "camp: open kind 1: true") < 2) return false;
+      if (files_.logged("camp: open kind 2")) d.fail("the camp went on to the shop");
+      return true;
+    });
   }));
   expect_no_error_line(files_.log());
 }

@@ -13,6 +13,7 @@
 #include "script/message/backlog.h"
 #include "script/message/backlog_view.h"
 #include "script/message/backlog_view_draw.h"
+#include "script/message/message_layout.h"
 #include "script/system_flags.h"
 #include "script/sprite/sprite_files.h"
 
@@ -161,6 +162,32 @@ TEST_F(BacklogViewDrawTest, AVoicedEntryIsMarkedWithTheVoiceSpriteOrElseWithTheY
   EXPECT_EQ(yellow_left_of(voiced_y), 0);
   EXPECT_EQ(Count(3 * quarter, 720, 0, 255, 0), 0);
   marked.Release();
+}
+
+// A line with ruby is laid out as the window wrote it: its base word in
+// the line, the ruby above it, the shadow under the text and not beside it.
+TEST_F(BacklogViewDrawTest, RubyKeepsItsBaseInTheLineAndTheShadowUnderTheText)
+{
+  backlog_.RecordLog(u"Welcome to the {trial/test run}, traveller.", u"Ria", nullptr, nullptr);
+  backlog_.RecordLog(u"Welcome to the trial, traveller.", u"Ria", nullptr, nullptr);
+  view_.OpenBacklog(false);
+  DrawOnWhite();
+  const int32_t quarter = (kMetrics.y1 - kMetrics.y0) / 4;
+  const int32_t line = kMetrics.line_height;
+  const auto line_top = [&](int slot) { return (quarter - 4 * line) / 2 + slot * quarter + line; };
+  const int ruby_slot = 2, plain_slot = 3;
+  const int white_end = Rightmost(line_top(plain_slot), line_top(plain_slot) + line, 255, 255, 255);
+  const int shadow_end = Rightmost(line_top(plain_slot), line_top(plain_slot) + line, 16, 16, 16);
+  ASSERT_GT(white_end, 0);
+  EXPECT_NEAR(Rightmost(line_top(ruby_slot), line_top(ruby_slot) + line, 255, 255, 255), white_end, 2)
+      << "the base word is in the line";
+  EXPECT_NEAR(Rightmost(line_top(ruby_slot), line_top(ruby_slot) + line, 16, 16, 16), shadow_end, 2)
+      << "the shadow ends with the text";
+  const int32_t x = (1280 - 28 * kMetrics.font_size) / 2;
+  const int32_t after_name = x + 5 * kMetrics.font_size, band = RubyBandHeight(kMetrics.font_size);
+  EXPECT_GT(Count(line_top(ruby_slot) - band, line_top(ruby_slot), 255, 255, 255, after_name), 10)
+      << "the ruby over its base";
+  EXPECT_EQ(Count(line_top(plain_slot) - band, line_top(plain_slot), 255, 255, 255, after_name), 0);
 }
 
 TEST_F(BacklogViewDrawTest, NamesAreShownInTheirSpeakersFormat)

@@ -50,6 +50,7 @@ ButtonConditions AllMet()
   c.scenario_on_top = true;
   c.can_open_system_menu = true;
   c.quick_save_exists = true;
+  c.save_point_passed = true;
   c.backlog_empty = false;
   return c;
 }
@@ -123,6 +124,7 @@ TEST_F(MessageButtonsTest, EnabledFlagsFollowTheConditions)
       {"system menu cannot open", [](ButtonConditions& c) { c.can_open_system_menu = false; }, SystemFlagCount,
        "11100101"},
       {"no quick save", [](ButtonConditions& c) { c.quick_save_exists = false; }, SystemFlagCount, "11111110"},
+      {"no save point passed", [](ButtonConditions& c) { c.save_point_passed = false; }, SystemFlagCount, "11110011"},
       {"system menu shown", [](ButtonConditions& c) { c.system_menu_shown = true; }, SystemFlagCount, "00000000"},
       {"save menu open", [](ButtonConditions& c) { c.save_load_menu_open = true; }, SystemFlagCount, "00000000"},
   };
