@@ -10,7 +10,8 @@
 // sprays green venom over it. A fourth play takes the first floor's stairs
 // down to the second, where the valet who joins there takes her turn after
 // the player's. A fifth saves on the second floor, is killed, and a fresh
-// start loads that save back into the same battle.
+// start loads that save back into the same battle. One play lets the
+// floor's mirrors strike Ren down until the battle is lost.
 #include "app/playthrough/play_helpers.h"
 #include "battle/logic/grid_queries.h"
 #include "battle/system/battle_system.h"
@@ -387,6 +388,38 @@ TEST_F(BattleStops, VenomFangFromTheCampsSkillsSpraysItsVenomOverTheWarden)
       if (green > kHpBarPixels) d.fail("the venom stays over the warden: " + std::to_string(green) + " green pixels");
       return true;
     });
+  }));
+  expect_no_error_line(files_.log());
+}
+
+// Ren, given charge with Z, paces north and south among the first floor's
+// mirrors, which close in and strike her down: her HP falls below 1 and
+// the battle is lost, decided against the party.
+TEST_F(BattleStops, TheLeaderFallsAndTheBattleIsLost)
+{
+  put_the_demo_save_in_slot_1();
+  expect_played(start_game([this](play_driver& driver) {
+    from_the_demo_save_to_the_first_turn(driver, files_);
+    driver.then_unseen("Z gives Ren charge", 120, [this](play_driver& d) {
+      if (d.step_frames() == 20) d.tap_key(SDLK_z);
+      return files_.logged("battle: heroine 20 takes charge");
+    });
+    driver.then_unseen("the mirrors strike Ren down and the battle is lost", 6000,
+                       [this, opened = 0, steps = 0, lowest = 1e9](play_driver& d) mutable {
+                         if (tobiro::battle::running_system()) lowest = std::min(lowest, player_hp());
+                         if (files_.logged("dungeon: battle over")) {
+                           if (!files_.logged("dungeon: battle over, result 3"))
+                             d.fail("the battle was not lost");
+                           if (!(lowest < 1.0)) d.fail("Ren never fell below 1 HP");
+                           return true;
+                         }
+                         const int turns = count_lines(files_.log(), "battle: turn ");
+                         if (turns > opened && d.step_frames() % 10 == 0) {
+                           opened = turns;
+                           d.hold_key(steps++ % 2 ? SDLK_DOWN : SDLK_UP, 6);
+                         }
+                         return false;
+                       });
   }));
   expect_no_error_line(files_.log());
 }
