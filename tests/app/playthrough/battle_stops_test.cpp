@@ -11,7 +11,8 @@
 // down to the second, where the valet who joins there takes her turn after
 // the player's. A fifth saves on the second floor, is killed, and a fresh
 // start loads that save back into the same battle. One play lets the
-// floor's mirrors strike Ren down until the battle is lost.
+// floor's mirrors strike Ren down until the battle is lost; another steps
+// with a single quick tap of an arrow key.
 #include "app/playthrough/play_helpers.h"
 #include "battle/logic/grid_queries.h"
 #include "battle/system/battle_system.h"
@@ -420,6 +421,40 @@ TEST_F(BattleStops, TheLeaderFallsAndTheBattleIsLost)
                          }
                          return false;
                        });
+  }));
+  expect_no_error_line(files_.log());
+}
+
+// A quick tap of an arrow key, let go long before a held key would step,
+// steps once: the party stands a cell further north and one turn opened.
+TEST_F(BattleStops, AnArrowTapStepsOnce)
+{
+  put_the_demo_save_in_slot_1();
+  auto watch = std::make_shared<strike_watch>();
+  auto cell_before = std::make_shared<tobiro::horizontal_t<int>>();
+  expect_played(start_game([this, watch, cell_before](play_driver& driver) {
+    from_the_demo_save_to_the_first_turn(driver, files_);
+    driver.then_unseen("the first turn is the player's", 30, [this, watch, cell_before](play_driver& d) {
+      if (d.step_frames() < 20) return false;
+      watch->turns_before = count_lines(files_.log(), "battle: turn ");
+      tobiro::battle::system_t* system = tobiro::battle::running_system();
+      const std::shared_ptr<tobiro::battle::unit_t> player = system ? system->player_unit() : nullptr;
+      if (player) *cell_before = player->cell;
+      return true;
+    });
+    // Held for a single frame, as a quick tap reaches the game at its frame
+    // rate; a held key waits four frames before it steps.
+    driver.then_unseen("a tap north steps once", 400, [this, watch, cell_before](play_driver& d) {
+      if (d.step_frames() == 0) d.hold_key(SDLK_UP, 1);
+      if (d.step_frames() < 300) return false;
+      tobiro::battle::system_t* system = tobiro::battle::running_system();
+      const std::shared_ptr<tobiro::battle::unit_t> player = system ? system->player_unit() : nullptr;
+      const int turns = count_lines(files_.log(), "battle: turn ") - watch->turns_before;
+      if (!player || player->cell.x != cell_before->x || player->cell.y != cell_before->y - 1)
+        d.fail("the tap did not step the party one cell north");
+      if (turns != 1) d.fail("the tap opened " + std::to_string(turns) + " turns, not one");
+      return true;
+    });
   }));
   expect_no_error_line(files_.log());
 }
