@@ -15,6 +15,8 @@
 // with a single quick tap of an arrow key.
 #include "app/playthrough/play_helpers.h"
 #include "battle/logic/grid_queries.h"
+#include "battle/stage/stage_actor.h"
+#include "battle/stage/stage_parts.h"
 #include "battle/system/battle_system.h"
 #include "battle/system/unit_seam.h"
 #include "dungeon/rogue_map.h"
@@ -23,6 +25,7 @@
 #include "shell/process.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -199,6 +202,25 @@ std::string units_on_the_floor()
   std::string text;
   for (const std::string& line : lines) text += line;
   return text;
+}
+
+// The units whose figures do not face as the units do, one line each.
+std::string figures_facing_otherwise()
+{
+  std::string lines;
+  tobiro::battle::system_t* system = tobiro::battle::running_system();
+  auto* parts = system ? dynamic_cast<tobiro::battle::stage_parts_t*>(system->parts.stage.get()) : nullptr;
+  if (!parts || !parts->stage.impl) return "no stage\n";
+  for (const auto& [id, unit] : system->units) {
+    const std::shared_ptr<tobiro::Interface::actor_t> actor = unit ? parts->stage.impl->find_actor(id) : nullptr;
+    if (!actor || !unit->record) continue;
+    const float turns = actor->heading / (2.0f * 3.14159265f) * 8.0f;
+    const int figure = int(std::lround(turns)) & 7;
+    if (figure != unit->dir)
+      lines += std::to_string(unit->record->id) + " faces " + std::to_string(unit->dir) + ", its figure " +
+               std::to_string(figure) + "\n";
+  }
+  return lines;
 }
 
 // What the party has discovered of the floor: one mark a tile, '+' for a
@@ -502,8 +524,8 @@ TEST_F(BattleStops, OnTheSecondFloorTheValetTakesHerTurnAfterThePlayers)
 
 // A save on the second floor after a step, the game killed the moment the
 // slot's file is complete, a fresh start and a load of that slot: the
-// second floor again, with every unit where it stood, facing the same way,
-// with the same HP, and the same tiles discovered.
+// second floor again, with every unit where it stood, facing the same way
+// (its figure too), with the same HP, and the same tiles discovered.
 TEST_F(BattleStops, ABattleSavedOnTheSecondFloorAndKilledResumesAfterALoad)
 {
   put_the_demo_save_in_slot_1();
@@ -555,6 +577,8 @@ TEST_F(BattleStops, ABattleSavedOnTheSecondFloorAndKilledResumesAfterALoad)
       const std::string noted((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
       const std::string now = the_floor_noted();
       if (now != noted) d.fail("the floor differs from the one at the save:\n" + noted + "now:\n" + now);
+      if (const std::string otherwise = figures_facing_otherwise(); !otherwise.empty())
+        d.fail("figures face otherwise than their units:\n" + otherwise);
       return true;
     });
   }));
