@@ -12,7 +12,8 @@
 // the player's. A fifth saves on the second floor, is killed, and a fresh
 // start loads that save back into the same battle. One play lets the
 // floor's mirrors strike Ren down until the battle is lost; another steps
-// with a single quick tap of an arrow key.
+// with a single quick tap of an arrow key; one looks at the stairs drawn on
+// their cell.
 #include "app/playthrough/play_helpers.h"
 #include "battle/logic/grid_queries.h"
 #include "battle/stage/stage_actor.h"
@@ -65,6 +66,22 @@ constexpr int kVenomPixels = 1000, kHpBarPixels = 300, kSprayFrames = 120;
 // on the second floor, where the valet follows it.
 constexpr uint32_t kFigureClothes = 0x727695;
 constexpr int kBesideLeft = 480, kBesideTop = 300, kBesideRight = 640, kBesideBottom = 460;
+
+// The stairs' cell, two east of the party's, inside its outline.
+constexpr int kStairsCellLeft = 745, kStairsCellTop = 400, kStairsCellRight = 815, kStairsCellBottom = 450;
+
+// Pixels of the rectangle whose blue outshines red: the stairs' ring on the
+// pale floor.
+int count_cyan(play_driver& d, int x0, int y0, int x1, int y1)
+{
+  int count = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const uint32_t rgb = d.pixel(x, y);
+      count += int(rgb & 0xFF) > int(rgb >> 16 & 0xFF) + 40;
+    }
+  return count;
+}
 
 // Pixels of the rectangle whose green outshines both red and blue.
 int count_green(play_driver& d, int x0, int y0, int x1, int y1)
@@ -427,22 +444,47 @@ TEST_F(BattleStops, TheLeaderFallsAndTheBattleIsLost)
       if (d.step_frames() == 20) d.tap_key(SDLK_z);
       return files_.logged("battle: heroine 20 takes charge");
     });
+    // Each turn she steps north or south by its number, as soon as the
+    // battle waits for her.
     driver.then_unseen("the mirrors strike Ren down and the battle is lost", 6000,
-                       [this, opened = 0, steps = 0, lowest = 1e9](play_driver& d) mutable {
-                         if (tobiro::battle::running_system()) lowest = std::min(lowest, player_hp());
+                       [this, pressed_at = -100, lowest = 1e9](play_driver& d) mutable {
+                         tobiro::battle::system_t* system = tobiro::battle::running_system();
+                         if (system) lowest = std::min(lowest, player_hp());
                          if (files_.logged("dungeon: battle over")) {
                            if (!files_.logged("dungeon: battle over, result 3"))
                              d.fail("the battle was not lost");
                            if (!(lowest < 1.0)) d.fail("Ren never fell below 1 HP");
                            return true;
                          }
-                         const int turns = count_lines(files_.log(), "battle: turn ");
-                         if (turns > opened && d.step_frames() % 10 == 0) {
-                           opened = turns;
-                           d.hold_key(steps++ % 2 ? SDLK_DOWN : SDLK_UP, 6);
+                         if (system && system->is_waiting_for_player() && d.step_frames() > pressed_at + 20) {
+                           pressed_at = d.step_frames();
+                           const int turns = count_lines(files_.log(), "battle: turn ");
+                           d.hold_key(turns % 2 ? SDLK_UP : SDLK_DOWN, 6);
                          }
                          return false;
                        });
+  }));
+  expect_no_error_line(files_.log());
+}
+
+// The stairs two cells east of the party are drawn on their cell: their
+// cyan ring stands out of the floor, and the empty cell south of them shows
+// none of it.
+TEST_F(BattleStops, TheStairsAreDrawnOnTheirCell)
+{
+  put_the_demo_save_in_slot_1();
+  expect_played(start_game([this](play_driver& driver) {
+    from_the_demo_save_to_the_first_turn(driver, files_);
+    driver.then("the stairs' cell shows the stairs", 300, [](play_driver& d) {
+      tobiro::battle::system_t* system = tobiro::battle::running_system();
+      if (d.step_frames() < 20 || !system || !system->is_waiting_for_player()) return false;
+      stop(d, "6t-stairs");
+      const int stairs = count_cyan(d, kStairsCellLeft, kStairsCellTop, kStairsCellRight, kStairsCellBottom);
+      const int empty = count_cyan(d, kStairsCellLeft, kStairsCellTop + 70, kStairsCellRight, kStairsCellBottom + 70);
+      if (stairs < 80) d.fail("the stairs are not drawn: " + std::to_string(stairs) + " cyan pixels on their cell");
+      if (empty > 20) d.fail("the empty cell south of the stairs shows " + std::to_string(empty) + " cyan pixels");
+      return true;
+    });
   }));
   expect_no_error_line(files_.log());
 }
@@ -456,11 +498,11 @@ TEST_F(BattleStops, AnArrowTapStepsOnce)
   auto cell_before = std::make_shared<tobiro::horizontal_t<int>>();
   expect_played(start_game([this, watch, cell_before](play_driver& driver) {
     from_the_demo_save_to_the_first_turn(driver, files_);
-    driver.then_unseen("the first turn is the player's", 30, [this, watch, cell_before](play_driver& d) {
-      if (d.step_frames() < 20) return false;
-      watch->turns_before = count_lines(files_.log(), "battle: turn ");
+    driver.then_unseen("the first turn waits for the player", 300, [this, watch, cell_before](play_driver& d) {
       tobiro::battle::system_t* system = tobiro::battle::running_system();
-      const std::shared_ptr<tobiro::battle::unit_t> player = system ? system->player_unit() : nullptr;
+      if (d.step_frames() < 20 || !system || !system->is_waiting_for_player()) return false;
+      watch->turns_before = count_lines(files_.log(), "battle: turn ");
+      const std::shared_ptr<tobiro::battle::unit_t> player = system->player_unit();
       if (player) *cell_before = player->cell;
       return true;
     });
