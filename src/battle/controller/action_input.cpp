@@ -146,6 +146,14 @@ void rearm_repeat_guard(const inputter::state_t& state)
 
 }  // namespace
 
+std::int32_t main_t::marked_direction(const unit_t* player) const
+{
+  if (!player || marker_free || !target_valid || target_on_self) return -1;
+  const float_pair from = rect_center(player->footprint());
+  const float_pair to = rect_center(to_rect(target_rect));
+  return logic::dir_from_vector(to.x - from.x, to.y - from.y);
+}
+
 action_input_t main_t::poll_action(inputter::state_t& state)
 {
   if (!button_down(kLeftButton)) pointer_press_time = 0.0;
@@ -163,10 +171,13 @@ action_input_t main_t::poll_action(inputter::state_t& state)
   if (!confirm) confirm = binding_rows::confirm(*bindings).trigger(mods, false).fired;
   // No strike command of the table is bound together with confirm.
   if (confirm) return {3, -1, false};
-  for (int n = 1; n <= 2; ++n)
-    if (binding_rows::strike(*bindings, n).trigger(mods, false).fired) return {2, -1, false};
-
   const std::shared_ptr<unit_t> player = system ? system->player_unit() : nullptr;
+  // A strike takes the unit the pointer marks: the party turns to it
+  // first, so the facing, the marker and the preview tell the same unit
+  // even when something else turned the party since the pointer last moved.
+  for (int n = 1; n <= 2; ++n)
+    if (binding_rows::strike(*bindings, n).trigger(mods, false).fired) return {2, marked_direction(player.get()), false};
+
   const key_repeat_t& repeat = key_repeat();
   const bool held_long_enough = guard.armed && now > repeat.repeat_at && now > repeat.first_at;
   if (!aim_key_held && (held_long_enough || guard.tapped) && player) {

@@ -13,7 +13,8 @@
 // start loads that save back into the same battle. One play lets the
 // floor's mirrors strike Ren down until the battle is lost; another steps
 // with a single quick tap of an arrow key; one looks at the stairs drawn on
-// their cell.
+// their cell; one strikes with the strike key the warden the pointer marks
+// after the party was turned away.
 #include "app/playthrough/play_helpers.h"
 #include "battle/logic/grid_queries.h"
 #include "battle/stage/stage_actor.h"
@@ -320,6 +321,32 @@ TEST_F(BattleStops, ThePointerAimsAndAClickAndThePadStrikeTheWarden)
         d.fail("the pad's strike did not hurt the warden");
       if (d.count_unlike(kLogLeft, kLogTop, kLogRight, kLogBottom, watch->log_before, 40) < 200)
         d.fail("the battle log shows no new line");
+      return true;
+    });
+  }));
+  expect_no_error_line(files_.log());
+}
+
+// The pointer marks the warden; something else turns the party away (here
+// the play turns it south, as an attacker's blow turns it); the strike key
+// still strikes the marked warden, the party turned back to it.
+TEST_F(BattleStops, TheStrikeKeyStrikesTheUnitThePointerMarks)
+{
+  put_the_demo_save_in_slot_1();
+  auto watch = std::make_shared<strike_watch>();
+  expect_played(start_game([this, watch](play_driver& driver) {
+    from_the_demo_save_to_the_first_turn(driver, files_);
+    the_pointer_turns_the_party_to_the_warden(driver, files_, watch);
+    driver.then("the party turned away, the strike key strikes the marked warden", 600, [this, watch](play_driver& d) {
+      if (d.step_frames() == 0) {
+        tobiro::battle::system_t* system = tobiro::battle::running_system();
+        if (const std::shared_ptr<tobiro::battle::unit_t> player = system ? system->player_unit() : nullptr)
+          player->dir = 4;
+      }
+      if (d.step_frames() == 2) d.tap_key(SDLK_SPACE);
+      if (count_lines(files_.log(), "battle: turn ") <= watch->turns_before || d.step_frames() < 30) return false;
+      if (!(warden_hp() < watch->hp_before)) d.fail("the strike key did not strike the warden the pointer marks");
+      if (player_direction() != direction_to_the_warden()) d.fail("the party does not face the warden it struck");
       return true;
     });
   }));
