@@ -188,8 +188,8 @@ def down_the_stairs(game, floor_no):
 
 
 def the_boss_falls(game):
-    """Strikes the boss, one cell north of the party, once a turn until it
-    falls: the up arrow turns the party to it and the strike key strikes.
+    """Strikes the boss, one cell east of the party, once a turn until it
+    falls: the right arrow turns the party to it and the strike key strikes.
     No key follows the kill: the win event and the closing page come next,
     and the strike key there would hide the message window."""
     game.wait_count("battle: turn 1 opens", BOSS_FLOOR)
@@ -197,9 +197,9 @@ def the_boss_falls(game):
         if game.logged(BOSS_KILLED):
             break
         opened = game.count("battle: turn ")
-        game.key(UP, HOLD)
+        game.key(RIGHT, HOLD)
         time.sleep(0.15)
-        game.key(UP, RELEASE)
+        game.key(RIGHT, RELEASE)
         time.sleep(0.3)
         game.key(SPACE)
         game.wait_until(lambda: game.count("battle: turn ") > opened or game.logged(BOSS_KILLED),

@@ -34,12 +34,17 @@ constexpr core::CSRTYPE kFreeCursor = 2;
 
 // The one key repeat record: a copy of the first direction-key set's
 // record while one of its keys is held, the repeat time (set after each
-// step) and the first-step time (set when a key is first seen held).
+// step) and the first-step time (set when a key is first seen held). A
+// press seen while the controller waits for input is owed a step until one
+// is taken: let go before the first-step time, it still steps once. The
+// wait before a held key's first step only leaves room to press a second
+// key for a diagonal.
 struct key_repeat_t {
   direction_record_t record;
   double repeat_at = 0.0;
   double first_at = 0.0;
   bool armed = false;
+  bool pressed = false;
 };
 
 key_repeat_t& key_repeat()
@@ -102,32 +107,52 @@ std::shared_ptr<unit_t> visible_unit_toward(system_t& system, const unit_t& play
   return nullptr;
 }
 
+// What the guard lets through this poll: a held key once its times have
+// passed, or the one step a press let go early is owed.
+struct repeat_guard_t {
+  bool armed = false;
+  bool tapped = false;
+};
+
 // Made once per action poll: armed only when asked, while the controller
 // waits for input and a direction key is held; otherwise both times clear.
-bool arm_repeat_guard(main_t& self, const inputter::state_t& state, bool arm)
+// A press let go before its first step is answered as a tap, with the
+// direction it was last held in.
+repeat_guard_t arm_repeat_guard(main_t& self, const inputter::state_t& state, bool arm)
 {
   key_repeat_t& repeat = key_repeat();
   const direction_record_t* keys = state.input ? &state.input->keys : nullptr;
-  if (arm && keys && direction_held(*keys) && self.is_waiting_for_input()) {
+  const bool waiting = self.is_waiting_for_input();
+  if (arm && keys && direction_held(*keys) && waiting) {
     repeat.armed = true;
     repeat.record = *keys;
+    if (keys->event == 2) repeat.pressed = true;
     if (repeat.first_at == 0.0) repeat.first_at = GetPreciseTime() + hold_delay(state);
-    return true;
+    return {true, false};
   }
-  repeat.armed = false;
+  const bool tapped = arm && waiting && repeat.pressed;
+  repeat.armed = repeat.pressed = false;
   repeat.repeat_at = repeat.first_at = 0.0;
-  return false;
+  return {false, tapped};
 }
 
 void rearm_repeat_guard(const inputter::state_t& state)
 {
   key_repeat_t& repeat = key_repeat();
-  repeat.armed = false;
+  repeat.armed = repeat.pressed = false;
   if (repeat.repeat_at == 0.0)
     repeat.repeat_at = GetPreciseTime() + (core::skip_input_state() ? hold_delay(state) : 0.0);
 }
 
 }  // namespace
+
+std::int32_t main_t::marked_direction(const unit_t* player) const
+{
+  if (!player || marker_free || !target_valid || target_on_self) return -1;
+  const float_pair from = rect_center(player->footprint());
+  const float_pair to = rect_center(to_rect(target_rect));
+  return logic::dir_from_vector(to.x - from.x, to.y - from.y);
+}
 
 action_input_t main_t::poll_action(inputter::state_t& state)
 {
@@ -136,7 +161,7 @@ action_input_t main_t::poll_action(inputter::state_t& state)
     arm_repeat_guard(*this, state, false);
     return {};
   }
-  const bool armed = arm_repeat_guard(*this, state, !aim_key_held);
+  const repeat_guard_t guard = arm_repeat_guard(*this, state, !aim_key_held);
   const double now = GetPreciseTime();
   const bool allowed = binding_allowed(*this);
   const input_mods_t mods = input_mods_t::from(allowed);
@@ -146,12 +171,16 @@ action_input_t main_t::poll_action(inputter::state_t& state)
   if (!confirm) confirm = binding_rows::confirm(*bindings).trigger(mods, false).fired;
   // No strike command of the table is bound together with confirm.
   if (confirm) return {3, -1, false};
-  for (int n = 1; n <= 2; ++n)
-    if (binding_rows::strike(*bindings, n).trigger(mods, false).fired) return {2, -1, false};
-
   const std::shared_ptr<unit_t> player = system ? system->player_unit() : nullptr;
+  // A strike takes the unit the pointer marks: the party turns to it
+  // first, so the facing, the marker and the preview tell the same unit
+  // even when something else turned the party since the pointer last moved.
+  for (int n = 1; n <= 2; ++n)
+    if (binding_rows::strike(*bindings, n).trigger(mods, false).fired) return {2, marked_direction(player.get()), false};
+
   const key_repeat_t& repeat = key_repeat();
-  if (!aim_key_held && armed && now > repeat.repeat_at && now > repeat.first_at && player) {
+  const bool held_long_enough = guard.armed && now > repeat.repeat_at && now > repeat.first_at;
+  if (!aim_key_held && (held_long_enough || guard.tapped) && player) {
     const direction_record_t& held = repeat.record;
     const std::int32_t step = logic::resolve_step_direction(*player, held.direction8, held.angle);
     if (step >= 0 && diagonal_allows(step, diagonal_key_held)) {

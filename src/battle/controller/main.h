@@ -291,6 +291,9 @@ class main_t : public suicider::node_t,
 
   // Actions, facings, the cursor target and the previews.
   action_input_t poll_action(inputter::state_t& state);
+  // The direction from the player to the unit the pointer marks; -1 when
+  // the marker is free or marks nothing.
+  std::int32_t marked_direction(const unit_t* player) const;
   facing_input_t poll_facing(inputter::state_t& state);
   void resolve_cursor_target();
   void update_marker();

@@ -193,7 +193,13 @@ void status_viewer_t::build_panel(panel_t& panel)
   if (!panel.remarks.empty()) panel.remark_row = panel.remarks.back().lock()->row;
   panel.show_numbers = system->io->menu_enabled();
   panel.x = 0.0f;
-  const float k = panel.unit == shown_player ? 2.0f : 11.0f;
+  // The current player's block stands on top, the other below; a current
+  // player without a block of its own leaves the first block on top, so
+  // that the two never overlap.
+  const bool has_block =
+      std::any_of(panels.begin(), panels.end(), [this](const panel_t& p) { return p.unit == shown_player; });
+  const bool on_top = has_block ? panel.unit == shown_player : &panel == &panels.front();
+  const float k = on_top ? 2.0f : 11.0f;
   panel.y = round_half_even(k * kStatusRowHeight + 6.8f + kStatusRowHeight * 0.5f);
 
   const io_t::status_t status = shown ? shown->status : system->io->unit_status(panel.unit, nullptr, false, 0);

@@ -10,9 +10,15 @@
 // sprays green venom over it. A fourth play takes the first floor's stairs
 // down to the second, where the valet who joins there takes her turn after
 // the player's. A fifth saves on the second floor, is killed, and a fresh
-// start loads that save back into the same battle.
+// start loads that save back into the same battle. One play lets the
+// floor's mirrors strike Ren down until the battle is lost; another steps
+// with a single quick tap of an arrow key; one looks at the stairs drawn on
+// their cell; one strikes with the strike key the warden the pointer marks
+// after the party was turned away.
 #include "app/playthrough/play_helpers.h"
 #include "battle/logic/grid_queries.h"
+#include "battle/stage/stage_actor.h"
+#include "battle/stage/stage_parts.h"
 #include "battle/system/battle_system.h"
 #include "battle/system/unit_seam.h"
 #include "dungeon/rogue_map.h"
@@ -21,6 +27,7 @@
 #include "shell/process.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -60,6 +67,22 @@ constexpr int kVenomPixels = 1000, kHpBarPixels = 300, kSprayFrames = 120;
 // on the second floor, where the valet follows it.
 constexpr uint32_t kFigureClothes = 0x727695;
 constexpr int kBesideLeft = 480, kBesideTop = 300, kBesideRight = 640, kBesideBottom = 460;
+
+// The stairs' cell, two east of the party's, inside its outline.
+constexpr int kStairsCellLeft = 745, kStairsCellTop = 400, kStairsCellRight = 815, kStairsCellBottom = 450;
+
+// Pixels of the rectangle whose blue outshines red: the stairs' ring on the
+// pale floor.
+int count_cyan(play_driver& d, int x0, int y0, int x1, int y1)
+{
+  int count = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const uint32_t rgb = d.pixel(x, y);
+      count += int(rgb & 0xFF) > int(rgb >> 16 & 0xFF) + 40;
+    }
+  return count;
+}
 
 // Pixels of the rectangle whose green outshines both red and blue.
 int count_green(play_driver& d, int x0, int y0, int x1, int y1)
@@ -199,6 +222,25 @@ std::string units_on_the_floor()
   return text;
 }
 
+// The units whose figures do not face as the units do, one line each.
+std::string figures_facing_otherwise()
+{
+  std::string lines;
+  tobiro::battle::system_t* system = tobiro::battle::running_system();
+  auto* parts = system ? dynamic_cast<tobiro::battle::stage_parts_t*>(system->parts.stage.get()) : nullptr;
+  if (!parts || !parts->stage.impl) return "no stage\n";
+  for (const auto& [id, unit] : system->units) {
+    const std::shared_ptr<tobiro::Interface::actor_t> actor = unit ? parts->stage.impl->find_actor(id) : nullptr;
+    if (!actor || !unit->record) continue;
+    const float turns = actor->heading / (2.0f * 3.14159265f) * 8.0f;
+    const int figure = int(std::lround(turns)) & 7;
+    if (figure != unit->dir)
+      lines += std::to_string(unit->record->id) + " faces " + std::to_string(unit->dir) + ", its figure " +
+               std::to_string(figure) + "\n";
+  }
+  return lines;
+}
+
 // What the party has discovered of the floor: one mark a tile, '+' for a
 // tile it has stood on, seen or had revealed, '.' for the rest.
 std::string discovery_of_the_floor()
@@ -279,6 +321,32 @@ TEST_F(BattleStops, ThePointerAimsAndAClickAndThePadStrikeTheWarden)
         d.fail("the pad's strike did not hurt the warden");
       if (d.count_unlike(kLogLeft, kLogTop, kLogRight, kLogBottom, watch->log_before, 40) < 200)
         d.fail("the battle log shows no new line");
+      return true;
+    });
+  }));
+  expect_no_error_line(files_.log());
+}
+
+// The pointer marks the warden; something else turns the party away (here
+// the play turns it south, as an attacker's blow turns it); the strike key
+// still strikes the marked warden, the party turned back to it.
+TEST_F(BattleStops, TheStrikeKeyStrikesTheUnitThePointerMarks)
+{
+  put_the_demo_save_in_slot_1();
+  auto watch = std::make_shared<strike_watch>();
+  expect_played(start_game([this, watch](play_driver& driver) {
+    from_the_demo_save_to_the_first_turn(driver, files_);
+    the_pointer_turns_the_party_to_the_warden(driver, files_, watch);
+    driver.then("the party turned away, the strike key strikes the marked warden", 600, [this, watch](play_driver& d) {
+      if (d.step_frames() == 0) {
+        tobiro::battle::system_t* system = tobiro::battle::running_system();
+        if (const std::shared_ptr<tobiro::battle::unit_t> player = system ? system->player_unit() : nullptr)
+          player->dir = 4;
+      }
+      if (d.step_frames() == 2) d.tap_key(SDLK_SPACE);
+      if (count_lines(files_.log(), "battle: turn ") <= watch->turns_before || d.step_frames() < 30) return false;
+      if (!(warden_hp() < watch->hp_before)) d.fail("the strike key did not strike the warden the pointer marks");
+      if (player_direction() != direction_to_the_warden()) d.fail("the party does not face the warden it struck");
       return true;
     });
   }));
@@ -391,6 +459,97 @@ TEST_F(BattleStops, VenomFangFromTheCampsSkillsSpraysItsVenomOverTheWarden)
   expect_no_error_line(files_.log());
 }
 
+// Ren, given charge with Z, paces north and south among the first floor's
+// mirrors, which close in and strike her down: her HP falls below 1 and
+// the battle is lost, decided against the party.
+TEST_F(BattleStops, TheLeaderFallsAndTheBattleIsLost)
+{
+  put_the_demo_save_in_slot_1();
+  expect_played(start_game([this](play_driver& driver) {
+    from_the_demo_save_to_the_first_turn(driver, files_);
+    driver.then_unseen("Z gives Ren charge", 120, [this](play_driver& d) {
+      if (d.step_frames() == 20) d.tap_key(SDLK_z);
+      return files_.logged("battle: heroine 20 takes charge");
+    });
+    // Each turn she steps north or south by its number, as soon as the
+    // battle waits for her.
+    driver.then_unseen("the mirrors strike Ren down and the battle is lost", 6000,
+                       [this, pressed_at = -100, lowest = 1e9](play_driver& d) mutable {
+                         tobiro::battle::system_t* system = tobiro::battle::running_system();
+                         if (system) lowest = std::min(lowest, player_hp());
+                         if (files_.logged("dungeon: battle over")) {
+                           if (!files_.logged("dungeon: battle over, result 3"))
+                             d.fail("the battle was not lost");
+                           if (!(lowest < 1.0)) d.fail("Ren never fell below 1 HP");
+                           return true;
+                         }
+                         if (system && system->is_waiting_for_player() && d.step_frames() > pressed_at + 20) {
+                           pressed_at = d.step_frames();
+                           const int turns = count_lines(files_.log(), "battle: turn ");
+                           d.hold_key(turns % 2 ? SDLK_UP : SDLK_DOWN, 6);
+                         }
+                         return false;
+                       });
+  }));
+  expect_no_error_line(files_.log());
+}
+
+// The stairs two cells east of the party are drawn on their cell: their
+// cyan ring stands out of the floor, and the empty cell south of them shows
+// none of it.
+TEST_F(BattleStops, TheStairsAreDrawnOnTheirCell)
+{
+  put_the_demo_save_in_slot_1();
+  expect_played(start_game([this](play_driver& driver) {
+    from_the_demo_save_to_the_first_turn(driver, files_);
+    driver.then("the stairs' cell shows the stairs", 300, [](play_driver& d) {
+      tobiro::battle::system_t* system = tobiro::battle::running_system();
+      if (d.step_frames() < 20 || !system || !system->is_waiting_for_player()) return false;
+      stop(d, "6t-stairs");
+      const int stairs = count_cyan(d, kStairsCellLeft, kStairsCellTop, kStairsCellRight, kStairsCellBottom);
+      const int empty = count_cyan(d, kStairsCellLeft, kStairsCellTop + 70, kStairsCellRight, kStairsCellBottom + 70);
+      if (stairs < 80) d.fail("the stairs are not drawn: " + std::to_string(stairs) + " cyan pixels on their cell");
+      if (empty > 20) d.fail("the empty cell south of the stairs shows " + std::to_string(empty) + " cyan pixels");
+      return true;
+    });
+  }));
+  expect_no_error_line(files_.log());
+}
+
+// A quick tap of an arrow key, let go long before a held key would step,
+// steps once: the party stands a cell further north and one turn opened.
+TEST_F(BattleStops, AnArrowTapStepsOnce)
+{
+  put_the_demo_save_in_slot_1();
+  auto watch = std::make_shared<strike_watch>();
+  auto cell_before = std::make_shared<tobiro::horizontal_t<int>>();
+  expect_played(start_game([this, watch, cell_before](play_driver& driver) {
+    from_the_demo_save_to_the_first_turn(driver, files_);
+    driver.then_unseen("the first turn waits for the player", 300, [this, watch, cell_before](play_driver& d) {
+      tobiro::battle::system_t* system = tobiro::battle::running_system();
+      if (d.step_frames() < 20 || !system || !system->is_waiting_for_player()) return false;
+      watch->turns_before = count_lines(files_.log(), "battle: turn ");
+      const std::shared_ptr<tobiro::battle::unit_t> player = system->player_unit();
+      if (player) *cell_before = player->cell;
+      return true;
+    });
+    // Held for a single frame, as a quick tap reaches the game at its frame
+    // rate; a held key waits four frames before it steps.
+    driver.then_unseen("a tap north steps once", 400, [this, watch, cell_before](play_driver& d) {
+      if (d.step_frames() == 0) d.hold_key(SDLK_UP, 1);
+      if (d.step_frames() < 300) return false;
+      tobiro::battle::system_t* system = tobiro::battle::running_system();
+      const std::shared_ptr<tobiro::battle::unit_t> player = system ? system->player_unit() : nullptr;
+      const int turns = count_lines(files_.log(), "battle: turn ") - watch->turns_before;
+      if (!player || player->cell.x != cell_before->x || player->cell.y != cell_before->y - 1)
+        d.fail("the tap did not step the party one cell north");
+      if (turns != 1) d.fail("the tap opened " + std::to_string(turns) + " turns, not one");
+      return true;
+    });
+  }));
+  expect_no_error_line(files_.log());
+}
+
 // The first floor's stairs lead down to the second, where the valet joins;
 // after the player's step she takes her turn: she moves after the party or
 // strikes an enemy, and her figure stands on the floor.
@@ -434,8 +593,8 @@ TEST_F(BattleStops, OnTheSecondFloorTheValetTakesHerTurnAfterThePlayers)
 
 // A save on the second floor after a step, the game killed the moment the
 // slot's file is complete, a fresh start and a load of that slot: the
-// second floor again, with every unit where it stood, facing the same way,
-// with the same HP, and the same tiles discovered.
+// second floor again, with every unit where it stood, facing the same way
+// (its figure too), with the same HP, and the same tiles discovered.
 TEST_F(BattleStops, ABattleSavedOnTheSecondFloorAndKilledResumesAfterALoad)
 {
   put_the_demo_save_in_slot_1();
@@ -487,6 +646,8 @@ TEST_F(BattleStops, ABattleSavedOnTheSecondFloorAndKilledResumesAfterALoad)
       const std::string noted((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
       const std::string now = the_floor_noted();
       if (now != noted) d.fail("the floor differs from the one at the save:\n" + noted + "now:\n" + now);
+      if (const std::string otherwise = figures_facing_otherwise(); !otherwise.empty())
+        d.fail("figures face otherwise than their units:\n" + otherwise);
       return true;
     });
   }));

@@ -8,6 +8,7 @@
 // floors, the camp's storage holding the boss's reward and the staff roll to
 // the title again. Each stop checks what the player sees.
 #include "app/playthrough/play_helpers.h"
+#include "battle/system/battle_system.h"
 #include "camp/camp_node.h"
 #include "game_data/store/game_data_store.h"
 #include "menu_toolkit/popup_menu.h"
@@ -53,12 +54,14 @@ constexpr int kWallLeft = 420, kWallTop = 0, kWallRight = 1000, kWallBottom = 90
 // The party's figure, standing in the middle of the room: the fighter's
 // clothes as lit there.
 constexpr uint32_t kFigureClothes = 0x727695;
-// The boss one cell north of the party on the third floor, the place its
+// The boss one cell east of the party on the third floor, the place its
 // damage number rises to (white with a grey outline), and the camp's skill
 // list beside its command menu.
-constexpr int kBossX = 590, kBossY = 340;
+constexpr int kBossX = 688, kBossY = 424;
 constexpr uint32_t kNumberOutline = 0x484846;
-constexpr int kAboveBossLeft = 480, kAboveBossTop = 200, kAboveBossRight = 700, kAboveBossBottom = 400;
+constexpr int kAboveBossLeft = 578, kAboveBossTop = 284, kAboveBossRight = 798, kAboveBossBottom = 484;
+// The keeper's figure above its cell, right of the party's.
+constexpr int kBesideBossLeft = 665, kBesideBossTop = 260, kBesideBossRight = 715, kBesideBossBottom = 380;
 // The storage's command menu, its list of what it holds beside it and the
 // list's rows under Organize, and the reward the boss leaves in it.
 constexpr int kStorageCommandsLeft = 70, kStorageCommandsTop = 133, kStorageCommandsRight = 206,
@@ -238,10 +241,21 @@ void the_boss_falls_and_the_reward_goes_to_storage(play_driver& driver, const pl
       d.fail("the figures are not drawn");
     return true;
   });
+  // The keeper stands where the page said: one step east of the party.
+  driver.then("the keeper stands one step east of the party", 600, [&files](play_driver& d) {
+    tobiro::battle::system_t* system = tobiro::battle::running_system();
+    if (count_lines(files.log(), "battle: turn 1 opens") < 3 || !system || !system->is_waiting_for_player())
+      return false;
+    stop(d, "6h-keeper");
+    if (d.count_unlike(kBesideBossLeft, kBesideBossTop, kBesideBossRight, kBesideBossBottom, kFloorTile, 40) < 800)
+      d.fail("the keeper is not drawn one step east of the party");
+    return true;
+  });
   // The party turns to the boss under the pointer and Ren, in charge since
   // the first floor, bites it with the first skill of the camp's skill list
-  // over the battle; the blow fells it, which leaves no enemy on the floor
-  // and fires the win event.
+  // over the battle, then strikes it with the strike key whenever the battle
+  // waits for her; its fall leaves no enemy on the floor and fires the win
+  // event.
   driver.then_unseen("the pointer on the boss turns the party to it", 1200, [&files, pointed_at = -1](play_driver& d) mutable {
     if (count_lines(files.log(), "battle: turn 1 opens") < 3) return false;
     if (pointed_at < 0) {
@@ -251,10 +265,16 @@ void the_boss_falls_and_the_reward_goes_to_storage(play_driver& driver, const pl
     return d.step_frames() >= pointed_at + 12;
   });
   the_first_of_the_camps_skills_is_used(driver, "the camp's skills open over the boss's floor", "6i-boss-skills");
-  driver.then("the bite fells the boss under its damage number and the win event fires", 1200,
-              [&files, number_seen = 0](play_driver& d) mutable {
+  driver.then("the bite and the strikes fell the boss under their damage numbers and the win event fires", 3600,
+              [&files, number_seen = 0, struck_at = 0](play_driver& d) mutable {
                 number_seen = std::max(number_seen, count_like(d, kAboveBossLeft, kAboveBossTop, kAboveBossRight,
                                                                kAboveBossBottom, kNumberOutline, 12));
+                tobiro::battle::system_t* system = tobiro::battle::running_system();
+                if (!files.logged("dungeon: kill of kind 1101") && system && system->is_waiting_for_player() &&
+                    d.step_frames() > struck_at + 30) {
+                  struck_at = d.step_frames();
+                  d.tap_key(SDLK_SPACE);
+                }
                 if (!files.logged("dungeon: the boss is defeated, the win event")) return false;
                 stop(d, "6i-boss-defeated");
                 if (!files.logged("dungeon: kill of kind 1101")) d.fail("the boss was not killed");
@@ -652,8 +672,7 @@ TEST_F(Playthrough, FromTheCampThroughABattleFloorAndTheStaffRollBackToTheTitle)
         });
       // Each player turn opens with a line in the log; a step is taken only
       // once the turn before it has opened, so that each arrow is one turn
-      // in which the enemies act too. An arrow steps once it has been held
-      // a moment (a tenth of a second here).
+      // in which the enemies act too. An arrow steps as it is pressed.
       driver.then_unseen("two steps east reach the stairs", 1800,
                   [this, floor_no, taps = 0, opened_at_tap = 0](play_driver& d) mutable {
                     const std::string& log = files_.log();

@@ -88,6 +88,12 @@ TEST_F(StatusViewer, TheCurrentPlayerStandsOnTopAndASwitchSwapsTheBlocks)
   system->announce_player_switch();
   EXPECT_EQ(find(u"}Bea")->y, 57.0f);
   EXPECT_EQ(find(u"}Aki")->y, 237.0f);
+  // A third heroine in charge has no block: the first stays on top and the
+  // two blocks do not overlap.
+  data::set_integer_value(0, 30);
+  system->announce_player_switch();
+  EXPECT_EQ(find(u"}Aki")->y, 57.0f);
+  EXPECT_EQ(find(u"}Bea")->y, 237.0f);
 }
 
 TEST_F(StatusViewer, AGainShowsTheArrowAndTheNewValueBesideTheOldUntilTheTokensGo)
