@@ -16,6 +16,7 @@
 #include "camp/core_fixture.h"
 #include "camp/facilities/facilities.h"
 #include "camp/lists/itemlike_menu.h"
+#include "camp/menus/storage_menus.h"
 #include "camp/valets/record_menu.h"
 #include "menu_toolkit/list_menu.h"
 #include "runtime/widget/menu.h"
@@ -128,6 +129,12 @@ TEST_F(DemoSave, LoadedItOpensTheBarnWhoseRecordsListTheRaceThatLeft)
   frames(2);
   ASSERT_NE(running_system(), nullptr);
   EXPECT_EQ(&typeid(*running_system()->facilitator), &typeid(barn_t));
+  // The camp tour's limits: the Entrust list counts against a storage of
+  // 24, so that a reward stored after the boss reads "Stored 1/24".
+  EXPECT_EQ(data::item_section_get(data::game_data_store().items).capacity, 30u);
+  data::item_section_for_change(data::game_data_store().strage).items.push_back(data::item_t{});
+  EXPECT_EQ(entrust_menu_t::plugin_t(*running_system()).header_label(), std::u16string(u"Stored 1/24"));
+  data::item_section_for_change(data::game_data_store().strage).items.clear();
   auto list = open_record_view(77);
   ASSERT_TRUE(list);
   const auto shown = rows(*list);
