@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "game_data/store/game_data_blob.h"
 #include "game_data/store/game_data_store.h"
@@ -100,6 +101,20 @@ TEST_F(DemoSave, DumpsAsASaveThatResumesAtTheBarn)
   for (const char* line : {"title: \"Demo: the barn\"", "script: \"camp\" label \"barn\"", "TrialCampShown = 1",
                            "extra: 12 bytes, kind 1, replay position 0, 0 records"})
     EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+}
+
+// The game data alone, as the battle replay saves it, dumps as such.
+TEST_F(DemoSave, ABareGameDataFileDumpsItsSize)
+{
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(data::encode_game_data(bytes));
+  std::string text;
+  ASSERT_TRUE(DumpSaveFile(bytes.data(), bytes.size(), text)) << text;
+  EXPECT_NE(text.find("game data without a save header"), std::string::npos) << text;
+  EXPECT_NE(text.find("battle: 0 bytes"), std::string::npos) << text;
+  const std::vector<uint8_t> junk(bytes.size(), 0x55);
+  EXPECT_FALSE(DumpSaveFile(junk.data(), junk.size(), text));
+  EXPECT_NE(text.find("not a save file"), std::string::npos) << text;
 }
 
 // Loaded from its slot as the load page loads it, the save brings back the
