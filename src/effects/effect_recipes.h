@@ -16,7 +16,8 @@
 // sounds: names joined by ", ", each optionally with %volume and @delay in
 //         seconds, @value (the block's value), @stagger (each one a fixed step
 //         after the one before) or @first (the seconds the first call reports);
-//         prefixed "value!=0? " when only played for a non-zero value.
+//         prefixed "value!=0? " when only played for a non-zero value and
+//         "value=0? " when only for a zero one.
 #pragma once
 
 #include <cstdint>

@@ -125,7 +125,7 @@ catalogue_result spawn(const EffectSpawnParam& block, effect_catalogue& catalogu
   });
   int staggered = 0;
   for (const recipe_sound& sound : program.sounds) {
-    if (sound.only_when_value_nonzero && value_zero) continue;
+    if ((sound.only_when_value_nonzero && value_zero) || (sound.only_when_value_zero && !value_zero)) continue;
     using delay_kind = recipe_sound::delay_kind;
     if (sound.delay_from == delay_kind::stagger) {
       const int times = repeats ? bursts - 1 : 1;

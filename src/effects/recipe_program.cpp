@@ -92,6 +92,7 @@ class parser {
   {
     recipe_sound s;
     if (take("value!=0? ")) s.only_when_value_nonzero = true;
+    else if (take("value=0? ")) s.only_when_value_zero = true;
     const std::size_t start = pos_;
     while (!at_end() && (std::isalnum(static_cast<unsigned char>(peek())))) ++pos_;
     s.name = text_.substr(start, pos_ - start);

@@ -41,6 +41,7 @@ struct recipe_sound {
   delay_kind delay_from = delay_kind::fixed;
   float delay = 0.0f;
   bool only_when_value_nonzero = false;
+  bool only_when_value_zero = false;
 };
 
 struct recipe_program {

@@ -120,7 +120,7 @@ bool tween_float3_arch(void* dst, const void* start, double time, double duratio
   const vec<3>& b = in<3>(p1);
   vec<3>& d = out<3>(dst);
   d.v[0] = a.v[0] + (b.v[0] - a.v[0]) * e;
-  d.v[1] = a.v[1] + (b.v[1] - a.v[1]) * std::fabs(std::sin(3.14159265358979 * e));
+  d.v[1] = a.v[1] + (b.v[1] - a.v[1]) * ease_abs_sine(e);
   d.v[2] = a.v[2] + (b.v[2] - a.v[2]) * e;
   return true;
 }

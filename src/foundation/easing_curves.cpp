@@ -8,6 +8,8 @@ namespace {
 // The constants as single-precision values, widened.
 constexpr double kPi = static_cast<double>(3.14159265358979323846f);
 constexpr double kHalfPi = static_cast<double>(1.57079632679489661923f);
+constexpr double kTwoPi = static_cast<double>(6.28318530717958647692f);
+constexpr double kFourPi = static_cast<double>(12.5663706143591729538f);
 
 // Rises from 0 at t = 0 to 1 at t = 0.5 and falls back to 0 at t = 1.
 double triangle(double t) { return static_cast<float>(2.0 * std::min(t, 1.0 - t)); }
@@ -47,6 +49,9 @@ float ease_triangle_quartic(double t) { return static_cast<float>(square(square(
 }  // namespace
 
 float ease_linear(double t) { return static_cast<float>(t); }
+float ease_abs_sine(double t) { return static_cast<float>(std::fabs(std::sin(t * kPi))); }
+float ease_abs_sine2(double t) { return static_cast<float>(std::fabs(std::sin(t * kTwoPi))); }
+float ease_abs_sine4(double t) { return static_cast<float>(std::fabs(std::sin(t * kFourPi))); }
 
 const EaseFn easing_table[kEasingCurveCount] = {
     ease_constant,

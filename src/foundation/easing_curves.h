@@ -12,3 +12,8 @@ inline constexpr std::size_t kEasingCurveCount = 23;
 extern const EaseFn easing_table[kEasingCurveCount];
 
 float ease_linear(double t);
+// Curves effects use directly, outside the table: |sin(pi t)|, |sin(2 pi t)|
+// and |sin(4 pi t)|, with the multiples of pi as single-precision values.
+float ease_abs_sine(double t);
+float ease_abs_sine2(double t);
+float ease_abs_sine4(double t);

@@ -244,7 +244,7 @@ TEST(SpawnerSounds, DelaysFromTheValueTheFirstCallAndTheStagger)
     std::vector<double> delays;
   };
   const sound_case cases[] = {
-      {660, 0, {0}}, {660, 2, {0, 1.5, 1.5, 1.5}}, {343, 0.25f, {0.25, 0.25}}, {154, 3, {0, 0.1, 0.2}},
+      {660, 0, {0, 1.5}}, {660, 2, {0, 1.5, 1.5}}, {343, 0.25f, {0.25, 0.25}}, {154, 3, {0, 0.1, 0.2}},
       {456, 0, {0.2, 0.2, 0.2, 0.2}},
   };
   for (const sound_case& c : cases) {

@@ -82,15 +82,19 @@ TEST(TrapSigilsTest, EachSigilStacksThreeLevels)
   }
 }
 
+// A seal that sticks closes with "ef906" and "ef014", one that does not with
+// "se023"; either waits for the last card.
 TEST(TrapSigilsTest, TheClosingSoundsOfASealWaitForTheLastCard)
 {
   struct seal_case {
     int id;
     float value;  // sealed
-    const char* closing;
+    std::vector<std::string> closing;
     double delay;
   };
-  const seal_case cases[] = {{660, 1.0f, "ef906", 0.7}, {661, 1.0f, "ef014", 0.78}, {662, 1.0f, "ef906", 0.86}};
+  const std::vector<std::string> stuck{"ef906", "ef014"}, failed{"se023"};
+  const seal_case cases[] = {{660, 1.0f, stuck, 0.7},  {661, 1.0f, stuck, 0.78}, {662, 1.0f, stuck, 0.86},
+                             {660, 0.0f, failed, 0.7}, {662, 0.0f, failed, 0.86}};
   for (const seal_case& c : cases) {
     effect_harness harness;
     EffectSpawnParam block;
@@ -98,11 +102,15 @@ TEST(TrapSigilsTest, TheClosingSoundsOfASealWaitForTheLastCard)
     block.variant = 8;  // outside the palette: white cards
     harness.spawn(c.id, block);
     harness.probe().settle();
-    const auto& sounds = harness.probe().record().sounds;
-    const auto found = std::find_if(sounds.begin(), sounds.end(), [&](const auto& s) { return s.name == c.closing; });
-    ASSERT_NE(found, sounds.end()) << c.id;
-    EXPECT_NEAR(found->delay, c.delay, 1e-6) << c.id;
-    EXPECT_EQ(effect_kit::count_of(harness.probe(), "fuda"), (c.id - 659) * 3) << c.id << ": falling, stuck, glow";
+    std::vector<std::string> closing;
+    for (const auto& sound : harness.probe().record().sounds) {
+      if (sound.name == "ef037") continue;
+      closing.push_back(sound.name);
+      EXPECT_NEAR(sound.delay, c.delay, 1e-6) << c.id << " " << sound.name;
+    }
+    EXPECT_EQ(closing, c.closing) << c.id << " sealed " << c.value;
+    EXPECT_EQ(effect_kit::count_of(harness.probe(), "fuda"), (c.id - 659) * (c.value != 0.0f ? 3 : 2))
+        << c.id << ": falling, then stuck and glow or dropping";
   }
 }
 

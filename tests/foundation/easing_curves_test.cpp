@@ -24,3 +24,24 @@ TEST(EasingCurves, TheTableAtItsCharacteristicPoints)
   EXPECT_FLOAT_EQ(easing_table[1](1.5), 1.5f) << "no clamping";
   EXPECT_TRUE(std::isnan(easing_table[4](-1.0))) << "roots of negative times";
 }
+
+// The abs-sine curves fold the sine's negative half up, and their whole
+// turns are the single-precision multiples of pi: the exact double sines
+// there are small but not zero.
+TEST(EasingCurves, TheAbsSineCurvesFoldAndUseSinglePrecisionPi)
+{
+  struct Case {
+    EaseFn curve;
+    double t;
+    float value;
+  };
+  const Case cases[] = {
+      {ease_abs_sine, 0.5, 1.0f},   {ease_abs_sine, 1.5, 1.0f},  {ease_abs_sine2, 0.25, 1.0f},
+      {ease_abs_sine2, 0.75, 1.0f}, {ease_abs_sine4, 0.125, 1.0f}, {ease_abs_sine4, 0.375, 1.0f},
+  };
+  for (const Case& c : cases) EXPECT_NEAR(c.curve(c.t), c.value, 1e-6f) << c.t;
+  EXPECT_EQ(ease_abs_sine(1.0), static_cast<float>(std::fabs(std::sin(static_cast<double>(3.14159265358979f)))));
+  EXPECT_EQ(ease_abs_sine2(1.0), static_cast<float>(std::fabs(std::sin(6.2831854820251465))));
+  EXPECT_EQ(ease_abs_sine4(1.0), static_cast<float>(std::fabs(std::sin(12.566370964050293))));
+  EXPECT_NE(ease_abs_sine2(1.0), static_cast<float>(std::fabs(std::sin(2.0 * 3.141592653589793))));
+}

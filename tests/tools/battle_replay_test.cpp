@@ -357,6 +357,15 @@ TEST_F(BattleReplayRunTest, TheDumpLogsTheFinalStateWithThePlayerFirst)
             std::string::npos);
 }
 
+// Presented on the window-less stage, a run builds no effects and logs
+// none missing.
+TEST_F(BattleReplayRunTest, APresentedRunLogsNoMissingEffects)
+{
+  const program_run_t r = run_program(command("--turns 3") + " 2>&1 >/dev/null");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out.find("no effect catalogue"), std::string::npos) << r.out;
+}
+
 // The demo's player beside one of its enemies: the plain attack runs the
 // game's skill engine on the demo's own records and strikes the enemy,
 // whichever way the player faces, since the attack reaches every

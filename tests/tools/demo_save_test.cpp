@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "game_data/store/game_data_blob.h"
 #include "game_data/store/game_data_store.h"
@@ -16,6 +17,7 @@
 #include "camp/core_fixture.h"
 #include "camp/facilities/facilities.h"
 #include "camp/lists/itemlike_menu.h"
+#include "camp/menus/storage_menus.h"
 #include "camp/valets/record_menu.h"
 #include "menu_toolkit/list_menu.h"
 #include "runtime/widget/menu.h"
@@ -101,6 +103,20 @@ TEST_F(DemoSave, DumpsAsASaveThatResumesAtTheBarn)
     EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
 }
 
+// The game data alone, as the battle replay saves it, dumps as such.
+TEST_F(DemoSave, ABareGameDataFileDumpsItsSize)
+{
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(data::encode_game_data(bytes));
+  std::string text;
+  ASSERT_TRUE(DumpSaveFile(bytes.data(), bytes.size(), text)) << text;
+  EXPECT_NE(text.find("game data without a save header"), std::string::npos) << text;
+  EXPECT_NE(text.find("battle: 0 bytes"), std::string::npos) << text;
+  const std::vector<uint8_t> junk(bytes.size(), 0x55);
+  EXPECT_FALSE(DumpSaveFile(junk.data(), junk.size(), text));
+  EXPECT_NE(text.find("not a save file"), std::string::npos) << text;
+}
+
 // Loaded from its slot as the load page loads it, the save brings back the
 // saved record and the party, opens the barn, and its record view lists
 // the owls as a race that has left; once the barn and then the shop are
@@ -128,6 +144,12 @@ TEST_F(DemoSave, LoadedItOpensTheBarnWhoseRecordsListTheRaceThatLeft)
   frames(2);
   ASSERT_NE(running_system(), nullptr);
   EXPECT_EQ(&typeid(*running_system()->facilitator), &typeid(barn_t));
+  // The camp tour's limits: the Entrust list counts against a storage of
+  // 24, so that a reward stored after the boss reads "Stored 1/24".
+  EXPECT_EQ(data::item_section_get(data::game_data_store().items).capacity, 30u);
+  data::item_section_for_change(data::game_data_store().strage).items.push_back(data::item_t{});
+  EXPECT_EQ(entrust_menu_t::plugin_t(*running_system()).header_label(), std::u16string(u"Stored 1/24"));
+  data::item_section_for_change(data::game_data_store().strage).items.clear();
   auto list = open_record_view(77);
   ASSERT_TRUE(list);
   const auto shown = rows(*list);

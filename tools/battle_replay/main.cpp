@@ -53,6 +53,8 @@
 #include "battle/unit/unit_base.h"
 #include "battle/unit/unit_save.h"
 #include "battle/unit/visibility_rule.h"
+#include "effects/effect_spawner.h"
+#include "effects/null_catalogue.h"
 #include "foundation/archives.h"
 #include "foundation/file_layer.h"
 #include "foundation/utf_text.h"
@@ -297,6 +299,10 @@ int main(int argc, char** argv)
 {
   const std::optional<options_t> o = parse(argc, argv);
   if (!o) return usage();
+  // The stage's effects are not built: the replay prints what the turns
+  // present.
+  tobiro::effects::null_catalogue effects;
+  tobiro::effects::set_effect_catalogue(&effects);
   mount_tables();
   data::set_game_mode(0, 0, 0, 0);
   seed_game_data(o->seed);
@@ -325,5 +331,6 @@ int main(int argc, char** argv)
   scoped_install<battle::logic::memory_clock_t> fixed_clock(battle::logic::memory_clock(), clock);
   const int status = replay(*o);
   battle::battle_release();
+  tobiro::effects::set_effect_catalogue(nullptr);
   return status;
 }

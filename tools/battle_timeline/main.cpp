@@ -8,10 +8,13 @@
 // followed by its time points counted from there); orders that keep no
 // chain of their units come last, marked "-"; then the sub-orders each
 // action carries, as they describe themselves. Units stand in a row, unit n
-// on cell (n, 0); the btMotion records come from the archive beside the
-// program when it is there. Exit status 1 when the list cannot be read.
+// on cell (n, 0); the btMotion records come from the game's archive (game.pak
+// beside the game, the folder above the tools'); without it the tool says
+// so and an action plays no motion of its own. Exit status 1 when the list
+// cannot be read.
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -25,6 +28,11 @@
 #include "battle/logic/actions/use_order.h"
 #include "battle/stage/commands.h"
 #include "battle/stage/stage_interface.h"
+#include "effects/effect_spawner.h"
+#include "effects/null_catalogue.h"
+#include "foundation/archives.h"
+#include "foundation/utf_text.h"
+#include "platform/module.h"
 #include "runtime/core.h"
 #include "runtime/driver.h"
 #include "runtime/three_d.h"
@@ -69,6 +77,17 @@ std::string what_of(const act::order_t& order)
   return text + points;
 }
 
+// The game's archive lies beside the game, in the folder above the tools'
+// own (the program folder ends in a separator, hence two steps up).
+void mount_game_archive()
+{
+  const std::filesystem::path tools(u16_to_utf8(program_folder()));
+  const std::filesystem::path archive = tools.parent_path().parent_path() / "game.pak";
+  if (!pak_mount(utf8_to_u16(archive.string()), nullptr))
+    std::fprintf(stderr, "battle_timeline: no game archive at %s: actions play no motion of their own\n",
+                 archive.string().c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -88,6 +107,11 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "battle_timeline: %s: %s\n", argv[1], document.error.c_str());
     return 1;
   }
+  // The stage's effects are not built: the timeline prints when the orders
+  // reach their units.
+  effects::null_catalogue no_effects;
+  effects::set_effect_catalogue(&no_effects);
+  mount_game_archive();
   const auto orders = act::read_order_list(
       document.bytes, [](std::int32_t unit) { return h_rect_t<int>{unit, 0, unit + 1, 1}; });
 
@@ -137,5 +161,6 @@ int main(int argc, char** argv)
     for (const auto& suborder : action->suborders)
       if (suborder) std::printf("    %s\n", suborder->describe().c_str());
   }
+  effects::set_effect_catalogue(nullptr);
   return 0;
 }

@@ -25,13 +25,18 @@ constexpr char16_t kTitle[] = u"Demo: the barn";
 constexpr char kScript[] = "camp";
 constexpr char kLabel[] = "barn";
 
+// The limits the camp tour of a new game sets.
+constexpr std::uint32_t kItemLimit = 30;
+constexpr std::uint32_t kStorageLimit = 24;
+
 // What the start script has done by the time its camp opens: once the barn
 // is left it carries on with the scenes after the camp.
 constexpr const char* kTrialSteps[] = {"TrialTitleShown",  "TrialGreeted",    "TrialPagesShown", "TrialWayAsked",
                                        "TrialWayAnswered", "TrialPartyShown", "TrialCampShown"};
 
 // The party as the demo's scripts leave it at the barn: both players, the
-// purse, youkon to give, and three valets, Moss with youriki to buy ranks.
+// purse, the camp's carry and storage limits, youkon to give, and three
+// valets, Moss with youriki to buy ranks.
 void stock_the_party()
 {
   data::game_data_store().exist.for_change() = {10, 20};
@@ -39,6 +44,8 @@ void stock_the_party()
   info::level_result_t ignored;
   data::apply_level_change(data::pc_section_for_change(), ignored, 5, data::level_cap(0), false);
   data::set_integer_value(3, 20000);
+  data::item_section_for_change(data::game_data_store().items).capacity = kItemLimit;
+  data::item_section_for_change(data::game_data_store().strage).capacity = kStorageLimit;
   data::set_youkon(300);
   for (std::int32_t valet : {1002, 1003, 1004}) data::add_valet(valet, INT_MAX);
   data::set_valet_youkon(1002, 2, 10);

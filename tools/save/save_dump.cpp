@@ -4,10 +4,12 @@
 #include <optional>
 #include <vector>
 
+#include "game_data/store/store_tdx.h"
 #include "platform/little_endian.h"
 #include "platform/utf.h"
 #include "script/script_variables.h"
 #include "system_menus/save/save_image.h"
+#include "tlib/tdx_value.h"
 
 namespace {
 
@@ -55,6 +57,19 @@ void describe_extra(const SaveRecord& record, std::string& text)
        static_cast<unsigned long long>(held));
 }
 
+// The game data alone, as `battle_replay --save` writes it: no save header,
+// only the encoded sections and the battle.
+bool describe_bare_game_data(const uint8_t* bytes, size_t size, std::string& text)
+{
+  tdx_cursor cursor = bytes;
+  const tdx_value_t root = tdx_parse(cursor, bytes + size, false);
+  if (!root.is_object() || !tobiro::data::tdx_array_member(root, tobiro::astring_t{"inf"})) return false;
+  const auto [battle_begin, battle_end] = tobiro::data::tdx_bytes_member(root, tobiro::astring_t{"battle"});
+  line(text, "game data without a save header (as battle_replay --save writes it): %zu bytes", size);
+  line(text, "battle: %zu bytes", static_cast<size_t>(battle_end - battle_begin));
+  return true;
+}
+
 }  // namespace
 
 bool DumpSaveFile(const uint8_t* bytes, size_t size, std::string& text)
@@ -63,6 +78,7 @@ bool DumpSaveFile(const uint8_t* bytes, size_t size, std::string& text)
   const char* failure = nullptr;
   const std::optional<std::vector<uint8_t>> image = UnpackSaveFile(bytes, size, &failure);
   if (!image) {
+    if (describe_bare_game_data(bytes, size, text)) return true;
     line(text, "not a save file: %s", failure);
     return false;
   }

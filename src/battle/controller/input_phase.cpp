@@ -135,15 +135,9 @@ bool main_t::show_lose_dialog()
   return true;
 }
 
-std::function<void()> end_controller(std::weak_ptr<core::core_t> battle)
+std::function<void()> hold_battle(std::shared_ptr<core::core_t> battle)
 {
-  return [battle = std::move(battle)] {
-    const std::shared_ptr<core::core_t> held = battle.lock();
-    auto* system = dynamic_cast<system_t*>(held.get());
-    if (!system) return;
-    const std::shared_ptr<controller_t> controller = system->controller.lock();
-    if (auto* main = dynamic_cast<main_t*>(controller.get())) main->leave();
-  };
+  return [battle = std::move(battle)] {};
 }
 
 void main_t::send_win_event()
@@ -151,7 +145,7 @@ void main_t::send_win_event()
   std::function<void()> handler;
   double wait = 0.0;
   if (system->finish_asap) {
-    handler = end_controller(system->shared_from_this());
+    handler = hold_battle(system->shared_from_this());
     wait = finishing_wait;
   }
   if (!iface) return;

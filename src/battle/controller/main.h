@@ -126,9 +126,10 @@ turn_mark_t current_turn_mark(const system_t& system);
 // The battle system itself is busy: one of its hold tokens lives.
 bool system_busy(const system_t& system);
 // The answer to the win event of a battle that is to finish as soon as
-// possible: the battle's controller goes. Nothing happens once the battle
-// or its controller is gone.
-std::function<void()> end_controller(std::weak_ptr<core::core_t> battle);
+// possible: it keeps the battle alive until the script has answered. The
+// controller goes the ordinary way once the script stored the result, so
+// that "battle_end" reaches the script.
+std::function<void()> hold_battle(std::shared_ptr<core::core_t> battle);
 // The direction 0..7 of an angle (radians, clockwise from north), ties to
 // even; -1 for NaN.
 std::int32_t direction_of_angle(float angle);

@@ -19,7 +19,16 @@ int SetOperationGuide(lua_State* L)
   return 0;
 }
 
+// True while a guide is shown.
+int IsOperationGuide(lua_State* L)
+{
+  CheckArguments(L, "BTL_IsOperationGuide", {});
+  lua_pushboolean(L, tobiro::Interface::operation_guide_shown());
+  return 1;
+}
+
 const ScriptApiFunction kFunctions[] = {
+    {"BTL_IsOperationGuide", IsOperationGuide},
     {"_BTL_SetOperationGuide", SetOperationGuide},
 };
 

@@ -1,4 +1,5 @@
-// The operation guide's script function: `_BTL_SetOperationGuide`.
+// The operation guide's script functions: `BTL_IsOperationGuide` and
+// `_BTL_SetOperationGuide`.
 #pragma once
 
 void ProvideOperationGuideScriptFunctions();

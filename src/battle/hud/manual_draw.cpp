@@ -282,4 +282,12 @@ void set_operation_guide(bool show, float placement, double fade)
 
 void set_operation_guide_now() { set_operation_guide(false, std::numeric_limits<float>::quiet_NaN(), 0.0); }
 
+bool operation_guide_shown()
+{
+  for (const std::shared_ptr<screen_guide_t>& entry : operation_guide_list()) {
+    if (auto* guide = dynamic_cast<manual_draw_t*>(entry.get()); guide && guide->showing) return true;
+  }
+  return false;
+}
+
 }  // namespace tobiro::Interface

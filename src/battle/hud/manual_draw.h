@@ -86,5 +86,7 @@ class manual_draw_t : public screen_guide_t {
 void set_operation_guide(bool show, float placement, double fade);
 // Hides every guide at once.
 void set_operation_guide_now();
+// True when a guide of the list is shown (not hidden nor fading out).
+bool operation_guide_shown();
 
 }  // namespace tobiro::Interface

@@ -70,7 +70,8 @@ std::int64_t distance_to_area(const cell_t& c, const h_rect_t<int>& area)
 }
 
 // The listed cells joined to the area through listed cells, eight ways;
-// `first_joins` takes the list's first cell in whatever its neighbours.
+// `first_joins` takes the list's first cell in whatever its neighbours when
+// it lies inside the area (a holding unit's own cell).
 cell_list_t connected_to_area(const cell_list_t& cells, const h_rect_t<int>& area, bool first_joins)
 {
   std::unordered_set<std::uint64_t> waiting;
@@ -79,7 +80,8 @@ cell_list_t connected_to_area(const cell_list_t& cells, const h_rect_t<int>& are
   for (std::int64_t y = area.top; y < area.bottom; ++y)
     for (std::int64_t x = area.left; x < area.right; ++x) frontier.push_back({static_cast<int>(x), static_cast<int>(y)});
   cell_list_t result;
-  if (first_joins && !cells.empty() && waiting.erase(key_of(cells.front().x, cells.front().y)) != 0)
+  if (first_joins && !cells.empty() && inside(area, cells.front().x, cells.front().y) &&
+      waiting.erase(key_of(cells.front().x, cells.front().y)) != 0)
     result.push_back(cells.front());
   while (!frontier.empty()) {
     const cell_t p = frontier.back();

@@ -22,7 +22,7 @@ bool unit_alive(const battle::unit_t& unit) { return unit.hp() >= 1.0; }
 bool is_marked(const battle::unit_t& unit)
 {
   const unit::unit_t* u = full_unit(unit);
-  return (u && u->second_form) || !unit.is_visible();
+  return u && (u->second_form || u->is_hidden());
 }
 
 bool has_object_flag(const battle::unit_t& unit)

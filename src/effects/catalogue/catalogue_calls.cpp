@@ -6,6 +6,8 @@
 
 #include "effects/catalogue/catalogue_args.h"
 #include "effects/catalogue/colour_handover.h"
+#include "effects/catalogue/effect_anatomy.h"
+#include "effects/catalogue/gathering_rays.h"
 #include "effects/catalogue/hit_composites.h"
 #include "effects/catalogue/particle_bursts.h"
 #include "effects/catalogue/smoke_explosions.h"
@@ -40,6 +42,14 @@ CEffect* explode(const call_args& a)
   return new efEffect::CExplode(a.point(0), a.number(1, 1.0f), a.number(2, 0.0f), a.number(3, 1.0f),
                                 a.number(4, 0.0f) != 0.0f, a.colour(5, 0x8CC85032u), uint32_t(a.count(6, 1)),
                                 a.number(7, 0.0f) != 0.0f, a.number(8, 0.5f));
+}
+
+// CConcentrate(position, length, width, colour, ~, kind, ...): the charge-up
+// rays for the usual 0.15 s, one every 5 ms.
+CEffect* concentrate(const call_args& a)
+{
+  return new efEffect::CConcentrate(a.point(0), a.colour(3, 0x786464C8u), a.count(5, 5), a.number(4, 0.15f),
+                                    a.number(6, 0.005f), a.number(1, 40.0f * a.scale()), a.number(2, 0.2f));
 }
 
 CEffect* smoke_ball(const call_args& a) { return new efEffect::CSmokeBall(a.point(0), a.number(4, 1.0f)); }
@@ -92,10 +102,12 @@ CEffect* typed_hit(const call_args& a)
   return nullptr;
 }
 
+// (position, texture, lifetime, size, colour, kind, start delay)
 CEffect* billboard(const call_args& a)
 {
-  spawn_billboard(a.text(1).c_str(), a.point(0), a.number(2, 0.4f), a.number(3, 1.0f), a.colour(4, 0xFFFFFFFFu),
-                  a.count(5, 5));
+  CBillboard* made = spawn_billboard(a.text(1).c_str(), a.point(0), a.number(2, 0.4f), a.number(3, 1.0f),
+                                     a.colour(4, 0xFFFFFFFFu), a.count(5, 5));
+  if (made && a.is(6, type::number)) set_delay(*made, a.number(6, 0.0f));
   return nullptr;
 }
 
@@ -198,6 +210,7 @@ struct entry {
 
 constexpr entry kBuilders[] = {
     {"CExplode", explode},
+    {"CConcentrate", concentrate},
     {"CSmokeBall", smoke_ball},
     {"spawn_billboard", billboard},
     {"spawn_primitive", primitive},

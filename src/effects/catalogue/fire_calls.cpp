@@ -95,6 +95,23 @@ catalogue_result molotov(const catalogue_args& a)
 }
 
 // (position, smoke size, ring size, spark size, spark speed, spark count,
+// smoke colour, spark colour, spark period, spark lifetime, ~, ~). A period
+// and lifetime left open are those of the spawned fire bottles with as many
+// sparks: 12 sparks 0.04 s apart living 1.2 s, 15 at 0.035 s for 1.4 s, 18
+// at 0.03 s for 1.6 s.
+catalogue_result thrown_molotov(const catalogue_args& a)
+{
+  const float scale = a.block().scale;
+  const int count = clamp_count(a.number(5, 12.0f), 4096);
+  const double period = count >= 18 ? 0.03 : count >= 15 ? 0.035 : 0.04;
+  const double lifetime = count >= 18 ? 1.6 : count >= 15 ? 1.4 : 1.2;
+  return made(new efEffect::CMolotov(a.point(0), a.number(1, scale), a.number(2, 0.9f * scale),
+                                     a.number(3, scale / 20.0f + 0.3f), a.number(4, 3.0f * scale), count,
+                                     a.colour(6, 0xA0C85032u), a.colour(7, 0xC8F0321Fu), a.number(8, float(period)),
+                                     a.number(9, float(lifetime))));
+}
+
+// (position, smoke size, ring size, spark size, spark speed, spark count,
 // smoke colour, spark colour, kind 3 smoke, ~, ~, ~); a big fire roars
 // louder.
 catalogue_result fire(const catalogue_args& a)
@@ -129,6 +146,18 @@ catalogue_result fire_burst(const catalogue_args& a)
 }
 
 catalogue_result special_fire(const catalogue_args& a) { return made(efEffect::spawn_special_fire(a.block())); }
+
+// (centre x, centre y, centre z, flame angle, ~, ~): the storm's centre comes
+// by value, its x and y in the request's scale and value; a depth and an
+// angle left open are the spawned storm's (1 before the request, flames
+// from -0.471239 rad).
+catalogue_result special_fire_at(const catalogue_args& a)
+{
+  const EffectSpawnParam& b = a.block();
+  const D3DXVECTOR3 centre(a.number(0, b.position.x), a.number(1, b.position.y), a.number(2, b.position.z - 1.0f));
+  return made(new efEffect::CSpecialFire(centre, a.number(3, -0.471239f)));
+}
+
 // (position, scale, blue)
 catalogue_result fire_storm(const catalogue_args& a)
 {
@@ -258,11 +287,13 @@ constexpr entry kCalls[] = {
     {"spawn_effect_333", molotov<efEffect::spawn_molotov>},
     {"spawn_effect_046", molotov<efEffect::spawn_molotov_large>},
     {"spawn_effect_335", molotov<efEffect::spawn_molotov_burst>},
+    {"CMolotov", thrown_molotov},
     {"CFire", fire},
     {"CMoveFire", move_fire},
     {"spawn_effect_097", ground_flame},
     {"spawn_effect_121", fire_burst},
     {"spawn_effect_098", special_fire},
+    {"CSpecialFire", special_fire_at},
     {"CFireStorm", fire_storm},
     {"spawn_effect_210", fire_storm_block},
     {"CGodPower", god_power},

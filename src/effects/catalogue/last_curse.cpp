@@ -16,6 +16,7 @@
 #include "effects/effect_textures.h"
 #include "effects/effect_view.h"
 #include "effects/world_quad.h"
+#include "foundation/easing_curves.h"
 
 namespace efEffect {
 namespace {
@@ -23,9 +24,6 @@ namespace {
 constexpr float kPi = 3.1415927f;
 constexpr uint32_t kCurseDark = 0x141450u;
 const D3DXVECTOR3 kUp(0.0f, 1.0f, 0.0f);
-
-float ease_abs_sine_twice(double t) { return float(std::fabs(std::sin(2.0 * 3.141592653589793 * t))); }
-float ease_abs_sine_four(double t) { return float(std::fabs(std::sin(4.0 * 3.141592653589793 * t))); }
 
 CBillboard* dark_billboard(const char16_t* texture, const D3DXVECTOR3& at, double lifetime, float width, float height,
                            uint32_t argb)
@@ -264,10 +262,10 @@ void spawn_music_note(const D3DXVECTOR3& position, float half_size, int note)
   CBillboard* mark = emit_billboard(new CBillboard(0.8, param, 2), u"musical01");
   if (mark == nullptr) return;
   set_position_to(*mark, ease::linear, position + D3DXVECTOR3(0.0f, (2.0f * effect_r() - 1.0f) * half_size, 0.0f));
-  mark->position.ease = ease_abs_sine_twice;
+  mark->position.ease = ease_abs_sine2;
   const float grown = (1.1f + 0.4f * effect_r()) * size;
   set_size_to(*mark, ease::linear, grown, grown);
-  mark->size.ease = ease_abs_sine_four;
+  mark->size.ease = ease_abs_sine4;
   set_fade(*mark, 0.1f, 0.9f);
 }
 

@@ -269,4 +269,37 @@ TEST_F(Console, LevelWordsArmTheShortWordsWithoutTheKey)
   EXPECT_EQ(sounds, (std::vector<std::string>{"se001"}));
 }
 
+TEST_F(Console, ClearConditionsTakesThePlayersCurableConditionsAndTheBattleGoesOn)
+{
+  auto& unit = dynamic_cast<unit::unit_t&>(*player_);
+  unit.conditions_for_update().insert(0, {.id = 0x24000077});  // no record: always removable
+  ASSERT_FALSE(unit.condition_ids().empty());
+  EXPECT_FALSE(run("cleanse"));
+  EXPECT_TRUE(unit.condition_ids().empty());
+  EXPECT_EQ(sounds, std::vector<std::string>{"se001"});
+  EXPECT_TRUE(state.accept) << "clearing conditions leaves the input pending";
+  EXPECT_EQ(result(), -1);
+}
+
+// On a dungeon whose difficulty fixes the levels, the level words change
+// nothing and do not restore; maximum levels still restores.
+TEST_F(Console, FixedLevelsRefuseLevelChangesButMaximumLevelsStillRestores)
+{
+  info::difficultyinf_t fixed{};
+  fixed.flags = 0x40;
+  system_->difficulty = &fixed;
+  auto& unit = dynamic_cast<unit::unit_t&>(*player_);
+  const std::int32_t level = unit.level();
+  unit.set_hp(1.0, true);
+  run("lvu");
+  EXPECT_EQ(unit.level(), level);
+  EXPECT_EQ(unit.hp(), 1.0);
+  EXPECT_TRUE(sounds.empty());
+  run("lvmx");
+  EXPECT_EQ(unit.level(), level);
+  EXPECT_GT(unit.hp(), 1.0) << "the restore block runs";
+  EXPECT_EQ(sounds, std::vector<std::string>{"se001"});
+  system_->difficulty = nullptr;
+}
+
 }  // namespace

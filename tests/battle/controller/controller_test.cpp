@@ -363,29 +363,42 @@ TEST_F(Controller, TheWinEventComesWhenNoOpposingUnitIsLeft)
 TEST_F(Controller, FinishingAsSoonAsPossibleSendsTheWinEventTwoSecondsLater)
 {
   system->finish_asap = true;
-  main_t& made = make();
+  make();
   inputter::state_t state = live_frame();
   system->win_event = 2;
-  made.check_battle_end(state);
+  controller->check_battle_end(state);
   for (int i = 0; i < 19; ++i) advance(0.1);
   EXPECT_TRUE(posted_events().empty());
   settle();
-  ASSERT_EQ(posted_events(), std::vector<std::string>{"win_event"});
-  ASSERT_TRUE(events->requests[0]->before);
-  events->requests[0]->before();
-  EXPECT_EQ(made.owner(), nullptr) << "the script's answer ends the controller";
+  EXPECT_EQ(posted_events(), std::vector<std::string>{"win_event"});
 }
 
-TEST_F(Controller, EndingTheControllerAfterItOrTheBattleWentDoesNothing)
+TEST_F(Controller, AWonBattleTellsTheScriptBattleEndOnceTheScriptStoredTheResult)
 {
-  const std::function<void()> end = battle::end_controller(system->shared_from_this());
-  end();
-  main_t& made = make();
-  battle::end_controller(std::weak_ptr<core::core_t>{})();
-  EXPECT_NE(made.owner(), nullptr) << "a battle released already ends nothing";
-  end();
-  EXPECT_EQ(made.owner(), nullptr);
-  end();
+  system->adv = events.get();
+  for (const bool finish_asap : {false, true}) {
+    next_case();
+    system->finish_asap = finish_asap;
+    make();
+    const std::weak_ptr<main_t> made = controller;
+    controller.reset();
+    inputter::state_t state = live_frame();
+    system->win_event = 2;
+    made.lock()->check_battle_end(state);
+    settle();
+    ASSERT_EQ(posted_events(), std::vector<std::string>{"win_event"}) << finish_asap;
+    // The script answers the event: the handler runs, then the script
+    // stores the win.
+    std::function<void()> answer = events->requests[0]->before;
+    EXPECT_EQ(bool(answer), finish_asap);
+    if (answer) answer();
+    answer = nullptr;
+    ASSERT_FALSE(made.expired()) << finish_asap << ": the answer alone does not end the controller";
+    data::result_section_get().latest_result = 1;
+    made.lock()->input(state);
+    EXPECT_TRUE(made.expired()) << finish_asap;
+    EXPECT_EQ(posted_events(), (std::vector<std::string>{"win_event", "battle_end"})) << finish_asap;
+  }
 }
 
 TEST_F(Controller, TheKeySetsAreRegisteredOnlyWhileTheBattleIsOnTop)

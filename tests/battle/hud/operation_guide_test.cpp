@@ -50,7 +50,9 @@ TEST_F(OperationGuide, TheScriptShowsTheGuideAtOnceAt55Percent)
   ProvideOperationGuideScriptFunctions();
   InstallScriptApi();
   LuaTestState lua;
+  EXPECT_EQ(lua.Run("return BTL_IsOperationGuide()"), "false");
   EXPECT_EQ(lua.Run("return _BTL_SetOperationGuide(true, 0/0, 0)"), "");
+  EXPECT_EQ(lua.Run("return BTL_IsOperationGuide()"), "true");
   ASSERT_EQ(operation_guide_list().size(), 1u);
   const manual_draw_t& g = guide();
   EXPECT_EQ(g.alpha, 1.0);
@@ -63,6 +65,7 @@ TEST_F(OperationGuide, TheScriptShowsTheGuideAtOnceAt55Percent)
   EXPECT_EQ(g.grid_points[1].size(), 28u);
 
   EXPECT_EQ(lua.Run("return _BTL_SetOperationGuide(false, 0.5, 0)"), "");
+  EXPECT_EQ(lua.Run("return BTL_IsOperationGuide()"), "false") << "a guide fading out is not shown";
   tick_operation_guides();
   EXPECT_TRUE(operation_guide_list().empty());
 }

@@ -1,4 +1,5 @@
 #include "battle/logic/side_filter.h"
+#include "battle/logic/unit_view.h"
 #include "battle/logic/board_fixture.h"
 #include "battle/unit/enemy_unit.h"
 
@@ -51,6 +52,22 @@ TEST_F(BoardTest, AnAllyStandingAsAnObjectIsNoSideType1Target)
   EXPECT_TRUE(ally->object_condition_on());
   EXPECT_FALSE(side_filter(*actor, *ally, 1));
   EXPECT_TRUE(side_filter(*actor, *ally, 4)) << "other side types do not ask";
+}
+
+TEST_F(BoardTest, AnEnemyOffTheFieldIsNoMeddlingUnit)
+{
+  auto& system = board({"#####", "#   #", "#####"});
+  auto player = put(system, {1, 1}, 0x01);
+  // An enemy without type bit 8 is not drawn while it stands off the
+  // field, but only hiding makes a unit a meddling one.
+  auto off_field = std::make_shared<tobiro::battle::unit::enemy_unit_t>(
+      tobiro::battle::unit::make_unit_init(&system, serial, seeds,
+                                           *tobiro::data::find_unitinf(battle_kit::race_fighter), {-1, 1}, 4, 0x200),
+      1);
+  system.units[off_field->id] = off_field;
+  EXPECT_FALSE(off_field->is_visible());
+  EXPECT_FALSE(is_marked(*off_field));
+  EXPECT_TRUE(side_filter(*player, *off_field, 2));
 }
 
 TEST_F(BoardTest, MarkedUnitsCountOnlyInsideATreatment)

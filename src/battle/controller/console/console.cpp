@@ -21,7 +21,9 @@
 #include "battle/system/battle_system.h"
 #include "battle/system/floor_detection.h"
 #include "battle/turn/callbacks/order_sinks.h"
+#include "battle/turn/conditions/condition_orders.h"
 #include "battle/turn/orders/turn_end.h"
+#include "battle/unit/condition_edits.h"
 #include "battle/unit/player_unit.h"
 #include "battle/unit/unit_base.h"
 #include "foundation/log.h"
@@ -69,6 +71,8 @@ constexpr std::int32_t max_valet_level = 99;
 constexpr float full_dp = 32767.0f;
 constexpr std::uint32_t boss_bit = 0x200;
 constexpr std::int32_t bonus_item_record = 0x6000004;
+// The difficulty's flag that fixes the levels of its dungeon.
+constexpr std::uint8_t levels_fixed_flag = 0x40;
 
 enum class end_code { defeat = 3, flee = 1, leave = 2, advance = 4 };
 
@@ -83,6 +87,7 @@ constexpr const char* leave = "out";
 constexpr const char* advance = "next";
 constexpr const char* victory = "win";
 constexpr const char* saving = "save";
+constexpr const char* clear_conditions = "cleanse";
 constexpr const char* path = "trail";
 constexpr const char* heal = "heal";
 constexpr const char* max_levels = "lvmx";
@@ -185,6 +190,7 @@ class console_t {
       if (victory()) return true;
       saving_permission();
       radar();
+      if (typed_word_matches(word::clear_conditions)) clear_conditions();
       if (typed_word_matches(word::heal)) {
         dump_battle_state(system_, tag_of(word::heal).c_str());
         restore_ = true;
@@ -458,8 +464,30 @@ class console_t {
     succeed();
   }
 
+  bool levels_fixed() const { return system_.difficulty && (system_.difficulty->flags & levels_fixed_flag); }
+
+  // The curable conditions of the player and of its valets go, shown as
+  // they go.
+  void clear_conditions()
+  {
+    dump_battle_state(system_, tag_of(word::clear_conditions).c_str());
+    act::order_list_t orders;
+    const auto clear = [&](unit::unit_t& unit) {
+      const unit::condition_edit_t edit = unit::remove_flagged_conditions(unit);
+      if (edit.changed)
+        turn::present_condition_changes_as_orders(orders, unit, edit.ids_before, unit.condition_ids(), {}, nullptr, 0,
+                                                  false);
+    };
+    if (unit::unit_t* unit = player()) clear(*unit);
+    for_each_valet(clear);
+    if (!orders.empty() && self_.iface) self_.play(orders);
+    play(u"se001");
+  }
+
   void max_levels()
   {
+    restore_ = true;
+    if (levels_fixed()) return;
     const std::int32_t top = data::bt_config_int_or(max_level_config, default_max_level);
     unit::unit_t* unit = player();
     info::level_result_t changed;
@@ -488,13 +516,13 @@ class console_t {
       data::apply_level_change(valet.level_state, result, valet_top, valet_top, false);
       if (result.kind != 0) data::note_valet_best(valet);
     }
-    restore_ = true;
   }
 
   void level_word(const char* command, std::int32_t delta)
   {
     if (!typed_word_matches(command)) return;
     self_.level_words_armed = true;
+    if (levels_fixed()) return;
     dump_battle_state(system_, tag_of(command).c_str());
     if (unit::unit_t* unit = player()) {
       std::int32_t level = 0;

@@ -63,7 +63,11 @@ inline constexpr std::uint32_t word_f_pair_entries = 0x0C00;
 
 // Flags A bit 0, or bit 1 for a user whose record exchanges the two.
 bool is_physical(const attack_params_t& params, const unit::unit_t& user);
-// Byte 28 of the unit's current record; 0 without a record.
+// The race the race rules compare (instant death, slayer, bonus, weapon
+// immunity, retaliation): byte 28 of the unit's current record, which an
+// item's record uses for the count of a new stack. Byte 8 is the record's
+// class id (item kinds, placement groups), never a race. 0 without a
+// record.
 std::int32_t unit_race(const unit::unit_t& unit);
 std::int32_t unit_record_id(const unit::unit_t& unit);
 std::uint8_t record_flags69(const unit::unit_t& unit);
