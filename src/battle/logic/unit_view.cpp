@@ -22,7 +22,10 @@ bool unit_alive(const battle::unit_t& unit) { return unit.hp() >= 1.0; }
 bool is_marked(const battle::unit_t& unit)
 {
   const unit::unit_t* u = full_unit(unit);
-  return u && (u->second_form || u->is_hidden());
+  // A unit that is no full battle unit (a stand-in) has no hidden state of
+  // its own: its visibility stands for it.
+  if (!u) return !unit.is_visible();
+  return u->second_form || u->is_hidden();
 }
 
 bool has_object_flag(const battle::unit_t& unit)
