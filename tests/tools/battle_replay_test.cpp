@@ -489,8 +489,10 @@ TEST_F(BattleReplayRunTest, ThePlayersFallEndsTheRunAndItsSaveKeepsNoBogey)
   EXPECT_TRUE(bytes(save("log")).ends_with("battle_replay: the battle is decided (result 3) before turn " +
                                             std::to_string(turns.size() + 1) + "\n"))
       << bytes(save("log"));
-  EXPECT_TRUE(std::any_of(turns.back().begin(), turns.back().end(), [](const std::string& line) {
-    return line.starts_with("  del_unit_actor_t ");
+  // The player, placed first, falls inside the strike that takes its last HP.
+  const std::regex players_fall(R"(subjects=.*536870913\(hp -?[0-9]+>(0|-[0-9]+)\))");
+  EXPECT_TRUE(std::any_of(turns.back().begin(), turns.back().end(), [&](const std::string& line) {
+    return line.starts_with("  action_t ") && std::regex_search(line, players_fall);
   })) << "the last turn played is the one the player fell in";
 
   const program_run_t loaded = logged("--turns 5 --no-present --dump --load " + save("fallen"));
