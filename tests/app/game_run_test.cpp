@@ -48,7 +48,7 @@ class GameRun : public ::testing::Test {
   }
 
   // Waits until the log holds the text, at most `seconds`.
-  bool wait_for_log(const std::string& text, int seconds = 10)
+  bool wait_for_log(const std::string& text, int seconds = 60)
   {
     for (int i = 0; i < seconds * 100; ++i) {
       if (read_utf16_log(root_ / "dorvani_3.log").find(text) != std::string::npos) return true;
@@ -57,9 +57,11 @@ class GameRun : public ::testing::Test {
     return false;
   }
 
+  // The bound only guards against a hang: a sanitized game on a loaded
+  // machine can take several seconds to tear down.
   static int wait_exit(pid_t pid)
   {
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < 6000; ++i) {
       int status = 0;
       if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
