@@ -11,6 +11,7 @@
 #include "foundation/registry.h"
 #include "platform/little_endian.h"
 #include "script/log_capture.h"
+#include "script/scene/scene_objects.h"
 #include "shell/font_sets.h"
 #include "system_menus/staff_roll/staff_process.h"
 #include "system_menus/staff_roll/staff_roll.h"
@@ -119,6 +120,9 @@ class StaffProcessTest : public MenuFixture {
   void TearDown() override
   {
     while (CProcess* top = CProcess::Top()) top->Release();
+    // The roll captures the screen into a scene layer; the device the
+    // fixture tears down owns that layer's planes.
+    ClearSceneObjects(nullptr);
     StaffRollIo() = saved_;
     ::unsetenv("GAME_USER_ROOT");
     MenuFixture::TearDown();
