@@ -43,7 +43,7 @@ constexpr std::int32_t kWarden = 1011;
 // battle log's lines along the bottom left.
 constexpr int kWardenX = 497, kWardenY = 425;
 constexpr int kWardenCellLeft = 440, kWardenCellTop = 380, kWardenCellRight = 560, kWardenCellBottom = 470;
-constexpr uint32_t kPreviewOutline = 0xFFDE94;
+constexpr uint32_t kPreviewOutline = 0xE0BF77;
 constexpr int kLogLeft = 0, kLogTop = 600, kLogRight = 400, kLogBottom = 720;
 // The player's HP panel at the top left, its bar in the full-health green.
 constexpr int kPanelLeft = 0, kPanelTop = 0, kPanelRight = 300, kPanelBottom = 60;
