@@ -9,6 +9,9 @@ pinched) of the HP gauges under the units, and ch001.png to ch003.png,
 three 32x32 faces for the panels. The rectangles are those of btImage 1000,
 1003, 1004, 1100 to 1109 and 1202 to 1231. Run it again after changing the
 art; the PNGs are checked in.
+The backgrounds carry what the numbers on them need to be read: the HP
+panels a slash between the current and the maximum HP, the MP, TP and floor
+panels their labels. The HP fonts leave the slash its room (btChCode).
 """
 import sys
 from pathlib import Path
@@ -37,6 +40,19 @@ LABEL_ROWS = ["10000000000000",
               "10000000101000",
               "11111000010000",
               "11111000010000"]
+# Labels in a 3x5 pixel font drawn at twice its size, 8 pixels a letter.
+LETTERS = {"M": ["101", "111", "111", "101", "101"], "P": ["110", "101", "110", "100", "100"],
+           "T": ["111", "010", "010", "010", "010"], "F": ["111", "100", "110", "100", "100"],
+           "L": ["100", "100", "100", "100", "111"], "O": ["111", "101", "101", "101", "111"],
+           "R": ["110", "101", "110", "101", "101"]}
+INK = (255, 250, 225, 255)
+# (panel, text, left, top) of each label, in the panel's own pixels: the MP
+# panel's left of its number, the TP and floor panels' left of theirs.
+LABELS = [(PANELS[3], "MP", 12, 12), (PANELS[4], "TP", 12, 15), (PANELS[5], "FLOOR", 10, 15)]
+# The HP slash, (left, top, width, height) in the panel: the player's right
+# of its current HP, which ends at x 193, the valet's left of its maximum,
+# which starts at x 114.
+SLASHES = [(PANELS[0], (195, 22, 8, 14)), (PANELS[2], (104, 16, 8, 12))]
 PIPS = [(20, 132), (30, 132)]
 PIP_COLOURS = [(40, 50, 90), (90, 200, 255)]
 # The gauges under the units: a dark frame with a light edge, plain at
@@ -53,11 +69,32 @@ def inside(rect, x, y):
     return rx <= x < rx + w and ry <= y < ry + h
 
 
+def label_on(rect, lx, ly):
+    for panel, text, left, top in LABELS:
+        if panel != rect or not (top <= ly < top + 10):
+            continue
+        k, col = divmod(lx - left, 8)
+        if 0 <= k < len(text) and col < 6 and LETTERS[text[k]][(ly - top) // 2][col // 2] == "1":
+            return True
+    return False
+
+
+def slash_on(rect, lx, ly):
+    for panel, (left, top, w, h) in SLASHES:
+        if panel == rect and left <= lx < left + w and top <= ly < top + h:
+            # From the bottom left to the top right, two pixels thick.
+            along = (w - 1) * (top + h - 1 - ly) / (h - 1)
+            return abs((lx - left) - along) < 1.0
+    return False
+
+
 def panel_pixel(rect, x, y):
     rx, ry, w, h = rect
     lx, ly = x - rx, y - ry
     if lx in (0, w - 1) or ly in (0, h - 1):
         return EDGE
+    if label_on(rect, lx, ly) or slash_on(rect, lx, ly):
+        return INK
     return PANEL
 
 

@@ -43,7 +43,7 @@ constexpr std::int32_t kWarden = 1011;
 // battle log's lines along the bottom left.
 constexpr int kWardenX = 497, kWardenY = 425;
 constexpr int kWardenCellLeft = 440, kWardenCellTop = 380, kWardenCellRight = 560, kWardenCellBottom = 470;
-constexpr uint32_t kPreviewOutline = 0xFFDE94;
+constexpr uint32_t kPreviewOutline = 0xE0BF77;
 constexpr int kLogLeft = 0, kLogTop = 600, kLogRight = 400, kLogBottom = 720;
 // The player's HP panel at the top left, its bar in the full-health green.
 constexpr int kPanelLeft = 0, kPanelTop = 0, kPanelRight = 300, kPanelBottom = 60;
@@ -54,6 +54,10 @@ constexpr int kMenuLeft = 70, kMenuTop = 130, kMenuRight = 186, kMenuBottom = 31
 // under it stands its HP gauge with an enemy's red bar. The camera follows
 // the strike, so both places are generous.
 constexpr uint32_t kNumberOutline = 0x484846, kEnemyGaugeBar = 0xEB3C32;
+// The party's strike swings for 0.8 s and holds 0.2 s; the turn it takes
+// is over 0.3 s after it at the latest, a frame more for the click to come
+// in and one for the next turn to open.
+constexpr int kSwingFrames = 60, kTurnSlackFrames = 18 + 2;
 constexpr int kAboveWardenLeft = 420, kAboveWardenTop = 280, kAboveWardenRight = 640, kAboveWardenBottom = 420;
 constexpr int kBelowWardenLeft = 420, kBelowWardenTop = 340, kBelowWardenRight = 640, kBelowWardenBottom = 440;
 // The camp's skill list beside its command menu. Around the warden, right
@@ -289,14 +293,20 @@ TEST_F(BattleStops, ThePointerAimsAndAClickAndThePadStrikeTheWarden)
     driver.plug_in_pad();
     from_the_demo_save_to_the_first_turn(driver, files_);
     the_pointer_turns_the_party_to_the_warden(driver, files_, watch);
-    driver.then("a click strikes the warden: played to its end, the damage logged", 600, [this, watch](play_driver& d) {
+    driver.then("a click strikes the warden: played to its end, the damage logged", 600,
+                [this, watch, opened_at = -1](play_driver& d) mutable {
       if (d.step_frames() == 0) d.click(kWardenX, kWardenY);
       if (d.step_frames() > 0)
         watch->number_seen = std::max(watch->number_seen, count_like(d, kAboveWardenLeft, kAboveWardenTop, kAboveWardenRight,
                                                                       kAboveWardenBottom, kNumberOutline, 12));
-      if (count_lines(files_.log(), "battle: turn ") <= watch->turns_before || d.step_frames() < 30) return false;
+      if (count_lines(files_.log(), "battle: turn ") <= watch->turns_before) return false;
+      if (opened_at < 0) opened_at = d.step_frames();
+      if (d.step_frames() < 30) return false;
       stop(d, "6k-strike-damage");
       if (watch->number_seen < 300) d.fail("no damage number rose over the warden");
+      if (opened_at > kSwingFrames + kTurnSlackFrames)
+        d.fail("the strike's turn took " + std::to_string(opened_at) + " frames; its swing takes " +
+               std::to_string(kSwingFrames));
       // The warden keeps 13 of its 90 HP: the red bar of the gauge under it
       // fills a sliver of its frame (a full bar is 48 by 4 pixels).
       const int bar = count_like(d, kBelowWardenLeft, kBelowWardenTop, kBelowWardenRight, kBelowWardenBottom,

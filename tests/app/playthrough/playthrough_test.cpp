@@ -48,7 +48,10 @@ constexpr int kButtonWordTop = 531, kButtonWordBottom = 546, kSkipWordLeft = 646
 constexpr int kSkyLeft = 0, kSkyTop = 60, kSkyRight = 200, kSkyBottom = 140;
 // The dungeon's room seen from above: its floor in the middle of the
 // screen and its far wall along the top.
-constexpr uint32_t kFloorTile = 0xFFFFF0, kWallFace = 0x8F7F71;
+// The floor's dark ground, its two shades within reach of the colour, fills
+// the rectangle but for the figures and the shadows they throw on it.
+constexpr uint32_t kFloorTile = 0x62523E, kWallFace = 0x8F7F71;
+constexpr int kFloorPixels = 140000;
 constexpr int kFloorLeft = 300, kFloorTop = 150, kFloorRight = 900, kFloorBottom = 450;
 constexpr int kWallLeft = 420, kWallTop = 0, kWallRight = 1000, kWallBottom = 90;
 // The party's figure, standing in the middle of the room: the fighter's
@@ -235,7 +238,7 @@ void the_boss_falls_and_the_reward_goes_to_storage(play_driver& driver, const pl
     if (d.step_frames() % 6 == 1) d.tap_key(SDLK_RETURN);
     if (count_lines(files.log(), "dungeon: the battle is the player's") < 3) return false;
     stop(d, "6h-boss-floor");
-    if (count_like(d, kFloorLeft, kFloorTop, kFloorRight, kFloorBottom, kFloorTile, 16) < 150000)
+    if (count_like(d, kFloorLeft, kFloorTop, kFloorRight, kFloorBottom, kFloorTile, 16) < kFloorPixels)
       d.fail("the boss's floor is not drawn");
     if (count_like(d, kFloorLeft, kFloorTop, kFloorRight, kFloorBottom, kFigureClothes, 16) < 500)
       d.fail("the figures are not drawn");
@@ -644,7 +647,7 @@ TEST_F(Playthrough, FromTheCampThroughABattleFloorAndTheStaffRollBackToTheTitle)
       stop(d, "6b-battle-floor");
       if (!files_.logged("dungeon: Quiet Hall loaded true")) d.fail("the hall's floor was not loaded");
       if (!files_.logged("dungeon: party placed true")) d.fail("the party was not placed on the floor");
-      if (count_like(d, kFloorLeft, kFloorTop, kFloorRight, kFloorBottom, kFloorTile, 16) < 150000)
+      if (count_like(d, kFloorLeft, kFloorTop, kFloorRight, kFloorBottom, kFloorTile, 16) < kFloorPixels)
         d.fail("the room's floor is not drawn");
       if (count_like(d, kWallLeft, kWallTop, kWallRight, kWallBottom, kWallFace, 24) < 20000)
         d.fail("the room's far wall is not drawn");
