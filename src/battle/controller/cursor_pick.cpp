@@ -9,6 +9,7 @@
 #include "backends/render_view_state.h"
 #include "battle/controller/floor_pick.h"
 #include "battle/controller/main.h"
+#include "battle/controller/turn_helpers.h"
 #include "battle/system/battle_system.h"
 #include "foundation/utf_text.h"
 #include "runtime/cursor_part.h"
@@ -68,8 +69,12 @@ class line_writer_t {
     out_ << value;
     return *this;
   }
-  line_writer_t& vector(float x, float y) { return *this << '(' << x << ',' << y << ')'; }
-  line_writer_t& vector(float x, float y, float z) { return *this << '(' << x << ',' << y << ',' << z << ')'; }
+  template <class... Numbers>
+  line_writer_t& tuple(Numbers... numbers)
+  {
+    put_tuple(out_, numbers...);
+    return *this;
+  }
   std::u16string text() const { return utf8_to_u16(out_.str()); }
 
  private:
@@ -159,8 +164,8 @@ void main_t::fill_pointer_line(std::u16string& line) const
   const cursor_t& c = *cursor_view;
   line_writer_t out;
   out << (c.inside ? "On Screen" : c.on_screen ? "on screen" : "OffScreen") << " world";
-  out.vector(c.hit_x, c.hit_y, c.hit_z) << " screen";
-  out.vector(c.screen_x, c.screen_y);
+  out.tuple(c.hit_x, c.hit_y, c.hit_z) << " screen";
+  out.tuple(c.screen_x, c.screen_y);
   line = out.text();
 }
 
@@ -170,7 +175,7 @@ void main_t::fill_float_grid_line(std::u16string& line) const
   line_writer_t out;
   out << "grid(" << minus_two(c.grid_x) << ',' << minus_two(c.grid_y) << ") internal(" << c.grid_x << ','
       << c.grid_y << ':' << static_cast<std::int32_t>(grid_no_of_float({c.grid_x, c.grid_y})) << ") offset";
-  out.vector(c.offset_x, c.offset_y) << " dir(" << c.angle * 57.29578f << ')';
+  out.tuple(c.offset_x, c.offset_y) << " dir(" << c.angle * 57.29578f << ')';
   line = out.text();
 }
 
@@ -180,7 +185,7 @@ void main_t::fill_int_grid_line(std::u16string& line) const
   line_writer_t out;
   out << "grid(" << minus_two(c.cell_x) << ',' << minus_two(c.cell_y) << ") internal(" << c.cell_x << ','
       << c.cell_y << ':' << static_cast<std::int32_t>(grid_no_at(c.cell_x, c.cell_y)) << ") offset";
-  out.vector(float(c.offset_cells_x), float(c.offset_cells_y));
+  out.tuple(c.offset_cells_x, c.offset_cells_y);
   out << " dir(" << u16_to_utf8(direction_name(c.direction)) << ')';
   if (system) {
     const turn_block_t& t = system->turn;

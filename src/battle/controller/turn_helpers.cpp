@@ -1,8 +1,11 @@
 #include "battle/controller/turn_helpers.h"
 
 #include <array>
+#include <ostream>
 
 #include "foundation/utf_text.h"
+#include "game_data/static_tables.h"
+#include "game_data/table_lookup.h"
 #include "game_data/text/bt_text.h"
 
 namespace tobiro::battle {
@@ -14,6 +17,25 @@ std::u16string direction_text(std::int32_t direction)
   if (direction >= 0 && direction < 8) return names[std::size_t(direction)];
   if (direction == -1) return u"Unknown";
   return u"DIR(" + utf8_to_u16(std::to_string(direction)) + u")";
+}
+
+std::ostream& put_tuple(std::ostream& out, float x, float y, float z)
+{
+  return out << '(' << x << ',' << y << ',' << z << ')';
+}
+
+std::ostream& put_tuple(std::ostream& out, float x, float y) { return out << '(' << x << ',' << y << ')'; }
+
+std::ostream& put_tuple(std::ostream& out, std::int32_t a, std::int32_t b)
+{
+  return out << '(' << a << ',' << b << ')';
+}
+
+std::span<const info::floorinf_t> find_floor_record(std::int32_t id)
+{
+  const std::span<const info::floorinf_t> records = data::floor_table().records();
+  const info::floorinf_t* first = data::lower_bound_by_key(records, id);
+  return records.subspan(std::size_t(first - records.data()));
 }
 
 std::uint32_t bt_text_variant_count(std::uint32_t id)

@@ -294,4 +294,24 @@ TEST_F(ControllerInput, OverlayLinesShowUnknownValuesUnchanged)
             0u);
 }
 
+TEST_F(ControllerInput, ThePointerLineSaysWhereThePointerIs)
+{
+  struct case_t {
+    bool inside, on_screen;
+    const char16_t* line;
+  };
+  cursor_t& c = *controller->cursor;
+  c.hit_x = 1.5f, c.hit_y = 0.0f, c.hit_z = -2.25f;
+  c.screen_x = 640.0f, c.screen_y = 1e7f;
+  for (const case_t& each : {case_t{true, true, u"On Screen world(1.5,0,-2.25) screen(640,1e+07)"},
+                             {true, false, u"On Screen world(1.5,0,-2.25) screen(640,1e+07)"},
+                             {false, true, u"on screen world(1.5,0,-2.25) screen(640,1e+07)"},
+                             {false, false, u"OffScreen world(1.5,0,-2.25) screen(640,1e+07)"}}) {
+    c.inside = each.inside, c.on_screen = each.on_screen;
+    std::u16string line = u"old";
+    controller->fill_pointer_line(line);
+    EXPECT_EQ(line, each.line) << each.inside << each.on_screen;
+  }
+}
+
 }  // namespace

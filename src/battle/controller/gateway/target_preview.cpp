@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "battle/controller/turn_helpers.h"
 #include "battle/logic/actions/valet_formation.h"
 #include "battle/logic/unit_view.h"
 #include "battle/system/battle_system.h"
@@ -24,13 +25,6 @@ void sort_rows(logic::cell_list_t& cells)
   cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
 }
 
-std::int64_t squared_distance(logic::cell_t a, logic::cell_t b)
-{
-  const std::int64_t dx = std::int64_t(a.x) - b.x;
-  const std::int64_t dy = std::int64_t(a.y) - b.y;
-  return dx * dx + dy * dy;
-}
-
 bool in_area(const h_rect_t<int>& area, logic::cell_t cell)
 {
   return cell.x >= area.left && cell.x < area.right && cell.y >= area.top && cell.y < area.bottom;
@@ -40,23 +34,22 @@ bool in_area(const h_rect_t<int>& area, logic::cell_t cell)
 std::optional<logic::cell_t> aim_cell(const logic::aim_t& aim, const preview_rules_t& rules)
 {
   std::optional<logic::cell_t> best;
-  std::int64_t best_distance = std::numeric_limits<std::int64_t>::max();
+  std::uint64_t best_distance = std::numeric_limits<std::uint64_t>::max();
   for (const auto& unit : aim.units) {
     if (!unit || (rules.shown && !rules.shown(*unit))) continue;
     for (const logic::cell_t& cell : aim.cells) {
       if (!in_area(unit->footprint(), cell)) continue;
-      const std::int64_t d = squared_distance(cell, rules.corner);
+      const std::uint64_t d = cell_distance_squared(cell, rules.corner);
       if (d < best_distance) best_distance = d, best = cell;
     }
   }
   return best;
 }
 
-std::int64_t nearest_cell_distance(const logic::aim_t& aim, logic::cell_t corner)
+std::uint64_t nearest_cell_distance(const logic::aim_t& aim, logic::cell_t corner)
 {
-  std::int64_t best = std::numeric_limits<std::int64_t>::max();
-  for (const logic::cell_t& cell : aim.cells) best = std::min(best, squared_distance(cell, corner));
-  return best;
+  const auto nearest = nearest_cell(aim.cells, corner);
+  return nearest == aim.cells.end() ? std::numeric_limits<std::uint64_t>::max() : cell_distance_squared(*nearest, corner);
 }
 
 }  // namespace
@@ -65,15 +58,11 @@ void keep_nearest_aim(std::vector<logic::aim_t>& aims, logic::cell_t corner)
 {
   if (aims.size() < 2) return;
   const auto key = [&](const logic::aim_t& aim) {
-    return std::array<std::int64_t, 3>{squared_distance(logic::first_position(aim), corner),
-                                       squared_distance(logic::second_position(aim), corner),
+    return std::array<std::uint64_t, 3>{cell_distance_squared(logic::first_position(aim), corner),
+                                       cell_distance_squared(logic::second_position(aim), corner),
                                        nearest_cell_distance(aim, corner)};
   };
-  auto nearest = aims.begin();
-  auto nearest_key = key(*nearest);
-  for (auto it = std::next(aims.begin()); it != aims.end(); ++it)
-    if (const auto k = key(*it); k < nearest_key) nearest = it, nearest_key = k;
-  logic::aim_t kept = std::move(*nearest);
+  logic::aim_t kept = std::move(*nearest_by_score(aims, key));
   aims.clear();
   aims.push_back(std::move(kept));
 }
