@@ -15,6 +15,7 @@
 #include "battle/logic/battle_memory_access.h"
 #include "battle/system/lower_objects.h"
 #include "game_data/store/item_names.h"
+#include "game_data/game_mode.h"
 #include "game_data/record_queries.h"
 #include "battle/unit/enemy_unit.h"
 #include "foundation/log.h"
@@ -189,6 +190,29 @@ TEST_F(Dump, TheStateLineShowsTheFourthTurnCounterOnlyWhenSet)
   EXPECT_EQ(line.find(":tw"), std::string::npos) << line;
   system.turn.e5 = 2;
   EXPECT_NE(u16_to_utf8(battle_state_line(system, nullptr)).find(":en11:tw2"), std::string::npos);
+}
+
+TEST_F(Dump, TheStateLineNamesThePlacementFloorsAndTheMazeValues)
+{
+  system_t& system = open_battle();
+  system.floor_state.record = tobiro::data::find_floorinf(battle_kit::floor_plain);
+  const info::floorinf_t* items = system.leveled_floor_info();
+  const info::floorinf_t* traps = system.placement_floor_info();
+  ASSERT_TRUE(items && traps);
+  const std::string placements = " item:" + std::to_string(items->id) + " trap:" + std::to_string(traps->id);
+  struct case_t {
+    std::int32_t kind, rank, value;
+    std::string maze;
+  };
+  for (const case_t& c : {case_t{0, 0, 5, ""}, {1, 2, 7, " maze_like:2:7"}, {3, 1, 0, " maze_like:1"}}) {
+    tobiro::data::set_game_mode(c.kind, c.rank, c.value, 0);
+    const std::string line = u16_to_utf8(battle_state_line(system, "@DMP"));
+    const std::size_t at = line.find(placements + c.maze + " ");
+    EXPECT_NE(at, std::string::npos) << line;
+    EXPECT_LT(line.find(" style:"), at) << line;
+    EXPECT_LT(at, line.find(" turn:pc")) << line;
+  }
+  tobiro::data::reset_game_mode();
 }
 
 TEST_F(Dump, UnitsStandPlayerFirstThenValetsByOrderThenOthersAndFlaggedLast)

@@ -22,6 +22,7 @@
 #include "battle/unit/unit_base.h"
 #include "foundation/log.h"
 #include "game_data/drop_tables.h"
+#include "game_data/game_mode.h"
 #include "game_data/records/floor_records.h"
 #include "game_data/records/unit_records.h"
 #include "game_data/store/condition_list.h"
@@ -183,7 +184,9 @@ void dump_drop_tables(dump_writer_t& writer, const system_t& system)
   dump_drop_list(writer, u"item", data::periodic_item_ids(level, d), data::drop_candidates(level, d));
   dump_drop_list(writer, u"extra", data::periodic_all_ids(level, d), data::plain_id_candidates(level, d));
   dump_drop_list(writer, u"trap", data::periodic_trap_ids(level, d), data::trap_candidates(level, d));
-  dump_drop_list(writer, u"stopper", data::periodic_stop_ids(level, d, 0), data::stop_candidates(level, d, 0));
+  const data::game_mode_t& mode = data::game_mode();
+  const std::int32_t maze = mode.dungeon_level > 0 ? mode.mode_value : 0;
+  dump_drop_list(writer, u"stopper", data::periodic_stop_ids(level, d, maze), data::stop_candidates(level, d, maze));
 }
 
 }  // namespace
@@ -198,6 +201,12 @@ std::u16string battle_state_line(system_t& system, const char* tag)
   } else {
     dump_floor_record(out, tag, record->id, record->floor_level, floor_words(*record));
     out << u" style:" << record->terrain();
+    if (const info::floorinf_t* items = system.leveled_floor_info()) out << u" item:" << items->id;
+    if (const info::floorinf_t* traps = system.placement_floor_info()) out << u" trap:" << traps->id;
+    if (const data::game_mode_t& mode = data::game_mode(); mode.dungeon_level > 0) {
+      out << u" maze_like:" << mode.dungeon_level;
+      if (mode.mode_value != 0) out << u':' << mode.mode_value;
+    }
     if (const std::u16string_view difficulty = bt_text_view(difficulty_texts, std::uint32_t(record->serial));
         !difficulty.empty())
       out << u" difficulty:" << difficulty;
