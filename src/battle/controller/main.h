@@ -227,9 +227,12 @@ class main_t : public suicider::node_t,
   void hold_input(double seconds);
 
   // The developer console: command words typed while the developer
-  // setting is on. True when the controller removed itself.
+  // setting is on; then a battle the player may abandon ends on the cancel
+  // input. True when the controller removed itself.
   bool run_console(inputter::state_t& state);
   bool level_words_armed = false;
+  // The player may leave this battle with the cancel input.
+  bool abandonable = false;
 
   // The player's turn and the end of the battle.
   void update_input_phase(inputter::state_t& state);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "backends/input/di_application.h"
 #include "battle/controller/main.h"
 #include "battle/kit/battle_fixture.h"
 #include "battle/system/floor_detection.h"
@@ -165,6 +166,53 @@ TEST_F(Console, TheFirstRadarWordSwitchesEveryRevealAndTheOthersOneEach)
   EXPECT_FALSE(run("rdr"));  // any bit set: everything goes off
   EXPECT_EQ(console_reveals(), 0u);
   EXPECT_EQ(sounds, (std::vector<std::string>{"se001", "se002", "se001", "se002"}));
+}
+
+TEST_F(Console, AnAbandonableBattleEndsAsAFlightOnTheCancelInput)
+{
+  if (!g_input->xinput) g_input->xinput = std::make_unique<DIApplication::xinput_block>();
+  constexpr std::uint32_t left_trigger = 1u << 16;
+  struct row {
+    const char* what;
+    bool abandonable;
+    std::int32_t setting;
+    void (*press)(DIApplication&);
+    std::uint32_t triggers;
+    bool ends;
+  };
+  const auto escape = [](DIApplication& in) { in.keys[vk::ESCAPE] = 0x80; };
+  const auto held_escape = [](DIApplication& in) { in.keys[vk::ESCAPE] = in.previous_keys[vk::ESCAPE] = 0x80; };
+  const auto right_button = [](DIApplication& in) { in.mouse.buttons[1] = 0x80; };
+  const auto pad_cancel = [](DIApplication& in) { in.pad.js.rgbButtons[1] = 0x80; };
+  const auto nothing = [](DIApplication&) {};
+  for (const row r : {row{"Escape", true, 1, escape, 0, true},
+                      {"without the developer setting", true, 0, escape, 0, true},
+                      {"the right button", true, 1, right_button, 0, true},
+                      {"the pad's cancel button", true, 1, pad_cancel, 0, true},
+                      {"the pad's cancel button with a trigger", true, 1, pad_cancel, left_trigger, false},
+                      {"Escape held since the last frame", true, 1, held_escape, 0, false},
+                      {"no cancel input", true, 1, nothing, 0, false},
+                      {"a battle that may not be abandoned", false, 1, escape, 0, false}}) {
+    clear_typed_characters();
+    sounds.clear();
+    data::result_section_get().latest_result = -1;
+    DIApplication& in = *g_input;
+    in.keys[vk::ESCAPE] = in.previous_keys[vk::ESCAPE] = in.mouse.buttons[1] = in.pad.js.rgbButtons[1] = 0;
+    in.xinput->flags = r.triggers;
+    r.press(in);
+    controller->abandonable = r.abandonable;
+    settings::BtlDeveloperConsole = r.setting;
+    EXPECT_EQ(run(""), r.ends) << r.what;
+    EXPECT_EQ(result(), r.ends ? 1 : -1) << r.what;
+    EXPECT_EQ(state.accept, !r.ends) << r.what;
+    EXPECT_EQ(sounds, r.ends ? std::vector<std::string>{"se002"} : std::vector<std::string>{}) << r.what;
+  }
+  // A word that ends the battle comes first.
+  data::result_section_get().latest_result = -1;
+  settings::BtlDeveloperConsole = 1;
+  controller->abandonable = true;
+  EXPECT_TRUE(run("out"));
+  EXPECT_EQ(result(), 2);
 }
 
 TEST_F(Console, WithoutThePlayerTheCommandsUseTheirWordAndChangeNothing)

@@ -32,6 +32,7 @@
 #include "game_data/records/unit_records.h"
 #include "battle/logic/actions/action_serial.h"
 #include "battle/logic/skill_use.h"
+#include "battle/stage/floor_marker_refresher.h"
 #include "battle/stage/stage_actor.h"
 #include "battle/stage/stage_interface.h"
 #include "battle/stage/stage_parts.h"
@@ -61,6 +62,7 @@
 #include "battle/system/unit_seam.h"
 #include "runtime/ui_sound.h"
 #include "shell/window_proc.h"
+#include "support/scoped_settings.h"
 
 namespace {
 
@@ -433,6 +435,33 @@ TEST_F(Controller, TheMiddleButtonMovesTheRadarModeRound)
     g_input->mouse.buttons[2] = 0;
     frame();
   }
+}
+
+TEST_F(Controller, TheRadarWordsShowTheRevealsOnTheRadarAndTheFloorMap)
+{
+  main_t& made = make();
+  made.command_phase = true;
+  const scoped_setting developer{settings::BtlDeveloperConsole, 1};
+  g_input->keys[vk::LCONTROL] = 0x80;
+  tobiro::Interface::floor_marker_refresher_t floor_map;
+  scoped_install<tobiro::Interface::marker_refresher_t> installed(tobiro::Interface::marker_refresher(), floor_map);
+  const tobiro::Interface::implement_t& shown = *stage->stage.impl;
+  struct case_t {
+    const char* word;
+    std::int32_t mode;
+    bool map;
+  };
+  for (const case_t& c : {case_t{"rmap", 0x01, true}, {"rtrap", 0x09, true}, {"rmap", 0x08, false},
+                          {"rdr", 0x00, false}, {"rdr", -1, true}}) {
+    clear_typed_characters();
+    for (const char* ch = c.word; *ch; ++ch) MainWindowProc(WM_CHAR, static_cast<WPARAM>(*ch), 0);
+    inputter::state_t state = live_frame();
+    EXPECT_FALSE(made.run_console(state)) << c.word;
+    settle();
+    EXPECT_EQ(shown.marker_mode, c.mode) << c.word;
+    EXPECT_EQ(shown.marker_map_bit, c.map) << c.word;
+  }
+  g_input->keys[vk::LCONTROL] = 0;
 }
 
 class ControllerQueues : public Controller {

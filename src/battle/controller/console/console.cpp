@@ -12,9 +12,11 @@
 #include <string_view>
 #include <vector>
 
+#include "backends/input/di_application.h"
 #include "battle/controller/console/dump_text.h"
 #include "battle/controller/console/state_dump.h"
 #include "battle/controller/main.h"
+#include "battle/controller/turn_helpers.h"
 #include "battle/hud/hud_commands.h"
 #include "battle/stage/commands.h"
 #include "battle/stage/stage_interface.h"
@@ -75,6 +77,9 @@ constexpr std::int32_t bonus_item_record = 0x6000004;
 constexpr std::uint8_t levels_fixed_flag = 0x40;
 
 enum class end_code { defeat = 3, flee = 1, leave = 2, advance = 4 };
+
+constexpr int right_button = 1;
+constexpr std::uint16_t pad_cancel_button = 2;
 
 // The command words; the lengths of the letters are fixed, the letters
 // are not. No word holds another, so typing one never fires another on
@@ -162,9 +167,9 @@ const info::floorinf_t* jump_target(const system_t& system, std::int32_t n)
   std::int32_t id = 0;
   if (__builtin_mul_overflow(dungeon, floors_per_dungeon, &id) || __builtin_add_overflow(id, n - 1, &id))
     return nullptr;
-  const info::floorinf_t* target = data::find_floorinf(id);
-  if (!target || target->id / floors_per_dungeon != dungeon) return nullptr;
-  return target;
+  const std::span<const info::floorinf_t> found = find_floor_record(id);
+  if (found.empty() || found.front().id != id || id / floors_per_dungeon != dungeon) return nullptr;
+  return &found.front();
 }
 
 class console_t {
@@ -369,8 +374,20 @@ class console_t {
       dump_battle_state(system_, (std::string("@") + radar_words[i] + (on ? " on " : " off")).c_str());
       state_.accept = false;
       play(on ? u"se001" : u"se002");
+      show_reveals(detection.effective_mask);
       return;
     }
+  }
+
+  // The radar and the markers show the reveal bits; the floor map is
+  // revealed or hidden with the first.
+  void show_reveals(std::uint32_t bits)
+  {
+    if (!self_.iface) return;
+    const auto mode = static_cast<std::int32_t>(bits);
+    self_.iface->driver()
+        ->push(Interface::hud_command::set_marker_mode(*self_.iface, mode))
+        ->push(self_.iface->refresh_markers((mode & 1) != 0));
   }
 
   void vital_commands()
@@ -588,14 +605,28 @@ class console_t {
   bool restore_ = false;
 };
 
+// A battle the player may abandon ends as a flight on the cancel input:
+// Escape, the right button, or the pad's cancel button with no trigger held.
+bool abandoned(main_t& controller, inputter::state_t& state)
+{
+  if (!controller.abandonable) return false;
+  const bool cancel = code_pressed(kKeyboardDevice, vk::ESCAPE) || button_pressed(right_button) ||
+                      (code_pressed(kPadDevice, pad_cancel_button) && DIApplication::GetTriggers() == 0);
+  if (!cancel) return false;
+  state.accept = false;
+  play(u"se002");
+  result_for_change().latest_result = static_cast<std::int32_t>(end_code::flee);
+  controller.leave_decided();
+  return true;
+}
+
 }  // namespace
 
 bool main_t::run_console(inputter::state_t& state)
 {
-  if (settings::BtlDeveloperConsole == 0 || !command_phase || !state.accept ||
-      data::result_section_get().latest_result != -1)
-    return false;
-  return console_t(*this, state).run();
+  if (!command_phase || !state.accept || data::result_section_get().latest_result != -1) return false;
+  if (settings::BtlDeveloperConsole != 0 && console_t(*this, state).run()) return true;
+  return abandoned(*this, state);
 }
 
 }  // namespace tobiro::battle
