@@ -80,14 +80,14 @@ void main_t::use_command(unit::unit_t& user, inputter::state_t& state, logic::sk
   std::int32_t dismissed = 0;
   std::int32_t called = 0;
 
-  if (flags.back) {
+  if (flags.switch_back) {
     if (system->switch_back_player != user_id) candidate = system->switch_back_player;
     system->switch_back_player = 0;
     if (user.has_passive(passive_calls_partner)) called = partner_of(candidate != 0 ? candidate : user_id);
   } else {
     candidate = switch_target(flags.targets, data::player_section_get(), user_id);
     if (candidate != 0) {
-      if (flags.only) {
+      if (flags.switch_only) {
         system->switch_back_player = 0;
         placement = placement_switch_only;
         run_after = false;
@@ -98,7 +98,7 @@ void main_t::use_command(unit::unit_t& user, inputter::state_t& state, logic::sk
   }
   if (flags.dismiss_partner) {
     system->switch_back_player = user_id;
-    if (!flags.back) {
+    if (!flags.switch_back) {
       // The partner heroine leaves the field at once; her figure fades after.
       if (const std::shared_ptr<unit_t> partner = std::exchange(system->bogey, nullptr)) {
         dismissed = partner->id;
@@ -112,7 +112,7 @@ void main_t::use_command(unit::unit_t& user, inputter::state_t& state, logic::sk
     const std::shared_ptr<driver::container_t> chain = iface ? iface->driver() : nullptr;
     if (chain) present_partner(*chain, dismissed, called);
     unit::unit_t* player = player_unit();
-    if (player && run_after && !flags.back && chain) {
+    if (player && run_after && !flags.switch_back && chain) {
       // The newcomer stands ready for a moment before the use.
       auto token = std::make_shared<int>(0);
       chain->push(iface->motion(player->id, ready_motion, token, nullptr, false));

@@ -8,7 +8,7 @@ namespace tobiro::battle {
 
 namespace {
 
-constexpr std::uint8_t target_next = 0x01;
+constexpr std::uint8_t switch_next = 0x01;
 constexpr std::array<std::int32_t, 3> target_players{10, 20, 30};
 
 }  // namespace
@@ -24,7 +24,7 @@ std::int32_t switch_target(std::uint8_t targets, const std::set<std::int32_t>& p
 {
   if (targets == 0 || party.empty()) return 0;
   std::int32_t candidate = 0;
-  if (targets & target_next) {
+  if (targets & switch_next) {
     auto next = party.contains(user) ? party.upper_bound(user) : party.begin();
     if (next == party.end()) next = party.begin();
     candidate = *next;

@@ -13,11 +13,11 @@ namespace tobiro::battle {
 
 struct switch_flags_t {
   // Switches back to the player the last switch left.
-  bool back = false;
+  bool switch_back = false;
   // Remembers the user to switch back to and sends the partner away.
   bool dismiss_partner = false;
   // The switch is the whole use: the skill itself does not run.
-  bool only = false;
+  bool switch_only = false;
   // Bit 0 the next party member, bits 1 to 3 players 10, 20 and 30.
   std::uint8_t targets = 0;
   // The use takes no turn.
