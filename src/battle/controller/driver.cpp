@@ -261,7 +261,7 @@ bool main_t::take_commands(inputter::state_t& state)
     target_dirty = false;
     open_shortcut(state, shortcut.value);
   }
-  if (const std::int32_t id = poll_switch_leader(state); id != 0) switch_leader(state, id);
+  if (const std::int32_t id = poll_switch_leader(state); id != 0) switch_player(state, id);
   return taken;
 }
 

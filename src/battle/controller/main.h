@@ -316,7 +316,7 @@ class main_t : public suicider::node_t,
   bool turn_player(const facing_input_t& facing);
   bool open_battle_menu(inputter::state_t& state, const menu_poll_t& menu);
   bool run_special(inputter::state_t& state, const polled_t& special);
-  bool switch_leader(inputter::state_t& state, std::int32_t id);
+  bool switch_player(inputter::state_t& state, std::int32_t id);
   void turn_step();
   void run_player_use(unit::unit_t& player, inputter::state_t& state, logic::skill_use_t& use);
   void run_follow_ups(unit::unit_t& player, inputter::state_t& state, std::deque<follow_up_entry_t>& queue);

@@ -218,7 +218,7 @@ bool main_t::player_command(inputter::state_t& state, std::int32_t code, std::in
   }
 }
 
-bool main_t::switch_leader(inputter::state_t& state, std::int32_t id)
+bool main_t::switch_player(inputter::state_t& state, std::int32_t id)
 {
   const unit::unit_t* player = player_unit();
   if (!player || id == 0 || id == data::get_integer_value(0)) return false;

@@ -1668,7 +1668,7 @@ TEST_F(ControllerSwitch, TheSwitchKeyHandsControlToAnotherHeroineOnlyWithTheConf
     start_as(10, {10, 20});
     frame();
     inputter::state_t state = live_frame();
-    EXPECT_EQ(controller->switch_leader(state, to), switched) << to;
+    EXPECT_EQ(controller->switch_player(state, to), switched) << to;
     EXPECT_EQ(heroine(), switched ? to : 10) << to;
     EXPECT_EQ(sounds, switched ? std::vector<std::u16string>{u"se001"} : std::vector<std::u16string>{}) << to;
     EXPECT_EQ(!state.accept, switched) << to << ": the command is finished";
