@@ -259,7 +259,7 @@ bool main_t::take_commands(inputter::state_t& state)
   if (const menu_poll_t menu = poll_menu(state, false); menu.pressed) open_battle_menu(state, menu);
   if (const polled_t shortcut = poll_shortcut(state, false); shortcut.value != 0) {
     target_dirty = false;
-    open_shortcut(state, shortcut.value);
+    open_shortcut_menu(state, shortcut.value);
   }
   if (const std::int32_t id = poll_switch_leader(state); id != 0) switch_player(state, id);
   return taken;

@@ -321,7 +321,7 @@ class main_t : public suicider::node_t,
   void run_player_use(unit::unit_t& player, inputter::state_t& state, logic::skill_use_t& use);
   void run_follow_ups(unit::unit_t& player, inputter::state_t& state, std::deque<follow_up_entry_t>& queue);
   void walk_step(unit::unit_t& player, inputter::state_t& state);
-  void open_shortcut(inputter::state_t& state, std::int32_t number);
+  void open_shortcut_menu(inputter::state_t& state, std::int32_t number);
   void open_log_history(inputter::state_t& state, std::int32_t step);
   // The commands a menu's choice is handed to while a battle runs: each
   // takes the player's turn as if the choice had been made on the field.
