@@ -167,7 +167,7 @@ bool main_t::run_triggered_use(inputter::state_t& state, std::deque<std::unique_
     unit::unit_t* player = player_unit();
     if (!entry || !entry->value || !player) continue;
     logic::skill_use_t use(entry->value, entry->id, {}, true);
-    run_player_use(*player, state, use);
+    skill_turn(*player, state, use);
     if (turn_start) check_battle_end(state);
     return !turn_start;
   }

@@ -318,7 +318,7 @@ class main_t : public suicider::node_t,
   bool run_special(inputter::state_t& state, const polled_t& special);
   bool switch_player(inputter::state_t& state, std::int32_t id);
   void turn_step();
-  void run_player_use(unit::unit_t& player, inputter::state_t& state, logic::skill_use_t& use);
+  void skill_turn(unit::unit_t& player, inputter::state_t& state, logic::skill_use_t& use);
   void run_follow_ups(unit::unit_t& player, inputter::state_t& state, std::deque<follow_up_entry_t>& queue);
   void walk_step(unit::unit_t& player, inputter::state_t& state);
   void open_shortcut_menu(inputter::state_t& state, std::int32_t number);
@@ -327,8 +327,8 @@ class main_t : public suicider::node_t,
   // takes the player's turn as if the choice had been made on the field.
   // `turn_flag` is the player's second action of a hasted turn, in which
   // only the valets move after it.
-  void run_player_use(unit::unit_t& player, logic::skill_use_t& use);
-  void run_player_attack(unit::unit_t& player, bool turn_flag);
+  void skill_turn(unit::unit_t& player, logic::skill_use_t& use);
+  void attack_turn(unit::unit_t& player, bool turn_flag);
   void run_summon(unit::unit_t& player, bool turn_flag, logic::skill_use_t& use);
   void end_player_action(unit::unit_t& player, bool turn_flag);
   void open_hud_menu();

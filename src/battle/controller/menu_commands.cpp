@@ -18,13 +18,13 @@ constexpr std::int32_t use_mode_of_menu = 4;
 
 }  // namespace
 
-void main_t::run_player_use(unit::unit_t& player, logic::skill_use_t& use)
+void main_t::skill_turn(unit::unit_t& player, logic::skill_use_t& use)
 {
   inputter::state_t state;
-  run_player_use(player, state, use);
+  skill_turn(player, state, use);
 }
 
-void main_t::run_player_attack(unit::unit_t& player, bool turn_flag)
+void main_t::attack_turn(unit::unit_t& player, bool turn_flag)
 {
   inputter::state_t state;
   end_turn_start(turn::run_player_attack_turn(player, turn_flag), attack_mode, state);

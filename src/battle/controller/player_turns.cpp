@@ -58,7 +58,7 @@ void main_t::attack_turn(unit::unit_t& player, inputter::state_t& state)
   end_turn_start(turn::run_player_attack_turn(player, false), attack_mode, state);
 }
 
-void main_t::run_player_use(unit::unit_t& player, inputter::state_t& state, logic::skill_use_t& use)
+void main_t::skill_turn(unit::unit_t& player, inputter::state_t& state, logic::skill_use_t& use)
 {
   reset_use_state();
   end_turn_start(turn::run_player_skill_turn(player, false, use), use_mode_skill, state);

@@ -151,7 +151,7 @@ void main_t::run_use(unit::unit_t& user, inputter::state_t& state, logic::skill_
     use.value = partner_of(character_id(user));
   const switch_flags_t flags = switch_flags_of(*use.record);
   if (!flags.free_use || use.item_id != 0) {
-    run_player_use(user, state, use);
+    skill_turn(user, state, use);
     return;
   }
   const auto found = system->units.find(user.id);

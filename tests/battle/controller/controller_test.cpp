@@ -934,7 +934,7 @@ TEST_F(ControllerFloor, EachTurnThePlayerStartsRestartsTheAfterActionSequence)
            {"a use",
             [&](main_t& made, hero_t& p, inputter::state_t& state) {
               battle::logic::skill_use_t use(&record, 0, {}, true);
-              made.run_player_use(p, state, use);
+              made.skill_turn(p, state, use);
             },
             4, true, false, record.skill_id},
            {"the others only", [](main_t& made, hero_t& p, inputter::state_t&) { made.others_turn(p); }, 5, false,

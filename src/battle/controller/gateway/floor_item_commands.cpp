@@ -42,7 +42,7 @@ void hand_to_controller(main_t& controller, unit::unit_t& player, const item_com
   logic::skill_use_t use(command.object, command.object->item, command.command_skill, command.action_skill,
                          command.counter);
   inputter::state_t state;
-  controller.run_player_use(player, state, use);
+  controller.skill_turn(player, state, use);
 }
 
 void remove_floor_object(system_t& system, const std::shared_ptr<lower_t>& object)

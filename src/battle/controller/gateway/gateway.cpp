@@ -223,13 +223,13 @@ io_t::result_id io_t::use_skill(std::int32_t skill, std::int32_t)
   const std::shared_ptr<unit::unit_t> unit = player();
   if (!record || !unit || !main) return refused;
   if (is_attack_of(*record, *unit)) {
-    main->run_player_attack(*unit, turn::pc_turn_flag(*unit));
+    main->attack_turn(*unit, turn::pc_turn_flag(*unit));
     // The key that closed the menu must not strike again.
     main->swallow_pointer = true;
     return handed_over;
   }
   logic::skill_use_t use(record, 0, {}, true);
-  main->run_player_use(*unit, use);
+  main->skill_turn(*unit, use);
   return handed_over;
 }
 
@@ -239,7 +239,7 @@ io_t::result_id io_t::use_deviltry(std::int32_t skill, std::int32_t)
   const std::shared_ptr<unit::unit_t> unit = player();
   if (!record || !unit || !main) return refused;
   logic::skill_use_t use(record, 0, {}, true);
-  main->run_player_use(*unit, use);
+  main->skill_turn(*unit, use);
   return handed_over;
 }
 
@@ -261,7 +261,7 @@ io_t::result_id io_t::food_to_sweets(std::int32_t skill, std::int32_t index, std
   if (!record || !unit || !main || !entry) return refused;
   logic::skill_use_t use(index, record, 0);
   use.item_id = entry->id;
-  main->run_player_use(*unit, use);
+  main->skill_turn(*unit, use);
   return handed_over;
 }
 
@@ -275,7 +275,7 @@ io_t::result_id io_t::use_item(std::int32_t index, std::int32_t, const item_t* b
   if (!record || record->skill_id != item.id || !unit || !main) return refused;
   logic::skill_use_t use(index, record, 0);
   gateway::prepare_item_use(item, use, before, after);
-  main->run_player_use(*unit, use);
+  main->skill_turn(*unit, use);
   return handed_over;
 }
 
