@@ -198,7 +198,7 @@ void main_t::post_action_step()
           entered_cells.push_back({player->cell.x, player->cell.y, true});
         }
       }
-      std::vector<pending_lower_t> found;
+      lowers_t found;
       for (const entered_cell_t& entered : entered_cells)
         for (const auto& [key, object] : system->lowers)
           if (object && object->cell.x == entered.x && object->cell.y == entered.y)

@@ -460,7 +460,9 @@ class main_t : public suicider::node_t,
     std::weak_ptr<lower_t> object;
     bool fresh = false;
   };
-  std::vector<pending_lower_t> pending_lowers;
+  // The floor objects waiting to be handled after an action.
+  using lowers_t = std::vector<pending_lower_t>;
+  lowers_t pending_lowers;
   // The greeting waits for the controller's first command phase.
   bool arrival_voice_request = true;
   // The player turn the condition icons were last shown for, and how long
