@@ -145,7 +145,7 @@ std::int32_t cell_number(std::int32_t x, std::int32_t y) { return std::int32_t(g
 
 }  // namespace
 
-void step_texts_t::add(std::uint32_t id, const std::u16string& name, int tag)
+void step_context_t::add(std::uint32_t id, const std::u16string& name, int tag)
 {
   const std::uint32_t count = bt_text_variant_count(id);
   bool first = true;
@@ -158,7 +158,7 @@ void step_texts_t::add(std::uint32_t id, const std::u16string& name, int tag)
   }
 }
 
-void step_texts_t::drop_object_lines()
+void step_context_t::drop_object_lines()
 {
   while (!lines.empty()) {
     const bool first = lines.back().first;
@@ -225,7 +225,7 @@ void main_t::post_action_step()
       auto* trap = is_trap_kind(kind) ? dynamic_cast<ltrap_t*>(object.get()) : nullptr;
       auto* item = dynamic_cast<litem_t*>(object.get());
       if (!trap && !item) continue;
-      step_texts_t texts;
+      step_context_t texts;
       if (item) {
         texts.add(item_text_group, object->name(), bt_tag_item);
         if (entry.fresh && !core::skip_input_state()) pick_up_item(*item, *player, texts);
@@ -234,7 +234,7 @@ void main_t::post_action_step()
         if (entry.fresh || kind == hidden_trap_kind || kind == lasting_trap_kind)
           trigger_trap(*trap, *player, texts, !entry.fresh);
       }
-      for (const step_texts_t::line_t& line : texts.lines) system->parts.cockpit->log(line.text);
+      for (const step_context_t::line_t& line : texts.lines) system->parts.cockpit->log(line.text);
       advance.armed = false;
       break;
     }
@@ -257,7 +257,7 @@ void main_t::finish_post_action()
   request_autosave(false, false);
 }
 
-std::weak_ptr<void> main_t::trigger_trap(ltrap_t& trap, unit::unit_t& player, step_texts_t& texts, bool unnoticed)
+std::weak_ptr<void> main_t::trigger_trap(ltrap_t& trap, unit::unit_t& player, step_context_t& texts, bool unnoticed)
 {
   if (!trap.record) return {};
   std::int32_t action = trap.record->value_word;
@@ -364,7 +364,7 @@ void main_t::present_trap_spring(const ltrap_t& trap, const unit::unit_t& player
   if (pause > 0.0) then(iface->make_wait_time(pause));
 }
 
-std::weak_ptr<void> main_t::take_exit(ltrap_t& trap, unit::unit_t&, step_texts_t& texts)
+std::weak_ptr<void> main_t::take_exit(ltrap_t& trap, unit::unit_t&, step_context_t& texts)
 {
   const std::int32_t action = trap.record->value_word;
   const std::int32_t code = trap.no;

@@ -68,7 +68,7 @@ std::int32_t heroine_of(const unit::unit_t& unit) { return unit.record ? unit.re
 
 }  // namespace
 
-bool main_t::hidden_trap_springs(unit::unit_t& player, step_texts_t& texts, trap_reaction_t& reaction)
+bool main_t::hidden_trap_springs(unit::unit_t& player, step_context_t& texts, trap_reaction_t& reaction)
 {
   const data::passive_counts_t guards = player.passive_entries(trap_guard_passive);
   for (const auto& [entry, count] : guards) {

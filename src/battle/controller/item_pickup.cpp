@@ -28,7 +28,7 @@ constexpr std::uint8_t changes_player_flag = 0x40;
 
 }  // namespace
 
-std::int32_t main_t::pick_up_item(litem_t& item, unit::unit_t& player, step_texts_t& texts)
+std::int32_t main_t::pick_up_item(litem_t& item, unit::unit_t& player, step_context_t& texts)
 {
   const data::item_t& taken = item.item;
   if (taken.equipped()) return -1;

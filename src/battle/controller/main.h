@@ -92,7 +92,7 @@ struct facing_input_t {
 // The battle-log lines of stepping onto floor objects, collected while one
 // object is handled and written once it is done; `first` marks the first
 // line added for the object.
-struct step_texts_t {
+struct step_context_t {
   struct line_t {
     std::u16string text;
     bool first = false;
@@ -369,14 +369,14 @@ class main_t : public suicider::node_t,
   void post_battle_events(const inputter::state_t& state);
   // Springs the trap, or lets the player pass it; the exit question it
   // asked, if any.
-  std::weak_ptr<void> trigger_trap(ltrap_t& trap, unit::unit_t& player, step_texts_t& texts, bool unnoticed);
+  std::weak_ptr<void> trigger_trap(ltrap_t& trap, unit::unit_t& player, step_context_t& texts, bool unnoticed);
   // Takes the floor item into the inventory: its position there, or -1
   // when it does not fit and stays on the floor.
-  std::int32_t pick_up_item(litem_t& item, unit::unit_t& player, step_texts_t& texts);
+  std::int32_t pick_up_item(litem_t& item, unit::unit_t& player, step_context_t& texts);
   // A hidden trap the player noticed: a partner heroine may warn of it,
   // else it may be avoided, else a protective item may take it. True when
   // it springs after all.
-  bool hidden_trap_springs(unit::unit_t& player, step_texts_t& texts, trap_reaction_t& reaction);
+  bool hidden_trap_springs(unit::unit_t& player, step_context_t& texts, trap_reaction_t& reaction);
   // The trap's own skill on the player; negative when the player was moved
   // off the cells the sequence collected.
   std::int32_t trap_skill(ltrap_t& trap, unit::unit_t& player);
@@ -386,7 +386,7 @@ class main_t : public suicider::node_t,
   void present_trap_spring(const ltrap_t& trap, const unit::unit_t& player, const trap_reaction_t& reaction,
                            double pause);
   // The exit question; the box, or empty when the floor was left at once.
-  std::weak_ptr<void> take_exit(ltrap_t& trap, unit::unit_t& player, step_texts_t& texts);
+  std::weak_ptr<void> take_exit(ltrap_t& trap, unit::unit_t& player, step_context_t& texts);
   // The floor ends through an exit unless the battle was decided already.
   static void leave_floor(std::int32_t code);
   // A yes/no question: `on_answer` gets whether the answer was yes. The

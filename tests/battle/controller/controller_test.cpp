@@ -769,15 +769,15 @@ TEST_F(ControllerFloor, SteppingOnAnObjectLogsEveryVariantOfItsText)
   for (const case_t& c : {case_t{"an array led by an empty text", 115, {u"[40ff40]Pit[] is set here."}},
                           {"a plain text", 116, {u"A hidden [40ff40]Pit[] waits."}},
                           {"a missing text", 9002, {}}}) {
-    battle::step_texts_t texts;
+    battle::step_context_t texts;
     texts.add(c.id, u"Pit", battle::bt_tag_trap);
     std::vector<std::u16string> lines;
-    for (const battle::step_texts_t::line_t& line : texts.lines) lines.push_back(line.text);
+    for (const battle::step_context_t::line_t& line : texts.lines) lines.push_back(line.text);
     EXPECT_EQ(lines, c.lines) << c.what;
     if (!texts.lines.empty()) {
       EXPECT_TRUE(texts.lines.front().first) << c.what;
       EXPECT_TRUE(std::none_of(texts.lines.begin() + 1, texts.lines.end(),
-                               [](const battle::step_texts_t::line_t& line) { return line.first; }))
+                               [](const battle::step_context_t::line_t& line) { return line.first; }))
           << c.what;
     }
   }
@@ -1204,7 +1204,7 @@ TEST_F(ControllerItems, AFullInventoryOrTheHeldSkipInputLeavesTheItem)
     inventory().capacity = c.capacity;
     main_t& made = make();
     const auto item = drop(0x05000001);
-    battle::step_texts_t texts;
+    battle::step_context_t texts;
     if (!c.skip) {
       EXPECT_EQ(made.pick_up_item(*item, *player, texts), -1) << c.what;
     }

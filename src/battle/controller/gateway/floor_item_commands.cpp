@@ -193,10 +193,10 @@ result_id floor_trap_command(system_t& system, main_t* controller, std::int32_t 
   if (!trap) return camp::io_t::refused;
   lower_message_log_t lines(&system, nullptr);
   lines.add_object(*trap);
-  step_texts_t texts;
+  step_context_t texts;
   for (const auto& [text, first] : lines.lines) texts.lines.push_back({text, first});
   controller->trigger_trap(*trap, *player, texts, false);
-  for (const step_texts_t::line_t& line : texts.lines) system.parts.cockpit->log(line.text);
+  for (const step_context_t::line_t& line : texts.lines) system.parts.cockpit->log(line.text);
   return camp::io_t::handed_over;
 }
 
