@@ -358,12 +358,13 @@ TEST_F(BattleReplayRunTest, TheDumpLogsTheFinalStateWithThePlayerFirst)
 }
 
 // Presented on the window-less stage, a run builds no effects and logs
-// none missing.
+// none missing, and finds its figures' paths.
 TEST_F(BattleReplayRunTest, APresentedRunLogsNoMissingEffects)
 {
   const program_run_t r = run_program(command("--turns 3") + " 2>&1 >/dev/null");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out.find("no effect catalogue"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("CreateFileName"), std::string::npos) << r.out;
 }
 
 // The demo's player beside one of its enemies: the plain attack runs the

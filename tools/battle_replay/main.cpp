@@ -57,6 +57,7 @@
 #include "effects/null_catalogue.h"
 #include "foundation/archives.h"
 #include "foundation/file_layer.h"
+#include "foundation/resource_paths.h"
 #include "foundation/utf_text.h"
 #include "game_data/game_mode.h"
 #include "game_data/store/game_data_blob.h"
@@ -64,6 +65,7 @@
 #include "game_data/store/value_tables.h"
 #include "order_lines.h"
 #include "platform/module.h"
+#include "platform/product_identity.h"
 #include "presenter.h"
 #include "replay_board.h"
 #include "replay_commands.h"
@@ -303,6 +305,8 @@ int main(int argc, char** argv)
   // present.
   tobiro::effects::null_catalogue effects;
   tobiro::effects::set_effect_catalogue(&effects);
+  // The stage's figures find their model files through the path tables.
+  init_path_tables(kMakerAndProduct);
   mount_tables();
   data::set_game_mode(0, 0, 0, 0);
   seed_game_data(o->seed);
