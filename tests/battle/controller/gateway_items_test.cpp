@@ -408,6 +408,24 @@ TEST_F(GatewayItems, PickingUpTakesTheFloorItemIntoTheInventory)
   EXPECT_EQ(gw::pick_up(system, make_item(arrow, 4), flag), camp::io_t::refused) << "nothing left to take";
 }
 
+TEST_F(GatewayItems, AFloorItemIsFoundByTheSameItemBeforeTheSameKind)
+{
+  system_t& system = battle_with_player();
+  const auto four = system.add_item(*data::find_unitinf(arrow), {3, 3}, 0, make_item(arrow, 4));
+  const auto two = system.add_item(*data::find_unitinf(arrow), {3, 3}, 0, make_item(arrow, 2));
+  system.add_item(*data::find_unitinf(arrow), {6, 6}, 0, make_item(arrow, 7));  // out of the player's reach
+  ASSERT_TRUE(four && two);
+  struct case_t {
+    const char* what;
+    data::item_t asked;
+    std::shared_ptr<litem_t> found;
+  };
+  for (const case_t& c : {case_t{"the same item, though not the first", make_item(arrow, 2), two},
+                          {"the same kind, the first", make_item(arrow, 7), four},
+                          {"another kind", make_item(salve, 2), nullptr}})
+    EXPECT_EQ(gw::find_floor_item(system, c.asked), c.found) << c.what;
+}
+
 // Equipment.
 
 TEST_F(GatewayItems, ACompletedCombinationIsLoggedOnce)
