@@ -1,5 +1,6 @@
 #include "battle/controller/controller_services.h"
 
+#include "battle/logic/passive_triggers.h"
 #include "battle/system/battle_system.h"
 #include "game_data/interface/msgbox.h"
 #include "foundation/slot_listing.h"
@@ -19,6 +20,11 @@ std::weak_ptr<void> msgbox_controller_services_t::lose_dialog(system_t& system, 
                                                               const std::function<void()>& on_answer)
 {
   return Interface::make_query_msgbox(system, message, answer, on_answer, true);
+}
+
+bool msgbox_controller_services_t::trap_warning_applies(const unit::unit_t& player, const info::passiveinf_t& entry)
+{
+  return logic::passive_entry_applies(player, entry);
 }
 
 void battle_command_queues_t::push_follow_up(const info::skillinf_t& record)

@@ -39,11 +39,13 @@ class controller_services_t {
 };
 service_slot<controller_services_t>& controller_services();
 
-// The game's services: the lose dialog is a yes/no message box.
+// The game's services: the lose dialog is a yes/no message box, and a
+// trap guard warns as the battle rules roll its entry.
 class msgbox_controller_services_t : public controller_services_t {
  public:
   std::weak_ptr<void> lose_dialog(system_t& system, const std::u16string& message, const std::u16string& answer,
                                   const std::function<void()>& on_answer) override;
+  bool trap_warning_applies(const unit::unit_t& player, const info::passiveinf_t& entry) override;
 };
 
 // The running battle's queues take the uses the skill actions hand over.

@@ -78,7 +78,10 @@ bool main_t::hidden_trap_springs(unit::unit_t& player, step_context_t& texts, tr
     if (heroine != 10 && heroine != 20) continue;
     bt_message_t line = bt_text_plain(partner_warning_text);
     bt_message_put_unit(line, heroine == 10 ? 20 : 10);
-    if (!(entry->flags & guard_names_no_skill)) bt_message_put_skill(line, std::uint32_t(entry->skill_id));
+    if (entry->flags & guard_names_no_skill)
+      bt_text_replace_tag(line, bt_tag_skill, nullptr, nullptr);
+    else
+      bt_message_put_skill(line, std::uint32_t(entry->skill_id));
     if (!line.body.empty()) texts.lines.push_back({line.body, false});
     reaction = {warned_voice, warned_wait, false, heroine == 10 ? 20 : 10};
     return false;

@@ -155,6 +155,11 @@ std::vector<hit_support_passive_t> collect_passive_entries(const unit::unit_t& u
       unit, passive, [&](const info::passiveinf_t& r) { return Xorshift::chance(r.addend, passive_stream(passive)); });
 }
 
+bool passive_entry_applies(const unit::unit_t&, const info::passiveinf_t& entry)
+{
+  return Xorshift::chance(entry.addend, passive_stream(entry.kind));
+}
+
 std::int32_t opposite_race_marker(const unit::unit_t& unit)
 {
   const info::unitinf_t* record = unit.current_record ? unit.current_record : unit.record;

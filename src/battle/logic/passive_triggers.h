@@ -82,6 +82,10 @@ std::vector<hit_support_passive_t> collect_triggered_passives(
 // The same with each entry passing by its record's chance.
 std::vector<hit_support_passive_t> collect_passive_entries(const unit::unit_t& unit, std::int32_t passive);
 
+// The rules' word on one entry for the unit now: its rate's chance on the
+// passive's stream, as every triggered entry is rolled.
+bool passive_entry_applies(const unit::unit_t& unit, const info::passiveinf_t& entry);
+
 // 20 for a unit of record 10, 10 for record 20, else 0.
 std::int32_t opposite_race_marker(const unit::unit_t& unit);
 

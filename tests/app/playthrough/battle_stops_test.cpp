@@ -2,8 +2,9 @@
 // the pointer over the warden beside the party turns the party to it under
 // the attack preview, a click strikes it (the damage number rising over it,
 // its HP gauge lowered, the player's HP panel shown at the top left) and
-// the pad's strike button strikes again, each played to its end with the
-// damage in the battle log. Another play steps onto the snare south of the
+// the pad's strike button fells it, each played to its end with the
+// damage in the battle log; its youkon and kotodama pop up over the party.
+// Another play steps onto the snare south of the
 // party, which springs and hurts it, and uses the salve the party carries
 // from the camp's menu over the battle, which heals it. A third bites the
 // warden with Venom Fang from the camp's skills, whose catalogue effect
@@ -14,7 +15,9 @@
 // floor's mirrors strike Ren down until the battle is lost; another steps
 // with a single quick tap of an arrow key; one looks at the stairs drawn on
 // their cell; one strikes with the strike key the warden the pointer marks
-// after the party was turned away.
+// after the party was turned away. One watches the first floor's caption
+// come and go and the joining valet's panel on the second; one steps onto
+// the rune hidden north of the party, of which Ren warns Aki.
 #include "app/playthrough/play_helpers.h"
 #include "battle/logic/grid_queries.h"
 #include "battle/stage/stage_actor.h"
@@ -60,6 +63,12 @@ constexpr uint32_t kNumberOutline = 0x484846, kEnemyGaugeBar = 0xEB3C32;
 constexpr int kSwingFrames = 60, kTurnSlackFrames = 18 + 2;
 constexpr int kAboveWardenLeft = 420, kAboveWardenTop = 280, kAboveWardenRight = 640, kAboveWardenBottom = 420;
 constexpr int kBelowWardenLeft = 420, kBelowWardenTop = 340, kBelowWardenRight = 640, kBelowWardenBottom = 440;
+// The warden's fall leaves youkon and a kotodama, which pop up over the
+// party's cell: a gold star 48 pixels wide and a green drop 32 wide; the
+// room shows neither colour.
+constexpr uint32_t kYoukonStar = 0xFAD23C, kKotodamaDrop = 0x46C85A;
+constexpr int kOverPartyLeft = 560, kOverPartyTop = 100, kOverPartyRight = 720, kOverPartyBottom = 300;
+constexpr int kYoukonPixels = 300, kKotodamaPixels = 150;
 // The camp's skill list beside its command menu. Around the warden, right
 // of the menus and above the page's box, the fang's venom shows green: at
 // its height some two thousand pixels; the party's green HP bar, the only
@@ -71,6 +80,19 @@ constexpr int kVenomPixels = 1000, kHpBarPixels = 300, kSprayFrames = 120;
 // on the second floor, where the valet follows it.
 constexpr uint32_t kFigureClothes = 0x727695;
 constexpr int kBesideLeft = 480, kBesideTop = 300, kBesideRight = 640, kBesideBottom = 460;
+// The caption band at the top centre, where the floor's name shows in
+// white on a dark blue bar as its battle opens; the walls behind it are
+// pale or brown.
+constexpr int kCaptionLeft = 500, kCaptionTop = 44, kCaptionRight = 780, kCaptionBottom = 78;
+constexpr uint32_t kCaptionBar = 0x212B4D;
+constexpr int kCaptionBarPixels = 2000, kCaptionLetterPixels = 100;
+// The valets' panels stand at the left under the DP panel, each with an HP
+// bar in the full-health green.
+constexpr int kValetPanelsLeft = 0, kValetPanelsTop = 66, kValetPanelsRight = 300, kValetPanelsBottom = 140;
+
+// A party member's name in the battle log: Ren's warning starts with hers.
+constexpr uint32_t kPartyName = 0x80FFFF;
+constexpr int kNamePixels = 30;
 
 // The stairs' cell, two east of the party's, inside its outline.
 constexpr int kStairsCellLeft = 745, kStairsCellTop = 400, kStairsCellRight = 815, kStairsCellBottom = 450;
@@ -168,6 +190,9 @@ struct strike_watch {
   double hp_before = 0.0;
   // The most pixels of a damage number's outline seen over the warden.
   int number_seen = 0;
+  // The most pixels of the youkon's star and of the kotodama's drop seen
+  // over the party.
+  int youkon_seen = 0, kotodama_seen = 0;
   std::vector<uint32_t> log_before;
   int turns_before = 0;
 
@@ -184,9 +209,8 @@ class BattleStops : public Playthrough {};
 
 // From the demo save down the first floor's stairs (two steps east) to the
 // second floor's first turn, its page read.
-void from_the_demo_save_to_the_second_floor(play_driver& driver, const play_files& files)
+void from_the_first_turn_to_the_second_floor(play_driver& driver, const play_files& files)
 {
-  from_the_demo_save_to_the_first_turn(driver, files);
   driver.then_unseen("two steps east reach the stairs", 1800,
                      [&files, taps = 0, opened_at_tap = 0](play_driver& d) mutable {
                        const int opened = count_lines(files.log(), "battle: turn ");
@@ -207,6 +231,12 @@ void from_the_demo_save_to_the_second_floor(play_driver& driver, const play_file
     if (d.step_frames() % 6 == 1) d.tap_key(SDLK_RETURN);
     return count_lines(files.log(), "battle: turn 1 opens") >= 2;
   });
+}
+
+void from_the_demo_save_to_the_second_floor(play_driver& driver, const play_files& files)
+{
+  from_the_demo_save_to_the_first_turn(driver, files);
+  from_the_first_turn_to_the_second_floor(driver, files);
 }
 
 // Every unit on the floor, one line each: its record, cell, facing and HP,
@@ -325,12 +355,19 @@ TEST_F(BattleStops, ThePointerAimsAndAClickAndThePadStrikeTheWarden)
     });
     driver.then("the pad's strike button strikes the warden again", 600, [this, watch](play_driver& d) {
       if (d.step_frames() == 0) d.tap_button(SDL_CONTROLLER_BUTTON_X);
+      watch->youkon_seen = std::max(watch->youkon_seen, count_like(d, kOverPartyLeft, kOverPartyTop, kOverPartyRight,
+                                                                   kOverPartyBottom, kYoukonStar, 24));
+      watch->kotodama_seen = std::max(watch->kotodama_seen, count_like(d, kOverPartyLeft, kOverPartyTop, kOverPartyRight,
+                                                                       kOverPartyBottom, kKotodamaDrop, 24));
       if (count_lines(files_.log(), "battle: turn ") <= watch->turns_before || d.step_frames() < 30) return false;
       stop(d, "6l-pad-strike");
-      if (!(warden_hp() < watch->hp_before) && !files_.logged("dungeon: kill of kind 1011"))
-        d.fail("the pad's strike did not hurt the warden");
+      if (!files_.logged("dungeon: kill of kind 1011")) d.fail("the pad's strike did not fell the warden");
       if (d.count_unlike(kLogLeft, kLogTop, kLogRight, kLogBottom, watch->log_before, 40) < 200)
         d.fail("the battle log shows no new line");
+      if (watch->youkon_seen < kYoukonPixels)
+        d.fail("no youkon popped up over the party: " + std::to_string(watch->youkon_seen) + " pixels");
+      if (watch->kotodama_seen < kKotodamaPixels)
+        d.fail("no kotodama popped up over the party: " + std::to_string(watch->kotodama_seen) + " pixels");
       return true;
     });
   }));
@@ -601,6 +638,46 @@ TEST_F(BattleStops, OnTheSecondFloorTheValetTakesHerTurnAfterThePlayers)
   expect_no_error_line(files_.log());
 }
 
+// The first floor's name shows on the caption at the top as its battle
+// opens and is gone a few seconds later; on the second floor the valet who
+// joins with the party has her panel at the left, under the DP panel.
+TEST_F(BattleStops, TheFloorsCaptionComesAndGoesAndTheJoiningValetHasHerPanel)
+{
+  put_the_demo_save_in_slot_1();
+  auto caption_seen = std::make_shared<int>(0);
+  expect_played(start_game([this, caption_seen](play_driver& driver) {
+    from_the_demo_save_into_the_first_battle(driver, files_);
+    driver.then("the floor's caption shows as the battle opens", 1200, [this, caption_seen](play_driver& d) {
+      if (d.step_frames() % 6 == 1) d.tap_key(SDLK_RETURN);
+      const int bar = count_like(d, kCaptionLeft, kCaptionTop, kCaptionRight, kCaptionBottom, kCaptionBar, 16);
+      const int letters = count_like(d, kCaptionLeft, kCaptionTop, kCaptionRight, kCaptionBottom, kWhite, 40);
+      if (bar >= kCaptionBarPixels && letters >= kCaptionLetterPixels && *caption_seen == 0) {
+        stop(d, "6u-floor-caption");
+        *caption_seen = bar;
+      }
+      return files_.logged("battle: turn 1 opens");
+    });
+    driver.then("the caption is gone after its time", 300, [caption_seen](play_driver& d) {
+      if (d.step_frames() < 120) return false;
+      stop(d, "6v-floor-caption-gone");
+      if (*caption_seen == 0) d.fail("no floor caption showed");
+      const int bar = count_like(d, kCaptionLeft, kCaptionTop, kCaptionRight, kCaptionBottom, kCaptionBar, 16);
+      if (bar > 100) d.fail("the floor caption stays: " + std::to_string(bar) + " pixels of its bar");
+      return true;
+    });
+    from_the_first_turn_to_the_second_floor(driver, files_);
+    driver.then("the valet's panel stands at the left", 60, [](play_driver& d) {
+      if (d.step_frames() < 30) return false;
+      stop(d, "6w-valet-panel");
+      if (!valet()) d.fail("no valet stands on the floor");
+      const int bar = count_like(d, kValetPanelsLeft, kValetPanelsTop, kValetPanelsRight, kValetPanelsBottom, kHpBar, 40);
+      if (bar < 40) d.fail("the valet has no panel: " + std::to_string(bar) + " pixels of her HP bar");
+      return true;
+    });
+  }));
+  expect_no_error_line(files_.log());
+}
+
 // A save on the second floor after a step, the game killed the moment the
 // slot's file is complete, a fresh start and a load of that slot: the
 // second floor again, with every unit where it stood, facing the same way
@@ -658,6 +735,34 @@ TEST_F(BattleStops, ABattleSavedOnTheSecondFloorAndKilledResumesAfterALoad)
       if (now != noted) d.fail("the floor differs from the one at the save:\n" + noted + "now:\n" + now);
       if (const std::string otherwise = figures_facing_otherwise(); !otherwise.empty())
         d.fail("figures face otherwise than their units:\n" + otherwise);
+      return true;
+    });
+  }));
+  expect_no_error_line(files_.log());
+}
+
+// A red rune lies hidden one cell north of the party. Aki steps onto it
+// knowingly and Ren, her partner, warns her: the rune does not spring, Ren
+// jumps in behind Aki for a moment and her warning stands in the battle log.
+TEST_F(BattleStops, RenWarnsAkiOfTheHiddenRune)
+{
+  put_the_demo_save_in_slot_1();
+  auto watch = std::make_shared<strike_watch>();
+  expect_played(start_game([this, watch](play_driver& driver) {
+    from_the_demo_save_to_the_first_turn(driver, files_);
+    driver.then("the first turn waits for the player", 300, [this, watch](play_driver& d) {
+      tobiro::battle::system_t* system = tobiro::battle::running_system();
+      if (d.step_frames() < 20 || !system || !system->is_waiting_for_player()) return false;
+      if (!files_.logged("dungeon: rune placed true")) d.fail("the rune was not placed");
+      watch->note_the_turn(d, files_);
+      return true;
+    });
+    driver.then("a step north onto the rune: Ren's warning in the log", 300, [this, watch](play_driver& d) {
+      if (d.step_frames() == 0) d.hold_key(SDLK_UP, 6);
+      const int name = count_like(d, kLogLeft, kLogTop, kLogRight, kLogBottom, kPartyName, 40);
+      if (count_lines(files_.log(), "battle: turn ") <= watch->turns_before || d.step_frames() < 90) return false;
+      stop(d, "6x-partner-warning");
+      if (name < kNamePixels) d.fail("Ren's warning is not in the battle log: " + std::to_string(name) + " pixels");
       return true;
     });
   }));

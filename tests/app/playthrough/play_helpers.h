@@ -145,9 +145,9 @@ inline int count_lines(const std::string& log, const std::string& text)
 }
 
 // From the demo save in slot 1 through the barn, the shop and the
-// effect-test scene, each left with Escape, to the first battle floor's
-// first turn, its page read.
-inline void from_the_demo_save_to_the_first_turn(play_driver& driver, const play_files& files)
+// effect-test scene, each left with Escape, to the first battle floor as it
+// opens under its page.
+inline void from_the_demo_save_into_the_first_battle(play_driver& driver, const play_files& files)
 {
   load_slot_1_from_the_title(driver);
   driver.then_unseen("the barn opens", 600, [](play_driver& d) {
@@ -161,6 +161,12 @@ inline void from_the_demo_save_to_the_first_turn(play_driver& driver, const play
     if (d.step_frames() % 60 == 59) d.tap_key(SDLK_ESCAPE);
     return files.logged("efftest: left");
   });
+}
+
+// On to the first battle floor's first turn, its page read.
+inline void from_the_demo_save_to_the_first_turn(play_driver& driver, const play_files& files)
+{
+  from_the_demo_save_into_the_first_battle(driver, files);
   driver.then_unseen("the page read, the first turn opens", 1200, [&files](play_driver& d) {
     if (d.step_frames() % 6 == 1) d.tap_key(SDLK_RETURN);
     return files.logged("battle: turn 1 opens");

@@ -1096,16 +1096,22 @@ TEST_F(ControllerFloor, AWarningPartnerJumpsInBehindThePlayerAndHoldsHerNextComm
     info::passiveinf_t guard{};
     guard.kind = 70;
     guard.factor = 1.0f;
+    guard.flags = 0x04;  // the warning names no skill
     player->passives->emplace(70, std::pair{data::passive_t{1, 0, &guard}, 1u});
     player->drop_caches();
     make();
     lay(4, 2, 7);
+    log->lines.clear();
     after_action();
     settle();
     if (heroine == 30) {
       EXPECT_TRUE(satellites.shown.empty()) << "heroine 30 has no partner to warn her";
       continue;
     }
+    const auto warning = std::find_if(log->lines.begin(), log->lines.end(),
+                                      [](const std::string& line) { return line.find("Careful!") != std::string::npos; });
+    ASSERT_NE(warning, log->lines.end()) << heroine << ": the partner's warning is logged";
+    EXPECT_EQ(warning->substr(warning->find("Careful!")), "Careful! ") << "no skill, and no placeholder left";
     ASSERT_EQ(satellites.shown.size(), 1u) << heroine;
     const battle::act::satellite_t& support = satellites.shown[0];
     EXPECT_EQ(support.race, heroine == 10 ? 20 : 10);

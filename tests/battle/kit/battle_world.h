@@ -740,6 +740,7 @@ inline void install_battle_world()
                                       {153, "The appraisal failed."}, {154, "Took <item>."},
                                       {9, "Picked up <item>."}, {114, "<item> lies here."}, {179, "<unit> found nothing."},
                                       {115, array{"", "<trap> is set here."}}, {116, "A hidden <trap> waits."},
+                                      {265, "<unit>: Careful! <skill>"},
                                       {183, "<unit> joined."}, {220, "<unit> joined for this floor."},
                                       {221, "Took <num> coins."}, {222, "<num> coins were taken."},
                                       {223, "<unit> came away empty."}, {238, "<unit> was let go."},

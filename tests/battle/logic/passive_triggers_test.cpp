@@ -134,4 +134,23 @@ TEST_F(BoardTest, TheCrowdFactor)
   (void)leader;
 }
 
+TEST_F(BoardTest, AnEntryAppliesByItsRate)
+{
+  auto& system = board({"###", "# #", "###"});
+  auto unit = put(system, {1, 1}, 0x01);
+  tobiro::info::passiveinf_t entry{};
+  entry.kind = 70;
+  struct case_t {
+    float rate;
+    int least, most;
+  };
+  for (const case_t& c : {case_t{0.0f, 0, 0}, {1.0f, 200, 200}, {0.5f, 60, 140}}) {
+    entry.addend = c.rate;
+    int applied = 0;
+    for (int i = 0; i < 200; ++i) applied += passive_entry_applies(*unit, entry);
+    EXPECT_GE(applied, c.least) << "rate " << c.rate;
+    EXPECT_LE(applied, c.most) << "rate " << c.rate;
+  }
+}
+
 }  // namespace
