@@ -29,6 +29,8 @@
 
 #include "battle/controller/console/state_dump.h"
 #include "battle/logic/actions/condition_presentation.h"
+#include "battle/logic/battle_rule_hooks.h"
+#include "battle/logic/engine/action_kind_verdicts.h"
 #include "battle/logic/memory_backup.h"
 #include "battle/logic/presentation_orders.h"
 #include "battle/logic/range_table.h"
@@ -331,6 +333,11 @@ int main(int argc, char** argv)
   scoped_install<battle::logic::order_sinks_t> sinks(battle::logic::order_sinks(), battle::turn::turn_order_sinks());
   scoped_install<battle::logic::condition_presentation_t> conditions(battle::logic::condition_presentation(),
                                                                      battle::turn::action_condition_presentation());
+  // Defeats, rewards and the AI's verdicts answer from the battle as in the
+  // game.
+  scoped_install<battle::logic::rule_hooks_t> hooks(battle::logic::rule_hooks(), battle::logic::battle_rule_hooks());
+  scoped_install<battle::logic::kind_verdict_source_t> verdicts(battle::logic::kind_verdict_source(),
+                                                                battle::logic::action_kind_verdicts());
   fixed_memory_clock_t clock;
   scoped_install<battle::logic::memory_clock_t> fixed_clock(battle::logic::memory_clock(), clock);
   const int status = replay(*o);

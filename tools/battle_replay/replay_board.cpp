@@ -4,7 +4,9 @@
 
 #include "battle/system/battle_system.h"
 #include "battle/system/unit_seam.h"
+#include "battle/unit/enemy_unit.h"
 #include "battle/unit/unit_base.h"
+#include "game_data/record_queries.h"
 
 using namespace tobiro;
 
@@ -30,6 +32,12 @@ bool place_units(battle::system_t& system, const std::vector<unit_entry_t>& unit
     if (unit->is_valet()) system.register_and_renumber(unit);
     if (unit->is_bogey()) system.bogey = unit;
     if (auto* u = dynamic_cast<battle::unit::unit_t*>(unit.get())) u->set_hp(e.hp, false);
+    // An enemy carries the board's items, the first on top, and its money.
+    if (auto* enemy = dynamic_cast<battle::unit::enemy_unit_t*>(unit.get())) {
+      for (auto it = e.items.rbegin(); it != e.items.rend(); ++it)
+        enemy->push_item_front(data::item_t(data::find_unitinf(*it), 2));
+      enemy->add_money(e.money);
+    }
     system.units[unit->id] = unit;
   }
   if (system.player.expired()) {

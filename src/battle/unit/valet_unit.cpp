@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "battle/system/battle_system.h"
+#include "battle/system/summon_list.h"
 #include "battle/unit/visibility_rule.h"
 #include "game_data/bt_config.h"
 #include "game_data/records/unit_records.h"
@@ -63,11 +64,9 @@ bool adjacent(const battle::unit_t& a, const battle::unit_t& b)
 
 }  // namespace
 
-std::int32_t& party_change_count()
-{
-  static std::int32_t count = 0;
-  return count;
-}
+// The party has one change counter, the one the battle's party lists
+// watch: a valet's change must reach them.
+std::int32_t& party_change_count() { return battle::party_change_count(); }
 
 valet_unit_t::valet_unit_t(const unit_init_t& init, std::int32_t entry_value_in, chain_key_t key_in)
     : npc_unit_t(init),

@@ -19,6 +19,9 @@ const std::map<std::string, std::string> stays_null = {
     {"tobiro::Interface::stage_light_query_t", "the field light's device state is not defined"},
     {"tobiro::battle::floor_warp_t", "no floor of the game carries warp points"},
     {"tobiro::battle::logic::step_controller_t", "the controller's step check has no defined meaning"},
+    {"tobiro::battle::logic::flee_points_t", "no rule names the points a threat's side adds to a flight"},
+    {"tobiro::battle::turn::seeded_cell_search_t", "the rules define no cells for a passive entry's search"},
+    {"tobiro::battle::logic::weapon_use_source_t", "the data interface defines no answer for a weapon's use"},
     // The null object is the game's own service; the slot lets a test
     // record or fix it.
     {"tobiro::Interface::hud_sound_t", "plays the back end's sound effects"},
@@ -40,7 +43,6 @@ const std::map<std::string, std::string> stays_null = {
     {"tobiro::battle::turn::floor_pick_up_t", "not built: the player picks nothing up on landing"},
     {"tobiro::battle::turn::pending_command_check_t", "not built: no controller command holds the turn"},
     {"tobiro::battle::logic::skill_engine_t", "not built: condition updates after damage"},
-    {"tobiro::battle::captured_valets_t", "not built: a captured valet joins the roster only"},
 };
 
 TEST(GameWiring, EverySlotHoldsTheGamesImplementation)

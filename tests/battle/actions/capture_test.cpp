@@ -5,6 +5,8 @@
 
 #include "battle/actions/theft_world.h"
 #include "battle/logic/skill_use.h"
+#include "battle/system/battle_system.h"
+#include "battle/system/noted_captures.h"
 #include "game_data/game_mode.h"
 #include "game_data/store/valet_roster.h"
 
@@ -92,6 +94,37 @@ TEST_F(Capture, OnlyThePlayersOverwhelmingBlowCapturesOnTheDefeat)
     EXPECT_EQ(data::valet_exists(race_wisp_valet), by_player);
     EXPECT_EQ(log_texts(order, 7).size(), by_player ? 1u : 0u);
   }
+}
+
+TEST_F(Capture, ANewValetIsNotedForTheFieldAndNamesThePassivesItOpens)
+{
+  tobiro::battle::system_t& system = open_battle();
+  tobiro::battle::noted_captures().clear();
+  data::valet_section_get().clear();
+  const auto player = make_unit(race_fighter, {3, 2}, &system, type_word_player);
+  system.player = player;
+  const auto capture_on_defeat = [&](int race) {
+    auto enemy = std::make_shared<tobiro::battle::unit::enemy_unit_t>(
+        tobiro::battle::unit::make_unit_init(&system, serial, seeds, *data::find_unitinf(race), {1, 0}, 4, 0x100), 1);
+    combatant_t user_part(player);
+    combatant_t target(enemy);
+    target.amount = target.max_hp;
+    enemy->set_hp(0.0, false);
+    act::action_t order;
+    skill_use_t use(&record, 0, {}, false);
+    act::subject_t subject;
+    subject.state = 2;
+    EXPECT_TRUE(make_auto_capture_action(&order, &user_part, nullptr, &use, nullptr, 1)->apply(subject, target));
+    return log_texts(order, 8);
+  };
+  const std::vector<std::string> first = capture_on_defeat(race_wisp);
+  EXPECT_EQ(first.size(), 2u) << "the party's first valet opens both of its summons";
+  for (const std::string& line : first) EXPECT_NE(line.find("answers the call."), std::string::npos) << line;
+  EXPECT_TRUE(capture_on_defeat(race_sprite).empty()) << "a second valet opens nothing new";
+  const std::uint32_t player_cell = std::uint32_t(tobiro::grid_no_of(tobiro::horizontal_t<int>{3, 2}));
+  EXPECT_EQ(tobiro::battle::noted_captures(),
+            (std::vector<tobiro::battle::noted_capture_t>{{race_wisp_valet, player_cell}, {race_sprite_valet, player_cell}}))
+      << "each new valet waits at the player's cell to be brought onto the field";
 }
 
 // Until the game data is first reset no game mode is set, and a process

@@ -6,6 +6,7 @@
 
 #include "battle/actions/summon_world.h"
 #include "battle/kit/tuned_config.h"
+#include "battle/logic/battle_rng.h"
 #include "battle/logic/engine/extra_count_roll.h"
 #include "battle/logic/engine/target_choice.h"
 #include "battle/logic/engine/use_announcement.h"
@@ -156,6 +157,31 @@ TEST_F(UseSetUp, TheAnnouncementFollowsTheKeyAndTheRecord)
     if (c.line) EXPECT_NE(u16_to_utf8(*said.line).find(c.line), std::string::npos) << u16_to_utf8(*said.line);
     EXPECT_EQ(said.silent, c.silent) << c.key;
   }
+}
+
+TEST_F(UseSetUp, DrawnSkillsSeedEachUseFromTheUsersOwnStream)
+{
+  auto a = at(8, 5);
+  auto b = at(9, 5);
+  auto twin = at(10, 5);
+  a->stream.set(0x123456789);
+  twin->stream.set(0x123456789);
+  b->stream.set(0x987654321);
+
+  const battle_rng_t first = battle_rng_t::for_skill(battle_rng_t::drawn_skill_a, *a);
+  EXPECT_EQ(first.state.value(), 0x0b8ac63d91fc807eull);
+  EXPECT_EQ(battle_rng_t::for_skill(battle_rng_t::drawn_skill_b, *a).state.value(), 0x5fa0f3486c09fcf2ull)
+      << "the next use draws on from the same generator";
+  EXPECT_EQ(a->stream.value(), 0x123456789u) << "the unit's own stream is only copied";
+  EXPECT_EQ(battle_rng_t::for_skill(battle_rng_t::drawn_skill_a, *twin).state.value(), first.state.value())
+      << "the same seed repeats";
+  const battle_rng_t other = battle_rng_t::for_skill(battle_rng_t::drawn_skill_a, *b);
+  EXPECT_NE(other.state.value(), first.state.value());
+  EXPECT_NE(other.state.value(), 0u);
+
+  EXPECT_EQ(battle_rng_t::for_skill(0x22000010, *user).state.value(), battle_rng_t::fixed_seed);
+  EXPECT_EQ(battle_rng_t::for_skill(0, *user).state.value(), 0u);
+  EXPECT_EQ(user->log, nullptr) << "only the drawn skills make the action generator";
 }
 
 }  // namespace

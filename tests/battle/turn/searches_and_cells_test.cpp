@@ -12,7 +12,7 @@ namespace {
 using namespace tobiro;
 using namespace battle_kit;
 namespace logic = tobiro::battle::logic;
-using tobiro::battle::turn::battle_rng_t;
+using tobiro::battle::logic::battle_rng_t;
 using tobiro::battle::turn::collect_entry_cells;
 using tobiro::battle::turn::seeded_cell_search;
 using tobiro::battle::turn::seeded_cell_search_t;

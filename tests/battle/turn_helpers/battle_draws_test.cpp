@@ -5,9 +5,8 @@
 #include <numeric>
 #include <vector>
 
+#include "battle/logic/battle_rng.h"
 #include "battle/turn/helpers/battle_draws.h"
-#include "battle/unit/battle_memory.h"
-#include "battle/unit/unit_stream.h"
 #include "foundation/random.h"
 #include "foundation/service_slot.h"
 #include "support/allocation_count.h"
@@ -16,6 +15,8 @@ namespace {
 
 using namespace tobiro;
 using namespace tobiro::battle::turn;
+using tobiro::battle::logic::battle_rng_t;
+using tobiro::battle::logic::uniform_u64_draw;
 using Xorshift::xorshift_t;
 
 xorshift_t<32> x32(std::uint32_t s) { return xorshift_t<32>{s}; }
@@ -214,21 +215,6 @@ TEST(BattleDraws, BattleRngSetUp)
   EXPECT_NE(ordinary_a.state.value(), 0u);
   EXPECT_EQ(ordinary_a.state.value(), ordinary_b.state.value()) << "every ordinary use starts alike";
   EXPECT_EQ(battle_rng_t(0).state.value(), 0u);
-
-  battle::logic::ai_t log;
-  const xorshift_t<64> own = x64(0x123456789);
-  const battle_rng_t first = battle_rng_t::for_skill(0x220000F6, log, own);
-  const battle_rng_t second = battle_rng_t::for_skill(0x220000F6, log, own);
-  EXPECT_EQ(first.state.value(), 0x0b8ac63d91fc807eull);
-  EXPECT_EQ(second.state.value(), 0x5fa0f3486c09fcf2ull);
-  EXPECT_EQ(first.skill_id, 0x220000F6);
-  EXPECT_EQ(battle_rng_t::for_skill(0x220000F7, log, own).skill_id, 0x220000F7);
-  EXPECT_EQ(own.value(), 0x123456789u) << "the unit's own stream is only copied";
-
-  battle::logic::pc_t other;
-  EXPECT_EQ(battle_rng_t::for_skill(0x22000010, other, own).state.value(), ordinary_a.state.value());
-  EXPECT_EQ(battle_rng_t::for_skill(0, other, own).state.value(), 0u);
-  EXPECT_EQ(other.shared_rng, nullptr) << "only the drawn skills make the action generator";
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include "battle/logic/skill_use.h"
 #include "battle/logic/unit_view.h"
 #include "battle/system/battle_system.h"
-#include "battle/system/captured_valets.h"
 #include "battle/system/noted_captures.h"
 #include "battle/unit/condition_edits.h"
 #include "battle/unit/hug.h"
@@ -68,20 +67,24 @@ void log_named(act::action_t& order, std::int32_t variant, std::int32_t text, co
     order.push_show_log<4>(message.body);
 }
 
-std::vector<const info::passiveinf_t*> party_passives(system_t* system)
+// The ids of the passives active for the whole party, counted afresh once
+// the party changed.
+std::vector<std::int32_t> party_passives(system_t* system)
 {
-  return system ? captured_valets()->party_passives(*system) : std::vector<const info::passiveinf_t*>{};
+  std::vector<std::int32_t> ids;
+  if (!system) return ids;
+  for (const data::skill_reference_t& entry : system->refresh_item_count().skills)
+    if (entry.entry && entry.entry->skill_id != 0) ids.push_back(entry.entry->skill_id);
+  return ids;
 }
 
 // Names each passive the party did not have before.
-void announce_new_passives(act::action_t& order, system_t* system, const std::vector<const info::passiveinf_t*>& before)
+void announce_new_passives(act::action_t& order, system_t* system, const std::vector<std::int32_t>& before)
 {
-  for (const info::passiveinf_t* p : party_passives(system)) {
-    if (!p) continue;
-    const bool known = std::any_of(before.begin(), before.end(), [&](const auto* b) { return b && b->id == p->id; });
-    if (known) continue;
+  for (const std::int32_t id : party_passives(system)) {
+    if (std::find(before.begin(), before.end(), id) != before.end()) continue;
     bt_message_t message = bt_text_plain(text_passive_active);
-    const std::u16string name(bt_text_view(1, std::uint32_t(p->id)));
+    const std::u16string name(bt_text_view(1, std::uint32_t(id)));
     bt_text_replace_tag(message, bt_tag_skill, name.c_str(), bt_colour_skill);
     order.push_show_log<8>(message.body);
   }
@@ -95,14 +98,14 @@ data::add_valet_result_t join_roster(const system_t* system, std::int32_t race)
 }
 
 // Where the new valet is to appear: the centre of the player's area, or of
-// the captured unit's without a player.
+// the captured unit's without a player. The battle brings it onto the
+// field from there once the use is over.
 void place_new_valet(system_t* system, std::int32_t race, const unit::unit_t& captured)
 {
   if (!system) return;
   const std::shared_ptr<unit::unit_t> player = player_of(system);
   const h_rect_t<int> area = player ? player->area() : captured.area();
   const horizontal_t<int> cell = float_to_grid_point(rect_center(area));
-  captured_valets()->place(*system, race, cell);
   noted_captures().emplace_back(race, std::uint32_t(grid_no_of(cell)));
 }
 
@@ -193,7 +196,7 @@ bool capture_t::apply(act::subject_t& subject, combatant_t& target)
     }
     return false;
   }
-  const std::vector<const info::passiveinf_t*> before = party_passives(system);
+  const std::vector<std::int32_t> before = party_passives(system);
   const data::add_valet_result_t added = join_roster(system, info.race);
   if (!added.valet) {
     if (subject.state == 0) subject.state = 1;
@@ -235,7 +238,7 @@ bool auto_capture_t::apply(act::subject_t& subject, combatant_t& target)
   const bool overkill = subject.state < 3 && std::trunc(target.amount) >= std::trunc(target.max_hp);
   const bool captured = overkill ? certain_on_overkill != 0 : Xorshift::chance(automatic, capture_stream());
   if (!captured) return false;
-  const std::vector<const info::passiveinf_t*> before = party_passives(system);
+  const std::vector<std::int32_t> before = party_passives(system);
   const data::add_valet_result_t added = join_roster(system, capture->result_id);
   if (!added.valet) return false;
   if (added.inserted) place_new_valet(system, capture->result_id, unit);

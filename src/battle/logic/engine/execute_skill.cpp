@@ -16,6 +16,7 @@
 #include "battle/logic/engine/use_records.h"
 #include "battle/logic/engine/used_item.h"
 #include "battle/logic/engine/use_services.h"
+#include "battle/logic/battle_rng.h"
 #include "battle/logic/grid_queries.h"
 #include "battle/logic/relocation.h"
 #include "battle/logic/skill_fields.h"
@@ -37,9 +38,6 @@ constexpr std::int32_t motion_own_id = 0x23FFFFFF;
 constexpr std::int32_t passive_motion_swap = 112;
 constexpr std::int32_t passive_motion_reswap = 169;
 constexpr std::uint32_t text_nothing_happened = 161;
-// Ordinary skills search from one seed so that a use replays.
-constexpr std::uint64_t search_seed = 0x9E3779B97F4A7C15ull;
-
 std::int32_t use_motion(const info::skillinf_t& record, const unit::unit_t& user)
 {
   std::int32_t motion = skill_motion(record);
@@ -77,14 +75,16 @@ void drop_units_under_throw(std::vector<aim_t>& areas)
 std::vector<aim_t> find_areas(const info::skillinf_t& record, unit::unit_t& user,
                               const std::shared_ptr<unit::unit_t>& given, bool throws)
 {
+  // Set up before the given-target case too: a drawn skill advances the
+  // unit's action generator on every use.
+  const battle_rng_t holder = battle_rng_t::for_skill(skill_area_id(record), user);
   std::vector<aim_t> areas;
   if (given) {
     areas.push_back(aim_t{user.area(), {}, {given}});
   } else {
     search_flags_t flags;
     flags.sight = skill_needs_sight(record);
-    const std::int32_t area = area_id_of(record);
-    areas = search_skill_targets(record, {}, user, user.dir, flags, {area, area == 0 ? 0 : search_seed});
+    areas = search_skill_targets(record, {}, user, user.dir, flags, {area_id_of(record), holder.state.value()});
   }
   if (throws) drop_units_under_throw(areas);
   return areas;

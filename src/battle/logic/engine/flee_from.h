@@ -1,7 +1,7 @@
 // A unit runs from a threat: away from the threat's centre and from the
-// further points that the threat's side brings with it (its allies' places,
-// say). Which points a side brings belongs to the turn procedures; the null
-// object brings none, so the unit runs from the threat alone.
+// further points that the threat's side brings with it. No rule of the turn
+// procedures says which points a side brings, so nothing installs them and
+// the unit runs from the threat alone.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,6 @@
-// The battle's random draws over the small xorshift generators: the
-// per-use holder of a skill use, weighted picks, shuffles and the 64-bit
-// bounded draw. Bounded 32-bit draws are Xorshift::uniform_int_draw32.
+// The battle's random draws over the small xorshift generators: weighted
+// picks and shuffles. Bounded 32-bit draws are Xorshift::uniform_int_draw32;
+// the per-use holder and the 64-bit bounded draw are in logic/battle_rng.h.
 #pragma once
 
 #include <cstdint>
@@ -10,33 +10,7 @@
 #include "game_data/store/random_draws.h"
 #include "game_data/weighted_list.h"
 
-namespace tobiro::battle::logic {
-class log_t;
-}
-
 namespace tobiro::battle::turn {
-
-// One skill use's generator. Ordinary skills all start from the same fixed
-// seed so a use replays; id 0 holds a zero state that draws only zeros.
-struct battle_rng_t {
-  static constexpr std::uint64_t fixed_seed = 0x9E3779B97F4A7C15ull;
-  static constexpr std::int32_t drawn_skill_a = 0x220000F6;
-  static constexpr std::int32_t drawn_skill_b = 0x220000F7;
-
-  battle_rng_t() = default;
-  explicit battle_rng_t(std::int32_t skill_id);
-
-  // The skill engine's set-up: the two drawn skills take a fresh non-zero
-  // state from the unit's action generator, which is made on first need
-  // as a copy of the unit's own stream advanced by 4 steps.
-  static battle_rng_t for_skill(std::int32_t skill_id, logic::log_t& log, const Xorshift::xorshift_t<64>& own_stream);
-
-  std::int32_t skill_id = 0;
-  Xorshift::xorshift_t<64> state;
-};
-
-// Uniform in [lo, hi] from pairs of outputs (first in the low word).
-std::uint64_t uniform_u64_draw(Xorshift::xorshift_t<64>& engine, std::uint64_t lo, std::uint64_t hi);
 
 // The first entry whose weight covers what is left of a uniform draw
 // times the total; the last when rounding exhausts them; null for an empty

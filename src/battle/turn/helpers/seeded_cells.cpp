@@ -21,7 +21,7 @@ bool collect_entry_cells(const std::array<std::int32_t, 3>& filter, std::int32_t
 {
   // An entry's argument and its three ints are the words at +16 to +28.
   if (!data::signed_filter_match3(filter, {entry.target1, entry.target2, entry.target3})) return false;
-  battle_rng_t holder(entry.skill_id);
+  logic::battle_rng_t holder(entry.skill_id);
   std::vector<horizontal_t<int>> found = seeded_cell_search()->seeded_cell_query(holder, false, value);
   if (found.empty()) return false;
   if (cells.empty()) {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "battle/turn/helpers/battle_draws.h"
+#include "battle/logic/battle_rng.h"
 #include "dungeon/grid.h"
 #include "foundation/service_slot.h"
 
@@ -17,12 +17,13 @@ struct passiveinf_t;
 
 namespace tobiro::battle::turn {
 
-// What the cell visitor asks of the rules' target search; without the
-// search no cells are proposed.
+// What the cell visitor asks of the rules' target search. The rules define
+// no answer for this query, so nothing installs one and no cells are
+// proposed.
 class seeded_cell_search_t {
  public:
   virtual ~seeded_cell_search_t() = default;
-  virtual std::vector<horizontal_t<int>> seeded_cell_query(battle_rng_t& /*holder*/, bool /*flag*/,
+  virtual std::vector<horizontal_t<int>> seeded_cell_query(logic::battle_rng_t& /*holder*/, bool /*flag*/,
                                                            std::int32_t /*value*/)
   {
     return {};
