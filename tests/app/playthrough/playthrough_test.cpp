@@ -44,6 +44,9 @@ constexpr int kFaceRightLeft = 150, kFaceRightRight = 205;
 // Inside the message window's SKIP and AUTO buttons, where their words are.
 constexpr int kButtonWordTop = 531, kButtonWordBottom = 546, kSkipWordLeft = 646, kAutoWordLeft = 722,
               kButtonWordWidth = 60;
+// The right half of the load question's first line, in its colour.
+constexpr uint32_t kQuestionText = 0x7FF4FF;
+constexpr int kQuestionLineLeft = 600, kQuestionLineTop = 316, kQuestionLineRight = 780, kQuestionLineBottom = 334;
 // A patch of the meadow's sky, left of the standing characters.
 constexpr int kSkyLeft = 0, kSkyTop = 60, kSkyRight = 200, kSkyBottom = 140;
 // The dungeon's room seen from above: its floor in the middle of the
@@ -437,6 +440,14 @@ TEST_F(Playthrough, ASaveOnTheFirstPageLoadsBackToThatPage)
       const int f = d.step_frames();
       if (f == 3) d.tap_key(SDLK_RETURN);
       if (f == 10) d.tap_key(SDLK_UP);
+      if (f == 13) {
+        stop(d, "2a-load-question");
+        // "Load "<title>"?" fits the box on one line, right of the box's
+        // middle too.
+        if (count_like(d, kQuestionLineLeft, kQuestionLineTop, kQuestionLineRight, kQuestionLineBottom, kQuestionText,
+                       40) < 30)
+          d.fail("the load question is broken over two lines");
+      }
       if (f == 15) d.tap_key(SDLK_RETURN);
       return f > 15 && !IsSaveLoadMenuOpen() && files_.logged("_global: load_init");
     });
