@@ -760,6 +760,9 @@ TEST_F(Playthrough, FromTheCampThroughABattleFloorAndTheStaffRollBackToTheTitle)
         rolling_at = f;
         d.fast_forward(true);
       }
+      // The roll's first picture rises from the bottom edge as it begins.
+      if (f == rolling_at + 45 && d.count_unlike(0, 0, 1280, 720, 0x000000, 40) < 200)
+        d.fail("the staff roll is still black three seconds after it began");
       if (f < rolling_at + 60 || (f - rolling_at) % 30 != 0 || d.count_unlike(320, 0, 960, 720, 0x000000, 40) < 200)
         return false;
       stop(d, "7-staff-roll");
