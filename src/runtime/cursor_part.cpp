@@ -1,23 +1,23 @@
 #include "runtime/cursor_part.h"
 
+#include "platform/pointer.h"
 #include "shell/main_window.h"
-
-#include <SDL.h>
 
 namespace tobiro::input_info {
 namespace {
 
+// The pointer in back-buffer pixels: the window may show the back buffer
+// smaller or larger than it is, on a desktop too small for it or after the
+// player resized the window.
 client_point_t read_system_cursor()
 {
-  client_point_t p;
-  SDL_GetGlobalMouseState(&p.x, &p.y);
+  POINT p{};
+  GetCursorPos(&p);
   if (SDL_Window* window = main_window::window_sdl()) {
-    int left = 0, top = 0;
-    SDL_GetWindowPosition(window, &left, &top);
-    p.x -= left;
-    p.y -= top;
+    ScreenToClient(window, &p);
+    p = ClientToBuffer(window, main_window::screen_width, main_window::screen_height, p);
   }
-  return p;
+  return client_point_t{int(p.x), int(p.y)};
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "shell/input_devices.h"
 #include "shell/main_thread_requests.h"
 #include "shell/shell_services.h"
+#include "shell/window_fit.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -31,27 +32,38 @@ bool stored_window_rect(RECT& rect)
   return ReadRegistryValue(u"main", u"WindowRect", &rect, sizeof rect, &size) && size == sizeof rect;
 }
 
-SDL_Rect display_bounds(int display)
+// The desktop's work area of a display: its screen less the panels.
+RECT work_area(int display)
 {
   SDL_Rect r{0, 0, 1280, 720};
-  if (SDL_GetDisplayBounds(display, &r) != 0) SDL_GetDisplayBounds(0, &r);
-  return r;
+  if (SDL_GetDisplayUsableBounds(display, &r) != 0) SDL_GetDisplayUsableBounds(0, &r);
+  return RECT{r.x, r.y, r.x + r.w, r.y + r.h};
 }
 
-// The windowed position: centred on the primary screen, or the stored
-// rectangle's corner, kept on the monitor that shows the window (the
-// top-left corner wins when the window is larger).
-SDL_Point windowed_position(int width, int height, int display)
+// The window manager's frame around the client; none before the window is
+// shown or without a window manager.
+window_frame_t frame_of(SDL_Window* w)
 {
-  const SDL_Rect primary = display_bounds(0);
-  SDL_Point p{primary.x + (primary.w - width) / 2, primary.y + (primary.h - height) / 2};
+  window_frame_t f;
+  if (SDL_GetWindowBordersSize(w, &f.top, &f.left, &f.bottom, &f.right) != 0) f = {};
+  return f;
+}
+
+// The windowed position: centred in the primary screen's work area, or the
+// stored rectangle's corner, kept in the work area of the monitor that
+// shows the window.
+POINT windowed_position(SDL_Window* w, SIZE client, int display)
+{
+  const window_frame_t frame = frame_of(w);
+  const RECT primary = work_area(0);
+  POINT p{primary.left + frame.left + (primary.right - primary.left - frame.left - frame.right - client.cx) / 2,
+          primary.top + frame.top + (primary.bottom - primary.top - frame.top - frame.bottom - client.cy) / 2};
   RECT stored;
   if (stored_window_rect(stored)) p = {stored.left, stored.top};
-  const SDL_Rect monitor = display_bounds(display);
-  p.x = std::max(monitor.x, std::min(p.x, monitor.x + monitor.w - width));
-  p.y = std::max(monitor.y, std::min(p.y, monitor.y + monitor.h - height));
-  return p;
+  return KeepInWorkArea(p, client, work_area(display), frame);
 }
+
+int display_of(SDL_Window* w) { return std::max(0, SDL_GetWindowDisplayIndex(w)); }
 
 }  // namespace
 
@@ -76,6 +88,7 @@ GlWindow* CreateMainWindow()
   }
   SDL_Window* w = the_window->sdl();
   SDL_SetWindowResizable(w, SDL_TRUE);
+  FitWindow();
   PlaceWindow();
   SDL_ShowWindow(w);
   return the_window.get();
@@ -92,9 +105,20 @@ void PlaceWindow()
   SDL_Window* w = the_window->sdl();
   int width = 0, height = 0;
   SDL_GetWindowSize(w, &width, &height);
-  const int display = std::max(0, SDL_GetWindowDisplayIndex(w));
-  const SDL_Point p = windowed_position(width, height, display);
+  const POINT p = windowed_position(w, SIZE{width, height}, display_of(w));
   SDL_SetWindowPosition(w, p.x, p.y);
+}
+
+SIZE FitWindow()
+{
+  const SIZE screen{screen_width, screen_height};
+  if (!the_window || !windowed_state) return screen;
+  SDL_Window* w = the_window->sdl();
+  const SIZE size = FitClientSize(screen, work_area(display_of(w)), frame_of(w));
+  int width = 0, height = 0;
+  SDL_GetWindowSize(w, &width, &height);
+  if (width != size.cx || height != size.cy) SDL_SetWindowSize(w, size.cx, size.cy);
+  return size;
 }
 
 bool IsFullScreenPrimary() { return !windowed_state && present_adapter == 0; }
@@ -123,10 +147,10 @@ void ApplyWindowMode(int mode)
   SDL_Window* w = the_window->sdl();
   if (windowed_state) {
     SDL_SetWindowFullscreen(w, 0);
-    SDL_SetWindowSize(w, screen_width, screen_height);
-    const SDL_Point p = windowed_position(screen_width, screen_height, 0);
+    const SIZE size = FitWindow();
+    const POINT p = windowed_position(w, size, 0);
     SDL_SetWindowPosition(w, p.x, p.y);
-    const RECT rect{p.x, p.y, p.x + screen_width, p.y + screen_height};
+    const RECT rect{p.x, p.y, p.x + size.cx, p.y + size.cy};
     WriteRegistryValue(u"main", u"WindowRect", REG_BINARY, &rect, sizeof rect);
   } else {
     // Our full screen is the desktop-sized kind; the back buffer keeps the

@@ -36,8 +36,11 @@ SDL_Window* window_sdl();
 void DestroyMainWindow();
 
 void ApplyWindowMode(int mode);
-// Keeps a windowed window on its monitor at the saved position.
+// Keeps a windowed window in its monitor's work area at the saved position.
 void PlaceWindow();
+// Sizes a windowed window's client to the screen size, or to the largest
+// size of its shape that fits the work area with the frame; returns it.
+SIZE FitWindow();
 // Full screen on the first adapter: mouse positions are screen positions.
 bool IsFullScreenPrimary();
 bool ChangeScreen(int mode);

@@ -111,12 +111,7 @@ bool ServeMainThreadRequest(UINT message, WPARAM wparam, LPARAM lparam, LRESULT&
       });
       return true;
     case WM_FIT_WINDOW:
-      if (SDL_Window* w = main_window::window_sdl(); w && main_window::windowed_state) {
-        int width = 0, height = 0;
-        SDL_GetWindowSize(w, &width, &height);
-        if (width != main_window::screen_width || height != main_window::screen_height)
-          SDL_SetWindowSize(w, main_window::screen_width, main_window::screen_height);
-      }
+      main_window::FitWindow();
       return false;
     case WM_CLOSE_IME:
       result = 1;

@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -87,6 +88,23 @@ TEST(FrameDriver, FrameServiceRunsAroundTheProcesses)
   EXPECT_EXIT(with_window_then_exit([] {
                 return frame_calls_are(true, {"before processes", "begin scene", "update", "draw", "2d state",
                                               "after processes", "end scene", "present"});
+              }),
+              ::testing::ExitedWithCode(0), "");
+}
+
+TEST(FrameDriver, TheWindowOpensInsideTheDesktopsWorkAreaInTheGamesShape)
+{
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(with_window_then_exit([] {
+                SDL_Window* window = main_window::window_sdl();
+                SDL_Rect work{};
+                SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &work);
+                int x = 0, y = 0, w = 0, h = 0;
+                SDL_GetWindowPosition(window, &x, &y);
+                SDL_GetWindowSize(window, &w, &h);
+                std::fprintf(stderr, "work %dx%d, window %d,%d %dx%d\n", work.w, work.h, x, y, w, h);
+                return x >= work.x && y >= work.y && x + w <= work.x + work.w && y + h <= work.y + work.h &&
+                       std::abs(w * 9 - h * 16) < 16;
               }),
               ::testing::ExitedWithCode(0), "");
 }

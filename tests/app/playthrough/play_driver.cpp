@@ -2,6 +2,7 @@
 
 #include "backends/d3d_app.h"
 #include "platform/clock.h"
+#include "platform/pointer.h"
 #include "shell/frame_control.h"
 #include "shell/main_window.h"
 #include "support/bmp_image.h"
@@ -80,20 +81,33 @@ void play_driver::type_text(const char* text)
   SDL_PushEvent(&e);
 }
 
-void play_driver::point_at(int x, int y)
+namespace {
+
+// Where a point of the 1280x720 screen lies in the window, which may be
+// smaller than the back buffer on a small desktop.
+POINT window_point(SDL_Window* window, int x, int y)
 {
   const main_window::game_area_t& area = main_window::game_area;
-  if (SDL_Window* window = main_window::window_sdl())
-    SDL_WarpMouseInWindow(window, int(area.rect.left + x * area.scale), int(area.rect.top + y * area.scale));
+  const POINT buffer{LONG(area.rect.left + x * area.scale), LONG(area.rect.top + y * area.scale)};
+  return BufferToClient(window, main_window::screen_width, main_window::screen_height, buffer);
+}
+
+}  // namespace
+
+void play_driver::point_at(int x, int y)
+{
+  if (SDL_Window* window = main_window::window_sdl()) {
+    const POINT p = window_point(window, x, y);
+    SDL_WarpMouseInWindow(window, p.x, p.y);
+  }
 }
 
 void play_driver::click(int x, int y)
 {
-  const main_window::game_area_t& area = main_window::game_area;
-  const int wx = int(area.rect.left + x * area.scale);
-  const int wy = int(area.rect.top + y * area.scale);
   point_at(x, y);
   SDL_Window* window = main_window::window_sdl();
+  const POINT p = window ? window_point(window, x, y) : POINT{x, y};
+  const int wx = p.x, wy = p.y;
   SDL_Event e{};
   e.type = SDL_MOUSEBUTTONDOWN;
   e.button.button = SDL_BUTTON_LEFT;

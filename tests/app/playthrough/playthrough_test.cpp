@@ -12,6 +12,7 @@
 #include "camp/camp_node.h"
 #include "game_data/store/game_data_store.h"
 #include "menu_toolkit/popup_menu.h"
+#include "script/scene/links.h"
 #include "script/script_variables.h"
 #include "shell/process.h"
 #include "system_menus/system_menu/page_stack.h"
@@ -44,6 +45,11 @@ constexpr int kFaceRightLeft = 150, kFaceRightRight = 205;
 // Inside the message window's SKIP and AUTO buttons, where their words are.
 constexpr int kButtonWordTop = 531, kButtonWordBottom = 546, kSkipWordLeft = 646, kAutoWordLeft = 722,
               kButtonWordWidth = 60;
+// The right half of the load question's first line, in its colour.
+constexpr uint32_t kQuestionText = 0x7FF4FF;
+constexpr int kQuestionLineLeft = 600, kQuestionLineTop = 316, kQuestionLineRight = 780, kQuestionLineBottom = 334;
+// The two lights of the page that asks for a click, the right one's middle.
+constexpr int kRightLightX = 832, kLightY = 288;
 // A patch of the meadow's sky, left of the standing characters.
 constexpr int kSkyLeft = 0, kSkyTop = 60, kSkyRight = 200, kSkyBottom = 140;
 // The dungeon's room seen from above: its floor in the middle of the
@@ -440,6 +446,14 @@ TEST_F(Playthrough, ASaveOnTheFirstPageLoadsBackToThatPage)
       const int f = d.step_frames();
       if (f == 3) d.tap_key(SDLK_RETURN);
       if (f == 10) d.tap_key(SDLK_UP);
+      if (f == 13) {
+        stop(d, "2a-load-question");
+        // "Load "<title>"?" fits the box on one line, right of the box's
+        // middle too.
+        if (count_like(d, kQuestionLineLeft, kQuestionLineTop, kQuestionLineRight, kQuestionLineBottom, kQuestionText,
+                       40) < 30)
+          d.fail("the load question is broken over two lines");
+      }
       if (f == 15) d.tap_key(SDLK_RETURN);
       return f > 15 && !IsSaveLoadMenuOpen() && files_.logged("_global: load_init");
     });
@@ -509,6 +523,34 @@ TEST_F(Playthrough, TheBacklogHighlightsTheEntryUnderThePointer)
           d.fail("with the pointer on entry " + std::to_string(targets[step]) + ", entry " + std::to_string(quarter) +
                  (quarter == targets[step] ? " is not highlighted" : " is highlighted"));
       return false;
+    });
+  }));
+  expect_no_error_line(files_.log());
+}
+
+// The lights wait for a click. The light under the pointer rises, but not
+// from under it: a click, pressed and let go within a frame and coming
+// with a move of the pointer, still finds it there and chooses it.
+TEST_F(Playthrough, AnInstantClickChoosesTheRightLight)
+{
+  expect_played(start_game([this](play_driver& driver) {
+    the_title_is_up(driver);
+    driver.then("START is chosen", 300, [](play_driver& d) {
+      if (d.step_frames() == 10) d.tap_key(SDLK_RETURN);
+      return top_process_name() != "Title";
+    });
+    driver.then("the pages lead to the lights", 3000, [](play_driver& d) {
+      if (GetLinkState().shown) return true;
+      if (d.step_frames() % 2 == 1) d.hold_key(SDLK_RETURN, 1);
+      return false;
+    });
+    driver.then("an instant click on the right light chooses it", 120, [](play_driver& d) {
+      const int f = d.step_frames();
+      if (f == 10) d.point_at(kRightLightX, kLightY);
+      if (f == 40) d.click(kRightLightX, kLightY);
+      if (f <= 40 || GetLinkState().shown) return false;
+      if (GetScriptVariable("Code") != 2) d.fail("the left light was chosen");
+      return true;
     });
   }));
   expect_no_error_line(files_.log());
@@ -721,6 +763,9 @@ TEST_F(Playthrough, FromTheCampThroughABattleFloorAndTheStaffRollBackToTheTitle)
         rolling_at = f;
         d.fast_forward(true);
       }
+      // The roll's first picture rises from the bottom edge as it begins.
+      if (f == rolling_at + 45 && d.count_unlike(0, 0, 1280, 720, 0x000000, 40) < 200)
+        d.fail("the staff roll is still black three seconds after it began");
       if (f < rolling_at + 60 || (f - rolling_at) % 30 != 0 || d.count_unlike(320, 0, 960, 720, 0x000000, 40) < 200)
         return false;
       stop(d, "7-staff-roll");
