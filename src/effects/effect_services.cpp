@@ -63,7 +63,7 @@ namespace {
 // point the camera looks at.
 D3DXVECTOR3 world_under_layout_point(const D3DApplication& app, float x, float y)
 {
-  D3DXVECTOR2 screen(x, y);
+  D3DXVECTOR2 screen{x, y};
   if (const tobiro::draw::matrix_ptr& layout = tobiro::draw::viewport_transform())
     D3DXVec2TransformCoord(&screen, &screen, layout.get());
   D3DXVECTOR3 reference;

@@ -146,6 +146,14 @@ TEST(RulesBenchTest, AimsOnADrawnFloor)
       {"targets " + floor + " " + write("race.json", R"([{"race": 77, "x": 1, "y": 1}])") + " 570425409", 1},
       {"targets " + floor + " " + write("side.json", R"([{"race": 10, "side": "neutral"}])") + " 570425409", 1},
       {"targets " + floor + " " + write("x.json", R"([{"race": 10, "x": 1.5}])") + " 570425409", 1},
+      {"targets " + floor + " " + write("beside.json", R"([{"race": 10, "x": 7, "y": 1}])") + " 570425409", 1},
+      {"targets " + floor + " " + write("far.json", R"([{"race": 10, "x": 1, "y": 2147483647}])") + " 570425409", 1},
+      {"targets " + floor + " " + write("above.json", R"([{"race": 10, "x": 1, "y": -1}])") + " 570425409", 1},
+      {"targets " + floor + " " +
+           write("object.json",
+                 R"([{"race": 10, "x": 1, "y": 1}, {"race": 1015, "x": -1, "y": 1, "side": "object"}])") +
+           " 570425409",
+       1},
       {"targets " + write("blank.txt", "") + " " + units + " 570425409", 1},
   };
   for (const bad_case& c : bad) EXPECT_EQ(run(c.arguments).status, c.status) << c.arguments;

@@ -170,6 +170,23 @@ std::optional<board_t> read_board(const std::string& floor_file, const std::stri
     std::fprintf(stderr, "%s: %s: %s\n", program_invocation_short_name, units_file.c_str(), error.c_str());
     return std::nullopt;
   }
+  // Every unit and object stands on the drawing: a cell far off it would
+  // overflow the arithmetic of the unit's area.
+  std::size_t width = 0;
+  for (const std::string& row : board.rows) width = std::max(width, row.size());
+  const auto off_floor = [&](horizontal_t<int> cell) {
+    return cell.x < 0 || cell.y < 0 || std::size_t(cell.x) >= width || std::size_t(cell.y) >= board.rows.size();
+  };
+  for (std::size_t i = 0; i < units->size(); ++i)
+    if (error.empty() && off_floor((*units)[i].cell))
+      error = "unit " + std::to_string(i) + " stands off the drawn floor";
+  for (std::size_t i = 0; i < board.objects.size(); ++i)
+    if (error.empty() && off_floor(board.objects[i].cell))
+      error = "object " + std::to_string(i) + " lies off the drawn floor";
+  if (!error.empty()) {
+    std::fprintf(stderr, "%s: %s: %s\n", program_invocation_short_name, units_file.c_str(), error.c_str());
+    return std::nullopt;
+  }
   board.units = std::move(*units);
   return board;
 }

@@ -137,7 +137,7 @@ bool post_youkon_events(system_t& system)
   std::vector<std::function<void()>> handlers;
   for (const auto& [cell, count] : take_distinct(list)) {
     logic::take_action_serial();
-    handlers.push_back([cell = std::uint32_t(cell), count, token, battle = ref_of(system)] {
+    handlers.push_back([cell = std::uint32_t(cell), count = count, token, battle = ref_of(system)] {
       if (Interface::interface_t* stage = battle.stage()) {
         bt_message_t text = bt_text_plain(count == 1 ? one_youkon_text : youkon_count_text);
         if (count != 1) bt_message_put_num(text, std::int32_t(count));

@@ -318,7 +318,7 @@ bool footer_t::text_t::update(footer_t& footer, std::int32_t arg)
   bool made = false;
   if (!widget) {
     const float y = float((number ? 3.0 : 0.0) * 125.0 / 100.0 - (display_scale() - 1.0) * 3.25);
-    widget = std::make_shared<widget::font_text_t>(number ? 12 : 15, D3DXVECTOR2(0.0f, y), kWhite, 1.0);
+    widget = std::make_shared<widget::font_text_t>(number ? 12 : 15, D3DXVECTOR2{0.0f, y}, kWhite, 1.0);
     widget->set_align(0, 0);
     footer.tobiro::draw::detail::container_t::add(widget);
     made = true;
@@ -343,7 +343,7 @@ bool footer_t::hp_t::update(footer_t& footer, std::int32_t arg)
   bool made = false;
   if (!frame) {
     const gauge_images_t images = gauge_images(arg);
-    const D3DXVECTOR2 at(0.0f, float((display_scale() - 1.0) * 3.25));
+    const D3DXVECTOR2 at{0.0f, float((display_scale() - 1.0) * 3.25)};
     frame = std::make_shared<widget::image_box_t>(images.frame[style1], at, 1.0, 1.0f);
     gauge = std::make_shared<widget::image_gauge_t>(images.gauge[style1], widget::right, at, 1.0f, 1.0);
     gauge->set_range(0.0, 100.0);
@@ -391,7 +391,7 @@ void patapata_images_t::next_image()
     if (later != ids.end()) id = *later;
   }
   current = id;
-  image = std::make_shared<widget::image_box_t>(id, D3DXVECTOR2(0.0f, 0.0f), 1.0, 1.0f);
+  image = std::make_shared<widget::image_box_t>(id, D3DXVECTOR2{0.0f, 0.0f}, 1.0, 1.0f);
   clear();
   draw::detail::container_t::add(image);
   timer = ids.size() == 1 ? std::numeric_limits<double>::infinity() : 0.5;
@@ -437,7 +437,7 @@ void patapata_images_t::prepare_bone(const draw::draw_state_t& child, const draw
       last_height = h;
       const D3DXVECTOR2 base = virtual_point(float(x), float(y));
       const D3DXVECTOR2 offset = image_offset(scale, h);
-      const D3DXVECTOR2 point(base.x + offset.x, base.y + offset.y);
+      const D3DXVECTOR2 point{base.x + offset.x, base.y + offset.y};
       auto m = std::make_shared<D3DXMATRIXA16>();
       D3DXMATRIXA16 scaling, moved;
       D3DXMatrixScaling(&scaling, scale, scale, 1.0f);

@@ -157,7 +157,7 @@ bool system_t::write_backup(tdx_writer_t& root)
   put_bytes(root, "result", result.data(), result.size());
   for (const auto& [key, set] : {std::pair{"lyki", &lyki}, std::pair{"lyriki", &lyriki}})
     if (!set->empty())
-      put_array(root, key, [&](tdx_writer_t& a) {
+      put_array(root, key, [set = set](tdx_writer_t& a) {
         for (std::int32_t id : *set) tdx_writer_put_int(a, id);
       });
   if (conditions.dkfh)

@@ -236,8 +236,8 @@ std::vector<cut_in_quad> CCutIn::PictureQuads() const
       const float x = position_history[p][e].x + offset[p].x * m.x + centre_x;
       const float y = position_history[p][e].y + offset[p].y * m.y + centre_y;
       cut_in_quad q;
-      q.dest = {long(x - hw), long(y - hh), long(x + hw), long(y + hh)};
-      q.src = {0, 0, mirror ? -long(tw) : long(tw), long(th)};
+      q.dest = {LONG(x - hw), LONG(y - hh), LONG(x + hw), LONG(y + hh)};
+      q.src = {0, 0, mirror ? -LONG(tw) : LONG(tw), LONG(th)};
       const float f = float(kTrail - e) / float(kTrail);
       const float alpha = fade * opacity * f * (e > 0 ? 0.4f : 1.0f) * 255.0f;
       const uint32_t a = uint32_t(std::clamp(alpha, 0.0f, 255.0f));
