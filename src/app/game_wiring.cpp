@@ -28,6 +28,8 @@
 #include "battle/act/timed_parts_2.h"
 #include "battle/controller/controller_services.h"
 #include "battle/controller/gateway/battle_io_link.h"
+#include "battle/controller/landing_pick_up.h"
+#include "battle/turn/procedure/floor_pick_up.h"
 #include "battle/controller/main.h"
 #include "runtime/scenario_bridge.h"
 #include "battle/hud/actor_keyed_effects.h"
@@ -562,6 +564,7 @@ void InstallGame(const std::vector<std::u16string>& arguments)
   tobiro::Interface::screen_effects().install(tobiro::Interface::hud_screen_effects());
   tobiro::battle::battle_parts_maker().install(battle_parts);
   tobiro::battle::controller_services().install(controller_services);
+  tobiro::battle::turn::floor_pick_up().install(tobiro::battle::controller_floor_pick_up());
   tobiro::camp::battle_link().install(tobiro::battle::battle_io_link());
   tobiro::battle::command_queues().install(command_queues);
   tobiro::battle::autosave_requests().install(tobiro::battle::battle_autosave_requests());

@@ -36,7 +36,6 @@ const std::map<std::string, std::string> stays_null = {
     {"tobiro::battle::act::weighted_popups_t", "not built: no pop-up over a target hit without damage"},
     {"tobiro::battle::hud_menu_maker_t", "not built: the controller's own menus"},
     {"tobiro::battle::logic::use_refocus_t", "not built: a use's refocus"},
-    {"tobiro::battle::turn::floor_pick_up_t", "not built: the player picks nothing up on landing"},
     {"tobiro::battle::turn::pending_command_check_t", "not built: no controller command holds the turn"},
     {"tobiro::battle::logic::skill_engine_t", "not built: condition updates after damage"},
     {"tobiro::battle::captured_valets_t", "not built: a captured valet joins the roster only"},
