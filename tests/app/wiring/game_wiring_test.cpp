@@ -31,7 +31,6 @@ const std::map<std::string, std::string> stays_null = {
     {"tobiro::data::running_battle_t", "the running battle"},
     // Not built yet: the game runs without these services.
     {"tobiro::Interface::floor_darkness_t", "not built: every floor darkens fully"},
-    {"tobiro::Interface::key_switches_t", "not built: the key table has no alternate switch"},
     {"tobiro::battle::act::entry_popups_t", "not built: no pop-up of a use's warning entries"},
     {"tobiro::battle::act::weighted_popups_t", "not built: no pop-up over a target hit without damage"},
     {"tobiro::battle::hud_menu_maker_t", "not built: the controller's own menus"},
