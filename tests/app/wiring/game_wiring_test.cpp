@@ -16,7 +16,6 @@ namespace {
 const std::map<std::string, std::string> stays_null = {
     // No rule of the game defines an answer: the null object is the game's
     // behaviour.
-    {"tobiro::Interface::stage_light_query_t", "the field light's device state is not defined"},
     {"tobiro::battle::floor_warp_t", "no floor of the game carries warp points"},
     {"tobiro::battle::logic::step_controller_t", "the controller's step check has no defined meaning"},
     // The null object is the game's own service; the slot lets a test
