@@ -16,8 +16,14 @@ namespace {
 const std::map<std::string, std::string> stays_null = {
     // No rule of the game defines an answer: the null object is the game's
     // behaviour.
-    {"tobiro::battle::floor_warp_t", "no floor of the game carries warp points"},
+    {"tobiro::battle::floor_warp_t", "no floor record holds warp points"},
     {"tobiro::battle::logic::step_controller_t", "the controller's step check has no defined meaning"},
+    {"tobiro::Interface::floor_darkness_t", "no floor record holds the dark scale"},
+    {"tobiro::battle::act::entry_popups_t", "no pop-up of the HUD is defined for a use's warning entries"},
+    {"tobiro::battle::act::weighted_popups_t", "no pop-up of the HUD is defined for a hit's weight"},
+    {"tobiro::battle::hud_menu_maker_t", "the HUD menu's title and commands are not defined"},
+    {"tobiro::battle::logic::skill_engine_t", "no rule says how damage changes a unit's conditions"},
+    {"tobiro::battle::turn::pending_command_check_t", "the controller's kept position record has no defined end"},
     // The null object is the game's own service; the slot lets a test
     // record or fix it.
     {"tobiro::Interface::hud_sound_t", "plays the back end's sound effects"},
@@ -29,13 +35,7 @@ const std::map<std::string, std::string> stays_null = {
     {"tobiro::battle::floors_t", "the running battle's floors"},
     {"tobiro::data::running_battle_t", "the running battle"},
     // Not built yet: the game runs without these services.
-    {"tobiro::Interface::floor_darkness_t", "not built: every floor darkens fully"},
-    {"tobiro::battle::act::entry_popups_t", "not built: no pop-up of a use's warning entries"},
-    {"tobiro::battle::act::weighted_popups_t", "not built: no pop-up over a target hit without damage"},
-    {"tobiro::battle::hud_menu_maker_t", "not built: the controller's own menus"},
     {"tobiro::battle::logic::use_refocus_t", "not built: a use's refocus"},
-    {"tobiro::battle::turn::pending_command_check_t", "not built: no controller command holds the turn"},
-    {"tobiro::battle::logic::skill_engine_t", "not built: condition updates after damage"},
     {"tobiro::battle::captured_valets_t", "not built: a captured valet joins the roster only"},
 };
 
