@@ -1,5 +1,6 @@
 #include "app/battle_rules_wiring.h"
 
+#include "battle/logic/actions/actor_exit.h"
 #include "battle/logic/actions/condition_presentation.h"
 #include "battle/logic/assumed_form.h"
 #include "battle/logic/battle_rule_hooks.h"
@@ -7,6 +8,7 @@
 #include "battle/logic/engine/choice_services.h"
 #include "battle/logic/memory_backup.h"
 #include "battle/logic/placement_rule.h"
+#include "battle/stage/stage_actor_exit.h"
 #include "battle/system/assumed_form.h"
 #include "battle/system/battle_system.h"
 #include "battle/system/placement_test.h"
@@ -64,4 +66,5 @@ void InstallBattleRules()
   battle::logic::order_sinks().install(battle::turn::turn_order_sinks());
   battle::logic::rule_hooks().install(battle::logic::battle_rule_hooks());
   battle::logic::kind_verdict_source().install(battle::logic::action_kind_verdicts());
+  battle::logic::actor_exit().install(battle::stage_actor_exit());
 }

@@ -28,9 +28,12 @@
 #include "battle/act/timed_parts_2.h"
 #include "battle/controller/controller_services.h"
 #include "battle/controller/gateway/battle_io_link.h"
+#include "battle/controller/landing_pick_up.h"
+#include "battle/turn/procedure/floor_pick_up.h"
 #include "battle/controller/main.h"
 #include "runtime/scenario_bridge.h"
 #include "battle/hud/actor_keyed_effects.h"
+#include "battle/hud/cockpit_light.h"
 #include "battle/hud/cockpit_maker.h"
 #include "battle/hud/cockpit_parts.h"
 #include "battle/hud/cockpit_player_panels.h"
@@ -44,6 +47,7 @@
 #include "battle/stage/aura_bursts.h"
 #include "battle/stage/aura_emitters.h"
 #include "battle/stage/camp_figure.h"
+#include "battle/stage/actor_light.h"
 #include "battle/stage/catalogue_smoke_port.h"
 #include "battle/stage/floor_marker_refresher.h"
 #include "battle/stage/stage_parts.h"
@@ -560,8 +564,10 @@ void InstallGame(const std::vector<std::u16string>& arguments)
   tobiro::battle::act::unit_actor_maker().install(tobiro::battle::act::battle_unit_actor_maker());
   tobiro::Interface::keyed_effects().install(tobiro::Interface::actor_keyed_effects());
   tobiro::Interface::screen_effects().install(tobiro::Interface::hud_screen_effects());
+  tobiro::Interface::stage_light_query().install(tobiro::Interface::cockpit_dark_light());
   tobiro::battle::battle_parts_maker().install(battle_parts);
   tobiro::battle::controller_services().install(controller_services);
+  tobiro::battle::turn::floor_pick_up().install(tobiro::battle::controller_floor_pick_up());
   tobiro::camp::battle_link().install(tobiro::battle::battle_io_link());
   tobiro::battle::command_queues().install(command_queues);
   tobiro::battle::autosave_requests().install(tobiro::battle::battle_autosave_requests());

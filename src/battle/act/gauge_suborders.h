@@ -40,7 +40,8 @@ struct show_valet_turn_t final : suborder_t {
 };
 
 // Where the cockpit pops up the action entries a use warns with (the
-// payer's entries when its TP ran low); the null object shows none.
+// payer's entries when its TP ran low). Stays empty: no pop-up of the HUD
+// is defined for these entries, so none shows.
 class entry_popups_t {
  public:
   virtual ~entry_popups_t() = default;

@@ -22,7 +22,8 @@ class action_t;
 struct subject_t;
 
 // The pop-up over a target that was hit or blocked without an HP change to
-// show. The null object shows none.
+// show. Stays empty: no pop-up of the HUD is defined for a weight, so none
+// shows.
 class weighted_popups_t {
  public:
   virtual ~weighted_popups_t() = default;

@@ -251,6 +251,32 @@ void main_t::post_action_step()
   }
 }
 
+turn::pick_up_result_t main_t::pick_up_floor_items(const unit_t& player)
+{
+  std::vector<std::shared_ptr<litem_t>> found;
+  for (const auto& [key, object] : system->lowers) {
+    if (!object || object->cell.x != player.cell.x || object->cell.y != player.cell.y) continue;
+    if (auto item = std::dynamic_pointer_cast<litem_t>(object))
+      found.push_back(std::move(item));
+    else if (!object->record || !(object->record->flags71 & never_handled_flag))
+      return {{}, {}, true};
+  }
+  const std::int32_t cell = cell_number(player.cell.x, player.cell.y);
+  if (found.empty() || cell == last_player_cell) return {};
+  last_player_cell = cell;
+  turn::pick_up_result_t result;
+  const bool skip = core::skip_input_state();
+  for (std::shared_ptr<litem_t>& item : found) {
+    if (skip || take_item(*item, player) < 0) {
+      result.left.push_back(std::move(item));
+      continue;
+    }
+    std::erase_if(system->lowers, [&](const auto& entry) { return entry.second == item; });
+    result.picked.push_back(std::move(item));
+  }
+  return result;
+}
+
 void main_t::finish_post_action()
 {
   data::set_integer_value(skip_cell_integer, 0);

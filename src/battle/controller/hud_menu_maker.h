@@ -1,5 +1,6 @@
 // The head-up display's titled command menu, opened by a function key in
-// a battle. The null object makes none.
+// a battle. Stays empty: neither its title nor its commands are defined, so
+// the key opens nothing.
 #pragma once
 
 #include <memory>

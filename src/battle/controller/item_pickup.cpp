@@ -28,19 +28,27 @@ constexpr std::uint8_t changes_player_flag = 0x40;
 
 }  // namespace
 
-std::int32_t main_t::pick_up_item(litem_t& item, unit::unit_t& player, step_context_t& texts)
+std::int32_t main_t::take_item(const litem_t& item, const unit_t& player)
 {
   const data::item_t& taken = item.item;
   if (taken.equipped()) return -1;
   if (data::item_section_get(data::game_data_store().items).can_add(taken) != data::item_allowed) return -1;
   data::item_list_t& inventory = data::item_section_for_change(data::game_data_store().items);
   const std::size_t position = inventory.add(taken);
-  if (player.has_passive(auto_appraisal_passive) && position < inventory.items.size()) {
+  if (position >= inventory.items.size()) return -1;
+  if (player.has_passive(auto_appraisal_passive)) {
     data::item_t& added = inventory.items[position];
     added.flags = (added.flags & ~data::item_flag_unidentified) | data::item_flag_identified;
     data::identify_item_kind(added.id);
   }
   if (taken.record && (taken.record->item_flags & changes_player_flag)) data::invalidate_player_cache();
+  return position;
+}
+
+std::int32_t main_t::pick_up_item(litem_t& item, unit::unit_t& player, step_context_t& texts)
+{
+  const std::int32_t position = take_item(item, player);
+  if (position < 0) return -1;
   const std::u16string name = item.name();
   if (iface) iface->driver()->push(iface->erase_actor(item.id));
   std::erase_if(system->lowers, [&](const auto& entry) { return entry.second.get() == &item; });

@@ -18,6 +18,7 @@
 #include "backends/input/input_info.h"
 #include "battle/controller/cursor.h"
 #include "battle/system/battle_parts.h"
+#include "battle/turn/procedure/floor_pick_up.h"
 #include "runtime/inputter.h"
 #include "runtime/suicider.h"
 
@@ -373,6 +374,12 @@ class main_t : public suicider::node_t,
   // Takes the floor item into the inventory: its position there, or -1
   // when it does not fit and stays on the floor.
   std::int32_t pick_up_item(litem_t& item, unit::unit_t& player, step_context_t& texts);
+  // The same without presentation: the player's inventory, appraisal and
+  // cache only.
+  std::int32_t take_item(const litem_t& item, const unit_t& player);
+  // A landing's pick-up: every item of the player's cell, unless another
+  // object there must be resolved first or the cell was the last one.
+  turn::pick_up_result_t pick_up_floor_items(const unit_t& player);
   // A hidden trap the player noticed: a partner heroine may warn of it,
   // else it may be avoided, else a protective item may take it. True when
   // it springs after all.

@@ -47,8 +47,8 @@ class dark_t : public suicider::node_t, public advancer::node_t, public suicider
 };
 
 // How strongly the current floor darkens: the floor's settings scale every
-// level (1 leaves it, 0 darkens nothing). Until floors carry the setting
-// every floor darkens fully.
+// level (1 leaves it, 0 darkens nothing). Stays empty: no floor record holds
+// the scale, so every floor darkens fully.
 class floor_darkness_t {
  public:
   virtual ~floor_darkness_t() = default;

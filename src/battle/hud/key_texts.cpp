@@ -12,7 +12,6 @@
 #include "game_data/keys/key_input.h"
 #include "game_data/text/bt_text.h"
 #include "game_data/text/key_name_text.h"
-#include "foundation/slot_listing.h"
 
 namespace tobiro::Interface {
 namespace {
@@ -66,13 +65,20 @@ bool switched_text(int id, bool alternate, int kind, std::u16string& out)
   }
 }
 
+// The device's alternate switch: the key table's first binding holds a
+// code for the device (byte 0 a key, byte 1 a pad button).
+bool alternate_switch(int device)
+{
+  const unsigned shift = device == kKeyboard ? 0 : 8;
+  return ((battle::key_bindings().bind1.code >> shift) & 0xFFu) != 0;
+}
+
 // The device's own text of a row; none (false) for rows the text table
 // answers.
 bool device_text(int id, int device, bool wrap, std::u16string& out)
 {
   const int kind = device == kKeyboard ? battle::kKeyboardDevice : battle::kPadDevice;
-  const unsigned shift = device == kKeyboard ? 0 : 8;
-  if (switched_text(id, ((key_switches()->alternate() >> shift) & 0xFFu) != 0, kind, out)) return true;
+  if (switched_text(id, alternate_switch(device), kind, out)) return true;
   const auto key = [kind](int n) { return hud_key_text(kind, n); };
   switch (id) {
     case 316: out = key(2); return true;
@@ -125,14 +131,6 @@ std::u16string strip_to_first_keys(const std::u16string& text)
 }
 
 }  // namespace
-
-service_slot<key_switches_t>& key_switches()
-{
-  static key_switches_t none;
-  static service_slot<key_switches_t> slot(none);
-  return slot;
-}
-const slot_listing listed_key_switches{key_switches};
 
 // Names are matched and put in as plain text: a name holding characters
 // that mean something to a pattern or a replacement ("+", "$&") still

@@ -11,19 +11,8 @@
 #include <string_view>
 #include <utility>
 
-#include "foundation/service_slot.h"
 
 namespace tobiro::Interface {
-
-// The key binding table's per-device alternate switch (byte 0 the
-// keyboard, byte 1 the pad). The table has no such switch yet; the null
-// switch is clear for both.
-class key_switches_t {
- public:
-  virtual ~key_switches_t() = default;
-  virtual std::uint16_t alternate() const { return 0; }
-};
-service_slot<key_switches_t>& key_switches();
 
 // The names of every key bound to the input command on the device kind (1
 // keyboard, 2 pad), joined with " / ".

@@ -1,7 +1,8 @@
 // What the stage's field light asks of a model while it is drawn: whether
 // a field light is live, which device light it uses and the ambient colour
-// the model should be drawn with. Until the field light is built nothing is
-// live and models draw under the device state as it is.
+// the model should be drawn with. The game answers from the cockpit's
+// darkening; the null object has no light live, so models draw under the
+// device state as it is.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,8 @@
 #include "foundation/service_slot.h"
 
 namespace tobiro::Interface {
+
+class implement_t;
 
 struct stage_light_state_t {
   bool active = false;
@@ -19,7 +22,7 @@ struct stage_light_state_t {
 class stage_light_query_t {
  public:
   virtual ~stage_light_query_t() = default;
-  virtual stage_light_state_t query() { return {}; }
+  virtual stage_light_state_t query(const implement_t& /*stage*/) { return {}; }
 };
 
 service_slot<stage_light_query_t>& stage_light_query();

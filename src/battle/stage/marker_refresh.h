@@ -1,6 +1,6 @@
 // What a refresh of every marker brings about beyond the markers: the floor
-// map revealed or hidden as the marker mode's first bit changes. Nothing
-// happens until the floor display installs its own.
+// map revealed or hidden as the marker mode's first bit changes. The game
+// installs the floor display's; the null object does nothing.
 #pragma once
 
 #include "foundation/service_slot.h"

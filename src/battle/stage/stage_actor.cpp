@@ -317,7 +317,7 @@ void actor_t::light_model(bool before)
 {
   IDirect3DDevice9Ex* device = d3d_device();
   if (before) {
-    const stage_light_state_t light = stage_light_query()->query();
+    const stage_light_state_t light = implement ? stage_light_query()->query(*implement) : stage_light_state_t{};
     if (!light.active || device == nullptr) return;
     BOOL on = FALSE;
     if (SUCCEEDED(device->GetLightEnable(std::uint32_t(light.light_index), &on)) && on) {

@@ -42,6 +42,11 @@ class stage_parts_t : public stage_t {
   // The actor stays transparent while the preceding command's token lives,
   // then comes back at the fader's own pace.
   void fade_in_after(std::int32_t unit_id, std::weak_ptr<const void> preceding) override;
+  // Whether the unit's actor has a fade in force.
+  bool is_fading(std::int32_t unit_id);
+  // Beside the system's chain: the unit's actor goes once nobody holds the
+  // holder any more.
+  void queue_actor_exit(std::int32_t unit_id, std::weak_ptr<const void> holder);
   // The entry of a unit's actor: its condition icons, its detection aura
   // and its HP gauge, styled by the aura.
   void show_conditions(std::int32_t unit_id) override;

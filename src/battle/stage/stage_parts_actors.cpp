@@ -54,6 +54,13 @@ void stage_parts_t::fade_in_after(std::int32_t unit_id, std::weak_ptr<const void
   append(stage.fade(unit_id, std::move(preceding), true, false, fade_in_key, 0.0));
 }
 
+bool stage_parts_t::is_fading(std::int32_t unit_id) { return stage.is_fading(unit_id); }
+
+void stage_parts_t::queue_actor_exit(std::int32_t unit_id, std::weak_ptr<const void> holder)
+{
+  stage.driver()->push(stage.wait_watch(std::move(holder)))->push(stage.erase_actor(unit_id));
+}
+
 void stage_parts_t::show_lower(const lower_t& object, actor_queue_t queue)
 {
   enqueue(stage.add_actor(Interface::make_lower_actor_init(object)), queue);

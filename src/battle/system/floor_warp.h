@@ -1,7 +1,6 @@
 // Where the battle's current floor lets units warp to, and the player
-// position the battle remembers. The floors that carry warp points provide
-// them; until such a floor is installed a floor has none and nothing is
-// remembered.
+// position the battle remembers. Stays empty: no floor record holds warp
+// points, so a floor has none and nothing is remembered.
 #pragma once
 
 #include <vector>

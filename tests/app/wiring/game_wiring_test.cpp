@@ -16,12 +16,17 @@ namespace {
 const std::map<std::string, std::string> stays_null = {
     // No rule of the game defines an answer: the null object is the game's
     // behaviour.
-    {"tobiro::Interface::stage_light_query_t", "the field light's device state is not defined"},
-    {"tobiro::battle::floor_warp_t", "no floor of the game carries warp points"},
+    {"tobiro::battle::floor_warp_t", "no floor record holds warp points"},
     {"tobiro::battle::logic::step_controller_t", "the controller's step check has no defined meaning"},
     {"tobiro::battle::logic::flee_points_t", "no rule names the points a threat's side adds to a flight"},
     {"tobiro::battle::turn::seeded_cell_search_t", "the rules define no cells for a passive entry's search"},
     {"tobiro::battle::logic::weapon_use_source_t", "the data interface defines no answer for a weapon's use"},
+    {"tobiro::Interface::floor_darkness_t", "no floor record holds the dark scale"},
+    {"tobiro::battle::act::entry_popups_t", "no pop-up of the HUD is defined for a use's warning entries"},
+    {"tobiro::battle::act::weighted_popups_t", "no pop-up of the HUD is defined for a hit's weight"},
+    {"tobiro::battle::hud_menu_maker_t", "the HUD menu's title and commands are not defined"},
+    {"tobiro::battle::logic::skill_engine_t", "no rule says how damage changes a unit's conditions"},
+    {"tobiro::battle::turn::pending_command_check_t", "the controller's kept position record has no defined end"},
     // The null object is the game's own service; the slot lets a test
     // record or fix it.
     {"tobiro::Interface::hud_sound_t", "plays the back end's sound effects"},
@@ -33,16 +38,7 @@ const std::map<std::string, std::string> stays_null = {
     {"tobiro::battle::floors_t", "the running battle's floors"},
     {"tobiro::data::running_battle_t", "the running battle"},
     // Not built yet: the game runs without these services.
-    {"tobiro::Interface::floor_darkness_t", "not built: every floor darkens fully"},
-    {"tobiro::Interface::key_switches_t", "not built: the key table has no alternate switch"},
-    {"tobiro::battle::act::entry_popups_t", "not built: no pop-up of a use's warning entries"},
-    {"tobiro::battle::act::weighted_popups_t", "not built: no pop-up over a target hit without damage"},
-    {"tobiro::battle::hud_menu_maker_t", "not built: the controller's own menus"},
-    {"tobiro::battle::logic::actor_exit_t", "not built: a replaced unit's actor goes with its erase"},
     {"tobiro::battle::logic::use_refocus_t", "not built: a use's refocus"},
-    {"tobiro::battle::turn::floor_pick_up_t", "not built: the player picks nothing up on landing"},
-    {"tobiro::battle::turn::pending_command_check_t", "not built: no controller command holds the turn"},
-    {"tobiro::battle::logic::skill_engine_t", "not built: condition updates after damage"},
 };
 
 TEST(GameWiring, EverySlotHoldsTheGamesImplementation)

@@ -20,6 +20,7 @@
 #include "game_data/bt_param.h"
 #include "battle/controller/controller_services.h"
 #include "battle/controller/events.h"
+#include "battle/controller/landing_pick_up.h"
 #include "battle/logic/actions/use_order.h"
 #include "battle/system/noted_captures.h"
 #include "battle/controller/main.h"
@@ -1220,6 +1221,56 @@ TEST_F(ControllerItems, AFullInventoryOrTheHeldSkipInputLeavesTheItem)
     EXPECT_TRUE(lies(item)) << c.what;
     EXPECT_TRUE(inventory().items.empty()) << c.what;
   }
+}
+
+// A landing takes the items of the player's cell at once: not twice on one
+// cell, not while another object there must be resolved first, and not
+// what does not fit.
+TEST_F(ControllerItems, ALandingTakesTheCellsItemsOnceAndStopsForAnotherObject)
+{
+  using items = std::vector<std::shared_ptr<battle::litem_t>>;
+  inventory().items.clear();
+  inventory().capacity = 20;
+  make();
+  controller->last_player_cell = -1;
+  const auto herb = drop(0x05000001);
+  const battle::turn::pick_up_result_t first = controller->pick_up_floor_items(*player);
+  EXPECT_FALSE(first.stop);
+  EXPECT_EQ(first.picked, items{herb});
+  EXPECT_TRUE(first.left.empty());
+  EXPECT_FALSE(lies(herb));
+  EXPECT_EQ(inventory().items.size(), 1u);
+
+  const auto spare = drop(0x05000001);
+  const battle::turn::pick_up_result_t again = controller->pick_up_floor_items(*player);
+  EXPECT_TRUE(again.picked.empty() && again.left.empty() && !again.stop) << "the cell of the last pick-up";
+
+  controller->last_player_cell = -1;
+  inventory().capacity = 0;
+  inventory().items.clear();
+  const battle::turn::pick_up_result_t full = controller->pick_up_floor_items(*player);
+  EXPECT_EQ(full.left, items{spare}) << "what does not fit stays";
+  EXPECT_TRUE(full.picked.empty());
+  EXPECT_TRUE(lies(spare));
+
+  // The landing reaches the pick-up through the battle's controller.
+  battle::turn::floor_pick_up_t& landing = battle::controller_floor_pick_up();
+  controller->last_player_cell = -1;
+  inventory().capacity = 20;
+  EXPECT_EQ(landing.pick_up_floor_items(*player).picked, items{spare});
+
+  controller->last_player_cell = -1;
+  const auto beside = drop(0x05000001);
+  lay(3, 0, 0);
+  const battle::turn::pick_up_result_t trapped = landing.pick_up_floor_items(*player);
+  EXPECT_TRUE(trapped.stop);
+  EXPECT_TRUE(trapped.picked.empty() && trapped.left.empty());
+  EXPECT_TRUE(lies(beside));
+
+  system->lowers.clear();
+  controller->last_player_cell = -1;
+  system->controller.reset();
+  EXPECT_TRUE(landing.pick_up_floor_items(*player).stop) << "a battle that lost its controller stops";
 }
 
 // What the last uses noted reaches the scripts as events.

@@ -338,7 +338,7 @@ TEST_F(StageActors, WrapAndRoomHelpers)
 }
 
 struct fixed_light_t : stage_light_query_t {
-  stage_light_state_t query() override { return {true, 2, 0xFF404040u}; }
+  stage_light_state_t query(const implement_t&) override { return {true, 2, 0xFF404040u}; }
 };
 
 class StageActorLighting : public StageActors {

@@ -4,7 +4,9 @@
 
 #include "battle/kit/stage_kit.h"
 #include "battle/stage/stage_parts.h"
+#include "battle/system/lower_objects.h"
 #include "dungeon/grid.h"
+#include "game_data/records/unit_records.h"
 
 namespace {
 
@@ -62,6 +64,38 @@ TEST_F(SystemStage, TheLooksMoveTheLayersCameraGlidingSixtyFramesASecond)
   // A focus without a point leaves the camera where it looks.
   parts.camera_focus({NAN, NAN, NAN}, 0, 1.0f, 1.0f);
   EXPECT_EQ(view.camera_target->target_x, 1.0f);
+}
+
+// A replaced unit's actor: the fade in force is the actor's, and its exit
+// waits for the holder, beside the system's chain.
+TEST_F(SystemStage, TheActorsExitWaitsForItsHolderAndItsFadeIsTheActors)
+{
+  stratum::set_current_floor_size(10, 8);
+  battle::stage_parts_t parts(*core, &layer, &events);
+  info::unitinf_t record{};
+  record.id = 0x01000101;
+  record.race_id = 4;  // the kit's effect figure
+  record.type = 6;
+  const battle::lower_t object({nullptr, 0x20000001, &record, {1, 1}});
+  parts.show_lower(object);
+  frame();
+  ASSERT_NE(parts.stage.impl->find_actor(object.id), nullptr);
+  EXPECT_FALSE(parts.is_fading(object.id));
+  auto fade_owner = std::make_shared<int>(0);
+  parts.append(parts.stage.fade(object.id, fade_owner, true, true, 1, 0.0));
+  frame();
+  EXPECT_TRUE(parts.is_fading(object.id));
+
+  auto holder = std::make_shared<int>(0);
+  parts.wait_time(10.0);
+  parts.queue_actor_exit(object.id, holder);
+  frame();
+  frame();
+  EXPECT_NE(parts.stage.impl->find_actor(object.id), nullptr) << "held, the actor stays";
+  holder.reset();
+  frame();
+  frame();
+  EXPECT_EQ(parts.stage.impl->find_actor(object.id), nullptr) << "released, it goes before the system's wait ends";
 }
 
 }  // namespace

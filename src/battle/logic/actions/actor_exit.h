@@ -1,7 +1,8 @@
 // The stage's side of a unit replaced during a use: whether its actor is
 // still fading, and the exit that takes the actor off once the new units
-// stand. Until the stage installs its own, no actor fades and no exit is
-// queued (the erase sub-order that follows still removes the actor).
+// stand, answered by the running battle's stage. Without one no actor
+// fades and no exit is queued (the erase sub-order that follows still
+// removes the actor).
 #pragma once
 
 #include <cstdint>

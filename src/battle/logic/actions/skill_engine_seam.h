@@ -1,6 +1,6 @@
-// What the actions ask of the skill engine that carries out a use and that
-// it does not answer yet: the null object answers as a use in which
-// nothing extra happens.
+// What the actions ask of the skill engine that carries out a use. Stays
+// empty: no rule says how damage changes a unit's conditions, so a
+// collision changes none.
 #pragma once
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 // What a non-player step asks of the turn procedure: the turn of one
 // computer-controlled unit, the record of the units' cells, the units that
-// moved since, their presentation and the player's view. The turn
-// procedure installs itself; its null object lets no unit act, records no
-// cells and sees no unit move.
+// moved since, their presentation and the player's view. The game installs
+// the turn procedure's; the null object lets no unit act, records no cells
+// and sees no unit move.
 #pragma once
 
 #include <cstdint>

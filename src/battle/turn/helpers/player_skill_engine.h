@@ -1,6 +1,6 @@
 // What the player's commands inside a turn ask of the skill engine: one run
 // of a use, the pairing mark of a use's action order and the preparation
-// of a use's repeat pass. The engine installs itself; its null object
+// of a use's repeat pass. The game installs the engine's; the null object
 // reports that no use happened.
 #pragma once
 

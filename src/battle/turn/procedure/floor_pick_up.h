@@ -1,7 +1,7 @@
 // What the battle controller does when the player's unit lands on a cell:
-// it picks up the floor items lying there. The controller does not build
-// the pick-up yet and nothing installs one: the null object finds nothing
-// to pick up and nothing that stops the turn.
+// it picks up the floor items lying there. The game installs the
+// controller's pick-up; the null object finds nothing to pick up and
+// nothing that stops the turn.
 #pragma once
 
 #include <memory>

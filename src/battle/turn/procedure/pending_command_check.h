@@ -1,6 +1,7 @@
 // Whether the battle's controller holds a command that must run before
-// the other units act. The controller does not keep such a command yet
-// and nothing installs a check: the null object holds none.
+// the other units act. Stays empty: the position record a free use would
+// leave has no defined end, and kept for good it would stop every later
+// turn of the others, so the controller keeps none.
 #pragma once
 
 #include "foundation/service_slot.h"

@@ -1,7 +1,7 @@
 // What a turn asks of the skill engine: whether a skill reaches a target
 // from a facing, a reaction's use, the follow-up of a flicked weapon and a
-// computer-controlled unit's choice and use of a skill. The engine
-// installs itself; its null object reaches nobody and uses nothing.
+// computer-controlled unit's choice and use of a skill. The game installs
+// the engine's; the null object reaches nobody and uses nothing.
 #pragma once
 
 #include <cstdint>

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "battle/hud/cockpit_light.h"
 #include "battle/hud/dark.h"
 #include "battle/hud/hp_drawers.h"
 #include "battle/hud/loss.h"
@@ -12,6 +13,7 @@
 #include "battle/hud/party_drawers.h"
 #include "battle/hud/scope.h"
 #include "battle/hud/screen_effects.h"
+#include "battle/stage/actor_light.h"
 #include "effects_world.h"
 #include "runtime/widget/image_box.h"
 #include "runtime/three_d.h"
@@ -131,6 +133,10 @@ TEST_F(Darkening, FadesInOverThreeQuartersOfASecondAndOutOverOneAndAHalf)
   EXPECT_TRUE(shown.active);
   EXPECT_EQ(shown.light_slot, slot);
   EXPECT_EQ(shown.base_ambient, kBase);
+  const stage_light_state_t model_light = cockpit_dark_light().query(impl);
+  EXPECT_TRUE(model_light.active) << "a model drawn now skips the darkening";
+  EXPECT_EQ(model_light.light_index, slot);
+  EXPECT_EQ(model_light.ambient, kBase);
 
   cockpit.set_dark(0.0f, 7);
   run_for(1.4);
@@ -141,6 +147,7 @@ TEST_F(Darkening, FadesInOverThreeQuartersOfASecondAndOutOverOneAndAHalf)
   EXPECT_EQ(view.live.ambient, kBase);
   EXPECT_EQ(view.live.light_enable[std::size_t(slot)], 0);
   EXPECT_FALSE(cockpit.dark_light().active);
+  EXPECT_FALSE(cockpit_dark_light().query(impl).active);
 }
 
 TEST_F(Darkening, AFloorThatDoesNotDarkenTakesNoLightSlot)

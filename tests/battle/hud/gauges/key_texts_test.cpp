@@ -25,11 +25,6 @@ constexpr int kPad = 3;
 
 std::u16string name_of(int vk) { return std::u16string(tobiro::battle::key_name_text(vk).view()); }
 
-struct switches_t : key_switches_t {
-  std::uint16_t alternate() const override { return value; }
-  std::uint16_t value = 0;
-};
-
 // Every case starts from the default bindings and puts the player's back.
 class KeyTexts : public ::testing::Test {
  protected:
@@ -46,9 +41,6 @@ class KeyTexts : public ::testing::Test {
     return *input_key_text(id, device, mode, strip);
   }
   static void bind_wasd() { key_bindings().dir_keys1 = 0x53445741u; }  // left A, up W, right D, down S
-
-  switches_t switches;
-  scoped_install<key_switches_t> switches_installed{key_switches(), switches};
 
  private:
   key_bindings_t saved_;
@@ -87,13 +79,16 @@ TEST_F(KeyTexts, RowsNameTheKeysOfTheirCommands)
   EXPECT_EQ(input(325, kPad, 0, false), hud_key_text(2, 7).empty() ? u"-" : hud_key_text(2, 7));
 }
 
+// The switch is the first binding's code on the device.
 TEST_F(KeyTexts, TheAlternateSwitchOfTheDeviceChangesThreeRows)
 {
   const std::u16string plus = u" + ";
+  const std::uint32_t bound = key_bindings().bind1.code;
+  key_bindings().bind1.code = 0;
   EXPECT_EQ(input(318, kKeyboard, 0, false), hud_key_text(1, 3) + plus + u"row316");
   EXPECT_EQ(input(319, kKeyboard, 0, false), hud_key_text(1, 1) + plus + u"row316");
   EXPECT_EQ(input(317, kKeyboard, 0, false), u"key317");
-  switches.value = 0x0001;  // the keyboard's only
+  key_bindings().bind1.code = bound & 0xFFu;  // the keyboard's only
   EXPECT_EQ(input(317, kKeyboard, 0, false), hud_key_text(1, 1) + plus + u"row316");
   EXPECT_EQ(input(318, kKeyboard, 0, false), hud_key_text(1, 4).empty() ? u"-" : hud_key_text(1, 4));
   EXPECT_EQ(input(319, kKeyboard, 0, false), hud_key_text(1, 1) + plus + u"row318");
