@@ -96,7 +96,7 @@ std::vector<unit_t::passive95_t> unit_t::passive95_list() const
   std::vector<passive95_t> out;
   if (!has_passive(95)) return out;
   const auto [f1, f2] = pair_119();
-  passive_query(95, [&](const info::passiveinf_t& r) {
+  passive_query(95, [&out, f1 = f1, f2 = f2](const info::passiveinf_t& r) {
     if (r.target1 != 0) out.push_back({r.target1, f1, f2});
     return false;
   });
