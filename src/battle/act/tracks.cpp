@@ -18,7 +18,7 @@ constexpr std::int32_t kAheadOfSameFrameWaits = -1;
 
 tracks_t make_tracks(Interface::interface_t& iface, const tail_t& base)
 {
-  return tracks_t{track_t{{}, &iface, base}, track_t{{}, &iface, base}};
+  return tracks_t{track_t{{}, &iface, base}, track_t{{}, &iface, iface.fork(*base)}};
 }
 
 tail_t wait_time_for(track_t& track, double delay)

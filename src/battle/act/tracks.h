@@ -10,7 +10,8 @@
 
 namespace tobiro::battle::act {
 
-// Both tracks of the interface, starting after the node.
+// Both tracks of the interface, starting after the node; the sub track's
+// cues run in a chain of their own, so they never hold the node's chain.
 tracks_t make_tracks(Interface::interface_t& iface, const tail_t& base);
 tail_t wait_time_for(track_t& track, double delay);
 // The shared wait one representable step before t (toward 0). It ends

@@ -25,16 +25,8 @@ void main_t::refresh_watched_visibility()
 
 void main_t::update_npc_visibility(act::order_list_t& orders)
 {
-  std::vector<std::weak_ptr<unit::npc_unit_t>>& watched = unit::visibility_watch_list();
   turn::visibility_list_t sink(orders);
-  for (std::size_t i = 0; i < watched.size();) {
-    if (const std::shared_ptr<unit::npc_unit_t> npc = watched[i].lock()) {
-      npc->update_visibility(sink, true);
-      ++i;
-    } else {
-      watched.erase(watched.begin() + std::ptrdiff_t(i));
-    }
-  }
+  unit::refresh_watched_visibility(sink);
 }
 
 bool main_t::refresh_npc_visibility()

@@ -105,4 +105,9 @@ bool can_attack_enemy(const unit::unit_t& actor, const battle::unit_t& candidate
   return side_filter(actor, candidate, 2) && can_see_rect(actor, unit_area(candidate), true, attack_range_cells(actor));
 }
 
+bool attack_reaches(const battle::unit_t& attacker, const battle::unit_t& unit, const cell_list_t& attack_cells)
+{
+  return can_see_rect(attacker, unit_area(unit), true, attack_cells);
+}
+
 }  // namespace tobiro::battle::logic

@@ -34,5 +34,9 @@ bool can_attack_facing(const unit::unit_t& actor, const battle::unit_t& candidat
 bool can_attack(const unit::unit_t& actor, const battle::unit_t& candidate, const info::skillinf_t& skill);
 // An enemy in sight of the actor's attack.
 bool can_attack_enemy(const unit::unit_t& actor, const battle::unit_t& candidate);
+// The attacker's normal attack reaches the unit from where it stands, on
+// either side: the unit's area meets the attack's cells over every facing
+// (`attack_range_cells` of the attacker) and the attacker sees it.
+bool attack_reaches(const battle::unit_t& attacker, const battle::unit_t& unit, const cell_list_t& attack_cells);
 
 }  // namespace tobiro::battle::logic

@@ -40,6 +40,15 @@ std::shared_ptr<wait_watch_t> interface_t::wait_watch(std::weak_ptr<const void> 
   return make_wait_watch(impl, std::move(watched));
 }
 
+std::shared_ptr<wait_watch_t> interface_t::fork(driver::has_push_t& node)
+{
+  auto token = std::make_shared<int>(0);
+  std::shared_ptr<wait_watch_t> watch = wait_watch(std::weak_ptr<const void>(token));
+  node.push(callback(std::move(token)));
+  first_driver()->push(std::shared_ptr<driver::node_t>(watch));
+  return watch;
+}
+
 std::shared_ptr<callback_t> interface_t::callback(std::shared_ptr<const void>&& object)
 {
   return make(impl, [held = std::move(object)]() mutable { held.reset(); });

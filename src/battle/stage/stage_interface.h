@@ -47,6 +47,7 @@ struct face_ex;
 
 namespace tobiro::driver {
 class container_t;
+class has_push_t;
 class node_t;
 }  // namespace tobiro::driver
 
@@ -223,6 +224,9 @@ class interface_t : public noncopyable {
   // Waits.
   std::shared_ptr<wait_time_t> make_wait_time(double seconds);
   std::shared_ptr<wait_watch_t> wait_watch(std::weak_ptr<const void> watched);
+  // A chain of its own in the first driver that starts once the node has
+  // ended: what hangs after it never lengthens the node's chain.
+  std::shared_ptr<wait_watch_t> fork(driver::has_push_t& node);
 
   // Keep-alive and general callbacks.
   std::shared_ptr<callback_t> callback(std::shared_ptr<const void>&& object);

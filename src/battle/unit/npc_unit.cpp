@@ -119,6 +119,19 @@ std::vector<std::weak_ptr<npc_unit_t>>& visibility_watch_list()
   return list;
 }
 
+void refresh_watched_visibility(visibility_orders_t& orders)
+{
+  std::vector<std::weak_ptr<npc_unit_t>>& watched = visibility_watch_list();
+  for (std::size_t i = 0; i < watched.size();) {
+    if (const std::shared_ptr<npc_unit_t> npc = watched[i].lock()) {
+      npc->update_visibility(orders, true);
+      ++i;
+    } else {
+      watched.erase(watched.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+  }
+}
+
 unit_init_t make_plain_unit_init(system_t* system, std::int32_t& serial, const floor_seed_t& seeds,
                                  const info::unitinf_t& record)
 {

@@ -73,6 +73,9 @@ class npc_unit_t : public unit_t {
 // The lurking units in the order they were enrolled; expired entries are
 // erased by whoever walks the list.
 std::vector<std::weak_ptr<npc_unit_t>>& visibility_watch_list();
+// Every living unit of the watch list decides again whether it hides or
+// shows itself, in enrolment order; expired entries leave the list.
+void refresh_watched_visibility(visibility_orders_t& orders);
 
 // A creation record for a unit with no place: (0, 0), facing 0, type word
 // 0x10.

@@ -219,6 +219,10 @@ namespace {
 // drivers are empty and every object the sub-orders held is released.
 TEST_F(TimedSubOrders, APlayedListLeavesNoCommandsAndNoObjects)
 {
+  // The fixture's own tracks and start are never played here: letting
+  // them go ends the cue chain forked from the start.
+  tracks = {};
+  start.reset();
   auto object = std::make_shared<int>(0);
   const std::weak_ptr<int> watched = object;
   auto action = std::make_shared<act::action_t>();

@@ -324,6 +324,26 @@ TEST_F(TimedParts, TracksShareOneWaitPerDelayUntilAdvanced)
   EXPECT_EQ(fresh.unit_id, 0);
 }
 
+TEST_F(TimedParts, CuesStartWithTheActionButNeverHoldItsChain)
+{
+  auto start = stage.first_driver()->push(stage.make_wait_time(0.1));
+  act::tracks_t tracks = act::make_tracks(stage, start);
+  act::wait_time_for(tracks.main, 0.0)->push(note("main"));
+  act::wait_time_for(tracks.sub, 0.0)->push(note("cue"));
+  act::wait_time_for(tracks.sub, 1.0)->push(note("late cue"));
+  start->push_after_all()->push(note("after the action's chain"));
+  frames(2);
+  EXPECT_TRUE(started.empty()) << "nothing runs before the start node ends";
+  frames(6);
+  ASSERT_TRUE(started.contains("main"));
+  ASSERT_TRUE(started.contains("cue"));
+  EXPECT_LE(started["cue"] - started["main"], 1);
+  EXPECT_TRUE(started.contains("after the action's chain")) << "a second-long cue does not hold the chain";
+  EXPECT_FALSE(started.contains("late cue"));
+  frames(30);
+  EXPECT_TRUE(started.contains("late cue"));
+}
+
 TEST(TimePoints, SelectorsNameTheActionsMoments)
 {
   act::timing_t timing;

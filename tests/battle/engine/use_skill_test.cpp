@@ -1,5 +1,6 @@
 #include "battle/logic/engine/use_skill.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -7,10 +8,13 @@
 #include "battle/actions/theft_world.h"
 #include "battle/kit/demo_inventory.h"
 #include "battle/kit/tuned_config.h"
+#include "battle/kit/turn_services.h"
+#include "battle/act/stage_orders.h"
 #include "battle/logic/actions/use_order.h"
 #include "battle/logic/engine/consumption_suborder.h"
 #include "battle/logic/skill_use.h"
 #include "battle/unit/enemy_unit.h"
+#include "battle/unit/npc_unit.h"
 #include "battle/unit/player_unit.h"
 #include "game_data/record_queries.h"
 #include "game_data/records/skill_records.h"
@@ -231,6 +235,56 @@ TEST_F(UseSkill, AUseWhoseUserMovedAnswersMinusOne)
     std::uint8_t stray = 0;
     EXPECT_EQ(use_skill(orders, player, use, nullptr, stray), moves ? -1 : 1);
   }
+}
+
+// A lurker that wants to hide whenever it is asked.
+class lurker_t final : public battle_kit::test_unit_on_t<battle::unit::npc_unit_t> {
+ public:
+  using test_unit_on_t::test_unit_on_t;
+  std::int32_t visibility_step(bool) override { return 1; }
+};
+
+// After a use the watched lurkers decide again whether they are seen, once
+// the party's unit stands elsewhere or the skill asks for it; their orders
+// follow the use's action.
+TEST_F(UseSkill, APartyUseThatMovedItsUserLetsTheLurkersHideAfterItsAction)
+{
+  const battle_kit::turn_services_t services;
+  struct row_t {
+    const char* name;
+    bool moves;
+    bool skill_asks;
+    bool refreshed;
+  };
+  for (const row_t& row : {row_t{"stayed", false, false, false}, row_t{"moved", true, false, true},
+                           row_t{"the skill asks", false, true, true}}) {
+    SCOPED_TRACE(row.name);
+    battle::unit::visibility_watch_list().clear();
+    orders.clear();
+    player->set_position({5, 5});
+    auto lurker = std::make_shared<lurker_t>(battle::unit::make_unit_init(
+        system, serial, seeds, *data::find_unitinf(battle_kit::race_fighter), {9, 2}, 4, battle::type_word_enemy));
+    lurker->lurking = true;
+    battle::unit::visibility_watch_list().push_back(lurker);
+    info::skillinf_t record = *data::find_skillinf(battle_kit::skill_lone_cut);
+    if (row.skill_asks) reinterpret_cast<unsigned char*>(&record)[82] |= 1u << 5;
+    skill_use_t use(&record, 0, {}, true);
+    if (row.moves) use.suborder_hook = [&](auto&) { player->set_position({6, 5}); };
+    std::uint8_t stray = 0;
+    use_skill(orders, player, use, nullptr, stray);
+    ASSERT_FALSE(orders.empty());
+    const auto hidden = std::find_if(orders.begin(), orders.end(), [](const auto& o) {
+      return dynamic_cast<battle::act::hide_t*>(o.get()) != nullptr;
+    });
+    EXPECT_EQ(hidden != orders.end(), row.refreshed);
+    if (hidden != orders.end()) {
+      EXPECT_EQ(dynamic_cast<battle::act::hide_t&>(**hidden).unit, lurker->id);
+      EXPECT_TRUE(std::any_of(orders.begin(), hidden, [](const auto& o) {
+        return dynamic_cast<battle::act::action_t*>(o.get()) != nullptr;
+      })) << "the hiding comes after the use's action";
+    }
+  }
+  battle::unit::visibility_watch_list().clear();
 }
 
 // The kind of the item behind a use becomes known once the use touched

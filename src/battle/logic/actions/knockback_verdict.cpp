@@ -1,11 +1,11 @@
 #include "battle/logic/actions/knockback_verdict.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "battle/logic/actions/knockback_action.h"
 #include "battle/logic/actions/unit_terms.h"
-#include "battle/logic/unit_reach.h"
+#include "battle/logic/unit_ranges.h"
+#include "battle/logic/visibility.h"
 #include "battle/system/battle_system.h"
 #include "battle/unit/unit_base.h"
 #include "game_data/record_queries.h"
@@ -53,13 +53,6 @@ bool reach_matters(system_t& system, const unit::unit_t& player)
   });
 }
 
-std::int32_t area_distance(const h_rect_t<int>& a, const h_rect_t<int>& b)
-{
-  const int dx = std::max({0, a.left - (b.right - 1), b.left - (a.right - 1)});
-  const int dy = std::max({0, a.top - (b.bottom - 1), b.top - (a.bottom - 1)});
-  return std::max(dx, dy);
-}
-
 }  // namespace
 
 std::int32_t knockback_verdict(unit::unit_t& user, unit::unit_t& target, const info::skillinf_t& record, std::int32_t)
@@ -74,12 +67,10 @@ std::int32_t knockback_verdict(unit::unit_t& user, unit::unit_t& target, const i
   system_t& system = *target.system;
   const auto player = std::dynamic_pointer_cast<unit::unit_t>(system.player_unit());
   if (!player || !player->current_record || !reach_matters(system, *player)) return 0;
-  const unit::attack_source_t& attack = player->attack_source();
-  if (!attack.skill) return 0;
-  const std::int32_t skills[] = {attack.skill_id};
-  const int reach = unit_reach(skills, *player->current_record, static_cast<std::int32_t>(player->type_word()));
+  if (!player->attack_source().skill) return 0;
+  const cell_list_t attack_cells = attack_range_cells(*player);
   for (const auto& [unit, origin] : state.origins)
-    if (unit->cell != origin && area_distance(player->area(), unit->area()) > reach) return 1;
+    if (unit->cell != origin && !attack_reaches(*player, *unit, attack_cells)) return 1;
   return 0;
 }
 

@@ -18,6 +18,7 @@
 #include "battle/logic/engine/use_services.h"
 #include "battle/logic/battle_rng.h"
 #include "battle/logic/grid_queries.h"
+#include "battle/logic/presentation_orders.h"
 #include "battle/logic/relocation.h"
 #include "battle/logic/skill_fields.h"
 #include "battle/logic/skill_use.h"
@@ -25,6 +26,7 @@
 #include "battle/logic/unit_view.h"
 #include "battle/system/battle_system.h"
 #include "battle/unit/message_names.h"
+#include "battle/unit/npc_unit.h"
 #include "battle/unit/unit_base.h"
 #include "foundation/log.h"
 #include "game_data/records/skill_records.h"
@@ -142,6 +144,23 @@ void identify_used_item(act::action_t& order, const skill_use_t& use, system_t& 
     appraise_field_items_into_action(order, system, [&](std::int32_t id) { return learned.contains(id); });
 }
 
+// Who comes into or goes out of sight after the use: every watched unit
+// once a party unit moved (or the skill always asks for it), else a
+// computer-controlled user itself.
+void refresh_visibility_after_use(order_list_t& orders, unit::unit_t& user, horizontal_t<int> corner_at_start,
+                                  const info::skillinf_t& record)
+{
+  const std::unique_ptr<order_sink_t> sink = order_sinks()->as_orders(*user.system, orders);
+  unit::visibility_orders_t* shown = sink->visibility();
+  if (!shown) return;
+  const h_rect_t<int> area = user.area();
+  const bool moved = area.left != corner_at_start.x || area.top != corner_at_start.y;
+  if (party_flags(user) != 0 && (moved || skill_bit(record, 82, 5)))
+    unit::refresh_watched_visibility(*shown);
+  else if (auto* npc = dynamic_cast<unit::npc_unit_t*>(&user))
+    npc->update_visibility(*shown, true);
+}
+
 }  // namespace
 
 std::int32_t execute_skill(order_list_t& orders, std::shared_ptr<act::action_t>& order_out,
@@ -156,6 +175,7 @@ std::int32_t execute_skill(order_list_t& orders, std::shared_ptr<act::action_t>&
   const info::skillinf_t& record = *chosen_record;
   bool forced = inputs.forced;
   std::shared_ptr<battle::unit_t> aimed = use.aimed_target.lock();
+  const horizontal_t<int> corner_at_start{user->area().left, user->area().top};
   current_use_serial = take_action_serial();
 
   const precheck_flags_t prechecks = inputs.prechecks ? *inputs.prechecks : use_prechecks(*user, use);
@@ -216,6 +236,7 @@ std::int32_t execute_skill(order_list_t& orders, std::shared_ptr<act::action_t>&
   if (inputs.relocation) note_relocation_use(*user, *inputs.relocation);
   if (inputs.subjects_seen) inputs.subjects_seen(order->subjects);
   orders.push_back(order);
+  refresh_visibility_after_use(orders, *user, corner_at_start, record);
   remember_used_skill(*user, record);
   settle_follow_up(use, user, use.record ? *use.record : record);
   return further_step ? 2 : 1;

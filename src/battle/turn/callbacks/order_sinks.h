@@ -46,7 +46,10 @@ class action_order_sink_t final : public logic::order_sink_t {
 
 class list_order_sink_t final : public logic::order_sink_t {
  public:
-  list_order_sink_t(system_t& system, act::order_list_t& orders) : system_(system), orders_(orders) {}
+  list_order_sink_t(system_t& system, act::order_list_t& orders)
+      : system_(system), orders_(orders), visibility_(orders)
+  {
+  }
   void log_line(const std::u16string& text, const std::vector<std::int32_t>& unit_ids) override;
   void show_dp(std::int32_t dp, const std::vector<std::int32_t>& unit_ids) override;
   void level_up(const logic::level_up_order_t& order) override;
@@ -56,10 +59,12 @@ class list_order_sink_t final : public logic::order_sink_t {
   void del_unit_actor(std::int32_t unit_id, double seconds, const std::vector<std::int32_t>& related) override;
   void show_dark() override;
   void drop(std::int32_t unit_id, std::shared_ptr<lower_t> floor_object) override;
+  unit::visibility_orders_t* visibility() override { return &visibility_; }
 
  private:
   system_t& system_;
   act::order_list_t& orders_;
+  visibility_list_t visibility_;
 };
 
 // The sinks the game installs.

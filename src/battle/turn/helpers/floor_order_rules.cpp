@@ -21,7 +21,7 @@ bool floor_order_rules_t::attack_reaches(const unit_t& unit, const unit_t& targe
     cells_of_ = &unit;
     cells_ = full_unit_ ? logic::attack_range_cells(*full_unit_) : logic::cell_list_t{};
   }
-  return full_unit_ && logic::can_see_rect(unit, target.footprint(), true, cells_);
+  return full_unit_ && logic::attack_reaches(unit, target, cells_);
 }
 
 }  // namespace tobiro::battle::turn

@@ -87,19 +87,6 @@ void note_route(logic::log_t& memory, std::int32_t new_cell, std::int32_t old_ce
   remember_route_cell(memory, new_cell);
 }
 
-void update_watched_npcs(unit::visibility_orders_t& sink)
-{
-  std::vector<std::weak_ptr<unit::npc_unit_t>>& watched = unit::visibility_watch_list();
-  for (std::size_t i = 0; i < watched.size();) {
-    if (const std::shared_ptr<unit::npc_unit_t> npc = watched[i].lock()) {
-      npc->update_visibility(sink, true);
-      ++i;
-    } else {
-      watched.erase(watched.begin() + static_cast<std::ptrdiff_t>(i));
-    }
-  }
-}
-
 h_rect_t<int> grown(const h_rect_t<int>& area, std::int32_t by)
 {
   return {area.left - by, area.top - by, area.right + by, area.bottom + by};
@@ -217,7 +204,7 @@ void player_step_orders(act::order_list_t& orders, unit::unit_t& player, std::in
       player, new_cell, old_cell, sight, [&](bool on) { push_aura_order(orders, player, on, true); },
       [&](bool seen_by_unit, bool sees_unit) { present_cell_passives(orders, player, seen_by_unit, sees_unit); });
   visibility_list_t sink(orders);
-  update_watched_npcs(sink);
+  unit::refresh_watched_visibility(sink);
   put_bogey_beside(player);
   update_view_scope_orders(orders, player, new_cell, sight, quiet, forced);
 }
@@ -232,7 +219,7 @@ void player_step_action(act::action_t& action, unit::unit_t& player, std::int32_
     push_aura_suborder(action, player, on);
   });
   visibility_in_action_t sink(action);
-  update_watched_npcs(sink);
+  unit::refresh_watched_visibility(sink);
   put_bogey_beside(player);
   update_view_scope_in_action(action, player, new_cell, sight, detection_changed, true);
 }
