@@ -11,6 +11,8 @@
 
 namespace {
 
+struct jmember;
+
 // A JSON value that keeps the order of object members.
 struct jvalue {
   enum kind_t { null, boolean, integer, real, string, array, object } kind = null;
@@ -19,7 +21,13 @@ struct jvalue {
   double d = 0;
   std::string s;
   std::vector<jvalue> items;
-  std::vector<std::pair<std::string, jvalue>> members;
+  std::vector<jmember> members;
+};
+
+// A named member of an object; a pair would need the value type complete.
+struct jmember {
+  std::string key;
+  jvalue value;
 };
 
 class ordered_context {
@@ -58,8 +66,8 @@ class ordered_context {
   template <class Iter>
   bool parse_object_item(picojson::input<Iter>& in, const std::string& key)
   {
-    out_->members.emplace_back(key, jvalue{});
-    ordered_context child(&out_->members.back().second, depth_ - 1);
+    out_->members.push_back({key, jvalue{}});
+    ordered_context child(&out_->members.back().value, depth_ - 1);
     return picojson::_parse(child, in);
   }
   bool parse_object_stop() { return true; }
@@ -119,9 +127,9 @@ void write_value(tdx_writer_t& w, const jvalue& v);
 
 bool write_hint(tdx_writer_t& w, const jvalue& v)
 {
-  if (v.members.size() != 1 || v.members[0].first.empty() || v.members[0].first[0] != '$') return false;
-  const std::string& hint = v.members[0].first;
-  const jvalue& arg = v.members[0].second;
+  if (v.members.size() != 1 || v.members[0].key.empty() || v.members[0].key[0] != '$') return false;
+  const std::string& hint = v.members[0].key;
+  const jvalue& arg = v.members[0].value;
   if (hint == "$uint") {
     tdx_writer_put_u64(w, unsigned_of(arg));
   } else if (hint == "$float") {

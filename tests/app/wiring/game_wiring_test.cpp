@@ -8,8 +8,13 @@
 
 #include "app/game_wiring.h"
 #include "foundation/slot_listing.h"
+#include "shell/startup.h"
 
 namespace {
+
+// Holding the game's run function links what the game links, so every slot
+// the game can reach registers here, not only those the installation names.
+int (*volatile const run_game)() = &RunGame;
 
 // The slots allowed to hold their null objects after the game's wiring,
 // each with why.
@@ -18,9 +23,6 @@ const std::map<std::string, std::string> stays_null = {
     // behaviour.
     {"tobiro::battle::floor_warp_t", "no floor record holds warp points"},
     {"tobiro::battle::logic::step_controller_t", "the controller's step check has no defined meaning"},
-    {"tobiro::battle::logic::flee_points_t", "no rule names the points a threat's side adds to a flight"},
-    {"tobiro::battle::turn::seeded_cell_search_t", "the rules define no cells for a passive entry's search"},
-    {"tobiro::battle::logic::weapon_use_source_t", "the data interface defines no answer for a weapon's use"},
     {"tobiro::Interface::floor_darkness_t", "no floor record holds the dark scale"},
     {"tobiro::battle::act::entry_popups_t", "no pop-up of the HUD is defined for a use's warning entries"},
     {"tobiro::battle::act::weighted_popups_t", "no pop-up of the HUD is defined for a hit's weight"},
@@ -52,6 +54,13 @@ TEST(GameWiring, EverySlotHoldsTheGamesImplementation)
     if (slot->holds_null() && !listed) still_null += "\n  " + name;
     if (!slot->holds_null() && listed) listed_but_filled += "\n  " + name;
   }
+  std::string listed_but_absent;
+  for (const auto& [name, why] : stays_null) {
+    bool found = false;
+    for (const slot_listing* slot : listed_slots()) found = found || slot->service_name() == name;
+    if (!found) listed_but_absent += "\n  " + name;
+  }
+  EXPECT_TRUE(listed_but_absent.empty()) << "listed, but no such slot:" << listed_but_absent;
   EXPECT_TRUE(still_null.empty()) << "slots on their null objects:" << still_null;
   EXPECT_TRUE(listed_but_filled.empty()) << "listed as empty but installed:" << listed_but_filled;
 }
