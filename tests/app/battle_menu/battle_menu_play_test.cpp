@@ -10,8 +10,9 @@
 
 namespace {
 
-// The room's floor around the party, and the camp's command menu over it.
-constexpr uint32_t kFloorTile = 0xFFFFF0;
+// The room's floor around the party (its dark ground, both shades within
+// reach of the colour), and the camp's command menu over it.
+constexpr uint32_t kFloorTile = 0x62523E;
 constexpr int kFloorLeft = 300, kFloorTop = 150, kFloorRight = 900, kFloorBottom = 450;
 constexpr int kMenuLeft = 70, kMenuTop = 130, kMenuRight = 186, kMenuBottom = 316;
 
