@@ -251,11 +251,14 @@ void main_t::post_action_step()
   }
 }
 
-turn::pick_up_result_t main_t::pick_up_floor_items(const unit_t& player)
+turn::pick_up_result_t main_t::pick_up_in_area(const unit_t& player)
 {
+  const h_rect_t<int> area = player.footprint();
   std::vector<std::shared_ptr<litem_t>> found;
   for (const auto& [key, object] : system->lowers) {
-    if (!object || object->cell.x != player.cell.x || object->cell.y != player.cell.y) continue;
+    if (!object || object->cell.x < area.left || object->cell.x >= area.right || object->cell.y < area.top ||
+        object->cell.y >= area.bottom)
+      continue;
     if (auto item = std::dynamic_pointer_cast<litem_t>(object))
       found.push_back(std::move(item));
     else if (!object->record || !(object->record->flags71 & never_handled_flag))

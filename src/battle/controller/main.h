@@ -377,9 +377,10 @@ class main_t : public suicider::node_t,
   // The same without presentation: the player's inventory, appraisal and
   // cache only.
   std::int32_t take_item(const litem_t& item, const unit_t& player);
-  // A landing's pick-up: every item of the player's cell, unless another
-  // object there must be resolved first or the cell was the last one.
-  turn::pick_up_result_t pick_up_floor_items(const unit_t& player);
+  // A landing's pick-up: every item inside the player's area, unless
+  // another object there must be resolved first or the player's cell was
+  // the last one.
+  turn::pick_up_result_t pick_up_in_area(const unit_t& player);
   // A hidden trap the player noticed: a partner heroine may warn of it,
   // else it may be avoided, else a protective item may take it. True when
   // it springs after all.

@@ -1234,7 +1234,7 @@ TEST_F(ControllerItems, ALandingTakesTheCellsItemsOnceAndStopsForAnotherObject)
   make();
   controller->last_player_cell = -1;
   const auto herb = drop(0x05000001);
-  const battle::turn::pick_up_result_t first = controller->pick_up_floor_items(*player);
+  const battle::turn::pick_up_result_t first = controller->pick_up_in_area(*player);
   EXPECT_FALSE(first.stop);
   EXPECT_EQ(first.picked, items{herb});
   EXPECT_TRUE(first.left.empty());
@@ -1242,13 +1242,13 @@ TEST_F(ControllerItems, ALandingTakesTheCellsItemsOnceAndStopsForAnotherObject)
   EXPECT_EQ(inventory().items.size(), 1u);
 
   const auto spare = drop(0x05000001);
-  const battle::turn::pick_up_result_t again = controller->pick_up_floor_items(*player);
+  const battle::turn::pick_up_result_t again = controller->pick_up_in_area(*player);
   EXPECT_TRUE(again.picked.empty() && again.left.empty() && !again.stop) << "the cell of the last pick-up";
 
   controller->last_player_cell = -1;
   inventory().capacity = 0;
   inventory().items.clear();
-  const battle::turn::pick_up_result_t full = controller->pick_up_floor_items(*player);
+  const battle::turn::pick_up_result_t full = controller->pick_up_in_area(*player);
   EXPECT_EQ(full.left, items{spare}) << "what does not fit stays";
   EXPECT_TRUE(full.picked.empty());
   EXPECT_TRUE(lies(spare));
@@ -1266,6 +1266,19 @@ TEST_F(ControllerItems, ALandingTakesTheCellsItemsOnceAndStopsForAnotherObject)
   EXPECT_TRUE(trapped.stop);
   EXPECT_TRUE(trapped.picked.empty() && trapped.left.empty());
   EXPECT_TRUE(lies(beside));
+
+  // A unit wider than a cell takes what lies anywhere inside its area, and
+  // nothing beside it.
+  player->size = 2;
+  for (const auto& [corner, taken] : {std::pair{horizontal_t<int>{1, 1}, true}, std::pair{horizontal_t<int>{3, 3}, false}}) {
+    system->lowers.clear();
+    inventory().items.clear();
+    controller->last_player_cell = -1;
+    player->set_position(corner);
+    const auto herb_at = drop(0x05000001);
+    EXPECT_EQ(controller->pick_up_in_area(*player).picked.size(), taken ? 1u : 0u) << corner.x;
+    EXPECT_EQ(lies(herb_at), !taken) << corner.x;
+  }
 
   system->lowers.clear();
   controller->last_player_cell = -1;
