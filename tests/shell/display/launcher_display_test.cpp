@@ -4,6 +4,7 @@
 #include "foundation/product_info.h"
 #include "foundation/registry.h"
 #include "platform/gtk_display.h"
+#include "shell/information_page.h"
 #include "shell/language_dialog.h"
 #include "shell/launcher_dialog.h"
 #include "shell/launcher_settings_page.h"
@@ -88,6 +89,36 @@ TEST_F(LauncherOnADisplay, TheCloseBoxEndsItWithTwoAfterEveryTabShowed)
   EXPECT_TRUE(probe.start_usable);
   EXPECT_TRUE(probe.settings_shown);
   EXPECT_FALSE(launcher.restart_requested());
+}
+
+// Reads the news tab's labels once it shows, then closes the window.
+gboolean read_news_tab(gpointer data)
+{
+  GtkWidget* dialog = shown_dialog();
+  if (!dialog) return G_SOURCE_CONTINUE;
+  std::vector<GtkWidget*> labels;
+  find_widgets(gtk_notebook_get_nth_page(GTK_NOTEBOOK(find_widget(dialog, GTK_TYPE_NOTEBOOK)), 0), GTK_TYPE_LABEL,
+               labels);
+  auto* texts = static_cast<std::vector<std::string>*>(data);
+  for (GtkWidget* label : labels) texts->push_back(gtk_label_get_text(GTK_LABEL(label)));
+  gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_DELETE_EVENT);
+  return G_SOURCE_REMOVE;
+}
+
+TEST_F(LauncherOnADisplay, WithoutItsBrowserTheNewsTabSaysSo)
+{
+  const web_view_maker kept = information_view_maker();
+  information_view_maker() = [](void*) { return std::unique_ptr<web_view>(); };
+  empty_displays displays;
+  launcher_dialog launcher(displays, [] { return true; });
+  std::vector<std::string> texts;
+  g_timeout_add(50, read_news_tab, &texts);
+  EXPECT_EQ(run_launcher_dialog(launcher), kLauncherQuit);
+  information_view_maker() = kept;
+  information_page page;
+  page.attach(nullptr);
+  ASSERT_EQ(page.controls().size(), 1u);
+  EXPECT_EQ(texts, std::vector<std::string>{gtk_text(page.controls()[0].text)});
 }
 
 TEST_F(LauncherOnADisplay, TheLanguageDialogStoresTheChosenLanguage)

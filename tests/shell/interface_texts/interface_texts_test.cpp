@@ -7,6 +7,7 @@
 #include "foundation/resource_paths.h"
 #include "platform/utf.h"
 #include "shell/config_dialog.h"
+#include "shell/information_page.h"
 #include "shell/language_dialog.h"
 #include "shell/launcher_dialog.h"
 #include "shell/local_text_sections.h"
@@ -111,11 +112,14 @@ class InterfaceTexts : public LauncherPageTest {
 TEST_F(InterfaceTexts, WithEnglishInUseNoWindowShowsAJapaneseText)
 {
   // The launcher: its tabs, its start button in both states, its questions
-  // and the restart warning; the settings tab.
+  // and the restart warning; the settings tab; the news tab without a browser.
   for (int id : {50, 51, 88, 89, 197, 236, 146, 237, 245})
     expect_english(system_text(id), "launcher text " + std::to_string(id));
   page_.open();
   expect_english(page_, "launcher settings");
+  information_page news;
+  news.attach(nullptr);
+  expect_english(news, "launcher news");
 
   // The settings dialog: title, close button, tabs and every page, the
   // voice page's volume dialog among them.
@@ -164,7 +168,7 @@ TEST_F(InterfaceTexts, BothLanguagesNameTheSameWindowTexts)
     return keys;
   };
   EXPECT_EQ(windows(*english), windows(*japanese));
-  EXPECT_GE(windows(*english).size(), 9u);
+  EXPECT_GE(windows(*english).size(), 10u);
 }
 
 // A key the language does not have: the Japanese text, and one log line
