@@ -3,7 +3,9 @@
 
 Roles: 0 background (tiled), 1 vertical edges (left half for the left
 border, right half for the right), 2 horizontal edges (top half, bottom
-half), 3 corners (one per quadrant), 4 scroll-bar caps and thumb in its
+half), 3 corners (one per quadrant), each border 18 pixels wide with its
+lines on the inner side, so that a frame of wider borders (the save and
+load pages ask for 18) keeps its lines against the menu it frames, 4 scroll-bar caps and thumb in its
 upper half and the down and up arrows in its lower half, 5 the left and
 right arrows. It also draws balloon.png, the speech balloon: the nine
 pieces of its frame in cells of 16 pixels in the left three columns and the
@@ -23,8 +25,13 @@ CLEAR = (0, 0, 0, 0)
 ARROW = (220, 235, 255, 255)
 
 
+# The borders' width in the images; the art lies in its inner 8 pixels.
+BORDER = 18
+OUTER = BORDER - 8
+
+
 def border(d):
-    """Colour at distance d (pixels) from the frame's outer side."""
+    """Colour at distance d (pixels) from the art's outer side."""
     if d in (5, 6):
         return EDGE
     if d in (4, 7):
@@ -38,16 +45,17 @@ def background(x, y):
 
 
 def vertical(x, y):
-    return border(x if x < 8 else 15 - x)
+    return border((x if x < BORDER else 2 * BORDER - 1 - x) - OUTER)
 
 
 def horizontal(x, y):
-    return border(y if y < 8 else 15 - y)
+    return border((y if y < BORDER else 2 * BORDER - 1 - y) - OUTER)
 
 
 def corner(x, y):
-    dx = 7.5 - x if x < 8 else x - 7.5
-    dy = 7.5 - y if y < 8 else y - 7.5
+    centre = BORDER - 0.5
+    dx = centre - x if x < BORDER else x - centre
+    dy = centre - y if y < BORDER else y - centre
     # Distance from the outer rim of a quarter circle around the quadrant's inner corner.
     r = (dx * dx + dy * dy) ** 0.5
     return border(int(8 - r + 0.5)) if r <= 8 else CLEAR
@@ -112,9 +120,9 @@ def balloon(x, y):
 
 here = Path(__file__).parent
 write_png(here / "frame0.png", grid(16, 16, background))
-write_png(here / "frame1.png", grid(16, 16, vertical))
-write_png(here / "frame2.png", grid(16, 16, horizontal))
-write_png(here / "frame3.png", grid(16, 16, corner))
+write_png(here / "frame1.png", grid(2 * BORDER, 2 * BORDER, vertical))
+write_png(here / "frame2.png", grid(2 * BORDER, 2 * BORDER, horizontal))
+write_png(here / "frame3.png", grid(2 * BORDER, 2 * BORDER, corner))
 write_png(here / "frame4.png", grid(32, 32, scroll))
 write_png(here / "frame5.png", grid(32, 16, horizontal_arrows))
 write_png(here / "balloon.png", grid(64, 64, balloon))

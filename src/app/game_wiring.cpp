@@ -385,9 +385,8 @@ class game_desktop : public desktop_service {
     layout.text = page.text();
     // The cancel button of the notice sits outside the window: Escape and
     // the close box press it.
-    layout.buttons = {{IDC_SUPPORT_MAIL_BUTTON, u"サポートにメールを送る(_S)"},
-                      {IDC_RETURN_TO_DESKTOP, u"デスクトップに戻る(_X)"},
-                      {IDC_START_GAME, u"ゲームを起動する(_G)"}};
+    for (int id : {IDC_SUPPORT_MAIL_BUTTON, IDC_RETURN_TO_DESKTOP, IDC_START_GAME})
+      layout.buttons.push_back({id, page.button_text(id)});
     layout.default_id = IDC_START_GAME;
     layout.cancel_id = IDCANCEL;
     layout.command = [&page](int id) { return page.command(id); };

@@ -18,8 +18,8 @@ extern "C" web_view* new_information_browser(void* container);
 class browser_module {
  public:
   explicit browser_module(std::string path);
-  // A browser in the container. When the module cannot be opened, a view that
-  // shows nothing; the failure is logged once.
+  // A browser in the container. When the module cannot be opened, null (the
+  // page then says so); the failure is logged once.
   std::unique_ptr<web_view> make_view(void* container);
 
  private:

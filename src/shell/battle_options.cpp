@@ -17,10 +17,10 @@ const box kBoxes[3] = {
 }  // namespace
 
 const battle_option_control kBattleOptionControls[4] = {
-    {1336, control_type::check, u"バトル中は常にスキップできる", 10},
-    {1337, control_type::check, u"ユニットの情報を常に表示する", 11},
-    {1358, control_type::check, u"敵と出会ったときに立ち止まる", 16},
-    {kSortList, control_type::list, nullptr, 14},
+    {1336, control_type::check, "battle_skip", u"バトル中は常にスキップできる", 10},
+    {1337, control_type::check, "battle_unit_info", u"ユニットの情報を常に表示する", 11},
+    {1358, control_type::check, "battle_stop_on_enemy", u"敵と出会ったときに立ち止まる", 16},
+    {kSortList, control_type::list, nullptr, nullptr, 14},
 };
 
 void FillBattleOptions(config_page& page)

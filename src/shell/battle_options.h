@@ -9,6 +9,8 @@
 struct battle_option_control {
   int id;
   control_type type;
+  // The key of its text among the other page's texts.
+  const char* key;
   const char16_t* text;
   // Its tooltip: a text of the smaller interface table.
   int tooltip;

@@ -6,8 +6,13 @@
 #include "shell/system_page.h"
 #include "shell/voice_page.h"
 #include "shell/volume_page.h"
+#include "shell/window_text.h"
 
 const config_tab kConfigTabs[5] = {{41012, 15}, {41013, 16}, {41015, 17}, {41014, 18}, {41011, 19}};
+
+std::u16string ConfigDialogCaption() { return window_text("config_dialog", "caption", u"環境設定"); }
+
+std::u16string ConfigDialogCloseText() { return window_text("config_dialog", "close", u"閉じる"); }
 
 std::unique_ptr<config_page> CreateSettingsPage(int page_number)
 {

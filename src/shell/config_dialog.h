@@ -6,6 +6,7 @@
 #include "shell/config_page.h"
 
 #include <memory>
+#include <string>
 
 struct config_tab {
   int page;
@@ -17,6 +18,10 @@ extern const config_tab kConfigTabs[5];
 
 // The page of a page number (41011..41015); null for any other number.
 std::unique_ptr<config_page> CreateSettingsPage(int page_number);
+
+// The dialog's title and the text of its button 1432, in the language in use.
+std::u16string ConfigDialogCaption();
+std::u16string ConfigDialogCloseText();
 
 class config_dialog {
  public:

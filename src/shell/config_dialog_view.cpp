@@ -40,7 +40,7 @@ bool run_config_dialog(config_dialog& dialog)
 {
   if (!gtk_display_available()) return false;
   interface_font font;
-  GtkWidget* window = new_page_dialog(u"環境設定");
+  GtkWidget* window = new_page_dialog(ConfigDialogCaption());
   gtk_window_set_position(GTK_WINDOW(window), GTK_WIN_POS_CENTER);
   dialog_run run{dialog, {}, nullptr};
   GtkWidget* notebook = gtk_notebook_new();
@@ -50,7 +50,7 @@ bool run_config_dialog(config_dialog& dialog)
                              gtk_label_new(gtk_text(system_text(kConfigTabs[i].label_text)).c_str()));
   }
   gtk_box_pack_start(GTK_BOX(gtk_dialog_get_content_area(GTK_DIALOG(window))), notebook, TRUE, TRUE, 0);
-  gtk_dialog_add_button(GTK_DIALOG(window), gtk_text(u"閉じる").c_str(), 1432);
+  gtk_dialog_add_button(GTK_DIALOG(window), gtk_text(ConfigDialogCloseText()).c_str(), 1432);
   gtk_dialog_set_default_response(GTK_DIALOG(window), 1432);
   gtk_widget_show_all(window);
   gtk_notebook_set_current_page(GTK_NOTEBOOK(notebook), dialog.tab());

@@ -8,6 +8,7 @@
 #include "platform/file_system.h"
 #include "shell/safe_start.h"
 #include "shell/settings.h"
+#include "shell/window_text.h"
 
 namespace {
 
@@ -52,7 +53,12 @@ void information_page::attach(std::unique_ptr<web_view> view)
 {
   events_.reset();
   view_ = std::move(view);
-  if (!view_) return;
+  if (!view_) {
+    if (!find(information_ids::kNoBrowser))
+      add(information_ids::kNoBrowser, control_type::label, 0,
+          window_text("launcher", "no_browser", u"ニュースを表示するブラウザを読み込めませんでした。"));
+    return;
+  }
   const std::string address = information_address();
   events_ = std::make_unique<CWebEvent>(*view_, address.rfind("file:", 0) != 0);
   view_->navigate(address);

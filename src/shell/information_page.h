@@ -13,13 +13,17 @@
 // "&title=" with the escaped product title.
 std::string information_address();
 
+namespace information_ids {
+constexpr int kNoBrowser = 1000;
+}
+
 class information_page : public config_page {
  public:
   void open() override {}
   // Disconnects the listener and lets the browser go.
   void close() override;
   // Takes the tab's browser, connects a new listener and navigates. Without
-  // a browser the page stays blank.
+  // a browser the page shows one line that says the news cannot be shown.
   void attach(std::unique_ptr<web_view> view);
   bool has_browser() const { return view_ != nullptr; }
 

@@ -4,6 +4,7 @@
 #include "foundation/registry.h"
 #include "shell/local_text.h"
 #include "shell/page_view.h"
+#include "shell/window_text.h"
 
 using namespace language_ids;
 
@@ -48,8 +49,8 @@ language_dialog::language_dialog(std::vector<INTERNATIONAL::LanguageEntry> langu
 
 void language_dialog::open()
 {
-  caption = start_up_ ? GetProductTitle() : u"言語の選択";
-  add(kPrompt, control_type::label, 0, u"プレイする言語を選んでください");
+  caption = start_up_ ? GetProductTitle() : window_text("language_dialog", "caption", u"言語の選択");
+  add(kPrompt, control_type::label, 0, window_text("language_dialog", "prompt", u"プレイする言語を選んでください"));
   page_control& list = add(kList, control_type::list, 1, {}, system_text(247));
   list.value = -1;
   for (const INTERNATIONAL::LanguageEntry& language : languages_) {
@@ -61,8 +62,10 @@ void language_dialog::open()
     return;
   }
   if (list.value < 0) list.value = 0;
-  add(kNext, control_type::button, 2, start_up_ ? u"次へ" : system_text(130), system_text(249));
-  add(kQuit, control_type::button, 2, start_up_ ? u"終了" : system_text(129), system_text(248));
+  add(kNext, control_type::button, 2, start_up_ ? window_text("language_dialog", "next", u"次へ") : system_text(130),
+      system_text(249));
+  add(kQuit, control_type::button, 2, start_up_ ? window_text("language_dialog", "quit", u"終了") : system_text(129),
+      system_text(248));
 }
 
 void language_dialog::on_command(int id)

@@ -8,6 +8,7 @@
 #include "shell/local_text.h"
 #include "shell/settings.h"
 #include "shell/shell_services.h"
+#include "shell/window_text.h"
 
 #include <algorithm>
 
@@ -31,46 +32,71 @@ launcher_settings_page::launcher_settings_page(launcher_displays& displays) : di
 
 void launcher_settings_page::build()
 {
-  add(kScreenGroup, control_type::label, 0, u"画面モード");
-  add(kBestMode, control_type::button, 1, u"最高品質の解像度に設定する", system_text(104));
+  add(kScreenGroup, control_type::label, 0, window_text("launcher_settings", "screen_mode", u"画面モード"));
+  add(kBestMode, control_type::button, 1, window_text("launcher_settings", "best_mode", u"最高品質の解像度に設定する"),
+      system_text(104));
   add(kBestModeAdapters, control_type::menu_button, 1);
-  add(kStandard, control_type::button, 1, u"標準的な設定にする", system_text(119));
+  add(kStandard, control_type::button, 1, window_text("launcher_settings", "standard", u"標準的な設定にする"),
+      system_text(119));
   // Full colour is all there is here: the box stays hidden.
-  add(kFullcolor, control_type::check, 2, u"フルカラーで表示(&C)", system_text(2)).visible = false;
-  add(kFullscreen, control_type::check, 2, u"フルスクリーンで表示(&F)", system_text(1));
-  add(kResolutionLabel, control_type::label, 3, u"解像度(&R)");
+  add(kFullcolor, control_type::check, 2, window_text("launcher_settings", "full_colour", u"フルカラーで表示(&C)"),
+      system_text(2))
+      .visible = false;
+  add(kFullscreen, control_type::check, 2, window_text("launcher_settings", "full_screen", u"フルスクリーンで表示(&F)"),
+      system_text(1));
+  add(kResolutionLabel, control_type::label, 3, window_text("launcher_settings", "resolution", u"解像度(&R)"));
   page_control& resolution = add(kResolution, control_type::list, 3, {}, system_text(94));
   // Sizes line up in the language's console face.
   resolution.font = &GetConsoleFontInfo()->block[0];
   resolution.font_size = INTERNATIONAL::LocalizeInfoEx::instance().consolesize;
-  add(kResolutionBack, control_type::button, 3, u"解像度を戻す", system_text(105));
-  add(kOtherGroup, control_type::label, 4, u"その他");
-  add(kVsync, control_type::check, 5, u"垂直同期を行う(&V)", system_text(100));
-  add(kHardwareCursor, control_type::check, 5, u"ハードウェアカーソルを使用する(&H)", system_text(101));
+  add(kResolutionBack, control_type::button, 3, window_text("launcher_settings", "resolution_back", u"解像度を戻す"),
+      system_text(105));
+  add(kOtherGroup, control_type::label, 4, window_text("launcher_settings", "other", u"その他"));
+  add(kVsync, control_type::check, 5, window_text("launcher_settings", "vsync", u"垂直同期を行う(&V)"),
+      system_text(100));
+  add(kHardwareCursor, control_type::check, 5,
+      window_text("launcher_settings", "hardware_cursor", u"ハードウェアカーソルを使用する(&H)"), system_text(101));
   // The desktop composites as it sees fit and there is one kind of device:
   // neither switch is offered.
-  add(kNoComposition, control_type::check, 6, u"DWMコンポジションを無効にする(&D)", system_text(196)).visible = false;
-  add(kPreferOn12, control_type::check, 6, u"D3D9On12を優先する(&T)", system_text(199)).visible = false;
-  add(kShader, control_type::check, 6, u"シェーダを使用する(&S)", system_text(107));
-  add(kMipMap, control_type::check, 6, u"ミップマップを使用する(&M)", system_text(195));
-  add(kWheel, control_type::check, 7, u"マウスホイールを使用する(&W)", system_text(127));
-  add(kMovieSkip, control_type::check, 7, u"ムービーを再生しない(&O)", system_text(109)).visible = false;
-  add(kMovieNewWay, control_type::check, 7, u"ムービーを新しい方式で再生する(&E)", system_text(193)).visible = false;
-  add(kPadEnable, control_type::check, 8, u"ゲームパッドを使用する(&P)", system_text(108));
+  add(kNoComposition, control_type::check, 6,
+      window_text("launcher_settings", "no_composition", u"DWMコンポジションを無効にする(&D)"), system_text(196))
+      .visible = false;
+  add(kPreferOn12, control_type::check, 6, window_text("launcher_settings", "prefer_on12", u"D3D9On12を優先する(&T)"),
+      system_text(199))
+      .visible = false;
+  add(kShader, control_type::check, 6, window_text("launcher_settings", "shader", u"シェーダを使用する(&S)"),
+      system_text(107));
+  add(kMipMap, control_type::check, 6, window_text("launcher_settings", "mipmap", u"ミップマップを使用する(&M)"),
+      system_text(195));
+  add(kWheel, control_type::check, 7, window_text("launcher_settings", "wheel", u"マウスホイールを使用する(&W)"),
+      system_text(127));
+  add(kMovieSkip, control_type::check, 7, window_text("launcher_settings", "movie_skip", u"ムービーを再生しない(&O)"),
+      system_text(109))
+      .visible = false;
+  add(kMovieNewWay, control_type::check, 7,
+      window_text("launcher_settings", "movie_new_way", u"ムービーを新しい方式で再生する(&E)"), system_text(193))
+      .visible = false;
+  add(kPadEnable, control_type::check, 8, window_text("launcher_settings", "pad", u"ゲームパッドを使用する(&P)"),
+      system_text(108));
   add(kPadKind, control_type::list, 8, {}, system_text(205));
   add(kPadList, control_type::list, 8, {}, system_text(205));
-  add(kNetworkGroup, control_type::label, 9, u"ネットワーク");
-  add(kConnectNetwork, control_type::check, 10, u"インターネットに接続する(&N)", system_text(160));
-  add(kAutoUpdate, control_type::check, 10, u"起動時にアップデートをチェックする(&U)", system_text(161));
+  add(kNetworkGroup, control_type::label, 9, window_text("launcher_settings", "network", u"ネットワーク"));
+  add(kConnectNetwork, control_type::check, 10,
+      window_text("launcher_settings", "connect", u"インターネットに接続する(&N)"), system_text(160));
+  add(kAutoUpdate, control_type::check, 10,
+      window_text("launcher_settings", "auto_update", u"起動時にアップデートをチェックする(&U)"), system_text(161));
   // The account lives outside the page: its controls stay hidden and empty.
-  add(kUserLabel, control_type::label, 11, u"ユーザー名");
+  add(kUserLabel, control_type::label, 11, window_text("launcher_settings", "user_name", u"ユーザー名"));
   add(kUserName, control_type::edit, 11, {}, system_text(162)).max_length = 80;
-  add(kPasswordLabel, control_type::label, 11, u"パスワード");
+  add(kPasswordLabel, control_type::label, 11, window_text("launcher_settings", "password", u"パスワード"));
   add(kPassword, control_type::edit, 11, {}, system_text(163)).max_length = 80;
-  add(kClear, control_type::button, 11, u"クリア", system_text(165));
-  add(kLoginTest, control_type::button, 11, u"接続テスト", system_text(164));
-  add(kChangeLanguage, control_type::button, 12, u"言語を変更する(&L)", system_text(246));
-  add(kResetPage, control_type::button, 12, u"このページを初期設定に戻す", system_text(198));
+  add(kClear, control_type::button, 11, window_text("launcher_settings", "clear", u"クリア"), system_text(165));
+  add(kLoginTest, control_type::button, 11, window_text("launcher_settings", "login_test", u"接続テスト"),
+      system_text(164));
+  add(kChangeLanguage, control_type::button, 12,
+      window_text("launcher_settings", "change_language", u"言語を変更する(&L)"), system_text(246));
+  add(kResetPage, control_type::button, 12,
+      window_text("launcher_settings", "reset_page", u"このページを初期設定に戻す"), system_text(198));
   for (int id : {kUserLabel, kUserName, kPasswordLabel, kPassword, kClear, kLoginTest}) {
     control(id).visible = false;
     control(id).enabled = false;

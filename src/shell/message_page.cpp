@@ -12,6 +12,7 @@
 #include "shell/settings.h"
 #include "shell/shell_services.h"
 #include "shell/window_colour.h"
+#include "shell/window_text.h"
 
 #include <algorithm>
 #include <cstring>
@@ -31,27 +32,29 @@ constexpr int kAutoSlider = 1260, kAutoLabel = 1259, kReset = 1265;
 // set a component leave it alone when its slider is missing.
 struct component {
   int slider, box, highest;
+  const char* key;
   const char16_t* label;
   int tooltip;
 };
-const component kComponents[4] = {{1313, 1327, 359, u"色相", 25},
-                                  {1315, 1328, 255, u"彩度", 26},
-                                  {1314, 1329, 255, u"明度", 27},
-                                  {kDensitySlider, kDensityBox, 255, u"ウィンドウの濃さ", 28}};
+const component kComponents[4] = {{1313, 1327, 359, "hue", u"色相", 25},
+                                  {1315, 1328, 255, "saturation", u"彩度", 26},
+                                  {1314, 1329, 255, "value", u"明度", 27},
+                                  {kDensitySlider, kDensityBox, 255, "density", u"ウィンドウの濃さ", 28}};
 
 struct check_row {
   int id;
   int32_t* setting;
+  const char* key;
   const char16_t* text;
   int tooltip;
 };
 const check_row kChecks[6] = {
-    {1257, &settings::MsgSkipUnseen, u"未読のメッセージもスキップする", 35},
-    {1258, &settings::MsgSkipLowCancel, u"スキップをなるべく止めない", 29},
-    {1261, &settings::MsgAutoNoVoiceToSkip, u"オートモードでボイスのない文章を飛ばす", 36},
-    {1262, &settings::MsgUseRuby, u"ルビを表示する", 34},
-    {1263, &settings::MsgAlreadyColor, u"既読のメッセージの色を変える", 183},
-    {1264, &settings::MsgBtnAutoHide, u"メッセージウィンドウのボタンを隠す", 180},
+    {1257, &settings::MsgSkipUnseen, "skip_unseen", u"未読のメッセージもスキップする", 35},
+    {1258, &settings::MsgSkipLowCancel, "skip_low_cancel", u"スキップをなるべく止めない", 29},
+    {1261, &settings::MsgAutoNoVoiceToSkip, "auto_no_voice_skip", u"オートモードでボイスのない文章を飛ばす", 36},
+    {1262, &settings::MsgUseRuby, "ruby", u"ルビを表示する", 34},
+    {1263, &settings::MsgAlreadyColor, "already_colour", u"既読のメッセージの色を変える", 183},
+    {1264, &settings::MsgBtnAutoHide, "hide_buttons", u"メッセージウィンドウのボタンを隠す", 180},
 };
 
 uint32_t steady_ms() { return uint32_t(GetPreciseTime() * 1000.0); }
@@ -90,27 +93,28 @@ message_page::message_page(std::function<uint32_t()> now_ms) : now_ms_(now_ms ? 
 {
   int row = 0;
   for (const component& c : kComponents) {
-    add(-1, control_type::label, row, c.label);
+    add(-1, control_type::label, row, window_text("message_page", c.key, c.label));
     // The strip sits above the density slider, so that the density reads
     // against the colour the other three make.
     if (c.slider == kDensitySlider) add(kColourStrip, control_type::colour_strip, row);
     add(c.slider, control_type::slider, row, {}, system_text(c.tooltip));
     add(c.box, control_type::edit, row++, {}, system_text(c.tooltip));
   }
-  add(-1, control_type::label, row, u"文字の表示速度");
+  add(-1, control_type::label, row, window_text("message_page", "text_speed", u"文字の表示速度"));
   add(kSpeedSlider, control_type::slider, row++, {}, system_text(181));
   add(kSample, control_type::label, row++);
-  add(-1, control_type::label, row, u"フォント");
+  add(-1, control_type::label, row, window_text("message_page", "font", u"フォント"));
   add(kFaceName, control_type::label, row);
-  add(kFontButton, control_type::button, row++, u"変更...", system_text(203));
+  add(kFontButton, control_type::button, row++, window_text("message_page", "change_font", u"変更..."),
+      system_text(203));
   for (const check_row& c : kChecks) {
-    add(c.id, control_type::check, row++, c.text, system_text(c.tooltip));
+    add(c.id, control_type::check, row++, window_text("message_page", c.key, c.text), system_text(c.tooltip));
     if (c.id == 1261) {
       add(kAutoLabel, control_type::label, row);
       add(kAutoSlider, control_type::slider, row++, {}, system_text(33));
     }
   }
-  add(kReset, control_type::button, row, u"初期設定に戻す", system_text(198));
+  add(kReset, control_type::button, row, window_text("message_page", "reset", u"初期設定に戻す"), system_text(198));
 }
 
 void message_page::open()

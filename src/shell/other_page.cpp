@@ -12,6 +12,7 @@
 #include "shell/settings.h"
 #include "shell/shell_services.h"
 #include "shell/shell_utilities.h"
+#include "shell/window_text.h"
 
 namespace {
 
@@ -26,13 +27,14 @@ constexpr int kShadow = 1330, kGlare = 1331, kBump = 1332, kReflect = 1333;
 struct scene_box {
   int id;
   int32_t* setting;
+  const char* key;
   const char16_t* text;
   int tooltip;
 };
-const scene_box kSceneBoxes[4] = {{kShadow, &settings::ShadowEnable, u"影を表示する", 115},
-                                  {kGlare, &settings::GlareEnable, u"グレアを表示する", 116},
-                                  {kBump, &settings::BumpEnable, u"バンプマップを使う", 117},
-                                  {kReflect, &settings::ReflectLevel, u"反射を表示する", 118}};
+const scene_box kSceneBoxes[4] = {{kShadow, &settings::ShadowEnable, "shadow", u"影を表示する", 115},
+                                  {kGlare, &settings::GlareEnable, "glare", u"グレアを表示する", 116},
+                                  {kBump, &settings::BumpEnable, "bump", u"バンプマップを使う", 117},
+                                  {kReflect, &settings::ReflectLevel, "reflect", u"反射を表示する", 118}};
 
 bool full_screen() { return main_window::windowed_state == 0; }
 
@@ -51,32 +53,39 @@ void enable_scene_boxes(config_page& page)
 other_page::other_page()
 {
   int row = 0;
-  add(kAutoMove, control_type::check, row, u"カーソルを自動で移動する", system_text(68));
+  add(kAutoMove, control_type::check, row, window_text("other_page", "auto_move", u"カーソルを自動で移動する"),
+      system_text(68));
   add(kSpeedLabel, control_type::label, row);
   add(kSpeedSlider, control_type::slider, row++, {}, system_text(69));
-  add(kBalloons, control_type::check, row, u"説明のバルーンを表示する", system_text(66));
+  add(kBalloons, control_type::check, row, window_text("other_page", "balloons", u"説明のバルーンを表示する"),
+      system_text(66));
   add(kDelayLabel, control_type::label, row);
   add(kDelaySlider, control_type::slider, row++, {}, system_text(67));
-  add(-1, control_type::label, row, u"偽装（ウィンドウ）");
+  add(-1, control_type::label, row, window_text("other_page", "window_disguise", u"偽装（ウィンドウ）"));
   add(kWindowDisguise, control_type::list, row++, {}, system_text(140));
-  add(-1, control_type::label, row, u"偽装（フルスクリーン）");
+  add(-1, control_type::label, row, window_text("other_page", "full_screen_disguise", u"偽装（フルスクリーン）"));
   add(kFullScreenDisguise, control_type::list, row++, {}, system_text(141));
-  add(-1, control_type::label, row, u"テクスチャの縮小／拡大");
+  add(-1, control_type::label, row, window_text("other_page", "texture_filters", u"テクスチャの縮小／拡大"));
   add(kMinFilter, control_type::list, row, {}, system_text(55));
   add(kMagFilter, control_type::list, row++, {}, system_text(55));
   for (const battle_option_control& c : kBattleOptionControls) {
     const char16_t* tip = get_ui_text(ui_text_table::saveload, c.tooltip);
-    if (c.type == control_type::list) add(-1, control_type::label, row, u"整頓");
-    add(c.id, c.type, row++, c.text ? c.text : u"", tip ? tip : u"");
+    if (c.type == control_type::list) add(-1, control_type::label, row, window_text("other_page", "tidy", u"整頓"));
+    add(c.id, c.type, row++, c.text ? window_text("other_page", c.key, c.text) : u"", tip ? tip : u"");
   }
-  add(kImageCache, control_type::check, row++, u"画像を再利用する", system_text(192));
-  add(kPause, control_type::check, row++, u"非アクティブ時に一時停止する", system_text(194));
-  add(kEffects, control_type::check, row++, u"シナリオのエフェクトを表示する", system_text(73));
-  add(kFewerPictures, control_type::check, row++, u"画像の差分を減らす", system_text(106));
-  for (const scene_box& b : kSceneBoxes) add(b.id, control_type::check, row++, b.text, system_text(b.tooltip));
-  add(-1, control_type::label, row, u"マウスカーソル");
+  add(kImageCache, control_type::check, row++, window_text("other_page", "image_cache", u"画像を再利用する"),
+      system_text(192));
+  add(kPause, control_type::check, row++, window_text("other_page", "pause", u"非アクティブ時に一時停止する"),
+      system_text(194));
+  add(kEffects, control_type::check, row++, window_text("other_page", "effects", u"シナリオのエフェクトを表示する"),
+      system_text(73));
+  add(kFewerPictures, control_type::check, row++, window_text("other_page", "fewer_pictures", u"画像の差分を減らす"),
+      system_text(106));
+  for (const scene_box& b : kSceneBoxes)
+    add(b.id, control_type::check, row++, window_text("other_page", b.key, b.text), system_text(b.tooltip));
+  add(-1, control_type::label, row, window_text("other_page", "cursor", u"マウスカーソル"));
   add(kCursorList, control_type::list, row++, {}, system_text(74));
-  add(kReset, control_type::button, row, u"初期設定に戻す", system_text(198));
+  add(kReset, control_type::button, row, window_text("other_page", "reset", u"初期設定に戻す"), system_text(198));
 }
 
 void other_page::open()
@@ -94,7 +103,8 @@ void other_page::open()
   page_control& cursors = control(kCursorList);
   cursors.items.clear();
   for (std::size_t i = 0; i < cursor_table().size(); ++i)
-    cursors.items.push_back(format_checked(std::u16string_view(u"デザイン %d"), int(i + 1)));
+    cursors.items.push_back(
+        format_checked(std::u16string_view(window_text("other_page", "cursor_design", u"デザイン %d")), int(i + 1)));
   cursors.value = CursorImage < int32_t(cursors.items.size()) ? CursorImage : -1;
   page_control& window_list = control(kWindowDisguise);
   window_list.items = {system_text(158), system_text(142), system_text(143), system_text(144)};

@@ -456,6 +456,8 @@ bool run_page_dialog(config_page& page)
     close_page_dialog(window);
     return true;
   }
+  // A page may name itself as it opens.
+  gtk_window_set_title(GTK_WINDOW(window), gtk_text(page.caption).c_str());
   {
     page_view view(page, gtk_dialog_get_content_area(GTK_DIALOG(window)),
                    [window, &page] { gtk_dialog_response(GTK_DIALOG(window), page.ended_ok ? 1 : 2); });

@@ -9,9 +9,12 @@
 #include "platform/message_box.h"
 #include "platform/utf.h"
 #include "shell/dialog_timers.h"
+#include "shell/language_table.h"
 #include "shell/local_text.h"
+#include "shell/local_text_sections.h"
 #include "shell/settings.h"
 #include "shell/shell_services.h"
+#include "shell/window_text.h"
 
 #include <cstring>
 
@@ -51,6 +54,29 @@ std::u16string SafeStartNotice::title() { return GetProductTitle(); }
 
 std::u16string SafeStartNotice::text() { return ReadDocumentText(u"emergency.txt"); }
 
+std::u16string SafeStartNotice::button_text(int id)
+{
+  static const std::unique_ptr<picojson::value> texts = [] {
+    std::size_t size = 0;
+    const loaded_block block = read_data_file(make_resource_path(resource_path_kinds, 3, u"local.json"), &size);
+    std::string error;
+    std::unique_ptr<picojson::value> document;
+    if (block) document = local_text::parse_local_json({reinterpret_cast<const char*>(block.data()), size}, &error);
+    if (!document) debug_log("Error: %s: %s", "doc local.json", block ? error.c_str() : "Could not load file.");
+    return document;
+  }();
+  switch (id) {
+    case IDC_START_GAME:
+      return window_text_in(texts.get(), "notice", "start_game", u"ゲームを起動する(_G)");
+    case IDC_RETURN_TO_DESKTOP:
+      return window_text_in(texts.get(), "notice", "return_to_desktop", u"デスクトップに戻る(_X)");
+    case IDC_SUPPORT_MAIL_BUTTON:
+      return window_text_in(texts.get(), "notice", "support_mail", u"サポートにメールを送る(_S)");
+    default:
+      return {};
+  }
+}
+
 int SafeStartNotice::command(int id)
 {
   switch (id) {
@@ -80,6 +106,9 @@ bool RunCrashGuard()
     settings::PauseInactive = 1;
     settings::store(settings::PauseInactive);
   }
+  // The language table names the language folder the notice's texts are
+  // found in.
+  INTERNATIONAL::LocalizeInfoEx::instance();
   SafeStartNotice notice;
   return services().desktop().show_notice(notice) != IDCANCEL;
 }

@@ -18,6 +18,9 @@ class SafeStartNotice : public notice_page {
  public:
   std::u16string title() override;
   std::u16string text() override;
+  // Read before the archives are mounted: from the language's copy of its
+  // interface texts among the documents.
+  std::u16string button_text(int id) override;
   int command(int id) override;
   void opened(void* window) override;
   void closed(void* window) override;

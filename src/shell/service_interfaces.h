@@ -189,6 +189,8 @@ class notice_page {
   virtual ~notice_page() = default;
   virtual std::u16string title() = 0;
   virtual std::u16string text() = 0;
+  // The text of a button, in the language in use.
+  virtual std::u16string button_text(int id) = 0;
   // The code the dialog ends with, or 0 while it stays open.
   virtual int command(int id) = 0;
   virtual void opened(void* window) = 0;

@@ -11,6 +11,7 @@
 #include "platform/message_box.h"
 #include "shell/local_text.h"
 #include "shell/shell_services.h"
+#include "shell/window_text.h"
 
 #include <sys/statvfs.h>
 
@@ -101,28 +102,28 @@ void ShowVersionDialog()
 system_page::system_page()
 {
   const struct {
-    const char16_t* caption;
+    std::u16string caption;
     int id;
   } lines[] = {{u"CPU", kCpu},
-               {u"クロック", kFrequency},
-               {u"メモリ", kMemory},
+               {window_text("system_page", "clock", u"クロック"), kFrequency},
+               {window_text("system_page", "memory", u"メモリ"), kMemory},
                {u"OS", kSystem},
-               {u"ドライブ", kDrives},
-               {u"ボリューム", kVolume},
-               {u"空き容量", kFree},
-               {u"全体の容量", kTotal},
-               {u"ビデオカード", kAdapter},
-               {u"ドライバ", kAdapterVersion},
-               {u"サウンド", kSound},
-               {u"ドライバ", kSoundVersion}};
+               {window_text("system_page", "drives", u"ドライブ"), kDrives},
+               {window_text("system_page", "volume", u"ボリューム"), kVolume},
+               {window_text("system_page", "free", u"空き容量"), kFree},
+               {window_text("system_page", "total", u"全体の容量"), kTotal},
+               {window_text("system_page", "adapter", u"ビデオカード"), kAdapter},
+               {window_text("system_page", "adapter_driver", u"ドライバ"), kAdapterVersion},
+               {window_text("system_page", "sound", u"サウンド"), kSound},
+               {window_text("system_page", "sound_driver", u"ドライバ"), kSoundVersion}};
   int row = 0;
   for (const auto& l : lines) {
     add(-1, control_type::label, row, l.caption);
     add(l.id, l.id == kDrives ? control_type::list : control_type::label, row++);
   }
   add(kLog, control_type::log_view, row++);
-  add(kDetails, control_type::check, row, u"詳細を表示する", system_text(30));
-  add(kCopy, control_type::button, row, u"コピー", system_text(31));
+  add(kDetails, control_type::check, row, window_text("system_page", "details", u"詳細を表示する"), system_text(30));
+  add(kCopy, control_type::button, row, window_text("system_page", "copy", u"コピー"), system_text(31));
 }
 
 void system_page::open()

@@ -8,8 +8,10 @@
 #include "shell/shell_services.h"
 #include "shell/voice_character_table.h"
 #include "shell/volume_levels.h"
+#include "shell/window_text.h"
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -53,7 +55,7 @@ character_volume_page::character_volume_page(int index, int32_t volume, std::u16
   add(kVolumeBox, control_type::edit, 0, {}, tip);
   add(-1, control_type::label, 0, u"%");
   add(IDOK, control_type::button, 1, u"OK");
-  add(IDCANCEL, control_type::button, 1, u"キャンセル");
+  add(IDCANCEL, control_type::button, 1, window_text("voice_page", "cancel", u"キャンセル"));
 }
 
 character_volume_page::~character_volume_page() { stop_preview(); }
@@ -123,15 +125,17 @@ void character_volume_page::on_command(int id)
 voice_page::voice_page()
 {
   int row = 0;
-  add(kMaleBox, control_type::check, row, u"男性の音声", system_text(76));
-  add(kFemaleBox, control_type::check, row++, u"女性の音声", system_text(77));
+  add(kMaleBox, control_type::check, row, window_text("voice_page", "male", u"男性の音声"), system_text(76));
+  add(kFemaleBox, control_type::check, row++, window_text("voice_page", "female", u"女性の音声"), system_text(77));
   for (int i = 0; i < kVoiceCharacterRows; ++i) {
-    const char16_t* label = entry(i).display_name ? entry(i).display_name : u"";
-    add(entry(i).identifier, control_type::check, row, label, with_label(147, label));
-    add(kFirstButton + i, control_type::button, row++, {}, with_label(202, label));
+    const std::string key = "character_" + std::to_string(entry(i).identifier);
+    const std::u16string label = entry(i).display_name ? window_text("voice_page", key, entry(i).display_name) : u"";
+    add(entry(i).identifier, control_type::check, row, label, with_label(147, label.c_str()));
+    add(kFirstButton + i, control_type::button, row++, {}, with_label(202, label.c_str()));
   }
-  add(kVoiceSkip, control_type::check, row++, u"メッセージを進めたらボイスを止める", system_text(32));
-  add(kReset, control_type::button, row, u"初期設定に戻す", system_text(198));
+  add(kVoiceSkip, control_type::check, row++,
+      window_text("voice_page", "voice_skip", u"メッセージを進めたらボイスを止める"), system_text(32));
+  add(kReset, control_type::button, row, window_text("voice_page", "reset", u"初期設定に戻す"), system_text(198));
 }
 
 void voice_page::open()

@@ -7,6 +7,7 @@
 #include "shell/settings.h"
 #include "shell/shell_services.h"
 #include "shell/volume_levels.h"
+#include "shell/window_text.h"
 
 #include <algorithm>
 
@@ -178,6 +179,7 @@ void volume_t::update_sample_volume()
 namespace {
 
 struct row_spec {
+  const char* key;
   const char16_t* caption;
   int caption_id;
   volume_t::ids ids;
@@ -186,9 +188,11 @@ struct row_spec {
 
 // Master, music, sound effects, voices, background voices.
 const row_spec kRows[5] = {
-    {u"マスター", -1, {1232, 1233, 1231, 1234}, 184, 185},     {u"BGM", 1385, {1236, 1237, 1235, 1238}, 42, 186},
-    {u"効果音", 1384, {1240, 1241, 1239, 1242}, 43, 187},      {u"ボイス", 1383, {1244, 1245, 1243, 1246}, 44, 188},
-    {u"環境ボイス", 1382, {1252, 1254, 1250, 1256}, 234, 189},
+    {"master", u"マスター", -1, {1232, 1233, 1231, 1234}, 184, 185},
+    {"music", u"BGM", 1385, {1236, 1237, 1235, 1238}, 42, 186},
+    {"effects", u"効果音", 1384, {1240, 1241, 1239, 1242}, 43, 187},
+    {"voice", u"ボイス", 1383, {1244, 1245, 1243, 1246}, 44, 188},
+    {"background_voice", u"環境ボイス", 1382, {1252, 1254, 1250, 1256}, 234, 189},
 };
 
 int channel_changed()
@@ -204,16 +208,18 @@ volume_page::volume_page()
   int row = 0;
   for (int i = 0; i < 5; ++i) {
     const row_spec& r = kRows[i];
-    add(r.caption_id, control_type::label, row++, r.caption);
-    add(r.ids.mute, control_type::check, row, u"消音", system_text(r.mute_tooltip));
+    add(r.caption_id, control_type::label, row++, window_text("volume_page", r.key, r.caption));
+    add(r.ids.mute, control_type::check, row, window_text("volume_page", "mute", u"消音"), system_text(r.mute_tooltip));
     add(r.ids.slider, control_type::slider, row, {}, system_text(r.tooltip));
     add(r.ids.edit, control_type::edit, row, {}, system_text(r.tooltip));
     add(r.ids.unit, control_type::label, row++, u"%");
     // The line under the master row.
     if (i == 0) add(1386, control_type::label, row++);
   }
-  add(kVoicePowerBox, control_type::check, row++, u"ボイスを大きめに再生する", system_text(49));
-  add(kResetButton, control_type::button, row, u"初期設定に戻す", system_text(198));
+  add(kVoicePowerBox, control_type::check, row++,
+      window_text("volume_page", "voice_power", u"ボイスを大きめに再生する"), system_text(49));
+  add(kResetButton, control_type::button, row, window_text("volume_page", "reset", u"初期設定に戻す"),
+      system_text(198));
 
   using namespace settings;
   using n = volume_t::notify_t;

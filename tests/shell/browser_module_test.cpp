@@ -1,5 +1,5 @@
 // The information page's browser module when it cannot be opened: the page
-// gets a view that shows nothing, and the log says so once.
+// gets no view (it says so on its tab), and the log says so once.
 #include "browser/browser_module.h"
 #include "support/temp_folder.h"
 
@@ -17,7 +17,7 @@ int count_of(const std::string& text, const std::string& part)
   return n;
 }
 
-TEST(BrowserModule, AModuleThatCannotBeOpenedGivesEmptyViewsAndOneLogLine)
+TEST(BrowserModule, AModuleThatCannotBeOpenedGivesNoViewAndOneLogLine)
 {
   temp_folder folder;
   const std::string not_a_library = (folder.path() / "junk.so").string();
@@ -29,13 +29,7 @@ TEST(BrowserModule, AModuleThatCannotBeOpenedGivesEmptyViewsAndOneLogLine)
     // start the program.
     ::testing::internal::CaptureStderr();
     for (int i = 0; i < 2; ++i) {
-      const std::unique_ptr<web_view> view = module.make_view(nullptr);
-      ASSERT_NE(nullptr, view);
-      view->navigate("file:///index.html");
-      int percent = 0;
-      EXPECT_FALSE(view->zoom(percent));
-      EXPECT_FALSE(view->set_zoom(150));
-      EXPECT_FALSE(view->busy());
+      EXPECT_EQ(nullptr, module.make_view(nullptr));
     }
     EXPECT_EQ(1, count_of(::testing::internal::GetCapturedStderr(), "information page: no browser"));
   }

@@ -1,8 +1,10 @@
 // The launcher and the language dialog on a real (virtual) display: every
 // tab shows its page, the start button becomes usable, the close box ends
 // the launcher with 2, and the language dialog stores the chosen language.
+#include "foundation/product_info.h"
 #include "foundation/registry.h"
 #include "platform/gtk_display.h"
+#include "shell/information_page.h"
 #include "shell/language_dialog.h"
 #include "shell/launcher_dialog.h"
 #include "shell/launcher_settings_page.h"
@@ -17,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -49,11 +53,13 @@ gboolean drive_launcher(gpointer data)
   return G_SOURCE_REMOVE;
 }
 
-// Chooses the second language and presses "次へ".
-gboolean drive_language(gpointer)
+// Chooses the second language and presses "次へ", noting the window's title.
+gboolean drive_language(gpointer data)
 {
   GtkWidget* dialog = shown_dialog();
   if (!dialog) return G_SOURCE_CONTINUE;
+  const char* title = gtk_window_get_title(GTK_WINDOW(dialog));
+  *static_cast<std::string*>(data) = title ? title : "";
   gtk_combo_box_set_active(GTK_COMBO_BOX(find_widget(dialog, GTK_TYPE_COMBO_BOX)), 1);
   // The first button of the dialog is "次へ".
   gtk_button_clicked(GTK_BUTTON(find_widget(dialog, GTK_TYPE_BUTTON)));
@@ -85,12 +91,45 @@ TEST_F(LauncherOnADisplay, TheCloseBoxEndsItWithTwoAfterEveryTabShowed)
   EXPECT_FALSE(launcher.restart_requested());
 }
 
+// Reads the news tab's labels once it shows, then closes the window.
+gboolean read_news_tab(gpointer data)
+{
+  GtkWidget* dialog = shown_dialog();
+  if (!dialog) return G_SOURCE_CONTINUE;
+  std::vector<GtkWidget*> labels;
+  find_widgets(gtk_notebook_get_nth_page(GTK_NOTEBOOK(find_widget(dialog, GTK_TYPE_NOTEBOOK)), 0), GTK_TYPE_LABEL,
+               labels);
+  auto* texts = static_cast<std::vector<std::string>*>(data);
+  for (GtkWidget* label : labels) texts->push_back(gtk_label_get_text(GTK_LABEL(label)));
+  gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_DELETE_EVENT);
+  return G_SOURCE_REMOVE;
+}
+
+TEST_F(LauncherOnADisplay, WithoutItsBrowserTheNewsTabSaysSo)
+{
+  const web_view_maker kept = information_view_maker();
+  information_view_maker() = [](void*) { return std::unique_ptr<web_view>(); };
+  empty_displays displays;
+  launcher_dialog launcher(displays, [] { return true; });
+  std::vector<std::string> texts;
+  g_timeout_add(50, read_news_tab, &texts);
+  EXPECT_EQ(run_launcher_dialog(launcher), kLauncherQuit);
+  information_view_maker() = kept;
+  information_page page;
+  page.attach(nullptr);
+  ASSERT_EQ(page.controls().size(), 1u);
+  EXPECT_EQ(texts, std::vector<std::string>{gtk_text(page.controls()[0].text)});
+}
+
 TEST_F(LauncherOnADisplay, TheLanguageDialogStoresTheChosenLanguage)
 {
   language_dialog dialog({{u"English", 1033}, {u"日本語", 1041}}, 1033, true);
-  g_timeout_add(50, drive_language, nullptr);
+  std::string title;
+  g_timeout_add(50, drive_language, &title);
   ASSERT_TRUE(run_page_dialog(dialog));
   EXPECT_EQ(dialog.result, 1);
+  // At start-up the window is titled with the product's title.
+  EXPECT_EQ(title, gtk_text(GetProductTitle()));
   DWORD stored = 0, size = 0;
   ASSERT_TRUE(ReadRegistryValue(u"main", u"Language", &stored, sizeof stored, &size));
   EXPECT_EQ(stored, 1041u);
