@@ -196,6 +196,12 @@ class IDirect3DDevice9Ex : public D3DUnknown {
   HRESULT GetRenderTargetData(IDirect3DSurface9* render_target, IDirect3DSurface9* dst);
   HRESULT StretchRect(IDirect3DSurface9* src, const RECT* src_rect, IDirect3DSurface9* dst, const RECT* dst_rect,
                       uint32_t filter);
+  // Whether the same StretchRect of the back buffer into a texture made now
+  // would change the texture's pixels: false only when the frame so far
+  // drew the copied pixels as they were when the texture last took them,
+  // so that a copy made each frame can be left out while nothing changed.
+  bool StretchRectWouldChange(IDirect3DSurface9* src, const RECT* src_rect, IDirect3DSurface9* dst,
+                              const RECT* dst_rect, uint32_t filter);
   HRESULT ColorFill(IDirect3DSurface9* surface, const RECT* rect, D3DCOLOR color);
   HRESULT Clear(uint32_t count, const RECT* rects, uint32_t flags, D3DCOLOR color, float z, uint32_t stencil);
 

@@ -132,6 +132,7 @@ RECT D3DDeviceImpl::op_bounds(const DeferredOp& op) const
 void D3DDeviceImpl::note_changed_texels(const IDirect3DBaseTexture9* texture, const RECT* texels, uint32_t level)
 {
   if (!texture) return;
+  ++texture_generation[texture];
   const D3DSURFACE_DESC& base = texture->level_desc(0);
   RECT first{0, 0, LONG(base.Width), LONG(base.Height)};
   if (texels && texture->GetType() == D3DRTYPE_TEXTURE && level < texture->GetLevelCount()) {

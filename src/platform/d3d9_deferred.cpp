@@ -181,30 +181,60 @@ void D3DDeviceImpl::present_deferred(back_buffer_change& change)
   end_deferred();
 }
 
-void D3DDeviceImpl::hold_copy(const IDirect3DBaseTexture9* texture, D3DImageStore* store, const RECT& from,
-                              const RECT& to, GLenum filter)
+namespace {
+
+// The print of a copy's arguments, with no padding bytes in it.
+uint64_t copy_print(const IDirect3DBaseTexture9* texture, const D3DImageStore* store, const RECT& from, const RECT& to,
+                    GLenum filter)
 {
-  op_print = 0;
-  const struct {
+  struct {
     const void* texture;
     const void* store;
     RECT from, to;
     GLenum filter;
-  } args{texture, store, from, to, filter};
-  print_bytes(&args, sizeof args);
-  // The copied pixels are what the held ops that reach them drew, on the
-  // frame's whole clear: a change elsewhere on the screen leaves them as
-  // they were. Ops showing texels that changed make them new.
-  uint64_t content = op_print;
-  const auto mix = [&content](uint64_t v) { content = chain_print(content, v); };
+  } args;
+  std::memset(&args, 0, sizeof args);
+  args.texture = texture;
+  args.store = store;
+  args.from = from;
+  args.to = to;
+  args.filter = filter;
+  return byte_print(&args, sizeof args);
+}
+
+}  // namespace
+
+uint64_t D3DDeviceImpl::fold_reaching_ops(uint64_t content, const RECT& from, bool fresh, bool& shows_changed)
+{
   for (size_t k = 0; k < deferred_count; ++k) {
     DeferredOp& held = deferred[k];
     if (held.copy) continue;
     held.bounds = op_bounds(held);
     if (!rects_meet(held.bounds, from)) continue;
-    mix(held.print);
-    if (rects_meet(changed_reach(held), from)) mix(++fresh_contents);
+    content = chain_print(content, held.print);
+    for (const IDirect3DBaseTexture9* bound : held.states.textures) {
+      if (!bound) continue;
+      const auto changes = texture_generation.find(bound);
+      if (changes != texture_generation.end()) content = chain_print(content, changes->second);
+    }
+    if (!rects_meet(changed_reach(held), from)) continue;
+    shows_changed = true;
+    if (fresh) content = chain_print(content, ++fresh_contents);
   }
+  return content;
+}
+
+void D3DDeviceImpl::hold_copy(const IDirect3DBaseTexture9* texture, D3DImageStore* store, const RECT& from,
+                              const RECT& to, GLenum filter)
+{
+  const uint64_t args = copy_print(texture, store, from, to, filter);
+  frame_print = chain_print(frame_print, args);
+  op_print = chain_print(0, args);
+  // The copied pixels are what the held ops that reach them drew, on the
+  // frame's whole clear: a change elsewhere on the screen leaves them as
+  // they were. Ops showing texels that changed make them new.
+  bool shows_changed = false;
+  const uint64_t content = fold_reaching_ops(op_print, from, true, shows_changed);
   DeferredOp& op = defer_op();
   op.clear = false;
   op.copy = true;
@@ -220,6 +250,18 @@ void D3DDeviceImpl::hold_copy(const IDirect3DBaseTexture9* texture, D3DImageStor
   op.current = false;
   if (std::find(copy_targets.begin(), copy_targets.end(), texture) == copy_targets.end())
     copy_targets.push_back(texture);
+}
+
+bool D3DDeviceImpl::copy_would_change(const IDirect3DBaseTexture9* texture, const D3DImageStore* store,
+                                      const RECT& from, const RECT& to, GLenum filter)
+{
+  if (frame_kind != FrameKind::determined) return true;
+  const std::optional<uint64_t> holds = content_of(texture);
+  if (!holds) return true;
+  bool shows_changed = false;
+  const uint64_t content =
+      fold_reaching_ops(chain_print(0, copy_print(texture, store, from, to, filter)), from, false, shows_changed);
+  return shows_changed || content != *holds;
 }
 
 bool D3DDeviceImpl::holds_copy_into(const IDirect3DBaseTexture9* texture) const

@@ -639,6 +639,19 @@ HRESULT IDirect3DDevice9Ex::StretchRect(IDirect3DSurface9* src, const RECT* src_
   return S_OK;
 }
 
+bool IDirect3DDevice9Ex::StretchRectWouldChange(IDirect3DSurface9* src, const RECT* src_rect, IDirect3DSurface9* dst,
+                                                const RECT* dst_rect, uint32_t filter)
+{
+  if (!src || !dst || !src->store() || !dst->store()) return true;
+  D3DDeviceImpl& i = *impl_;
+  const IDirect3DBaseTexture9* texture = dst->container_;
+  if (!i.back_buffer || src->store() != i.back_buffer->store() || !texture || texture->GetType() != D3DRTYPE_TEXTURE)
+    return true;
+  const RECT s = src_rect ? *src_rect : RECT{0, 0, LONG(src->desc().Width), LONG(src->desc().Height)};
+  const RECT d = dst_rect ? *dst_rect : RECT{0, 0, LONG(dst->desc().Width), LONG(dst->desc().Height)};
+  return i.copy_would_change(texture, dst->store(), s, d, filter == D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
+}
+
 void D3DDeviceImpl::blit(const D3DImageStore& from, const RECT& s, const D3DImageStore& to, const RECT& d,
                          GLenum filter)
 {

@@ -200,6 +200,10 @@ struct D3DDeviceImpl : DrawStates {
     RECT texels;
   };
   std::vector<ChangedTexture> changed_textures;
+  // How often each texture's pixels changed: what a held copy brings
+  // depends on it, as a change in a frame without a copy leaves the same
+  // prints but other pixels for the copies after it.
+  std::unordered_map<const IDirect3DBaseTexture9*, uint64_t> texture_generation;
   void note_changed_texels(const IDirect3DBaseTexture9* texture, const RECT* texels, uint32_t level);
   // Where the op shows the changed texels of the texture of `stage`.
   RECT texels_on_screen(const DeferredOp& op, size_t stage, const ChangedTexture& changed) const;
@@ -218,6 +222,15 @@ struct D3DDeviceImpl : DrawStates {
   // a later read or draw of that texture needs the held work done first.
   void hold_copy(const IDirect3DBaseTexture9* texture, D3DImageStore* store, const RECT& from, const RECT& to,
                  GLenum filter);
+  // Whether that copy, made now, would change what the texture holds: true
+  // unless the frame so far is held and drew the copied pixels as they
+  // were when the texture last took them.
+  bool copy_would_change(const IDirect3DBaseTexture9* texture, const D3DImageStore* store, const RECT& from,
+                         const RECT& to, GLenum filter);
+  // Folds into `content` the prints of the held ops that reach `from`; an op
+  // showing texels changed in this frame sets `shows_changed` and, when
+  // `fresh`, folds in a value unlike any other.
+  uint64_t fold_reaching_ops(uint64_t content, const RECT& from, bool fresh, bool& shows_changed);
   bool holds_copy_into(const IDirect3DBaseTexture9* texture) const;
   bool held_draws_sample(const IDirect3DBaseTexture9* texture) const;
   void blit(const D3DImageStore& from, const RECT& s, const D3DImageStore& to, const RECT& d, GLenum filter);

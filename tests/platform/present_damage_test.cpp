@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -397,6 +398,67 @@ TEST(PresentDamage, AHeldSnapshotLandsBeforeItsTextureIsUsed)
   present();
   EXPECT_EQ(t.shown(100, 100), 0xFFFFFFu);
   EXPECT_EQ(t.shown(100, 600), 0x00FF00u);
+}
+
+// Whether a copy of the frame into a texture would change the texture is
+// known before the copy: it would not while the frame draws what the
+// texture last took, whatever frames without a copy came between; it would
+// once a layer the frame shows was drawn anew in its texture, though every
+// draw into the back buffer stays the same.
+TEST(PresentDamage, ACopyThatWouldBringNothingNewIsKnownBeforehand)
+{
+  TestDevice& t = TestDevice::get();
+  IDirect3DDevice9Ex* dev = t.device();
+  IDirect3DTexture9* snapshot = nullptr;
+  IDirect3DTexture9* layer = nullptr;
+  for (IDirect3DTexture9** texture : {&snapshot, &layer})
+    ASSERT_EQ(dev->CreateTexture(320, 180, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, texture, nullptr),
+              S_OK);
+  t.fresh(0xFF000000);
+  IDirect3DSurface9* back = nullptr;
+  IDirect3DSurface9* level = nullptr;
+  IDirect3DSurface9* layer_level = nullptr;
+  ASSERT_EQ(dev->GetBackBuffer(0, 0, 0, &back), S_OK);
+  ASSERT_EQ(snapshot->GetSurfaceLevel(0, &level), S_OK);
+  ASSERT_EQ(layer->GetSurfaceLevel(0, &layer_level), S_OK);
+  constexpr uint32_t green = 0xFF00FF00u, blue = 0xFF0000FFu, white = 0xFFFFFFFFu;
+  // One frame; `layer_colour` draws the layer anew first. Whether the copy
+  // would change the snapshot, asked before it is made (or left out).
+  auto frame = [&](uint32_t left, std::optional<uint32_t> layer_colour, bool copy) {
+    dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFFFF0000, 1.0f, 0);
+    draw_solid_rect(dev, 0, 0, 640, 720, left);
+    if (layer_colour) {
+      dev->SetRenderTarget(0, layer_level);
+      dev->Clear(0, nullptr, D3DCLEAR_TARGET, *layer_colour, 1.0f, 0);
+      dev->SetRenderTarget(0, back);
+    }
+    draw_textured_rect(dev, layer, 700, 400, 1020, 580, 0xFFFFFFFF);
+    dev->SetTexture(0, nullptr);
+    const bool changes = dev->StretchRectWouldChange(back, nullptr, level, nullptr, D3DTEXF_POINT);
+    if (copy) EXPECT_EQ(dev->StretchRect(back, nullptr, level, nullptr, D3DTEXF_POINT), S_OK);
+    EXPECT_EQ(dev->PresentEx(nullptr, nullptr, nullptr, nullptr, 0), S_OK);
+    return changes;
+  };
+
+  frame(green, blue, true);
+  frame(green, std::nullopt, true);
+  EXPECT_FALSE(frame(green, std::nullopt, true));
+  EXPECT_FALSE(frame(green, std::nullopt, false));
+  EXPECT_TRUE(frame(blue, std::nullopt, false));
+  EXPECT_FALSE(frame(green, std::nullopt, false)) << "the picture it took is back";
+
+  frame(green, white, false);
+  EXPECT_TRUE(frame(green, std::nullopt, false)) << "the layer changed since the copy";
+  frame(green, std::nullopt, true);
+  EXPECT_FALSE(frame(green, std::nullopt, true));
+  // Reads come last: a read opens the next frame.
+  EXPECT_EQ(t.pixel(80, 90, level), green);
+  EXPECT_EQ(t.pixel(200, 120, level), white);
+  layer_level->Release();
+  level->Release();
+  back->Release();
+  layer->Release();
+  snapshot->Release();
 }
 
 // A frame that clears only the colour is held like any other, until a draw

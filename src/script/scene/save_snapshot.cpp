@@ -50,8 +50,9 @@ bool MakeThumbnailTexture(SaveSnapshotState& s, bool mosaic)
 }
 
 // The scene area of the back buffer, stretched without filtering into the
-// 16:9 part of the thumbnail.
-HRESULT CopySceneInto(IDirect3DDevice9Ex* device, IDirect3DSurface9* target, uint32_t w, uint32_t h)
+// 16:9 part of the thumbnail; with `may_keep`, nothing when the thumbnail
+// already holds what the copy would bring.
+HRESULT CopySceneInto(IDirect3DDevice9Ex* device, IDirect3DSurface9* target, uint32_t w, uint32_t h, bool may_keep)
 {
   IDirect3DSurface9* back = nullptr;
   HRESULT hr = device->GetBackBuffer(0, 0, 0, &back);
@@ -63,17 +64,21 @@ HRESULT CopySceneInto(IDirect3DDevice9Ex* device, IDirect3DSurface9* target, uin
                     std::min<LONG>(area.right, LONG(desc.Width)), std::min<LONG>(area.bottom, LONG(desc.Height))};
   const RECT destination{0, 0, LONG(std::min<uint64_t>(w, uint64_t(w) * 1280 / 720)),
                          LONG(std::min<uint64_t>(h, uint64_t(w) * 720 / 1280))};
-  hr = source.right > source.left && source.bottom > source.top
-           ? device->StretchRect(back, &source, target, &destination, D3DTEXF_POINT)
-           : E_FAIL;
+  if (source.right <= source.left || source.bottom <= source.top)
+    hr = E_FAIL;
+  else if (!may_keep || device->StretchRectWouldChange(back, &source, target, &destination, D3DTEXF_POINT))
+    hr = device->StretchRect(back, &source, target, &destination, D3DTEXF_POINT);
   back->Release();
   return hr;
 }
 
 void Capture(SaveSnapshotState& s)
 {
-  Drop(s.current);
   const bool mosaic = GetSystemFlag(ThumbnailMosaic);
+  // The current snapshot in the cached texture can stay as it is when the
+  // scene did not change since: a still screen then copies nothing.
+  const bool may_keep = s.current && s.current == s.cached && s.mosaic == mosaic;
+  Drop(s.current);
   if (s.cached && s.cached_mosaic != mosaic) Drop(s.cached);
   IDirect3DDevice9Ex* device = d3d_device();
   if (!device || (!s.cached && !MakeThumbnailTexture(s, mosaic))) return;
@@ -82,7 +87,7 @@ void Capture(SaveSnapshotState& s)
                       : nullptr;
   IDirect3DSurface9* target = nullptr;
   if (!texture || FAILED(texture->GetSurfaceLevel(0, &target))) return;
-  const HRESULT hr = CopySceneInto(device, target, s.cached->width, s.cached->height);
+  const HRESULT hr = CopySceneInto(device, target, s.cached->width, s.cached->height, may_keep);
   target->Release();
   if (FAILED(hr)) return;
   s.current = s.cached;

@@ -1,11 +1,14 @@
 // The save snapshot: a still scene raises the request, short actions keep
-// it waiting, the thumbnail has the size of the mosaic setting, and the
-// saves waiting for it receive it once the frame stood still.
+// it waiting, the thumbnail has the size of the mosaic setting, the saves
+// waiting for it receive it once the frame stood still, and a screen left
+// alone copies nothing.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <vector>
 
+#include "platform/d3d9_impl.h"
 #include "scene_fixture.h"
 #include "script/scene/save_points.h"
 #include "script/scene/save_snapshot.h"
@@ -164,6 +167,47 @@ TEST_F(SaveSnapshotTest, WaitingSavesTakeTheNextStillFrameLastFirst)
   ResetSaveSnapshot();
   EXPECT_FALSE(WriteSnapshotToSave(8));
   EXPECT_FALSE(g_written.back().had_picture);
+}
+
+// Still frames each ask for the snapshot, but only a frame that shows
+// something new copies the scene: a screen left alone copies nothing, and
+// a save made then takes the screen as it stands.
+TEST_F(SaveSnapshotTest, FramesThatShowNothingNewCopyNothing)
+{
+  MarkSavePoint(u"By the well", "", false);
+  const D3DDeviceImpl& device = dev()->impl();
+  // One still frame of a plain colour; whether it copied the scene.
+  auto frame = [&](D3DCOLOR colour) {
+    dev()->Clear(0, nullptr, D3DCLEAR_TARGET, colour, 1.0f, 0);
+    UpdateSnapshotState();
+    EXPECT_NE(SavePoints().snapshot_requested, 0);
+    TakeRequestedSnapshot();
+    // A frame that made a texture or followed a read copies at once; the
+    // others hold the copy with their draws, where it is counted.
+    const bool held = device.frame_kind == D3DDeviceImpl::FrameKind::determined;
+    const bool copied = held && device.holds_copy_into(SaveSnapshot().cached->texture);
+    EXPECT_EQ(dev()->PresentEx(nullptr, nullptr, nullptr, nullptr, 0), S_OK);
+    return held ? std::optional<bool>(copied) : std::nullopt;
+  };
+  frame(0xFF00FF00);  // makes the thumbnail texture
+  EXPECT_EQ(frame(0xFFFF0000), true);
+  int copies = 0;
+  for (int k = 0; k < 30; ++k) copies += frame(0xFFFF0000) != false ? 1 : 0;
+  EXPECT_EQ(copies, 0);
+  ASSERT_TRUE(WriteSnapshotToSave(3));
+  EXPECT_EQ(g_written.back().name, u"By the well");
+  EXPECT_EQ(Texel16(SaveSnapshot().current, 128, 72) & 0x7FFF, 0x7C00u);  // red
+  frame(0xFFFF0000);
+
+  EXPECT_EQ(frame(0xFF0000FF), true);
+  EXPECT_EQ(frame(0xFF0000FF), false);
+  ASSERT_TRUE(WriteSnapshotToSave(4));
+  EXPECT_EQ(Texel16(SaveSnapshot().current, 128, 72) & 0x7FFF, 0x001Fu);  // blue
+
+  // The mosaic setting makes a thumbnail of its own size at once.
+  StoreSystemFlagValue(ThumbnailMosaic, 1);
+  frame(0xFF0000FF);
+  EXPECT_EQ(SaveSnapshot().current->width, kMosaicThumbnailWidth);
 }
 
 }  // namespace

@@ -39,11 +39,11 @@ std::optional<bool> expired_order(const std::shared_ptr<unit_t>& a, const std::s
   return a != nullptr && b == nullptr;
 }
 
-std::optional<bool> corridor_front_first(const unit_t& a, const unit_t& b)
+// Two units in a corridor, both facing `dir`: the one further ahead first;
+// nullopt for a diagonal facing.
+std::optional<bool> corridor_front_first(std::int32_t dir, const h_rect_t<int>& ra, const h_rect_t<int>& rb)
 {
-  const h_rect_t<int> ra = a.footprint();
-  const h_rect_t<int> rb = b.footprint();
-  switch (a.dir) {
+  switch (dir) {
     case 0:
       return ra.top < rb.top;
     case 2:
@@ -140,6 +140,7 @@ struct npc_order_key_t {
   std::shared_ptr<unit_t> unit;
   std::uint8_t foe = 0;
   std::int32_t order_class = 0;
+  std::int32_t dir = 0;
   h_rect_t<int> area{};
   std::int64_t player_distance = 0;
   std::int32_t can_hit = -1;
@@ -153,6 +154,7 @@ npc_order_key_t npc_order_key(const npc_order_context_t& context, std::shared_pt
   if (!unit) return key;
   key.foe = unit->flags[1];
   key.order_class = order_class(*unit);
+  key.dir = unit->dir;
   key.area = unit->footprint();
   if (context.player) key.player_distance = squared_distance({key.area.left, key.area.top}, top_left(*context.player));
   key.unit = std::move(unit);
@@ -199,8 +201,8 @@ std::optional<bool> neighbour_order(npc_sort_t& sort, npc_order_key_t& a, npc_or
     const std::int32_t hit_a = key_can_hit(sort, a);
     const std::int32_t hit_b = key_can_hit(sort, b);
     if (hit_a == 1 || hit_b == 1) return hit_a > hit_b;
-  } else if (room_a == -1 && room_b == -1 && a.unit->dir == b.unit->dir) {
-    return corridor_front_first(*a.unit, *b.unit);
+  } else if (room_a == -1 && room_b == -1 && a.dir == b.dir) {
+    return corridor_front_first(a.dir, a.area, b.area);
   }
   return std::nullopt;
 }
