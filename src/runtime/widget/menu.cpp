@@ -72,6 +72,8 @@ menu_t::menu_t(int32_t input_order, int32_t font_size, bool two_columns, const D
   install_callbacks();
   if (two_columns_) {
     if (list_->GetColumnNum() < 2) list_->SetColumnNum(2);
+    // The cursor sits on the value column; its bar lies under the label too.
+    if (list_->cursor_appearance) list_->cursor_appearance->full_row = true;
     remap_ = [](CMenu2&, Input_ID id, bool, bool, bool from_drag) {
       if (from_drag) return Input_ID::None;
       switch (id) {
