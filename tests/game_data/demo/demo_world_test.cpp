@@ -6,6 +6,7 @@
 #include <iterator>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "game_data/bt_config.h"
 #include "game_data/bt_param.h"
@@ -182,6 +183,20 @@ TEST_F(DemoWorld, PartyScriptShowsTheValetsTheirGrowthAndAkisItems)
   EXPECT_NE(log.find("party: valet 1001: youkon 30 of 50"), std::string::npos) << log;
   EXPECT_EQ(log.find("party: Aki's weapon: none"), std::string::npos) << log;
   EXPECT_TRUE(std::regex_search(log, std::regex("party: Aki still wears \\S"))) << log;
+  // The sword and the mail rolled for the second floor: a level near the
+  // floor's strength, and no label twice in the name Aki's panel shows.
+  for (const char* made : {"Iron Sword", "Chain Mail"})
+    EXPECT_TRUE(std::regex_search(log, std::regex(std::string("found \\{..\\}[^\\n]*") + made + "( \\+[0-3])?\\n")))
+        << made << "\n" << log;
+  const std::string worn = equipment_name(10, 7, true, false);
+  std::vector<std::string> pieces;
+  for (std::size_t at = 0; at <= worn.size();) {
+    const std::size_t end = std::min(worn.find('-', at), worn.size());
+    pieces.push_back(worn.substr(at, end - at));
+    at = end + 1;
+  }
+  std::sort(pieces.begin(), pieces.end());
+  EXPECT_EQ(std::adjacent_find(pieces.begin(), pieces.end()), pieces.end()) << worn;
   EXPECT_TRUE(valet_exists(1002) && valet_exists(2013));
   EXPECT_FALSE(valet_exists(1001)) << "a hired valet leaves at the status reset";
 }
