@@ -25,6 +25,7 @@
 #include "game_data/store/valet_growth.h"
 #include "game_data/store/valet_roster.h"
 #include "game_data/store/valet_script_functions.h"
+#include "game_data/text/bt_text.h"
 #include "game_data/demo_tables.h"
 #include "game_data/world_fixture.h"
 #include "script/lua_test_state.h"
@@ -214,4 +215,19 @@ TEST_F(DemoWorld, ItemsAreNamedFromTheirLabelsAndEffectWords)
   const item_t unknown(find_unitinf(0x02000003), 1);
   EXPECT_EQ(effect_list(unknown, 0), u"S-bane,l-bane,i-bane,m-bane,e-bane,cursed kind");
   EXPECT_EQ(std::u16string(display_name(unknown, short_name_style).view()), u"Unknown amber sliver");
+}
+
+// The words the camp shows: each valet of the barn's records by kind has a
+// name of its own, and the item description's combat values keep a space
+// before the bonuses written after them.
+TEST_F(DemoWorld, TheCampsWordsStandApart)
+{
+  tobiro::battle::bt_text_load();
+  std::vector<std::u16string> names;
+  for (const racenoinf_t& r : raceno_table().records())
+    if (r.tag == raceno_roster_tag) names.emplace_back(tobiro::battle::bt_text_view(1, r.id));
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end()) << "two valets share a name";
+  for (const std::uint32_t format : {211u, 212u})
+    EXPECT_EQ(tobiro::battle::bt_text_view(0, format).back(), u' ') << format;
 }
