@@ -123,7 +123,12 @@ void toplevel_t::freeze_scene()
   // lies in a lower group and takes no input while the pages are open.
   placeholder = std::shared_ptr<menu2::CMenu2>(new menu2::CMenu2({0, 0}, {0, 0}, nullptr));
   placeholder->shown = false;
-  menu2::GetRootWidgets().NewTopGroup(placeholder.get());
+  menu2::CWidgets& root = menu2::GetRootWidgets();
+  root.NewTopGroup(placeholder.get());
+  // Nor is any of them drawn over the darkened copy of the frame, which
+  // shows them already.
+  saved_lowest_drawn_group = root.lowest_drawn_group;
+  root.lowest_drawn_group = placeholder->GetGroup();
 
   saved_active_popup = CMenu::GetActive();
   for (CBalloon* balloon : CBalloon::List()) {
@@ -154,6 +159,7 @@ void toplevel_t::restore_scene()
       balloon->flags |= kBalloonHidden;
   }
   balloon_states.clear();
+  if (placeholder) menu2::GetRootWidgets().lowest_drawn_group = saved_lowest_drawn_group;
   placeholder.reset();
 
   const std::vector<CMenu*>& popups = CMenu::List();
