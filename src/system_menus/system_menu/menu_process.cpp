@@ -127,7 +127,6 @@ void toplevel_t::freeze_scene()
   root.NewTopGroup(placeholder.get());
   // Nor is any of them drawn over the darkened copy of the frame, which
   // shows them already.
-  saved_lowest_drawn_group = root.lowest_drawn_group;
   root.lowest_drawn_group = placeholder->GetGroup();
 
   saved_active_popup = CMenu::GetActive();
@@ -159,7 +158,10 @@ void toplevel_t::restore_scene()
       balloon->flags |= kBalloonHidden;
   }
   balloon_states.clear();
-  if (placeholder) menu2::GetRootWidgets().lowest_drawn_group = saved_lowest_drawn_group;
+  // A process made while this one stood has raised it further: that one
+  // lets every group be drawn again when it ends.
+  menu2::CWidgets& root = menu2::GetRootWidgets();
+  if (placeholder && root.lowest_drawn_group == placeholder->GetGroup()) root.lowest_drawn_group = 0;
   placeholder.reset();
 
   const std::vector<CMenu*>& popups = CMenu::List();

@@ -54,8 +54,6 @@ class toplevel_t : public CProcess, public std::enable_shared_from_this<toplevel
   CMenu* saved_active_popup = nullptr;
   std::map<CMenu*, popup_record> popup_states;
   std::shared_ptr<menu2::CMenu2> placeholder;
-  // The root list's lowest drawn group before the placeholder raised it.
-  std::uint32_t saved_lowest_drawn_group = 0;
   std::map<CBalloon*, bool> balloon_states;
   std::map<ISprite*, std::pair<bool, bool>> sprite_states;
   bool pending_refresh_notice = false;
