@@ -341,3 +341,74 @@ TEST_F(WidgetMenu, TheInputFilterSeesLeftBeforeAOneColumnListTurnsItIntoAPageKey
   press_left();
   EXPECT_LT(list.GetCursor().row, row) << "unanswered, left keeps the list's page up";
 }
+
+// The selection bar of a list of labels and values lies under the whole
+// row: the label is what the player picks.
+TEST_F(WidgetMenu, TheSelectionBarOfALabelledListCoversTheLabel)
+{
+  auto menu = make_menu(true);
+  menu->add_item_ex(u"Bronze Knife", u"500", {}, 0xFFFFFFFFu, 0, 0);
+  menu->add_item_ex(u"Iron Sword", u"4000", {}, 0xFFFFFFFFu, 0, 0);
+  menu->open();
+  draw_node(*menu, plain_state());
+  menu2::GetRootWidgets().Update(0.0);
+  menu2::GetRootWidgets().Draw();
+  const menu2::CMenu2& list = menu->list();
+  const std::vector<uint32_t> pixels = screen();
+  auto blue_in = [&pixels](int x0, int x1, int y0, int y1) {
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        const uint32_t c = pixels[size_t(y) * 1280 + size_t(x)];
+        if ((c & 0xFF) > 2 * ((c >> 16) & 0xFF) + 40 && (c & 0xFF) > 2 * ((c >> 8) & 0xFF) + 40) ++count;
+      }
+    return count;
+  };
+  const int top = int(list.y), left = int(list.x), middle = int(list.x + list.cell_size.x);
+  const int right = int(list.x + list.GetSize().x);
+  const int under_value = blue_in(middle, right, top, top + 24);
+  ASSERT_GT(under_value, 100) << "no selection bar under the value";
+  EXPECT_GT(blue_in(left, middle, top, top + 24), under_value / 2) << "the selection bar leaves the label out";
+}
+
+// A value of three number columns lines each number up under its heading;
+// a phrase in the place of the numbers is drawn whole, its words a space
+// apart.
+TEST_F(WidgetMenu, APhraseInPlaceOfTheValueColumnsStaysWhole)
+{
+  auto menu = make_menu(true);
+  menu->set_value_columns(3);
+  menu->set_header(u"By kind", u"   Level     Yrk     Ykn", 0xFF00FFFFu);
+  menu->add_item_ex(u"Kit", u"       3       0      10", {}, 0xFFFFFFFFu, 0, 0);
+  menu->add_item_ex(u"Owl", u"         Not met yet    ", {}, 0xFFFFFFFFu, 0, 0);
+  draw_node(*menu, plain_state());
+  const menu2::CMenu2& list = menu->list();
+  const std::vector<uint32_t> pixels = screen();
+  // The widest run of dark pixel columns between the first and the last lit
+  // one of a row's value.
+  auto widest_gap = [&](int row) {
+    const int top = int(list.y + list.header_height_setting + float(row) * list.cell_size.y);
+    const int left = int(list.x + list.cell_size.x), right = int(list.x + list.GetSize().x);
+    int first = -1, last = -1, gap = 0, widest = 0;
+    for (int x = left; x < right; ++x) {
+      bool lit = false;
+      for (int y = top + 4; y < top + 20; ++y) {
+        const uint32_t c = pixels[size_t(y) * 1280 + size_t(x)];
+        lit = lit || (((c >> 16) & 0xFF) > 100 && ((c >> 8) & 0xFF) > 100 && (c & 0xFF) > 100);
+      }
+      if (!lit) {
+        ++gap;
+        continue;
+      }
+      if (first >= 0) widest = std::max(widest, gap);
+      if (first < 0) first = x;
+      last = x;
+      gap = 0;
+    }
+    return last > first ? widest : -1;
+  };
+  EXPECT_GT(widest_gap(0), 20) << "the numbers are not in columns";
+  const int phrase = widest_gap(1);
+  EXPECT_GT(phrase, 0) << "the phrase is not drawn";
+  EXPECT_LT(phrase, 12) << "the phrase is spread over the columns";
+}

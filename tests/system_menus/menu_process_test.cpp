@@ -2,6 +2,8 @@
 #include "../menu_toolkit/menu_fixture.h"
 #include "backends/d3d_plane.h"
 #include "menu_toolkit/balloon.h"
+#include "menu_toolkit/list_menu.h"
+#include "menu_toolkit/widgets.h"
 #include "menu_toolkit/popup_menu.h"
 #include "system_menus/system_menu/menu_process.h"
 
@@ -68,4 +70,19 @@ TEST_F(MenuProcessTest, PopupsDimAndBalloonsHideWhileTheMenuStands)
 
   CBalloon::Release(shown);
   CBalloon::Release(hidden);
+}
+
+// The scene's own menus (a camp's lists) lie under the pages: while the
+// menu stands the root list draws none of them over the darkened copy.
+TEST_F(MenuProcessTest, TheScenesMenusAreNotDrawnOverTheBackground)
+{
+  std::shared_ptr<menu2::CMenu2> scene(new menu2::CMenu2({100, 100}, {200, 120}, nullptr));
+  menu2::CWidgets& root = menu2::GetRootWidgets();
+  // The root list draws no widget of a group below its lowest drawn group.
+  const auto drawn = [&] { return scene->GetGroup() >= root.lowest_drawn_group; };
+  ASSERT_TRUE(drawn());
+  std::shared_ptr<toplevel_t> process = GetSystemMenuProcess();
+  EXPECT_FALSE(drawn()) << "the scene's menu is drawn over the menu's background";
+  process.reset();
+  EXPECT_TRUE(drawn()) << "the scene's menu is not drawn again once the menu has gone";
 }

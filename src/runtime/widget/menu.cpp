@@ -72,6 +72,8 @@ menu_t::menu_t(int32_t input_order, int32_t font_size, bool two_columns, const D
   install_callbacks();
   if (two_columns_) {
     if (list_->GetColumnNum() < 2) list_->SetColumnNum(2);
+    // The cursor sits on the value column; its bar lies under the label too.
+    if (list_->cursor_appearance) list_->cursor_appearance->full_row = true;
     remap_ = [](CMenu2&, Input_ID id, bool, bool, bool from_drag) {
       if (from_drag) return Input_ID::None;
       switch (id) {
@@ -520,12 +522,21 @@ bool menu_t::draw_value_columns(const CMenu2Item::SDrawParam& cell, uint32_t col
 {
   if (value_columns_ < 2) return false;
   const CMenu2Item& item = *cell.item;
-  std::vector<std::u16string_view> words;
+  // A single space between two letters joins words into one phrase ("Not
+  // met yet" stands for a whole row of numbers); numbers and runs of spaces
+  // part the columns.
   const std::u16string_view text = item.text;
+  auto digit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+  auto joins = [&](std::size_t space) {
+    return space > 0 && space + 1 < text.size() && text[space - 1] != u' ' && text[space + 1] != u' ' &&
+           !digit(text[space - 1]) && !digit(text[space + 1]);
+  };
+  std::vector<std::u16string_view> words;
   for (std::size_t at = 0; at < text.size();) {
     const std::size_t begin = text.find_first_not_of(u' ', at);
     if (begin == std::u16string_view::npos) break;
-    const std::size_t end = std::min(text.find(u' ', begin), text.size());
+    std::size_t end = std::min(text.find(u' ', begin), text.size());
+    while (end < text.size() && joins(end)) end = std::min(text.find(u' ', end + 1), text.size());
     words.push_back(text.substr(begin, end - begin));
     at = end;
   }

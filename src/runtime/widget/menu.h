@@ -97,8 +97,8 @@ class menu_t : public draw::node_t,
   // Values (and the header's right-hand part) made of `count` words
   // separated by spaces draw each word right-aligned at its own stop, the
   // stops dividing the value column equally: padding a proportional font
-  // with spaces cannot line headings up with numbers. Other values draw
-  // whole.
+  // with spaces cannot line headings up with numbers. Words joined by a
+  // single space between letters count as one. Other values draw whole.
   void set_value_columns(int32_t count) { value_columns_ = count; }
   // Removes every row with its payload.
   void clear_rows();

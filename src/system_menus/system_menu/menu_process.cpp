@@ -123,7 +123,11 @@ void toplevel_t::freeze_scene()
   // lies in a lower group and takes no input while the pages are open.
   placeholder = std::shared_ptr<menu2::CMenu2>(new menu2::CMenu2({0, 0}, {0, 0}, nullptr));
   placeholder->shown = false;
-  menu2::GetRootWidgets().NewTopGroup(placeholder.get());
+  menu2::CWidgets& root = menu2::GetRootWidgets();
+  root.NewTopGroup(placeholder.get());
+  // Nor is any of them drawn over the darkened copy of the frame, which
+  // shows them already.
+  root.lowest_drawn_group = placeholder->GetGroup();
 
   saved_active_popup = CMenu::GetActive();
   for (CBalloon* balloon : CBalloon::List()) {
@@ -154,6 +158,10 @@ void toplevel_t::restore_scene()
       balloon->flags |= kBalloonHidden;
   }
   balloon_states.clear();
+  // A process made while this one stood has raised it further: that one
+  // lets every group be drawn again when it ends.
+  menu2::CWidgets& root = menu2::GetRootWidgets();
+  if (placeholder && root.lowest_drawn_group == placeholder->GetGroup()) root.lowest_drawn_group = 0;
   placeholder.reset();
 
   const std::vector<CMenu*>& popups = CMenu::List();

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "game_data/bt_config.h"
 #include "game_data/bt_param.h"
@@ -24,6 +25,7 @@
 #include "game_data/store/valet_growth.h"
 #include "game_data/store/valet_roster.h"
 #include "game_data/store/valet_script_functions.h"
+#include "game_data/text/bt_text.h"
 #include "game_data/demo_tables.h"
 #include "game_data/world_fixture.h"
 #include "script/lua_test_state.h"
@@ -182,6 +184,20 @@ TEST_F(DemoWorld, PartyScriptShowsTheValetsTheirGrowthAndAkisItems)
   EXPECT_NE(log.find("party: valet 1001: youkon 30 of 50"), std::string::npos) << log;
   EXPECT_EQ(log.find("party: Aki's weapon: none"), std::string::npos) << log;
   EXPECT_TRUE(std::regex_search(log, std::regex("party: Aki still wears \\S"))) << log;
+  // The sword and the mail rolled for the second floor: a level near the
+  // floor's strength, and no label twice in the name Aki's panel shows.
+  for (const char* made : {"Iron Sword", "Chain Mail"})
+    EXPECT_TRUE(std::regex_search(log, std::regex(std::string("found \\{..\\}[^\\n]*") + made + "( \\+[0-3])?\\n")))
+        << made << "\n" << log;
+  const std::string worn = equipment_name(10, 7, true, false);
+  std::vector<std::string> pieces;
+  for (std::size_t at = 0; at <= worn.size();) {
+    const std::size_t end = std::min(worn.find('-', at), worn.size());
+    pieces.push_back(worn.substr(at, end - at));
+    at = end + 1;
+  }
+  std::sort(pieces.begin(), pieces.end());
+  EXPECT_EQ(std::adjacent_find(pieces.begin(), pieces.end()), pieces.end()) << worn;
   EXPECT_TRUE(valet_exists(1002) && valet_exists(2013));
   EXPECT_FALSE(valet_exists(1001)) << "a hired valet leaves at the status reset";
 }
@@ -199,4 +215,19 @@ TEST_F(DemoWorld, ItemsAreNamedFromTheirLabelsAndEffectWords)
   const item_t unknown(find_unitinf(0x02000003), 1);
   EXPECT_EQ(effect_list(unknown, 0), u"S-bane,l-bane,i-bane,m-bane,e-bane,cursed kind");
   EXPECT_EQ(std::u16string(display_name(unknown, short_name_style).view()), u"Unknown amber sliver");
+}
+
+// The words the camp shows: each valet of the barn's records by kind has a
+// name of its own, and the item description's combat values keep a space
+// before the bonuses written after them.
+TEST_F(DemoWorld, TheCampsWordsStandApart)
+{
+  tobiro::battle::bt_text_load();
+  std::vector<std::u16string> names;
+  for (const racenoinf_t& r : raceno_table().records())
+    if (r.tag == raceno_roster_tag) names.emplace_back(tobiro::battle::bt_text_view(1, r.id));
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end()) << "two valets share a name";
+  for (const std::uint32_t format : {211u, 212u})
+    EXPECT_EQ(tobiro::battle::bt_text_view(0, format).back(), u' ') << format;
 }
