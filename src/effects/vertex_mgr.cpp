@@ -68,6 +68,12 @@ void CVertexMgr::drop(CBillboard* b)
     delete b;
 }
 
+void CVertexMgr::drop_group(int32_t group)
+{
+  for (CBillboard* b : entries)
+    if (b != nullptr && b->group == group) drop(b);
+}
+
 bool CVertexMgr::Update(double dt)
 {
   const uint32_t mask = effect_group_mask();

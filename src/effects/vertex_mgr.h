@@ -21,6 +21,9 @@ class CVertexMgr : public CEffect {
   // Gives the billboard a slot (the last freed one, else a new one).
   void hold(CBillboard* billboard);
   bool empty() const { return free_slots.size() == entries.size(); }
+  // Takes out every billboard of the group: deleted, or let go when owned
+  // elsewhere.
+  void drop_group(int32_t group);
 
   int kind;
   std::vector<int32_t> free_slots;

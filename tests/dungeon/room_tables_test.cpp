@@ -9,6 +9,7 @@
 #include "dungeon/floor_random.h"
 #include "dungeon/room_tables.h"
 #include "dungeon/stratum.h"
+#include "game_data/bt_config.h"
 #include "foundation/file_layer.h"
 #include "platform/module.h"
 
@@ -89,11 +90,33 @@ TEST_F(RoomTablesTest, GeneratedFloorsUseTheTableRecords)
   EXPECT_EQ(default_floor.floor->room_count(), 9u);
 }
 
+// A battle configuration of its own for the random room's bounds, whatever
+// table an archive mounted by an earlier test would supply.
+class scoped_room_bounds {
+ public:
+  scoped_room_bounds(int min_w, int min_h, int max_w, int max_h) : values_(91), saved_(data::detail::config_view)
+  {
+    values_[87] = data::config_value_t::make_signed(min_w);
+    values_[88] = data::config_value_t::make_signed(min_h);
+    values_[89] = data::config_value_t::make_signed(max_w);
+    values_[90] = data::config_value_t::make_signed(max_h);
+    data::detail::config_view = {values_.data(), static_cast<std::uint32_t>(values_.size()), true};
+  }
+  ~scoped_room_bounds() { data::detail::config_view = saved_; }
+  scoped_room_bounds(const scoped_room_bounds&) = delete;
+  scoped_room_bounds& operator=(const scoped_room_bounds&) = delete;
+
+ private:
+  std::vector<data::config_value_t> values_;
+  data::detail::config_view_t saved_;
+};
+
 TEST_F(RoomTablesTest, SingleRoomSizes)
 {
+  const scoped_room_bounds bounds(11, 7, 16, 9);
   xorshift128_state_t engine{seed[0], seed[1], seed[2], seed[3]};
-  const int h = random_between(engine, 10, 20);
-  const int w = random_between(engine, 10, 20);
+  const int h = random_between(engine, 7, 9);
+  const int w = random_between(engine, 11, 16);
   struct size_case {
     build_mode mode;
     std::uint32_t id;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "effect_probe.h"
+#include "effects/effect_groups.h"
 #include "effects/sound_repeat_guard.h"
+#include "effects/vertex_mgr.h"
 
 namespace {
 
@@ -197,6 +199,31 @@ TEST_F(EffectTableTest, ClearingEndsEverythingAndTheRepeatGuard)
   EXPECT_EQ(effect_table().count(), 0u);
   EXPECT_TRUE(sound_repeat_guard().empty());
   EXPECT_EQ(effect_volume, 100);
+}
+
+TEST_F(EffectTableTest, ClearingAGroupEndsItsEffectsAndBillboardsAndNothingElse)
+{
+  auto* kept = new probe_effect(0, 1);
+  new probe_effect(0, 2);
+  auto* held = new probe_effect(0, 2);
+  held->flags |= kEffectOwnedElsewhere;
+  BillboardParam param;
+  make_billboard_param(param, {0, 0, 0}, 1, 1, 0xFFFFFFFFu, {}, 0);
+  auto* mote = vertex_mgr_add(new CBillboard(1.0, param, 3));
+  set_effect_group2_flag(true);
+  vertex_mgr_add(new CBillboard(1.0, param, 3));
+  set_effect_group2_flag(false);
+  ASSERT_NE(vertex_mgr_table[3], nullptr);
+
+  clear_effect_group(2);
+  EXPECT_EQ(live_effect_count(), 3) << "the group-1 effect, the held one and the billboards' manager";
+  EXPECT_TRUE(kept->registered());
+  EXPECT_TRUE(held->registered()) << "its holder deletes it";
+  std::vector<CBillboard*> billboards;
+  for (CBillboard* b : vertex_mgr_table[3]->entries)
+    if (b) billboards.push_back(b);
+  EXPECT_EQ(billboards, (std::vector<CBillboard*>{mote}));
+  delete held;
 }
 
 TEST_F(EffectTableTest, TheUpdateAgesTheRepeatGuard)

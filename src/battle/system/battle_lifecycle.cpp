@@ -7,6 +7,7 @@
 #include "battle/system/battle_system.h"
 #include "battle/system/noted_captures.h"
 #include "battle/system/running_battle_link.h"
+#include "effects/effect_groups.h"
 #include "foundation/logstream.h"
 #include "game_data/autosave_mark.h"
 #include "game_data/game_mode.h"
@@ -24,6 +25,9 @@ namespace tobiro::battle {
 namespace {
 
 process::stepping::process_t& battle() { return process::battle_process(); }
+
+// The effect group the battle's figures and effects spawn in.
+constexpr std::int32_t kBattleEffectGroup = 2;
 
 lua_State* lua()
 {
@@ -58,7 +62,13 @@ bool top_up_mp()
 
 void drop_battle_process()
 {
-  if (battle().body) battle().body->Release();
+  if (battle().body) {
+    battle().body->Release();
+    // What the battle's figures and markers spawned goes with them: the
+    // billboards they emitted would otherwise live out their lifetimes over
+    // whatever is drawn next.
+    clear_effect_group(kBattleEffectGroup);
+  }
   update_running_battle_link();
 }
 

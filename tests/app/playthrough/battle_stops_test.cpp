@@ -17,7 +17,8 @@
 // their cell; one strikes with the strike key the warden the pointer marks
 // after the party was turned away. One watches the first floor's caption
 // come and go and the joining valet's panel on the second; one steps onto
-// the rune hidden north of the party, of which Ren warns Aki.
+// the rune hidden north of the party, of which Ren warns Aki. The last takes
+// the stairs and looks for the first floor's trap markers once it is left.
 #include "app/playthrough/play_helpers.h"
 #include "battle/logic/grid_queries.h"
 #include "battle/stage/stage_actor.h"
@@ -26,6 +27,7 @@
 #include "battle/system/unit_seam.h"
 #include "dungeon/rogue_map.h"
 #include "dungeon/stratum.h"
+#include "effects/vertex_mgr.h"
 #include "game_data/records/unit_records.h"
 #include "shell/process.h"
 
@@ -34,6 +36,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -763,6 +766,56 @@ TEST_F(BattleStops, RenWarnsAkiOfTheHiddenRune)
       if (count_lines(files_.log(), "battle: turn ") <= watch->turns_before || d.step_frames() < 90) return false;
       stop(d, "6x-partner-warning");
       if (name < kNamePixels) d.fail("Ren's warning is not in the battle log: " + std::to_string(name) + " pixels");
+      return true;
+    });
+  }));
+  expect_no_error_line(files_.log());
+}
+
+// Every billboard the effect managers hold, with its age.
+std::map<const CBillboard*, double> billboards_held()
+{
+  std::map<const CBillboard*, double> held;
+  for (const CVertexMgr* manager : vertex_mgr_table)
+    if (manager)
+      for (const CBillboard* b : manager->entries)
+        if (b) held[b] = b->time;
+  return held;
+}
+
+// The first floor's ward, rune and haze markers keep emitting billboards
+// that live on for a second or more. Once the floor is left, none of the
+// billboards held before the release is held any longer: the released
+// floor's figures go with it, and the next floor opens without them.
+TEST_F(BattleStops, TheLeftFloorsMarkersGoWithIt)
+{
+  put_the_demo_save_in_slot_1();
+  auto before = std::make_shared<std::map<const CBillboard*, double>>();
+  expect_played(start_game([this, before](play_driver& driver) {
+    from_the_demo_save_to_the_first_turn(driver, files_);
+    driver.then_unseen("two steps east reach the stairs", 1800, [this, taps = 0, opened_at_tap = 0](play_driver& d) mutable {
+      const int opened = count_lines(files_.log(), "battle: turn ");
+      if (taps == 2) return opened > opened_at_tap;
+      if (opened > opened_at_tap && d.step_frames() % 10 == 0) {
+        opened_at_tap = opened;
+        ++taps;
+        d.hold_key(SDLK_RIGHT, 6);
+      }
+      return false;
+    });
+    driver.then("the stairs ask, and yes leaves the floor", 600, [this, before](play_driver& d) {
+      if (!files_.logged("dungeon: released")) {
+        if (d.step_frames() % 300 == 30) d.tap_key(SDLK_y);
+        *before = billboards_held();
+        return false;
+      }
+      if (before->empty()) d.fail("the first floor showed no markers' billboards");
+      int stale = 0;
+      for (const auto& [billboard, age] : billboards_held()) {
+        const auto held = before->find(billboard);
+        stale += held != before->end() && age >= held->second;
+      }
+      if (stale > 0) d.fail(std::to_string(stale) + " billboards of the left floor are still held");
       return true;
     });
   }));
