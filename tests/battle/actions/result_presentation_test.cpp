@@ -277,6 +277,22 @@ TEST_F(ResultPresentation, ANewUnitCountsAsHitExactlyWhenItsTargetDid)
   }
 }
 
+// The kind byte: 1 a plain enemy, 2 a boss, 0x0C a mutant, 0x0E both.
+TEST_F(ResultPresentation, ANewUnitStaysOnTheHostileSideAndIsABossOrMutantAsItsTargetWas)
+{
+  for (const std::uint8_t kind : {0x01, 0x02, 0x0C, 0x0E}) {
+    order = {};
+    added_units().clear();
+    auto target_unit = enemy({6, 6}, 10.0, kind);
+    combatant_t target(target_unit);
+    present_morph(order, subject_in(order, *target_unit), target, *data::find_unitinf(race_fighter));
+    ASSERT_EQ(added_units().size(), 1u) << int(kind);
+    EXPECT_EQ(added_units().front()->flags[1], kind);
+    EXPECT_EQ(added_units().front()->type_word() >> 8 & 0xFF, kind);
+    system->units.erase(target_unit->id);
+  }
+}
+
 TEST_F(ResultPresentation, ABrokenTargetLeavesThroughTheExitUnlessItsActorStillFades)
 {
   recording_exit_t stage;

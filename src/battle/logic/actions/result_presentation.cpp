@@ -35,7 +35,7 @@ constexpr std::int32_t text_broke_apart = 113;
 constexpr std::int32_t text_split = 163;
 constexpr std::int32_t text_turned_into = 170;
 constexpr std::int32_t removed_floor_type = 4;
-constexpr std::uint32_t inherited_kind_bits = 0x600;  // boss and mutant
+constexpr std::uint8_t kind_mutant = 0x04;  // of the kind byte
 constexpr std::uint8_t record_fixed_hp = 0x40;
 constexpr double no_ratio_limit = 99999.0;
 constexpr double dropped_item_wait = 0.1;
@@ -73,14 +73,13 @@ class replacement_t {
     return system ? system->parts.turn_code->find_free_cell_near(record, around, 0) : std::nullopt;
   }
 
-  // The unit made on the cell with the target's facing, level and kind
-  // bits and conditions, shown as a new subject.
+  // The unit made on the cell with the target's facing, level, boss and
+  // mutant bits and conditions, shown as a new subject.
   std::shared_ptr<unit::unit_t> make(const info::unitinf_t& record, horizontal_t<int> cell)
   {
-    auto made = std::dynamic_pointer_cast<unit::unit_t>(
-        target_.system->add_enemy(record, cell, target_.dir, 0, target_.level(), true, false, false));
+    auto made = std::dynamic_pointer_cast<unit::unit_t>(target_.system->add_enemy(
+        record, cell, target_.dir, 0, target_.level(), target_.boss_mark(), (target_.flags[1] & kind_mutant) != 0, false));
     if (!made) return nullptr;
-    made->set_type_word((made->type_word() & ~inherited_kind_bits) | (target_.type_word() & inherited_kind_bits));
     if (made->conditions() != target_.conditions() && target_.conditions())
       made->conditions_for_update() = *target_.conditions();
     added_units().push_back(made);
