@@ -113,6 +113,8 @@ void stage_parts_t::manpu_aura(std::int32_t object_id, std::int32_t aura_id, dou
   append(Interface::make_manpu_aura_callback(stage, object_id, {aura_id, float(scale), 1.0f, false, 0}));
 }
 
+void stage_parts_t::set_floor(stratum::implement_t* floor) { stage.impl->floor = floor; }
+
 void stage_parts_t::rejoin_holds()
 {
   if (!system_) return;

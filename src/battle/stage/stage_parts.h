@@ -33,6 +33,7 @@ class stage_parts_t : public stage_t {
   void footer_text(std::int32_t object_id, const std::u16string& text) override;
   void manpu_aura(std::int32_t object_id, std::int32_t aura_id, double scale) override;
   void rejoin_holds() override;
+  void set_floor(stratum::implement_t* floor) override;
   // The actor of the system's unit or floor object of the id; nothing for
   // an id the system does not hold.
   void add_actor(std::int32_t unit_id, actor_queue_t queue) override;

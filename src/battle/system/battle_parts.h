@@ -21,6 +21,10 @@ namespace tobiro::info {
 struct unitinf_t;
 }
 
+namespace tobiro::stratum {
+class implement_t;
+}
+
 namespace tobiro::battle {
 
 class system_t;
@@ -118,6 +122,9 @@ class stage_t {
   virtual void set_stage_mode(std::int32_t /*mode*/) {}
   // Moves the global field camera onto the newly loaded map.
   virtual void update_field_camera() {}
+  // The floor whose map the marker mode reveals and the radar cells mark;
+  // none once the floor is gone.
+  virtual void set_floor(stratum::implement_t* /*floor*/) {}
   virtual void collect_resources(std::vector<std::shared_ptr<const void>>& /*out*/) {}
   std::set<std::int32_t> markers;
 };

@@ -83,6 +83,7 @@ bool system_t::load_raw_stratum(std::int32_t mode, std::int32_t rank, const std:
   floor_state.width = 0;
   floor_state.height = 0;
   stratum = stratum_source_t{1, ver, rank, 0, 0, name};
+  parts.stage->set_floor(nullptr);
   floor_holder.floor.reset();
   horizontal_t<int> size{0, 0};
   if (!stratum::build_stratum(floor_holder, seeds.data(), {&advancers, &draw_nodes}, stratum::build_mode(mode),
@@ -98,6 +99,7 @@ bool system_t::load_fixed_stratum(std::int32_t w, std::int32_t h, const std::str
   floor_state.width = w;
   floor_state.height = h;
   stratum = stratum_source_t{2, ver, 0, std::int16_t(w), std::int16_t(h), name};
+  parts.stage->set_floor(nullptr);
   floor_holder.floor.reset();
   if (!stratum::build_with(floor_holder, {&advancers, &draw_nodes},
                            [&](ROGUE::CRogueMap& m) { ROGUE::CreateSingleRoomMap(m, w, h); }))
@@ -113,6 +115,7 @@ bool system_t::load_stratum_map(const std::string& name, std::int32_t ver, bool)
     stratum::field_work_loader loader(work);
     return floor_holder.floor->load_field(loader, seeds.data(), ver, name);
   });
+  parts.stage->set_floor(floor_holder.floor.get());
   const bool one_stage = floor_holder.floor && (floor_holder.floor->field_record().flags & 1);
   parts.stage->set_stage_mode(one_stage ? 5 : 1);
   parts.stage->update_field_camera();

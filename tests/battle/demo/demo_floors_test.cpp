@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/kit/battle_fixture.h"
+#include "battle/kit/recording_parts.h"
 #include "game_data/demo_tables.h"
 
 namespace tobiro::battle {
@@ -47,6 +48,20 @@ TEST_F(DemoFloorsTest, EveryFloorLoadsWithTheSizeOfItsKind)
     EXPECT_EQ(system.initial_population_pending, c.populated) << c.id;
     battle_release();
   }
+}
+
+// The stage reveals and marks the map of the floor the battle loaded, and
+// of the new one once the floor is loaded again.
+TEST_F(DemoFloorsTest, TheStageIsGivenTheLoadedFloor)
+{
+  system_t& system = open_battle(8);
+  const auto* stage = dynamic_cast<const battle_kit::recording_stage_t*>(system.parts.stage.get());
+  ASSERT_NE(stage, nullptr);
+  ASSERT_TRUE(system.load_stratum(false));
+  EXPECT_NE(stage->floor, nullptr);
+  EXPECT_EQ(stage->floor, system.floor());
+  ASSERT_TRUE(system.load_stratum(false));
+  EXPECT_EQ(stage->floor, system.floor());
 }
 
 }  // namespace

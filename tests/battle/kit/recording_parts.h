@@ -53,6 +53,9 @@ class recording_stage_t : public stage_t {
     log->add("actor " + std::to_string(id) + where);
   }
   void erase_actor(std::int32_t id) override { log->add("erase actor " + std::to_string(id)); }
+  // The floor the stage was last given, kept out of the log.
+  void set_floor(tobiro::stratum::implement_t* given) override { floor = given; }
+  tobiro::stratum::implement_t* floor = nullptr;
   void speak(std::int32_t record) override { log->add("speak " + std::to_string(record)); }
   void marker(const std::set<std::int32_t>& ids) override
   {
