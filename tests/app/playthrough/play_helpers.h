@@ -173,6 +173,32 @@ inline void from_the_demo_save_to_the_first_turn(play_driver& driver, const play
   });
 }
 
+// From the demo save down the first floor's stairs (two steps east) to the
+// second floor's first turn, its page read.
+inline void from_the_first_turn_to_the_second_floor(play_driver& driver, const play_files& files)
+{
+  driver.then_unseen("two steps east reach the stairs", 1800,
+                     [&files, taps = 0, opened_at_tap = 0](play_driver& d) mutable {
+                       const int opened = count_lines(files.log(), "battle: turn ");
+                       if (taps == 2) return opened > opened_at_tap;
+                       if (opened > opened_at_tap && d.step_frames() % 10 == 0) {
+                         opened_at_tap = opened;
+                         ++taps;
+                         d.hold_key(SDLK_RIGHT, 6);
+                       }
+                       return false;
+                     });
+  // The question box moves on only as it is drawn.
+  driver.then("the stairs ask, and yes leaves the floor", 600, [&files](play_driver& d) {
+    if (d.step_frames() % 300 == 30) d.tap_key(SDLK_y);
+    return files.logged("dungeon: released");
+  });
+  driver.then_unseen("the second floor's page read, its first turn opens", 1200, [&files](play_driver& d) {
+    if (d.step_frames() % 6 == 1) d.tap_key(SDLK_RETURN);
+    return count_lines(files.log(), "battle: turn 1 opens") >= 2;
+  });
+}
+
 inline void expect_no_error_line(const std::string& log)
 {
   for (const char* error : {"Error", "error", "not found", "failed"})
