@@ -6,6 +6,7 @@
 #include "battle/logic/battle_rule_hooks.h"
 #include "battle/logic/engine/action_kind_verdicts.h"
 #include "battle/logic/engine/choice_services.h"
+#include "battle/logic/engine/use_refocus.h"
 #include "battle/logic/memory_backup.h"
 #include "battle/logic/placement_rule.h"
 #include "battle/stage/stage_actor_exit.h"
@@ -14,6 +15,7 @@
 #include "battle/system/placement_test.h"
 #include "battle/turn/callbacks/order_sinks.h"
 #include "battle/turn/callbacks/turn_use_services.h"
+#include "battle/turn/callbacks/use_refocus_service.h"
 #include "battle/turn/conditions/action_conditions.h"
 #include "battle/turn/end/rules_turn_end_services.h"
 #include "battle/turn/end/turn_end_services.h"
@@ -62,6 +64,7 @@ void InstallBattleRules()
   battle::turn::view_recorder().install(battle::turn::floor_view_recorder());
   battle::unit::visibility_rule().install(battle::turn::rules_visibility());
   battle::logic::use_services().install(battle::turn::turn_use_services());
+  battle::logic::use_refocus().install(battle::turn::moved_units_refocus());
   battle::logic::choice_services().install(battle::logic::rules_choice_services());
   battle::logic::order_sinks().install(battle::turn::turn_order_sinks());
   battle::logic::rule_hooks().install(battle::logic::battle_rule_hooks());

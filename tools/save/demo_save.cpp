@@ -8,6 +8,7 @@
 #include "game_data/store/active_player.h"
 #include "game_data/store/game_data_blob.h"
 #include "game_data/store/game_data_store.h"
+#include "game_data/store/status_section.h"
 #include "game_data/store/valet_growth.h"
 #include "game_data/store/valet_roster.h"
 #include "game_data/store/value_tables.h"
@@ -29,14 +30,22 @@ constexpr char kLabel[] = "barn";
 constexpr std::uint32_t kItemLimit = 30;
 constexpr std::uint32_t kStorageLimit = 24;
 
+// The valet who joins on the dungeon's second floor was once called by the
+// deviltry Devil's Claw (DP cost 1): she lives on the party's DP, which
+// each of the player's turns takes one of, and leaves once it runs out.
+constexpr std::int32_t kJoiningValet = 1001;
+constexpr std::int32_t kDevilsClaw = 570425360;
+constexpr float kPartyDp = 3.0f;
+
 // What the start script has done by the time its camp opens: once the barn
 // is left it carries on with the scenes after the camp.
 constexpr const char* kTrialSteps[] = {"TrialTitleShown",  "TrialGreeted",    "TrialPagesShown", "TrialWayAsked",
                                        "TrialWayAnswered", "TrialPartyShown", "TrialCampShown"};
 
 // The party as the demo's scripts leave it at the barn: both players, the
-// purse, the camp's carry and storage limits, youkon to give, and three
-// valets, Moss with youriki to buy ranks.
+// purse, the camp's carry and storage limits, youkon to give, three
+// valets, Moss with youriki to buy ranks, and three DP for the
+// deviltry-called valet who joins in the dungeon.
 void stock_the_party()
 {
   data::game_data_store().exist.for_change() = {10, 20};
@@ -51,6 +60,11 @@ void stock_the_party()
   data::set_valet_youkon(1002, 2, 10);
   data::set_valet_youkon(1004, 3, 15);
   data::set_valet_youriki(1004, 250);
+  data::status_t& status = data::status_section_for_change();
+  status.dp = kPartyDp;
+  data::unit_state_holder_t& joining = status.units[kJoiningValet];
+  joining.name("status unit state");
+  joining.for_change().extra = kDevilsClaw;
 }
 
 }  // namespace

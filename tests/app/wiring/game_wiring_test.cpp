@@ -40,7 +40,6 @@ const std::map<std::string, std::string> stays_null = {
     {"tobiro::battle::floors_t", "the running battle's floors"},
     {"tobiro::data::running_battle_t", "the running battle"},
     // Not built yet: the game runs without these services.
-    {"tobiro::battle::logic::use_refocus_t", "not built: a use's refocus"},
 };
 
 TEST(GameWiring, EverySlotHoldsTheGamesImplementation)

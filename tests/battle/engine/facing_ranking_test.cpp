@@ -3,10 +3,12 @@
 #include <map>
 #include <memory>
 
+#include "battle/logic/engine/action_kind_verdicts.h"
 #include "battle/logic/engine/ai_streams.h"
 #include "battle/logic/relocation.h"
 #include "battle/logic/skill_fields.h"
 #include "battle/logic/step_board.h"
+#include "battle/unit/condition_edits.h"
 #include "game_data/records/skill_records.h"
 
 namespace {
@@ -145,6 +147,37 @@ TEST_F(FacingRanking, AHostileUserAimingAtItsFoeKeepsTheCascadesAimUnlessNearest
   EXPECT_EQ(rank(record, again, true), 0);
   EXPECT_EQ(aim[0].lock(), c) << "aimed again, at the nearest unit";
   EXPECT_EQ(stream.value(), before.value());
+}
+
+// With the verdicts the game installs, a condition skill is not aimed
+// where the condition cannot take: the facing whose only unit already has
+// it is passed over for the one whose unit has not, whichever that is.
+// Without them neither unit is judged and the first facing stands.
+TEST_F(FacingRanking, TheGamesVerdictsTurnAConditionSkillAwayFromAUnitItCannotTake)
+{
+  constexpr std::int32_t stunned = 0x24000005;
+  info::skillinf_t stun = record_with(0, 0);
+  stun.effect_kind = 4;
+  stun.first_param = stunned;
+  battle::unit::add_condition(*a, stunned, 5.0);
+  ASSERT_TRUE(a->has_condition(stunned));
+
+  facing_options_t unjudged{{0, 0, {a}}, {2, 0, {c}}};
+  EXPECT_EQ(rank(stun, unjudged), 0) << "the null source judges neither unit";
+
+  scoped_install<kind_verdict_source_t> game{kind_verdict_source(), action_kind_verdicts()};
+  for (const bool a_stunned : {true, false}) {
+    if (!a_stunned) {
+      battle::unit::add_condition(*c, stunned, 5.0);
+      battle::unit::remove_condition(*a, stunned);
+    }
+    verdicts.clear();
+    aim.clear();
+    facing_options_t options{{0, 0, {a}}, {2, 0, {c}}};
+    const auto& open = a_stunned ? c : a;
+    EXPECT_EQ(rank(stun, options), a_stunned ? 2 : 0) << (a_stunned ? "a" : "c") << " is stunned already";
+    EXPECT_EQ(aim[a_stunned ? 2 : 0].lock(), open);
+  }
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "battle/logic/side_filter.h"
 #include "battle/logic/skill_use.h"
 #include "battle/unit/player_unit.h"
+#include "dungeon/grid.h"
 #include "game_data/record_queries.h"
 #include "game_data/store/game_data_store.h"
 #include "use_world.h"
@@ -18,8 +20,6 @@ namespace {
 
 using namespace tobiro;
 using namespace tobiro::battle::logic;
-
-using survivors_t = std::vector<std::shared_ptr<battle::unit_t>>;
 
 struct focus_spy_t : use_refocus_t {
   void refocus_onto_order(battle::act::action_t& order, const survivors_t& units) override
@@ -100,11 +100,21 @@ TEST_F(UseEntryPoints, AUseRefocusesOnTheUnitsStillOnTheFloorThroughItsOrderOrTh
   EXPECT_EQ(spy.onto_order, nullptr);
   EXPECT_EQ(spy.onto_list, &orders);
 
+  // Each survivor comes with the cell it stood on when the snapshot was
+  // taken, even after it moved.
+  const std::int32_t earlier_cell = std::int32_t(grid_no_of(other->cell));
   const unit_snapshot_t snapshot = unit_snapshot(*system);
+  other->set_position({9, 9});
+  const survivors_t moved = unit_snapshot_survivors(*system, snapshot);
+  const auto found = std::find_if(moved.begin(), moved.end(), [&](const auto& s) { return s.unit == other; });
+  ASSERT_NE(found, moved.end());
+  EXPECT_EQ(found->earlier_cell, earlier_cell);
+  EXPECT_NE(earlier_cell, std::int32_t(grid_no_of(other->cell)));
+
   system->units.erase(other->id);
   const survivors_t left = unit_snapshot_survivors(*system, snapshot);
   EXPECT_EQ(left.size(), snapshot.size() - 1);
-  for (const auto& unit : left) EXPECT_NE(unit, other);
+  for (const auto& survivor : left) EXPECT_NE(survivor.unit, other);
 }
 
 TEST_F(UseEntryPoints, OnlyAPartyUsersSkillUseLetsMarkedUnitsCountAndOnlyWhileItRuns)

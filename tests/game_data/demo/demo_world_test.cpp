@@ -137,7 +137,7 @@ TEST_F(DemoWorld, FloorsDifficultiesAndDrops)
   EXPECT_EQ(periodic_trap_ids(6, 0), (std::vector<std::int32_t>{0x01000002}));
   const deviltry_list_t devil = deviltry_skill_list(10);
   EXPECT_EQ(devil.skills.size(), 3u);
-  EXPECT_EQ(devil.max_rank, 2);
+  EXPECT_EQ(devil.max_rank, 4);
 }
 
 TEST_F(DemoWorld, ParametersNameKnownUnits)

@@ -1,6 +1,7 @@
 #include "battle/logic/engine/use_refocus.h"
 
 #include "battle/system/battle_system.h"
+#include "dungeon/grid.h"
 #include "foundation/slot_listing.h"
 
 namespace tobiro::battle::logic {
@@ -17,19 +18,22 @@ unit_snapshot_t unit_snapshot(const system_t& system)
 {
   unit_snapshot_t snapshot;
   snapshot.reserve(system.units.size());
-  for (const auto& [id, unit] : system.units) snapshot.push_back(unit);
+  for (const auto& [id, unit] : system.units) {
+    // A unit's cell is the grid number of its footprint's corner.
+    const h_rect_t<int> area = unit->footprint();
+    snapshot.push_back({unit, static_cast<std::int32_t>(grid_no_of({area.left, area.top}))});
+  }
   return snapshot;
 }
 
-std::vector<std::shared_ptr<battle::unit_t>> unit_snapshot_survivors(const system_t& system,
-                                                                     const unit_snapshot_t& snapshot)
+survivors_t unit_snapshot_survivors(const system_t& system, const unit_snapshot_t& snapshot)
 {
-  std::vector<std::shared_ptr<battle::unit_t>> survivors;
-  for (const auto& weak : snapshot) {
-    std::shared_ptr<battle::unit_t> unit = weak.lock();
+  survivors_t survivors;
+  for (const unit_at_cell_t& entry : snapshot) {
+    std::shared_ptr<battle::unit_t> unit = entry.unit.lock();
     if (!unit) continue;
     const auto at = system.units.find(unit->id);
-    if (at != system.units.end() && at->second == unit) survivors.push_back(std::move(unit));
+    if (at != system.units.end() && at->second == unit) survivors.push_back({std::move(unit), entry.cell});
   }
   return survivors;
 }

@@ -1,0 +1,200 @@
+// What a defeat earns in the demo's battle, as a player reads it in the
+// battle log: the warden beside the party, felled by two strikes, raises
+// the party's DP and gives its worth, measured against the party's own
+// level, as experience, enough to raise Aki a level. Down on the second
+// floor the joining valet, once called by a deviltry, lives on the party's
+// DP: each of the player's turns takes one, and when none is left she is
+// set free.
+#include "app/playthrough/play_helpers.h"
+#include "battle/hud/cockpit.h"
+#include "battle/hud/hp_drawers.h"
+#include "battle/logic/experience.h"
+#include "battle/logic/rule_hooks.h"
+#include "battle/stage/stage_parts.h"
+#include "battle/system/battle_system.h"
+#include "battle/unit/player_unit.h"
+#include "battle/unit/unit_base.h"
+#include "foundation/string_cast.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+namespace {
+
+namespace battle = tobiro::battle;
+
+// The warden one cell west of the party.
+constexpr std::int32_t kWarden = 1011;
+
+battle::system_t* battle_running() { return battle::running_system(); }
+
+std::shared_ptr<battle::unit_t> unit_of_record(std::int32_t record)
+{
+  if (battle::system_t* system = battle_running())
+    for (const auto& [id, unit] : system->units)
+      if (unit && unit->record && unit->record->id == record) return unit;
+  return nullptr;
+}
+
+std::shared_ptr<battle::unit_t> valet_standing()
+{
+  if (battle::system_t* system = battle_running())
+    for (const auto& [id, unit] : system->units)
+      if (unit && unit->is_valet() && unit->hp() >= 1.0) return unit;
+  return nullptr;
+}
+
+std::int32_t party_level()
+{
+  battle::system_t* system = battle_running();
+  const auto* player = system ? dynamic_cast<const battle::unit::unit_t*>(system->player_unit().get()) : nullptr;
+  return player ? player->level() : 0;
+}
+
+tobiro::Interface::cockpit_t* cockpit()
+{
+  battle::system_t* system = battle_running();
+  auto* parts = system ? dynamic_cast<battle::stage_parts_t*>(system->parts.stage.get()) : nullptr;
+  return parts && parts->stage.impl ? parts->stage.impl->cockpit.get() : nullptr;
+}
+
+// The level the player's panel shows, 0 without one.
+std::int32_t panel_level()
+{
+  tobiro::Interface::cockpit_t* shown = cockpit();
+  return shown && shown->player_gauge ? shown->player_gauge->level : 0;
+}
+
+// The battle log's history as the player pages through it, one line each,
+// the colour escapes kept.
+std::string battle_log()
+{
+  if (!cockpit()) return {};
+  std::string lines;
+  for (const tobiro::Interface::log_entry_t& entry : cockpit()->sorted_log()) {
+    const auto utf8 = tobiro::wide_to_utf8_string_t(entry.text.c_str(), entry.text.length());
+    lines.append(reinterpret_cast<const char*>(utf8.c_str()), utf8.length()).push_back('\n');
+  }
+  return lines;
+}
+
+bool waiting_for_the_player(play_driver& d)
+{
+  battle::system_t* system = battle_running();
+  return d.step_frames() >= 20 && system && system->is_waiting_for_player();
+}
+
+// What the play notes before the warden falls.
+struct before_the_fall {
+  std::int32_t level = 0;
+  std::int32_t worth = 0;
+  float dp = 0.0f;
+};
+
+class RewardStops : public Playthrough {};
+
+TEST_F(RewardStops, TheWardensFallEarnsDpAndExperienceMeasuredAgainstThePartysLevel)
+{
+  put_the_demo_save_in_slot_1();
+  auto noted = std::make_shared<before_the_fall>();
+  expect_played(start_game([this, noted](play_driver& driver) {
+    from_the_demo_save_to_the_first_turn(driver, files_);
+    driver.then_unseen("the warden's worth is measured against the party's level", 300, [noted](play_driver& d) {
+      if (!waiting_for_the_player(d)) return false;
+      const auto warden = std::dynamic_pointer_cast<battle::unit::unit_t>(unit_of_record(kWarden));
+      noted->level = party_level();
+      noted->dp = battle::unit::party_dp_raw();
+      if (!warden) return d.fail("the warden does not stand on the floor"), true;
+      noted->worth = battle::logic::defeat_experience(*warden);
+      if (battle::logic::rule_hooks()->reference_level(false) != noted->level || noted->level < 2)
+        d.fail("the worth is measured against level " +
+               std::to_string(battle::logic::rule_hooks()->reference_level(false)) + ", the party stands at " +
+               std::to_string(noted->level));
+      return true;
+    });
+    // The strike key strikes the warden the party faces after the page;
+    // the second strike fells it.
+    for (const char* strike : {"the first strike", "the second strike fells the warden"})
+      driver.then_unseen(strike, 600, [this, turns = -1](play_driver& d) mutable {
+        if (turns < 0) {
+          turns = count_lines(files_.log(), "battle: turn ");
+          d.tap_key(SDLK_SPACE);
+        }
+        return count_lines(files_.log(), "battle: turn ") > turns && waiting_for_the_player(d);
+      });
+    // The level's rise plays only as it is drawn: the stop stays on the
+    // screen for three seconds.
+    driver.then("the battle log shows the experience, the level and the DP the fall earned", 181,
+                [this, noted](play_driver& d) {
+                  if (d.step_frames() > 0) return d.step_frames() >= 180;
+                  stop(d, "7a-defeat-rewards");
+                  const std::string log = battle_log();
+                  if (!files_.logged("dungeon: kill of kind 1011")) d.fail("the warden did not fall");
+                  const std::string gained = "[80ffff]Aki[] gained " + std::to_string(noted->worth) + " experience.";
+                  if (log.find(gained) == std::string::npos)
+                    d.fail("no line \"" + gained + "\" in the battle log:\n" + log);
+                  if (log.find("[80ffff]Aki[] rose a level!") == std::string::npos)
+                    d.fail("no level-up line in the battle log:\n" + log);
+                  if (party_level() != noted->level + 1 || panel_level() != party_level())
+                    d.fail("the party stands at level " + std::to_string(party_level()) + ", its panel shows " +
+                           std::to_string(panel_level()) + "; it stood at " + std::to_string(noted->level));
+                  if (!(battle::unit::party_dp_raw() > noted->dp))
+                    d.fail("the DP went from " + std::to_string(noted->dp) + " to " +
+                           std::to_string(battle::unit::party_dp_raw()));
+                  return false;
+                });
+  }));
+  expect_no_error_line(files_.log());
+}
+
+TEST_F(RewardStops, TheValetCalledByADeviltryLivesOnTheDpAndLeavesWhenItRunsOut)
+{
+  put_the_demo_save_in_slot_1();
+  auto dp_before = std::make_shared<float>(0.0f);
+  expect_played(start_game([this, dp_before](play_driver& driver) {
+    from_the_demo_save_to_the_first_turn(driver, files_);
+    from_the_first_turn_to_the_second_floor(driver, files_);
+    driver.then_unseen("the joining valet lives on the DP", 300, [dp_before](play_driver& d) {
+      if (!waiting_for_the_player(d)) return false;
+      if (!valet_standing()) d.fail("no valet stands on the second floor");
+      if (!battle::logic::rule_hooks()->any_dp_consumer()) d.fail("the joining valet does not live on DP");
+      *dp_before = battle::unit::party_dp_raw();
+      return true;
+    });
+    // Each turn the party steps north or south, by the turn's number.
+    driver.then("each turn takes one DP until none is left and the valet leaves", 3000,
+                [this, dp_before, pressed_at = -100, turns = 0](play_driver& d) mutable {
+                  if (!waiting_for_the_player(d)) return false;
+                  const int opened = count_lines(files_.log(), "battle: turn ");
+                  if (turns != 0 && opened > turns) {
+                    const float dp = battle::unit::party_dp_raw();
+                    const float expected = std::max(0.0f, *dp_before - 1.0f);
+                    if (dp != expected)
+                      d.fail("a turn took the DP from " + std::to_string(*dp_before) + " to " + std::to_string(dp));
+                    if (cockpit() && cockpit()->dp_value != std::int32_t(dp))
+                      d.fail("the DP panel shows " + std::to_string(cockpit()->dp_value) + " DP, the party has " +
+                             std::to_string(dp));
+                    *dp_before = dp;
+                    turns = 0;
+                    if (!valet_standing()) {
+                      if (dp >= 1.0f) d.fail("the valet left with DP to spare");
+                      const std::string log = battle_log();
+                      if (log.find("[80ffff]Fen[] was set free.") == std::string::npos)
+                        d.fail("the valet's leaving is not in the battle log:\n" + log);
+                      return true;
+                    }
+                    if (dp < 1.0f) d.fail("the valet stays without DP");
+                  }
+                  if (turns == 0 && d.step_frames() > pressed_at + 20) {
+                    pressed_at = d.step_frames();
+                    turns = opened;
+                    d.hold_key(opened % 2 ? SDLK_UP : SDLK_DOWN, 6);
+                  }
+                  return false;
+                });
+  }));
+  expect_no_error_line(files_.log());
+}
+
+}  // namespace
