@@ -761,16 +761,7 @@ TEST_F(BattleStops, TheLeftFloorsMarkersGoWithIt)
   auto before = std::make_shared<std::map<const CBillboard*, double>>();
   expect_played(start_game([this, before](play_driver& driver) {
     from_the_demo_save_to_the_first_turn(driver, files_);
-    driver.then_unseen("two steps east reach the stairs", 1800, [this, taps = 0, opened_at_tap = 0](play_driver& d) mutable {
-      const int opened = count_lines(files_.log(), "battle: turn ");
-      if (taps == 2) return opened > opened_at_tap;
-      if (opened > opened_at_tap && d.step_frames() % 10 == 0) {
-        opened_at_tap = opened;
-        ++taps;
-        d.hold_key(SDLK_RIGHT, 6);
-      }
-      return false;
-    });
+    two_steps_east_to_the_stairs(driver, files_);
     driver.then("the stairs ask, and yes leaves the floor", 600, [this, before](play_driver& d) {
       if (!files_.logged("dungeon: released")) {
         if (d.step_frames() % 300 == 30) d.tap_key(SDLK_y);

@@ -173,9 +173,9 @@ inline void from_the_demo_save_to_the_first_turn(play_driver& driver, const play
   });
 }
 
-// From the demo save down the first floor's stairs (two steps east) to the
-// second floor's first turn, its page read.
-inline void from_the_first_turn_to_the_second_floor(play_driver& driver, const play_files& files)
+// From the first floor's first turn two steps east onto its stairs, each
+// step pressed once its turn has opened.
+inline void two_steps_east_to_the_stairs(play_driver& driver, const play_files& files)
 {
   driver.then_unseen("two steps east reach the stairs", 1800,
                      [&files, taps = 0, opened_at_tap = 0](play_driver& d) mutable {
@@ -188,6 +188,13 @@ inline void from_the_first_turn_to_the_second_floor(play_driver& driver, const p
                        }
                        return false;
                      });
+}
+
+// From the demo save down the first floor's stairs (two steps east) to the
+// second floor's first turn, its page read.
+inline void from_the_first_turn_to_the_second_floor(play_driver& driver, const play_files& files)
+{
+  two_steps_east_to_the_stairs(driver, files);
   // The question box moves on only as it is drawn.
   driver.then("the stairs ask, and yes leaves the floor", 600, [&files](play_driver& d) {
     if (d.step_frames() % 300 == 30) d.tap_key(SDLK_y);

@@ -153,8 +153,7 @@ TEST_F(RewardStops, TheValetCalledByADeviltryLivesOnTheDpAndLeavesWhenItRunsOut)
   put_the_demo_save_in_slot_1();
   auto dp_before = std::make_shared<float>(0.0f);
   expect_played(start_game([this, dp_before](play_driver& driver) {
-    from_the_demo_save_to_the_first_turn(driver, files_);
-    from_the_first_turn_to_the_second_floor(driver, files_);
+    from_the_demo_save_to_the_second_floor(driver, files_);
     driver.then_unseen("the joining valet lives on the DP", 300, [dp_before](play_driver& d) {
       if (!waiting_for_the_player(d)) return false;
       if (!valet_standing()) d.fail("no valet stands on the second floor");
