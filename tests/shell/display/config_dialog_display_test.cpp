@@ -1,7 +1,8 @@
 // The configuration dialog on a real (virtual) display: F8 opens it on the
 // sound tab, a slider moved there is stored when the dialog closes, and
 // every other tab shows its page; the message tab's colour sliders paint
-// the colour strip above the density slider.
+// the colour strip above the density slider; switching tabs keeps the
+// dialog's size.
 #include "foundation/registry.h"
 #include "platform/gtk_display.h"
 #include "platform/input/virtual_keys.h"
@@ -21,6 +22,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -145,6 +147,45 @@ TEST(ConfigDialogOnADisplay, TheColourSlidersPaintTheStripAboveTheDensitySlider)
   EXPECT_GE((probe.right >> 8) & 0xFF, 0xF0u);
   EXPECT_LE(probe.right & 0xFF, 0x10u);
   EXPECT_TRUE(RegistryValueExists(u"main", u"WndColorHSV")) << "stored when the dialog closed";
+}
+
+struct size_probe {
+  int tab = 0;
+  std::vector<std::pair<int, int>> sizes;
+};
+
+// Visits every tab, one a tick so each is laid out, noting the dialog's
+// size on each, then closes the dialog.
+gboolean visit_tabs(gpointer data)
+{
+  auto* probe = static_cast<size_probe*>(data);
+  GtkWidget* dialog = shown_dialog();
+  GtkWidget* notebook = dialog ? find_widget(dialog, GTK_TYPE_NOTEBOOK) : nullptr;
+  if (!notebook) return G_SOURCE_CONTINUE;
+  int width = 0, height = 0;
+  gtk_window_get_size(GTK_WINDOW(dialog), &width, &height);
+  probe->sizes.emplace_back(width, height);
+  if (++probe->tab > 5) {
+    gtk_dialog_response(GTK_DIALOG(dialog), 1432);
+    return G_SOURCE_REMOVE;
+  }
+  gtk_notebook_set_current_page(GTK_NOTEBOOK(notebook), probe->tab % 5);
+  return G_SOURCE_CONTINUE;
+}
+
+TEST(ConfigDialogOnADisplay, SwitchingTabsKeepsTheDialogsSize)
+{
+  temp_folder folder;
+  setenv("GAME_USER_ROOT", folder.path().c_str(), 1);
+  const scoped_settings kept;
+  ASSERT_TRUE(gtk_display_available()) << "this test runs under a display";
+  g_log_set_always_fatal(GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_ERROR));
+  size_probe probe;
+  g_timeout_add(200, visit_tabs, &probe);
+  OpenConfig(41012);
+  ASSERT_EQ(probe.sizes.size(), 6u);
+  for (std::size_t tab = 1; tab < probe.sizes.size(); ++tab)
+    EXPECT_EQ(probe.sizes[tab], probe.sizes[0]) << "after switching to tab " << tab % 5;
 }
 
 }  // namespace
