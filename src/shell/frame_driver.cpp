@@ -19,6 +19,15 @@
 
 namespace {
 
+int frames_in_progress = 0;
+
+struct frame_scope {
+  frame_scope() { ++frames_in_progress; }
+  ~frame_scope() { --frames_in_progress; }
+  frame_scope(const frame_scope&) = delete;
+  frame_scope& operator=(const frame_scope&) = delete;
+};
+
 void count_frame_rate(double now)
 {
   FrameControl& f = frame_control;
@@ -35,8 +44,11 @@ void count_frame_rate(double now)
 
 }  // namespace
 
+bool FrameInProgress() { return frames_in_progress > 0; }
+
 void PresentFrame(bool normal, const frame_clock& clock)
 {
+  const frame_scope scope;
   FrameControl& f = frame_control;
   std::string name_before = top_process_name();
   if (f.paused == 0 && screen_disguise_active) f.paused = 1;

@@ -3,6 +3,7 @@
 #include "foundation/log.h"
 #include "platform/hresult.h"
 #include "platform/posted_messages.h"
+#include "shell/dialog_repaint.h"
 #include "shell/frame_control.h"
 #include "shell/shell_services.h"
 
@@ -58,6 +59,10 @@ HRESULT EnableDialogBox(bool enable)
     f.paused = 0;
   }
   f.dialog_box_mode = enable ? 1 : 0;
+  if (enable)
+    StartDialogRepaint();
+  else
+    StopDialogRepaint();
   HRESULT hr = S_OK;
   hr = services().device().set_dialog_box_mode(enable);
   if (FAILED(hr)) {

@@ -46,7 +46,8 @@ std::shared_ptr<INPUTTEXTINFO> RequestTextInput(const std::u16string& prompt, co
 // came to it is abandoned, and one already shown is not taken again.
 std::shared_ptr<INPUTTEXTINFO> TakeTextInputRequest();
 
-// Enters or leaves dialog-box mode: the game clock stops and dialogs show
-// over the device. Nested calls only log warnings.
+// Enters or leaves dialog-box mode: the game clock stops, dialogs show
+// over the device and the game window is repainted when they expose it.
+// Nested calls only log warnings.
 HRESULT EnableDialogBox(bool enable);
 inline int32_t dialog_box_depth = 0;

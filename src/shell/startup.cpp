@@ -22,6 +22,7 @@
 #include "shell/cursor_shape.h"
 #include "shell/cursor_table.h"
 #include "shell/desktop_size.h"
+#include "shell/dialog_repaint.h"
 #include "shell/display_modes.h"
 #include "shell/language_dialog.h"
 #include "shell/language_table.h"
@@ -240,6 +241,7 @@ int RunGame()
     SetCursorShape(0);
     s.scenario().start_script();
     start_up_complete = true;
+    SetDialogRepaint([] { MainWindowProc(WM_PAINT, 0, 0); });
     RunMessageLoop();
     WriteRegistryDword(0, u"main", u"SafetyQuit");
   }

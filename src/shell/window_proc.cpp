@@ -257,7 +257,8 @@ void second_level(UINT message, WPARAM wparam, LPARAM)
       quit_was_posted = true;
       break;
     case WM_PAINT:
-      if (start_up_complete) RunFrame(false);
+      // A dialog opened inside a frame (by a script) must not run another.
+      if (start_up_complete && !FrameInProgress()) RunFrame(false);
       break;
     case WM_CLOSE:
       // With a disguise its own question decides; No keeps it. Otherwise the

@@ -2,13 +2,18 @@
 // sound tab, a slider moved there is stored when the dialog closes, and
 // every other tab shows its page; the message tab's colour sliders paint
 // the colour strip above the density slider; switching tabs keeps the
-// dialog's size.
+// dialog's size, and the game window is repainted under it.
 #include "foundation/registry.h"
 #include "platform/gtk_display.h"
 #include "platform/input/virtual_keys.h"
 #include "shell/accelerators.h"
+#include "shell/dialog_repaint.h"
+#include "shell/main_window.h"
+#include "shell/null_services.h"
 #include "shell/open_config.h"
 #include "shell/settings.h"
+#include "shell/shell_services.h"
+#include "shell/window_flags.h"
 #include "shell/window_proc.h"
 #include "support/scoped_settings.h"
 #include "support/temp_folder.h"
@@ -17,9 +22,11 @@
 #include <gtk/gtk.h>
 #include <gtest/gtest.h>
 
+#include <SDL.h>
 #include <cairo.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -186,6 +193,68 @@ TEST(ConfigDialogOnADisplay, SwitchingTabsKeepsTheDialogsSize)
   ASSERT_EQ(probe.sizes.size(), 6u);
   for (std::size_t tab = 1; tab < probe.sizes.size(); ++tab)
     EXPECT_EQ(probe.sizes[tab], probe.sizes[0]) << "after switching to tab " << tab % 5;
+}
+
+struct counting_device : null_device_service {
+  int presents = 0;
+  HRESULT test_cooperative_level() override { return S_OK; }
+  HRESULT present() override { return ++presents, S_OK; }
+};
+
+struct repaint_probe {
+  counting_device& device;
+  int ticks = 0;
+  int presents_before_exposure = -1;
+  int presents_after_exposure = -1;
+};
+
+// Notes the presents while the dialog is up, exposes the game window, and
+// closes the dialog once a repaint had time to come.
+gboolean expose_game_window(gpointer data)
+{
+  auto* probe = static_cast<repaint_probe*>(data);
+  GtkWidget* dialog = shown_dialog();
+  if (!dialog) return G_SOURCE_CONTINUE;
+  if (++probe->ticks == 1) {
+    probe->presents_before_exposure = probe->device.presents;
+    SDL_Event exposure{};
+    exposure.type = SDL_WINDOWEVENT;
+    exposure.window.event = SDL_WINDOWEVENT_EXPOSED;
+    exposure.window.windowID = SDL_GetWindowID(main_window::window_sdl());
+    SDL_PushEvent(&exposure);
+    return G_SOURCE_CONTINUE;
+  }
+  if (probe->ticks < 4) return G_SOURCE_CONTINUE;
+  probe->presents_after_exposure = probe->device.presents;
+  gtk_dialog_response(GTK_DIALOG(dialog), 1432);
+  return G_SOURCE_REMOVE;
+}
+
+// The game window is repainted when the dialog's own loop exposes it, and
+// stays as it was otherwise. The main window's GL context cannot be torn
+// down without the driver leaving allocations behind, so this runs in a
+// child that ends without exit handlers.
+TEST(ConfigDialogOnADisplay, AnExposedGameWindowIsRepaintedWhileTheDialogIsUp)
+{
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        temp_folder folder;
+        setenv("GAME_USER_ROOT", folder.path().c_str(), 1);
+        if (!gtk_display_available() || !main_window::CreateMainWindow()) std::_Exit(2);
+        SDL_ShowWindow(main_window::window_sdl());
+        counting_device device;
+        const scoped_service<device_service> with_device(device);
+        start_up_complete = true;
+        SetDialogRepaint([] { MainWindowProc(WM_PAINT, 0, 0); });
+        repaint_probe probe{device};
+        g_timeout_add(100, expose_game_window, &probe);
+        OpenConfig(41012);
+        std::fprintf(stderr, "presents: %d before the exposure, %d after\n", probe.presents_before_exposure,
+                     probe.presents_after_exposure);
+        std::_Exit(probe.presents_before_exposure == 0 && probe.presents_after_exposure == 1 ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
