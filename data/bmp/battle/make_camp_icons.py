@@ -47,11 +47,13 @@ def shield(x, y):
     return CLEAR
 
 
+# The ring ends well above the cell's foot: it stands in the status panel's
+# last line, right over the panel's frame.
 def ring(x, y):
-    d = (x - 10) ** 2 + (y - 11) ** 2
-    if 16 <= d <= 36:
+    d = (x - 10) ** 2 + (y - 7) ** 2
+    if 9 <= d <= 25:
         return (230, 190, 60, 255)
-    if disc(10, 4, 2, x, y):
+    if disc(10, 2, 1.5, x, y):
         return (120, 200, 255, 255)
     return CLEAR
 
