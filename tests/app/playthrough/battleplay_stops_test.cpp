@@ -72,7 +72,6 @@ std::string battle_log()
 }
 
 
-
 // The status panel at the right of the camp's menus over the battle: the
 // block of the heroine in charge on top (the first block when the one in
 // charge has none), the other below it, each with its own name and stats.
@@ -183,6 +182,16 @@ int blank_rows()
   return blank;
 }
 
+// The lines of the log's history that show nothing, counted.
+int blank_history_lines()
+{
+  int blank = 0;
+  if (tobiro::Interface::cockpit_t* c = cockpit())
+    for (const tobiro::Interface::log_entry_t& entry : c->sorted_log())
+      blank += shows_nothing(std::u16string(entry.text.c_str(), entry.text.length()));
+  return blank;
+}
+
 // Ren, given charge, strikes the warden the pointer marks beside the party
 // until it falls, and the rows its fall writes (the damage, the fall, the
 // youkon and word of power it leaves, the experience, the level and the DP)
@@ -215,8 +224,7 @@ TEST_F(BattleplayStops, AKillOnTheFirstFloorLeavesNoBlankRowInTheLog)
       if (d.step_frames() < 180) return false;
       if (*blank_seen > 0) d.fail(std::to_string(*blank_seen) + " blank rows showed in the battle log");
       const std::string history = battle_log();
-      if (history.find("\n\n") != std::string::npos || history.find("[]\n") == 0)
-        d.fail("the log's history holds a blank line:\n" + history);
+      if (blank_history_lines() > 0) d.fail("the log's history holds a blank line:\n" + history);
       if (history.find("Warden[] falls.") == std::string::npos) d.fail("the warden's fall is not logged:\n" + history);
       return true;
     });
