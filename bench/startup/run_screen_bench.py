@@ -190,8 +190,8 @@ def down_the_stairs(game, floor_no):
 def the_boss_falls(game):
     """Strikes the boss, one cell east of the party, once a turn until it
     falls: the right arrow turns the party to it and the strike key strikes.
-    No key follows the kill: the win event and the closing page come next,
-    and the strike key there would hide the message window."""
+    No key follows the kill: the win event's page and the closing page come
+    next, and the strike key there would hide the message window."""
     game.wait_count("battle: turn 1 opens", BOSS_FLOOR)
     for _ in range(12):
         if game.logged(BOSS_KILLED):
@@ -208,9 +208,10 @@ def the_boss_falls(game):
 
 
 def back_in_the_camp(game):
-    """The camp opens again once the dungeon is over, its storage holding the
-    boss's reward; Escape leaves it for the closing page."""
-    game.wait_for(HOME_CAMP_OPEN)
+    """Return reads the victory's page; the camp opens again once the dungeon
+    is over, its storage holding the boss's reward; Escape leaves it for the
+    closing page."""
+    game.wait_for(HOME_CAMP_OPEN, every=1.0, key=RETURN)
     game.wait_for(HOME_CAMP_LEFT, every=1.0, key=ESCAPE)
 
 

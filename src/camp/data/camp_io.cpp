@@ -22,9 +22,12 @@ data::gauge_t<std::int32_t> camp_io_t::player_tp() { return data::camp_player_tp
 data::level_info_t camp_io_t::player_level_info() { return data::player_level_info(); }
 io_t::stat_block_t camp_io_t::player_stats() { return unit_base_stats(current_player_id()); }
 
+// The base block and the passive bonuses come through this gateway, so that
+// a battle's gateway shows the live player's.
 io_t::status_t camp_io_t::unit_status(std::int32_t unit_id, const item_t* entry, bool equip, std::uint32_t colour)
 {
-  return data::unit_status(unit_id, entry, equip, colour);
+  const stat_block_t base = unit_base_stats(unit_id);
+  return data::unit_status(unit_id, base, passive_stat_bonus(unit_id, base), entry, equip, colour);
 }
 
 io_t::status_t camp_io_t::player_status(const item_t* entry, bool equip, std::uint32_t colour)

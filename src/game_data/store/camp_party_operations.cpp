@@ -131,7 +131,12 @@ stat_block_t equipment_stat_block(std::int32_t unit_id, const stat_block_t& base
 unit_status_t unit_status(std::int32_t unit_id, const item_t* item, bool replace, std::uint32_t& colour)
 {
   const stat_block_t base = unit_base_stats(unit_id);
-  const stat_block_t passives = passive_stat_bonus(unit_id, base);
+  return unit_status(unit_id, base, passive_stat_bonus(unit_id, base), item, replace, colour);
+}
+
+unit_status_t unit_status(std::int32_t unit_id, const stat_block_t& base, const stat_block_t& passives,
+                          const item_t* item, bool replace, std::uint32_t& colour)
+{
   unit_status_t status;
   status.stats = truncated_sum(base, equipment_stat_block(unit_id, base, nullptr, false), passives);
   if (item != nullptr) {

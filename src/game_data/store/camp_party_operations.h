@@ -58,6 +58,10 @@ stat_block_t equipment_stat_block(std::int32_t unit_id, const stat_block_t& base
 // The unit's final stats, and with an item the change wearing it (or taking
 // it off) makes; the colour is kept only for a worn-in individual item.
 unit_status_t unit_status(std::int32_t unit_id, const item_t* item, bool replace, std::uint32_t& colour);
+// The same from the unit's base block and stat passive bonuses as the
+// caller finds them (a battle answers with the live unit's).
+unit_status_t unit_status(std::int32_t unit_id, const stat_block_t& base, const stat_block_t& passives,
+                          const item_t* item, bool replace, std::uint32_t& colour);
 
 std::vector<skill_list_entry_t> camp_learnable_skills();
 std::vector<skill_list_entry_t> camp_pair_skills();

@@ -290,7 +290,9 @@ void the_boss_falls_and_the_reward_goes_to_storage(play_driver& driver, const pl
                 if (number_seen < 300) d.fail("no damage number rose over the boss");
                 return true;
               });
-  driver.then_unseen("the win leaves the floor with the reward in storage", 600, [&files](play_driver& d) {
+  // The victory's page is read; the win leaves the floor.
+  driver.then("the win leaves the floor with the reward in storage", 600, [&files](play_driver& d) {
+    if (d.step_frames() % 6 == 1) d.tap_key(SDLK_RETURN);
     if (count_lines(files.log(), "dungeon: released") < 3) return false;
     if (!files.logged("dungeon: battle over, result 1, value 1101")) d.fail("the win did not decide the battle");
     if (!files.logged("dungeon: reward 33554435 to storage true, storage holds 1"))

@@ -32,6 +32,7 @@
 #include "game_data/records/skill_records.h"
 #include "game_data/records/unit_records.h"
 #include "runtime/three_d.h"
+#include "game_data/store/camp_party_operations.h"
 #include "game_data/store/dungeon_section.h"
 #include "game_data/store/game_data_store.h"
 #include "game_data/static_tables.h"
@@ -178,6 +179,25 @@ TEST_F(Gateway, GaugesKeepTheLiveValuesWithinTheirMaxima)
     EXPECT_EQ(io.player_mp().current, c.shown_mp) << c.mp;
     EXPECT_EQ(io.player_mp().maximum, 2);
   }
+}
+
+// The status panel's numbers for the heroine in charge are her live unit's,
+// as the HUD shows them, even where the stored party's differ (here a type
+// word that scales her HP by her level); the one not in charge keeps the
+// stored ones.
+TEST_F(Gateway, TheStatusOfTheHeroineInChargeIsHerLiveUnits)
+{
+  battle::io_t io(system, controller.get());
+  const std::int32_t id = player->record->id;
+  player->set_type_word(player->type_word() | 0x04);
+  std::uint32_t colour = 0;
+  const camp::io_t::status_t stored = data::unit_status(id, nullptr, false, colour);
+  const camp::io_t::status_t status = io.unit_status(id, nullptr, false, 0);
+  const battle::unit::stats_t live = player->final_stats();
+  ASSERT_NE(stored.stats[0], std::int32_t(live[0])) << "the live HP should differ from the stored";
+  for (std::size_t i = 0; i < live.size(); ++i) EXPECT_EQ(status.stats[i], std::int32_t(live[i])) << "stat " << i;
+  const std::int32_t other = id == 10 ? 20 : 10;
+  EXPECT_EQ(io.unit_status(other, nullptr, false, 0).stats, data::unit_status(other, nullptr, false, colour).stats);
 }
 
 TEST_F(Gateway, ACaptionOfAClosedMenuLeavesTheStackBeforeTheNextIsPushed)
