@@ -93,6 +93,8 @@ def main():
     parser.add_argument("--peer", action="append", default=[], help="LABEL=COMMAND of a peer to compare with")
     parser.add_argument("--rounds", type=int, default=1, help="turns the game and the peers take")
     args = parser.parse_args()
+    # The strike's turn is a length of game time, not a screen's cost.
+    args.screens = ",".join(s for s in args.screens.split(",") if s != run_screen_bench.STRIKE_TURN)
     peers = installed_peers(args.peer)
 
     ours = {}

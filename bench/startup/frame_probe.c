@@ -9,13 +9,27 @@
  * The same file is a mailbox of key presses for the screen benchmark: the
  * benchmark writes a key and what to do with it into the next slot of a
  * ring and then counts the slot as written; the game's next poll pushes the
- * key events into the game's own event queue, as a player's keys arrive. */
+ * key events into the game's own event queue, as a player's keys arrive,
+ * and notes the loop pass it pushed them in.
+ *
+ * Once the benchmark sets the record's stepped flag, the game's thread that
+ * polls reads a stepped monotonic clock: the real time of the first poll
+ * that saw the flag, then 1/60 s more for every loop pass since, so that
+ * loop passes count the game's own time whatever each frame costs. Other
+ * threads read the real clock. (An idle screen may pass a thousand times a
+ * second: the flag is set where the measured play begins.)
+ *
+ * With FRAME_PROBE_MARK set to an ASCII text, every write of the game that
+ * holds it (as UTF-16, the game's log) is counted, with the loop pass of
+ * the last one, so that the benchmark learns the pass a log line came in. */
 #define _GNU_SOURCE
 #include <SDL.h>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <stdint.h>
 #include <stdlib.h>
+#include <string.h>
 #include <sys/mman.h>
 #include <time.h>
 #include <unistd.h>
@@ -35,11 +49,17 @@ struct probe_record {
   uint64_t loop_passes;
   uint64_t commands_written;
   struct key_command commands[key_ring];
+  uint64_t commands_taken_at_pass;
+  uint64_t stepped;
+  uint64_t marks_written;
+  uint64_t last_mark_at_pass;
 };
+
+/* Made by the swap and poll wrappers on the main thread; others only read it. */
+static struct probe_record* record;
 
 static struct probe_record* record_of_file(void)
 {
-  static struct probe_record* record;
   static int tried;
   if (tried) return record;
   tried = 1;
@@ -49,7 +69,7 @@ static struct probe_record* record_of_file(void)
   if (fd < 0) return 0;
   if (ftruncate(fd, sizeof(struct probe_record)) == 0) {
     void* p = mmap(0, sizeof(struct probe_record), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-    if (p != MAP_FAILED) record = p;
+    if (p != MAP_FAILED) __atomic_store_n(&record, (struct probe_record*)p, __ATOMIC_RELEASE);
   }
   close(fd);
   return record;
@@ -106,6 +126,7 @@ static void take_commands(struct probe_record* r)
     focused = 1;
     return;
   }
+  r->commands_taken_at_pass = r->loop_passes;
   for (; taken < written; ++taken) {
     const int slot = (int)(taken % key_ring);
     const struct key_command c = r->commands[slot];
@@ -117,6 +138,68 @@ static void take_commands(struct probe_record* r)
   }
 }
 
+static pthread_t polling_thread;
+static int polling_thread_known;
+static int64_t stepped_base_ns = -1;
+static uint64_t stepped_passes;
+
+int clock_gettime(clockid_t clock, struct timespec* t)
+{
+  static int (*next)(clockid_t, struct timespec*);
+  if (!next) *(void**)&next = dlsym(RTLD_NEXT, "clock_gettime");
+  if (clock != CLOCK_MONOTONIC || stepped_base_ns < 0 || !polling_thread_known ||
+      !pthread_equal(pthread_self(), polling_thread))
+    return next(clock, t);
+  const int64_t ns = stepped_base_ns + (int64_t)(stepped_passes * 1000000000ull / 60);
+  t->tv_sec = ns / 1000000000;
+  t->tv_nsec = ns % 1000000000;
+  return 0;
+}
+
+static void step_clock(struct probe_record* r)
+{
+  if (stepped_base_ns < 0) {
+    if (!__atomic_load_n(&r->stepped, __ATOMIC_ACQUIRE)) return;
+    struct timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    stepped_base_ns = (int64_t)t.tv_sec * 1000000000 + t.tv_nsec;
+    polling_thread = pthread_self();
+    polling_thread_known = 1;
+  }
+  ++stepped_passes;
+}
+
+/* Whether the bytes hold the mark as UTF-16 little endian. */
+static int holds_mark(const char* bytes, size_t size, const char* mark)
+{
+  const size_t length = strlen(mark);
+  if (length == 0) return 0;
+  for (size_t at = 0; at + 2 * length <= size; ++at) {
+    size_t i = 0;
+    while (i < length && bytes[at + 2 * i] == mark[i] && bytes[at + 2 * i + 1] == 0) ++i;
+    if (i == length) return 1;
+  }
+  return 0;
+}
+
+ssize_t write(int fd, const void* data, size_t size)
+{
+  static ssize_t (*next)(int, const void*, size_t);
+  if (!next) *(void**)&next = dlsym(RTLD_NEXT, "write");
+  static const char* mark;
+  static int asked;
+  if (!asked) {
+    mark = getenv("FRAME_PROBE_MARK");
+    asked = 1;
+  }
+  struct probe_record* r = mark ? __atomic_load_n(&record, __ATOMIC_ACQUIRE) : 0;
+  if (r && holds_mark(data, size, mark)) {
+    __atomic_store_n(&r->last_mark_at_pass, __atomic_load_n(&r->loop_passes, __ATOMIC_ACQUIRE), __ATOMIC_RELEASE);
+    __atomic_store_n(&r->marks_written, r->marks_written + 1, __ATOMIC_RELEASE);
+  }
+  return next(fd, data, size);
+}
+
 int SDL_PollEvent(SDL_Event* event)
 {
   static int (*next)(SDL_Event*);
@@ -124,6 +207,7 @@ int SDL_PollEvent(SDL_Event* event)
   const int got = next(event);
   struct probe_record* r = got ? 0 : record_of_file();
   if (r) {
+    step_clock(r);
     __atomic_store_n(&r->loop_passes, r->loop_passes + 1, __ATOMIC_RELEASE);
     take_commands(r);
   }

@@ -16,6 +16,13 @@ with every unit on it (beside the dialogue page, the scenario's); the
 closing staff roll, reached through each battle floor's stairs, the
 boss's defeat and the camp that follows it.
 
+Apart from the screens it prints the turn a strike takes on the demo's
+first floor, from the arrow key that strikes the warden to the next turn's
+opening, in the game's own time, beside the longest action that turn plays
+(as the game's log tells it) and whether the turn ends within 0.3 s of
+that action. The strike runs on a stepped clock (each loop pass 1/60 s,
+whatever the frame costs), so the figures do not depend on the machine.
+
     run_screen_bench.py BUILD_DIR [--settle SECONDS] [--measure SECONDS] [--screens NAME,...]
 
 With --screens only the plays that reach those screens are played, each
@@ -23,6 +30,7 @@ stopping once its last asked screen is measured.
 """
 import argparse
 import os
+import re
 import shutil
 import signal
 import struct
@@ -35,13 +43,22 @@ CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 # The game's log in its user folder (UTF-16).
 LOG_NAME = "dorvani_3.log"
 # SDL key codes.
-RETURN, ESCAPE, SPACE, KEY_Y, RIGHT, UP, DOWN = 13, 27, 32, ord("y"), 0x4000004F, 0x40000052, 0x40000051
+RETURN, ESCAPE, SPACE, KEY_Y, RIGHT, LEFT, UP, DOWN = 13, 27, 32, ord("y"), 0x4000004F, 0x40000050, 0x40000052, 0x40000051
 TAP, HOLD, RELEASE = 0, 1, 2
 KEY_RING = 16
 # The probe's record: first swap, swaps, loop passes, commands written,
-# then the ring of (key, action) pairs.
+# then the ring of (key, action) pairs; after it the loop pass that last
+# pushed keys into the game, the stepped clock's switch, and the count of
+# the game's writes holding the watched mark with the loop pass of the last.
 HEAD = struct.Struct("<qQQQ")
 COMMAND = struct.Struct("<ii")
+TAIL = struct.Struct("<QQQQ")
+STEPPED_FRAME = 1.0 / 60.0
+TURN_OPENS = "battle: turn "
+# The line that tells a turn's longest action, and the time a turn may take
+# beyond it.
+LONGEST_ACTION = re.compile(r"battle: \d+ actions go to the stage, the longest plays (\d+) ms")
+TURN_SLACK = 0.3
 # The log lines that mark a battle floor handed to the player and the staff
 # roll begun.
 PLAYERS_BATTLE = "dungeon: the battle is the player's"
@@ -64,6 +81,8 @@ def cpu_seconds(stat_path):
 # The screens each play measures, in its order.
 TITLE_PLAY = ("title", "dialogue page")
 SAVE_PLAY = ("camp command menu", "effect-test walk", "boss floor", "staff roll")
+STRIKE_TURN = "strike turn"
+STRIKE_PLAY = (STRIKE_TURN,)
 
 
 class Enough(Exception):
@@ -73,13 +92,15 @@ class Enough(Exception):
 class Game:
     """One run of the game under the probe, and its log."""
 
-    def __init__(self, game, probe_lib, root, wanted):
+    def __init__(self, game, probe_lib, root, wanted, mark=None):
         self.wanted = wanted
         self.probe_file = os.path.join(root, "frame-probe")
         if os.path.exists(self.probe_file):
             os.remove(self.probe_file)
         env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy", GAME_USER_ROOT=root,
                    LD_PRELOAD=probe_lib, FRAME_PROBE_FILE=self.probe_file)
+        if mark:
+            env["FRAME_PROBE_MARK"] = mark
         self.log_file = os.path.join(root, LOG_NAME)
         self.proc = subprocess.Popen([game], cwd=os.path.dirname(game), env=env, stdin=subprocess.DEVNULL,
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -133,6 +154,21 @@ class Game:
             self.key(code)
             time.sleep(gap)
 
+    def tail(self):
+        """The loop passes so far, the pass that last pushed keys, the marks
+        written and the pass of the last."""
+        with open(self.probe_file, "rb") as f:
+            _, _, passes, _ = HEAD.unpack(f.read(HEAD.size))
+            f.seek(HEAD.size + KEY_RING * COMMAND.size)
+            taken_at, _, marks, mark_at = TAIL.unpack(f.read(TAIL.size))
+        return passes, taken_at, marks, mark_at
+
+    def step_the_clock(self):
+        """From the next loop pass on the game's clock moves 1/60 s a pass."""
+        with open(self.probe_file, "r+b") as f:
+            f.seek(HEAD.size + KEY_RING * COMMAND.size + 8)
+            f.write(struct.pack("<Q", 1))
+
     def counters(self):
         with open(self.probe_file, "rb") as f:
             _, swaps, passes, _ = HEAD.unpack(f.read(HEAD.size))
@@ -170,6 +206,32 @@ class Game:
             except subprocess.TimeoutExpired:
                 self.proc.kill()
                 self.proc.wait()
+
+
+def strike_turn(game):
+    """The strike's turn in the game's own time, on the stepped clock: the
+    left arrow strikes the warden, one cell west of the party; counted from
+    the loop pass that hands the game the key to the pass in which the next
+    turn's opening is logged. Beside it, the longest action the turn
+    played, as the game logs it."""
+    game.wait_count("battle: turn 1 opens", 1)
+    game.step_the_clock()
+    stepping_from = game.tail()[0]
+    game.wait_until(lambda: game.tail()[0] > stepping_from + 1, "the stepped clock's first passes", timeout=10)
+    game.logged("")
+    logged_before = len(game.log)
+    _, taken_before, marks_before, _ = game.tail()
+    game.key(LEFT)
+    game.wait_until(lambda: game.tail()[1] > taken_before, "the strike's key taken", timeout=10)
+    taken_at = game.tail()[1]
+    game.wait_until(lambda: game.tail()[2] > marks_before, "the next turn's opening")
+    opened_at = game.tail()[3]
+    game.logged("")
+    longest = [int(ms) for ms in LONGEST_ACTION.findall(game.log[logged_before:])]
+    if not longest:
+        raise RuntimeError("the strike's turn logged no action")
+    frames = opened_at - taken_at
+    return {"frames": frames, "s": frames * STEPPED_FRAME, "longest action s": max(longest) / 1000}
 
 
 def down_the_stairs(game, floor_no):
@@ -256,16 +318,21 @@ def from_the_title(figures, game, probe_lib, root, settle, measure, wanted):
         game.close()
 
 
+def into_the_camp(game, settle):
+    """From the title: LOAD, slot 1 and Yes (the question's cursor starts on
+    No), to the demo save's camp."""
+    game.wait_for("title: shown")
+    time.sleep(settle)
+    game.keys(DOWN, DOWN, RETURN)
+    time.sleep(2)
+    game.keys(RETURN, UP, RETURN, gap=1.0)
+    game.wait_for("camp: open kind 7: true")
+
+
 def from_the_demo_save(figures, game, probe_lib, root, settle, measure, wanted):
     game = Game(game, probe_lib, root, wanted)
     try:
-        game.wait_for("title: shown")
-        time.sleep(settle)
-        # LOAD, slot 1 and Yes (the question's cursor starts on No).
-        game.keys(DOWN, DOWN, RETURN)
-        time.sleep(2)
-        game.keys(RETURN, UP, RETURN, gap=1.0)
-        game.wait_for("camp: open kind 7: true")
+        into_the_camp(game, settle)
         time.sleep(settle)
         game.measure_into(figures, "camp command menu", measure)
         game.wait_for("efftest: walk", every=0.3, key=ESCAPE)
@@ -284,11 +351,25 @@ def from_the_demo_save(figures, game, probe_lib, root, settle, measure, wanted):
         game.close()
 
 
+def to_the_strike(figures, game, probe_lib, root, settle, measure, wanted):
+    """The camp and the effect-test scene left, the first floor's page read,
+    the warden struck once on the stepped clock."""
+    game = Game(game, probe_lib, root, wanted, mark=TURN_OPENS)
+    try:
+        into_the_camp(game, settle)
+        game.wait_for("efftest: walk", every=0.3, key=ESCAPE)
+        game.wait_for("efftest: left", every=1.0, key=ESCAPE)
+        game.wait_for(PLAYERS_BATTLE, timeout=120, every=0.3, key=RETURN)
+        figures[STRIKE_TURN] = strike_turn(game)
+    finally:
+        game.close()
+
+
 def add_arguments(parser):
     parser.add_argument("build", help="a build folder holding game, its archives and the demo save")
     parser.add_argument("--settle", type=float, default=3.0, help="seconds a screen settles before it is measured")
     parser.add_argument("--measure", type=float, default=10.0, help="seconds each screen is measured")
-    parser.add_argument("--screens", default=",".join(TITLE_PLAY + SAVE_PLAY),
+    parser.add_argument("--screens", default=",".join(TITLE_PLAY + SAVE_PLAY + STRIKE_PLAY),
                         help="the screens to measure, comma-separated")
 
 
@@ -296,9 +377,10 @@ def measure_screens(args):
     """The figures of each asked screen, in play order, and whether a play
     stopped short."""
     wanted = set(args.screens.split(","))
-    unknown = wanted - set(TITLE_PLAY + SAVE_PLAY)
+    every_screen = TITLE_PLAY + SAVE_PLAY + STRIKE_PLAY
+    unknown = wanted - set(every_screen)
     if unknown:
-        sys.exit(f"screen bench: no screen {', '.join(sorted(unknown))}; the screens: {', '.join(TITLE_PLAY + SAVE_PLAY)}")
+        sys.exit(f"screen bench: no screen {', '.join(sorted(unknown))}; the screens: {', '.join(every_screen)}")
     game = os.path.abspath(os.path.join(args.build, "game"))
     probe_lib = os.path.abspath(os.path.join(args.build, "bench", "startup", "libframe_probe.so"))
     demo_save = os.path.abspath(os.path.join(args.build, "demo_save.dat"))
@@ -307,13 +389,15 @@ def measure_screens(args):
             sys.exit(f"screen bench: {needed} is missing; build the bench preset first")
 
     # Each play starts as a new player's first, in a user folder of its own.
-    roots = [tempfile.mkdtemp(prefix="screen-bench-") for _ in range(2)]
-    os.makedirs(os.path.join(roots[1], "save"))
-    shutil.copyfile(demo_save, os.path.join(roots[1], "save", "save001.dat"))
+    roots = [tempfile.mkdtemp(prefix="screen-bench-") for _ in range(3)]
+    for root in roots[1:]:
+        os.makedirs(os.path.join(root, "save"))
+        shutil.copyfile(demo_save, os.path.join(root, "save", "save001.dat"))
     # A play that stops short still reports the screens it measured.
     figures, failed = {}, False
     try:
-        for play, screens, root in ((from_the_title, TITLE_PLAY, roots[0]), (from_the_demo_save, SAVE_PLAY, roots[1])):
+        for play, screens, root in ((from_the_title, TITLE_PLAY, roots[0]), (from_the_demo_save, SAVE_PLAY, roots[1]),
+                                    (to_the_strike, STRIKE_PLAY, roots[2])):
             if not wanted & set(screens):
                 continue
             try:
@@ -333,10 +417,18 @@ def main():
     figures, failed = measure_screens(parser.parse_args())
     if not figures:
         sys.exit(1)
-    columns = list(next(iter(figures.values())))
-    print(f"{'screen':20}" + "".join(f"{c:>18}" for c in columns))
-    for screen, values in figures.items():
-        print(f"{screen:20}" + "".join(f"{values[c]:18.3f}" for c in columns))
+    turn = figures.pop(STRIKE_TURN, None)
+    if figures:
+        columns = list(next(iter(figures.values())))
+        print(f"{'screen':20}" + "".join(f"{c:>18}" for c in columns))
+        for screen, values in figures.items():
+            print(f"{screen:20}" + "".join(f"{values[c]:18.3f}" for c in columns))
+    if turn:
+        bound = turn["longest action s"] + TURN_SLACK
+        verdict = "within" if turn["s"] <= bound else "OVER"
+        print(f"turn after a strike on the first floor: {turn['frames']} frames, {turn['s']:.3f} s of game time; "
+              f"its longest action plays {turn['longest action s']:.3f} s: {verdict} that plus {TURN_SLACK} s "
+              f"({bound:.3f} s)")
     if failed:
         sys.exit(1)
 

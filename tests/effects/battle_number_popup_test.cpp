@@ -2,6 +2,7 @@
 // how they scale with the camera distance, and what a player sees of them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <string>
@@ -173,6 +174,79 @@ TEST_F(PopupTest, CaptionsHaveOneEchoForAMissAndTwoForALevelUp)
       EXPECT_EQ(echo.initial.colour, 0x28FFFFFFu);
       EXPECT_FLOAT_EQ(echo.initial.position.y, 1.5f);
       EXPECT_NEAR(echo.time, -(0.36 + 0.1 * j), 1e-9) << id;
+    }
+  }
+}
+
+// Two numbers popped at once over units on neighbouring cells, seen as the
+// battle's camera sees them: far off and from above, where a number is
+// drawn wider than the cells are apart.
+class PopupsOfOneMoment : public PopupTest {
+ protected:
+  void SetUp() override
+  {
+    PopupTest::SetUp();
+    const D3DXVECTOR3 eye(0, 60, -80), at(0, 0, 0), up(0, 1, 0);
+    D3D_SetLookAt(&eye, &at, &up);
+    CEffectView::Begin();
+  }
+  // The screen box of a number's digits: each digit a pitch wide across
+  // the screen, its picture's height up and down.
+  struct box_t {
+    float left, top, right, bottom;
+  };
+  static box_t box_of(const std::vector<CBillboard*>& digits, size_t first, size_t count)
+  {
+    box_t box{1e9f, 1e9f, -1e9f, -1e9f};
+    for (size_t i = first; i < first + count; ++i) {
+      billboard_vertex_t corner[4];
+      EXPECT_EQ(digits[i]->BuildVertices(corner), 4);
+      const float centre = 0.5f * (corner[0].x + corner[1].x);
+      const float half_pitch = 0.5f * (corner[1].x - corner[0].x) * 1.12f / (2 * 0.84000003f * 0.93f);
+      box = {std::min(box.left, centre - half_pitch), std::min(box.top, corner[0].y),
+             std::max(box.right, centre + half_pitch), std::max(box.bottom, corner[2].y)};
+    }
+    return box;
+  }
+};
+
+TEST_F(PopupsOfOneMoment, ANumberBesideAnotherStillShowingStandsApartFromIt)
+{
+  const struct {
+    const char* what;
+    D3DXVECTOR3 second;
+    double later;  // seconds after the first
+    bool lifted;
+  } cases[] = {
+      {"the neighbouring cell, the same frame", {5, 3, 0}, 0.0, true},
+      {"the same unit, its second number", {0, 3, 0}, 0.3, true},
+      {"a cell far across", {20, 3, 0}, 0.0, false},
+      {"after the first has gone", {5, 3, 0}, 0.8, false},
+  };
+  for (const auto& c : cases) {
+    clear_all_effects();
+    spawn(707, {0, 3, 0}, 40);
+    update_all_effects(0.0);  // a new billboard's first update does not age it
+    update_all_effects(c.later);
+    spawn(707, c.second, 82);
+    const std::vector<CBillboard*> digits = numbers();
+    const size_t first_count = digits.size() - 2;
+    const CBillboard& units = *digits.back();
+    EXPECT_EQ(units.initial.position.y > c.second.y + 0.5f, c.lifted) << c.what;
+    if (first_count != 2) continue;
+    EXPECT_FLOAT_EQ(digits[0]->initial.position.y, 3.0f) << c.what << ": the first number keeps its place";
+    // Over the rest of their lives the two numbers' boxes are a digit's
+    // pitch apart across the screen, or do not share a row.
+    const int frames_left = int((0.7 - c.later) * 60) - 2;
+    for (int frame = 0; frame < frames_left; ++frame) {
+      const box_t a = box_of(digits, 0, 2), b = box_of(digits, 2, 2);
+      const float pitch = (a.right - a.left) / 2;
+      const bool across = b.left - a.right >= pitch || a.left - b.right >= pitch;
+      const bool stacked = b.bottom < a.top || a.bottom < b.top;
+      ASSERT_TRUE(across || stacked) << c.what << ", frame " << frame << ": 40 at (" << a.left << ", " << a.top
+                                     << ")-(" << a.right << ", " << a.bottom << "), 82 at (" << b.left << ", "
+                                     << b.top << ")-(" << b.right << ", " << b.bottom << ")";
+      update_all_effects(1.0 / 60);
     }
   }
 }

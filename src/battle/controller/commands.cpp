@@ -1,12 +1,15 @@
 // The player's commands the controller carries out itself: a step, a
 // strike, a turn on the spot, the queued skill uses and the other units'
 // turn step. Each runs the turn procedure and hands its orders to the stage.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 
 #include "battle/act/run_orders.h"
 #include "battle/controller/main.h"
 #include "battle/logic/actions/action_serial.h"
+#include "battle/logic/actions/use_order.h"
 #include "battle/logic/engine/step_primitives.h"
 #include "battle/logic/occupancy.h"
 #include "battle/logic/skill_use.h"
@@ -34,6 +37,26 @@ constexpr std::int32_t command_step = 1;
 constexpr std::int32_t action_strike = 2;
 constexpr std::int32_t action_confirm = 3;
 
+// A turn should last little longer than the longest action it plays: the
+// log tells that action's own length, from its start to its last moment,
+// for the screen benchmark to set beside the turn's.
+void log_longest_action(const act::order_list_t& orders)
+{
+  double longest = -1.0;
+  std::size_t actions = 0;
+  for (const auto& order : orders) {
+    const auto* action = dynamic_cast<const act::action_t*>(order.get());
+    if (!action) continue;
+    ++actions;
+    const act::timing_t& t = action->timing;
+    longest = std::max({longest, t.last, t.point_c, t.end});
+  }
+  if (actions == 0) return;
+  LOG::logstream_instance() << u"battle: " << static_cast<long long>(actions)
+                            << u" actions go to the stage, the longest plays "
+                            << static_cast<long long>(std::lround(longest * 1000.0)) << u" ms" << LOG::endl;
+}
+
 }  // namespace
 
 unit::unit_t* main_t::player_unit()
@@ -44,7 +67,9 @@ unit::unit_t* main_t::player_unit()
 
 void main_t::play(const act::order_list_t& orders)
 {
-  if (!orders.empty()) act::run_orders(iface, orders);
+  if (orders.empty()) return;
+  act::run_orders(iface, orders);
+  log_longest_action(orders);
 }
 
 bool main_t::act_on_action(inputter::state_t& state, const action_input_t& action)

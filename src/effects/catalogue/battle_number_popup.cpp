@@ -6,6 +6,7 @@
 
 #include "effects/catalogue/effect_anatomy.h"
 #include "effects/effect_view.h"
+#include "effects/vertex_mgr.h"
 #include "foundation/easing_curves.h"
 
 namespace efEffect {
@@ -36,7 +37,24 @@ constexpr int kCellWidth = 32;
 constexpr int kCellHeight = 40;
 constexpr int kLastRow = 4;
 
+// Numbers of one moment stand a digit's pitch apart across the view, else
+// the later one is stacked above the earlier, this part of a digit's half
+// height between them.
+constexpr float kStackGap = 0.2f;
+
 float g_last_axis_angle = 0.0f;
+
+// A digit of a number, which knows the row it stands in, so that a later
+// number can keep clear of it.
+class number_digit_t final : public CBillboard {
+ public:
+  number_digit_t(double lifetime, const BillboardParam& param, float half_pitch_, float half_height_)
+      : CBillboard(lifetime, param, kNumberKind), half_pitch(half_pitch_), half_height(half_height_)
+  {
+  }
+  float half_pitch;
+  float half_height;
+};
 
 void set_size_track(CBillboard& b, float width, float height, EaseFn ease)
 {
@@ -57,14 +75,51 @@ void set_rise(CBillboard& b, float height, EaseFn ease)
 }
 
 // A kind-8 billboard drawn over the scene, or null when its manager refuses it.
+CBillboard* put(CBillboard* made, const char16_t* texture)
+{
+  CBillboard* b = emit_billboard(made, texture);
+  if (b != nullptr) b->depth_test = 0;
+  return b;
+}
+
 CBillboard* put(const char16_t* texture, const D3DXVECTOR3& at, float width, float height, uint32_t argb,
                 const uv_rect_t& uv, double lifetime)
 {
   BillboardParam param;
   make_billboard_param(param, at, width, height, argb, uv, 0.0f);
-  CBillboard* b = emit_billboard(new CBillboard(lifetime, param, kNumberKind), texture);
-  if (b != nullptr) b->depth_test = 0;
-  return b;
+  return put(new CBillboard(lifetime, param, kNumberKind), texture);
+}
+
+// How far along `up` a new row, centred at `at` and `half_width` wide across
+// the view, must be lifted so that it neither overlaps nor abuts the digits
+// of numbers still showing: it stands on top of any digit it would meet. A
+// row lifted clear of an earlier one stays clear, as the later number rises
+// the faster; one below an earlier number is lifted too when its rise would
+// catch up with it.
+float stacking_lift(const D3DXVECTOR3& at, const D3DXVECTOR3& axis, const D3DXVECTOR3& up, float half_width,
+                    float half_height, float pitch, float rise)
+{
+  const CVertexMgr* numbers = vertex_mgr_table[kNumberKind];
+  if (numbers == nullptr) return 0.0f;
+  const float across = D3DXVec3Dot(&at, &axis), base = D3DXVec3Dot(&at, &up);
+  const float gap = kStackGap * half_height;
+  float lift = 0.0f;
+  for (bool moved = true; moved;) {
+    moved = false;
+    for (const CBillboard* b : numbers->entries) {
+      const auto* digit = dynamic_cast<const number_digit_t*>(b);
+      if (digit == nullptr || digit->time < 0.0 || digit->time >= digit->lifetime) continue;
+      const float x = D3DXVec3Dot(&digit->current.position, &axis);
+      if (std::fabs(x - across) >= half_width + digit->half_pitch + pitch) continue;
+      const float y = D3DXVec3Dot(&digit->current.position, &up) - (base + lift);
+      const float clear = half_height + digit->half_height + gap;
+      // A row just lifted onto this digit stands clear of it.
+      if (y <= -clear * (1.0f - 1e-4f) || y >= clear + rise) continue;
+      lift += y + clear;
+      moved = true;
+    }
+  }
+  return lift;
 }
 
 }  // namespace
@@ -151,13 +206,22 @@ void CPopup::lay_out_digits(float s)
   const float angle = popup_axis_angle(effect_view.direction);
   const D3DXVECTOR3 axis(std::cos(angle), 0.0f, std::sin(angle));
   const float w = kDigitWidth * s, h = kDigitHeight * s;
+  // Screen up in the world: square to the view and to the digits' line.
+  D3DXVECTOR3 up;
+  D3DXVec3Cross(&up, &effect_view.direction, &axis);
+  if (D3DXVec3Length(&up) > 0.0f) D3DXVec3Normalize(&up, &up);
+  const float half_pitch = 0.5f * kDigitPitch * s;
+  const float lift = stacking_lift(position, axis, up, half_pitch * float(digit_count), h, kDigitPitch * s,
+                                   large != 0 ? 0.0f : kDigitRise * s * std::sqrt(float(kDigitLifetime)));
+  const D3DXVECTOR3 anchor = position + up * lift;
   for (cursor = 0; cursor < digit_count; ++cursor) {
     const float offset = 0.56f * s * float(digit_count - 1) - kDigitPitch * s * float(cursor);
-    D3DXVECTOR3 at = position + axis * offset;
+    D3DXVECTOR3 at = anchor + axis * offset;
     if (large != 0) at.y += kLargeLift * s;
     const float grow = large != 0 ? kLargeGrowth : 1.0f;
-    CBillboard* b =
-        put(u"bt_number", at, grow * w, grow * h, kOpaqueWhite, popup_digit_cell(digits[cursor], row), kDigitLifetime);
+    BillboardParam param;
+    make_billboard_param(param, at, grow * w, grow * h, kOpaqueWhite, popup_digit_cell(digits[cursor], row), 0.0f);
+    CBillboard* b = put(new number_digit_t(kDigitLifetime, param, half_pitch, h), u"bt_number");
     if (b == nullptr) continue;
     if (large != 0) {
       set_size_track(*b, w, h, ease_square_first_0_2);
