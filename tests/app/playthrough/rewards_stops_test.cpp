@@ -10,6 +10,7 @@
 #include "app/playthrough/play_helpers.h"
 #include "battle/hud/cockpit.h"
 #include "battle/hud/hp_drawers.h"
+#include "battle/logic/dp_changes.h"
 #include "battle/logic/experience.h"
 #include "battle/logic/rule_hooks.h"
 #include "battle/stage/stage_parts.h"
@@ -211,10 +212,24 @@ TEST_F(RewardStops, TheValetCalledByADeviltryLivesOnTheDpAndLeavesWhenItRunsOut)
 // raises it to level 4: three levels above a party put back to level 1 it
 // is worth more than its base plus one, and below Aki's level 5 it is not;
 // back at level 5 the party earns the smaller worth when it falls.
+// Its fall raises the DP by the battle's gain for a plain defeat, at the
+// rate of the band the DP stands in.
 struct worths_t {
   std::int32_t at_level_5 = 0;
   std::int32_t at_level_1 = 0;
+  float dp_after = 0.0f;
 };
+
+float dp_after_a_plain_defeat()
+{
+  const battle::logic::dp_rate_table_t& table = battle::logic::dp_rate_table();
+  const float dp = std::max(battle::unit::party_dp_raw(), 0.0f);
+  const auto band = table.rates.upper_bound(std::int32_t(dp));
+  const float rate = band != table.rates.end() ? band->second
+                     : table.rates.empty()     ? 0.0f
+                                               : table.rates.rbegin()->second;
+  return std::min(float(table.max_dp), dp + float(battle::logic::rule_hooks()->dp_gain(48)) * rate);
+}
 
 TEST_F(RewardStops, AWardenAboveALevelOnePartyIsWorthMoreToItThanToALevelFiveOne)
 {
@@ -235,6 +250,8 @@ TEST_F(RewardStops, AWardenAboveALevelOnePartyIsWorthMoreToItThanToALevelFiveOne
           tobiro::data::apply_level_change(party, changed, 1, tobiro::data::level_cap(0), true);
           worths->at_level_1 = battle::logic::defeat_experience(*warden);
           tobiro::data::apply_level_change(party, changed, 5, tobiro::data::level_cap(0), false);
+          worths->dp_after = dp_after_a_plain_defeat();
+          if (!(worths->dp_after > battle::unit::party_dp_raw())) d.fail("the warden's fall would earn no DP");
           if (worths->at_level_1 <= worths->at_level_5)
             d.fail("the warden is worth " + std::to_string(worths->at_level_1) + " to a level-1 party and " +
                    std::to_string(worths->at_level_5) + " to a level-5 one");
@@ -254,6 +271,9 @@ TEST_F(RewardStops, AWardenAboveALevelOnePartyIsWorthMoreToItThanToALevelFiveOne
       const std::string log = battle_log();
       const std::string gained = "[80ffff]Aki[] gained " + std::to_string(worths->at_level_5) + " experience.";
       if (log.find(gained) == std::string::npos) d.fail("no line \"" + gained + "\" in the battle log:\n" + log);
+      if (battle::unit::party_dp_raw() != worths->dp_after)
+        d.fail("the DP stands at " + std::to_string(battle::unit::party_dp_raw()) + ", not " +
+               std::to_string(worths->dp_after));
       return true;
     });
   }));
