@@ -213,7 +213,8 @@ TEST_F(RewardStops, TheValetCalledByADeviltryLivesOnTheDpAndLeavesWhenItRunsOut)
 // is worth more than its base plus one, and below Aki's level 5 it is not;
 // back at level 5 the party earns the smaller worth when it falls.
 // Its fall raises the DP by the battle's gain for a plain defeat, at the
-// rate of the band the DP stands in.
+// rate of the band the DP stands in, and the battle script's answer for it
+// is found.
 struct worths_t {
   std::int32_t at_level_5 = 0;
   std::int32_t at_level_1 = 0;
@@ -274,6 +275,14 @@ TEST_F(RewardStops, AWardenAboveALevelOnePartyIsWorthMoreToItThanToALevelFiveOne
       if (battle::unit::party_dp_raw() != worths->dp_after)
         d.fail("the DP stands at " + std::to_string(battle::unit::party_dp_raw()) + ", not " +
                std::to_string(worths->dp_after));
+      return true;
+    });
+    // The battle script answers the warden's fall with its second
+    // kotodama, found where the party stands.
+    driver.then("the battle script's answer for the fall is found", 300, [this](play_driver& d) {
+      if (!files_.logged("dungeon: kotodama, BtlArg0 1010, BtlArg1 2") && d.step_frames() < 240) return false;
+      if (battle_log().find("Warden's Vow") == std::string::npos)
+        d.fail("the Warden's Vow is not found:\n" + battle_log());
       return true;
     });
   }));
