@@ -4,9 +4,11 @@
 // level, as experience, enough to raise Aki a level. Down on the second
 // floor the joining valet, once called by a deviltry, lives on the party's
 // DP: each of the player's turns takes one, and when none is left she is
-// set free. A warden raised above a level-1 party is worth more to it than
-// to a level-5 one, and the fall of the third floor's boss has each of the
-// party's valets answer the call, counted in the party's stock.
+// set free, and the stairs still ask when the step onto them is the turn
+// that takes her last DP. A warden raised above a level-1 party is worth
+// more to it than to a level-5 one, and the fall of the third floor's boss
+// has each of the party's valets answer the call, counted in the party's
+// stock.
 #include "app/playthrough/play_helpers.h"
 #include "battle/hud/cockpit.h"
 #include "battle/hud/hp_drawers.h"
@@ -203,6 +205,36 @@ TEST_F(RewardStops, TheValetCalledByADeviltryLivesOnTheDpAndLeavesWhenItRunsOut)
                   }
                   return false;
                 });
+  }));
+  expect_no_error_line(files_.log());
+}
+
+// The turn whose second step east reaches the second floor's stairs is the
+// one whose end takes the valet's last DP: she is set free and the stairs
+// still ask.
+TEST_F(RewardStops, TheStairsStillAskInTheTurnTheDpLivingValetIsSetFree)
+{
+  put_the_demo_save_in_slot_1();
+  expect_played(start_game([this](play_driver& driver) {
+    from_the_demo_save_to_the_second_floor(driver, files_);
+    driver.then_unseen("two DP are left for the two steps", 300, [](play_driver& d) {
+      if (!waiting_for_the_player(d)) return false;
+      if (!valet_standing()) d.fail("no valet stands on the second floor");
+      battle::unit::set_party_dp(2.0f);
+      return true;
+    });
+    two_steps_east_to_the_stairs(driver, files_);
+    driver.then("the valet is set free and the stairs ask", 600, [](play_driver& d) {
+      if (!cockpit() || d.step_frames() < 30) return false;
+      if (valet_standing()) d.fail("the valet stays without DP");
+      if (battle_log().find("[80ffff]Fen[] was set free.") == std::string::npos)
+        d.fail("the valet's leaving is not in the battle log:\n" + battle_log());
+      return true;
+    });
+    driver.then("yes leaves the floor", 600, [this](play_driver& d) {
+      if (d.step_frames() % 300 == 30) d.tap_key(SDLK_y);
+      return count_lines(files_.log(), "dungeon: released") == 2;
+    });
   }));
   expect_no_error_line(files_.log());
 }
