@@ -596,6 +596,30 @@ TEST_F(BattleReplayRunTest, TheFormCommandsChangeTheEnemysBodyAndTimeFlowsAgain)
   EXPECT_TRUE((world + 1)->starts_with("  log_t ")) << "the time stop's end is told in the log";
 }
 
+// The same play: while time stands still (turns 7 and 8) the enemies use
+// no skill, though they strike the player in every turn before and after.
+TEST_F(BattleReplayRunTest, WhileTimeStandsStillTheEnemiesUseNoSkill)
+{
+  const std::string demo = std::string(BATTLE_DEMO_DIR) + "/turn_demo.";
+  const program_run_t r = run_program(std::string(GAME_BATTLE_REPLAY) + " --no-present --turns 10 " + demo +
+                                      "floor.txt " + demo + "units.json " + demo + "forms.txt 2>/dev/null");
+  ASSERT_EQ(r.status, 0);
+  const std::vector<std::vector<std::string>> turns = turns_of(r.out);
+  ASSERT_EQ(turns.size(), 10u);
+  // The player's uses strike the enemy east of it; every other use is an
+  // enemy's.
+  const auto enemy_uses = [](const std::vector<std::string>& orders) {
+    return std::count_if(orders.begin(), orders.end(), [](const std::string& l) {
+      return l.starts_with("  action_t user=") && !l.starts_with("  action_t user=536870913 ");
+    });
+  };
+  for (std::size_t turn = 5; turn < 9; ++turn)
+    if (turn == 6 || turn == 7)
+      EXPECT_EQ(enemy_uses(turns[turn]), 0) << "turn " << turn + 1;
+    else
+      EXPECT_GT(enemy_uses(turns[turn]), 0) << "turn " << turn + 1;
+}
+
 // The elf has the disguise in its skill list before its slash: facing the
 // player, who only waits, it disguises the player now and then and strikes
 // it at other times (seed 3: a disguise in the first turn, a slash in the

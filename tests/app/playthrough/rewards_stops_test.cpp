@@ -4,10 +4,15 @@
 // level, as experience, enough to raise Aki a level. Down on the second
 // floor the joining valet, once called by a deviltry, lives on the party's
 // DP: each of the player's turns takes one, and when none is left she is
-// set free.
+// set free, and the stairs still ask when the step onto them is the turn
+// that takes her last DP. A warden raised above a level-1 party is worth
+// more to it than to a level-5 one, and the fall of the third floor's boss
+// has each of the party's valets answer the call, counted in the party's
+// stock.
 #include "app/playthrough/play_helpers.h"
 #include "battle/hud/cockpit.h"
 #include "battle/hud/hp_drawers.h"
+#include "battle/logic/dp_changes.h"
 #include "battle/logic/experience.h"
 #include "battle/logic/rule_hooks.h"
 #include "battle/stage/stage_parts.h"
@@ -15,8 +20,12 @@
 #include "battle/unit/player_unit.h"
 #include "battle/unit/unit_base.h"
 #include "foundation/string_cast.h"
+#include "game_data/levels.h"
+#include "game_data/store/game_data_store.h"
+#include "shell/settings.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -26,6 +35,10 @@ namespace battle = tobiro::battle;
 
 // The warden one cell west of the party.
 constexpr std::int32_t kWarden = 1011;
+// The third floor's boss one cell east of the party, and where the
+// pointer turns the party to it.
+constexpr std::int32_t kBoss = 1101;
+constexpr int kBossX = 688, kBossY = 424;
 
 battle::system_t* battle_running() { return battle::running_system(); }
 
@@ -191,6 +204,186 @@ TEST_F(RewardStops, TheValetCalledByADeviltryLivesOnTheDpAndLeavesWhenItRunsOut)
                     d.hold_key(opened % 2 ? SDLK_UP : SDLK_DOWN, 6);
                   }
                   return false;
+                });
+  }));
+  expect_no_error_line(files_.log());
+}
+
+// The turn whose second step east reaches the second floor's stairs is the
+// one whose end takes the valet's last DP: she is set free and the stairs
+// still ask.
+TEST_F(RewardStops, TheStairsStillAskInTheTurnTheDpLivingValetIsSetFree)
+{
+  put_the_demo_save_in_slot_1();
+  expect_played(start_game([this](play_driver& driver) {
+    from_the_demo_save_to_the_second_floor(driver, files_);
+    driver.then_unseen("two DP are left for the two steps", 300, [](play_driver& d) {
+      if (!waiting_for_the_player(d)) return false;
+      if (!valet_standing()) d.fail("no valet stands on the second floor");
+      battle::unit::set_party_dp(2.0f);
+      return true;
+    });
+    two_steps_east_to_the_stairs(driver, files_);
+    driver.then("the valet is set free and the stairs ask", 600, [](play_driver& d) {
+      if (!cockpit() || d.step_frames() < 30) return false;
+      if (valet_standing()) d.fail("the valet stays without DP");
+      if (battle_log().find("[80ffff]Fen[] was set free.") == std::string::npos)
+        d.fail("the valet's leaving is not in the battle log:\n" + battle_log());
+      return true;
+    });
+    driver.then("yes leaves the floor", 600, [this](play_driver& d) {
+      if (d.step_frames() % 300 == 30) d.tap_key(SDLK_y);
+      return count_lines(files_.log(), "dungeon: released") == 2;
+    });
+  }));
+  expect_no_error_line(files_.log());
+}
+
+// The demo's warden stands at level 2, within a level of any party, where
+// its worth is its base plus one whatever the party's level. The play
+// raises it to level 4: three levels above a party put back to level 1 it
+// is worth more than its base plus one, and below Aki's level 5 it is not;
+// back at level 5 the party earns the smaller worth when it falls.
+// Its fall raises the DP by the battle's gain for a plain defeat, at the
+// rate of the band the DP stands in, and the battle script's answer for it
+// is found.
+struct worths_t {
+  std::int32_t at_level_5 = 0;
+  std::int32_t at_level_1 = 0;
+  float dp_after = 0.0f;
+};
+
+float dp_after_a_plain_defeat()
+{
+  const battle::logic::dp_rate_table_t& table = battle::logic::dp_rate_table();
+  const float dp = std::max(battle::unit::party_dp_raw(), 0.0f);
+  const auto band = table.rates.upper_bound(std::int32_t(dp));
+  const float rate = band != table.rates.end() ? band->second
+                     : table.rates.empty()     ? 0.0f
+                                               : table.rates.rbegin()->second;
+  return std::min(float(table.max_dp), dp + float(battle::logic::rule_hooks()->dp_gain(48)) * rate);
+}
+
+TEST_F(RewardStops, AWardenAboveALevelOnePartyIsWorthMoreToItThanToALevelFiveOne)
+{
+  put_the_demo_save_in_slot_1();
+  auto worths = std::make_shared<worths_t>();
+  expect_played(start_game([this, worths](play_driver& driver) {
+    from_the_demo_save_to_the_first_turn(driver, files_);
+    driver.then_unseen(
+        "the raised warden is worth more to a level-1 party than to a level-5 one", 300, [worths](play_driver& d) {
+          if (!waiting_for_the_player(d)) return false;
+          const auto warden = std::dynamic_pointer_cast<battle::unit::unit_t>(unit_of_record(kWarden));
+          if (!warden) return d.fail("the warden does not stand on the floor"), true;
+          if (party_level() != 5) d.fail("the demo's party stands at level " + std::to_string(party_level()));
+          warden->set_level(4);
+          worths->at_level_5 = battle::logic::defeat_experience(*warden);
+          tobiro::info::level_result_t changed;
+          tobiro::data::level_state& party = tobiro::data::pc_section_for_change();
+          tobiro::data::apply_level_change(party, changed, 1, tobiro::data::level_cap(0), true);
+          worths->at_level_1 = battle::logic::defeat_experience(*warden);
+          tobiro::data::apply_level_change(party, changed, 5, tobiro::data::level_cap(0), false);
+          worths->dp_after = dp_after_a_plain_defeat();
+          if (!(worths->dp_after > battle::unit::party_dp_raw())) d.fail("the warden's fall would earn no DP");
+          if (worths->at_level_1 <= worths->at_level_5)
+            d.fail("the warden is worth " + std::to_string(worths->at_level_1) + " to a level-1 party and " +
+                   std::to_string(worths->at_level_5) + " to a level-5 one");
+          return true;
+        });
+    driver.then_unseen("the strikes fell the warden", 1800, [this, struck_at = -100](play_driver& d) mutable {
+      if (files_.logged("dungeon: kill of kind 1011")) return true;
+      if (waiting_for_the_player(d) && d.step_frames() > struck_at + 30) {
+        struck_at = d.step_frames();
+        d.tap_key(SDLK_SPACE);
+      }
+      return false;
+    });
+    driver.then("the level-5 party earns the warden's worth to it", 600, [this, worths](play_driver& d) {
+      if (!waiting_for_the_player(d)) return false;
+      stop(d, "7c-worth-against-the-level");
+      const std::string log = battle_log();
+      const std::string gained = "[80ffff]Aki[] gained " + std::to_string(worths->at_level_5) + " experience.";
+      if (log.find(gained) == std::string::npos) d.fail("no line \"" + gained + "\" in the battle log:\n" + log);
+      if (battle::unit::party_dp_raw() != worths->dp_after)
+        d.fail("the DP stands at " + std::to_string(battle::unit::party_dp_raw()) + ", not " +
+               std::to_string(worths->dp_after));
+      return true;
+    });
+    // The battle script answers the warden's fall with its second
+    // kotodama, found where the party stands.
+    driver.then("the battle script's answer for the fall is found", 300, [this](play_driver& d) {
+      if (!files_.logged("dungeon: kotodama, BtlArg0 1010, BtlArg1 2") && d.step_frames() < 240) return false;
+      if (battle_log().find("Warden's Vow") == std::string::npos)
+        d.fail("the Warden's Vow is not found:\n" + battle_log());
+      return true;
+    });
+  }));
+  expect_no_error_line(files_.log());
+}
+
+// The party's valets as the game data keeps their counts.
+std::map<std::int32_t, std::int32_t> valet_counts()
+{
+  const auto& counts = tobiro::data::int_map_section_get(tobiro::data::game_data_store().cvalet);
+  return {counts.begin(), counts.end()};
+}
+
+// The third floor's boss, felled by the party's strikes, rolls for each of
+// the party's valets that answers calls (all but the one living on DP) at
+// the boss's rate on the battle's own stream: each answers as many times
+// as the floor's boss amount, shown in the battle log and added to the
+// party's count of the valet.
+TEST_F(RewardStops, TheBossesFallHasEachOfThePartysValetsAnswerTheCall)
+{
+  put_the_demo_save_in_slot_1();
+  auto before = std::make_shared<std::map<std::int32_t, std::int32_t>>();
+  expect_played(start_game([this, before](play_driver& driver) {
+    from_the_demo_save_to_the_first_turn(driver, files_);
+    // The developer's word for the next floor leaves the first floor and
+    // then the second as their stairs would.
+    for (const int floor_no : {2, 3}) {
+      driver.then_unseen("the next-floor word leaves the floor", 600, [this, floor_no](play_driver& d) {
+        settings::BtlDeveloperConsole = 1;
+        if (d.step_frames() % 120 == 20) d.hold_key(SDLK_LCTRL, 20);
+        if (d.step_frames() % 120 == 25) d.type_text("next");
+        return count_lines(files_.log(), "dungeon: released") >= floor_no - 1;
+      });
+      driver.then_unseen("the next floor's page read, its first turn opens", 1200, [this, floor_no](play_driver& d) {
+        if (d.step_frames() % 6 == 1) d.tap_key(SDLK_RETURN);
+        return count_lines(files_.log(), "battle: turn 1 opens") >= floor_no && waiting_for_the_player(d);
+      });
+    }
+    driver.then_unseen("the pointer on the boss turns the party to it", 60, [before](play_driver& d) {
+      if (d.step_frames() == 0) d.point_at(kBossX, kBossY);
+      *before = valet_counts();
+      if (!unit_of_record(kBoss)) d.fail("the boss does not stand on the floor");
+      return d.step_frames() >= 12;
+    });
+    // The battle log is read while the battle stands: the win releases it.
+    auto log = std::make_shared<std::string>();
+    driver.then("the strikes fell the boss, the valets answer the call, each counted", 3600,
+                [this, before, log, struck_at = -100](play_driver& d) mutable {
+                  if (cockpit()) *log = battle_log();
+                  if (!files_.logged("dungeon: kill of kind 1101")) {
+                    if (waiting_for_the_player(d) && d.step_frames() > struck_at + 30) {
+                      struck_at = d.step_frames();
+                      d.tap_key(SDLK_SPACE);
+                    }
+                    return false;
+                  }
+                  if (!files_.logged("dungeon: the boss is defeated, the win event")) return false;
+                  stop(d, "7d-valets-answer");
+                  const std::map<std::int32_t, std::int32_t> after = valet_counts();
+                  for (const std::int32_t race : {1002, 1003, 1004}) {
+                    const auto was = before->find(race);
+                    const std::int32_t gained =
+                        after.count(race) ? after.at(race) - (was == before->end() ? 0 : was->second) : 0;
+                    if (gained != 3)
+                      d.fail("valet " + std::to_string(race) + " answered " + std::to_string(gained) + " times, not 3");
+                  }
+                  if (count_lines(*log, "[] answers the call 3 times.") != 3)
+                    d.fail("the battle log does not show the valets answering:\n" + *log);
+                  return true;
                 });
   }));
   expect_no_error_line(files_.log());

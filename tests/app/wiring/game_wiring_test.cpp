@@ -39,7 +39,6 @@ const std::map<std::string, std::string> stays_null = {
     // Installed by a running battle for as long as it runs.
     {"tobiro::battle::floors_t", "the running battle's floors"},
     {"tobiro::data::running_battle_t", "the running battle"},
-    // Not built yet: the game runs without these services.
 };
 
 TEST(GameWiring, EverySlotHoldsTheGamesImplementation)
