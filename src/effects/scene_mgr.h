@@ -24,6 +24,9 @@ class CSceneMgr : public CEffect {
   // prefill, runs the kind's steps of 0.1 s so that the field starts out
   // filled.
   void Start(bool prefill);
+  // Steps the particles and the camera at the rate their motion needs,
+  // gathering the frames' time in between: frames without a step draw what
+  // the frame before drew.
   bool Update(double dt) override;
   bool Draw() override;
 
@@ -31,6 +34,7 @@ class CSceneMgr : public CEffect {
   std::vector<CBillboard*> particles;
   uint8_t updating = 0;
   uint8_t drawing = 0;
+  double gathered = 0.0;  // seconds since the last step
 };
 
 // The live field, null when there is none.

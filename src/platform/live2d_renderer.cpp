@@ -7,12 +7,33 @@
 
 namespace {
 
-struct PartVertex {
-  float x, y, z, rhw;
-  D3DCOLOR color;
-  float u, v;
-};
+using PartVertex = CubismRenderer_D3D9::PartVertex;
+using PartQuad = CubismRenderer_D3D9::PartQuad;
 constexpr uint32_t kPartFvf = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;
+
+// A character's idle motion (breathing, a slow sway) moves its parts by a
+// small fraction of a pixel a frame. Each picture drawn anew costs a
+// software rasteriser the whole character and the screen under it, so the
+// picture is only drawn anew once a corner has moved this far; a blink, a
+// mouth or a gesture moves further than this in a frame and draws anew every
+// frame.
+constexpr float kStillReach = 0.5f;
+
+bool SameQuads(const std::vector<PartQuad>& a, const std::vector<PartQuad>& b)
+{
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i].texture != b[i].texture) return false;
+    for (int n = 0; n < 4; ++n) {
+      const PartVertex& p = a[i].corners[n];
+      const PartVertex& q = b[i].corners[n];
+      if (p.color != q.color || p.u != q.u || p.v != q.v || std::fabs(p.x - q.x) >= kStillReach ||
+          std::fabs(p.y - q.y) >= kStillReach)
+        return false;
+    }
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -31,6 +52,55 @@ void CubismRenderer_D3D9::BindTexture(int32_t index, IDirect3DTexture9* texture)
   textures_[size_t(index)] = texture;
 }
 
+CubismRenderer_D3D9::Picture CubismRenderer_D3D9::Build(float width, float height) const
+{
+  Picture picture;
+  picture.size[0] = width, picture.size[1] = height;
+  float* bounds = picture.bounds;
+  for (int32_t index : model_.GetRenderOrder()) {
+    const int32_t texture = model_.GetDrawableTexture(index);
+    const float alpha = std::clamp(model_.GetDrawableOpacity(index) * opacity_, 0.0f, 1.0f);
+    if (alpha <= 0 || size_t(texture) >= textures_.size() || !textures_[size_t(texture)]) continue;
+    const float* positions = model_.GetDrawableVertices(index);
+    const float* uvs = model_.GetDrawableUvs(index);
+    const D3DCOLOR color = D3DCOLOR(uint32_t(alpha * 255.0f + 0.5f) << 24 | 0x00FFFFFFu);
+    // Top left, bottom left, top right, bottom right: anticlockwise on the
+    // screen, as the cull mode of the draw keeps them.
+    static constexpr int kStrip[4] = {0, 2, 1, 3};
+    PartQuad& quad = picture.quads.emplace_back();
+    quad.texture = textures_[size_t(texture)];
+    for (int n = 0; n < 4; ++n) {
+      const int k = kStrip[n];
+      D3DXVECTOR3 clip;
+      const D3DXVECTOR3 model_point{positions[2 * k], positions[2 * k + 1], 0.0f};
+      D3DXVec3TransformCoord(&clip, &model_point, &mvp_);
+      if (!picture.any) bounds[0] = bounds[2] = clip.x, bounds[1] = bounds[3] = clip.y, picture.any = true;
+      bounds[0] = std::min(bounds[0], clip.x), bounds[2] = std::max(bounds[2], clip.x);
+      bounds[1] = std::min(bounds[1], clip.y), bounds[3] = std::max(bounds[3], clip.y);
+      quad.corners[n] = {(clip.x + 1.0f) * 0.5f * width - 0.5f,
+                         (1.0f - clip.y) * 0.5f * height - 0.5f,
+                         0.0f,
+                         1.0f,
+                         color,
+                         uvs[2 * k],
+                         uvs[2 * k + 1]};
+    }
+  }
+  return picture;
+}
+
+uint64_t CubismRenderer_D3D9::Prepare(uint32_t width, uint32_t height)
+{
+  Picture picture = Build(float(width), float(height));
+  const bool stands = picture.size[0] == drawn_.size[0] && picture.size[1] == drawn_.size[1] &&
+                      SameQuads(picture.quads, drawn_.quads);
+  if (!stands) {
+    drawn_ = std::move(picture);
+    ++picture_;
+  }
+  return picture_;
+}
+
 void CubismRenderer_D3D9::DrawModel(IDirect3DDevice9Ex* device)
 {
   if (!device) return;
@@ -39,7 +109,7 @@ void CubismRenderer_D3D9::DrawModel(IDirect3DDevice9Ex* device)
   D3DSURFACE_DESC desc{};
   target->GetDesc(&desc);
   target->Release();
-  const float width = float(desc.Width), height = float(desc.Height);
+  Prepare(desc.Width, desc.Height);
   uint32_t address[2] = {};
   device->GetSamplerState(0, D3DSAMP_ADDRESSU, &address[0]);
   device->GetSamplerState(0, D3DSAMP_ADDRESSV, &address[1]);
@@ -52,36 +122,9 @@ void CubismRenderer_D3D9::DrawModel(IDirect3DDevice9Ex* device)
   device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
   device->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
   device->SetFVF(kPartFvf);
-  drew_ = false;
-  for (int32_t index : model_.GetRenderOrder()) {
-    const int32_t texture = model_.GetDrawableTexture(index);
-    const float alpha = std::clamp(model_.GetDrawableOpacity(index) * opacity_, 0.0f, 1.0f);
-    if (alpha <= 0 || size_t(texture) >= textures_.size() || !textures_[size_t(texture)]) continue;
-    const float* positions = model_.GetDrawableVertices(index);
-    const float* uvs = model_.GetDrawableUvs(index);
-    const D3DCOLOR color = D3DCOLOR(uint32_t(alpha * 255.0f + 0.5f) << 24 | 0x00FFFFFFu);
-    // Top left, bottom left, top right, bottom right: anticlockwise on the
-    // screen, as the cull mode of the draw keeps them.
-    static constexpr int kStrip[4] = {0, 2, 1, 3};
-    PartVertex quad[4];
-    for (int n = 0; n < 4; ++n) {
-      const int k = kStrip[n];
-      D3DXVECTOR3 clip;
-      const D3DXVECTOR3 model_point{positions[2 * k], positions[2 * k + 1], 0.0f};
-      D3DXVec3TransformCoord(&clip, &model_point, &mvp_);
-      if (!drew_) drawn_[0] = drawn_[2] = clip.x, drawn_[1] = drawn_[3] = clip.y, drew_ = true;
-      drawn_[0] = std::min(drawn_[0], clip.x), drawn_[2] = std::max(drawn_[2], clip.x);
-      drawn_[1] = std::min(drawn_[1], clip.y), drawn_[3] = std::max(drawn_[3], clip.y);
-      quad[n] = {(clip.x + 1.0f) * 0.5f * width - 0.5f,
-                 (1.0f - clip.y) * 0.5f * height - 0.5f,
-                 0.0f,
-                 1.0f,
-                 color,
-                 uvs[2 * k],
-                 uvs[2 * k + 1]};
-    }
-    device->SetTexture(0, textures_[size_t(texture)]);
-    device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(PartVertex));
+  for (const PartQuad& quad : drawn_.quads) {
+    device->SetTexture(0, quad.texture);
+    device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad.corners, sizeof(PartVertex));
   }
   device->SetTexture(0, nullptr);
   device->SetSamplerState(0, D3DSAMP_ADDRESSU, address[0]);
@@ -90,8 +133,8 @@ void CubismRenderer_D3D9::DrawModel(IDirect3DDevice9Ex* device)
 
 bool CubismRenderer_D3D9::DrawnBounds(float out[4]) const
 {
-  if (!drew_) return false;
-  std::copy(drawn_, drawn_ + 4, out);
+  if (!drawn_.any) return false;
+  std::copy(drawn_.bounds, drawn_.bounds + 4, out);
   return true;
 }
 
@@ -118,6 +161,7 @@ void CubismOffscreenFrame_D3D9::DestroyOffscreenFrame()
   texture_ = nullptr;
   size_[0] = size_[1] = 0;
   filled_ = false;
+  held_ = {};
 }
 
 // The depth buffer is set aside too: it is smaller than the buffer.
@@ -134,8 +178,7 @@ void CubismOffscreenFrame_D3D9::BeginDraw(IDirect3DDevice9Ex* device)
 void CubismOffscreenFrame_D3D9::Clear(IDirect3DDevice9Ex* device, float r, float g, float b, float a)
 {
   if (!device || !surface_) return;
-  auto byte = [](float v) { return uint32_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-  const D3DCOLOR colour = byte(a) << 24 | byte(r) << 16 | byte(g) << 8 | byte(b);
+  const D3DCOLOR colour = ClearColour(r, g, b, a);
   // A software rasteriser pays for every pixel of a clear; a character
   // covers a part of the buffer.
   if (filled_ && fill_ == colour) {
@@ -146,6 +189,13 @@ void CubismOffscreenFrame_D3D9::Clear(IDirect3DDevice9Ex* device, float r, float
   filled_ = true;
   fill_ = colour;
   dirty_ = RECT{0, 0, 0, 0};
+  held_ = {};
+}
+
+D3DCOLOR CubismOffscreenFrame_D3D9::ClearColour(float r, float g, float b, float a)
+{
+  auto byte = [](float v) { return uint32_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  return byte(a) << 24 | byte(r) << 16 | byte(g) << 8 | byte(b);
 }
 
 void CubismOffscreenFrame_D3D9::Drawn(const float* clip)

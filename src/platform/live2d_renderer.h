@@ -21,20 +21,47 @@ class CubismRenderer_D3D9 {
   void SetModelOpacity(float opacity) { opacity_ = opacity; }
   void SetClippingMaskBufferSize(uint32_t width, uint32_t height) { mask_[0] = width, mask_[1] = height; }
   uint32_t ClippingMaskBufferWidth() const { return mask_[0]; }
-  // Draws into the current render target, whose size the clip space spans.
+  // Works out the picture for a render target of the size, from the model,
+  // the matrix and the opacity: while every corner of every part stays
+  // within half a pixel of where it was last drawn, with the same colours,
+  // that picture stands. Its number changes with every new picture.
+  uint64_t Prepare(uint32_t width, uint32_t height);
+  // Draws the picture into the current render target, whose size the clip
+  // space spans.
   void DrawModel(IDirect3DDevice9Ex* device);
   // The clip-space rectangle (left, bottom, right, top) the parts of the
   // last DrawModel covered; false when it drew none.
   bool DrawnBounds(float out[4]) const;
 
+  // One part's quad as drawn: a triangle strip of screen-space corners.
+  struct PartVertex {
+    float x, y, z, rhw;
+    D3DCOLOR color;
+    float u, v;
+  };
+  struct PartQuad {
+    IDirect3DTexture9* texture;
+    PartVertex corners[4];
+  };
+
  private:
+  // The quads and clip-space bounds of the picture last drawn.
+  struct Picture {
+    std::vector<PartQuad> quads;
+    float bounds[4] = {};
+    bool any = false;
+    float size[2] = {};  // of the render target
+  };
+  Picture Build(float width, float height) const;
+
+
   CubismModel& model_;
   std::vector<IDirect3DTexture9*> textures_;
   D3DXMATRIX mvp_;
   float opacity_ = 1;
   uint32_t mask_[2] = {};
-  float drawn_[4] = {};
-  bool drew_ = false;
+  Picture drawn_;
+  uint64_t picture_ = 0;
 };
 
 // A render-target texture the models draw into before it is put on the
@@ -53,6 +80,14 @@ class CubismOffscreenFrame_D3D9 {
   // bottom, right, top).
   void Drawn(const float clip[4]);
   void EndDraw(IDirect3DDevice9Ex* device);
+  // What the buffer holds, when a renderer's picture drawn over the colour
+  // is all of it: a picture that stands need not be drawn into it again.
+  void Keep(const CubismRenderer_D3D9* renderer, uint64_t picture) { held_ = {renderer, picture}; }
+  bool Holds(const CubismRenderer_D3D9* renderer, uint64_t picture, D3DCOLOR colour) const
+  {
+    return filled_ && fill_ == colour && held_.renderer == renderer && held_.picture == picture;
+  }
+  static D3DCOLOR ClearColour(float r, float g, float b, float a);
   IDirect3DTexture9* GetTexture() const { return texture_; }
   uint32_t GetWidth() const { return size_[0]; }
   uint32_t GetHeight() const { return size_[1]; }
@@ -68,4 +103,8 @@ class CubismOffscreenFrame_D3D9 {
   bool filled_ = false;
   D3DCOLOR fill_ = 0;
   RECT dirty_{};
+  struct {
+    const CubismRenderer_D3D9* renderer = nullptr;
+    uint64_t picture = 0;
+  } held_;
 };

@@ -17,6 +17,7 @@
 #include "effects/scene_mgr.h"
 #include "effects/scene_particles.h"
 #include "foundation/resource_paths.h"
+#include "platform/d3d9_impl.h"
 #include "script/lua_test_state.h"
 #include "script_api/api_package.h"
 #include "script/scene/particle_field.h"
@@ -206,6 +207,35 @@ TEST_F(SceneFieldTest, ParticlesDrawIn256QuadBatchesSkippingFreeOnesAndThoseBehi
     const uint64_t before = billboard_draw_calls;
     draw_effect_layer(5, kSceneGroup);
     EXPECT_EQ(billboard_draw_calls - before, c.calls) << c.in_view << " in view";
+  }
+}
+
+// The title's fireflies drift slowly under a still camera: they step every
+// other frame, and each frame between draws what the one shown drew, which
+// the device then leaves on the screen. A turning camera steps every frame.
+TEST_F(SceneFieldTest, FirefliesUnderAStillCameraStepEveryOtherFrameAndTheFramesBetweenRedrawNothing)
+{
+  const D3DDeviceImpl& device = dev()->impl();
+  // One frame of the game; whether the device sees the frame it showed.
+  auto frame = [&] {
+    update_all_effects(1.0 / 60.0);
+    dev()->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
+    draw_effect_layer(5, kSceneGroup);
+    const bool as_shown = device.frame_kind == D3DDeviceImpl::FrameKind::determined && !device.frame_changed &&
+                          device.shown_print && *device.shown_print == device.frame_print;
+    EXPECT_EQ(dev()->PresentEx(nullptr, nullptr, nullptr, nullptr, 0), S_OK);
+    return as_shown;
+  };
+  for (const double turn : {0.0, 100.0}) {
+    SCOPED_TRACE(turn);
+    Run("_SceneRelease() _SceneSetCamera(0, 0, 0, 0) _SceneSetCamera(" + std::to_string(turn) +
+        ", 90, 0, 0) _SceneSetInfo(1, 1, 1.5, 2, nil) _SceneExec(true)");
+    ASSERT_GT(active_particles(), 10u);
+    frame();
+    frame();
+    std::string shown;
+    for (int k = 0; k < 12; ++k) shown += frame() ? '=' : '*';
+    EXPECT_EQ(shown, turn == 0.0 ? "*=*=*=*=*=*=" : "************") << "= a frame as shown, * a new one";
   }
 }
 

@@ -114,20 +114,30 @@ void LAppModel::Draw()
     buffer = &view.offscreen;
   }
   if (buffer && !view.EnsureBuffer(*buffer)) buffer = nullptr;
+  CubismRenderer_D3D9* renderer = model_ && !released ? renderer_.get() : nullptr;
   if (renderer_) renderer_->SetClippingMaskBufferSize(view.MaskBufferWidth(), view.MaskBufferHeight());
-  if (buffer) {
+  if (renderer) {
+    renderer->SetMvpMatrix(mvp);
+    // Through a buffer the layer's opacity is the picture's alpha.
+    renderer->SetModelOpacity(buffer ? model_->GetOpacity() : DrawingOpacity());
+  }
+  // A buffer that already holds the standing picture is put on the screen
+  // as it is: the frame then draws what it drew before.
+  const float* clear = view.clear_color;
+  const D3DCOLOR fill = CubismOffscreenFrame_D3D9::ClearColour(clear[0], clear[1], clear[2], clear[3]);
+  const uint64_t picture = renderer && buffer ? renderer->Prepare(buffer->GetWidth(), buffer->GetHeight()) : 0;
+  const bool kept = renderer && buffer && buffer->Holds(renderer, picture, fill);
+  if (buffer && !kept) {
     buffer->BeginDraw(device);
-    buffer->Clear(device, view.clear_color[0], view.clear_color[1], view.clear_color[2], view.clear_color[3]);
+    buffer->Clear(device, clear[0], clear[1], clear[2], clear[3]);
   }
   float drawn[4] = {};
   bool bounded = false;
-  if (model_ && !released && renderer_) {
-    renderer_->SetMvpMatrix(mvp);
-    // Through a buffer the layer's opacity is the picture's alpha.
-    renderer_->SetModelOpacity(buffer ? model_->GetOpacity() : DrawingOpacity());
-    renderer_->DrawModel(device);
-    bounded = renderer_->DrawnBounds(drawn);
-    if (buffer && bounded) buffer->Drawn(drawn);
+  if (renderer) {
+    if (!kept) renderer->DrawModel(device);
+    bounded = renderer->DrawnBounds(drawn);
+    if (buffer && bounded && !kept) buffer->Drawn(drawn);
+    if (buffer && !kept) buffer->Keep(renderer, picture);
   }
   LinearStages(device, false);
   if (buffer) view.PresentOffscreen(*buffer, opacity, bounded ? drawn : nullptr);

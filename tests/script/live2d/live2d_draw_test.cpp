@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "live2d_fixture.h"
+#include "platform/d3d9_impl.h"
 
 namespace {
 
@@ -105,6 +106,37 @@ TEST_F(Live2DDrawTest, TwoModelsOfOneTextureShareItsRecordUnderTwoIds)
   EXPECT_EQ(textures.Record(1), textures.Record(2));
   DrawIn(first, RenderDirect);
   EXPECT_EQ(pixel(640, 360), 0xFFFF0000u);
+}
+
+// Breathing sways the square slowly, a tenth of a pixel a frame or less. A
+// frame whose picture has not moved half a pixel since the one shown leaves
+// the character's buffer as it is and puts it on the screen as before, so
+// the device sees the frame it showed and redraws nothing; the gathered sway
+// is drawn once it is half a pixel.
+TEST_F(Live2DDrawTest, AnIdleSwayBelowHalfAPixelLeavesTheFrameAsShown)
+{
+  files_.Write("body.json", Live2DFiles::Model(R"([{"Id": "Body", "Texture": 0, "Rect": [50, 50, 150, 150],
+      "UV": [0, 0, 1, 1], "Keys": [{"Parameter": "ParamAngleX", "Kind": "MoveX", "Factor": 0.1}]}])"));
+  LAppModel& model = Standing();
+  LAppAllocator::Get()->view.render_mode = RenderSharedBuffer;
+  const D3DDeviceImpl& device = dev()->impl();
+  // A frame of the game: the whole back buffer cleared, the character drawn.
+  auto frame = [&] {
+    Step(1.0 / 60.0);
+    dev()->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+    model.Draw();
+    const bool as_shown = device.frame_kind == D3DDeviceImpl::FrameKind::determined && !device.frame_changed &&
+                          device.shown_print && *device.shown_print == device.frame_print;
+    EXPECT_EQ(dev()->PresentEx(nullptr, nullptr, nullptr, nullptr, 0), S_OK);
+    return as_shown;
+  };
+  frame();
+  frame();
+  int redrawn = 0;
+  constexpr int kFrames = 120;
+  for (int k = 0; k < kFrames; ++k) redrawn += frame() ? 0 : 1;
+  EXPECT_GT(redrawn, 0) << "the sway shows";
+  EXPECT_LT(redrawn, kFrames / 4);
 }
 
 TEST(Live2DMaskBuffer, TheSmallestPowerOfTwoFrom2048ThatHoldsTheScreen)
