@@ -51,7 +51,7 @@ const char16_t* const system_texts[251] = {
     u"ボイスの音量を調整します。",
     nullptr,
     nullptr,
-    nullptr,
+    u"Direct3D の初期化に失敗しました。",
     nullptr,
     u"ボイスを大きめの音量で再生します。",
     u"お知らせ",
