@@ -1,6 +1,7 @@
 #include "platform/notepad_window.h"
 
 #include "platform/gtk_display.h"
+#include "platform/gtk_menu_item.h"
 #include "platform/utf.h"
 
 #include <gtk/gtk.h>
@@ -56,7 +57,7 @@ gboolean on_key(GtkWidget*, GdkEventKey* event, gpointer data)
 
 GtkWidget* menu(GtkWidget* bar, const std::u16string& title)
 {
-  GtkWidget* top = gtk_menu_item_new_with_mnemonic(gtk_text(popup_menu_label(title)).c_str());
+  GtkWidget* top = new_gtk_menu_item(title);
   GtkWidget* items = gtk_menu_new();
   gtk_menu_item_set_submenu(GTK_MENU_ITEM(top), items);
   gtk_menu_shell_append(GTK_MENU_SHELL(bar), top);
@@ -65,7 +66,7 @@ GtkWidget* menu(GtkWidget* bar, const std::u16string& title)
 
 void item(GtkWidget* menu, const std::u16string& label, int id, running_notepad& n)
 {
-  GtkWidget* entry = gtk_menu_item_new_with_mnemonic(gtk_text(popup_menu_label(label)).c_str());
+  GtkWidget* entry = new_gtk_menu_item(label);
   g_object_set_data(G_OBJECT(entry), "id", GINT_TO_POINTER(id));
   g_signal_connect(entry, "activate", G_CALLBACK(on_item), &n);
   gtk_menu_shell_append(GTK_MENU_SHELL(menu), entry);

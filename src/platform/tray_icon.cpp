@@ -1,6 +1,7 @@
 #include "platform/tray_icon.h"
 
 #include "platform/gtk_display.h"
+#include "platform/gtk_menu_item.h"
 
 #include <gtk/gtk.h>
 
@@ -68,7 +69,7 @@ int show_tray_menu(const std::vector<popup_menu_entry>& items)
   int chosen = 0;
   GtkWidget* menu = gtk_menu_new();
   for (const popup_menu_entry& item : items) {
-    GtkWidget* entry = gtk_menu_item_new_with_mnemonic(gtk_text(popup_menu_label(item.text)).c_str());
+    GtkWidget* entry = new_gtk_menu_item(item.text);
     g_object_set_data(G_OBJECT(entry), "id", GINT_TO_POINTER(int(item.id)));
     g_signal_connect(entry, "activate", G_CALLBACK(on_chosen), &chosen);
     gtk_menu_shell_append(GTK_MENU_SHELL(menu), entry);
