@@ -254,7 +254,7 @@ const char16_t* const system_texts[251] = {
     u"表示する言語を指定します。",
     u"変更を取り消して、閉じます。",
     u"選択した言語でプレイします。",
-    nullptr,
+    u"最初のセーブポイントまではセーブできません。",
 };
 
 const char16_t* const saveload_texts[63] = {
