@@ -409,6 +409,7 @@ class game_desktop : public desktop_service {
     notepad_window_layout layout;
     layout.title = page.title();
     layout.icon = page.icon();
+    layout.menu_bar = page.menu_bar();
     layout.covers_screen = page.covers_screen();
     layout.place = main_window_rect();
     layout.opened = [&page](dialog_control& edit) { return page.opened(edit); };
@@ -421,10 +422,7 @@ class game_desktop : public desktop_service {
     return ::add_tray_icon(tip, picture, [](long event) { post_window_message(WM_TRAY_NOTIFY, 0, event); });
   }
   void remove_tray_icon() override { ::remove_tray_icon(); }
-  int show_tray_menu() override
-  {
-    return ::show_tray_menu(u"元に戻す(_R)", IDM_TRAY_RESTORE, u"終了(_X)", IDM_TRAY_QUIT);
-  }
+  int show_tray_menu(const std::vector<popup_menu_entry>& items) override { return ::show_tray_menu(items); }
 
  private:
   static RECT main_window_rect()

@@ -7,21 +7,12 @@
 
 #include <cstdio>
 
-std::vector<std::u16string> display_change_dialog_lines(int which)
+int DisplayChangeDialog(const std::u16string& title, const display_change_texts& texts)
 {
-  const std::u16string unsupported = u"お使いの環境では、この解像度に対応していない可能性があります。";
-  if (which == 0)
-    return {u"フルスクリーンモードへの切り替えに失敗しました。", unsupported,
-            u"フルスクリーンでは「（フルスクリーン不可）」と表示されていない解像度をお試しください。"};
-  return {u"ウィンドウモードへの切り替えに失敗しました。", unsupported};
-}
-
-int DisplayChangeDialog(const std::u16string& title, int which)
-{
-  const std::vector<std::u16string> lines = display_change_dialog_lines(which);
+  const std::vector<std::u16string>& lines = texts.lines;
   if (!gtk_display_available()) {
     std::fprintf(stderr, "DisplayChangeDialog \"%s\": %s -> %d\n", gtk_text(title).c_str(),
-                 gtk_text(lines.front()).c_str(), DISPLAY_CHANGE_RESUME);
+                 lines.empty() ? "" : gtk_text(lines.front()).c_str(), DISPLAY_CHANGE_RESUME);
     return DISPLAY_CHANGE_RESUME;
   }
   GtkWidget* dialog = gtk_dialog_new();
@@ -36,9 +27,8 @@ int DisplayChangeDialog(const std::u16string& title, int which)
     gtk_label_set_xalign(GTK_LABEL(label), 0.0f);
     gtk_box_pack_start(GTK_BOX(area), label, FALSE, FALSE, 0);
   }
-  gtk_dialog_add_button(GTK_DIALOG(dialog), gtk_text(u"解像度を切り替えずに、ゲームを再開").c_str(),
-                        DISPLAY_CHANGE_RESUME);
-  gtk_dialog_add_button(GTK_DIALOG(dialog), gtk_text(u"ゲームを終了").c_str(), DISPLAY_CHANGE_QUIT);
+  gtk_dialog_add_button(GTK_DIALOG(dialog), gtk_text(texts.resume).c_str(), DISPLAY_CHANGE_RESUME);
+  gtk_dialog_add_button(GTK_DIALOG(dialog), gtk_text(texts.quit).c_str(), DISPLAY_CHANGE_QUIT);
   gtk_dialog_set_default_response(GTK_DIALOG(dialog), DISPLAY_CHANGE_RESUME);
   gtk_widget_show_all(dialog);
   const int response = gtk_dialog_run(GTK_DIALOG(dialog));

@@ -8,10 +8,12 @@
 // IDCANCEL.
 constexpr int DISPLAY_CHANGE_RESUME = 1, DISPLAY_CHANGE_QUIT = 7;
 
-// The lines the dialog shows, in order: which 0 when switching to full
-// screen failed (with a hint), otherwise switching to a window.
-std::vector<std::u16string> display_change_dialog_lines(int which);
+// What the dialog says: its lines in order, and its two buttons.
+struct display_change_texts {
+  std::vector<std::u16string> lines;
+  std::u16string resume, quit;
+};
 
 // Shows the dialog; headless the default answer (resume) is logged and
 // returned.
-int DisplayChangeDialog(const std::u16string& title, int which);
+int DisplayChangeDialog(const std::u16string& title, const display_change_texts& texts);

@@ -1,6 +1,7 @@
 #include "platform/notepad_window.h"
 
 #include "platform/gtk_display.h"
+#include "platform/gtk_menu_item.h"
 #include "platform/utf.h"
 
 #include <gtk/gtk.h>
@@ -54,18 +55,18 @@ gboolean on_key(GtkWidget*, GdkEventKey* event, gpointer data)
   return FALSE;
 }
 
-GtkWidget* menu(GtkWidget* bar, const char* title)
+GtkWidget* menu(GtkWidget* bar, const std::u16string& title)
 {
-  GtkWidget* top = gtk_menu_item_new_with_mnemonic(title);
+  GtkWidget* top = new_gtk_menu_item(title);
   GtkWidget* items = gtk_menu_new();
   gtk_menu_item_set_submenu(GTK_MENU_ITEM(top), items);
   gtk_menu_shell_append(GTK_MENU_SHELL(bar), top);
   return items;
 }
 
-void item(GtkWidget* menu, const char* label, int id, running_notepad& n)
+void item(GtkWidget* menu, const std::u16string& label, int id, running_notepad& n)
 {
-  GtkWidget* entry = gtk_menu_item_new_with_mnemonic(label);
+  GtkWidget* entry = new_gtk_menu_item(label);
   g_object_set_data(G_OBJECT(entry), "id", GINT_TO_POINTER(id));
   g_signal_connect(entry, "activate", G_CALLBACK(on_item), &n);
   gtk_menu_shell_append(GTK_MENU_SHELL(menu), entry);
@@ -105,13 +106,10 @@ bool run_notepad_window(const notepad_window_layout& layout)
 
   GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
   GtkWidget* bar = gtk_menu_bar_new();
-  GtkWidget* file = menu(bar, "ファイル(_F)");
-  item(file, "元に戻す(_R)\tF1", NOTEPAD_RESTORE, n);
-  item(file, "終了(_X)", NOTEPAD_EXIT, n);
-  menu(bar, "編集(_E)");
-  menu(bar, "書式(_O)");
-  menu(bar, "表示(_V)");
-  item(menu(bar, "ヘルプ(_H)"), "元に戻す(_R)\tF1", NOTEPAD_RESTORE, n);
+  for (const popup_menu_entry& title : layout.menu_bar) {
+    GtkWidget* items = menu(bar, title.text);
+    for (const popup_menu_entry& entry : title.children) item(items, entry.text, int(entry.id), n);
+  }
   gtk_box_pack_start(GTK_BOX(box), bar, FALSE, FALSE, 0);
   GtkWidget* scroll = gtk_scrolled_window_new(nullptr, nullptr);
   gtk_text_view_set_wrap_mode(GTK_TEXT_VIEW(n.view), GTK_WRAP_NONE);

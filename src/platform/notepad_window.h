@@ -5,9 +5,11 @@
 // close.
 #include "platform/dialog_control.h"
 #include "platform/icon_picture.h"
+#include "platform/popup_menu.h"
 
 #include <functional>
 #include <string>
+#include <vector>
 
 struct notepad_window_layout {
   std::u16string title;
@@ -17,6 +19,8 @@ struct notepad_window_layout {
   RECT place;
   // The window's icon; empty leaves it to the desktop.
   icon_picture icon;
+  // The menu bar: one sub-menu per title, each holding plain items.
+  std::vector<popup_menu_entry> menu_bar;
   std::function<std::u16string(dialog_control& edit)> opened;
   // 1 when the window closes.
   std::function<int(int id)> command;

@@ -1,11 +1,11 @@
 #include "platform/popup_menu.h"
 
 #include "platform/gtk_display.h"
+#include "platform/gtk_menu_item.h"
 
 #include <gtk/gtk.h>
 
 #include <cstdio>
-#include <utility>
 
 namespace {
 
@@ -23,23 +23,6 @@ void on_activate(GtkMenuItem* item, gpointer data)
 }
 
 void on_deactivate(GtkMenuShell*, gpointer data) { g_main_loop_quit(static_cast<track_state*>(data)->loop); }
-
-// Shows a shortcut such as "Ctrl+F12" at the right of the item; the key
-// itself is handled by the game window's accelerators.
-void show_shortcut(GtkWidget* item, const std::u16string& text)
-{
-  std::string spec = gtk_text(text);
-  for (const auto& [from, to] : {std::pair<std::string, std::string>{"Ctrl+", "<Control>"},
-                                 {"Alt+", "<Alt>"},
-                                 {"Shift+", "<Shift>"},
-                                 {"Enter", "Return"}})
-    if (const auto at = spec.find(from); at != std::string::npos) spec.replace(at, from.size(), to);
-  guint key = 0;
-  GdkModifierType modifiers{};
-  gtk_accelerator_parse(spec.c_str(), &key, &modifiers);
-  GtkWidget* child = gtk_bin_get_child(GTK_BIN(item));
-  if (key != 0 && GTK_IS_ACCEL_LABEL(child)) gtk_accel_label_set_accel(GTK_ACCEL_LABEL(child), key, modifiers);
-}
 
 void show_bold(GtkWidget* item)
 {
@@ -59,15 +42,7 @@ GtkWidget* build_menu(const std::vector<popup_menu_entry>& entries, track_state&
     if (e.kind == popup_menu_entry::separator) {
       widget = gtk_separator_menu_item_new();
     } else {
-      const std::string label = gtk_text(popup_menu_label(e.text));
-      if (e.checked) {
-        widget = gtk_check_menu_item_new_with_mnemonic(label.c_str());
-        gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(widget), TRUE);
-      } else {
-        widget = gtk_menu_item_new_with_mnemonic(label.c_str());
-      }
-      if (const auto tab = e.text.find(u'\t'); tab != std::u16string::npos)
-        show_shortcut(widget, e.text.substr(tab + 1));
+      widget = new_gtk_menu_item(e.text, e.checked);
       if (e.is_default) show_bold(widget);
       gtk_widget_set_sensitive(widget, e.enabled);
       if (e.kind == popup_menu_entry::submenu) {
@@ -83,28 +58,6 @@ GtkWidget* build_menu(const std::vector<popup_menu_entry>& entries, track_state&
 }
 
 }  // namespace
-
-std::u16string popup_menu_label(const std::u16string& text)
-{
-  std::u16string out;
-  const std::u16string shown = text.substr(0, text.find(u'\t'));
-  for (size_t i = 0; i < shown.size(); ++i) {
-    const char16_t c = shown[i];
-    if (c == u'&') {
-      if (i + 1 < shown.size() && shown[i + 1] == u'&') {
-        out.push_back(u'&');
-        ++i;
-      } else if (i + 1 < shown.size()) {
-        out.push_back(u'_');
-      }
-    } else if (c == u'_') {
-      out += u"__";
-    } else {
-      out.push_back(c);
-    }
-  }
-  return out;
-}
 
 UINT TrackPopupMenu(const std::vector<popup_menu_entry>& entries)
 {

@@ -24,7 +24,3 @@ struct popup_menu_entry {
 
 // Shows the menu until it closes; the command of the chosen item, or 0.
 UINT TrackPopupMenu(const std::vector<popup_menu_entry>& menu);
-
-// The GTK label of a menu text: "&x" becomes the mnemonic "_x", "&&" a
-// plain "&", "_" is doubled, and the shortcut after a tab is dropped.
-std::u16string popup_menu_label(const std::u16string& text);

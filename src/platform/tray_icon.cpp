@@ -1,6 +1,7 @@
 #include "platform/tray_icon.h"
 
 #include "platform/gtk_display.h"
+#include "platform/gtk_menu_item.h"
 
 #include <gtk/gtk.h>
 
@@ -62,14 +63,14 @@ void remove_tray_icon()
 
 G_GNUC_END_IGNORE_DEPRECATIONS
 
-int show_tray_menu(const std::u16string& first, int first_id, const std::u16string& second, int second_id)
+int show_tray_menu(const std::vector<popup_menu_entry>& items)
 {
   if (!gtk_display_available()) return 0;
   int chosen = 0;
   GtkWidget* menu = gtk_menu_new();
-  for (const auto& [label, id] : {std::pair{&first, first_id}, std::pair{&second, second_id}}) {
-    GtkWidget* entry = gtk_menu_item_new_with_mnemonic(gtk_text(*label).c_str());
-    g_object_set_data(G_OBJECT(entry), "id", GINT_TO_POINTER(id));
+  for (const popup_menu_entry& item : items) {
+    GtkWidget* entry = new_gtk_menu_item(item.text);
+    g_object_set_data(G_OBJECT(entry), "id", GINT_TO_POINTER(int(item.id)));
     g_signal_connect(entry, "activate", G_CALLBACK(on_chosen), &chosen);
     gtk_menu_shell_append(GTK_MENU_SHELL(menu), entry);
   }

@@ -5,6 +5,8 @@
 
 #include <cstddef>
 
+#include "platform/work_pool_types.h"
+
 template <class T>
 struct work_buffer_t {
   T* pointer;
@@ -34,18 +36,8 @@ inline work_buffer_t<char16_t> get_work_buffer<char16_t>(std::size_t n)
   return GetWorkStringBufferWide(n);
 }
 
-// Buffers taken while window messages are dispatched and buffers taken during
-// the frame are recycled separately.
-enum class work_generation { message, frame };
 void select_work_generation(work_generation generation);
 
 // One recycling step of the pool (see RefreshWorkStringBuffer, which wraps it
 // and logs failures). May throw.
 void work_pool_refresh();
-
-// Counts for tests and diagnostics.
-struct work_pool_counts {
-  std::size_t free_blocks;
-  std::size_t blocks_in_use;
-};
-work_pool_counts work_pool_state();

@@ -51,7 +51,7 @@ const char16_t* const system_texts[251] = {
     u"ボイスの音量を調整します。",
     nullptr,
     nullptr,
-    nullptr,
+    u"Direct3D の初期化に失敗しました。",
     nullptr,
     u"ボイスを大きめの音量で再生します。",
     u"お知らせ",
@@ -254,7 +254,7 @@ const char16_t* const system_texts[251] = {
     u"表示する言語を指定します。",
     u"変更を取り消して、閉じます。",
     u"選択した言語でプレイします。",
-    nullptr,
+    u"最初のセーブポイントまではセーブできません。",
 };
 
 const char16_t* const saveload_texts[63] = {

@@ -83,7 +83,7 @@ int null_desktop_service::message_box(const std::u16string&, const std::u16strin
 bool null_desktop_service::run_notepad(notepad_page&) { return false; }
 bool null_desktop_service::add_tray_icon(const std::u16string&, const icon_picture&) { return false; }
 void null_desktop_service::remove_tray_icon() {}
-int null_desktop_service::show_tray_menu() { return 0; }
+int null_desktop_service::show_tray_menu(const std::vector<popup_menu_entry>&) { return 0; }
 
 bool null_system_menu_service::request_quit() { return false; }
 bool null_system_menu_service::execute_save_load_command(UINT, int, int) { return false; }

@@ -103,7 +103,7 @@ class null_desktop_service : public desktop_service {
   bool run_notepad(notepad_page& page) override;
   bool add_tray_icon(const std::u16string& tip, const icon_picture& picture) override;
   void remove_tray_icon() override;
-  int show_tray_menu() override;
+  int show_tray_menu(const std::vector<popup_menu_entry>& items) override;
 };
 
 // No system menu: nothing asks and nothing is offered.

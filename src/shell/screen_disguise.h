@@ -5,6 +5,7 @@
 // active the window procedure hands it every message first and the frame
 // asks it whether to present.
 #include "platform/win_types.h"
+#include "shell/disguise_menus.h"
 #include "shell/shell_services.h"
 #include "shell/window_icon.h"
 
@@ -14,8 +15,6 @@
 // The tray's callback message and its mouse events.
 constexpr UINT WM_TRAY_NOTIFY = 1035;
 constexpr LPARAM TRAY_LEFT_UP = 514, TRAY_RIGHT_UP = 517;
-// The tray menu's items.
-constexpr int IDM_TRAY_RESTORE = 41030, IDM_TRAY_QUIT = 41031;
 
 class _TDISGUISE {
  public:
@@ -92,6 +91,7 @@ class TDISGUISE_NOTEPAD_FULLSCREEN : public TDISGUISE, public notepad_page {
 
   std::u16string title() override;
   icon_picture icon() override;
+  std::vector<popup_menu_entry> menu_bar() override { return notepad_menu_bar(); }
   bool covers_screen() override { return covering_; }
   std::u16string opened(dialog_control& edit) override;
   int command(int id) override;

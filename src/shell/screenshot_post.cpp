@@ -10,6 +10,7 @@
 #include "shell/main_thread_requests.h"
 #include "shell/page_view.h"
 #include "shell/shell_services.h"
+#include "shell/window_text.h"
 
 #include <charconv>
 
@@ -44,13 +45,14 @@ void show_box(const std::u16string& text, int caption, UINT type)
 
 screenshot_post_page::screenshot_post_page(std::u16string file_name) : file_name_(std::move(file_name))
 {
-  caption = u"スクリーンショットの投稿";
+  caption = window_text("screenshot_post", "caption", u"スクリーンショットの投稿");
   add(kRules, control_type::label, 0);
-  add(kTitleLabel, control_type::label, 1, u"タイトル");
+  add(kTitleLabel, control_type::label, 1, window_text("screenshot_post", "title", u"タイトル"));
   add(kTitle, control_type::edit, 1);
-  add(kSpoiler, control_type::check, 2, u"ネタバレ扱いにする（サムネイルに表示されません）");
-  add(kSend, control_type::button, 3, u"送信する");
-  add(2, control_type::button, 3, u"キャンセル");
+  add(kSpoiler, control_type::check, 2,
+      window_text("screenshot_post", "spoiler", u"ネタバレ扱いにする（サムネイルに表示されません）"));
+  add(kSend, control_type::button, 3, window_text("screenshot_post", "send", u"送信する"));
+  add(2, control_type::button, 3, window_text("screenshot_post", "cancel", u"キャンセル"));
 }
 
 void screenshot_post_page::open()

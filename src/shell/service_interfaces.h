@@ -3,10 +3,12 @@
 // per service that the layers above the shell provide. The scenario reaches
 // the system menu through its service too.
 #include "platform/icon_picture.h"
+#include "platform/popup_menu.h"
 #include "platform/win_types.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class GlWindow;
 class IDirect3DDevice9Ex;
@@ -204,6 +206,8 @@ class notepad_page {
   virtual ~notepad_page() = default;
   virtual std::u16string title() = 0;
   virtual icon_picture icon() = 0;
+  // The menu bar in the language in use.
+  virtual std::vector<popup_menu_entry> menu_bar() = 0;
   // Full screen: the window covers the screen and cannot be moved or sized.
   virtual bool covers_screen() = 0;
   // The window exists; `edit` is its text box. The text to show.
@@ -238,6 +242,6 @@ class desktop_service {
   // (514 left button up, 517 right button up).
   virtual bool add_tray_icon(const std::u16string& tip, const icon_picture& picture) = 0;
   virtual void remove_tray_icon() = 0;
-  // The tray's menu at the pointer: the chosen item, or 0.
-  virtual int show_tray_menu() = 0;
+  // The tray's menu of `items` at the pointer: the chosen item, or 0.
+  virtual int show_tray_menu(const std::vector<popup_menu_entry>& items) = 0;
 };

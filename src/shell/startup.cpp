@@ -222,7 +222,7 @@ int RunGame()
   // Linked GL programs are kept among the temporary files from run to run.
   set_gl_program_store_folder(native_fs::native_path(user_root_folder(2) + u"programs"));
   if (FAILED(s.device().create_device(*main_window::window()))) {
-    MessageBoxW(u"Direct3D の初期化に失敗しました。", GetProductTitle(), MB_OK | MB_ICONERROR);
+    MessageBoxW(system_text(47), system_text(235), MB_OK | MB_ICONERROR);
     shut_down();
     return 0;
   }

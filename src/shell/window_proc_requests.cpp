@@ -2,9 +2,9 @@
 // code asked for with main-thread requests, run between frames.
 #include "foundation/product_info.h"
 #include "foundation/registry.h"
-#include "platform/display_change_dialog.h"
 #include "platform/message_box.h"
 #include "platform/timer_queue.h"
+#include "shell/display_change_texts.h"
 #include "shell/frame_control.h"
 #include "shell/input_devices.h"
 #include "shell/main_thread_requests.h"
@@ -98,7 +98,8 @@ bool ServeMainThreadRequest(UINT message, WPARAM wparam, LPARAM lparam, LRESULT&
     }
     case WM_DISPLAY_CHANGE_FAILED:
       EnableDialogBox(true);
-      if (DisplayChangeDialog(GetProductTitle(), lparam == 0 ? 0 : 1) == DISPLAY_CHANGE_QUIT)
+      if (DisplayChangeDialog(GetProductTitle(), display_change_dialog_texts(lparam == 0 ? 0 : 1)) ==
+          DISPLAY_CHANGE_QUIT)
         PostMainThreadRequest(WM_QUIT_GAME, 0, 0);
       EnableDialogBox(false);
       return true;

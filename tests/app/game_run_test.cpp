@@ -41,6 +41,10 @@ class GameRun : public ::testing::Test {
         for (const char* name : {"XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
           unsetenv(name);
       }
+      if (!locale_.empty()) {
+        unsetenv("LC_ALL");
+        setenv("LC_MESSAGES", locale_.c_str(), 1);
+      }
       execl(GAME_BINARY, GAME_BINARY, argument, nullptr);
       _exit(127);
     }
@@ -92,6 +96,8 @@ class GameRun : public ::testing::Test {
   std::filesystem::path root_;
   // A home folder of the test's own for the game; empty keeps the real one.
   std::filesystem::path home_;
+  // The desktop's language for the game; empty keeps the test's.
+  std::string locale_;
 };
 
 }  // namespace
@@ -149,6 +155,24 @@ TEST_F(GameRun, AfterACrashTheNoticeLetsTheGameStartWhenNobodyCanAnswer)
   kill(game, SIGTERM);
   EXPECT_EQ(wait_exit(game), 0);
   EXPECT_EQ(safety_quit(), 0u);
+}
+
+// Before a language is chosen, the language dialog comes up in the
+// desktop's language with it selected: nobody answering, that language is
+// the one stored.
+TEST_F(GameRun, BeforeALanguageIsChosenTheDesktopsLanguageIsInUse)
+{
+  for (const auto& [locale, langid] : {std::pair{"ja_JP.UTF-8", 1041u}, std::pair{"en_GB.UTF-8", 1033u}}) {
+    std::filesystem::remove_all(root_);
+    locale_ = locale;
+    const pid_t game = start();
+    ASSERT_TRUE(wait_for_log("[Input]")) << read_utf16_log(root_ / "dorvani_3.log");
+    kill(game, SIGTERM);
+    EXPECT_EQ(wait_exit(game), 0);
+    DWORD stored = 0, size = 0;
+    EXPECT_TRUE(ReadRegistryValue(u"main", u"Language", &stored, sizeof stored, &size)) << locale;
+    EXPECT_EQ(stored, langid) << locale;
+  }
 }
 
 // Lines written before the log file is made for the run (a damaged settings

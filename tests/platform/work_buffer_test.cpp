@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <vector>
-
 #include "platform/work_buffer.h"
+#include "platform/work_pool.h"
 
 namespace {
 
-// Each test runs in its own process, so the pool starts empty.
+// The process-wide pool starts empty in a test run on its own.
 
 TEST(WorkBuffer, SizesAreRoundedUpPastTheRequest)
 {
@@ -25,46 +24,59 @@ TEST(WorkBuffer, SizesAreRoundedUpPastTheRequest)
   EXPECT_EQ(wide.pointer[0], 0);
 }
 
-TEST(WorkBuffer, RecycledAfterTheThirdRefresh)
+// The recycling tests watch a fresh pool, whatever earlier tests left in the
+// process-wide one.
+class WorkPool : public ::testing::Test {
+ protected:
+  void* take(std::size_t request, std::size_t* size = nullptr)
+  {
+    std::size_t taken = 0;
+    void* memory = pool_.take(request, &taken);
+    if (size) *size = taken;
+    return memory;
+  }
+  work_pool pool_;
+};
+
+TEST_F(WorkPool, RecycledAfterTheThirdRefresh)
 {
-  const auto first = GetWorkStringBuffer(100);
-  EXPECT_EQ(work_pool_state().blocks_in_use, 1u);
-  work_pool_refresh();
-  work_pool_refresh();
-  EXPECT_EQ(work_pool_state().free_blocks, 0u);
-  EXPECT_NE(GetWorkStringBuffer(120).pointer, first.pointer);  // still reserved
-  work_pool_refresh();
-  EXPECT_EQ(work_pool_state().free_blocks, 1u);
-  const auto again = GetWorkStringBuffer(120);
-  EXPECT_EQ(again.pointer, first.pointer);
-  EXPECT_EQ(again.capacity, 128u);
+  void* first = take(100);
+  EXPECT_EQ(pool_.counts().blocks_in_use, 1u);
+  pool_.refresh();
+  pool_.refresh();
+  EXPECT_EQ(pool_.counts().free_blocks, 0u);
+  EXPECT_NE(take(120), first);  // still reserved
+  pool_.refresh();
+  EXPECT_EQ(pool_.counts().free_blocks, 1u);
+  std::size_t capacity = 0;
+  EXPECT_EQ(take(120, &capacity), first);
+  EXPECT_EQ(capacity, 128u);
 }
 
-TEST(WorkBuffer, GenerationsAreRecycledSeparately)
+TEST_F(WorkPool, GenerationsAreRecycledSeparately)
 {
-  select_work_generation(work_generation::message);
-  GetWorkStringBuffer(10);
-  select_work_generation(work_generation::frame);
-  GetWorkStringBuffer(10);
-  for (int i = 0; i < 3; ++i) work_pool_refresh();
-  EXPECT_EQ(work_pool_state().free_blocks, 2u);
-  EXPECT_EQ(work_pool_state().blocks_in_use, 0u);
+  pool_.select(work_generation::message);
+  take(10);
+  pool_.select(work_generation::frame);
+  take(10);
+  for (int i = 0; i < 3; ++i) pool_.refresh();
+  EXPECT_EQ(pool_.counts().free_blocks, 2u);
+  EXPECT_EQ(pool_.counts().blocks_in_use, 0u);
 }
 
-TEST(WorkBuffer, FreeListIsTrimmedOneBlockPerRefresh)
+TEST_F(WorkPool, FreeListIsTrimmedOneBlockPerRefresh)
 {
-  std::vector<work_buffer_t<char>> taken;
-  for (std::size_t i = 0; i < 70; ++i) taken.push_back(GetWorkStringBuffer(i * 64));
-  for (int i = 0; i < 3; ++i) work_pool_refresh();
-  EXPECT_EQ(work_pool_state().free_blocks, 64u);  // 64 of the oldest go back, the rest are freed
-  for (std::size_t i = 0; i < 70; ++i) taken.push_back(GetWorkStringBuffer(5000 + i));
-  for (int i = 0; i < 3; ++i) work_pool_refresh();
-  const std::size_t before = work_pool_state().free_blocks;
+  for (std::size_t i = 0; i < 70; ++i) take(i * 64);
+  for (int i = 0; i < 3; ++i) pool_.refresh();
+  EXPECT_EQ(pool_.counts().free_blocks, 64u);  // 64 of the oldest go back, the rest are freed
+  for (std::size_t i = 0; i < 70; ++i) take(5000 + i);
+  for (int i = 0; i < 3; ++i) pool_.refresh();
+  const std::size_t before = pool_.counts().free_blocks;
   EXPECT_GT(before, 64u);
-  work_pool_refresh();
-  EXPECT_EQ(work_pool_state().free_blocks, before - 1);
-  for (int i = 0; i < 200; ++i) work_pool_refresh();
-  EXPECT_EQ(work_pool_state().free_blocks, 64u);
+  pool_.refresh();
+  EXPECT_EQ(pool_.counts().free_blocks, before - 1);
+  for (int i = 0; i < 200; ++i) pool_.refresh();
+  EXPECT_EQ(pool_.counts().free_blocks, 64u);
 }
 
 }  // namespace

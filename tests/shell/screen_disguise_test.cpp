@@ -58,7 +58,7 @@ struct scripted_desktop : null_desktop_service {
     return tray_works;
   }
   void remove_tray_icon() override { ++trays_removed; }
-  int show_tray_menu() override { return tray_choice; }
+  int show_tray_menu(const std::vector<popup_menu_entry>&) override { return tray_choice; }
   bool run_notepad(notepad_page& page) override
   {
     if (!notepad) return false;

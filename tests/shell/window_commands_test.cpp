@@ -1,6 +1,6 @@
 #include "foundation/registry.h"
-#include "platform/display_change_dialog.h"
 #include "platform/posted_messages.h"
+#include "shell/display_change_texts.h"
 #include "shell/frame_control.h"
 #include "shell/main_thread_requests.h"
 #include "shell/message_loop.h"
@@ -162,10 +162,10 @@ TEST_F(WindowCommandsTest, ATextRequestIsShownOnlyOnce)
 
 TEST_F(WindowCommandsTest, DisplayChangeDialog)
 {
-  const auto to_full_screen = display_change_dialog_lines(0);
+  const auto to_full_screen = display_change_dialog_texts(0).lines;
   ASSERT_EQ(to_full_screen.size(), 3u) << "with the hint";
   EXPECT_EQ(to_full_screen[0], u"フルスクリーンモードへの切り替えに失敗しました。");
-  const auto to_window = display_change_dialog_lines(1);
+  const auto to_window = display_change_dialog_texts(1).lines;
   ASSERT_EQ(to_window.size(), 2u);
   EXPECT_EQ(to_window[0], u"ウィンドウモードへの切り替えに失敗しました。");
   EXPECT_EQ(to_window[1], to_full_screen[1]);

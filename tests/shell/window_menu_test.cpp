@@ -1,3 +1,4 @@
+#include "platform/gtk_menu_item.h"
 #include "platform/input/virtual_keys.h"
 #include "shell/accelerators.h"
 #include "shell/menu_commands.h"

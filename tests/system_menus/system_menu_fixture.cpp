@@ -3,6 +3,7 @@
 #include "platform/posted_messages.h"
 #include "runtime/system_menu_listeners.h"
 #include "script/system_flags.h"
+#include "shell/pointer_glide.h"
 #include "shell/process.h"
 #include "system_menus/save/save_game.h"
 #include "system_menus/system_menu/menu_environment.h"
@@ -53,6 +54,9 @@ void system_menu_test::SetUp()
 void system_menu_test::TearDown()
 {
   CloseAllPages();
+  // A key move on a page may have set the pointer gliding to the new cursor:
+  // the next test's pointer must stay where it puts it.
+  CancelPointerGlide();
   RemoveSystemMenuListener(record_notice, nullptr);
   g_input = nullptr;
   system_sound_player = g_saved_player;

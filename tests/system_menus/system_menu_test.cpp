@@ -320,8 +320,9 @@ TEST_F(system_menu_test, RefusedRowsAreGreyAndRefuse)
   EXPECT_FALSE(OpenSystemMenu()) << "one system menu at a time";
 }
 
-// Before the first save point nothing can be saved: Save is refused.
-TEST_F(system_menu_test, BeforeTheFirstSavePointSaveIsGrey)
+// Before the first save point nothing can be saved: Save is refused, and
+// its balloon says why; once a save point is passed it has none.
+TEST_F(system_menu_test, BeforeTheFirstSavePointSaveIsGreyAndSaysWhy)
 {
   NormalSaveRecord() = SaveRecord{};
   EXPECT_FALSE(GameSystemMenu().save_point_passed());
@@ -329,10 +330,13 @@ TEST_F(system_menu_test, BeforeTheFirstSavePointSaveIsGrey)
   menu2::CMenu2Item& save = PageStack().front()->menu().CurrentItems()[0];
   EXPECT_EQ(PageRowOf(save).value, 0);
   EXPECT_EQ(save.colors[0], 0xFF808080u);
+  EXPECT_EQ(save.balloon_text, u"最初のセーブポイントまではセーブできません。");
   CloseAllPages();
   const std::u16string title = u"Start";
   BuildSaveData(&title, nullptr, false, false, 0);
   EXPECT_TRUE(GameSystemMenu().save_point_passed());
+  ASSERT_TRUE(OpenSystemMenu());
+  EXPECT_TRUE(PageStack().front()->menu().CurrentItems()[0].balloon_text.empty());
 }
 
 TEST_F(system_menu_test, TheMenuCannotToggleOverASaveOrLoadPage)

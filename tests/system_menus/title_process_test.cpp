@@ -16,6 +16,7 @@
 #include "script/script_engine.h"
 #include "script/script_host.h"
 #include "script/script_paths.h"
+#include "script/scene/scene_objects.h"
 #include "script/script_variables.h"
 #include "shell/main_window.h"
 #include "shell/window_proc.h"
@@ -105,6 +106,9 @@ class TitleProcessTest : public MenuFixture {
     TitleIo() = saved_io_;
     system_sound_player = saved_player_;
     ResetGallery();
+    // The captured title screen is a scene layer: the scene lets go of it
+    // before the device that owns it goes, as the game's shutdown does.
+    ClearSceneObjects(nullptr);
     MenuFixture::TearDown();
   }
 

@@ -17,6 +17,8 @@
 namespace {
 
 constexpr UINT kDisplaySwitched = 1109;
+// Why Save is refused before the story's first save point.
+constexpr int kNoSavePointText = 250;
 constexpr uint32_t kOpen = 0xFFFFFFFF, kRefused = 0xFF808080;
 enum row_value : int { refused = 0, save = 1, load = 2, back = 3, display = 4, settings = 5, title = 7, quit = 8 };
 
@@ -60,7 +62,10 @@ system_menu_t::system_menu_t() : toplevel_menu_ex(true)
   menu2::CMenu2& list = menu();
   list.flags |= 0x00000F30u;
   const bool pages_free = !IsSaveLoadMenuOpen();
-  add_row(list, 120, save, pages_free && GetSystemFlag(SaveEnable) && SavePointPassed());
+  const bool save_point_passed = SavePointPassed();
+  add_row(list, 120, save, pages_free && GetSystemFlag(SaveEnable) && save_point_passed);
+  // Nothing is there to save yet: the row's balloon tells the player why.
+  if (!save_point_passed) list.CurrentItems().back().balloon_text = system_ui_text(kNoSavePointText);
   add_row(list, 121, load, pages_free && GetSystemFlag(LoadEnable));
   add_row(list, display_text(), display, true);
   add_row(list, 124, settings, true);

@@ -1,18 +1,24 @@
 // With English in use, no window of the launcher, the settings dialog, the
-// notices or the language dialog shows a text of the Japanese interface
-// texts: every control's text, tooltip and entries, every caption and the
-// texts the windows ask for outside their controls.
+// notices, the language dialog or the game window's own dialogs and menus
+// shows a text of the Japanese interface texts: every control's text,
+// tooltip and entries, every caption and menu item and the texts the windows
+// ask for outside their controls.
 #include "../launcher_fixture.h"
 #include "foundation/language_folder.h"
 #include "foundation/resource_paths.h"
 #include "platform/utf.h"
 #include "shell/config_dialog.h"
+#include "shell/disguise_menus.h"
+#include "shell/display_change_texts.h"
 #include "shell/information_page.h"
 #include "shell/language_dialog.h"
 #include "shell/launcher_dialog.h"
+#include "shell/menu_commands.h"
 #include "shell/local_text_sections.h"
 #include "shell/safe_start.h"
+#include "shell/screenshot_post.h"
 #include "shell/voice_page.h"
+#include "shell/window_menu.h"
 #include "shell/window_text.h"
 #include "support/program_files.h"
 
@@ -105,6 +111,14 @@ class InterfaceTexts : public LauncherPageTest {
       for (const std::u16string& item : c.items) expect_english(item, where + " entry");
     }
   }
+  void expect_english(const std::vector<popup_menu_entry>& menu, const std::string& where)
+  {
+    for (const popup_menu_entry& e : menu) {
+      if (e.kind == popup_menu_entry::separator) continue;
+      expect_english(e.text, where + " item " + std::to_string(e.id));
+      expect_english(e.children, where);
+    }
+  }
 
   std::set<std::u16string> japanese_;
 };
@@ -151,6 +165,60 @@ TEST_F(InterfaceTexts, WithEnglishInUseNoWindowShowsAJapaneseText)
     dialog.controls()[1].items.clear();
     expect_english(dialog, start_up ? "language dialog at start-up" : "language dialog");
   }
+}
+
+TEST_F(InterfaceTexts, WithEnglishInUseTheGameWindowsDialogsAndMenusShowNoJapaneseText)
+{
+  // The screenshot posting dialog and its questions and answers.
+  const screenshot_post_page post(u"shot.png");
+  expect_english(post, "screenshot posting");
+  for (int id : {167, 175, 176, 177, 178, 179, 235, 237, 238})
+    expect_english(system_text(id), "posting text " + std::to_string(id));
+
+  // The dialog after a failed switch of the screen mode, both ways.
+  for (int which : {0, 1}) {
+    const display_change_texts texts = display_change_dialog_texts(which);
+    const std::string where = "display change " + std::to_string(which);
+    for (const std::u16string& line : texts.lines) expect_english(line, where + " line");
+    expect_english(texts.resume, where + " resume button");
+    expect_english(texts.quit, where + " quit button");
+  }
+
+  // The screen disguise: the tray menu, the notepad's title and menu bar,
+  // its questions.
+  expect_english(tray_menu_items(), "tray menu");
+  expect_english(notepad_menu_bar(), "notepad menu");
+  for (int id : {136, 137, 138, 139}) expect_english(system_text(id), "disguise text " + std::to_string(id));
+
+  // The error box when the graphics device cannot be made.
+  expect_english(system_text(47), "device error text");
+  expect_english(system_text(235), "device error caption");
+
+  // The window menu: its titles and the items that name the maker, the
+  // product, the screen mode and the way back from the full-screen menu.
+  // The other items read the same in every language.
+  std::vector<popup_menu_entry> menu = full_screen_menu_layout(0);
+  expect_english(menu.front().text, "full-screen menu");
+  for (const popup_menu_entry& title : menu.front().children)
+    if (title.kind == popup_menu_entry::submenu) expect_english(title.text, "window menu title");
+  window_menu_state state;
+  state.screen_mode_text = system_text(123);
+  prepare_window_menu(menu.front().children, state);
+  const auto named = [&menu](UINT id) {
+    std::vector<const std::vector<popup_menu_entry>*> open = {&menu};
+    while (!open.empty()) {
+      const std::vector<popup_menu_entry>* entries = open.back();
+      open.pop_back();
+      for (const popup_menu_entry& e : *entries) {
+        if (e.kind == popup_menu_entry::item && e.id == id) return e.text;
+        open.push_back(&e.children);
+      }
+    }
+    return std::u16string(u"\u306a\u3057");
+  };
+  for (UINT id : {IDM_WEB_SITE, IDM_PRODUCT_PAGE, IDM_TOGGLE_SCREEN, IDM_FULL_SCREEN_RETURN})
+    expect_english(named(id), "window menu item " + std::to_string(id));
+  expect_english(system_text(122), "screen mode text");
 }
 
 // Each window's texts have the same keys in both languages.
