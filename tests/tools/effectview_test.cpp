@@ -156,8 +156,12 @@ TEST(EffectViewTest, TheReachedIdsDrawOtherwiseThanTheStandIn)
     bool stand_in;
   };
   const shot_case cases[] = {
-      {"139", "0.3", true},         {"6", "0.3", false},          {"532", "0.3", false},
-      {"668", "1", false},          {"660 --value 1", "0.3", false}, {"660 --value 0", "0.3", false},
+      {"139", "0.3", true},
+      {"6", "0.3", false},
+      {"532", "0.3", false},
+      {"668", "1", false},
+      {"660 --value 1", "0.3", false},
+      {"660 --value 0", "0.3", false},
   };
   for (const shot_case& c : cases) {
     std::string name = std::string(c.arguments) + "-" + c.seconds;

@@ -94,19 +94,25 @@ TEST_F(CaptureStops, TheFelledWispIsCapturedShownAndKeptOverASaveAndLoad)
       watch->log_before = d.region(kLogLeft, kLogTop, kLogRight, kLogBottom);
       return true;
     });
-    driver.then("a click strikes the wisp down and captures it", 900, [this, watch](play_driver& d) {
-      const int f = d.step_frames();
-      if (f == 2) d.point_at(kWispX, kWispY);
-      if (f == 20) d.click(kWispX, kWispY);
-      watch->popped_seen = std::max(watch->popped_seen, popped_figure_pixels(d));
-      if (!files_.logged(kCaptureTold) || watch->popped_seen < kPoppedPixels) return false;
-      stop(d, "8b-wisp-captured");
-      if (!tobiro::data::valet_exists(kWispValet)) d.fail("the wisp's valet did not join the roster");
-      if (wisp_on_the_floor()) d.fail("the captured wisp stays on the floor");
-      if (d.count_unlike(kLogLeft, kLogTop, kLogRight, kLogBottom, watch->log_before, 40) < 200)
-        d.fail("the battle log shows no capture line");
-      return true;
-    });
+    // The figure pops up as the script is told; it is looked for until two
+    // seconds after that.
+    driver.then(
+        "a click strikes the wisp down and captures it", 900, [this, watch, told_at = -1](play_driver& d) mutable {
+          const int f = d.step_frames();
+          if (f == 2) d.point_at(kWispX, kWispY);
+          if (f == 20) d.click(kWispX, kWispY);
+          watch->popped_seen = std::max(watch->popped_seen, popped_figure_pixels(d));
+          if (told_at < 0 && files_.logged(kCaptureTold)) told_at = f;
+          if (told_at < 0 || (watch->popped_seen < kPoppedPixels && f < told_at + 120)) return false;
+          stop(d, "8b-wisp-captured");
+          if (watch->popped_seen < kPoppedPixels)
+            d.fail("no figure popped up over the party: " + std::to_string(watch->popped_seen) + " pixels at most");
+          if (!tobiro::data::valet_exists(kWispValet)) d.fail("the wisp's valet did not join the roster");
+          if (wisp_on_the_floor()) d.fail("the captured wisp stays on the floor");
+          if (d.count_unlike(kLogLeft, kLogTop, kLogRight, kLogBottom, watch->log_before, 40) < 200)
+            d.fail("the battle log shows no capture line");
+          return true;
+        });
     driver.then("the popped-up figure is gone after its time", 600, [watch](play_driver& d) {
       watch->popped_seen = std::max(watch->popped_seen, popped_figure_pixels(d));
       if (d.step_frames() < 240) return false;
@@ -138,7 +144,8 @@ TEST_F(CaptureStops, TheFelledWispIsCapturedShownAndKeptOverASaveAndLoad)
     load_slot_from_the_title(driver, 2);
     driver.then_unseen("the third floor resumes, its page read", 1200, [this](play_driver& d) {
       if (d.step_frames() % 6 == 1) d.tap_key(SDLK_RETURN);
-      return files_.logged("dungeon: floor 3 resumed, run true") && files_.logged("dungeon: the battle is the player's");
+      return files_.logged("dungeon: floor 3 resumed, run true") &&
+             files_.logged("dungeon: the battle is the player's");
     });
     driver.then("the valet is still the party's and the capture is not told again", 300, [this](play_driver& d) {
       if (!waiting_for_the_player(d, 60)) return false;
