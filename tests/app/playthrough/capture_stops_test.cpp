@@ -2,8 +2,8 @@
 // stands one step west of the party. The pointer turns the party to it and
 // a click strikes it down with a blow far above its HP, which captures it:
 // the battle log says so, the dungeon script is told of the capture with
-// the new valet's race, and the valet's figure pops up over the party and
-// is gone a few seconds later. The battle is then saved, the game killed
+// the new valet's race, and a figure rises over the party once it is told
+// and is gone a few seconds later. The battle is then saved, the game killed
 // and the save loaded: the valet is still the party's, the wisp stays off
 // the floor, and the capture is not told again.
 #include "app/playthrough/play_helpers.h"
@@ -24,9 +24,9 @@ namespace {
 constexpr std::int32_t kWisp = 3030, kWispValet = 2030;
 // The wisp's cell on the screen.
 constexpr int kWispX = 497, kWispY = 425;
-// The popped-up figure rises over the party, navy as the HUD draws it;
-// the room and the figures on the floor show no such colour there, and the
-// floor's caption above stays out of the probe.
+// The figure that rises over the party after the capture is navy; the room
+// and the figures on the floor show no such colour there, and the floor's
+// caption above stays out of the probe.
 constexpr uint32_t kPoppedFigure = 0x2C3459;
 constexpr int kOverPartyLeft = 540, kOverPartyTop = 85, kOverPartyRight = 740, kOverPartyBottom = 260;
 constexpr int kPoppedPixels = 1500;
@@ -94,19 +94,19 @@ TEST_F(CaptureStops, TheFelledWispIsCapturedShownAndKeptOverASaveAndLoad)
       watch->log_before = d.region(kLogLeft, kLogTop, kLogRight, kLogBottom);
       return true;
     });
-    // The figure pops up as the script is told; it is looked for until two
-    // seconds after that.
+    // The figure rises once the script is told; it is looked for from then
+    // until two seconds later.
     driver.then(
         "a click strikes the wisp down and captures it", 900, [this, watch, told_at = -1](play_driver& d) mutable {
           const int f = d.step_frames();
           if (f == 2) d.point_at(kWispX, kWispY);
           if (f == 20) d.click(kWispX, kWispY);
-          watch->popped_seen = std::max(watch->popped_seen, popped_figure_pixels(d));
           if (told_at < 0 && files_.logged(kCaptureTold)) told_at = f;
+          if (told_at >= 0) watch->popped_seen = std::max(watch->popped_seen, popped_figure_pixels(d));
           if (told_at < 0 || (watch->popped_seen < kPoppedPixels && f < told_at + 120)) return false;
           stop(d, "8b-wisp-captured");
           if (watch->popped_seen < kPoppedPixels)
-            d.fail("no figure popped up over the party: " + std::to_string(watch->popped_seen) + " pixels at most");
+            d.fail("no figure rose over the party: " + std::to_string(watch->popped_seen) + " pixels at most");
           if (!tobiro::data::valet_exists(kWispValet)) d.fail("the wisp's valet did not join the roster");
           if (wisp_on_the_floor()) d.fail("the captured wisp stays on the floor");
           if (d.count_unlike(kLogLeft, kLogTop, kLogRight, kLogBottom, watch->log_before, 40) < 200)
