@@ -1,9 +1,12 @@
 // effectview prints the catalogue calls, sounds and result of one spawn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/image_decode.h"
 #include "support/run_program.h"
@@ -117,6 +120,64 @@ TEST(EffectViewTest, ShowsTheProceduralModels)
   const std::uint32_t dome = image.faces[0][340 * 1280 + 640];
   const std::uint32_t corner = image.faces[0][10 * 1280 + 10];
   EXPECT_NE(dome, corner) << std::hex << "the dome stands at the origin";
+}
+
+// The ids that drew a stand-in before their routines were reached each draw
+// otherwise than the stand-in does at the same moment; an id that keeps its
+// stand-in draws the same. The seal of 660 looks one way once it sticks
+// and another once it does not.
+TEST(EffectViewTest, TheReachedIdsDrawOtherwiseThanTheStandIn)
+{
+  temp_folder folder;
+  const auto picture = [&](const std::string& arguments, const std::string& name) {
+    const std::string png = (folder.path() / (name + ".png")).string();
+    const program_run_t r = run(arguments + " --png " + png);
+    EXPECT_EQ(r.status, 0) << arguments;
+    const std::string bytes = temp_folder::read(png);
+    DecodedImage image;
+    EXPECT_TRUE(decode_image(bytes.data(), bytes.size(), &image)) << arguments;
+    return image.faces.empty() ? std::vector<std::uint32_t>{} : image.faces[0];
+  };
+  const auto pixels_apart = [](const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+    if (a.size() != b.size()) return -1;
+    int apart = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+      for (int shift : {0, 8, 16}) {
+        if (std::abs(int(a[i] >> shift & 0xFF) - int(b[i] >> shift & 0xFF)) > 40) {
+          ++apart;
+          break;
+        }
+      }
+    return apart;
+  };
+  struct shot_case {
+    const char* arguments;
+    const char* seconds;
+    bool stand_in;
+  };
+  const shot_case cases[] = {
+      {"139", "0.3", true},
+      {"6", "0.3", false},
+      {"532", "0.3", false},
+      {"668", "1", false},
+      {"660 --value 1", "0.3", false},
+      {"660 --value 0", "0.3", false},
+  };
+  for (const shot_case& c : cases) {
+    std::string name = std::string(c.arguments) + "-" + c.seconds;
+    std::replace(name.begin(), name.end(), ' ', '_');
+    const std::vector<std::uint32_t> stand_in = picture(std::string("591 --seconds ") + c.seconds, "591-" + name);
+    const std::vector<std::uint32_t> shot = picture(std::string(c.arguments) + " --seconds " + c.seconds, name);
+    const int apart = pixels_apart(shot, stand_in);
+    ASSERT_GE(apart, 0) << c.arguments;
+    if (c.stand_in)
+      EXPECT_LT(apart, 50) << c.arguments << " draws otherwise than the stand-in";
+    else
+      EXPECT_GT(apart, 500) << c.arguments << " draws as the stand-in does at " << c.seconds << " s";
+  }
+  EXPECT_GT(pixels_apart(picture("660 --value 1 --seconds 1", "stuck"), picture("660 --value 0 --seconds 1", "loose")),
+            500)
+      << "the seal looks the same whether it sticks or not";
 }
 
 TEST(EffectViewTest, ABadCommandLineIsRefused)

@@ -1,0 +1,164 @@
+// A capture in the demo as a player makes it: on the third floor a wisp
+// stands one step west of the party. The pointer turns the party to it and
+// a click strikes it down with a blow far above its HP, which captures it:
+// the battle log says so, the dungeon script is told of the capture with
+// the new valet's race, and a figure rises over the party once it is told
+// and is gone a few seconds later. The battle is then saved, the game killed
+// and the save loaded: the valet is still the party's, the wisp stays off
+// the floor, and the capture is not told again.
+#include "app/playthrough/play_helpers.h"
+#include "battle/system/battle_system.h"
+#include "game_data/records/unit_records.h"
+#include "game_data/store/valet_roster.h"
+
+#include <algorithm>
+#include <csignal>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The wisp the script stands west of the party on the third floor, and the
+// valet its capture brings.
+constexpr std::int32_t kWisp = 3030, kWispValet = 2030;
+// The wisp's cell on the screen.
+constexpr int kWispX = 497, kWispY = 425;
+// The figure that rises over the party after the capture is navy; the room
+// and the figures on the floor show no such colour there, and the floor's
+// caption above stays out of the probe.
+constexpr uint32_t kPoppedFigure = 0x2C3459;
+constexpr int kOverPartyLeft = 540, kOverPartyTop = 85, kOverPartyRight = 740, kOverPartyBottom = 260;
+constexpr int kPoppedPixels = 1500;
+// The battle log's lines along the bottom left.
+constexpr int kLogLeft = 0, kLogTop = 600, kLogRight = 400, kLogBottom = 720;
+constexpr const char* kCaptureTold = "dungeon: capture, BtlArg0 2030";
+
+bool wisp_on_the_floor()
+{
+  tobiro::battle::system_t* system = tobiro::battle::running_system();
+  if (!system) return false;
+  return std::any_of(system->units.begin(), system->units.end(), [](const auto& entry) {
+    return entry.second && entry.second->record && entry.second->record->id == kWisp;
+  });
+}
+
+bool waiting_for_the_player(play_driver& d, int settle_frames)
+{
+  tobiro::battle::system_t* system = tobiro::battle::running_system();
+  return d.step_frames() >= settle_frames && system && system->is_waiting_for_player();
+}
+
+int popped_figure_pixels(play_driver& d)
+{
+  return count_like(d, kOverPartyLeft, kOverPartyTop, kOverPartyRight, kOverPartyBottom, kPoppedFigure, 16);
+}
+
+// From the demo save down both floors' stairs to the third floor's first
+// turn, its page read.
+void from_the_demo_save_to_the_third_floor(play_driver& driver, const play_files& files)
+{
+  from_the_demo_save_to_the_second_floor(driver, files);
+  two_steps_east_to_the_stairs(driver, files);
+  driver.then("the second floor's stairs ask, and yes leaves it", 600, [&files](play_driver& d) {
+    if (d.step_frames() % 300 == 30) d.tap_key(SDLK_y);
+    return count_lines(files.log(), "dungeon: released") >= 2;
+  });
+  driver.then_unseen("the third floor's page read, its first turn opens", 1200, [&files](play_driver& d) {
+    if (d.step_frames() % 6 == 1) d.tap_key(SDLK_RETURN);
+    return count_lines(files.log(), "battle: turn 1 opens") >= 3;
+  });
+}
+
+struct capture_watch {
+  std::vector<uint32_t> log_before;
+  int popped_seen = 0;
+};
+
+class CaptureStops : public Playthrough {};
+
+TEST_F(CaptureStops, TheFelledWispIsCapturedShownAndKeptOverASaveAndLoad)
+{
+  put_the_demo_save_in_slot_1();
+  const std::filesystem::path slot_2 = files_.root / "save" / "save002.dat";
+  auto watch = std::make_shared<capture_watch>();
+  const pid_t saving = start_game([this, watch](play_driver& driver) {
+    from_the_demo_save_to_the_third_floor(driver, files_);
+    driver.then("the wisp stands west of the party, not yet the party's", 300, [this, watch](play_driver& d) {
+      if (!waiting_for_the_player(d, 20)) return false;
+      stop(d, "8a-wisp");
+      if (!files_.logged("dungeon: wisp 3030 placed true") || !wisp_on_the_floor()) d.fail("no wisp on the floor");
+      if (tobiro::data::valet_exists(kWispValet)) d.fail("the wisp's valet is the party's before the capture");
+      if (const int popped = popped_figure_pixels(d); popped > 50)
+        d.fail("a figure is popped up before the capture: " + std::to_string(popped) + " pixels");
+      watch->log_before = d.region(kLogLeft, kLogTop, kLogRight, kLogBottom);
+      return true;
+    });
+    // The figure rises once the script is told; it is looked for from then
+    // until two seconds later.
+    driver.then(
+        "a click strikes the wisp down and captures it", 900, [this, watch, told_at = -1](play_driver& d) mutable {
+          const int f = d.step_frames();
+          if (f == 2) d.point_at(kWispX, kWispY);
+          if (f == 20) d.click(kWispX, kWispY);
+          if (told_at < 0 && files_.logged(kCaptureTold)) told_at = f;
+          if (told_at >= 0) watch->popped_seen = std::max(watch->popped_seen, popped_figure_pixels(d));
+          if (told_at < 0 || (watch->popped_seen < kPoppedPixels && f < told_at + 120)) return false;
+          stop(d, "8b-wisp-captured");
+          if (watch->popped_seen < kPoppedPixels)
+            d.fail("no figure rose over the party: " + std::to_string(watch->popped_seen) + " pixels at most");
+          if (!tobiro::data::valet_exists(kWispValet)) d.fail("the wisp's valet did not join the roster");
+          if (wisp_on_the_floor()) d.fail("the captured wisp stays on the floor");
+          if (d.count_unlike(kLogLeft, kLogTop, kLogRight, kLogBottom, watch->log_before, 40) < 200)
+            d.fail("the battle log shows no capture line");
+          return true;
+        });
+    driver.then("the popped-up figure is gone after its time", 600, [watch](play_driver& d) {
+      watch->popped_seen = std::max(watch->popped_seen, popped_figure_pixels(d));
+      if (d.step_frames() < 240) return false;
+      stop(d, "8c-popup-gone");
+      if (const int popped = popped_figure_pixels(d); popped > 50)
+        d.fail("the popped-up figure stays: " + std::to_string(popped) + " pixels");
+      return true;
+    });
+    // F6 opens the system menu over the battle, its cursor on Save; slot 2
+    // is empty and is written at once.
+    driver.then("slot 2 is saved", 600, [](play_driver& d) {
+      const int f = d.step_frames();
+      if (f == 3) d.tap_key(SDLK_F6);
+      if (f == 15) d.tap_key(SDLK_RETURN);
+      if (f == 30) d.tap_key(SDLK_DOWN);
+      if (f == 35) d.tap_key(SDLK_RETURN);
+      return false;
+    });
+  });
+  ASSERT_GT(saving, 0);
+  int status = 0;
+  while (waitpid(saving, &status, WNOHANG) == 0) {
+    if (std::filesystem::exists(slot_2)) kill(saving, SIGKILL);
+    usleep(1000);
+  }
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the game ended before its save";
+
+  expect_played(start_game([this](play_driver& driver) {
+    load_slot_from_the_title(driver, 2);
+    driver.then_unseen("the third floor resumes, its page read", 1200, [this](play_driver& d) {
+      if (d.step_frames() % 6 == 1) d.tap_key(SDLK_RETURN);
+      return files_.logged("dungeon: floor 3 resumed, run true") &&
+             files_.logged("dungeon: the battle is the player's");
+    });
+    driver.then("the valet is still the party's and the capture is not told again", 300, [this](play_driver& d) {
+      if (!waiting_for_the_player(d, 60)) return false;
+      stop(d, "8d-capture-resumed");
+      if (!tobiro::data::valet_exists(kWispValet)) d.fail("the captured valet left the roster over the load");
+      if (wisp_on_the_floor()) d.fail("the captured wisp is back on the floor");
+      // The log goes on from the saving run's, which told it once.
+      if (count_lines(files_.log(), kCaptureTold) > 1) d.fail("the capture was told again after the load");
+      if (popped_figure_pixels(d) > 50) d.fail("a figure pops up again after the load");
+      return true;
+    });
+  }));
+  expect_no_error_line(files_.log());
+}
+
+}  // namespace
