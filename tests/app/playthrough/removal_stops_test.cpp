@@ -2,8 +2,12 @@
 // a player sees it on the demo's second floor: the one north of the party
 // calls one of its own and a smaller kind to its side, the one south turns
 // into the smaller kind (its figure changes); each time the battle waits
-// for the player again.
+// for the player again. On the third floor the keeper's fall takes the
+// rune that stands only while it lives off the floor and off the stage
+// before the win event fires, once.
 #include "app/playthrough/play_helpers.h"
+#include "battle/stage/stage_interface.h"
+#include "battle/stage/stage_parts.h"
 #include "battle/system/battle_system.h"
 #include "battle/system/unit_seam.h"
 #include "game_data/records/unit_records.h"
@@ -190,6 +194,69 @@ TEST_F(RemovalStops, OnTheSecondFloorStruckEnemiesCallHelpAndTurnIntoAnother)
       if (!there) d.fail("nothing of the smaller kind stands where the one south stood");
       const int changed = changed_since_the_strike(d, *watch, cell);
       if (changed < kFigurePixels) d.fail("its figure did not change: " + std::to_string(changed) + " pixels");
+    });
+  }));
+  expect_no_error_line(files_.log());
+}
+
+// The keeper one cell east of the party on the third floor, where the
+// pointer marks it, and the rune of the keeper's two cells west.
+constexpr int kKeeperX = 688, kKeeperY = 424;
+constexpr std::int32_t kKeepersRune = 16777474;
+
+// The rune on the floor: its object id, 0 once it is gone.
+std::int32_t the_keepers_rune(const battle::system_t& system)
+{
+  for (const auto& [id, object] : system.lowers)
+    if (object && object->record && object->record->id == kKeepersRune) return object->id;
+  return 0;
+}
+
+TEST_F(RemovalStops, TheKeepersFallTakesItsRuneOffTheFloorBeforeTheWin)
+{
+  put_the_demo_save_in_slot_1();
+  expect_played(start_game([this](play_driver& driver) {
+    from_the_demo_save_to_the_second_floor(driver, files_);
+    two_steps_east_to_the_stairs(driver, files_);
+    driver.then("the second floor's stairs ask, and yes leaves it", 600, [this](play_driver& d) {
+      if (d.step_frames() % 300 == 30) d.tap_key(SDLK_y);
+      return count_lines(files_.log(), "dungeon: released") >= 2;
+    });
+    auto rune = std::make_shared<std::int32_t>(0);
+    driver.then("the keeper's floor opens with its rune", 1200, [this, rune](play_driver& d) {
+      if (d.step_frames() % 6 == 1) d.tap_key(SDLK_RETURN);
+      battle::system_t* system = battle::running_system();
+      if (count_lines(files_.log(), "battle: turn 1 opens") < 3 || !system || !system->is_waiting_for_player())
+        return false;
+      stop(d, "7e-keepers-rune");
+      *rune = the_keepers_rune(*system);
+      auto* parts = dynamic_cast<battle::stage_parts_t*>(system->parts.stage.get());
+      if (*rune == 0 || !parts || !parts->stage.impl->find_actor(*rune)) d.fail("the keeper's rune is not on the floor");
+      d.point_at(kKeeperX, kKeeperY);
+      return true;
+    });
+    // The strike key strikes the keeper whenever the battle waits for the
+    // player, until the win event is in the log.
+    driver.then("the keeper falls, its rune goes, then the win event", 3600,
+                [this, rune, struck_at = 0](play_driver& d) mutable {
+      battle::system_t* system = battle::running_system();
+      if (!files_.logged("dungeon: the boss is defeated, the win event")) {
+        if (system && system->is_waiting_for_player() && d.step_frames() > struck_at + 30) {
+          struck_at = d.step_frames();
+          d.tap_key(SDLK_SPACE);
+        }
+        return false;
+      }
+      stop(d, "7f-keeper-fallen");
+      if (!files_.logged("dungeon: kill of kind 1101")) d.fail("the keeper was not killed");
+      if (count_lines(files_.log(), "dungeon: the boss is defeated, the win event") != 1)
+        d.fail("the win event did not fire once");
+      if (system) {
+        if (the_keepers_rune(*system) != 0) d.fail("the rune is still on the floor at the win");
+        auto* parts = dynamic_cast<battle::stage_parts_t*>(system->parts.stage.get());
+        if (parts && parts->stage.impl->find_actor(*rune)) d.fail("the rune is still on the stage at the win");
+      }
+      return true;
     });
   }));
   expect_no_error_line(files_.log());
