@@ -236,11 +236,17 @@ TEST_F(RemovalStops, TheKeepersFallTakesItsRuneOffTheFloorBeforeTheWin)
       return true;
     });
     // The strike key strikes the keeper whenever the battle waits for the
-    // player, until the win event is in the log.
+    // player, until the win event is in the log; the rune is looked for on
+    // the floor and the stage on every frame the battle still runs.
     driver.then("the keeper falls, its rune goes, then the win event", 3600,
-                [this, rune, struck_at = 0](play_driver& d) mutable {
-      battle::system_t* system = battle::running_system();
+                [this, rune, struck_at = 0, on_floor = true, on_stage = true](play_driver& d) mutable {
+      if (battle::system_t* system = battle::running_system()) {
+        on_floor = the_keepers_rune(*system) != 0;
+        auto* parts = dynamic_cast<battle::stage_parts_t*>(system->parts.stage.get());
+        on_stage = parts && parts->stage.impl->find_actor(*rune);
+      }
       if (!files_.logged("dungeon: the boss is defeated, the win event")) {
+        battle::system_t* system = battle::running_system();
         if (system && system->is_waiting_for_player() && d.step_frames() > struck_at + 30) {
           struck_at = d.step_frames();
           d.tap_key(SDLK_SPACE);
@@ -251,11 +257,8 @@ TEST_F(RemovalStops, TheKeepersFallTakesItsRuneOffTheFloorBeforeTheWin)
       if (!files_.logged("dungeon: kill of kind 1101")) d.fail("the keeper was not killed");
       if (count_lines(files_.log(), "dungeon: the boss is defeated, the win event") != 1)
         d.fail("the win event did not fire once");
-      if (system) {
-        if (the_keepers_rune(*system) != 0) d.fail("the rune is still on the floor at the win");
-        auto* parts = dynamic_cast<battle::stage_parts_t*>(system->parts.stage.get());
-        if (parts && parts->stage.impl->find_actor(*rune)) d.fail("the rune is still on the stage at the win");
-      }
+      if (on_floor) d.fail("the rune was still on the floor at the win");
+      if (on_stage) d.fail("the rune was still on the stage at the win");
       return true;
     });
   }));
