@@ -21,7 +21,8 @@ stage_parts_t::stage_parts_t(core::core_t& core, core::has_3d_t* layer, core::sc
 
 void stage_parts_t::append(const std::shared_ptr<driver::node_t>& command)
 {
-  driver::has_push_t& after = tail_ ? static_cast<driver::has_push_t&>(*tail_) : *stage.first_driver();
+  const std::shared_ptr<driver::node_t> last = tail_.lock();
+  driver::has_push_t& after = last ? static_cast<driver::has_push_t&>(*last) : *stage.first_driver();
   tail_ = after.push(command);
 }
 

@@ -70,7 +70,11 @@ class stage_parts_t : public stage_t {
  private:
   // The system this stage plays for; null when the core is not a battle.
   system_t* system_;
-  std::shared_ptr<driver::node_t> tail_;
+  // The chain's last command, not kept alive: a join waiting on a unit's
+  // commands waits for them to be let go, so a command the chain held
+  // after it ran would hold every later command of its unit. Once let go
+  // it has run, and the next command starts at once.
+  std::weak_ptr<driver::node_t> tail_;
 };
 
 }  // namespace tobiro::battle

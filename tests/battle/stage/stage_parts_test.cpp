@@ -98,4 +98,25 @@ TEST_F(SystemStage, TheActorsExitWaitsForItsHolderAndItsFadeIsTheActors)
   EXPECT_EQ(parts.stage.impl->find_actor(object.id), nullptr) << "released, it goes before the system's wait ends";
 }
 
+// A unit that enters in the middle of an action (a part a split made) gets
+// its gauge on the system's chain; the action's next command for it waits
+// for that gauge. Once the gauge has run, that command goes on: the chain
+// does not keep its last command alive and so hold the unit's commands for
+// ever.
+TEST_F(SystemStage, ACommandAfterAUnitsGaugeOnTheChainRunsOnceTheGaugeHasRun)
+{
+  stratum::set_current_floor_size(10, 8);
+  battle::stage_parts_t parts(*core, &layer, &events);
+  constexpr std::int32_t unit = 0x20000005;
+  parts.wait_time(0.1);
+  parts.unit_gauge(unit, 10.0, 20.0, false);
+  bool ran = false;
+  parts.stage.after_unit(unit)->push(parts.stage.callback_function([&ran] { ran = true; }));
+  frame(0.05);
+  EXPECT_FALSE(ran) << "the gauge waits for the system's wait";
+  for (int i = 0; i < 4; ++i) frame(0.05);
+  EXPECT_TRUE(ran);
+  EXPECT_TRUE(parts.stage.first_driver()->idle());
+}
+
 }  // namespace
