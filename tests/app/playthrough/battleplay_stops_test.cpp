@@ -300,4 +300,84 @@ TEST_F(BattleplayStops, TheKeeperStandsWhereThePageSaysAndItsFallEndsInVictory)
   expect_no_error_line(files_.log());
 }
 
+// The HP of the party's leader, the heroine in charge.
+double leader_hp()
+{
+  tobiro::battle::system_t* system = tobiro::battle::running_system();
+  const std::shared_ptr<tobiro::battle::unit_t> player = system ? system->player_unit() : nullptr;
+  return player ? player->hp() : 0.0;
+}
+
+// The damage the log's history tells of Ren, summed over its "Ren takes N
+// damage." lines (their colour escapes taken out).
+int damage_logged_to_ren()
+{
+  int sum = 0;
+  for (const tobiro::Interface::log_entry_t& entry : cockpit()->sorted_log()) {
+    std::string line;
+    bool inside_escape = false;
+    for (const char c : utf8(std::u16string(entry.text.c_str(), entry.text.length()))) {
+      if (c == '[') inside_escape = true;
+      else if (c == ']') inside_escape = false;
+      else if (!inside_escape) line += c;
+    }
+    const std::string head = "Ren takes ";
+    if (line.rfind(head, 0) == 0 && line.find(" damage.") != std::string::npos) sum += std::stoi(line.substr(head.size()));
+  }
+  return sum;
+}
+
+// HP and log agree over a turn: the HP the leader had when it opened, less
+// the damage the log told of her since, is what she has, or she has fallen
+// when that is below 1.
+void weigh(play_driver& d, double before, int told, double now)
+{
+  const double left = before - told;
+  if (left >= 1.0 ? now != left : now >= 1.0)
+    d.fail("the log tells of " + std::to_string(told) + " damage to Ren, her HP went from " + std::to_string(before) +
+           " to " + std::to_string(now));
+}
+
+// Ren, given charge, paces among the first floor's mirrors until they strike
+// her down: over each turn the damage the log tells of her is what her HP
+// lost, and once it is more than she had she has fallen.
+TEST_F(BattleplayStops, TheLogsDamageIsTheHpTheLeaderLoses)
+{
+  put_the_demo_save_in_slot_1();
+  expect_played(start_game([this](play_driver& driver) {
+    from_the_demo_save_to_the_first_turn(driver, files_);
+    driver.then_unseen("Z gives Ren charge", 120, [this](play_driver& d) {
+      if (d.step_frames() == 20) d.tap_key(SDLK_z);
+      return files_.logged("battle: heroine 20 takes charge");
+    });
+    driver.then_unseen("each hit on Ren costs her the HP the log tells", 6000,
+                       [this, hits = 0, pressed_at = -100, hp = -1.0, told = 0, now = 0.0,
+                        told_now = 0](play_driver& d) mutable {
+                         tobiro::battle::system_t* system = tobiro::battle::running_system();
+                         if (system && cockpit()) {
+                           now = leader_hp();
+                           told_now = damage_logged_to_ren();
+                         }
+                         const bool over = files_.logged("dungeon: battle over");
+                         const bool waits = system && cockpit() && system->is_waiting_for_player() &&
+                                            d.step_frames() > pressed_at + 20;
+                         if ((over || waits) && hp >= 0.0 && told_now > told) {
+                           ++hits;
+                           weigh(d, hp, told_now - told, now);
+                         }
+                         if (over) {
+                           if (hits < 1) d.fail("no hit on Ren was weighed against the log");
+                           return true;
+                         }
+                         if (!waits) return false;
+                         hp = now;
+                         told = told_now;
+                         pressed_at = d.step_frames();
+                         d.hold_key(count_lines(files_.log(), "battle: turn ") % 2 ? SDLK_UP : SDLK_DOWN, 6);
+                         return false;
+                       });
+  }));
+  expect_no_error_line(files_.log());
+}
+
 }  // namespace
