@@ -672,25 +672,9 @@ TEST_F(BattleStops, ABattleSavedOnTheSecondFloorAndKilledResumesAfterALoad)
       std::fclose(out);
       return !units_on_the_floor().empty();
     });
-    // F6 opens the system menu over the battle, its cursor on Save; slot 2
-    // is empty and is written at once. The pages move on only as they are
-    // drawn.
-    driver.then("slot 2 is saved", 600, [](play_driver& d) {
-      const int f = d.step_frames();
-      if (f == 3) d.tap_key(SDLK_F6);
-      if (f == 15) d.tap_key(SDLK_RETURN);
-      if (f == 30) d.tap_key(SDLK_DOWN);
-      if (f == 35) d.tap_key(SDLK_RETURN);
-      return false;
-    });
+    slot_2_is_saved_over_the_battle(driver);
   });
-  ASSERT_GT(saving, 0);
-  int status = 0;
-  while (waitpid(saving, &status, WNOHANG) == 0) {
-    if (std::filesystem::exists(slot_2)) kill(saving, SIGKILL);
-    usleep(1000);
-  }
-  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the game ended before its save";
+  ASSERT_TRUE(killed_once(saving, [&] { return std::filesystem::exists(slot_2); }));
 
   expect_played(start_game([this, kept](play_driver& driver) {
     load_slot_from_the_title(driver, 2);

@@ -241,12 +241,7 @@ TEST_F(BattleplayStops, TheKeeperStandsWhereThePageSaysAndItsFallEndsInVictory)
   put_the_demo_save_in_slot_1();
   expect_played(start_game([this](play_driver& driver) {
     from_the_demo_save_to_the_second_floor(driver, files_);
-    two_steps_east_to_the_stairs(driver, files_);
-    // The question box moves on only as it is drawn.
-    driver.then("the second floor's stairs ask, and yes leaves it", 600, [this](play_driver& d) {
-      if (d.step_frames() % 300 == 30) d.tap_key(SDLK_y);
-      return count_lines(files_.log(), "dungeon: released") >= 2;
-    });
+    down_the_stairs_of_floor(driver, files_, 2);
     driver.then("while the third floor's page shows, the keeper stands drawn one step east", 1200, [this](play_driver& d) {
       if (!files_.logged("dungeon: boss 1101 placed true") ||
           count_like(d, kTextLeft, kTextTop, kTextRight, kTextBottom, kWhite, 40) < kPageTextPixels)

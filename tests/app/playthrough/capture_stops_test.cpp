@@ -12,7 +12,6 @@
 #include "game_data/store/valet_roster.h"
 
 #include <algorithm>
-#include <csignal>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,22 +51,6 @@ bool waiting_for_the_player(play_driver& d, int settle_frames)
 int popped_figure_pixels(play_driver& d)
 {
   return count_like(d, kOverPartyLeft, kOverPartyTop, kOverPartyRight, kOverPartyBottom, kPoppedFigure, 16);
-}
-
-// From the demo save down both floors' stairs to the third floor's first
-// turn, its page read.
-void from_the_demo_save_to_the_third_floor(play_driver& driver, const play_files& files)
-{
-  from_the_demo_save_to_the_second_floor(driver, files);
-  two_steps_east_to_the_stairs(driver, files);
-  driver.then("the second floor's stairs ask, and yes leaves it", 600, [&files](play_driver& d) {
-    if (d.step_frames() % 300 == 30) d.tap_key(SDLK_y);
-    return count_lines(files.log(), "dungeon: released") >= 2;
-  });
-  driver.then_unseen("the third floor's page read, its first turn opens", 1200, [&files](play_driver& d) {
-    if (d.step_frames() % 6 == 1) d.tap_key(SDLK_RETURN);
-    return count_lines(files.log(), "battle: turn 1 opens") >= 3;
-  });
 }
 
 struct capture_watch {
@@ -121,24 +104,9 @@ TEST_F(CaptureStops, TheFelledWispIsCapturedShownAndKeptOverASaveAndLoad)
         d.fail("the popped-up figure stays: " + std::to_string(popped) + " pixels");
       return true;
     });
-    // F6 opens the system menu over the battle, its cursor on Save; slot 2
-    // is empty and is written at once.
-    driver.then("slot 2 is saved", 600, [](play_driver& d) {
-      const int f = d.step_frames();
-      if (f == 3) d.tap_key(SDLK_F6);
-      if (f == 15) d.tap_key(SDLK_RETURN);
-      if (f == 30) d.tap_key(SDLK_DOWN);
-      if (f == 35) d.tap_key(SDLK_RETURN);
-      return false;
-    });
+    slot_2_is_saved_over_the_battle(driver);
   });
-  ASSERT_GT(saving, 0);
-  int status = 0;
-  while (waitpid(saving, &status, WNOHANG) == 0) {
-    if (std::filesystem::exists(slot_2)) kill(saving, SIGKILL);
-    usleep(1000);
-  }
-  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the game ended before its save";
+  ASSERT_TRUE(killed_once(saving, [&] { return std::filesystem::exists(slot_2); }));
 
   expect_played(start_game([this](play_driver& driver) {
     load_slot_from_the_title(driver, 2);

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -190,26 +191,79 @@ inline void two_steps_east_to_the_stairs(play_driver& driver, const play_files& 
                      });
 }
 
+// From a floor's first turn two steps east onto its stairs, and yes to
+// their question: the floor numbered `floor_no` is left.
+inline void down_the_stairs_of_floor(play_driver& driver, const play_files& files, int floor_no)
+{
+  two_steps_east_to_the_stairs(driver, files);
+  // The question box moves on only as it is drawn.
+  driver.then("the stairs ask, and yes leaves the floor", 600, [&files, floor_no](play_driver& d) {
+    if (d.step_frames() % 300 == 30) d.tap_key(SDLK_y);
+    return count_lines(files.log(), "dungeon: released") >= floor_no;
+  });
+}
+
+// The next floor's page read until its first turn opens: the turn opening
+// the run's `floor_no`-th floor.
+inline void the_floors_page_read_to_its_first_turn(play_driver& driver, const play_files& files, int floor_no)
+{
+  driver.then_unseen("the floor's page read, its first turn opens", 1200, [&files, floor_no](play_driver& d) {
+    if (d.step_frames() % 6 == 1) d.tap_key(SDLK_RETURN);
+    return count_lines(files.log(), "battle: turn 1 opens") >= floor_no;
+  });
+}
+
 // From the demo save down the first floor's stairs (two steps east) to the
 // second floor's first turn, its page read.
 inline void from_the_first_turn_to_the_second_floor(play_driver& driver, const play_files& files)
 {
-  two_steps_east_to_the_stairs(driver, files);
-  // The question box moves on only as it is drawn.
-  driver.then("the stairs ask, and yes leaves the floor", 600, [&files](play_driver& d) {
-    if (d.step_frames() % 300 == 30) d.tap_key(SDLK_y);
-    return files.logged("dungeon: released");
-  });
-  driver.then_unseen("the second floor's page read, its first turn opens", 1200, [&files](play_driver& d) {
-    if (d.step_frames() % 6 == 1) d.tap_key(SDLK_RETURN);
-    return count_lines(files.log(), "battle: turn 1 opens") >= 2;
-  });
+  down_the_stairs_of_floor(driver, files, 1);
+  the_floors_page_read_to_its_first_turn(driver, files, 2);
 }
 
 inline void from_the_demo_save_to_the_second_floor(play_driver& driver, const play_files& files)
 {
   from_the_demo_save_to_the_first_turn(driver, files);
   from_the_first_turn_to_the_second_floor(driver, files);
+}
+
+// From the demo save down both floors' stairs to the third floor's first
+// turn, its page read.
+inline void from_the_demo_save_to_the_third_floor(play_driver& driver, const play_files& files)
+{
+  from_the_demo_save_to_the_second_floor(driver, files);
+  down_the_stairs_of_floor(driver, files, 2);
+  the_floors_page_read_to_its_first_turn(driver, files, 3);
+}
+
+// F6 opens the system menu over the battle, its cursor on Save; slot 2 is
+// empty and is written at once. The step never ends: the game is killed
+// once the slot is written (killed_once).
+inline void slot_2_is_saved_over_the_battle(play_driver& driver)
+{
+  driver.then("slot 2 is saved", 600, [](play_driver& d) {
+    const int f = d.step_frames();
+    if (f == 3) d.tap_key(SDLK_F6);
+    if (f == 15) d.tap_key(SDLK_RETURN);
+    if (f == 30) d.tap_key(SDLK_DOWN);
+    if (f == 35) d.tap_key(SDLK_RETURN);
+    return false;
+  });
+}
+
+// Kills a run of start_game the moment `written` answers true, as a player's
+// machine may die right after a save; fails when the game ended before.
+template <class Written>
+::testing::AssertionResult killed_once(pid_t game, Written written)
+{
+  if (game <= 0) return ::testing::AssertionFailure() << "the game did not start";
+  int status = 0;
+  while (waitpid(game, &status, WNOHANG) == 0) {
+    if (written()) kill(game, SIGKILL);
+    usleep(1000);
+  }
+  if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the game ended before its save";
 }
 
 inline void expect_no_error_line(const std::string& log)

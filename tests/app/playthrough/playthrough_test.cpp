@@ -18,7 +18,6 @@
 #include "system_menus/system_menu/page_stack.h"
 
 #include <algorithm>
-#include <csignal>
 #include <fstream>
 #include <memory>
 #include <sys/wait.h>
@@ -567,13 +566,7 @@ TEST_F(Playthrough, ASaveOutlivesTheGameKilledRightAfterIt)
     play_to_the_save(driver, files_, answer, false);
     driver.then("the game is killed", 100000, [](play_driver&) { return false; });
   });
-  ASSERT_GT(saving, 0);
-  int status = 0;
-  while (waitpid(saving, &status, WNOHANG) == 0) {
-    if (files_.slot_1_saved()) kill(saving, SIGKILL);
-    usleep(1000);
-  }
-  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the game ended before its save";
+  ASSERT_TRUE(killed_once(saving, [&] { return files_.slot_1_saved(); }));
 
   expect_played(start_game([this, &answer](play_driver& driver) {
     load_slot_1_from_the_title(driver);

@@ -217,11 +217,7 @@ TEST_F(RemovalStops, TheKeepersFallTakesItsRuneOffTheFloorBeforeTheWin)
   put_the_demo_save_in_slot_1();
   expect_played(start_game([this](play_driver& driver) {
     from_the_demo_save_to_the_second_floor(driver, files_);
-    two_steps_east_to_the_stairs(driver, files_);
-    driver.then("the second floor's stairs ask, and yes leaves it", 600, [this](play_driver& d) {
-      if (d.step_frames() % 300 == 30) d.tap_key(SDLK_y);
-      return count_lines(files_.log(), "dungeon: released") >= 2;
-    });
+    down_the_stairs_of_floor(driver, files_, 2);
     auto rune = std::make_shared<std::int32_t>(0);
     driver.then("the keeper's floor opens with its rune", 1200, [this, rune](play_driver& d) {
       if (d.step_frames() % 6 == 1) d.tap_key(SDLK_RETURN);
