@@ -374,14 +374,14 @@ TEST_F(RewardStops, TheBossesFallHasEachOfThePartysValetsAnswerTheCall)
                   if (!files_.logged("dungeon: the boss is defeated, the win event")) return false;
                   stop(d, "7d-valets-answer");
                   const std::map<std::int32_t, std::int32_t> after = valet_counts();
-                  for (const std::int32_t race : {1002, 1003, 1004}) {
+                  for (const std::int32_t race : {1002, 1003, 1004, 2030}) {
                     const auto was = before->find(race);
                     const std::int32_t gained =
                         after.count(race) ? after.at(race) - (was == before->end() ? 0 : was->second) : 0;
                     if (gained != 3)
                       d.fail("valet " + std::to_string(race) + " answered " + std::to_string(gained) + " times, not 3");
                   }
-                  if (count_lines(*log, "[] answers the call 3 times.") != 3)
+                  if (count_lines(*log, "[] answers the call 3 times.") != 4)
                     d.fail("the battle log does not show the valets answering:\n" + *log);
                   return true;
                 });
