@@ -658,6 +658,34 @@ TEST_F(BattleReplayRunTest, TheElfChoosesItsDisguiseNowAndThenInsteadOfItsSlash)
       << "the third turn's choice is the slash";
 }
 
+// With a valet beside it as well, the elf does not disguise the player
+// again while the disguise holds: its next disguise (seed 25: turns 1 and
+// 2) goes to the valet, though the player comes first in its order of
+// preference.
+TEST_F(BattleReplayRunTest, TheElfTurnsItsDisguiseFromTheDisguisedPlayerToTheValet)
+{
+  temp_folder::write(folder.path() / "units.json",
+                     R"([{"race": 10, "x": 2, "y": 3, "side": "player", "facing": 2},
+                        {"race": 1002, "x": 4, "y": 3, "side": "valet", "facing": 6},
+                        {"race": 3101, "x": 3, "y": 3, "side": "enemy", "facing": 6}])");
+  temp_folder::write(folder.path() / "commands.txt", "wait\n");
+  // The names of the units disguised after `turns`, as the dump shows them.
+  const auto disguised_after = [&](int turns) {
+    const program_run_t r = run_program(std::string(GAME_BATTLE_REPLAY) + " --seed 25 --no-present --dump --turns " +
+                                        std::to_string(turns) + " " + std::string(BATTLE_DEMO_DIR) +
+                                        "/turn_demo.floor.txt " + save("units.json") + " " + save("commands.txt") +
+                                        " 2>&1 >/dev/null");
+    EXPECT_EQ(r.status, 0);
+    std::vector<std::string> names;
+    std::istringstream dump(r.out.substr(std::min(r.out.find("final\t"), r.out.size())));
+    for (std::string line; std::getline(dump, line);)
+      if (line.find(" condition:Disguised ") != std::string::npos) names.push_back(line.substr(0, line.find(' ')));
+    return names;
+  };
+  EXPECT_EQ(disguised_after(1), std::vector<std::string>{"Aki"});
+  EXPECT_EQ(disguised_after(2), (std::vector<std::string>{"Aki", "Kit"}));
+}
+
 TEST_F(BattleReplayRunTest, BadInputIsRefusedWithAStatus)
 {
   temp_folder::write(folder.path() / "junk", "not a save");

@@ -178,6 +178,21 @@ TEST_F(FacingRanking, TheGamesVerdictsTurnAConditionSkillAwayFromAUnitItCannotTa
     EXPECT_EQ(rank(stun, options), a_stunned ? 2 : 0) << (a_stunned ? "a" : "c") << " is stunned already";
     EXPECT_EQ(aim[a_stunned ? 2 : 0].lock(), open);
   }
+
+  // A failed estimate neither counts nor spoils, yet it is a judgement: a
+  // facing in which no unit counts is not used, unless the skill keeps
+  // options without targets.
+  struct lone_case {
+    std::uint8_t byte87;
+    std::int32_t facing;
+  };
+  for (const lone_case& lone : {lone_case{0, -1}, lone_case{0x40, 2}}) {
+    verdicts.clear();
+    info::skillinf_t record = stun;
+    record.reserved85[2] = lone.byte87;
+    facing_options_t options{{2, 0, {c}}};
+    EXPECT_EQ(rank(record, options), lone.facing) << "byte 87 " << int(lone.byte87);
+  }
 }
 
 }  // namespace
