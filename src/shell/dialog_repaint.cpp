@@ -12,7 +12,8 @@ constexpr guint kFramePeriodMs = 16;
 // Events may be pushed from other threads, so the watch only notes.
 std::atomic<bool> exposed{false};
 guint repaint_source = 0;
-void (*repaint_window)() = nullptr;
+dialog_repainter no_repaint;
+dialog_repainter* repainter = &no_repaint;
 
 int note_exposure(void*, SDL_Event* e)
 {
@@ -23,13 +24,13 @@ int note_exposure(void*, SDL_Event* e)
 gboolean repaint_when_exposed(gpointer)
 {
   SDL_PumpEvents();
-  if (exposed.exchange(false) && repaint_window) repaint_window();
+  if (exposed.exchange(false)) repainter->repaint();
   return G_SOURCE_CONTINUE;
 }
 
 }  // namespace
 
-void SetDialogRepaint(void (*repaint)()) { repaint_window = repaint; }
+void SetDialogRepaint(dialog_repainter& with) { repainter = &with; }
 
 void StartDialogRepaint()
 {

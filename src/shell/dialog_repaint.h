@@ -6,8 +6,16 @@
 // loop reads the window's events every frame and runs the repaint when the
 // window was exposed.
 
-// The repaint: the window procedure's, set as the program starts; until
-// then exposures are only read.
-void SetDialogRepaint(void (*repaint)());
+// What repaints the game window: the window procedure's paint, set as the
+// program starts. The base one repaints nothing, so until then exposures
+// are only read.
+class dialog_repainter {
+ public:
+  virtual ~dialog_repainter() = default;
+  virtual void repaint() {}
+};
+
+// The repainter must outlive every dialog opened after this.
+void SetDialogRepaint(dialog_repainter& repainter);
 void StartDialogRepaint();
 void StopDialogRepaint();

@@ -241,7 +241,7 @@ int RunGame()
     SetCursorShape(0);
     s.scenario().start_script();
     start_up_complete = true;
-    SetDialogRepaint([] { MainWindowProc(WM_PAINT, 0, 0); });
+    SetDialogRepaint(window_proc_repaint());
     RunMessageLoop();
     WriteRegistryDword(0, u"main", u"SafetyQuit");
   }

@@ -321,6 +321,15 @@ bool typed_characters_end_with(std::string_view word)
 }
 bool quit_posted() { return quit_was_posted; }
 
+dialog_repainter& window_proc_repaint()
+{
+  struct paint_through_the_window_proc final : dialog_repainter {
+    void repaint() override { MainWindowProc(WM_PAINT, 0, 0); }
+  };
+  static paint_through_the_window_proc repainter;
+  return repainter;
+}
+
 LRESULT MainWindowProc(UINT message, WPARAM wparam, LPARAM lparam)
 {
   if (active_disguise && active_disguise->OnMessage(message, wparam, lparam) == 0) return 0;

@@ -3,6 +3,7 @@
 // accelerators, the typed-character buffer and the private messages.
 #include "platform/win_types.h"
 #include "platform/window_messages.h"
+#include "shell/dialog_repaint.h"
 #include "shell/menu_commands.h"
 #include "shell/window_flags.h"
 
@@ -16,6 +17,10 @@ void clear_typed_characters();
 bool typed_characters_end_with(std::string_view word);
 
 LRESULT MainWindowProc(UINT message, WPARAM wparam, LPARAM lparam);
+
+// The window procedure's paint, as the repaint of a game window exposed
+// under a dialog.
+dialog_repainter& window_proc_repaint();
 
 // Shift+Print Screen writes an empty log line and then the scenario's
 // state report through the writer the scenario installs.

@@ -246,7 +246,7 @@ TEST(ConfigDialogOnADisplay, AnExposedGameWindowIsRepaintedWhileTheDialogIsUp)
         counting_device device;
         const scoped_service<device_service> with_device(device);
         start_up_complete = true;
-        SetDialogRepaint([] { MainWindowProc(WM_PAINT, 0, 0); });
+        SetDialogRepaint(window_proc_repaint());
         repaint_probe probe{device};
         g_timeout_add(100, expose_game_window, &probe);
         OpenConfig(41012);
