@@ -34,6 +34,23 @@
 
 namespace {
 
+// Each dialog test keeps its stored settings in a folder of its own, puts
+// the settings back afterwards, and stops at once on a toolkit call the view
+// gets wrong.
+class ConfigDialogOnADisplay : public ::testing::Test {
+ protected:
+  void SetUp() override
+  {
+    setenv("GAME_USER_ROOT", folder_.path().c_str(), 1);
+    ASSERT_TRUE(gtk_display_available()) << "this test runs under a display";
+    g_log_set_always_fatal(GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_ERROR));
+  }
+
+ private:
+  temp_folder folder_;
+  const scoped_settings kept_;
+};
+
 struct dialog_probe {
   std::string tab;
   bool moved = false;
@@ -60,14 +77,8 @@ gboolean drive_dialog(gpointer data)
   return G_SOURCE_REMOVE;
 }
 
-TEST(ConfigDialogOnADisplay, F8OpensTheSoundTabAndAMovedSliderIsStoredWhenItCloses)
+TEST_F(ConfigDialogOnADisplay, F8OpensTheSoundTabAndAMovedSliderIsStoredWhenItCloses)
 {
-  temp_folder folder;
-  setenv("GAME_USER_ROOT", folder.path().c_str(), 1);
-  const scoped_settings kept;
-  ASSERT_TRUE(gtk_display_available()) << "this test runs under a display";
-  // A toolkit call the view gets wrong stops the test at once.
-  g_log_set_always_fatal(GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_ERROR));
   dialog_probe probe;
   g_timeout_add(50, drive_dialog, &probe);
   MainWindowProc(WM_COMMAND, accelerator_command(vk::F1 + 7, false, false, false), 0);
@@ -131,13 +142,8 @@ gboolean drive_colour(gpointer data)
   return G_SOURCE_REMOVE;
 }
 
-TEST(ConfigDialogOnADisplay, TheColourSlidersPaintTheStripAboveTheDensitySlider)
+TEST_F(ConfigDialogOnADisplay, TheColourSlidersPaintTheStripAboveTheDensitySlider)
 {
-  temp_folder folder;
-  setenv("GAME_USER_ROOT", folder.path().c_str(), 1);
-  const scoped_settings kept;
-  ASSERT_TRUE(gtk_display_available()) << "this test runs under a display";
-  g_log_set_always_fatal(GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_ERROR));
   colour_probe probe;
   g_timeout_add(50, drive_colour, &probe);
   OpenConfig(41013);
@@ -180,13 +186,8 @@ gboolean visit_tabs(gpointer data)
   return G_SOURCE_CONTINUE;
 }
 
-TEST(ConfigDialogOnADisplay, SwitchingTabsKeepsTheDialogsSize)
+TEST_F(ConfigDialogOnADisplay, SwitchingTabsKeepsTheDialogsSize)
 {
-  temp_folder folder;
-  setenv("GAME_USER_ROOT", folder.path().c_str(), 1);
-  const scoped_settings kept;
-  ASSERT_TRUE(gtk_display_available()) << "this test runs under a display";
-  g_log_set_always_fatal(GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_ERROR));
   size_probe probe;
   g_timeout_add(200, visit_tabs, &probe);
   OpenConfig(41012);
@@ -234,7 +235,7 @@ gboolean expose_game_window(gpointer data)
 // stays as it was otherwise. The main window's GL context cannot be torn
 // down without the driver leaving allocations behind, so this runs in a
 // child that ends without exit handlers.
-TEST(ConfigDialogOnADisplay, AnExposedGameWindowIsRepaintedWhileTheDialogIsUp)
+TEST(GameWindowUnderTheConfigDialog, AnExposedGameWindowIsRepaintedWhileTheDialogIsUp)
 {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
