@@ -658,17 +658,26 @@ TEST_F(BattleReplayRunTest, TheElfChoosesItsDisguiseNowAndThenInsteadOfItsSlash)
       << "the third turn's choice is the slash";
 }
 
-// With a valet beside it as well, the elf does not disguise the player
-// again while the disguise holds: its next disguise (seed 25: turns 1 and
-// 2) goes to the valet, though the player comes first in its order of
-// preference.
-TEST_F(BattleReplayRunTest, TheElfTurnsItsDisguiseFromTheDisguisedPlayerToTheValet)
+// The player, the elf east of it and a valet east of the elf, who only wait.
+class ElfBetweenPlayerAndValetTest : public BattleReplayRunTest {
+ protected:
+  void SetUp() override
+  {
+    temp_folder::write(folder.path() / "units.json",
+                       R"([{"race": 10, "x": 2, "y": 3, "side": "player", "facing": 2},
+                          {"race": 1002, "x": 4, "y": 3, "side": "valet", "facing": 6},
+                          {"race": 3101, "x": 3, "y": 3, "side": "enemy", "facing": 6}])");
+    temp_folder::write(folder.path() / "commands.txt", "wait\n");
+  }
+};
+
+// The elf does not disguise the player again while the disguise holds: its
+// next disguise (seed 25: turns 1 and 2) goes to the valet, though the
+// player comes first in its order of preference. The valet never acts, yet
+// its disguise runs down at every turn start, at the half pace of a valet:
+// its two turns last until the seventh turn.
+TEST_F(ElfBetweenPlayerAndValetTest, TheElfTurnsItsDisguiseFromTheDisguisedPlayerToTheValet)
 {
-  temp_folder::write(folder.path() / "units.json",
-                     R"([{"race": 10, "x": 2, "y": 3, "side": "player", "facing": 2},
-                        {"race": 1002, "x": 4, "y": 3, "side": "valet", "facing": 6},
-                        {"race": 3101, "x": 3, "y": 3, "side": "enemy", "facing": 6}])");
-  temp_folder::write(folder.path() / "commands.txt", "wait\n");
   // The names of the units disguised after `turns`, as the dump shows them.
   const auto disguised_after = [&](int turns) {
     const program_run_t r = run_program(std::string(GAME_BATTLE_REPLAY) + " --seed 25 --no-present --dump --turns " +
@@ -684,6 +693,8 @@ TEST_F(BattleReplayRunTest, TheElfTurnsItsDisguiseFromTheDisguisedPlayerToTheVal
   };
   EXPECT_EQ(disguised_after(1), std::vector<std::string>{"Aki"});
   EXPECT_EQ(disguised_after(2), (std::vector<std::string>{"Aki", "Kit"}));
+  EXPECT_EQ(disguised_after(6), std::vector<std::string>{"Kit"});
+  EXPECT_EQ(disguised_after(7), std::vector<std::string>{});
 }
 
 TEST_F(BattleReplayRunTest, BadInputIsRefusedWithAStatus)
