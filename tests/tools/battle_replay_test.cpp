@@ -697,6 +697,38 @@ TEST_F(ElfBetweenPlayerAndValetTest, TheElfTurnsItsDisguiseFromTheDisguisedPlaye
   EXPECT_EQ(disguised_after(7), std::vector<std::string>{});
 }
 
+// The same play without the game's verdicts: nothing tells the elf that the
+// player already passes for another, so its second disguise goes to the
+// player again. Up to that choice the two runs print the same orders.
+TEST_F(ElfBetweenPlayerAndValetTest, WithoutTheVerdictsTheSecondDisguiseGoesToThePlayerAgain)
+{
+  const auto play = [&](const char* options) {
+    const program_run_t r = run_program(std::string(GAME_BATTLE_REPLAY) + " --seed 25 --no-present --turns 2 " +
+                                        options + std::string(BATTLE_DEMO_DIR) + "/turn_demo.floor.txt " +
+                                        save("units.json") + " " + save("commands.txt") + " 2>/dev/null");
+    EXPECT_EQ(r.status, 0);
+    return turns_of(r.out);
+  };
+  const std::vector<std::vector<std::string>> judged = play("");
+  const std::vector<std::vector<std::string>> unjudged = play("--null-verdicts ");
+  ASSERT_EQ(judged.size(), 2u);
+  ASSERT_EQ(unjudged.size(), 2u);
+  EXPECT_EQ(judged[0], unjudged[0]);
+  // The elf's use of the second turn: the same orders before it, its
+  // subject the valet (536870914) with the verdicts, the player without.
+  const auto elfs_use = [](const std::vector<std::string>& orders) {
+    return std::find_if(orders.begin(), orders.end(),
+                        [](const std::string& l) { return l.starts_with("  action_t user=536870915 "); });
+  };
+  const auto judged_use = elfs_use(judged[1]);
+  const auto unjudged_use = elfs_use(unjudged[1]);
+  ASSERT_NE(judged_use, judged[1].end());
+  ASSERT_NE(unjudged_use, unjudged[1].end());
+  EXPECT_TRUE(std::equal(judged[1].begin(), judged_use, unjudged[1].begin(), unjudged_use));
+  EXPECT_TRUE(judged_use->ends_with(" result=2 subjects=536870914")) << *judged_use;
+  EXPECT_TRUE(unjudged_use->ends_with(" result=2 subjects=536870913")) << *unjudged_use;
+}
+
 TEST_F(BattleReplayRunTest, BadInputIsRefusedWithAStatus)
 {
   temp_folder::write(folder.path() / "junk", "not a save");
