@@ -658,17 +658,26 @@ TEST_F(BattleReplayRunTest, TheElfChoosesItsDisguiseNowAndThenInsteadOfItsSlash)
       << "the third turn's choice is the slash";
 }
 
-// With a valet beside it as well, the elf does not disguise the player
-// again while the disguise holds: its next disguise (seed 25: turns 1 and
-// 2) goes to the valet, though the player comes first in its order of
-// preference.
-TEST_F(BattleReplayRunTest, TheElfTurnsItsDisguiseFromTheDisguisedPlayerToTheValet)
+// The player, the elf east of it and a valet east of the elf, who only wait.
+class ElfBetweenPlayerAndValetTest : public BattleReplayRunTest {
+ protected:
+  void SetUp() override
+  {
+    temp_folder::write(folder.path() / "units.json",
+                       R"([{"race": 10, "x": 2, "y": 3, "side": "player", "facing": 2},
+                          {"race": 1002, "x": 4, "y": 3, "side": "valet", "facing": 6},
+                          {"race": 3101, "x": 3, "y": 3, "side": "enemy", "facing": 6}])");
+    temp_folder::write(folder.path() / "commands.txt", "wait\n");
+  }
+};
+
+// The elf does not disguise the player again while the disguise holds: its
+// next disguise (seed 25: turns 1 and 2) goes to the valet, though the
+// player comes first in its order of preference. The valet never acts, yet
+// its disguise runs down at every turn start, at the half pace of a valet:
+// its two turns last until the seventh turn.
+TEST_F(ElfBetweenPlayerAndValetTest, TheElfTurnsItsDisguiseFromTheDisguisedPlayerToTheValet)
 {
-  temp_folder::write(folder.path() / "units.json",
-                     R"([{"race": 10, "x": 2, "y": 3, "side": "player", "facing": 2},
-                        {"race": 1002, "x": 4, "y": 3, "side": "valet", "facing": 6},
-                        {"race": 3101, "x": 3, "y": 3, "side": "enemy", "facing": 6}])");
-  temp_folder::write(folder.path() / "commands.txt", "wait\n");
   // The names of the units disguised after `turns`, as the dump shows them.
   const auto disguised_after = [&](int turns) {
     const program_run_t r = run_program(std::string(GAME_BATTLE_REPLAY) + " --seed 25 --no-present --dump --turns " +
@@ -684,6 +693,40 @@ TEST_F(BattleReplayRunTest, TheElfTurnsItsDisguiseFromTheDisguisedPlayerToTheVal
   };
   EXPECT_EQ(disguised_after(1), std::vector<std::string>{"Aki"});
   EXPECT_EQ(disguised_after(2), (std::vector<std::string>{"Aki", "Kit"}));
+  EXPECT_EQ(disguised_after(6), std::vector<std::string>{"Kit"});
+  EXPECT_EQ(disguised_after(7), std::vector<std::string>{});
+}
+
+// The same play without the game's verdicts: nothing tells the elf that the
+// player already passes for another, so its second disguise goes to the
+// player again. Up to that choice the two runs print the same orders.
+TEST_F(ElfBetweenPlayerAndValetTest, WithoutTheVerdictsTheSecondDisguiseGoesToThePlayerAgain)
+{
+  const auto play = [&](const char* options) {
+    const program_run_t r = run_program(std::string(GAME_BATTLE_REPLAY) + " --seed 25 --no-present --turns 2 " +
+                                        options + std::string(BATTLE_DEMO_DIR) + "/turn_demo.floor.txt " +
+                                        save("units.json") + " " + save("commands.txt") + " 2>/dev/null");
+    EXPECT_EQ(r.status, 0);
+    return turns_of(r.out);
+  };
+  const std::vector<std::vector<std::string>> judged = play("");
+  const std::vector<std::vector<std::string>> unjudged = play("--null-verdicts ");
+  ASSERT_EQ(judged.size(), 2u);
+  ASSERT_EQ(unjudged.size(), 2u);
+  EXPECT_EQ(judged[0], unjudged[0]);
+  // The elf's use of the second turn: the same orders before it, its
+  // subject the valet (536870914) with the verdicts, the player without.
+  const auto elfs_use = [](const std::vector<std::string>& orders) {
+    return std::find_if(orders.begin(), orders.end(),
+                        [](const std::string& l) { return l.starts_with("  action_t user=536870915 "); });
+  };
+  const auto judged_use = elfs_use(judged[1]);
+  const auto unjudged_use = elfs_use(unjudged[1]);
+  ASSERT_NE(judged_use, judged[1].end());
+  ASSERT_NE(unjudged_use, unjudged[1].end());
+  EXPECT_TRUE(std::equal(judged[1].begin(), judged_use, unjudged[1].begin(), unjudged_use));
+  EXPECT_TRUE(judged_use->ends_with(" result=2 subjects=536870914")) << *judged_use;
+  EXPECT_TRUE(unjudged_use->ends_with(" result=2 subjects=536870913")) << *unjudged_use;
 }
 
 TEST_F(BattleReplayRunTest, BadInputIsRefusedWithAStatus)

@@ -1,5 +1,5 @@
 // battle_replay [--seed N] [--turns N] [--no-present] [--load SAVE] [--save OUT]
-//               [--record OUT] [--dump] FLOOR.txt UNITS.json COMMANDS.txt
+//               [--record OUT] [--dump] [--null-verdicts] FLOOR.txt UNITS.json COMMANDS.txt
 //
 // Runs a battle headless for N turns (10 by default) on the floor drawn in
 // FLOOR.txt with the units of UNITS.json (the rules bench's board files),
@@ -13,7 +13,9 @@
 // --record writes the command of each turn played into OUT, one a line, as
 // a command file that plays the same turns again; --dump writes the
 // battle's state line and complete state dump to the log (standard error)
-// after the last turn. The run stops early, with a line
+// after the last turn; --null-verdicts leaves the AI without the game's
+// verdicts on its skills' effects (none is judged), to show where they
+// decide. The run stops early, with a line
 // on the log, once the battle is decided (the player fell, say). The
 // tables come from the archive beside the game. Exit status 1 when a file
 // cannot be read or the battle not set up, 2 for bad arguments.
@@ -82,7 +84,7 @@ int usage()
 {
   std::fputs(
       "usage: battle_replay [--seed N] [--turns N] [--no-present] [--load SAVE] [--save OUT]\n"
-      "                     [--record OUT] [--dump] FLOOR.txt UNITS.json COMMANDS.txt\n"
+      "                     [--record OUT] [--dump] [--null-verdicts] FLOOR.txt UNITS.json COMMANDS.txt\n"
       "COMMANDS.txt holds one command a line (blank lines and '#' lines are skipped):\n"
       "  move DIR        one step toward DIR (0 north, clockwise to 7)\n"
       "  attack          the plain attack toward the facing\n"
@@ -97,6 +99,7 @@ struct options_t {
   std::int32_t turns = 10;
   bool present = true;
   bool dump = false;
+  bool null_verdicts = false;
   std::optional<std::string> load;
   std::optional<std::string> save;
   std::optional<std::string> record;
@@ -124,6 +127,8 @@ std::optional<options_t> parse(int argc, char** argv)
       o.present = false;
     } else if (a == "--dump") {
       o.dump = true;
+    } else if (a == "--null-verdicts") {
+      o.null_verdicts = true;
     } else if (a == "--load" && has_value) {
       o.load = argv[++i];
     } else if (a == "--save" && has_value) {
@@ -336,8 +341,9 @@ int main(int argc, char** argv)
   // Defeats, rewards and the AI's verdicts answer from the battle as in the
   // game.
   scoped_install<battle::logic::rule_hooks_t> hooks(battle::logic::rule_hooks(), battle::logic::battle_rule_hooks());
-  scoped_install<battle::logic::kind_verdict_source_t> verdicts(battle::logic::kind_verdict_source(),
-                                                                battle::logic::action_kind_verdicts());
+  std::optional<scoped_install<battle::logic::kind_verdict_source_t>> verdicts;
+  if (!o->null_verdicts)
+    verdicts.emplace(battle::logic::kind_verdict_source(), battle::logic::action_kind_verdicts());
   fixed_memory_clock_t clock;
   scoped_install<battle::logic::memory_clock_t> fixed_clock(battle::logic::memory_clock(), clock);
   const int status = replay(*o);
