@@ -2,11 +2,12 @@
 // stands one step west of the party. The pointer turns the party to it and
 // a click strikes it down with a blow far above its HP, which captures it:
 // the battle log says so, the dungeon script is told of the capture with
-// the new valet's race, and a figure rises over the party once it is told
-// and is gone a few seconds later. The battle is then saved, the game killed
-// and the save loaded: the valet is still the party's, the wisp stays off
-// the floor, and the capture is not told again.
+// the new valet's race, and once it is told the race's figure pops up over
+// the party's cell, rises and is gone a few seconds later. The battle is
+// then saved, the game killed and the save loaded: the valet is still the
+// party's, the wisp stays off the floor, and the capture is not told again.
 #include "app/playthrough/play_helpers.h"
+#include "battle/hud/pop_any.h"
 #include "battle/system/battle_system.h"
 #include "game_data/records/unit_records.h"
 #include "game_data/store/valet_roster.h"
@@ -23,12 +24,15 @@ namespace {
 constexpr std::int32_t kWisp = 3030, kWispValet = 2030;
 // The wisp's cell on the screen.
 constexpr int kWispX = 497, kWispY = 425;
-// The figure that rises over the party after the capture is navy; the room
-// and the figures on the floor show no such colour there, and the floor's
-// caption above stays out of the probe.
+// The figure that pops up is navy; the room and the figures on the floor
+// show no such colour where it rises, above the cell it pops up over (the
+// party's, which the camera keeps in the middle), and the floor's caption
+// above stays out of the probe.
 constexpr uint32_t kPoppedFigure = 0x2C3459;
-constexpr int kOverPartyLeft = 540, kOverPartyTop = 85, kOverPartyRight = 740, kOverPartyBottom = 260;
+constexpr int kRiseLeft = -100, kRiseTop = -275, kRiseRight = 100, kRiseBottom = -100;
 constexpr int kPoppedPixels = 1500;
+// Where it rises over the party's cell in the middle of the screen.
+constexpr int kPartyCellX = 640, kPartyCellY = 360;
 // The battle log's lines along the bottom left.
 constexpr int kLogLeft = 0, kLogTop = 600, kLogRight = 400, kLogBottom = 720;
 constexpr const char* kCaptureTold = "dungeon: capture, BtlArg0 2030";
@@ -48,13 +52,42 @@ bool waiting_for_the_player(play_driver& d, int settle_frames)
   return d.step_frames() >= settle_frames && system && system->is_waiting_for_player();
 }
 
-int popped_figure_pixels(play_driver& d)
+// The pop-ups of a race's figure alive in the battle, and where the cell
+// of the last one lies on the screen.
+struct race_popups_t {
+  int count = 0;
+  int x = kPartyCellX, y = kPartyCellY;
+};
+
+race_popups_t race_popups()
 {
-  return count_like(d, kOverPartyLeft, kOverPartyTop, kOverPartyRight, kOverPartyBottom, kPoppedFigure, 16);
+  race_popups_t popups;
+  tobiro::battle::system_t* system = tobiro::battle::running_system();
+  if (!system) return popups;
+  system->advancers.pass([&popups](tobiro::advancer::node_t& node) {
+    namespace pop = tobiro::Interface::POP_ANY;
+    const auto* popup = dynamic_cast<const pop::pop_any_t*>(&node);
+    if (!popup || !dynamic_cast<const pop::shape_ex*>(popup->shape.get())) return;
+    ++popups.count;
+    const D3DXVECTOR2 at = tobiro::Interface::project_to_virtual(popup->position);
+    popups.x = int(at.x);
+    popups.y = int(at.y);
+  });
+  return popups;
 }
+
+// The navy figure's pixels above the cell.
+int popped_figure_pixels(play_driver& d, int x, int y)
+{
+  return count_like(d, std::max(x + kRiseLeft, 0), std::max(y + kRiseTop, 0), std::min(x + kRiseRight, 1280),
+                    std::max(y + kRiseBottom, 0), kPoppedFigure, 16);
+}
+
+int popped_figure_pixels(play_driver& d) { return popped_figure_pixels(d, kPartyCellX, kPartyCellY); }
 
 struct capture_watch {
   std::vector<uint32_t> log_before;
+  bool popup_seen = false;
   int popped_seen = 0;
 };
 
@@ -72,34 +105,42 @@ TEST_F(CaptureStops, TheFelledWispIsCapturedShownAndKeptOverASaveAndLoad)
       stop(d, "8a-wisp");
       if (!files_.logged("dungeon: wisp 3030 placed true") || !wisp_on_the_floor()) d.fail("no wisp on the floor");
       if (tobiro::data::valet_exists(kWispValet)) d.fail("the wisp's valet is the party's before the capture");
+      if (race_popups().count != 0) d.fail("a figure pops up before the capture");
       if (const int popped = popped_figure_pixels(d); popped > 50)
-        d.fail("a figure is popped up before the capture: " + std::to_string(popped) + " pixels");
+        d.fail("a figure shows over the party before the capture: " + std::to_string(popped) + " pixels");
       watch->log_before = d.region(kLogLeft, kLogTop, kLogRight, kLogBottom);
       return true;
     });
-    // The figure rises once the script is told; it is looked for from then
-    // until two seconds later.
+    // The figure pops up once the script is told; it is looked for from then
+    // until two seconds later, its pixels while it is alive and where it is.
     driver.then(
         "a click strikes the wisp down and captures it", 900, [this, watch, told_at = -1](play_driver& d) mutable {
           const int f = d.step_frames();
           if (f == 2) d.point_at(kWispX, kWispY);
           if (f == 20) d.click(kWispX, kWispY);
           if (told_at < 0 && files_.logged(kCaptureTold)) told_at = f;
-          if (told_at >= 0) watch->popped_seen = std::max(watch->popped_seen, popped_figure_pixels(d));
+          if (told_at >= 0) {
+            if (const race_popups_t popups = race_popups(); popups.count > 0) {
+              watch->popup_seen = true;
+              watch->popped_seen = std::max(watch->popped_seen, popped_figure_pixels(d, popups.x, popups.y));
+            }
+          }
           if (told_at < 0 || (watch->popped_seen < kPoppedPixels && f < told_at + 120)) return false;
           stop(d, "8b-wisp-captured");
-          if (watch->popped_seen < kPoppedPixels)
-            d.fail("no figure rose over the party: " + std::to_string(watch->popped_seen) + " pixels at most");
+          if (!watch->popup_seen) d.fail("the wisp's figure did not pop up");
+          if (watch->popup_seen && watch->popped_seen < kPoppedPixels)
+            d.fail("the popped-up figure is not drawn over its cell: " + std::to_string(watch->popped_seen) +
+                   " pixels at most");
           if (!tobiro::data::valet_exists(kWispValet)) d.fail("the wisp's valet did not join the roster");
           if (wisp_on_the_floor()) d.fail("the captured wisp stays on the floor");
           if (d.count_unlike(kLogLeft, kLogTop, kLogRight, kLogBottom, watch->log_before, 40) < 200)
             d.fail("the battle log shows no capture line");
           return true;
         });
-    driver.then("the popped-up figure is gone after its time", 600, [watch](play_driver& d) {
-      watch->popped_seen = std::max(watch->popped_seen, popped_figure_pixels(d));
+    driver.then("the popped-up figure is gone after its time", 600, [](play_driver& d) {
       if (d.step_frames() < 240) return false;
       stop(d, "8c-popup-gone");
+      if (race_popups().count != 0) d.fail("the popped-up figure stays alive");
       if (const int popped = popped_figure_pixels(d); popped > 50)
         d.fail("the popped-up figure stays: " + std::to_string(popped) + " pixels");
       return true;
@@ -122,7 +163,7 @@ TEST_F(CaptureStops, TheFelledWispIsCapturedShownAndKeptOverASaveAndLoad)
       if (wisp_on_the_floor()) d.fail("the captured wisp is back on the floor");
       // The log goes on from the saving run's, which told it once.
       if (count_lines(files_.log(), kCaptureTold) > 1) d.fail("the capture was told again after the load");
-      if (popped_figure_pixels(d) > 50) d.fail("a figure pops up again after the load");
+      if (race_popups().count != 0 || popped_figure_pixels(d) > 50) d.fail("a figure pops up again after the load");
       return true;
     });
   }));

@@ -2,7 +2,8 @@
 // valet who joined falls to the party's strike: her panel slides out, and
 // the DP panel leaves with her, the party's last DP user. On the first
 // floor the developer's radar word for the floor map reveals the whole
-// floor and, typed again, hides it. A battle saved in a loss state with
+// floor and, typed again, hides it; the radar in the corner draws the
+// floor again each time. A battle saved in a loss state with
 // the warden held by the party and loaded again shows the loss screen (the
 // gauges faded out) and the pair held on the stage.
 #include "app/playthrough/play_helpers.h"
@@ -19,8 +20,10 @@
 #include "shell/settings.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -34,6 +37,9 @@ constexpr uint32_t kDpFace = 0x2C2E44;
 constexpr int kDpLeft = 0, kDpTop = 54, kDpRight = 130, kDpBottom = 76;
 // The middle of the screen, where the stage is drawn.
 constexpr int kStageLeft = 300, kStageTop = 200, kStageRight = 980, kStageBottom = 520;
+// The radar's corner map at the bottom right: the room's outline over the
+// walls behind it, and the green blips of the units on it.
+constexpr int kRadarLeft = 1205, kRadarTop = 650, kRadarRight = 1280, kRadarBottom = 716;
 // The warden the script stands one cell west of the party on the first floor.
 constexpr std::int32_t kWarden = 1011;
 
@@ -101,6 +107,45 @@ bool waiting_for_the_player(play_driver& d, int settle_frames)
   return d.step_frames() >= settle_frames && system && system->is_waiting_for_player();
 }
 
+bool green(uint32_t rgb)
+{
+  const int r = int(rgb >> 16 & 0xFF), g = int(rgb >> 8 & 0xFF), b = int(rgb & 0xFF);
+  return g > r + 40 && g > b + 40;
+}
+
+int distance(uint32_t a, uint32_t b)
+{
+  int sum = 0;
+  for (int shift : {0, 8, 16}) sum += std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF));
+  return sum;
+}
+
+std::vector<uint32_t> radar(play_driver& d) { return d.region(kRadarLeft, kRadarTop, kRadarRight, kRadarBottom); }
+
+// The radar's pictures with the room's outline and without it. The pixels
+// the outline changes are those unlike in the two, the green blips and
+// their rings left out. The party's white blip blinks, so a few of them
+// change with it and the checks look at shares.
+struct radar_pictures_t {
+  std::vector<uint32_t> drawn, forgotten;
+  std::vector<std::size_t> outline;
+
+  void find_outline()
+  {
+    for (std::size_t i = 0; i < drawn.size() && i < forgotten.size(); ++i)
+      if (!green(drawn[i]) && !green(forgotten[i]) && distance(drawn[i], forgotten[i]) > 60) outline.push_back(i);
+  }
+  // The outline's pixels of the picture nearer the drawn outline's colour
+  // than the forgotten floor's, in percent.
+  int outline_drawn(const std::vector<uint32_t>& picture) const
+  {
+    if (outline.empty() || picture.size() != drawn.size()) return 0;
+    int nearer = 0;
+    for (const std::size_t i : outline) nearer += distance(picture[i], drawn[i]) < distance(picture[i], forgotten[i]);
+    return int(100 * nearer / int(outline.size()));
+  }
+};
+
 class CockpitStops : public Playthrough {};
 
 // The valet who joined on the second floor falls: her panel slides out,
@@ -152,8 +197,8 @@ TEST_F(CockpitStops, TheFallenValetsPanelAndTheDpPanelLeave)
 // Holding Control, the developer types the radar word for the floor map,
 // which sets the marker mode's first bit: the floor map reveals every tile.
 // Typed again, it reveals none, and the party knows the floor as far as it
-// has seen it. The radar is not on the battle screen, so the map is read
-// from the floor.
+// has seen it. The map is read from the floor's tiles here; the radar's
+// picture of it is the next stop's.
 TEST_F(CockpitStops, TheMapMarkerRevealsTheFloorAndHidesItAgain)
 {
   put_the_demo_save_in_slot_1();
@@ -186,6 +231,56 @@ TEST_F(CockpitStops, TheMapMarkerRevealsTheFloorAndHidesItAgain)
       if (known_tiles() != *seen)
         d.fail("the hidden map shows " + std::to_string(known_tiles()) + " tiles, not the " + std::to_string(*seen) +
                " seen");
+      return true;
+    });
+  }));
+  expect_no_error_line(files_.log());
+}
+
+// The radar draws what the party knows of the floor. The party forgets the
+// floor, as the forgetting spell makes it, and the room's outline leaves
+// the radar; the developer's radar word for the floor map brings it back
+// at once, and typed again takes it away.
+TEST_F(CockpitStops, TheRadarRedrawsTheFloorAsTheMapMarkerTurns)
+{
+  put_the_demo_save_in_slot_1();
+  auto pictures = std::make_shared<radar_pictures_t>();
+  expect_played(start_game([this, pictures](play_driver& driver) {
+    from_the_demo_save_to_the_first_turn(driver, files_);
+    driver.then("the radar draws the room", 300, [pictures](play_driver& d) {
+      if (!waiting_for_the_player(d, 20)) return false;
+      stop(d, "7g-radar-drawn");
+      pictures->drawn = radar(d);
+      tobiro::battle::running_system()->floor_holder.floor->forget_map();
+      settings::BtlDeveloperConsole = 1;
+      return true;
+    });
+    driver.then("the forgotten floor leaves the radar", 60, [pictures](play_driver& d) {
+      if (d.step_frames() < 10) return false;
+      stop(d, "7h-radar-forgotten");
+      pictures->forgotten = radar(d);
+      pictures->find_outline();
+      if (pictures->outline.size() < 120)
+        d.fail("the forgotten room stays on the radar: " + std::to_string(pictures->outline.size()) +
+               " pixels changed");
+      return true;
+    });
+    driver.then("the map word draws the floor on the radar again", 120, [this, pictures](play_driver& d) {
+      if (d.step_frames() == 0) d.hold_key(SDLK_LCTRL, 20);
+      if (d.step_frames() == 5) d.type_text("rmap");
+      if (!files_.logged("@rmap on") || d.step_frames() < 40) return false;
+      stop(d, "7i-radar-revealed");
+      if (const int drawn = pictures->outline_drawn(radar(d)); drawn < 60)
+        d.fail("the revealed floor is not drawn on the radar: " + std::to_string(drawn) + "% of the room's outline");
+      return true;
+    });
+    driver.then("the map word again takes the floor off the radar", 120, [this, pictures](play_driver& d) {
+      if (d.step_frames() == 0) d.hold_key(SDLK_LCTRL, 20);
+      if (d.step_frames() == 5) d.type_text("rmap");
+      if (!files_.logged("@rmap off") || d.step_frames() < 40) return false;
+      stop(d, "7j-radar-hidden");
+      if (const int drawn = pictures->outline_drawn(radar(d)); drawn > 40)
+        d.fail("the hidden floor stays on the radar: " + std::to_string(drawn) + "% of the room's outline");
       return true;
     });
   }));

@@ -238,10 +238,12 @@ inline void from_the_demo_save_to_the_third_floor(play_driver& driver, const pla
 
 // F6 opens the system menu over the battle, its cursor on Save; slot 2 is
 // empty and is written at once. The step never ends: the game is killed
-// once the slot is written (killed_once).
+// once the slot is written (killed_once). A play whose stops failed before
+// it ends there unsaved instead, since a killed game never tells them.
 inline void slot_2_is_saved_over_the_battle(play_driver& driver)
 {
   driver.then("slot 2 is saved", 600, [](play_driver& d) {
+    if (!d.failures().empty()) return true;
     const int f = d.step_frames();
     if (f == 3) d.tap_key(SDLK_F6);
     if (f == 15) d.tap_key(SDLK_RETURN);
