@@ -254,7 +254,8 @@ inline void slot_2_is_saved_over_the_battle(play_driver& driver)
 }
 
 // Kills a run of start_game the moment `written` answers true, as a player's
-// machine may die right after a save; fails when the game ended before.
+// machine may die right after a save; fails when the game ended before,
+// as a play whose stops failed before the save ends.
 template <class Written>
 ::testing::AssertionResult killed_once(pid_t game, Written written)
 {
@@ -265,6 +266,8 @@ template <class Written>
     usleep(1000);
   }
   if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return ::testing::AssertionSuccess();
+  if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
+    return ::testing::AssertionFailure() << "the game ended unsaved: a stop of the play failed (listed above)";
   return ::testing::AssertionFailure() << "the game ended before its save";
 }
 

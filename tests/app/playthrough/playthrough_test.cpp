@@ -110,12 +110,12 @@ struct answer_page {
   }
 };
 
-// From the title to slot 1 written through the system menu on the page
-// that answers the question the other way. The stops of the way there are
-// looked at only when `look` is set: a play that only needs the save leaves
-// them to the play that checks them, and its game draws only the answer's
-// page, which it keeps.
-void play_to_the_save(play_driver& driver, const play_files& files, const answer_page& answer, bool look)
+// From the title to the save page, opened through the system menu on the
+// page that answers the question the other way. The stops of the way there
+// are looked at only when `look` is set: a play that only needs the save
+// leaves them to the play that checks them, and its game draws only the
+// answer's page, which it keeps.
+void play_to_the_save_page(play_driver& driver, const play_files& files, const answer_page& answer, bool look)
 {
   const auto then = [&driver, look](std::string name, int budget, play_driver::step_fn step) {
     if (look)
@@ -191,7 +191,13 @@ void play_to_the_save(play_driver& driver, const play_files& files, const answer
     if (d.step_frames() == 15) d.tap_key(SDLK_RETURN);
     return IsSaveLoadMenuOpen() && d.step_frames() > 23;
   });
-  // Slot 1 is empty: it is written at once, and its notice waits for a key.
+}
+
+// On to slot 1 written from the save page. Slot 1 is empty: it is written
+// at once, and its notice waits for a key.
+void play_to_the_save(play_driver& driver, const play_files& files, const answer_page& answer, bool look)
+{
+  play_to_the_save_page(driver, files, answer, look);
   driver.then("slot 1 is saved", 200, [&files, saved_at = 0](play_driver& d) mutable {
     const int f = d.step_frames();
     if (f == 3) d.tap_key(SDLK_RETURN);
@@ -563,8 +569,15 @@ TEST_F(Playthrough, ASaveOutlivesTheGameKilledRightAfterIt)
 {
   const answer_page answer{files_.root / "answer-page"};
   const pid_t saving = start_game([this, &answer](play_driver& driver) {
-    play_to_the_save(driver, files_, answer, false);
-    driver.then("the game is killed", 100000, [](play_driver&) { return false; });
+    play_to_the_save_page(driver, files_, answer, false);
+    // The step never ends: the game is killed once the slot is written. A
+    // play whose stops failed before it ends there unsaved instead, since a
+    // killed game never tells them.
+    driver.then("slot 1 is saved", 600, [](play_driver& d) {
+      if (!d.failures().empty()) return true;
+      if (d.step_frames() == 3) d.tap_key(SDLK_RETURN);
+      return false;
+    });
   });
   ASSERT_TRUE(killed_once(saving, [&] { return files_.slot_1_saved(); }));
 
