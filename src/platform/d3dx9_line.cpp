@@ -121,20 +121,26 @@ void ID3DXLine::add_band(const band_end& a, const band_end& b, D3DCOLOR colour)
   const float offsets[4] = {-outer, -inner, inner, outer};
   const D3DCOLOR colours[4] = {edge, colour, colour, edge};
   const float nx = -dy / length, ny = dx / length;
-  band_vertex rows[4][2];
+  // The strips share their edges' vertices, so that the device shades eight
+  // vertices a band rather than eighteen.
+  const uint32_t first = uint32_t(bands_.size());
   for (int k = 0; k < 4; ++k) {
-    rows[k][0] = {a.x + nx * offsets[k], a.y + ny * offsets[k], a.z, a.rhw, colours[k]};
-    rows[k][1] = {b.x + nx * offsets[k], b.y + ny * offsets[k], b.z, b.rhw, colours[k]};
+    bands_.push_back({a.x + nx * offsets[k], a.y + ny * offsets[k], a.z, a.rhw, colours[k]});
+    bands_.push_back({b.x + nx * offsets[k], b.y + ny * offsets[k], b.z, b.rhw, colours[k]});
   }
-  for (int k = 0; k < 3; ++k)
-    bands_.insert(bands_.end(), {rows[k][0], rows[k][1], rows[k + 1][0], rows[k + 1][0], rows[k][1], rows[k + 1][1]});
+  for (uint32_t k = 0; k < 3; ++k) {
+    const uint32_t a0 = first + k * 2, a1 = a0 + 1, b0 = a0 + 2, b1 = a0 + 3;
+    band_indices_.insert(band_indices_.end(), {a0, a1, b0, b0, a1, b1});
+  }
 }
 
 void ID3DXLine::flush()
 {
-  if (!bands_.empty())
-    device_->DrawPrimitiveUP(D3DPT_TRIANGLELIST, uint32_t(bands_.size() / 3), bands_.data(), sizeof(band_vertex));
+  if (!band_indices_.empty())
+    device_->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, uint32_t(bands_.size()), uint32_t(band_indices_.size() / 3),
+                                    band_indices_.data(), D3DFMT_INDEX32, bands_.data(), sizeof(band_vertex));
   bands_.clear();
+  band_indices_.clear();
 }
 
 HRESULT ID3DXLine::Draw(const D3DXVECTOR2* points, uint32_t count, D3DCOLOR colour)

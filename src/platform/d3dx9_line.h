@@ -52,6 +52,7 @@ class ID3DXLine : public D3DUnknown {
   uint32_t saved_fvf_ = 0;
   bool fvf_read_ = false;
   std::vector<band_vertex> bands_;
+  std::vector<uint32_t> band_indices_;  // three triangles a strip, three strips a band
 };
 
 HRESULT D3DXCreateLine(IDirect3DDevice9Ex* device, ID3DXLine** out);

@@ -226,7 +226,16 @@ HRESULT ID3DXMesh::SetAttributeTable(const D3DXATTRIBUTERANGE* table, uint32_t s
         uint64_t(table[i].VertexStart) + table[i].VertexCount > vertices_)
       return D3DERR_INVALIDCALL;
   table_.assign(table, table + size);
+  order_table();
   return S_OK;
+}
+
+void ID3DXMesh::order_table()
+{
+  table_order_.resize(table_.size());
+  for (uint32_t i = 0; i < table_order_.size(); ++i) table_order_[i] = i;
+  std::stable_sort(table_order_.begin(), table_order_.end(),
+                   [&](uint32_t a, uint32_t b) { return table_[a].AttribId < table_[b].AttribId; });
 }
 
 HRESULT ID3DXMesh::CloneMeshFVF(uint32_t options, uint32_t fvf, IDirect3DDevice9Ex* device, ID3DXMesh** out)
@@ -265,17 +274,21 @@ HRESULT ID3DXMesh::CloneMesh(uint32_t options, const D3DVERTEXELEMENT9* decl, ID
   copy->UnlockIndexBuffer();
   copy->attributes_ = attributes_;
   copy->table_ = table_;
+  copy->table_order_ = table_order_;
   *out = copy;
   return S_OK;
 }
 
-void ID3DXMesh::runs_of(uint32_t attribute, std::vector<face_run>* out) const
+void ID3DXMesh::find_runs(uint32_t attribute)
 {
-  out->clear();
+  runs_.clear();
   if (!table_.empty()) {
-    for (const D3DXATTRIBUTERANGE& r : table_)
-      if (r.AttribId == attribute && r.FaceCount)
-        out->push_back({r.FaceStart, r.FaceCount, r.VertexStart, r.VertexCount});
+    const auto first = std::lower_bound(table_order_.begin(), table_order_.end(), attribute,
+                                        [&](uint32_t entry, uint32_t id) { return table_[entry].AttribId < id; });
+    for (auto it = first; it != table_order_.end() && table_[*it].AttribId == attribute; ++it) {
+      const D3DXATTRIBUTERANGE& r = table_[*it];
+      if (r.FaceCount) runs_.push_back({r.FaceStart, r.FaceCount, r.VertexStart, r.VertexCount});
+    }
     return;
   }
   for (uint32_t f = 0; f < faces_;) {
@@ -285,14 +298,14 @@ void ID3DXMesh::runs_of(uint32_t attribute, std::vector<face_run>* out) const
     }
     const uint32_t start = f;
     while (f < faces_ && attributes_[f] == attribute) ++f;
-    out->push_back({start, f - start, 0, vertices_});
+    runs_.push_back({start, f - start, 0, vertices_});
   }
 }
 
 HRESULT ID3DXMesh::DrawSubset(uint32_t attribute)
 {
-  std::vector<face_run> runs;
-  runs_of(attribute, &runs);
+  find_runs(attribute);
+  const std::vector<face_run>& runs = runs_;
   if (runs.empty()) return S_OK;
   const bool wide = (options_ & D3DXMESH_32BIT) != 0;
   if (fvf_) {

@@ -106,17 +106,23 @@ class ID3DXMesh : public D3DUnknown {
   ID3DXMesh() = default;
   ~ID3DXMesh() override;
   // Faces of one attribute id as runs, each with the vertices its faces use
-  // (all of them without an attribute table).
+  // (all of them without an attribute table), into runs_.
   struct face_run {
     uint32_t face_start, face_count, vertex_start, vertex_count;
   };
-  void runs_of(uint32_t attribute, std::vector<face_run>* out) const;
+  void find_runs(uint32_t attribute);
+  void order_table();
 
   IDirect3DDevice9Ex* device_ = nullptr;
   IDirect3DVertexBuffer9* vb_ = nullptr;
   IDirect3DIndexBuffer9* ib_ = nullptr;
   std::vector<uint32_t> attributes_;
   std::vector<D3DXATTRIBUTERANGE> table_;
+  // The table's entries by attribute id (in table order within one id), so
+  // that a model of many subsets finds each one's ranges without a walk of
+  // the whole table for every draw.
+  std::vector<uint32_t> table_order_;
+  std::vector<face_run> runs_;           // the last find_runs, kept to spare an allocation per draw
   std::vector<D3DVERTEXELEMENT9> decl_;  // ends with the end mark
   uint32_t fvf_ = 0;                     // 0 when the declaration has no vertex format
   uint32_t stride_ = 0;
