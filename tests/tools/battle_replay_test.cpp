@@ -368,24 +368,25 @@ TEST_F(BattleReplayRunTest, APresentedRunLogsNoMissingEffects)
 }
 
 // The demo's player beside one of its enemies: the plain attack runs the
-// game's skill engine on the demo's own records and strikes the enemy,
-// whichever way the player faces, since the attack reaches every
-// neighbouring cell.
-TEST_F(BattleReplayRunTest, ThePlayersAttackStrikesTheEnemyBesideItAndLowersItsHp)
+// game's skill engine on the demo's own records and strikes the enemy the
+// player faces, by the attack command or aimed toward it; aimed the other
+// way it strikes nothing, since the attack reaches only the faced cell.
+TEST_F(BattleReplayRunTest, ThePlayersAttackStrikesTheEnemyItFacesAndLowersItsHp)
 {
   temp_folder::write(folder.path() / "units.json",
                      R"([{"race": 10, "x": 8, "y": 3, "side": "player", "facing": 2},
                         {"race": 3100, "x": 9, "y": 3, "side": "enemy", "facing": 6}])");
-  temp_folder::write(folder.path() / "commands.txt", "attack\nskill 0x22000001 6\n");
+  temp_folder::write(folder.path() / "commands.txt", "attack\nskill 0x22000001 2\nskill 0x22000001 6\n");
   const program_run_t r =
-      run_program(std::string(GAME_BATTLE_REPLAY) + " --turns 2 --no-present " + std::string(BATTLE_DEMO_DIR) +
+      run_program(std::string(GAME_BATTLE_REPLAY) + " --turns 3 --no-present " + std::string(BATTLE_DEMO_DIR) +
                   "/turn_demo.floor.txt " + save("units.json") + " " + save("commands.txt") + " 2>/dev/null");
   ASSERT_EQ(r.status, 0);
   const std::vector<std::vector<std::string>> turns = turns_of(r.out);
-  ASSERT_EQ(turns.size(), 2u);
+  ASSERT_EQ(turns.size(), 3u);
   const std::regex strike(R"(  action_t user=(\d+) .* subjects=(\d+)\(hp (\d+)>(\d+)\))");
   long last_hp = -1;
-  for (const auto& orders : turns) {
+  for (std::size_t turn = 0; turn < 2; ++turn) {
+    const std::vector<std::string>& orders = turns[turn];
     ASSERT_FALSE(orders.empty());
     std::smatch m;
     ASSERT_TRUE(std::regex_match(orders.front(), m, strike)) << orders.front();
@@ -394,6 +395,8 @@ TEST_F(BattleReplayRunTest, ThePlayersAttackStrikesTheEnemyBesideItAndLowersItsH
     if (last_hp >= 0) EXPECT_EQ(std::stol(m[3].str()), last_hp) << "the second strike starts where the first ended";
     last_hp = std::stol(m[4].str());
   }
+  ASSERT_FALSE(turns[2].empty());
+  EXPECT_NE(turns[2].front().find(" subjects=-"), std::string::npos) << turns[2].front();
 }
 
 // Venom Fang reaches the units around the user and carries its poison in

@@ -29,7 +29,8 @@ TEST(RulesBenchTest, RangesOfTheDemoData)
     const char* out;
   };
   const range_case cases[] = {
-      {"range 0x22000001 1 0 0", "-1,-1\n0,-1\n1,-1\n-1,0\n1,0\n-1,1\n0,1\n1,1\n"},
+      {"range 0x22000001 1 0 0", "0,-1\n"},
+      {"range 0x22000001 1 3 0", "1,1\n"},
       {"range 570425345 2 5 0", "-1,-1\n0,-1\n1,-1\n2,-1\n-1,0\n2,0\n-1,1\n2,1\n-1,2\n0,2\n1,2\n2,2\n"},
       {"range 570425345 2 5 1", "-1,-1\n0,-1\n1,-1\n-1,0\n2,0\n-1,1\n0,2\n2,2\n"},
       {"range 0x22000004 1 3 0", "1,1\n2,2\n3,3\n"},

@@ -2,8 +2,10 @@
 // the camp's menus over the battle follows the heroine in charge, a kill on
 // the first floor leaves no blank row in the battle log, and on the third
 // floor the keeper stands drawn where its page says while the page shows,
-// and its fall ends in the victory's page.
+// its fall ends in the victory's page, and between it and the wisp the
+// strike takes the one the pointer marks.
 #include "app/playthrough/play_helpers.h"
+#include "app/playthrough/unit_pointer.h"
 #include "battle/hud/cockpit.h"
 #include "battle/hud/dynamic_log.h"
 #include "battle/hud/hp_drawers.h"
@@ -27,8 +29,8 @@ namespace {
 class BattleplayStops : public Playthrough {};
 
 // The warden one cell west of the party on the first floor, the keeper one
-// cell east on the third.
-constexpr std::int32_t kKeeper = 1101;
+// cell east on the third and the wisp one cell west.
+constexpr std::int32_t kKeeper = 1101, kWisp = 3030;
 constexpr int kWardenX = 497, kWardenY = 425;
 constexpr int kBossX = 688, kBossY = 424;
 // The keeper's figure above its cell, right of the party's, on the floor's
@@ -371,6 +373,63 @@ TEST_F(BattleplayStops, TheLogsDamageIsTheHpTheLeaderLoses)
                          d.hold_key(count_lines(files_.log(), "battle: turn ") % 2 ? SDLK_UP : SDLK_DOWN, 6);
                          return false;
                        });
+  }));
+  expect_no_error_line(files_.log());
+}
+
+// The HP of the unit of a record on the floor, -1 when none stands there.
+double hp_of_record(std::int32_t record)
+{
+  tobiro::battle::system_t* system = tobiro::battle::running_system();
+  const auto unit = system ? unit_of_record(*system, record) : nullptr;
+  return unit ? unit->hp() : -1.0;
+}
+
+// On the third floor the party stands between the wisp (west) and the keeper
+// (east). The pointer turns the party to the one it marks and the strike key
+// takes that one, never the other: the keeper first, which a strike reaching
+// all around would pass over for the wisp, then the wisp. The camera moves
+// over the first strike: the pointer follows each one where it is drawn.
+TEST_F(BattleplayStops, BetweenTheWispAndTheKeeperTheStrikeTakesTheOneThePointerMarks)
+{
+  struct aimed_strike {
+    const char* name;
+    std::int32_t aimed, other;
+  };
+  put_the_demo_save_in_slot_1();
+  expect_played(start_game([this](play_driver& driver) {
+    from_the_demo_save_to_the_third_floor(driver, files_);
+    for (const aimed_strike strike :
+         {aimed_strike{"the keeper", kKeeper, kWisp}, aimed_strike{"the wisp", kWisp, kKeeper}})
+      driver.then(std::string("the pointer on ") + strike.name + " and the strike key strike it alone", 900,
+                  [this, strike, pointed_at = -1, turns = -1, aimed_hp = 0.0, other_hp = 0.0](play_driver& d) mutable {
+                    tobiro::battle::system_t* system = tobiro::battle::running_system();
+                    const bool waits = d.step_frames() >= 20 && system && system->is_waiting_for_player();
+                    if (pointed_at < 0) {
+                      if (!waits) return false;
+                      aimed_hp = hp_of_record(strike.aimed);
+                      other_hp = hp_of_record(strike.other);
+                      if (aimed_hp < 1.0 || other_hp < 1.0 || !point_at_unit_of_record(d, strike.aimed))
+                        return d.fail("the wisp or the keeper is missing"), true;
+                      pointed_at = d.step_frames();
+                      return false;
+                    }
+                    if (turns < 0) {
+                      if (d.step_frames() < pointed_at + 5) return false;
+                      turns = count_lines(files_.log(), "battle: turn ");
+                      d.tap_key(SDLK_SPACE);
+                      return false;
+                    }
+                    if (count_lines(files_.log(), "battle: turn ") <= turns || !waits) return false;
+                    stop(d, (std::string("bp9-struck-") + strike.name).c_str());
+                    const double aimed_now = hp_of_record(strike.aimed), other_now = hp_of_record(strike.other);
+                    if (!(aimed_now < aimed_hp))
+                      d.fail(std::string(strike.name) + " the pointer marks kept its HP " + std::to_string(aimed_hp));
+                    if (other_now != other_hp)
+                      d.fail("the other enemy's HP went from " + std::to_string(other_hp) + " to " +
+                             std::to_string(other_now) + " when the pointer marked " + strike.name);
+                    return true;
+                  });
   }));
   expect_no_error_line(files_.log());
 }

@@ -10,6 +10,7 @@
 // has each of the party's valets answer the call, counted in the party's
 // stock.
 #include "app/playthrough/play_helpers.h"
+#include "app/playthrough/unit_pointer.h"
 #include "battle/hud/cockpit.h"
 #include "battle/hud/hp_drawers.h"
 #include "battle/logic/dp_changes.h"
@@ -33,12 +34,10 @@ namespace {
 
 namespace battle = tobiro::battle;
 
-// The warden one cell west of the party.
+// The warden one cell west of the party; the third floor's boss one cell
+// east of the party and its wisp one cell west.
 constexpr std::int32_t kWarden = 1011;
-// The third floor's boss one cell east of the party, and where the
-// pointer turns the party to it.
-constexpr std::int32_t kBoss = 1101;
-constexpr int kBossX = 688, kBossY = 424;
+constexpr std::int32_t kBoss = 1101, kWisp = 3030;
 
 battle::system_t* battle_running() { return battle::running_system(); }
 
@@ -98,6 +97,17 @@ bool waiting_for_the_player(play_driver& d)
   return d.step_frames() >= 20 && system && system->is_waiting_for_player();
 }
 
+// The pointer on the unit of the record turns the party to it: the strike
+// key strikes that unit.
+void the_pointer_marks(play_driver& driver, const char* step, std::int32_t record)
+{
+  driver.then(step, 60, [record](play_driver& d) {
+    if (d.step_frames() == 0 && !point_at_unit_of_record(d, record))
+      d.fail("unit " + std::to_string(record) + " does not stand on the floor");
+    return d.step_frames() >= 12;
+  });
+}
+
 // What the play notes before the warden falls.
 struct before_the_fall {
   std::int32_t level = 0;
@@ -126,8 +136,9 @@ TEST_F(RewardStops, TheWardensFallEarnsDpAndExperienceMeasuredAgainstThePartysLe
                std::to_string(noted->level));
       return true;
     });
-    // The strike key strikes the warden the party faces after the page;
-    // the second strike fells it.
+    // The strike key strikes the warden the pointer marks; the second
+    // strike fells it.
+    the_pointer_marks(driver, "the pointer on the warden turns the party to it", kWarden);
     for (const char* strike : {"the first strike", "the second strike fells the warden"})
       driver.then_unseen(strike, 600, [this, turns = -1](play_driver& d) mutable {
         if (turns < 0) {
@@ -290,6 +301,7 @@ TEST_F(RewardStops, AWardenAboveALevelOnePartyIsWorthMoreToItThanToALevelFiveOne
                    std::to_string(worths->at_level_5) + " to a level-5 one");
           return true;
         });
+    the_pointer_marks(driver, "the pointer on the warden turns the party to it", kWarden);
     driver.then_unseen("the strikes fell the warden", 1800, [this, struck_at = -100](play_driver& d) mutable {
       if (files_.logged("dungeon: kill of kind 1011")) return true;
       if (waiting_for_the_player(d) && d.step_frames() > struck_at + 30) {
@@ -332,7 +344,8 @@ std::map<std::int32_t, std::int32_t> valet_counts()
 // the party's valets that answers calls (all but the one living on DP) at
 // the boss's rate on the battle's own stream: each answers as many times
 // as the floor's boss amount, shown in the battle log and added to the
-// party's count of the valet.
+// party's count of the valet. The wisp beside the party, struck down and
+// captured first, is one of them.
 TEST_F(RewardStops, TheBossesFallHasEachOfThePartysValetsAnswerTheCall)
 {
   put_the_demo_save_in_slot_1();
@@ -353,11 +366,15 @@ TEST_F(RewardStops, TheBossesFallHasEachOfThePartysValetsAnswerTheCall)
         return count_lines(files_.log(), "battle: turn 1 opens") >= floor_no && waiting_for_the_player(d);
       });
     }
-    driver.then_unseen("the pointer on the boss turns the party to it", 60, [before](play_driver& d) {
-      if (d.step_frames() == 0) d.point_at(kBossX, kBossY);
+    the_pointer_marks(driver, "the pointer on the wisp turns the party to it", kWisp);
+    driver.then_unseen("a strike captures the wisp", 900, [this](play_driver& d) {
+      if (d.step_frames() == 0) d.tap_key(SDLK_SPACE);
+      return files_.logged("dungeon: capture, BtlArg0 2030") && waiting_for_the_player(d);
+    });
+    the_pointer_marks(driver, "the pointer on the boss turns the party to it", kBoss);
+    driver.then_unseen("the valets are counted before the boss falls", 1, [before](play_driver&) {
       *before = valet_counts();
-      if (!unit_of_record(kBoss)) d.fail("the boss does not stand on the floor");
-      return d.step_frames() >= 12;
+      return true;
     });
     // The battle log is read while the battle stands: the win releases it.
     auto log = std::make_shared<std::string>();

@@ -19,7 +19,7 @@ namespace {
 using namespace tobiro;
 namespace act = tobiro::battle::act;
 
-// The plain attack's range of the demo: every neighbouring cell.
+// The plain attack's range of the demo: the cell the unit faces.
 constexpr std::int32_t plain_attack_range = 0x22000001;
 
 // The player at (5, 5) with the game's engine behind its uses.
@@ -30,7 +30,7 @@ class EnginePlayerSkill : public use_world::UseWorld {
     UseWorld::SetUp();
     install(
         {{std::to_string(plain_attack_range),
-          fixture::tv_object{{"1", range_kit::plain(0x800, {-1, -1, 0, -1, 1, -1, -1, 0, 1, 0, -1, 1, 0, 1, 1, 1})}}}});
+          fixture::tv_object{{"1", range_kit::facing(0x800, {0, -1}, {1, -1})}}}});
     battle::unit::set_party_mp(50);
     battle::unit::set_party_tp(50);
     player->hp_value = 100.0;
@@ -57,8 +57,8 @@ class EnginePlayerSkill : public use_world::UseWorld {
 
 TEST_F(EnginePlayerSkill, TheAttackCommandStrikesTheEnemyBesideThePlayerAndLogsTheDamage)
 {
-  // The demo's plain attack: effect kind 2 on the other side, reaching every
-  // neighbouring cell; a passive makes it the player's attack.
+  // The demo's plain attack: effect kind 2 on the other side, reaching the
+  // cell the player faces; a passive makes it the player's attack.
   player->add_passives(1294);
   ASSERT_EQ(player->attack_source().skill_id, plain_attack_range);
   player->dir = 2;
