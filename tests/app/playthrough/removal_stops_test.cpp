@@ -1,10 +1,11 @@
 // Stops where struck enemies leave the floor inside the party's strike, as
 // a player sees it on the demo's second floor: the one north of the party
 // calls one of its own and a smaller kind to its side, the one south turns
-// into the smaller kind (its figure changes); each time the battle waits
-// for the player again. On the third floor the keeper's fall takes the
-// rune that stands only while it lives off the floor and off the stage
-// before the win event fires, once.
+// into the smaller kind (its figure changes), and blows of the camp's
+// Strike split the one south-west in two of the smaller kind; each time
+// the battle waits for the player again. On the third floor the keeper's
+// fall takes the rune that stands only while it lives off the floor and
+// off the stage before the win event fires, once.
 #include "app/playthrough/play_helpers.h"
 #include "battle/stage/stage_interface.h"
 #include "battle/stage/stage_parts.h"
@@ -194,6 +195,97 @@ TEST_F(RemovalStops, OnTheSecondFloorStruckEnemiesCallHelpAndTurnIntoAnother)
       if (!there) d.fail("nothing of the smaller kind stands where the one south stood");
       const int changed = changed_since_the_strike(d, *watch, cell);
       if (changed < kFigurePixels) d.fail("its figure did not change: " + std::to_string(changed) + " pixels");
+    });
+  }));
+  expect_no_error_line(files_.log());
+}
+
+// Whenever the battle waits for the player, the pointer turns the party to
+// the unit noted beside it and the camp's Strike, a blow with the weapon in
+// hand, strikes it: Escape opens the camp's menu over the battle, Skills,
+// then Strike, the second of Aki's skills. Once it has left the floor the
+// units that entered meanwhile go to the check, with the stop's picture.
+void blow_until_it_leaves(play_driver& driver, const std::shared_ptr<kin_watch>& watch, std::int32_t record,
+                          const char* step, const char* stop_name,
+                          std::function<void(play_driver&, const unit_list&)> check)
+{
+  driver.then(step, 3600, [watch, record, stop_name, check, phase = 0, at = -100](play_driver& d) mutable {
+    battle::system_t* system = battle::running_system();
+    const int f = d.step_frames();
+    if (phase == 0) {
+      if (!system || !system->is_waiting_for_player() || top_process_name() != "Battle" || f < at + 40) return false;
+      auto& [id, cell] = watch->kin[record];
+      const auto found = system->units.find(id);
+      if (found == system->units.end()) {
+        stop(d, stop_name);
+        check(d, newcomers(*watch));
+        return true;
+      }
+      if (found->second) cell = found->second->cell;
+      const figure_box box = figure_of_the_cell(d, cell);
+      d.point_at((box.left + box.right) / 2, box.bottom - 10);
+      at = f;
+      phase = 1;
+      return false;
+    }
+    if (phase == 1) {
+      if (f == at + 12) {
+        watch->look_at_the_strike = d.region(0, 0, 1280, 720);
+        watch->party_at_the_strike = party_on_screen(d);
+      }
+      if (f >= at + 12 && top_process_name() == "Camp") {
+        at = f;
+        phase = 2;
+      } else if (f >= at + 12 && (f - at) % 60 == 12) {
+        d.tap_key(SDLK_ESCAPE);
+      }
+      return false;
+    }
+    if (f == at + 20 || f == at + 35 || f == at + 70) d.tap_key(SDLK_DOWN);
+    if (f == at + 50 || f == at + 85) d.tap_key(SDLK_RETURN);
+    if (f > at + 85 && top_process_name() == "Battle") {
+      at = f;
+      phase = 0;
+    }
+    return false;
+  });
+}
+
+// South-west of the party on the second floor stands one that splits in
+// two of the smaller kind once a blow leaves it below half its HP.
+constexpr std::int32_t kSplitting = 1002;
+
+TEST_F(RemovalStops, OnTheSecondFloorAWeaponsBlowSplitsTheOneSouthWestInTwo)
+{
+  put_the_demo_save_in_slot_1();
+  auto watch = std::make_shared<kin_watch>();
+  expect_played(start_game([this, watch](play_driver& driver) {
+    from_the_demo_save_to_the_second_floor(driver, files_);
+    driver.then("it stands beside the party", 300, [watch](play_driver& d) {
+      battle::system_t* system = battle::running_system();
+      if (d.step_frames() < 20 || !system || !system->is_waiting_for_player()) return false;
+      stop(d, "7d-splitting-one-beside-the-party");
+      for (const auto& [id, unit] : system->units) {
+        watch->seen.insert(id);
+        if (unit && unit->record && unit->record->id == kSplitting) watch->kin[kSplitting] = {id, unit->cell};
+      }
+      if (!watch->kin.contains(kSplitting)) d.fail(std::to_string(kSplitting) + " is not on the floor");
+      return true;
+    });
+    blow_until_it_leaves(driver, watch, kSplitting, "blows split it in two", "7e-split",
+                         [watch](play_driver& d, const unit_list& made) {
+      const tobiro::horizontal_t<int> cell = watch->kin[kSplitting].second;
+      std::multiset<std::int32_t> parts;
+      bool in_its_place = false;
+      for (const auto& unit : made) {
+        parts.insert(unit->record->id);
+        in_its_place = in_its_place || unit->cell == cell;
+        if (changed_since_the_strike(d, *watch, unit->cell) < kFigurePixels)
+          d.fail("no new figure stands where a part entered");
+      }
+      if (parts != std::multiset<std::int32_t>{kMadeKind, kMadeKind})
+        d.fail("not two of the smaller kind entered but " + std::to_string(parts.size()) + " units");
+      if (!in_its_place) d.fail("no part stands where the split one stood");
     });
   }));
   expect_no_error_line(files_.log());

@@ -1,6 +1,8 @@
 #include "battle/logic/engine/removal_step.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -9,10 +11,15 @@
 #include "battle/kit/recording_orders.h"
 #include "battle/logic/presentation_orders.h"
 #include "battle/logic/actions/result_presentation.h"
+#include "battle/logic/actions/result_suborders.h"
 #include "battle/logic/actions/use_order.h"
 #include "battle/logic/engine/use_resolution.h"
 #include "battle/logic/skill_use.h"
+#include "battle/turn/helpers/reservation_settling.h"
+#include "battle/turn/helpers/reservations.h"
 #include "game_data/record_queries.h"
+#include "game_data/records/unit_records.h"
+#include "game_data/store/dung2.h"
 #include "game_data/store/game_data_store.h"
 #include "foundation/service_slot.h"
 
@@ -105,6 +112,7 @@ class RemovalStep : public SummonFixture {
     for (const auto& u : units) targets.push_back(std::make_unique<combatant_t>(u));
     action_list_t actions;
     actions.push_back(std::make_unique<probe_t>(record, std::move(effect)));
+    order.user_area = user_unit->area();
     use_resolution_t rules(use, record, user, actions, {});
     run_action_protocol(order, actions, user, targets, rules);
     rules.removal().settle_use(order, targets);
@@ -214,6 +222,63 @@ TEST_F(RemovalStep, TheLastBossFallingTakesTheHostileSideAwayOnce)
   EXPECT_FALSE(on_map(*minion));
   EXPECT_EQ(outcome(*minion), std::make_pair(INT_MIN, 6));
   EXPECT_TRUE(on_map(*user_unit));
+}
+
+// With the battle's own settling installed: a boss's fall while another
+// boss stands carries out only the fallen boss's reservations; the last
+// boss's fall carries out every one (a unit set aside comes back onto the
+// floor, around the unit whose use felled the boss, and the use's order
+// shows it there; a rune booked to go leaves the floor and the stage),
+// before the hostile side is taken away.
+TEST_F(RemovalStep, TheBossesFallsCarryOutTheirReservationsAndTheLastOneEveryReservation)
+{
+  battle::turn::turn_reservations_t settling;
+  scoped_install<reservations_t> installed{reservations(), settling};
+  data::reserve_map_t& booked = data::dung2_object().reserved;
+  booked.clear();
+  info::unitinf_t rune{};
+  rune.id = 7001;
+  info::unitinf_t ward{};
+  ward.id = 7002;
+  for (const auto& [id, record] : {std::pair{101, &rune}, std::pair{102, &ward}})
+    system->lowers.emplace_back(id, std::make_shared<battle::lower_t>(battle::lower_init_t{system, id, record, {id - 95, 8}}));
+
+  auto boss = enemy(5, type_boss);
+  auto last_boss = enemy(11, type_boss);
+  auto aside = put(*system, {8, 5}, battle::type_word_valet, battle_kit::race_fighter);
+  aside->set_position({-100, -100});
+  battle::turn::book_reservation(booked, {2, boss->id, 0x22000001, 0, 4, rune.id});
+  battle::turn::book_reservation(booked, {3, aside->id, 0x22000002, 0, 4, 0, {8, 5}});
+  battle::turn::book_reservation(booked, {2, aside->id, 0x22000003, 0, 4, ward.id});
+  const auto lowers_left = [&] {
+    std::vector<std::int32_t> ids;
+    for (const auto& [id, object] : system->lowers) ids.push_back(id);
+    return ids;
+  };
+  const auto erased = [&] {
+    std::vector<std::int32_t> ids;
+    for (const auto& suborder : order.suborders)
+      if (const auto* erase = dynamic_cast<const battle::act::erase_actors_t*>(suborder.get()))
+        ids.insert(ids.end(), erase->units.begin(), erase->units.end());
+    return ids;
+  };
+
+  resolve({boss}, fell);
+  EXPECT_EQ(booked.size(), 2u) << "only the fallen boss's booking is carried out";
+  EXPECT_EQ(lowers_left(), std::vector<std::int32_t>{102});
+  EXPECT_EQ(erased(), std::vector<std::int32_t>{101});
+  EXPECT_EQ(aside->area().left, -100) << "the unit set aside waits while a boss stands";
+
+  order = {};
+  resolve({last_boss}, fell);
+  EXPECT_TRUE(booked.empty());
+  EXPECT_TRUE(lowers_left().empty());
+  EXPECT_EQ(erased(), std::vector<std::int32_t>{102});
+  EXPECT_TRUE(on_map(*aside));
+  const h_rect_t<int> back = aside->area();
+  EXPECT_EQ(std::max(std::abs(back.left - 3), std::abs(back.top - 5)), 1)
+      << "beside the striker at 3,5, not at " << back.left << "," << back.top;
+  EXPECT_TRUE(order.new_area == back);
 }
 
 }  // namespace
