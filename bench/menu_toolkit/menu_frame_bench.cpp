@@ -107,7 +107,10 @@ void BM_MenuFrame(benchmark::State& state)
     frame();
     ++frames;
   }
-  state.counters["allocations_per_frame"] = double(allocation_count::made.load() - before) / double(frames ? frames : 1);
+  // Counted before the counter's own entry is made: that allocates too.
+  const long made = allocation_count::made.load() - before;
+  allocation_count::armed = false;
+  state.counters["allocations_per_frame"] = double(made) / double(frames ? frames : 1);
 }
 BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond);
 
