@@ -60,6 +60,10 @@ struct menu_scene {
     }
     init_path_tables(u"TallimoWorks\\dorvani_3_trial");
     create_offscreen_device();
+    // Unpaced: a frame costs what it draws, not the wait for the display.
+    D3DPRESENT_PARAMETERS pp = offscreen_present_parameters();
+    pp.PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
+    D3DApp::Reset(&pp);
     for (int i = 0; i < kWidgets; ++i)
       widgets.push_back(std::make_shared<framed_widget>(float(20 + (i % 10) * 124), float(20 + (i / 10) * 136)));
   }
@@ -71,14 +75,29 @@ menu_scene& scene()
   return instance;
 }
 
+// A frame ends as the game's does: the scene closed and presented, so the
+// device runs or drops the work it holds for the frame instead of piling it
+// up across frames.
+template <class Draw>
+void game_frame(Draw&& draw)
+{
+  IDirect3DDevice9Ex* device = d3d_device();
+  device->BeginScene();
+  draw();
+  device->EndScene();
+  device->Present(nullptr, nullptr, nullptr, nullptr);
+}
+
 void BM_MenuFrame(benchmark::State& state)
 {
   scene();
   menu2::CWidgets& root = menu2::GetRootWidgets();
   auto frame = [&] {
-    root.Update(1.0 / 60);
-    root.Draw();
-    root.EndDrawFrame();
+    game_frame([&] {
+      root.Update(1.0 / 60);
+      root.Draw();
+      root.EndDrawFrame();
+    });
   };
   frame();  // builds every appearance
   long frames = 0;
@@ -88,8 +107,10 @@ void BM_MenuFrame(benchmark::State& state)
     frame();
     ++frames;
   }
-  state.counters["allocations_per_frame"] = double(allocation_count::made.load() - before) / double(frames ? frames : 1);
-  d3d_device()->EndScene();
+  // Counted before the counter's own entry is made: that allocates too.
+  const long made = allocation_count::made.load() - before;
+  allocation_count::armed = false;
+  state.counters["allocations_per_frame"] = double(made) / double(frames ? frames : 1);
 }
 BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond);
 
@@ -107,14 +128,15 @@ void BM_LongListFrame(benchmark::State& state)
   menu->UpdateCursor(0, 5000, true);
   menu2::CWidgets& root = menu2::GetRootWidgets();
   auto frame = [&] {
-    root.Update(1.0 / 60);
-    menu->Validate();
-    root.Draw();
-    root.EndDrawFrame();
+    game_frame([&] {
+      root.Update(1.0 / 60);
+      menu->Validate();
+      root.Draw();
+      root.EndDrawFrame();
+    });
   };
   frame();
   for (auto _ : state) frame();
-  d3d_device()->EndScene();
   for (auto& widget : scene().widgets) widget->shown = true;
 }
 BENCHMARK(BM_LongListFrame)->Unit(benchmark::kMicrosecond);

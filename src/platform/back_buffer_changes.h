@@ -2,8 +2,8 @@
 // What the last presents changed in the back buffer. A window whose own back
 // buffer still holds the picture of a recent present needs only the places
 // changed since then copied to it.
+#include <array>
 #include <cstddef>
-#include <deque>
 #include <vector>
 
 #include "platform/win_types.h"
@@ -27,5 +27,10 @@ class back_buffer_changes {
   bool since(const back_buffer_change& now, int age, std::vector<RECT>& places) const;
 
  private:
-  std::deque<back_buffer_change> recent_;  // newest first
+  // A ring written over in place: a present's change reuses the slot's
+  // rectangle storage instead of allocating.
+  const back_buffer_change& recent(size_t i) const { return recent_[(newest_ + i) % kKept]; }
+  std::array<back_buffer_change, kKept> recent_;
+  size_t newest_ = 0;
+  size_t known_ = 0;
 };

@@ -46,3 +46,16 @@ TEST(BackBufferChanges, CopiesWhatChangedSinceThePictureTheWindowHolds)
   std::vector<RECT> got;
   EXPECT_FALSE(recent.since(back_buffer_change{}, 1, got)) << "a present that changed everything copies everything";
 }
+
+TEST(BackBufferChanges, KeepsTheLatestPresentsAsTheyComeOverTheOldest)
+{
+  back_buffer_changes recent;
+  for (int i = 0; i < 5; ++i) recent.add(places({{i * 20, 0, i * 20 + 10, 10}}));  // the last: left 80
+  const back_buffer_change now = places({{0, 100, 10, 110}});
+  std::vector<RECT> got;
+  ASSERT_TRUE(recent.since(now, 4, got));
+  const LONG lefts[] = {0, 80, 60, 40};  // now, then newest first
+  ASSERT_EQ(got.size(), 4u);
+  for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i].left, lefts[i]) << "place " << i;
+  EXPECT_FALSE(recent.since(now, 5, got)) << "the two oldest presents are no longer known";
+}
