@@ -25,13 +25,22 @@ struct launcher_run {
   GtkWidget* tabs[2] = {};
   std::unique_ptr<page_view> view;
   guint timer = 0;
+  // The browser takes longer to load than the rest of the window together
+  // (a large module and the processes it starts): the window is drawn
+  // first, and the news page gets its browser once that frame is out.
+  bool first_frame_drawn = false;
+  guint browser_idle = 0;
 
+  information_page* page_without_browser() const
+  {
+    auto* information = dynamic_cast<information_page*>(launcher.page());
+    return information && !information->has_browser() && information_view_maker() ? information : nullptr;
+  }
   void show_page()
   {
     view.reset();
     // The information page's browser fills its tab.
-    if (auto* information = dynamic_cast<information_page*>(launcher.page());
-        information && !information->has_browser() && information_view_maker())
+    if (information_page* information = page_without_browser(); information && first_frame_drawn)
       information->attach(information_view_maker()(tabs[launcher.tab()]));
     if (config_page* page = launcher.page())
       view = std::make_unique<page_view>(*page, tabs[launcher.tab()],
@@ -59,6 +68,22 @@ struct launcher_run {
     }
     if (!run->view) run->show_page();
   }
+  static gboolean on_first_draw(GtkWidget* window, cairo_t*, gpointer data)
+  {
+    auto* run = static_cast<launcher_run*>(data);
+    g_signal_handlers_disconnect_by_func(window, reinterpret_cast<gpointer>(on_first_draw), data);
+    run->first_frame_drawn = true;
+    run->browser_idle = g_idle_add(on_after_first_frame, data);
+    return FALSE;
+  }
+  static gboolean on_after_first_frame(gpointer data)
+  {
+    auto* run = static_cast<launcher_run*>(data);
+    run->browser_idle = 0;
+    gdk_display_flush(gtk_widget_get_display(run->window));
+    if (run->page_without_browser()) run->show_page();
+    return G_SOURCE_REMOVE;
+  }
   static gboolean on_timer(gpointer data)
   {
     auto* run = static_cast<launcher_run*>(data);
@@ -76,7 +101,7 @@ int run_launcher_dialog(launcher_dialog& launcher)
 {
   if (!gtk_display_available()) return 0;
   interface_font font;
-  launcher_run run{launcher, nullptr, nullptr, nullptr, {}, nullptr, 0};
+  launcher_run run{launcher, nullptr, nullptr, nullptr, {}, nullptr, 0, false, 0};
   run.window = new_page_dialog(GetProductTitle());
   gtk_window_set_position(GTK_WINDOW(run.window), GTK_WIN_POS_CENTER);
   run.notebook = gtk_notebook_new();
@@ -89,6 +114,7 @@ int run_launcher_dialog(launcher_dialog& launcher)
   gtk_box_pack_start(GTK_BOX(gtk_dialog_get_content_area(GTK_DIALOG(run.window))), run.notebook, TRUE, TRUE, 0);
   run.start = gtk_dialog_add_button(GTK_DIALOG(run.window), "", launcher_ids::kStart);
   gtk_dialog_set_default_response(GTK_DIALOG(run.window), launcher_ids::kStart);
+  g_signal_connect_after(run.window, "draw", G_CALLBACK(launcher_run::on_first_draw), &run);
   gtk_widget_show_all(run.window);
   launcher.open();
   run.show_page();
@@ -111,6 +137,7 @@ int run_launcher_dialog(launcher_dialog& launcher)
     if (result == 0) run.follow_tab();
   }
   if (run.timer) g_source_remove(run.timer);
+  if (run.browser_idle) g_source_remove(run.browser_idle);
   dialog_timers().Stop(run.window);
   run.view.reset();
   launcher.close();

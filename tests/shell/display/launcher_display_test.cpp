@@ -91,7 +91,8 @@ TEST_F(LauncherOnADisplay, TheCloseBoxEndsItWithTwoAfterEveryTabShowed)
   EXPECT_FALSE(launcher.restart_requested());
 }
 
-// Reads the news tab's labels once it shows, then closes the window.
+// Reads the news tab's labels once it shows them (the page is filled after
+// the window's first frame), then closes the window.
 gboolean read_news_tab(gpointer data)
 {
   GtkWidget* dialog = shown_dialog();
@@ -99,6 +100,7 @@ gboolean read_news_tab(gpointer data)
   std::vector<GtkWidget*> labels;
   find_widgets(gtk_notebook_get_nth_page(GTK_NOTEBOOK(find_widget(dialog, GTK_TYPE_NOTEBOOK)), 0), GTK_TYPE_LABEL,
                labels);
+  if (labels.empty()) return G_SOURCE_CONTINUE;
   auto* texts = static_cast<std::vector<std::string>*>(data);
   for (GtkWidget* label : labels) texts->push_back(gtk_label_get_text(GTK_LABEL(label)));
   gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_DELETE_EVENT);
@@ -119,6 +121,36 @@ TEST_F(LauncherOnADisplay, WithoutItsBrowserTheNewsTabSaysSo)
   page.attach(nullptr);
   ASSERT_EQ(page.controls().size(), 1u);
   EXPECT_EQ(texts, std::vector<std::string>{gtk_text(page.controls()[0].text)});
+}
+
+// The browser is slow to load: the window is drawn without waiting for it.
+int dialog_draws = 0;
+gboolean count_dialog_draw(GSignalInvocationHint*, guint, const GValue* values, gpointer)
+{
+  if (GTK_IS_DIALOG(g_value_get_object(&values[0]))) ++dialog_draws;
+  return TRUE;
+}
+
+TEST_F(LauncherOnADisplay, TheWindowIsDrawnBeforeTheNewsTabAsksForItsBrowser)
+{
+  static int draws_before_browser;
+  draws_before_browser = -1;
+  dialog_draws = 0;
+  const guint draw_signal = g_signal_lookup("draw", GTK_TYPE_WIDGET);
+  const gulong hook = g_signal_add_emission_hook(draw_signal, 0, count_dialog_draw, nullptr, nullptr);
+  const web_view_maker kept = information_view_maker();
+  information_view_maker() = [](void*) {
+    if (draws_before_browser < 0) draws_before_browser = dialog_draws;
+    return std::unique_ptr<web_view>();
+  };
+  empty_displays displays;
+  launcher_dialog launcher(displays, [] { return true; });
+  std::vector<std::string> texts;
+  g_timeout_add(50, read_news_tab, &texts);
+  EXPECT_EQ(run_launcher_dialog(launcher), kLauncherQuit);
+  information_view_maker() = kept;
+  g_signal_remove_emission_hook(draw_signal, hook);
+  EXPECT_GT(draws_before_browser, 0);
 }
 
 TEST_F(LauncherOnADisplay, TheLanguageDialogStoresTheChosenLanguage)
