@@ -79,7 +79,7 @@ int periodic_emission::due(double t, double dt, double period, double end)
   return n;
 }
 
-void each_boundary(double lo, double hi, double period, double from, double to, const std::function<void(double)>& emit)
+void each_boundary(double lo, double hi, double period, double from, double to, function_ref<void(double)> emit)
 {
   if (!(period > 0.0) || !(hi > lo)) return;
   const double start = std::max(lo, from);

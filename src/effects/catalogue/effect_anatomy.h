@@ -10,13 +10,13 @@
 // their vertex manager or the effect table and run out on their lifetimes.
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <initializer_list>
 
 #include "effects/billboard.h"
 #include "effects/effect.h"
 #include "effects/effect_models.h"
 #include "foundation/easing_curves.h"
+#include "foundation/function_ref.h"
 
 // Layers the catalogue uses: controllers that draw nothing themselves, and
 // world-space primitives and models drawn with the scene.
@@ -88,7 +88,7 @@ class periodic_emission {
 // some moment splits its schedule there, and frames of any length then
 // emit the same moments.
 void each_boundary(double lo, double hi, double period, double from, double to,
-                   const std::function<void(double)>& emit);
+                   function_ref<void(double)> emit);
 // The step an effect takes: dt, or 0 while the group mask holds its group
 // still.
 double group_step(const CEffect& effect, double dt);
