@@ -94,9 +94,9 @@ TEST_F(LooseStops, TheLogsLastLineEndsAboveTheScreensEdge)
   expect_no_error_line(files_.log());
 }
 
-// Ren strikes the warden until it falls: in the log's history the youkon
-// and the word of power it leaves come after the strike's damage and the
-// fall, as they came on the screen.
+// Ren strikes the warden until it falls: in the log's history the fall
+// comes after the damage of the strike that felled it, and the youkon and
+// the word of power it leaves after both, as they came on the screen.
 TEST_F(LooseStops, WhatAFallLeavesFollowsTheStrikeInTheLogsHistory)
 {
   put_the_demo_save_in_slot_1();
@@ -119,7 +119,9 @@ TEST_F(LooseStops, WhatAFallLeavesFollowsTheStrikeInTheLogsHistory)
       const int youkon = row_of(rows, u"Gained 3 youkon."), word = row_of(rows, u"Found a word of power");
       if (damage < 0 || fall < 0 || youkon < 0 || word < 0)
         d.fail("the strike, the fall or what it leaves is not in the history:\n" + listed(rows));
-      else if (!(damage < youkon && fall < youkon && damage < word && fall < word))
+      else if (fall < damage)
+        d.fail("the warden falls before the strike that fells it in the history:\n" + listed(rows));
+      else if (!(fall < youkon && fall < word))
         d.fail("what the fall leaves comes before the strike in the history:\n" + listed(rows));
       return true;
     });
