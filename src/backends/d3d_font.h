@@ -160,5 +160,11 @@ std::recursive_mutex& d3d_font_lock();
 // (their glyphs already in the cache still draw).
 void release_font_faces();
 
+// How far a line's glyphs reach below the line's measured height, in
+// pixels: the measure gives every line the font's height, while a face's
+// descenders may hang deeper than the room that height leaves under the
+// baseline. 0 when the glyphs stay within the line or there is no data.
+std::int32_t glyph_depth_below_line(const D3DFont::SSharedObject* data);
+
 // The number of live glyph data objects (for tests of sharing).
 std::size_t live_font_data_count();

@@ -422,6 +422,14 @@ D3DFont::measure_t& D3DFont::Measure(SSharedObject* data, measure_t& m)
   return m;
 }
 
+std::int32_t glyph_depth_below_line(const D3DFont::SSharedObject* data)
+{
+  if (!data || data->vertical_adjust == static_cast<std::int32_t>(0x80000000u)) return 0;
+  // A line's glyph cells start at its top moved by the vertical adjust.
+  const std::int32_t cell_bottom = data->vertical_adjust + data->glyph_height;
+  return std::max(0, cell_bottom - std::abs(data->description.font.lfHeight));
+}
+
 SIZE* D3DFont::MeasureAnsi(D3DFont* font, SIZE* size, const char* begin, const char* end)
 {
   const std::u16string wide =

@@ -79,9 +79,12 @@ TEST_F(FontText, VerticalAlignmentsSitAtTheirShareOfTheHeight)
 {
   widget::font_text_t text(20, {100, 100}, 0xFFFFFFFFu, 1.0);
   text.set_text(u"Align");
-  text.set_align(-1, 2);
+  text.set_align(-1, -1);
   text.prepare(plain_state());
-  const float height = -text.offset_y();
+  ASSERT_TRUE(text.font());
+  SIZE size{};
+  D3DFont::MeasureAnsi(text.font().get(), &size, "Align", nullptr);
+  const float height = float(size.cy);
   ASSERT_GT(height, 10.0f);
   EXPECT_EQ(text.offset_x(), 0.0f);
   struct Case {
@@ -92,6 +95,25 @@ TEST_F(FontText, VerticalAlignmentsSitAtTheirShareOfTheHeight)
     text.set_align(-1, c.align);
     text.prepare(plain_state());
     EXPECT_NEAR(-text.offset_y(), c.share * height, 0.5f) << c.align;
+  }
+}
+
+// A bottom-aligned line ends above its position with its descenders: the
+// battle log's newest line stands on the screen's bottom edge.
+TEST_F(FontText, ABottomAlignedLineHangsNoGlyphBelowItsPosition)
+{
+  for (const int32_t size : {17, 20, 27}) {
+    widget::font_text_t text(size, {100, 400}, 0xFFFFFFFFu, 1.0);
+    text.set_text(u"Gained gjpqy, Ready");
+    text.set_align(-1, 2);
+    draw_node(text, plain_state());
+    const std::vector<uint32_t> s = screen();
+    int lowest = -1;
+    for (int y = 0; y < 720; ++y)
+      for (int x = 0; x < 1280; ++x)
+        if (!is_black(s[size_t(y) * 1280 + x])) lowest = y;
+    EXPECT_LT(lowest, 400) << size;
+    EXPECT_GE(lowest, 400 - 4) << size;
   }
 }
 

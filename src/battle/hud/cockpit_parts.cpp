@@ -7,6 +7,7 @@
 #include "battle/hud/hud_commands.h"
 #include "battle/hud/manual_draw.h"
 #include "battle/hud/party_drawers.h"
+#include "battle/logic/actions/action_serial.h"
 #include "battle/logic/actions/entry_orders.h"
 #include "battle/logic/actions/valet_entry.h"
 #include "battle/stage/commands.h"
@@ -71,7 +72,12 @@ void cockpit_parts_t::set_radar_mode(std::int32_t mode)
   if (Interface::cockpit_t* cockpit = stage_->stage.impl->cockpit_ptr) cockpit->set_radar_mode(mode);
 }
 
-void cockpit_parts_t::log(const std::u16string& text) { stage_->append(command::log(stage_->stage, 0, text)); }
+// The line carries the serial of the action in hand, so that the history
+// sorts it after the lines of the action that brought it about.
+void cockpit_parts_t::log(const std::u16string& text)
+{
+  stage_->append(command::log(stage_->stage, logic::action_serial, text));
+}
 
 void cockpit_parts_t::miasma(std::int32_t level, bool quiet)
 {

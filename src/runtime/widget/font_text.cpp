@@ -293,7 +293,9 @@ void font_text_t::prepare(const draw::draw_state_t& state)
   else if (align_y_ == 1)
     offset_y_ -= 0.8f * h;
   else if (align_y_ != -1)
-    offset_y_ -= h;
+    // A text that ends at its position stands wholly above it, descenders
+    // too: a line of the battle log ends on the screen's bottom edge.
+    offset_y_ -= h + float(glyph_depth_below_line(font_->shared.get()));
   offset_x_ = round_half_even(offset_x_);
   offset_y_ = round_half_even(offset_y_);
 }

@@ -209,10 +209,10 @@ TEST_F(ActionFactoryTest, EachKindMakesItsClassWithItsMixIns)
 
 TEST_F(ActionFactoryTest, ActionsTakeConsecutiveSerialsThatSkipZero)
 {
-  action_serial = 41;
+  effect_serial = 41;
   EXPECT_EQ(make(3)->serial, 42u);
   EXPECT_EQ(make(3)->serial, 43u);
-  action_serial = UINT32_MAX - 1;
+  effect_serial = UINT32_MAX - 1;
   EXPECT_EQ(make(3)->serial, UINT32_MAX);
   EXPECT_EQ(make(3)->serial, 1u);
 }

@@ -156,6 +156,21 @@ TEST_F(ActionProtocolTest, TheFactoryMakesNoActionForFreeKindsAndTheEnginesOwnKi
   }
 }
 
+// The actions a use makes each take their own effect serial; the action
+// serial that the use's log lines copy stays as the use found it, so the
+// lines of one use (a strike's damage and the fall it causes) share it.
+TEST_F(ActionProtocolTest, ActionsTakeEffectSerialsAndLeaveTheLinesSerialAlone)
+{
+  skill_use_t use(tobiro::data::find_skillinf(battle_kit::skill_with_extras), 0, {}, false);
+  combatant_t participant(user_unit);
+  std::set<std::int32_t> items;
+  const std::uint32_t lines_serial = take_action_serial();
+  const action_list_t actions = create_use_actions(order, participant, targets, items, use);
+  ASSERT_EQ(actions.size(), 4u);
+  EXPECT_EQ(action_serial, lines_serial);
+  for (std::size_t i = 1; i < actions.size(); ++i) EXPECT_EQ(actions[i]->serial, actions[i - 1]->serial + 1);
+}
+
 TEST_F(ActionProtocolTest, KindsWithoutAnEffectChangeNothingWhenDriven)
 {
   auto target = make_unit(battle_kit::race_enemy, {1, 0});

@@ -8,6 +8,7 @@
 #include "battle/hud/cockpit_parts.h"
 #include "battle/hud/hud_commands.h"
 #include "battle/hud/party_drawers.h"
+#include "battle/logic/actions/action_serial.h"
 #include "battle/hud/pop_any.h"
 #include "battle/hud/invert_hook.h"
 #include "battle/hud/manual_draw.h"
@@ -128,6 +129,24 @@ TEST_F(CockpitParts, LogLinesWaitForTheSystemsChain)
   frames(15);
   ASSERT_EQ(cockpit.log_history.size(), 1u);
   EXPECT_EQ(cockpit.log_history[0].text.view(), u"The floor trembles.");
+}
+
+// A line the system logs after an action's own lines (the youkon a fall
+// leaves) follows them in the history, which sorts by action serial.
+TEST_F(CockpitParts, LogLinesFollowTheLinesOfTheActionInHand)
+{
+  const std::uint32_t saved = tobiro::battle::logic::action_serial;
+  tobiro::battle::logic::action_serial = 41;
+  cockpit.write_log(40, u"Ren steps forward.", {});
+  cockpit.write_log(41, u"Warden takes 77 damage.", {});
+  parts.log(u"Gained 3 youkon.");
+  frames(2);
+  tobiro::battle::logic::action_serial = saved;
+  const auto& sorted = cockpit.sorted_log();
+  ASSERT_EQ(sorted.size(), 3u);
+  EXPECT_EQ(sorted[1].text.view(), u"Warden takes 77 damage.");
+  EXPECT_EQ(sorted[2].text.view(), u"Gained 3 youkon.");
+  EXPECT_EQ(sorted[2].serial, 41u);
 }
 
 TEST_F(CockpitParts, DarkRequestsAndTheGuideActAtOnce)

@@ -48,7 +48,7 @@ action_t::action_t(act::action_t* order_, combatant_t* user_, std::set<std::int3
       record(record_),
       item(item_),
       appraised_items(appraised_items_),
-      serial(take_action_serial())
+      serial(take_effect_serial())
 {
 }
 

@@ -162,7 +162,7 @@ void run_action_protocol(act::action_t& order, action_list_t& actions, combatant
 void run_use_actions(act::action_t& order, combatant_t& user, targets_t& targets,
                      std::set<std::int32_t>& appraised_items, skill_use_t& use, target_gate_t& gate)
 {
-  current_use_serial = take_action_serial();
+  current_use_serial = take_effect_serial();
   const unit::unit_t& unit = *user.unit;
   order.user_id = unit.id;
   order.user_area = unit.area();

@@ -176,7 +176,7 @@ std::int32_t execute_skill(order_list_t& orders, std::shared_ptr<act::action_t>&
   bool forced = inputs.forced;
   std::shared_ptr<battle::unit_t> aimed = use.aimed_target.lock();
   const horizontal_t<int> corner_at_start{user->area().left, user->area().top};
-  current_use_serial = take_action_serial();
+  current_use_serial = take_effect_serial();
 
   const precheck_flags_t prechecks = inputs.prechecks ? *inputs.prechecks : use_prechecks(*user, use);
   if (prechecks.strays) {
