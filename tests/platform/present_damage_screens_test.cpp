@@ -87,9 +87,11 @@ void draw_screen(IDirect3DDevice9Ex* dev, const Textures& t, Screen screen, int 
     case Screen::title: {
       draw_solid_rect(dev, 340, 120, 940, 260, 0xC0203060);
       draw_text(dev, t, 500, 480, 3);
-      // Forty fireflies drift on their own paths, glowing and fading.
+      // Some forty fireflies drift on their own paths, glowing and fading;
+      // now and then one goes out or a new one comes.
       blend(dev, true);
-      for (int k = 0; k < 40; ++k) {
+      const int fireflies = 38 + (frame * 5) % 3;
+      for (int k = 0; k < fireflies; ++k) {
         place_sprite(dev, k);
         const float a = float(frame) * 0.05f + float(k) * 0.7f;
         const int x = 40 + (k * 151) % 1180 + int(std::lround(12.0f * std::sin(a)));
