@@ -2,10 +2,13 @@
 // fireflies, the dialogue page's idle character and blinking page cursor,
 // the camp menu's cursor and animated icon. Each frame is redrawn only in
 // small pieces, and what the window then shows must be what a whole redraw
-// of the same frame shows, pixel for pixel.
+// of the same frame shows, pixel for pixel: in a window of the back
+// buffer's size, and in a smaller one the picture is scaled down to.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "platform/d3d9_impl.h"
@@ -143,38 +146,42 @@ TEST(PresentDamageScreens, SmallMovingThingsRedrawInPiecesThatShowWhatWholeRedra
             S_OK);
   const D3DDeviceImpl& device = dev->impl();
   constexpr int kFrames = 12;
-  for (const Screen screen : {Screen::title, Screen::dialogue_page, Screen::camp_menu}) {
-    SCOPED_TRACE(int(screen));
-    auto frame = [&](int k) {
-      draw_screen(dev, textures, screen, k);
-      ASSERT_EQ(dev->PresentEx(nullptr, nullptr, nullptr, nullptr, 0), S_OK);
-    };
-    t.fresh(0xFF000000);
-    // Read only from the window until every frame is shown: a read of the
-    // device opens the next frame, which is then drawn whole.
-    frame(kFrames);
-    frame(kFrames + 1);
-    std::vector<std::vector<uint32_t>> redrawn;
-    for (int k = 0; k < kFrames; ++k) {
-      frame(k);
-      std::vector<RECT> places;
-      ASSERT_TRUE(device.recent_changes.since(back_buffer_change{false, {}}, 2, places)) << "frame " << k;
-      int64_t area = 0;
-      for (const RECT& r : places) area += int64_t(r.right - r.left) * (r.bottom - r.top);
-      EXPECT_LT(area, 1280 * 720 / 4) << "frame " << k << " redrew " << places.size() << " places";
-      redrawn.push_back(t.shown_picture());
+  for (const auto& [window_w, window_h] : {std::pair{1280, 720}, std::pair{1024, 576}})
+    for (const Screen screen : {Screen::title, Screen::dialogue_page, Screen::camp_menu}) {
+      SCOPED_TRACE(::testing::Message() << int(screen) << " in " << window_w << "x" << window_h);
+      SDL_SetWindowSize(t.window()->sdl(), window_w, window_h);
+      auto frame = [&](int k) {
+        draw_screen(dev, textures, screen, k);
+        ASSERT_EQ(dev->PresentEx(nullptr, nullptr, nullptr, nullptr, 0), S_OK);
+      };
+      t.fresh(0xFF000000);
+      // Read only from the window until every frame is shown: a read of the
+      // device opens the next frame, which is then drawn whole.
+      frame(kFrames);
+      frame(kFrames + 1);
+      std::vector<std::vector<uint32_t>> redrawn;
+      for (int k = 0; k < kFrames; ++k) {
+        frame(k);
+        std::vector<RECT> places;
+        ASSERT_TRUE(device.recent_changes.since(back_buffer_change{false, {}}, 2, places)) << "frame " << k;
+        int64_t area = 0;
+        for (const RECT& r : places) area += int64_t(r.right - r.left) * (r.bottom - r.top);
+        EXPECT_LT(area, 1280 * 720 / 4) << "frame " << k << " redrew " << places.size() << " places";
+        redrawn.push_back(t.shown_picture());
+      }
+      for (int k = 0; k < kFrames; ++k) {
+        t.pixel(0, 0);
+        frame(k);
+        const std::vector<uint32_t> whole = t.shown_picture();
+        ASSERT_EQ(redrawn[size_t(k)].size(), whole.size());
+        size_t differing = 0, first = 0;
+        for (size_t i = 0; i < whole.size(); ++i)
+          if (redrawn[size_t(k)][i] != whole[i] && differing++ == 0) first = i;
+        EXPECT_EQ(differing, 0u) << "frame " << k << ": first at (" << first % size_t(window_w) << ", "
+                                 << first / size_t(window_w) << ")";
+      }
     }
-    for (int k = 0; k < kFrames; ++k) {
-      t.pixel(0, 0);
-      frame(k);
-      const std::vector<uint32_t> whole = t.shown_picture();
-      ASSERT_EQ(redrawn[size_t(k)].size(), whole.size());
-      size_t differing = 0, first = 0;
-      for (size_t i = 0; i < whole.size(); ++i)
-        if (redrawn[size_t(k)][i] != whole[i] && differing++ == 0) first = i;
-      EXPECT_EQ(differing, 0u) << "frame " << k << ": first at (" << first % 1280 << ", " << first / 1280 << ")";
-    }
-  }
+  SDL_SetWindowSize(t.window()->sdl(), 1280, 720);
   textures.backdrop->Release();
   textures.glyphs->Release();
   textures.character->Release();
