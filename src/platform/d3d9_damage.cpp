@@ -318,13 +318,21 @@ bool D3DDeviceImpl::damage_rects(std::vector<RECT>& rects) const
   }
   // A copy must find the back buffer as the frame had drawn it up to the
   // copy: where later ops of this frame or of the last one reach, the back
-  // buffer holds more than that, so those places are drawn again too.
+  // buffer holds more than that, so those places are drawn again too. The
+  // last one's later ops are those after the last op before the copy that
+  // both frames draw (a copy only this frame makes, a snapshot of the
+  // screen as it changed, has none of its own).
   // A copy whose texture already holds what it copies is not made.
   for (size_t i = 0; i < now; ++i) {
     if (!deferred[i].copy || deferred[i].current) continue;
-    if (twin[i] == kNone) return false;
+    size_t old_from = 0;
+    for (size_t j = i + 1; j-- > 0;)
+      if (twin[j] != kNone) {
+        old_from = twin[j] + 1;
+        break;
+      }
     for (size_t j = i + 1; j < now; ++j) changed.push_back(deferred[j].bounds);
-    for (size_t j = twin[i] + 1; j < shown; ++j) changed.push_back(shown_ops[j].bounds);
+    for (size_t j = old_from; j < shown; ++j) changed.push_back(shown_ops[j].bounds);
     break;
   }
   rects.clear();

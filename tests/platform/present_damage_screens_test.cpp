@@ -22,6 +22,7 @@ struct Textures {
   IDirect3DTexture9* backdrop = nullptr;
   IDirect3DTexture9* glyphs = nullptr;
   IDirect3DTexture9* character = nullptr;  // a render target the page draws its character into
+  IDirect3DTexture9* snapshot = nullptr;   // a save's picture of the screen
 };
 
 // A transform the sprites between them set and do not read.
@@ -108,6 +109,17 @@ void draw_screen(IDirect3DDevice9Ex* dev, const Textures& t, Screen screen, int 
       draw_character(dev, t, frame);
       draw_solid_rect(dev, 100, 500, 1180, 690, 0xB0101020);
       draw_text(dev, t, 140, 520, 4);
+      // The screen changed since the save's picture was taken: it is taken
+      // again, under the page cursor.
+      if (frame % 3 != 0) {
+        IDirect3DSurface9* back = nullptr;
+        IDirect3DSurface9* level = nullptr;
+        dev->GetBackBuffer(0, 0, 0, &back);
+        t.snapshot->GetSurfaceLevel(0, &level);
+        dev->StretchRect(back, nullptr, level, nullptr, D3DTEXF_LINEAR);
+        level->Release();
+        back->Release();
+      }
       // The page cursor blinks at the end of the text.
       if (frame % 2 == 0) draw_solid_rect(dev, 1130, 650, 1146, 666, 0xFFFFFFFF);
       break;
@@ -143,6 +155,9 @@ TEST(PresentDamageScreens, SmallMovingThingsRedrawInPiecesThatShowWhatWholeRedra
   ASSERT_NE(textures.glyphs, nullptr);
   ASSERT_EQ(dev->CreateTexture(240, 400, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT,
                                &textures.character, nullptr),
+            S_OK);
+  ASSERT_EQ(dev->CreateTexture(320, 180, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &textures.snapshot,
+                               nullptr),
             S_OK);
   const D3DDeviceImpl& device = dev->impl();
   constexpr int kFrames = 12;
@@ -185,4 +200,5 @@ TEST(PresentDamageScreens, SmallMovingThingsRedrawInPiecesThatShowWhatWholeRedra
   textures.backdrop->Release();
   textures.glyphs->Release();
   textures.character->Release();
+  textures.snapshot->Release();
 }
