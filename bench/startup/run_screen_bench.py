@@ -149,10 +149,18 @@ class Game:
             f.seek(24)
             f.write(struct.pack("<Q", self.written))
 
-    def keys(self, *codes, gap=0.3):
-        for code in codes:
+    def paced_keys(self, *paced):
+        """Taps each (key, passes) once the game has run that many loop
+        passes since it took the key before, and waits until it takes it.
+        Counted in the game's passes, not in seconds, a slow frame (a page
+        opening under load) delays the next key instead of letting it come
+        before the page reads keys."""
+        for code, passes in paced:
+            self.wait_until(lambda: self.tail()[0] >= self.tail()[1] + passes, f"{passes} passes after a key",
+                            timeout=60)
+            taken_before = self.tail()[1]
             self.key(code)
-            time.sleep(gap)
+            self.wait_until(lambda: self.tail()[1] > taken_before, f"key {code} taken", timeout=30)
 
     def tail(self):
         """The loop passes so far, the pass that last pushed keys, the marks
@@ -306,7 +314,7 @@ def from_the_title(figures, game, probe_lib, root, settle, measure, wanted):
         time.sleep(settle)
         game.measure_into(figures, "title", measure)
         # The cursor goes onto START, which begins the demo's pages.
-        game.keys(DOWN, RETURN)
+        game.paced_keys((DOWN, 0), (RETURN, 20))
         game.wait_for("greeting: hello")
         time.sleep(settle)
         game.key(RETURN)
@@ -323,9 +331,7 @@ def into_the_camp(game, settle):
     No), to the demo save's camp."""
     game.wait_for("title: shown")
     time.sleep(settle)
-    game.keys(DOWN, DOWN, RETURN)
-    time.sleep(2)
-    game.keys(RETURN, UP, RETURN, gap=1.0)
+    game.paced_keys((DOWN, 0), (DOWN, 20), (RETURN, 20), (RETURN, 90), (UP, 30), (RETURN, 30))
     game.wait_for("camp: open kind 7: true")
 
 

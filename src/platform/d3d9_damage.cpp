@@ -44,39 +44,45 @@ RECT pixels_around(float x0, float y0, float x1, float y1)
   return RECT{edge(x0, -1.0f), edge(y0, -1.0f), edge(x1, 2.0f), edge(y1, 2.0f)};
 }
 
-// The pixels of the triangles of a draw whose vertices changed since its
-// twin in the shown frame, both where they were and where they are; false
-// when the draws differ in more than their vertices' values. Batches join
-// the quads of many things on the screen, and one of them pulsing should
-// not make all of them count as changed.
+// The pixels of the triangles of a draw that changed since its twin in the
+// shown frame, both where they were and where they are: a triangle whose
+// corners changed, or one that only one of the two draws has; false when
+// the draws differ in more than their triangles. Batches join the quads of
+// many things on the screen, and one of them pulsing, coming or going
+// should not make all of them count as changed.
 bool moved_triangles(const D3DDeviceImpl::ShownOp& old, const D3DDeviceImpl::DeferredOp& now, std::vector<RECT>& out)
 {
   if (now.clear || now.copy || now.program || old.states_print == 0 || old.states_print != now.states_print ||
-      now.mode != GL_TRIANGLES || (now.fvf & D3DFVF_POSITION_MASK) != D3DFVF_XYZRHW || now.stride < 16 ||
-      old.vertices.size() != now.vertices.size())
+      now.mode != GL_TRIANGLES || (now.fvf & D3DFVF_POSITION_MASK) != D3DFVF_XYZRHW || now.stride < 16)
     return false;
-  const size_t count = now.vertices.size() / now.stride;
-  const auto corners = [&](const std::vector<uint8_t>& vertices, const uint32_t* at, const RECT& within) {
+  const size_t stride = now.stride;
+  if ((old.indices.empty() && !old.vertices.empty()) || (now.indices.empty() && !now.vertices.empty())) return false;
+  const size_t old_count = old.vertices.size() / stride, new_count = now.vertices.size() / stride;
+  for (const uint32_t i : old.indices)
+    if (i >= old_count) return false;
+  for (const uint32_t i : now.indices)
+    if (i >= new_count) return false;
+  const auto corners = [stride](const std::vector<uint8_t>& vertices, const uint32_t* at, const RECT& within) {
     float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
     for (int k = 0; k < 3; ++k) {
       float p[2];
-      std::memcpy(p, vertices.data() + size_t(at[k]) * now.stride, sizeof p);
+      std::memcpy(p, vertices.data() + size_t(at[k]) * stride, sizeof p);
       if (!std::isfinite(p[0]) || !std::isfinite(p[1])) return within;
       x0 = std::min(x0, p[0]), y0 = std::min(y0, p[1]), x1 = std::max(x1, p[0]), y1 = std::max(y1, p[1]);
     }
     return rect_meet(within, pixels_around(x0, y0, x1, y1));
   };
-  for (size_t t = 0; t + 2 < now.indices.size(); t += 3) {
-    const uint32_t* at = now.indices.data() + t;
-    bool moved = false;
-    for (int k = 0; k < 3; ++k) {
-      if (at[k] >= count) return false;
-      moved = moved || std::memcmp(old.vertices.data() + size_t(at[k]) * now.stride,
-                                   now.vertices.data() + size_t(at[k]) * now.stride, now.stride) != 0;
-    }
+  const size_t old_triangles = old.indices.size() / 3, new_triangles = now.indices.size() / 3;
+  for (size_t t = 0; t < std::max(old_triangles, new_triangles); ++t) {
+    const uint32_t* was = t < old_triangles ? old.indices.data() + 3 * t : nullptr;
+    const uint32_t* is = t < new_triangles ? now.indices.data() + 3 * t : nullptr;
+    bool moved = !was || !is;
+    for (int k = 0; k < 3 && !moved; ++k)
+      moved = std::memcmp(old.vertices.data() + size_t(was[k]) * stride, now.vertices.data() + size_t(is[k]) * stride,
+                          stride) != 0;
     if (!moved) continue;
-    out.push_back(corners(old.vertices, at, old.bounds));
-    out.push_back(corners(now.vertices, at, now.bounds));
+    if (was) out.push_back(corners(old.vertices, was, old.bounds));
+    if (is) out.push_back(corners(now.vertices, is, now.bounds));
   }
   return true;
 }
@@ -312,13 +318,21 @@ bool D3DDeviceImpl::damage_rects(std::vector<RECT>& rects) const
   }
   // A copy must find the back buffer as the frame had drawn it up to the
   // copy: where later ops of this frame or of the last one reach, the back
-  // buffer holds more than that, so those places are drawn again too.
+  // buffer holds more than that, so those places are drawn again too. The
+  // last one's later ops are those after the last op before the copy that
+  // both frames draw (a copy only this frame makes, a snapshot of the
+  // screen as it changed, has none of its own).
   // A copy whose texture already holds what it copies is not made.
   for (size_t i = 0; i < now; ++i) {
     if (!deferred[i].copy || deferred[i].current) continue;
-    if (twin[i] == kNone) return false;
+    size_t old_from = 0;
+    for (size_t j = i + 1; j-- > 0;)
+      if (twin[j] != kNone) {
+        old_from = twin[j] + 1;
+        break;
+      }
     for (size_t j = i + 1; j < now; ++j) changed.push_back(deferred[j].bounds);
-    for (size_t j = twin[i] + 1; j < shown; ++j) changed.push_back(shown_ops[j].bounds);
+    for (size_t j = old_from; j < shown; ++j) changed.push_back(shown_ops[j].bounds);
     break;
   }
   rects.clear();

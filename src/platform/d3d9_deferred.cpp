@@ -176,6 +176,7 @@ void D3DDeviceImpl::present_deferred(back_buffer_change& change)
     shown.states_print = deferred[i].clear || deferred[i].copy ? 0 : deferred[i].states_print;
     shown.bounds = deferred[i].bounds;
     shown.vertices.swap(deferred[i].vertices);
+    shown.indices.swap(deferred[i].indices);
   }
   shown_ops_valid = true;
   end_deferred();

@@ -616,8 +616,8 @@ void D3DDeviceImpl::print_draws()
   print_bytes(lights.data(), sizeof lights);
   print_bytes(light_on.data(), sizeof light_on);
   print_bytes(&material, sizeof material);
-  print_bytes(batch_indices.data(), batch_indices.size() * sizeof(uint32_t));
   op_states_print = op_print;
+  print_bytes(batch_indices.data(), batch_indices.size() * sizeof(uint32_t));
   print_bytes(batch_vertices.data(), batch_vertices.size());
 }
 

@@ -165,7 +165,7 @@ struct D3DDeviceImpl : DrawStates {
     GLuint program = 0;
     std::vector<HeldUniform> uniforms;
     uint64_t print = 0;  // what the op does, states included
-    uint64_t states_print = 0;  // the same without the vertices
+    uint64_t states_print = 0;  // the same without the indices and vertices
     RECT bounds{};       // the back-buffer pixels it can reach
     // A copy of back-buffer pixels into a texture, as drawn up to this op.
     bool copy = false;
@@ -188,7 +188,9 @@ struct D3DDeviceImpl : DrawStates {
   struct ShownOp {
     uint64_t print = 0, states_print = 0;
     RECT bounds{};
-    std::vector<uint8_t> vertices;  // of a draw, to find the triangles that moved
+    // Of a draw, to find the triangles that moved, came or went.
+    std::vector<uint8_t> vertices;
+    std::vector<uint32_t> indices;
   };
   std::vector<ShownOp> shown_ops;
   bool shown_ops_valid = false;

@@ -1,6 +1,8 @@
 // Putting the back buffer on the window at a present. A software rasteriser
 // pays for every pixel it copies, so where the window's own back buffer
 // still holds a recent picture only the places changed since are copied.
+#include <cmath>
+
 #include "platform/d3d9_impl.h"
 #include "platform/gl_window.h"
 #include "platform/pixel_rect.h"
@@ -19,17 +21,38 @@ void D3DDeviceImpl::copy_to_window(const back_buffer_change& change, int width, 
   const letterbox_t box = ComputeLetterbox(width, height, buffer_w, buffer_h);
   const GLint left = box.left, top = height - box.top;
   const bool same_size = box.width == buffer_w && box.height == buffer_h;
-  // Only a picture copied pixel for pixel can be copied in pieces: scaled,
-  // each piece's filtering would reach past its edges.
   std::vector<RECT> places;
-  if (!whole && same_size && recent_changes.since(change, window->BackBufferAge(), places)) {
-    const RECT picture{0, 0, buffer_w, buffer_h};
+  const bool in_pieces = !whole && recent_changes.since(change, window->BackBufferAge(), places);
+  const RECT picture{0, 0, buffer_w, buffer_h};
+  if (in_pieces && same_size) {
     for (const RECT& place : places) {
       const RECT r = rect_meet(place, picture);
       if (rect_empty(r)) continue;
-      glBlitFramebuffer(r.left, r.top, r.right, r.bottom, left + r.left, top - r.top, left + r.right,
-                        top - r.bottom, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+      glBlitFramebuffer(r.left, r.top, r.right, r.bottom, left + r.left, top - r.top, left + r.right, top - r.bottom,
+                        GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
+  } else if (in_pieces) {
+    // Scaled, a piece copied on its own would be filtered from its own
+    // edges. The whole picture is copied as always, each time only inside
+    // the window pixels whose filter reaches a changed place: every pixel
+    // written is the one a whole copy writes, and the rasteriser fills no
+    // other.
+    const double kx = double(buffer_w) / box.width, ky = double(buffer_h) / box.height;
+    glEnable(GL_SCISSOR_TEST);
+    for (const RECT& place : places) {
+      const RECT r = rect_meet(place, picture);
+      if (rect_empty(r)) continue;
+      // A window pixel blends the two texels around its centre on each axis.
+      const RECT reach =
+          rect_meet(RECT{LONG(std::floor((r.left - 1) / kx)) - 1, LONG(std::floor((r.top - 1) / ky)) - 1,
+                         LONG(std::ceil((r.right + 1) / kx)) + 1, LONG(std::ceil((r.bottom + 1) / ky)) + 1},
+                    RECT{0, 0, box.width, box.height});
+      if (rect_empty(reach)) continue;
+      glScissor(left + reach.left, top - reach.bottom, reach.right - reach.left, reach.bottom - reach.top);
+      glBlitFramebuffer(0, 0, buffer_w, buffer_h, left, top, left + box.width, top - box.height, GL_COLOR_BUFFER_BIT,
+                        GL_LINEAR);
+    }
+    glDisable(GL_SCISSOR_TEST);
   } else {
     // Bars only where the picture leaves room, and filtering only where it
     // is scaled: a software rasteriser pays for both on every pixel.

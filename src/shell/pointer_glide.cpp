@@ -48,7 +48,7 @@ void GlideCursor(double step, bool (*read)(POINT*), void (*put)(POINT))
     if (g.position_x < 0.0 && g.position_y < 0.0) {
       g.position_x = p.x;
       g.position_y = p.y;
-    } else if ((Nearest(g.position_x) != p.x || Nearest(g.position_y) != p.y) && ++g.foreign_moves >= 2) {
+    } else if ((g.landed_x != p.x || g.landed_y != p.y) && ++g.foreign_moves >= 2) {
       EndGlide(g);
       return;
     }
@@ -58,6 +58,19 @@ void GlideCursor(double step, bool (*read)(POINT*), void (*put)(POINT))
     };
     advance(g.position_x, g.target_x);
     advance(g.position_y, g.target_y);
-    put(POINT{Nearest(g.position_x), Nearest(g.position_y)});
+    const POINT to{Nearest(g.position_x), Nearest(g.position_y)};
+    put(to);
+    // Put on its target the pointer may still read a pixel off it.
+    if (to.x == g.target_x && to.y == g.target_y) {
+      EndGlide(g);
+      return;
+    }
+    // The next step compares the pointer with where this move left it, as
+    // read, so that the rounding of a scaled window is not taken for the
+    // user's hand.
+    POINT landed = to;
+    read(&landed);
+    g.landed_x = landed.x;
+    g.landed_y = landed.y;
   }
 }

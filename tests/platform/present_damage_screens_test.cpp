@@ -2,10 +2,13 @@
 // fireflies, the dialogue page's idle character and blinking page cursor,
 // the camp menu's cursor and animated icon. Each frame is redrawn only in
 // small pieces, and what the window then shows must be what a whole redraw
-// of the same frame shows, pixel for pixel.
+// of the same frame shows, pixel for pixel: in a window of the back
+// buffer's size, and in a smaller one the picture is scaled down to.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "platform/d3d9_impl.h"
@@ -19,6 +22,7 @@ struct Textures {
   IDirect3DTexture9* backdrop = nullptr;
   IDirect3DTexture9* glyphs = nullptr;
   IDirect3DTexture9* character = nullptr;  // a render target the page draws its character into
+  IDirect3DTexture9* snapshot = nullptr;   // a save's picture of the screen
 };
 
 // A transform the sprites between them set and do not read.
@@ -87,9 +91,11 @@ void draw_screen(IDirect3DDevice9Ex* dev, const Textures& t, Screen screen, int 
     case Screen::title: {
       draw_solid_rect(dev, 340, 120, 940, 260, 0xC0203060);
       draw_text(dev, t, 500, 480, 3);
-      // Forty fireflies drift on their own paths, glowing and fading.
+      // Some forty fireflies drift on their own paths, glowing and fading;
+      // now and then one goes out or a new one comes.
       blend(dev, true);
-      for (int k = 0; k < 40; ++k) {
+      const int fireflies = 38 + (frame * 5) % 3;
+      for (int k = 0; k < fireflies; ++k) {
         place_sprite(dev, k);
         const float a = float(frame) * 0.05f + float(k) * 0.7f;
         const int x = 40 + (k * 151) % 1180 + int(std::lround(12.0f * std::sin(a)));
@@ -103,6 +109,17 @@ void draw_screen(IDirect3DDevice9Ex* dev, const Textures& t, Screen screen, int 
       draw_character(dev, t, frame);
       draw_solid_rect(dev, 100, 500, 1180, 690, 0xB0101020);
       draw_text(dev, t, 140, 520, 4);
+      // The screen changed since the save's picture was taken: it is taken
+      // again, under the page cursor.
+      if (frame % 3 != 0) {
+        IDirect3DSurface9* back = nullptr;
+        IDirect3DSurface9* level = nullptr;
+        dev->GetBackBuffer(0, 0, 0, &back);
+        t.snapshot->GetSurfaceLevel(0, &level);
+        dev->StretchRect(back, nullptr, level, nullptr, D3DTEXF_LINEAR);
+        level->Release();
+        back->Release();
+      }
       // The page cursor blinks at the end of the text.
       if (frame % 2 == 0) draw_solid_rect(dev, 1130, 650, 1146, 666, 0xFFFFFFFF);
       break;
@@ -139,41 +156,49 @@ TEST(PresentDamageScreens, SmallMovingThingsRedrawInPiecesThatShowWhatWholeRedra
   ASSERT_EQ(dev->CreateTexture(240, 400, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT,
                                &textures.character, nullptr),
             S_OK);
+  ASSERT_EQ(dev->CreateTexture(320, 180, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &textures.snapshot,
+                               nullptr),
+            S_OK);
   const D3DDeviceImpl& device = dev->impl();
   constexpr int kFrames = 12;
-  for (const Screen screen : {Screen::title, Screen::dialogue_page, Screen::camp_menu}) {
-    SCOPED_TRACE(int(screen));
-    auto frame = [&](int k) {
-      draw_screen(dev, textures, screen, k);
-      ASSERT_EQ(dev->PresentEx(nullptr, nullptr, nullptr, nullptr, 0), S_OK);
-    };
-    t.fresh(0xFF000000);
-    // Read only from the window until every frame is shown: a read of the
-    // device opens the next frame, which is then drawn whole.
-    frame(kFrames);
-    frame(kFrames + 1);
-    std::vector<std::vector<uint32_t>> redrawn;
-    for (int k = 0; k < kFrames; ++k) {
-      frame(k);
-      std::vector<RECT> places;
-      ASSERT_TRUE(device.recent_changes.since(back_buffer_change{false, {}}, 2, places)) << "frame " << k;
-      int64_t area = 0;
-      for (const RECT& r : places) area += int64_t(r.right - r.left) * (r.bottom - r.top);
-      EXPECT_LT(area, 1280 * 720 / 4) << "frame " << k << " redrew " << places.size() << " places";
-      redrawn.push_back(t.shown_picture());
+  for (const auto& [window_w, window_h] : {std::pair{1280, 720}, std::pair{1024, 576}})
+    for (const Screen screen : {Screen::title, Screen::dialogue_page, Screen::camp_menu}) {
+      SCOPED_TRACE(::testing::Message() << int(screen) << " in " << window_w << "x" << window_h);
+      SDL_SetWindowSize(t.window()->sdl(), window_w, window_h);
+      auto frame = [&](int k) {
+        draw_screen(dev, textures, screen, k);
+        ASSERT_EQ(dev->PresentEx(nullptr, nullptr, nullptr, nullptr, 0), S_OK);
+      };
+      t.fresh(0xFF000000);
+      // Read only from the window until every frame is shown: a read of the
+      // device opens the next frame, which is then drawn whole.
+      frame(kFrames);
+      frame(kFrames + 1);
+      std::vector<std::vector<uint32_t>> redrawn;
+      for (int k = 0; k < kFrames; ++k) {
+        frame(k);
+        std::vector<RECT> places;
+        ASSERT_TRUE(device.recent_changes.since(back_buffer_change{false, {}}, 2, places)) << "frame " << k;
+        int64_t area = 0;
+        for (const RECT& r : places) area += int64_t(r.right - r.left) * (r.bottom - r.top);
+        EXPECT_LT(area, 1280 * 720 / 4) << "frame " << k << " redrew " << places.size() << " places";
+        redrawn.push_back(t.shown_picture());
+      }
+      for (int k = 0; k < kFrames; ++k) {
+        t.pixel(0, 0);
+        frame(k);
+        const std::vector<uint32_t> whole = t.shown_picture();
+        ASSERT_EQ(redrawn[size_t(k)].size(), whole.size());
+        size_t differing = 0, first = 0;
+        for (size_t i = 0; i < whole.size(); ++i)
+          if (redrawn[size_t(k)][i] != whole[i] && differing++ == 0) first = i;
+        EXPECT_EQ(differing, 0u) << "frame " << k << ": first at (" << first % size_t(window_w) << ", "
+                                 << first / size_t(window_w) << ")";
+      }
     }
-    for (int k = 0; k < kFrames; ++k) {
-      t.pixel(0, 0);
-      frame(k);
-      const std::vector<uint32_t> whole = t.shown_picture();
-      ASSERT_EQ(redrawn[size_t(k)].size(), whole.size());
-      size_t differing = 0, first = 0;
-      for (size_t i = 0; i < whole.size(); ++i)
-        if (redrawn[size_t(k)][i] != whole[i] && differing++ == 0) first = i;
-      EXPECT_EQ(differing, 0u) << "frame " << k << ": first at (" << first % 1280 << ", " << first / 1280 << ")";
-    }
-  }
+  SDL_SetWindowSize(t.window()->sdl(), 1280, 720);
   textures.backdrop->Release();
   textures.glyphs->Release();
   textures.character->Release();
+  textures.snapshot->Release();
 }

@@ -20,6 +20,20 @@ void put_pointer(POINT p)
   g_puts.push_back(p);
 }
 
+// A window four fifths of the buffer's size: a buffer point put into it and
+// read back may come out a pixel short.
+POINT g_client{0, 0};
+bool read_scaled(POINT* p)
+{
+  *p = POINT{LONG(g_client.x / 0.8), LONG(g_client.y / 0.8)};
+  return true;
+}
+void put_scaled(POINT p)
+{
+  g_client = POINT{LONG((p.x + 0.5) * 0.8), LONG((p.y + 0.5) * 0.8)};
+  g_puts.push_back(p);
+}
+
 class PointerGlideTest : public ::testing::Test {
  protected:
   void SetUp() override
@@ -69,6 +83,17 @@ TEST_F(PointerGlideTest, TheUserTakesThePointerBackByMovingItTwice)
   GlideCursor(1.0 / 60, read_pointer, put_pointer);
   EXPECT_FALSE(PointerGlideTargetSet());
   EXPECT_EQ(g_puts.size(), 2u);
+}
+
+TEST_F(PointerGlideTest, AScaledWindowsRoundingIsNotTakenForTheUsersHand)
+{
+  aim(699, 192);
+  g_client = POINT{512, 397};
+  for (int i = 0; i < 60 && PointerGlideTargetSet(); ++i) GlideCursor(1.0 / 60, read_scaled, put_scaled);
+  EXPECT_FALSE(PointerGlideTargetSet());
+  ASSERT_FALSE(g_puts.empty());
+  EXPECT_EQ(g_puts.back().x, 699);
+  EXPECT_EQ(g_puts.back().y, 192);
 }
 
 TEST_F(PointerGlideTest, NoGlideWithTheSettingOffOrABadSpeed)
