@@ -10,14 +10,19 @@
 #include "battle/kit/tuned_config.h"
 #include "battle/kit/turn_services.h"
 #include "battle/act/stage_orders.h"
+#include "battle/logic/actions/reservations.h"
 #include "battle/logic/actions/use_order.h"
 #include "battle/logic/engine/consumption_suborder.h"
 #include "battle/logic/skill_use.h"
+#include "battle/turn/helpers/reservation_settling.h"
+#include "battle/turn/helpers/reservations.h"
 #include "battle/unit/enemy_unit.h"
 #include "battle/unit/npc_unit.h"
 #include "battle/unit/player_unit.h"
 #include "game_data/record_queries.h"
 #include "game_data/records/skill_records.h"
+#include "foundation/service_slot.h"
+#include "game_data/store/dung2.h"
 #include "game_data/store/game_data_store.h"
 #include "game_data/store/passive_map.h"
 #include "game_data/store/value_tables.h"
@@ -348,6 +353,45 @@ TEST_F(UseSkill, AStepRequestAfterATheftMakesTheEngineAnswerTwo)
     std::uint8_t stray = 0;
     EXPECT_EQ(execute_skill(orders, order, thief, stray, theft, inputs), loaded ? 2 : 1);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A use that books a place aside takes its user off the field for the
+// game's bookings, and a use of the calling-back skill brings it back.
+TEST_F(UseSkill, AReservationUseSetsItsUserAsideAndTheCancellingUseBringsItBack)
+{
+  battle::turn::turn_reservations_t bookings;
+  scoped_install<reservations_t> installed{reservations(), bookings};
+  data::reserve_map_t& booked = data::dung2_object().reserved;
+  booked.clear();
+
+  std::uint8_t stray = 0;
+  skill_use_t aside(data::find_skillinf(battle_kit::skill_step_aside), 0, {}, true);
+  EXPECT_EQ(use_skill(orders, player, aside, nullptr, stray), -1) << "the user's area moved";
+  ASSERT_EQ(booked.size(), 1u);
+  const data::reserve_t<0>& booking = *booked.begin()->second;
+  EXPECT_EQ(booking.kind, 3);
+  EXPECT_EQ(booking.values[battle::turn::reserve_owner], player->id);
+  EXPECT_EQ(booking.values[battle::turn::reserve_id], 0x5252);
+  EXPECT_EQ(booking.values[battle::turn::reserve_duration], 5);
+  EXPECT_EQ(booking.values[battle::turn::reserve_left], 5);
+  EXPECT_EQ(booking.values[battle::turn::reserve_top], 5);
+  EXPECT_EQ(player->area().left, -100);
+  ASSERT_FALSE(actions().empty());
+  EXPECT_EQ(actions().back()->new_area.left, -100);
+
+  orders.clear();
+  const auto caller = put(*system, {8, 5}, battle::type_word_valet, battle_kit::race_fighter);
+  skill_use_t call_back(data::find_skillinf(battle_kit::skill_call_back), 0, {}, true);
+  use_skill(orders, caller, call_back, nullptr, stray);
+  EXPECT_TRUE(booked.empty());
+  EXPECT_GE(player->area().left, 0) << "back on the field";
+  EXPECT_GE(player->area().top, 0);
+  ASSERT_FALSE(actions().empty());
+  EXPECT_TRUE(actions().back()->new_area == player->area()) << "the use shows where it stands";
 }
 
 }  // namespace

@@ -58,6 +58,10 @@ inline constexpr int skill_twin_cut = 0x22000780;  // acts twice; MP 3, TP 2
 inline constexpr int skill_lone_cut = 0x22000781;  // MP 3
 // Five attacks on every unit on the floor (0x220000F0, any side).
 inline constexpr int skill_five_strikes = 0x22000790;
+// The user waits off the field for two turns under key 0x5252; the other
+// use calls it back.
+inline constexpr int skill_step_aside = 0x220007B0;
+inline constexpr int skill_call_back = 0x220007B1;
 // Passive owners of the engine's tests.
 inline constexpr int evades_uses = 1500;  // kind 139
 inline constexpr int counters = 1501;     // kind 90, always
@@ -535,6 +539,8 @@ inline void install_battle_world()
       {"skill_id": 570427264, "cost": 3, "tp_cost": 2, "motion": 587202561, "effect_kind": 0, "flags82": 128,
        "flags84": 1},
       {"skill_id": 570427265, "cost": 3, "motion": 587202561, "effect_kind": 0, "flags84": 1},
+      {"skill_id": 570427312, "effect_kind": 89, "first_param": 21074, "int_params": [2, -2147483648, -2147483648, -2147483648]},
+      {"skill_id": 570427313, "effect_kind": 89, "first_param": 21074, "int_params": [-1, -2147483648, -2147483648, -2147483648]},
       {"skill_id": 570427280, "linked_id": 570425584, "area_id": 570425584, "effect_kind": 2, "flags84": 48},
       {"skill_id": 570427280, "linked_id": 570425584, "area_id": 570425584, "effect_kind": 2, "flags84": 48},
       {"skill_id": 570427280, "linked_id": 570425584, "area_id": 570425584, "effect_kind": 2, "flags84": 48},

@@ -1,17 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "battle/act/movement_orders.h"
 #include "battle/act/stage_orders.h"
+#include "battle/logic/actions/follow_up_actions.h"
+#include "battle/logic/actions/reservations.h"
 #include "battle/logic/actions/result_suborders.h"
 #include "battle/logic/actions/use_order.h"
+#include "battle/logic/skill_use.h"
 #include "battle/system/battle_system.h"
 #include "battle/turn/helpers/reservation_settling.h"
 #include "battle/turn/helpers/reservations.h"
 #include "battle/unit/unit_world.h"
+#include "foundation/service_slot.h"
+#include "game_data/records/skill_records.h"
 #include "game_data/records/unit_records.h"
 #include "game_data/store/dung2.h"
 #include "game_data/store/game_data_store.h"
@@ -170,6 +176,113 @@ TEST_F(ReservationSettling, AUnitsBookingsEndAsOrdersAndOthersStay)
   settle_unit_reservations(*owner, orders, nullptr);
   EXPECT_EQ(owners_left(), std::vector<std::int32_t>{owner->id + 1}) << "a null record goes without firing";
   EXPECT_EQ(removed_actors(orders), std::vector<std::int32_t>{101});
+}
+
+// The reservation effects of a skill use, run through the installed
+// bookings as the skill engine runs them before the targets.
+class ReservationEffects : public ReservationSettling {
+ protected:
+  // Runs the effect of the variant with key, turn count and extra for `by`.
+  void use(std::int32_t variant, std::int32_t skill_id, std::int32_t key, std::int32_t turns,
+           const std::shared_ptr<battle_kit::test_unit_t>& by, std::int32_t extra = INT_MIN)
+  {
+    info::skillinf_t record{};
+    record.skill_id = skill_id;
+    record.effect_kind = 86 + variant;
+    record.first_param = key;
+    record.int_params[0] = turns;
+    record.int_params[1] = extra;
+    battle::logic::combatant_t user(by);
+    order.user_area = by->area();
+    battle::logic::targets_t targets;
+    const bool counted = variant == 1   ? run<1>(user, record, targets)
+                         : variant == 2 ? run<2>(user, record, targets)
+                                        : run<3>(user, record, targets);
+    EXPECT_TRUE(counted) << "the effect always counts as performed";
+  }
+
+  template <std::int32_t Variant>
+  bool run(battle::logic::combatant_t& user, const info::skillinf_t& record, battle::logic::targets_t& targets)
+  {
+    return battle::logic::reserve_t<Variant>(&order, &user, nullptr, nullptr, &record, nullptr).before_compute(targets);
+  }
+
+  std::shared_ptr<battle_kit::test_unit_t> unit_at(horizontal_t<int> cell)
+  {
+    auto unit = make_unit(battle_kit::race_enemy, cell, system);
+    system->units[unit->id] = unit;
+    return unit;
+  }
+
+  const data::reserve_t<0>& last_of(std::int32_t kind) { return *std::prev(map().upper_bound(kind))->second; }
+
+  turn_reservations_t bookings;
+  scoped_install<battle::logic::reservations_t> installed{battle::logic::reservations(), bookings};
+  act::action_t order;
+};
+
+TEST_F(ReservationEffects, ABookingFilesItsVariantForTheUser)
+{
+  const auto user = unit_at({3, 4});
+  use(1, 0x22800031, 0, 0, user);
+  const data::reserve_t<0>& plain = last_of(1);
+  EXPECT_EQ(plain.values[reserve_owner], user->id);
+  EXPECT_EQ(plain.values[reserve_id], 0x22000031) << "without a key the skill id loses bit 23";
+  EXPECT_EQ(plain.values[reserve_duration], 1);
+
+  use(2, 0x22000032, 0x5151, 3, user, trap_record);
+  const data::reserve_t<0>& floor = last_of(2);
+  EXPECT_EQ(floor.values[reserve_id], 0x5151);
+  EXPECT_EQ(floor.values[reserve_duration], 7);
+  EXPECT_EQ(floor.values[reserve_extra], trap_record);
+
+  use(3, 0x22000033, 0x5252, 2, user);
+  const data::reserve_t<0>& aside = last_of(3);
+  EXPECT_EQ(aside.values[reserve_duration], 5);
+  EXPECT_EQ(aside.values[reserve_left], 3);
+  EXPECT_EQ(aside.values[reserve_top], 4);
+  EXPECT_EQ(user->area().left, -100) << "the user waits off the field";
+  EXPECT_EQ(user->area().top, -100);
+  EXPECT_EQ(order.new_area.left, -100) << "the use shows it leaving";
+  EXPECT_EQ(map().size(), 3u);
+}
+
+TEST_F(ReservationEffects, ACancelCarriesOutTheBookingsOfItsVariantAndKey)
+{
+  const auto owner = unit_at({3, 4});
+  const auto canceller = unit_at({9, 9});
+  place(101, trap);
+  place(102, other);
+  use(2, 0x22000032, 0x5151, 4, owner, trap_record);
+  use(2, 0x22000034, 0x5353, 4, owner, other_record);
+  use(1, 0x22000035, 0x5151, 4, owner);
+  use(3, 0x22000033, 0x5151, 4, owner);
+  ASSERT_EQ(owner->area().left, -100);
+  const std::size_t suborders_before = order.suborders.size();
+
+  use(2, 0x22000040, 0x9999, -1, canceller);
+  EXPECT_EQ(map().size(), 4u) << "an unknown key cancels nothing";
+  EXPECT_EQ(order.suborders.size(), suborders_before);
+
+  use(2, 0x22000040, 0x5151, -1, canceller);
+  EXPECT_EQ(map().count(2), 1u) << "only the key's floor booking ends";
+  EXPECT_EQ(last_of(2).values[reserve_id], 0x5353);
+  ASSERT_EQ(order.suborders.size(), suborders_before + 1);
+  const auto* erase = dynamic_cast<const act::erase_actors_t*>(order.suborders.back().get());
+  ASSERT_NE(erase, nullptr);
+  EXPECT_EQ(erase->units, std::vector<std::int32_t>{101});
+  ASSERT_EQ(system->lowers.size(), 1u);
+  EXPECT_EQ(system->lowers[0].second->id, 102);
+  EXPECT_EQ(map().count(1), 1u) << "other variants with the same key stay";
+  EXPECT_EQ(map().count(3), 1u);
+  EXPECT_EQ(owner->area().left, -100);
+
+  use(3, 0x22000041, 0x5151, -1, canceller);
+  EXPECT_EQ(map().count(3), 0u);
+  EXPECT_GE(owner->area().left, 0) << "the owner is back on the field";
+  EXPECT_GE(owner->area().top, 0);
+  EXPECT_EQ(order.new_area.left, owner->area().left) << "the use shows where it stands";
+  EXPECT_EQ(order.new_area.top, owner->area().top);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The turn procedures' reservations: a use files an entry in the game
 // data's reserved records (setting its user aside for variant 3), or
 // cancels the entries of its key and brings their units back or removes
-// them. Until the turn procedures install theirs nothing is filed.
+// them. The game installs the turn procedures' bookings and settling; the
+// base files and settles nothing.
 #pragma once
 
 #include <cstdint>

@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <climits>
 
+#include "battle/logic/actions/action.h"
 #include "battle/logic/actions/reserved_units.h"
 #include "battle/logic/actions/use_order.h"
+#include "battle/logic/skill_use.h"
 #include "battle/system/battle_system.h"
 #include "battle/turn/helpers/reservations.h"
 #include "battle/turn/orders/action_suborders.h"
 #include "battle/turn/orders/actor_orders.h"
 #include "battle/turn/orders/reserved_unit_orders.h"
 #include "battle/unit/unit_base.h"
+#include "game_data/records/skill_records.h"
 #include "game_data/store/dung2.h"
 #include "game_data/store/game_data_store.h"
 
@@ -114,6 +117,28 @@ void count_down_reservations(system_t& system, reservation_orders_t& orders, uni
         return duration <= 0;
       },
       [&](const data::reserve_t<0>& b) { fire_into_orders(b, system, orders, actor); });
+}
+
+void turn_reservations_t::reserve(logic::action_t& action, std::int32_t variant)
+{
+  if (!action.record || !action.order) return;
+  const info::skillinf_t& record = *action.record;
+  const std::int32_t turns = record.int_params[0];
+  data::reserve_map_t& map = data::dung2_object().reserved;
+  if (turns < 0) {
+    // A cancel names the bookings by its key alone: without one it only
+    // meets bookings filed under id 0.
+    cancel_reservations(map, variant, 0, record.first_param,
+                        [&](const data::reserve_t<0>& booking) { fire_into_action(booking, *action.order); });
+    return;
+  }
+  if (!action.user) return;
+  const unit::unit_t& user = *action.user->unit;
+  booking_t booking{variant, user.id, record.skill_id, record.first_param, turns};
+  if (variant == 2) booking.extra = record.int_params[1];
+  if (variant == 3) booking.cell = {user.area().left, user.area().top};
+  book_reservation(map, booking);
+  if (variant == 3) logic::set_unit_aside(*action.order, action);
 }
 
 void turn_reservations_t::carry_out(act::action_t& order, const std::unordered_set<std::int32_t>& unit_ids)

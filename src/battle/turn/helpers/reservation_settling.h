@@ -44,9 +44,14 @@ void settle_unit_reservations(const unit::unit_t& unit, reservation_orders_t& or
 // stand-alone orders and are erased.
 void count_down_reservations(system_t& system, reservation_orders_t& orders, unit::unit_t* actor);
 
-// The skill actions' settling, installed for the running battle.
+// The skill actions' bookings and their settling, installed for the
+// running battle. A reservation effect whose record holds a turn count of 0
+// or more books a record of its variant for its user (the key, else the
+// skill id without bit 23); a negative count cancels the variant's
+// bookings of the key and carries each out into the use's order.
 class turn_reservations_t : public logic::reservations_t {
  public:
+  void reserve(logic::action_t& action, std::int32_t variant) override;
   void carry_out(act::action_t& order, const std::unordered_set<std::int32_t>& unit_ids) override;
   void carry_out_all(act::action_t& order) override;
 };
