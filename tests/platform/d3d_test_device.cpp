@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 TestDevice& TestDevice::get()
@@ -134,4 +135,15 @@ IDirect3DTexture9* make_argb_texture(IDirect3DDevice9Ex* dev, uint32_t w, uint32
     std::memcpy(static_cast<uint8_t*>(lr.pBits) + y * uint32_t(lr.Pitch), pixels + y * w, w * 4);
   tex->UnlockRect(0);
   return tex;
+}
+
+std::string picture_difference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int width)
+{
+  if (a.size() != b.size()) return "sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size());
+  size_t differing = 0, first = 0;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i] && differing++ == 0) first = i;
+  if (differing == 0) return {};
+  return std::to_string(differing) + " pixels differ, the first at (" + std::to_string(first % size_t(width)) + ", " +
+         std::to_string(first / size_t(width)) + ")";
 }

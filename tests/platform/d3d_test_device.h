@@ -36,6 +36,10 @@ class TestDevice {
   IDirect3DDevice9Ex* device_ = nullptr;
 };
 
+// Empty when the two pictures are equal; else how many pixels differ and
+// where the first lies in a picture `width` pixels wide.
+std::string picture_difference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int width);
+
 // Vertices of the 2D layouts.
 struct TlVertex {
   float x, y, z, rhw;

@@ -188,12 +188,7 @@ TEST(PresentDamageScreens, SmallMovingThingsRedrawInPiecesThatShowWhatWholeRedra
         t.pixel(0, 0);
         frame(k);
         const std::vector<uint32_t> whole = t.shown_picture();
-        ASSERT_EQ(redrawn[size_t(k)].size(), whole.size());
-        size_t differing = 0, first = 0;
-        for (size_t i = 0; i < whole.size(); ++i)
-          if (redrawn[size_t(k)][i] != whole[i] && differing++ == 0) first = i;
-        EXPECT_EQ(differing, 0u) << "frame " << k << ": first at (" << first % size_t(window_w) << ", "
-                                 << first / size_t(window_w) << ")";
+        EXPECT_EQ(picture_difference(redrawn[size_t(k)], whole, window_w), "") << "frame " << k;
       }
     }
   SDL_SetWindowSize(t.window()->sdl(), 1280, 720);

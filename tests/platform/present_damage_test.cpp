@@ -318,11 +318,7 @@ TEST(PresentDamage, PartlyRedrawnFramesShowWhatWholeRedrawsShow)
     present();
     const std::vector<uint32_t> whole = t.shown_picture();
     EXPECT_TRUE(snapshot_pixels(dev, snapshot) == redrawn_snapshot) << "the snapshot, step " << step;
-    ASSERT_EQ(redrawn.size(), whole.size());
-    size_t differing = 0, first = 0;
-    for (size_t i = 0; i < whole.size(); ++i)
-      if (redrawn[i] != whole[i] && differing++ == 0) first = i;
-    ASSERT_EQ(differing, 0u) << "step " << step << ": first at (" << first % 1280 << ", " << first / 1280 << ")";
+    ASSERT_EQ(picture_difference(redrawn, whole, 1280), "") << "step " << step;
 
     // Drawn again until it is a held frame (the reads above left the next
     // frame open), so the next step redraws only part.
@@ -435,7 +431,9 @@ TEST(PresentDamage, ACopyThatWouldBringNothingNewIsKnownBeforehand)
     draw_textured_rect(dev, layer, 700, 400, 1020, 580, 0xFFFFFFFF);
     dev->SetTexture(0, nullptr);
     const bool changes = dev->StretchRectWouldChange(back, nullptr, level, nullptr, D3DTEXF_POINT);
-    if (copy) EXPECT_EQ(dev->StretchRect(back, nullptr, level, nullptr, D3DTEXF_POINT), S_OK);
+    if (copy) {
+      EXPECT_EQ(dev->StretchRect(back, nullptr, level, nullptr, D3DTEXF_POINT), S_OK);
+    }
     EXPECT_EQ(dev->PresentEx(nullptr, nullptr, nullptr, nullptr, 0), S_OK);
     return changes;
   };
@@ -571,11 +569,7 @@ TEST(PresentDamage, AnAnimatedLayerOverStillOnesShowsWhatWholeRedrawsShow)
     t.pixel(0, 0);
     frame(k);
     const std::vector<uint32_t> whole = t.shown_picture();
-    ASSERT_EQ(redrawn[size_t(k)].size(), whole.size());
-    size_t differing = 0, first = 0;
-    for (size_t i = 0; i < whole.size(); ++i)
-      if (redrawn[size_t(k)][i] != whole[i] && differing++ == 0) first = i;
-    EXPECT_EQ(differing, 0u) << "frame " << k << ": first at (" << first % 1280 << ", " << first / 1280 << ")";
+    EXPECT_EQ(picture_difference(redrawn[size_t(k)], whole, 1280), "") << "frame " << k;
   }
   EXPECT_TRUE(snapshot_pixels(dev, snapshot) == last_snapshot) << "the snapshot of the last frame";
   picture->Release();

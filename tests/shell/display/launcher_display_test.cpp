@@ -20,6 +20,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -107,16 +108,24 @@ gboolean read_news_tab(gpointer data)
   return G_SOURCE_REMOVE;
 }
 
-TEST_F(LauncherOnADisplay, WithoutItsBrowserTheNewsTabSaysSo)
+// Runs the launcher with the news tab's browser made by `maker` (put back
+// afterwards) until it quits; the news tab's texts.
+std::vector<std::string> news_texts_of_a_launcher_run(web_view_maker maker)
 {
-  const web_view_maker kept = information_view_maker();
-  information_view_maker() = [](void*) { return std::unique_ptr<web_view>(); };
+  const web_view_maker kept = std::exchange(information_view_maker(), std::move(maker));
   empty_displays displays;
   launcher_dialog launcher(displays, [] { return true; });
   std::vector<std::string> texts;
   g_timeout_add(50, read_news_tab, &texts);
   EXPECT_EQ(run_launcher_dialog(launcher), kLauncherQuit);
   information_view_maker() = kept;
+  return texts;
+}
+
+TEST_F(LauncherOnADisplay, WithoutItsBrowserTheNewsTabSaysSo)
+{
+  const std::vector<std::string> texts =
+      news_texts_of_a_launcher_run([](void*) { return std::unique_ptr<web_view>(); });
   information_page page;
   page.attach(nullptr);
   ASSERT_EQ(page.controls().size(), 1u);
@@ -138,17 +147,10 @@ TEST_F(LauncherOnADisplay, TheWindowIsDrawnBeforeTheNewsTabAsksForItsBrowser)
   dialog_draws = 0;
   const guint draw_signal = g_signal_lookup("draw", GTK_TYPE_WIDGET);
   const gulong hook = g_signal_add_emission_hook(draw_signal, 0, count_dialog_draw, nullptr, nullptr);
-  const web_view_maker kept = information_view_maker();
-  information_view_maker() = [](void*) {
+  news_texts_of_a_launcher_run([](void*) {
     if (draws_before_browser < 0) draws_before_browser = dialog_draws;
     return std::unique_ptr<web_view>();
-  };
-  empty_displays displays;
-  launcher_dialog launcher(displays, [] { return true; });
-  std::vector<std::string> texts;
-  g_timeout_add(50, read_news_tab, &texts);
-  EXPECT_EQ(run_launcher_dialog(launcher), kLauncherQuit);
-  information_view_maker() = kept;
+  });
   g_signal_remove_emission_hook(draw_signal, hook);
   EXPECT_GT(draws_before_browser, 0);
 }
