@@ -147,3 +147,14 @@ std::string picture_difference(const std::vector<uint32_t>& a, const std::vector
   return std::to_string(differing) + " pixels differ, the first at (" + std::to_string(first % size_t(width)) + ", " +
          std::to_string(first / size_t(width)) + ")";
 }
+
+void copy_back_buffer_to(IDirect3DDevice9Ex* dev, IDirect3DTexture9* target, uint32_t filter)
+{
+  IDirect3DSurface9* back = nullptr;
+  IDirect3DSurface9* level = nullptr;
+  dev->GetBackBuffer(0, 0, 0, &back);
+  target->GetSurfaceLevel(0, &level);
+  dev->StretchRect(back, nullptr, level, nullptr, filter);
+  level->Release();
+  back->Release();
+}

@@ -36,6 +36,9 @@ class TestDevice {
   IDirect3DDevice9Ex* device_ = nullptr;
 };
 
+// Copies the back buffer as drawn so far into the top level of `target`.
+void copy_back_buffer_to(IDirect3DDevice9Ex* dev, IDirect3DTexture9* target, uint32_t filter);
+
 // Empty when the two pictures are equal; else how many pixels differ and
 // where the first lies in a picture `width` pixels wide.
 std::string picture_difference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int width);

@@ -111,15 +111,7 @@ void draw_screen(IDirect3DDevice9Ex* dev, const Textures& t, Screen screen, int 
       draw_text(dev, t, 140, 520, 4);
       // The screen changed since the save's picture was taken: it is taken
       // again, under the page cursor.
-      if (frame % 3 != 0) {
-        IDirect3DSurface9* back = nullptr;
-        IDirect3DSurface9* level = nullptr;
-        dev->GetBackBuffer(0, 0, 0, &back);
-        t.snapshot->GetSurfaceLevel(0, &level);
-        dev->StretchRect(back, nullptr, level, nullptr, D3DTEXF_LINEAR);
-        level->Release();
-        back->Release();
-      }
+      if (frame % 3 != 0) copy_back_buffer_to(dev, t.snapshot, D3DTEXF_LINEAR);
       // The page cursor blinks at the end of the text.
       if (frame % 2 == 0) draw_solid_rect(dev, 1130, 650, 1146, 666, 0xFFFFFFFF);
       break;

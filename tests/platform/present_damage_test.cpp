@@ -170,13 +170,7 @@ void draw_scene(IDirect3DDevice9Ex* dev, const std::vector<Item>& items, const T
         break;
       case Item::snapshot: {
         // A scene snapshot: the back buffer as drawn so far, shrunk.
-        IDirect3DSurface9* back = nullptr;
-        IDirect3DSurface9* level = nullptr;
-        dev->GetBackBuffer(0, 0, 0, &back);
-        t.snapshot->GetSurfaceLevel(0, &level);
-        dev->StretchRect(back, nullptr, level, nullptr, D3DTEXF_POINT);
-        level->Release();
-        back->Release();
+        copy_back_buffer_to(dev, t.snapshot, D3DTEXF_POINT);
         break;
       }
       case Item::tinted:

@@ -485,10 +485,7 @@ TEST_F(BattleStops, TheLeaderFallsAndTheBattleIsLost)
   put_the_demo_save_in_slot_1();
   expect_played(start_game([this](play_driver& driver) {
     from_the_demo_save_to_the_first_turn(driver, files_);
-    driver.then_unseen("Z gives Ren charge", 120, [this](play_driver& d) {
-      if (d.step_frames() == 20) d.tap_key(SDLK_z);
-      return files_.logged("battle: heroine 20 takes charge");
-    });
+    z_gives_ren_charge(driver, files_);
     // Each turn she steps north or south by its number, as soon as the
     // battle waits for her.
     driver.then_unseen("the mirrors strike Ren down and the battle is lost", 6000,

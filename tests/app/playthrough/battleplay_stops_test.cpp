@@ -205,10 +205,7 @@ TEST_F(BattleplayStops, AKillOnTheFirstFloorLeavesNoBlankRowInTheLog)
   auto blank_seen = std::make_shared<int>(0);
   expect_played(start_game([this, blank_seen](play_driver& driver) {
     from_the_demo_save_to_the_first_turn(driver, files_);
-    driver.then_unseen("Z gives Ren charge", 120, [this](play_driver& d) {
-      if (d.step_frames() == 20) d.tap_key(SDLK_z);
-      return files_.logged("battle: heroine 20 takes charge");
-    });
+    z_gives_ren_charge(driver, files_);
     driver.then("the strikes fell the warden", 1800, [this, blank_seen, struck_at = 0](play_driver& d) mutable {
       tobiro::battle::system_t* system = tobiro::battle::running_system();
       if (d.step_frames() == 0) d.point_at(kWardenX, kWardenY);
@@ -343,10 +340,7 @@ TEST_F(BattleplayStops, TheLogsDamageIsTheHpTheLeaderLoses)
   put_the_demo_save_in_slot_1();
   expect_played(start_game([this](play_driver& driver) {
     from_the_demo_save_to_the_first_turn(driver, files_);
-    driver.then_unseen("Z gives Ren charge", 120, [this](play_driver& d) {
-      if (d.step_frames() == 20) d.tap_key(SDLK_z);
-      return files_.logged("battle: heroine 20 takes charge");
-    });
+    z_gives_ren_charge(driver, files_);
     driver.then_unseen("each hit on Ren costs her the HP the log tells", 6000,
                        [this, hits = 0, pressed_at = -100, hp = -1.0, told = 0, now = 0.0,
                         told_now = 0](play_driver& d) mutable {

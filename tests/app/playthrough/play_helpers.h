@@ -174,6 +174,15 @@ inline void from_the_demo_save_to_the_first_turn(play_driver& driver, const play
   });
 }
 
+// Z hands control from Aki to Ren in the first turn.
+inline void z_gives_ren_charge(play_driver& driver, const play_files& files)
+{
+  driver.then_unseen("Z gives Ren charge", 120, [&files](play_driver& d) {
+    if (d.step_frames() == 20) d.tap_key(SDLK_z);
+    return files.logged("battle: heroine 20 takes charge");
+  });
+}
+
 // From the first floor's first turn two steps east onto its stairs, each
 // step pressed once its turn has opened.
 inline void two_steps_east_to_the_stairs(play_driver& driver, const play_files& files)
