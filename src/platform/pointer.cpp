@@ -1,6 +1,6 @@
 #include "platform/pointer.h"
 
-#include "platform/input/input_events.h"
+#include "platform/active_window.h"
 #include "platform/mouse_cursor.h"
 
 #include <SDL.h>

@@ -1,7 +1,7 @@
 #include "runtime/state_maker.h"
 
 #include "backends/input/di_application.h"
-#include "platform/input/input_events.h"
+#include "platform/active_window.h"
 #include "runtime/skip_input.h"
 #include "shell/main_thread_requests.h"
 #include "shell/main_window.h"

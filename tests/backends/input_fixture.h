@@ -2,6 +2,7 @@
 // A headless window with the input object set up as start-up does, and a
 // way to deliver SDL events through the window messages to the input object.
 #include "backends/input/di_application.h"
+#include "platform/active_window.h"
 #include "platform/input/input_events.h"
 
 #include <SDL.h>

@@ -1,6 +1,7 @@
 #include "backends/input/di_application.h"
 
 #include "foundation/log.h"
+#include "platform/active_window.h"
 #include "platform/hresult.h"
 #include "platform/input/input_events.h"
 #include "platform/input/keyboard_layout.h"

@@ -1,5 +1,6 @@
 #include "platform/input/input_events.h"
 
+#include "platform/active_window.h"
 #include "platform/input/keyboard_layout.h"
 #include "platform/input/raw_input.h"
 #include "platform/input/virtual_keys.h"
@@ -10,8 +11,6 @@
 
 namespace platform::input {
 namespace {
-
-SDL_Window* focused_window = nullptr;
 
 // The keys held as the event stream told them. SDL's own table follows the
 // device's events only; this one follows every key event the game took in,
@@ -154,13 +153,13 @@ void translate_event(const SDL_Event& event, std::vector<window_message>& out)
     }
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-        focused_window = SDL_GetWindowFromID(event.window.windowID);
+        set_active_window(SDL_GetWindowFromID(event.window.windowID));
         // A button held while the focus arrives is the click that activated.
         const bool by_click = SDL_GetMouseState(nullptr, nullptr) != 0;
         out.push_back({WM_ACTIVATE, by_click ? WA_CLICKACTIVE : WA_ACTIVE, 0});
         out.push_back({WM_ACTIVATEAPP, 1, 0});
       } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-        focused_window = nullptr;
+        set_active_window(nullptr);
         out.push_back({WM_ACTIVATE, WA_INACTIVE, 0});
         out.push_back({WM_ACTIVATEAPP, 0, 0});
       }
@@ -169,9 +168,6 @@ void translate_event(const SDL_Event& event, std::vector<window_message>& out)
       break;
   }
 }
-
-SDL_Window* active_window() { return focused_window; }
-void set_active_window(SDL_Window* window) { focused_window = window; }
 
 int16_t async_key_state(int code)
 {

@@ -13,10 +13,6 @@ namespace platform::input {
 // Raw reports go first, as the system delivers them before key messages.
 void translate_event(const SDL_Event& event, std::vector<window_message>& out);
 
-// The window that has the keyboard focus, as the focus events reported it.
-SDL_Window* active_window();
-void set_active_window(SDL_Window* window);
-
 // Bit 15 set while the key (a virtual-key code, mouse buttons included) is
 // physically down.
 int16_t async_key_state(int vk);
