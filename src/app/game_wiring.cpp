@@ -122,7 +122,7 @@
 #include "shell/window_proc.h"
 #include "system_menus/save/save_files.h"
 #include "system_menus/save/scenario_link.h"
-#include "system_menus/system_menu/system_menu_install.h"
+#include "system_menus/system_menu_page/system_menu_install.h"
 #include "system_menus/staff_roll/staff_process.h"
 #include "system_menus/title/title_functions.h"
 

@@ -6,7 +6,7 @@
 #include "shell/window_menu.h"
 #include "system_menus/save/save_slots.h"
 #include "system_menus/save/slot_menu.h"
-#include "system_menus/system_menu/system_menu_install.h"
+#include "system_menus/system_menu_page/system_menu_install.h"
 #include "shell/service_interfaces.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "script/system_flags.h"
 #include "system_menus/system_menu/menu_environment.h"
 #include "system_menus/system_menu/page_stack.h"
-#include "system_menus/system_menu/system_menu_page.h"
+#include "system_menus/system_menu_page/system_menu_page.h"
 
 #include <algorithm>
 #include <cstring>

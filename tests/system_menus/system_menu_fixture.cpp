@@ -8,7 +8,7 @@
 #include "system_menus/save/save_game.h"
 #include "system_menus/system_menu/menu_environment.h"
 #include "system_menus/system_menu/page_stack.h"
-#include "system_menus/system_menu/system_menu_install.h"
+#include "system_menus/system_menu_page/system_menu_install.h"
 
 #include <SDL.h>
 

@@ -6,7 +6,7 @@
 #include "backends/input/di_application.h"
 #include "save_game_fixture.h"
 #include "shell/shell_services.h"
-#include "system_menus/system_menu/system_menu_install.h"
+#include "system_menus/system_menu_page/system_menu_install.h"
 
 #include <cstdint>
 #include <string>

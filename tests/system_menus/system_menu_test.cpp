@@ -22,7 +22,7 @@
 #include "system_menus/system_menu/page_rows.h"
 #include "system_menus/save_load_pages/save_load_openers.h"
 #include "system_menus/system_menu/save_load_flows.h"
-#include "system_menus/system_menu/system_menu_page.h"
+#include "system_menus/system_menu_page/system_menu_page.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "system_menus/system_menu/system_menu_install.h"
+#include "system_menus/system_menu_page/system_menu_install.h"
 
 #include "script_api/api_args.h"
 #include "script_api/api_package.h"
@@ -8,7 +8,7 @@
 #include "system_menus/save/save_slots.h"
 #include "system_menus/save_load_pages/save_load_openers.h"
 #include "system_menus/system_menu/save_load_flows.h"
-#include "system_menus/system_menu/system_menu_page.h"
+#include "system_menus/system_menu_page/system_menu_page.h"
 
 #include <lua.hpp>
 

@@ -1,4 +1,4 @@
-#include "system_menus/system_menu/system_menu_page.h"
+#include "system_menus/system_menu_page/system_menu_page.h"
 
 #include "menu_toolkit/list_menu.h"
 #include "platform/window_messages.h"
