@@ -3,7 +3,7 @@
 // field map keeps only the last one.
 #include <gtest/gtest.h>
 
-#include "dungeon/field_work_loader.h"
+#include "dungeon/field/field_work_loader.h"
 #include "field_fixture.h"
 #include "runtime/three_d.h"
 

@@ -1,6 +1,6 @@
 #include "battle/system/battle_system.h"
 #include "battle/system/floor_event.h"
-#include "dungeon/field_work_loader.h"
+#include "dungeon/field/field_work_loader.h"
 #include "dungeon/room_records.h"
 #include "dungeon/room_tables.h"
 #include "game_data/bt_config.h"

@@ -1,4 +1,4 @@
-#include "dungeon/field_work_loader.h"
+#include "dungeon/field/field_work_loader.h"
 
 #include "backends/field_setting.h"
 #include "dungeon/field/field_map.h"
