@@ -1,6 +1,6 @@
 // What a player sees of the load page: the snapshot of a save in its cell,
 // read back from the device.
-#include "../menu_toolkit/menu_fixture.h"
+#include "menu_toolkit/menu_fixture.h"
 #include "backends/text_startup.h"
 #include "foundation/resource_paths.h"
 #include "menu_toolkit/widgets.h"

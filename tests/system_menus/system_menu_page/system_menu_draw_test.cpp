@@ -1,7 +1,7 @@
 // What a player sees and hears of the system menu driven like the game
 // drives it: the widgets updated and drawn each frame, keys read from the
 // input object.
-#include "../menu_toolkit/menu_fixture.h"
+#include "menu_toolkit/menu_fixture.h"
 #include "backends/input/di_application.h"
 #include "backends/text_startup.h"
 #include "menu_toolkit/list_menu.h"

@@ -1,5 +1,5 @@
 // What the system menu process shows and freezes, read back from the device.
-#include "../menu_toolkit/menu_fixture.h"
+#include "menu_toolkit/menu_fixture.h"
 #include "backends/d3d_plane.h"
 #include "menu_toolkit/balloon.h"
 #include "menu_toolkit/list_menu.h"

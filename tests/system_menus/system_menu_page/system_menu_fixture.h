@@ -4,7 +4,7 @@
 // recorded, the input object's keys under the test's hand, and the messages
 // the menu posts collected.
 #include "backends/input/di_application.h"
-#include "save_game_fixture.h"
+#include "system_menus/save/save_game_fixture.h"
 #include "shell/shell_services.h"
 #include "system_menus/system_menu_page/system_menu_install.h"
 

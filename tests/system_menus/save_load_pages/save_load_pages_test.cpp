@@ -4,7 +4,7 @@
 #include "menu_toolkit/widgets.h"
 #include "platform/message_box.h"
 #include "script/system_flags.h"
-#include "system_menu_fixture.h"
+#include "system_menus/system_menu_page/system_menu_fixture.h"
 #include "system_menus/save/save_game.h"
 #include "system_menus/save/save_slots.h"
 #include "system_menus/save_load_pages/save_load_layout.h"

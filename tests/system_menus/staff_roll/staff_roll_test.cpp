@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "../menu_toolkit/menu_fixture.h"
+#include "menu_toolkit/menu_fixture.h"
 #include "backends/d3d_font.h"
 #include "backends/text_startup.h"
 #include "foundation/registry.h"

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "../menu_toolkit/menu_fixture.h"
-#include "../script/script_files.h"
+#include "menu_toolkit/menu_fixture.h"
+#include "script/script_files.h"
 #include "backends/input/di_application.h"
 #include "platform/little_endian.h"
 #include "platform/window_messages.h"
