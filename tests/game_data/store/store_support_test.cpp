@@ -6,8 +6,8 @@
 #include "game_data/store/reserve_entry.h"
 #include "game_data/store/store_helpers.h"
 #include "game_data/store/xorshift.h"
-#include "battle_world.h"
-#include "tdx_fixture.h"
+#include "game_data/battle_world.h"
+#include "game_data/tdx_fixture.h"
 
 namespace {
 

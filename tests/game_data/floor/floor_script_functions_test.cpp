@@ -10,7 +10,7 @@
 #include "game_data/store/value_tables.h"
 #include "game_data/floor/floor_script_functions.h"
 #include "game_data/floor/running_floor.h"
-#include "battle_world.h"
+#include "game_data/battle_world.h"
 #include "script/lua_test_state.h"
 #include "script/script_variables.h"
 #include "script_api/api_package.h"

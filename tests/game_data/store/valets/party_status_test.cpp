@@ -12,7 +12,7 @@
 #include "game_data/store/valet_rules.h"
 #include "game_data/store/valet_script_functions.h"
 #include "game_data/store/value_tables.h"
-#include "game_data/fake_running_battle.h"
+#include "game_data/store/fake_running_battle.h"
 #include "script/lua_test_state.h"
 #include "script_api/api_package.h"
 #include "valet_world.h"

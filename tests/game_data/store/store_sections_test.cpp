@@ -9,7 +9,7 @@
 #include "game_data/store/game_data_store.h"
 #include "game_data/store/store_hooks.h"
 #include "game_data/store/value_tables.h"
-#include "tdx_fixture.h"
+#include "game_data/tdx_fixture.h"
 #include "tlib/tdx_format.h"
 
 namespace {

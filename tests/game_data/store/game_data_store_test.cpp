@@ -3,13 +3,13 @@
 #include <set>
 #include <vector>
 
-#include "game_data/fake_running_battle.h"
+#include "fake_running_battle.h"
 #include "game_data/game_mode.h"
 #include "game_data/store/game_data_blob.h"
 #include "game_data/store/game_data_store.h"
 #include "game_data/store/store_tdx.h"
 #include "game_data/store/value_tables.h"
-#include "tdx_fixture.h"
+#include "game_data/tdx_fixture.h"
 #include "tdx_members.h"
 #include "tlib/tdx_format.h"
 

@@ -9,7 +9,7 @@
 #include "game_data/store/game_data_store.h"
 #include "game_data/store/random_draws.h"
 #include "game_data/store/value_tables.h"
-#include "tdx_fixture.h"
+#include "game_data/tdx_fixture.h"
 
 namespace {
 

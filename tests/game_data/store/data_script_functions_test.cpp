@@ -11,8 +11,8 @@
 #include "game_data/store/party_script_functions.h"
 #include "game_data/store/shortcut_entries.h"
 #include "game_data/store/status_script_functions.h"
-#include "game_data/fake_running_battle.h"
-#include "battle_world.h"
+#include "fake_running_battle.h"
+#include "game_data/battle_world.h"
 #include "script/lua_test_state.h"
 #include "script_api/api_package.h"
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "game_data/fake_running_battle.h"
+#include "game_data/store/fake_running_battle.h"
 #include "game_data/record_queries.h"
 #include "game_data/store/game_data_blob.h"
 #include "game_data/store/game_data_store.h"

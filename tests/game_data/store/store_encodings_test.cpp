@@ -7,7 +7,7 @@
 
 #include "game_data/store/section_shapes.h"
 #include "game_data/store/store_tdx.h"
-#include "tdx_fixture.h"
+#include "game_data/tdx_fixture.h"
 #include "tlib/tdx_format.h"
 
 namespace {

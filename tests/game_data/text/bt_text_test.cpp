@@ -9,7 +9,7 @@
 #include "game_data/text/bt_text_table.h"
 #include "game_data/text/key_name_text.h"
 #include "shell/language_table.h"
-#include "bt_text_fixture.h"
+#include "game_data/bt_text_fixture.h"
 #include "foundation/file_layer.h"
 #include "platform/module.h"
 #include "support/temp_folder.h"
