@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "skills_world.h"
+#include "camp/valets/skills_world.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "effects/effect_table.h"
 #include "runtime/draw.h"
 #include "runtime/effect_system.h"
-#include "valet_world.h"
+#include "camp/valets/valet_world.h"
 
 using namespace tobiro;
 using namespace tobiro::camp;

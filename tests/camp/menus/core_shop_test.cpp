@@ -21,7 +21,7 @@
 #include "camp/lists/itemlike_menu.h"
 #include "camp/menus/refine_menu.h"
 #include "camp/menus/trade_menus.h"
-#include "core_fixture.h"
+#include "camp/core_fixture.h"
 #include "menu_toolkit/backdrop_blur.h"
 #include "menu_toolkit/list_menu.h"
 #include "runtime/widget/menu.h"

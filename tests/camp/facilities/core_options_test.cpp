@@ -9,7 +9,7 @@
 #include "camp/facilities/config_menus.h"
 #include "camp/facilities/facilities.h"
 #include "camp/lists/sort_mode_text.h"
-#include "core_fixture.h"
+#include "camp/core_fixture.h"
 #include "foundation/registry.h"
 #include "foundation/resource_paths.h"
 #include "platform/posted_messages.h"

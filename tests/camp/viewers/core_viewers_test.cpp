@@ -7,7 +7,7 @@
 #include "camp/viewers/captions.h"
 #include "camp/facilities/facilities.h"
 #include "camp/viewers/status_viewer.h"
-#include "core_fixture.h"
+#include "camp/core_fixture.h"
 #include "platform/input/virtual_keys.h"
 #include "runtime/widget/font_text.h"
 

@@ -18,7 +18,7 @@
 #include "runtime/widget/font_text.h"
 #include "runtime/widget/menu.h"
 #include "shell/settings.h"
-#include "skills_world.h"
+#include "camp/valets/skills_world.h"
 
 using namespace tobiro;
 using namespace tobiro::camp;

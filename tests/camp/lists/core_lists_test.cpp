@@ -18,7 +18,7 @@
 #include "camp/lists/itemlike_submenu.h"
 #include "camp/lists/packed_plugin.h"
 #include "camp/lists/register_shortcut_menu.h"
-#include "core_fixture.h"
+#include "camp/core_fixture.h"
 #include "foundation/utf_text.h"
 #include "menu_toolkit/list_menu.h"
 #include "platform/input/virtual_keys.h"

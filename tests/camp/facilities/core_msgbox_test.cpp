@@ -3,7 +3,7 @@
 
 #include "game_data/interface/msgbox.h"
 #include "camp/facilities/facilities.h"
-#include "core_fixture.h"
+#include "camp/core_fixture.h"
 #include "menu_toolkit/list_menu.h"
 #include "platform/input/virtual_keys.h"
 #include "runtime/widget/menu.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game_data/store/game_data_store.h"
-#include "skills_world.h"
+#include "camp/valets/skills_world.h"
 
 namespace {
 

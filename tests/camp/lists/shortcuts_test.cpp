@@ -21,7 +21,7 @@
 #include "runtime/pre_shared.h"
 #include "runtime/widget/font_text.h"
 #include "runtime/widget/menu.h"
-#include "skill_world.h"
+#include "camp/skills/skill_world.h"
 
 using namespace tobiro;
 using namespace tobiro::camp;

@@ -10,7 +10,7 @@
 #include "camp/viewers/balloon_viewer.h"
 #include "camp/viewers/valet_description.h"
 #include "game_data/store/valet_growth.h"
-#include "skills_world.h"
+#include "camp/valets/skills_world.h"
 #include "support/offscreen_device.h"
 
 using namespace tobiro;

@@ -14,7 +14,7 @@
 #include "camp/facilities/config_menus.h"
 #include "camp/facilities/facilities.h"
 #include "camp/facilities/key_config_menus.h"
-#include "core_fixture.h"
+#include "camp/core_fixture.h"
 #include "foundation/resource_paths.h"
 #include "menu_toolkit/list_menu.h"
 #include "menu_toolkit/widgets.h"

@@ -23,7 +23,7 @@
 #include "runtime/widget/font_text.h"
 #include "runtime/widget/menu.h"
 #include "shell/process.h"
-#include "valet_world.h"
+#include "camp/valets/valet_world.h"
 
 using namespace tobiro;
 using namespace tobiro::camp;

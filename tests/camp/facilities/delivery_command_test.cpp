@@ -11,7 +11,7 @@
 #include "camp/facilities/facilities.h"
 #include "menu_toolkit/list_menu.h"
 #include "runtime/widget/menu.h"
-#include "valet_world.h"
+#include "camp/valets/valet_world.h"
 
 using namespace tobiro;
 using namespace tobiro::camp;

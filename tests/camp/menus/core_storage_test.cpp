@@ -8,7 +8,7 @@
 #include "camp/facilities/command_menu.h"
 #include "camp/facilities/facilities.h"
 #include "camp/lists/itemlike_menu.h"
-#include "core_fixture.h"
+#include "camp/core_fixture.h"
 #include "menu_toolkit/list_menu.h"
 #include "platform/input/virtual_keys.h"
 #include "runtime/widget/menu.h"

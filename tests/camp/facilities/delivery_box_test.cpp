@@ -5,7 +5,7 @@
 #include "game_data/record_queries.h"
 #include "game_data/store/game_data_store.h"
 #include "camp/facilities/delivery_box.h"
-#include "valet_world.h"
+#include "camp/valets/valet_world.h"
 
 using namespace tobiro;
 using namespace tobiro::camp;

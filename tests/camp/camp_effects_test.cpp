@@ -9,7 +9,7 @@
 #include "camp/facilities/facilities.h"
 #include "runtime/effect_system.h"
 #include "shell/process.h"
-#include "valet_world.h"
+#include "camp/valets/valet_world.h"
 
 using namespace tobiro;
 using namespace tobiro::camp;

@@ -13,7 +13,7 @@
 #include "camp/data/camp_io.h"
 #include "camp/facilities/command_menu.h"
 #include "camp/facilities/facilities.h"
-#include "core_fixture.h"
+#include "camp/core_fixture.h"
 #include "menu_toolkit/list_menu.h"
 #include "platform/input/virtual_keys.h"
 #include "platform/posted_messages.h"

@@ -13,7 +13,7 @@
 #include "camp/valets/valet_popups.h"
 #include "menu_toolkit/balloon.h"
 #include "shell/main_window.h"
-#include "viewer_world.h"
+#include "camp/viewers/viewer_world.h"
 
 using namespace tobiro;
 using namespace tobiro::camp;
