@@ -1,4 +1,4 @@
-#include "battle/turn/end/rules_turn_end_services.h"
+#include "battle/turn/procedure/rules_turn_end_services.h"
 
 #include <cmath>
 #include <memory>
@@ -28,8 +28,8 @@
 #include "battle/turn/orders/log_orders.h"
 #include "battle/turn/orders/staging_orders.h"
 #include "battle/turn/orders/status_orders.h"
-#include "battle/turn/orders/party_departures.h"
-#include "battle/turn/orders/valet_orders.h"
+#include "battle/turn/procedure/party_departures.h"
+#include "battle/turn/end/valet_orders.h"
 #include "battle/unit/unit_base.h"
 #include "game_data/records/unit_records.h"
 

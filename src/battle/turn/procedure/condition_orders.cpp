@@ -1,4 +1,4 @@
-#include "battle/turn/conditions/condition_orders.h"
+#include "battle/turn/procedure/condition_orders.h"
 
 #include <memory>
 #include <optional>
@@ -14,7 +14,7 @@
 #include "battle/turn/orders/discard_orders.h"
 #include "battle/turn/orders/log_orders.h"
 #include "battle/turn/orders/status_orders.h"
-#include "battle/turn/orders/valet_orders.h"
+#include "battle/turn/end/valet_orders.h"
 #include "battle/turn/procedure/step_bookkeeping.h"
 #include "battle/unit/bogey_unit.h"
 #include "battle/unit/cell_index.h"
