@@ -75,24 +75,28 @@ class CheckIncludeGraph(unittest.TestCase):
                                         "src/high/second/outer/o.h": ""},
              ["src/high/second/inner/i.h: includes high/second/outer/o.h; inner/ stands below outer/ "
               "in the FOLDERS of high/second"]),
-            ("an inner root includes its folder", {**NESTED, "src/high/second/b.h": '#include "high/second/inner/i.h"\n',
-                                                   "src/high/second/inner/i.h": '#include "high/first/a.h"\n'},
+            ("an inner root includes its folder", {
+                **NESTED, "src/high/second/b.h": '#include "high/second/inner/i.h"\n',
+                "src/high/second/inner/i.h": '#include "high/first/a.h"\n'},
              ["src/high/second/b.h: includes high/second/inner/i.h; the root stands below inner/ "
               "in the FOLDERS of high/second"]),
             ("an inner folder climbs out to a later folder", {
                 **NESTED, "src/high/CMakeLists.txt": "game_library(high FOLDERS first(deep) second DEPS low)\n",
                 "src/high/first/deep/d.h": '#include "high/second/b.h"\n', "src/high/second/b.h": "",
                 "src/high/second/inner/i.h": "", "src/high/second/outer/o.h": ""},
-             ["src/high/first/deep/d.h: includes high/second/b.h; first/ stands below second/ in the FOLDERS of high"]),
+             ["src/high/first/deep/d.h: includes high/second/b.h; first/ stands below second/ "
+              "in the FOLDERS of high"]),
             ("a folder outside an inner order", {**NESTED, "src/high/second/other/x.h": ""},
              ["src/high/second/other/x.h: other/ is not among the FOLDERS of high/second"]),
             ("an inner root placed above a folder", {
-                **NESTED, "src/high/CMakeLists.txt": "game_library(high FOLDERS first second(inner . outer) DEPS low)\n",
+                **NESTED,
+                "src/high/CMakeLists.txt": "game_library(high FOLDERS first second(inner . outer) DEPS low)\n",
                 "src/high/second/b.h": '#include "high/second/inner/i.h"\n#include "high/second/outer/o.h"\n',
                 "src/high/second/inner/i.h": '#include "high/first/a.h"\n', "src/high/second/outer/o.h": ""},
              ["src/high/second/b.h: includes high/second/outer/o.h; the root stands below outer/ "
               "in the FOLDERS of high/second"]),
-            ("brackets that do not pair", {"src/high/CMakeLists.txt": "game_library(high FOLDERS first( second DEPS low)\n"},
+            ("brackets that do not pair",
+             {"src/high/CMakeLists.txt": "game_library(high FOLDERS first( second DEPS low)\n"},
              ["src/high/CMakeLists.txt: FOLDERS: a bracket is not closed"]),
             ("a link upward", {"src/low/CMakeLists.txt": "game_library(low DEPS high)\n",
                                "src/low/low.h": '#include "high/root.h"\n'},
