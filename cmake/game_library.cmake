@@ -2,8 +2,12 @@
 # every .cpp in that folder (sub-folders included). Includes are written from
 # src/, as in #include "foundation/log.h".
 # FOLDERS names its sub-folders lowest first; scripts/check-include-graph
-# holds their includes to that order. APART names sub-folders that are not
-# part of the library (the folder's CMakeLists.txt builds them otherwise).
+# holds their includes to that order. A named folder may order its own
+# sub-folders in brackets after its name, to any depth, as in
+# `FOLDERS unit turn(orders views ai)`; a lone `.` in a list places that
+# folder's own root files where they are not the lowest. APART names
+# sub-folders that are not part of the library (the folder's
+# CMakeLists.txt builds them otherwise).
 #
 # A library sees only its own headers and those of the libraries it links:
 # its include root holds a single link, NAME -> src/NAME, and the roots of

@@ -14,8 +14,8 @@
 #include "battle/logic/engine/trap_ignition.h"
 #include "battle/system/lower_objects.h"
 #include "battle/turn/callbacks/order_sinks.h"
-#include "battle/turn/callbacks/refocus.h"
-#include "battle/turn/procedure/cell_snapshot.h"
+#include "battle/turn/procedure/refocus.h"
+#include "battle/turn/helpers/cell_snapshot.h"
 
 namespace {
 

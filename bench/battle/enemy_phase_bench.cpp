@@ -8,7 +8,7 @@
 
 #include "bench_battle.h"
 #include "battle/turn/ai/enemy_turn.h"
-#include "battle/turn/procedure/unit_turns.h"
+#include "battle/turn/ai/unit_turns.h"
 #include "battle/unit/unit_base.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "battle/system/battle_system.h"
 #include "battle/system/lower_objects.h"
 #include "battle/system/unit_seam.h"
-#include "battle/turn/procedure/view_scope.h"
+#include "battle/turn/views/view_scope.h"
 #include "battle/turn/views/view_updates.h"
 #include "battle/unit/unit_base.h"
 #include "battle/unit/unit_save.h"

@@ -24,6 +24,13 @@ TREE = {
     "src/high/second/b.h": '#include "high/first/deep/d.h"\n#include "high/root.h"\n',
 }
 
+# `second` orders its own sub-folders; its root files stand lowest.
+NESTED = {
+    "src/high/CMakeLists.txt": "game_library(high FOLDERS first second(inner outer) DEPS low)\n",
+    "src/high/second/inner/i.h": '#include "high/second/b.h"\n#include "high/first/a.h"\n',
+    "src/high/second/outer/o.h": '#include "high/second/inner/i.h"\n',
+}
+
 
 def run(changes):
     with tempfile.TemporaryDirectory() as root:
@@ -63,6 +70,34 @@ class CheckIncludeGraph(unittest.TestCase):
              ["src/low/low.h: includes high/root.h; low does not build on high"]),
             ("a cycle", {"src/low/low.h": '#include "low/other.h"\n', "src/low/other.h": '#include "low.h"\n'},
              ["include cycle among: src/low/low, src/low/other"]),
+            ("an inner order kept", NESTED, []),
+            ("an inner folder climbs", {**NESTED, "src/high/second/inner/i.h": '#include "high/second/outer/o.h"\n',
+                                        "src/high/second/outer/o.h": ""},
+             ["src/high/second/inner/i.h: includes high/second/outer/o.h; inner/ stands below outer/ "
+              "in the FOLDERS of high/second"]),
+            ("an inner root includes its folder", {
+                **NESTED, "src/high/second/b.h": '#include "high/second/inner/i.h"\n',
+                "src/high/second/inner/i.h": '#include "high/first/a.h"\n'},
+             ["src/high/second/b.h: includes high/second/inner/i.h; the root stands below inner/ "
+              "in the FOLDERS of high/second"]),
+            ("an inner folder climbs out to a later folder", {
+                **NESTED, "src/high/CMakeLists.txt": "game_library(high FOLDERS first(deep) second DEPS low)\n",
+                "src/high/first/deep/d.h": '#include "high/second/b.h"\n', "src/high/second/b.h": "",
+                "src/high/second/inner/i.h": "", "src/high/second/outer/o.h": ""},
+             ["src/high/first/deep/d.h: includes high/second/b.h; first/ stands below second/ "
+              "in the FOLDERS of high"]),
+            ("a folder outside an inner order", {**NESTED, "src/high/second/other/x.h": ""},
+             ["src/high/second/other/x.h: other/ is not among the FOLDERS of high/second"]),
+            ("an inner root placed above a folder", {
+                **NESTED,
+                "src/high/CMakeLists.txt": "game_library(high FOLDERS first second(inner . outer) DEPS low)\n",
+                "src/high/second/b.h": '#include "high/second/inner/i.h"\n#include "high/second/outer/o.h"\n',
+                "src/high/second/inner/i.h": '#include "high/first/a.h"\n', "src/high/second/outer/o.h": ""},
+             ["src/high/second/b.h: includes high/second/outer/o.h; the root stands below outer/ "
+              "in the FOLDERS of high/second"]),
+            ("brackets that do not pair",
+             {"src/high/CMakeLists.txt": "game_library(high FOLDERS first( second DEPS low)\n"},
+             ["src/high/CMakeLists.txt: FOLDERS: a bracket is not closed"]),
             ("a link upward", {"src/low/CMakeLists.txt": "game_library(low DEPS high)\n",
                                "src/low/low.h": '#include "high/root.h"\n'},
              ["src/low/CMakeLists.txt: low links high, which is not below it"]),

@@ -16,7 +16,7 @@
 #include "battle/stage/commands.h"
 #include "battle/stage/stage_interface.h"
 #include "battle/system/battle_system.h"
-#include "battle/turn/callbacks/player_commands.h"
+#include "battle/turn/procedure/player_commands.h"
 #include "battle/turn/helpers/player_use.h"
 #include "battle/turn/procedure/player_turns.h"
 #include "battle/turn/procedure/run_turn.h"

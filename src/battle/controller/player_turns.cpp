@@ -10,7 +10,7 @@
 #include "battle/logic/engine/use_skill.h"
 #include "battle/logic/occupancy.h"
 #include "battle/system/battle_system.h"
-#include "battle/turn/callbacks/player_commands.h"
+#include "battle/turn/procedure/player_commands.h"
 #include "battle/turn/procedure/player_turns.h"
 #include "battle/turn/procedure/run_turn.h"
 #include "battle/unit/unit_base.h"

@@ -17,7 +17,7 @@
 #include "battle/stage/stage_interface.h"
 #include "battle/system/battle_saves.h"
 #include "battle/system/battle_system.h"
-#include "battle/turn/callbacks/player_commands.h"
+#include "battle/turn/procedure/player_commands.h"
 #include "battle/unit/unit_base.h"
 #include "foundation/logstream.h"
 #include "game_data/interface/msgbox.h"

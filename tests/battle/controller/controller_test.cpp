@@ -56,7 +56,7 @@
 #include "battle/kit/tuned_config.h"
 #include "game_data/store/condition_list.h"
 #include "game_data/store/dung2.h"
-#include "battle/turn/callbacks/player_commands.h"
+#include "battle/turn/procedure/player_commands.h"
 #include "game_data/text/bt_text.h"
 #include "menu_toolkit/menu_item.h"
 #include "runtime/widget/menu.h"

@@ -16,7 +16,7 @@
 #include "battle/logic/engine/use_resolution.h"
 #include "battle/logic/skill_use.h"
 #include "battle/turn/helpers/reservation_settling.h"
-#include "battle/turn/helpers/reservations.h"
+#include "battle/turn/helpers/reservation_bookings.h"
 #include "game_data/record_queries.h"
 #include "game_data/records/unit_records.h"
 #include "game_data/store/dung2.h"

@@ -15,7 +15,7 @@
 #include "battle/logic/engine/consumption_suborder.h"
 #include "battle/logic/skill_use.h"
 #include "battle/turn/helpers/reservation_settling.h"
-#include "battle/turn/helpers/reservations.h"
+#include "battle/turn/helpers/reservation_bookings.h"
 #include "battle/unit/enemy_unit.h"
 #include "battle/unit/npc_unit.h"
 #include "battle/unit/player_unit.h"

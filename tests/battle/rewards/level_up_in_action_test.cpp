@@ -13,7 +13,7 @@
 #include "battle/logic/skill_use.h"
 #include "battle/rewards/reward_fixture.h"
 #include "battle/turn/callbacks/order_sinks.h"
-#include "battle/turn/end/rules_turn_end_services.h"
+#include "battle/turn/procedure/rules_turn_end_services.h"
 #include "game_data/record_queries.h"
 #include "game_data/store/game_data_store.h"
 #include "game_data/store/store_helpers.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "battle/logic/actions/moved_units.h"
-#include "battle/turn/procedure/cell_snapshot.h"
+#include "battle/turn/helpers/cell_snapshot.h"
 #include "battle/turn/turn_board.h"
 
 namespace {

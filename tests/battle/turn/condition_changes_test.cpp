@@ -20,7 +20,7 @@
 #include "battle/system/battle_system.h"
 #include "battle/turn/conditions/action_conditions.h"
 #include "battle/turn/conditions/condition_changes.h"
-#include "battle/turn/conditions/condition_orders.h"
+#include "battle/turn/procedure/condition_orders.h"
 #include "battle/turn/conditions/icon_emitters.h"
 #include "battle/unit/bogey_unit.h"
 #include "battle/unit/enemy_unit.h"

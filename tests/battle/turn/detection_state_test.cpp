@@ -8,7 +8,7 @@
 #include "battle/logic/battle_memory_access.h"
 #include "battle/logic/board_fixture.h"
 #include "battle/turn/callbacks/aura_callbacks.h"
-#include "battle/turn/procedure/detection_rule.h"
+#include "battle/turn/views/detection_rule.h"
 #include "battle/turn/procedure/detection_state.h"
 #include "battle/turn/procedure/step_bookkeeping.h"
 #include "game_data/records/skill_records.h"

@@ -9,7 +9,7 @@
 #include "battle/act/stage_orders.h"
 #include "battle/logic/actions/action_serial.h"
 #include "battle/logic/step_board.h"
-#include "battle/turn/ai/enemy_turn_start.h"
+#include "battle/turn/procedure/enemy_turn_start.h"
 #include "battle/turn/procedure/turn_opening.h"
 #include "game_data/records/skill_records.h"
 #include "battle/unit/condition_edits.h"

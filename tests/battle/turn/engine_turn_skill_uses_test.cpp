@@ -5,7 +5,7 @@
 
 #include "battle/logic/step_board.h"
 #include "battle/turn/procedure/engine_turn_skill_uses.h"
-#include "battle/turn/procedure/turn_skill_uses.h"
+#include "battle/turn/ai/turn_skill_uses.h"
 #include "game_data/record_queries.h"
 
 namespace {

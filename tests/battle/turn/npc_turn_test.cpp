@@ -12,7 +12,7 @@
 #include "battle/logic/side_filter.h"
 #include "battle/turn/procedure/npc_turn.h"
 #include "battle/turn/procedure/turn_participants.h"
-#include "battle/turn/procedure/turn_skill_uses.h"
+#include "battle/turn/ai/turn_skill_uses.h"
 #include "battle/turn/turn_board.h"
 #include "game_data/records/unit_records.h"
 #include "game_data/store/game_data_store.h"

@@ -3,7 +3,7 @@
 #include <set>
 
 #include "battle/turn/procedure/reaction_facing.h"
-#include "battle/turn/procedure/turn_skill_uses.h"
+#include "battle/turn/ai/turn_skill_uses.h"
 #include "battle/turn/turn_board.h"
 #include "game_data/records/skill_records.h"
 

@@ -14,7 +14,7 @@
 #include "battle/logic/skill_use.h"
 #include "battle/system/battle_system.h"
 #include "battle/turn/helpers/reservation_settling.h"
-#include "battle/turn/helpers/reservations.h"
+#include "battle/turn/helpers/reservation_bookings.h"
 #include "battle/unit/unit_world.h"
 #include "foundation/service_slot.h"
 #include "game_data/records/skill_records.h"

@@ -12,7 +12,7 @@
 #include "battle/turn/procedure/floor_pick_up.h"
 #include "battle/turn/procedure/pending_command_check.h"
 #include "battle/turn/procedure/run_turn.h"
-#include "battle/turn/procedure/turn_skill_uses.h"
+#include "battle/turn/ai/turn_skill_uses.h"
 #include "battle/turn/turn_board.h"
 #include "game_data/records/unit_records.h"
 #include "game_data/store/game_data_store.h"

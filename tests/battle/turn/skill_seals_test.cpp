@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "battle/turn/helpers/reservations.h"
+#include "battle/turn/helpers/reservation_bookings.h"
 #include "battle/logic/skill_seals.h"
 #include "battle/unit/npc_unit.h"
 #include "battle/unit/unit_world.h"

@@ -13,7 +13,7 @@
 #include "battle/logic/actions/use_order.h"
 #include "battle/logic/step_board.h"
 #include "battle/turn/ai/enemy_memory.h"
-#include "battle/turn/procedure/detection_rule.h"
+#include "battle/turn/views/detection_rule.h"
 #include "battle/turn/procedure/player_view_refresh.h"
 #include "battle/turn/procedure/step_bookkeeping.h"
 #include "battle/unit/enemy_unit.h"

@@ -13,7 +13,7 @@
 #include "battle/kit/turn_services.h"
 #include "battle/logic/step_board.h"
 #include "battle/turn/orders/log_orders.h"
-#include "battle/turn/procedure/unit_turns.h"
+#include "battle/turn/ai/unit_turns.h"
 #include "battle/unit/unit_world.h"
 #include "foundation/service_slot.h"
 

@@ -19,7 +19,7 @@
 #include "battle/system/lower_objects.h"
 #include "battle/turn/ai/enemy_memory.h"
 #include "battle/turn/callbacks/order_sinks.h"
-#include "battle/turn/callbacks/refocus.h"
+#include "battle/turn/procedure/refocus.h"
 #include "battle/turn/callbacks/trigger_callbacks.h"
 #include "battle/turn/orders/unit_group.h"
 #include "battle/turn/turn_board.h"

@@ -17,7 +17,7 @@
 #include "battle/turn/ai/valet_turn.h"
 #include "battle/turn/helpers/grid_geometry.h"
 #include "battle/turn/procedure/step_bookkeeping.h"
-#include "battle/turn/procedure/unit_turns.h"
+#include "battle/turn/ai/unit_turns.h"
 #include "battle/unit/hug.h"
 #include "game_data/record_queries.h"
 #include "game_data/records/unit_records.h"

@@ -10,7 +10,7 @@
 #include "battle/act/visibility_suborders.h"
 #include "battle/logic/actions/use_order.h"
 #include "battle/system/battle_system.h"
-#include "battle/turn/procedure/view_scope.h"
+#include "battle/turn/views/view_scope.h"
 #include "battle/turn/views/view_updates.h"
 #include "battle/unit/enemy_unit.h"
 #include "game_data/record_queries.h"

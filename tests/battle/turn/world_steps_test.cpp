@@ -9,7 +9,7 @@
 #include "battle/act/stage_orders.h"
 #include "battle/logic/actions/use_order.h"
 #include "battle/logic/step_board.h"
-#include "battle/turn/procedure/view_scope.h"
+#include "battle/turn/views/view_scope.h"
 #include "battle/turn/procedure/world_services.h"
 #include "battle/turn/procedure/world_steps.h"
 #include "battle/unit/battle_memory.h"

@@ -5,7 +5,7 @@
 #include "battle/logic/battle_memory_access.h"
 #include "battle/logic/board_fixture.h"
 #include "battle/turn/helpers/spiral_turn_code.h"
-#include "battle/turn/procedure/detection_rule.h"
+#include "battle/turn/views/detection_rule.h"
 #include "battle/turn/procedure/detection_state.h"
 #include "battle/kit/stand_in_unit.h"
 #include "game_data/records/skill_records.h"

@@ -23,7 +23,7 @@
 #include "battle/system/battle_system.h"
 #include "battle/system/floor_detection.h"
 #include "battle/turn/callbacks/order_sinks.h"
-#include "battle/turn/conditions/condition_orders.h"
+#include "battle/turn/procedure/condition_orders.h"
 #include "battle/turn/orders/turn_end.h"
 #include "battle/unit/condition_edits.h"
 #include "battle/unit/player_unit.h"

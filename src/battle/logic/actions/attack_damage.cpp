@@ -209,6 +209,325 @@ void weapon_texts(const strike_t& s, std::int32_t race)
   }
 }
 
+// What every step of one strike reads.
+struct strike_parts_t {
+  explicit strike_parts_t(const strike_t& strike)
+      : s(strike),
+        params(attack_params(*strike.record)),
+        attacker(*strike.attacker),
+        target(*strike.target),
+        attacker_unit(*attacker.unit),
+        target_unit(*target.unit),
+        source(*strike.source),
+        physical(is_physical(params, attacker_unit)),
+        side(target.kind_class),
+        side_free(!strike.item && !strike.template_unit),
+        gate(!(params.a & 0x40) ? 0 : (source.has(passive_power) ? 1 : -1))
+  {
+  }
+
+  const strike_t& s;
+  const attack_params_t params;
+  combatant_t& attacker;
+  combatant_t& target;
+  const unit::unit_t& attacker_unit;
+  const unit::unit_t& target_unit;
+  passive_source_t& source;
+  const bool physical;
+  const std::int32_t side;
+  // Neither an item's nor a stand-in's strike: the skill's own side
+  // passives count.
+  const bool side_free;
+  // With record bit 0x40: 1 when the attacker has the power passive, -1
+  // when not (its strike leaves at least 1 HP); 0 without the bit.
+  const std::int32_t gate;
+};
+
+// A player's power passives on its attack stat: the factors scale it away
+// from zero, the addends add to it.
+double with_player_power(double base, const passive_source_t& source)
+{
+  float a = 0.0f, b = 0.0f;
+  for (const auto& [entry, count] : source.entries(passive_player_power)) {
+    a += float(count) * entry->factor;
+    b += float(count) * entry->addend;
+  }
+  if (a != 0.0f) base *= 1.0 + (base < 0.0 ? -double(a) : double(a));
+  if (b != 0.0f) base += b;
+  return base;
+}
+
+// The attacker's stat of the record's kind (a stand-in's at the floor's
+// level, striking with its record's element), times the party's MP where
+// the record says so, through the record's power unless gated off.
+double stat_base(const strike_parts_t& p, std::int32_t& e)
+{
+  const attack_params_t& params = p.params;
+  const std::int32_t kind = (params.b & 0x10)   ? 28
+                            : (params.a & 0x04) ? 19
+                            : (params.a & 0x08) ? 23
+                            : (params.a & 0x02) ? 4
+                                                : 2;
+  double base = 0.0;
+  if (p.s.template_unit) {
+    e = params.element == -2 ? -1 : params.element;
+    base = template_base(*p.s.template_unit, kind, p.attacker_unit.system);
+  } else {
+    base = stat_value(p.attacker, p.target, kind, 0.0);
+    if (is_player_unit(p.attacker_unit) && kind == 2) base = with_player_power(base, p.source);
+  }
+  if ((params.c & 0x04) && is_player_unit(p.attacker_unit)) base *= std::max(1, unit::party_mp());
+  return p.gate >= 0 ? params.power_factor * base + params.power_addend : base;
+}
+
+// The figure before death, criticals and defence: a held item's power
+// (which pierces, strikes with the item's element and brings the item's
+// passives), the largest figure, the record's fixed figure or the
+// attacker's stat.
+double base_damage(strike_parts_t& p, std::int32_t& e, bool& pierce)
+{
+  const attack_params_t& params = p.params;
+  const data::item_t* held = p.s.held_item;
+  if ((params.b & 0x20) && p.s.item && held && held->record) {
+    const double d = (params.power_addend + item_power_value(*held, p.attacker)) * params.power_factor;
+    pierce = true;
+    e = item_record_int(*held->record, 4);
+    if (e == -2) e = -1;
+    p.source.map = data::item_passives(*held, 0, false);
+    return d;
+  }
+  if (params.b & 0x08) return largest_float;
+  if (params.a & 0x10) return params.power_addend;
+  const double d = stat_base(p, e);
+  pierce = (params.word_f & word_f_pierce) != 0;
+  return d;
+}
+
+// Whether the strike kills outright: the record's race, its death chance,
+// the configured chance, or a physical strike's race-death and death
+// passives. Only a subject's strike at a unit that can be touched rolls;
+// the subject keeps the outcome.
+bool instant_death_roll(const strike_parts_t& p)
+{
+  const strike_t& s = p.s;
+  const attack_params_t& params = p.params;
+  if (!s.subject || (params.b & 0x08) || (p.target_unit.type_word() & untouchable_bits) || s.template_unit)
+    return false;
+  bool death = false;
+  const std::int32_t race = unit_race(p.target_unit);
+  if ((params.b & 0x01) && race != 0 && race == params.race) {
+    death = true;
+  } else if (params.death_percent != 0) {
+    death = chance_on(death_stream(), record_percent(params, params.death_percent, params.critical_percent));
+  } else if (params.b & 0x80) {
+    death = chance_on(death_stream(), data::bt_config_double_or(config_death_chance, 0.0));
+  } else if (p.physical) {
+    if (race != 0 && p.source.has(passive_race_death)) {
+      for (const auto& [entry, count] : p.source.entries(passive_race_death))
+        if (entry->target1 == race) death = true;
+    } else if (p.source.has(passive_death) && !p.target_unit.has_passive(passive_death_guard)) {
+      if (!(params.word_f & word_f_pierce)) skip_draw(death_stream());
+      for (const auto& [entry, count] : p.source.entries(passive_death)) {
+        double chance = passive_float(*entry, p.side);
+        if (s.follow_up) chance *= data::bt_config_float_or(config_follow_up_death, 1.0f);
+        for (std::uint32_t i = 0; chance > 0.0 && i < count && !death; ++i)
+          death = chance_on(death_stream(), chance);
+        if (death) break;
+      }
+    }
+  }
+  s.subject->instant_death = death;
+  return death;
+}
+
+// A critical hit (not beside a death) marks the subject and adds the
+// configured addend; otherwise half the target's defence comes off unless
+// the record or an item ignores it. At least 1 is left. Whether it was a
+// critical.
+bool critical_and_defence(const strike_parts_t& p, bool death, bool pierce, double& d)
+{
+  const strike_t& s = p.s;
+  bool critical = false;
+  if (!death && s.subject && s.action && attack_critical_test(*s.action, p.params, p.target, pierce)) {
+    critical = true;
+    s.subject->state = 3;
+    d += data::bt_config_double_or(config_critical_addend, 0.0);
+  }
+  const bool ignore_defence = (p.params.a & 0x80) || s.item;
+  if (!critical && !ignore_defence) d -= 0.5 * stat_value(p.attacker, p.target, 16, 0.0);
+  d = std::max(d, 1.0);
+  return critical;
+}
+
+// The strike's factor: race slayers and the record's race bonus, the
+// attacker's condition powers and the skill's side passives, the target's
+// side passives, a critical's factor and the record's final factor.
+double strike_factor(const strike_parts_t& p, bool critical)
+{
+  const attack_params_t& params = p.params;
+  double mult = 1.0;
+  if (p.physical && p.source.has(passive_race_slayer)) {
+    const std::int32_t race = slayer_race(p.target_unit);
+    if (race != 0)
+      for (const auto& [entry, count] : p.source.entries(passive_race_slayer))
+        if (entry->target1 == race) mult += count * double(entry->factor);
+  }
+  if ((params.c & 0x20) && params.race != 0 && params.race == slayer_race(p.target_unit))
+    mult += data::bt_config_double_or(config_race_bonus, 0.0);
+  if (p.side_free) {
+    if (p.physical && !p.attacker_unit.condition_ids().empty())
+      mult += condition_keyed_bonus(p.source.entries(passive_condition_power), p.attacker_unit, p.side);
+    double lo = 0.0, hi = 0.0;
+    mult += spread_of_records(p.source.entries(passive_skill_side), lo, hi,
+                              side_range_visitor_t{p.s.record->skill_id, params.a, lo, hi});
+  }
+  double lo = 0.0, hi = 0.0;
+  mult += spread_of_records(p.target_unit.passive_entries(passive_target_side), lo, hi, range_visitor_t{lo, hi});
+  double x = mult;
+  if (critical) x += data::bt_config_double_or(config_critical_factor, 0.0);
+  if (p.gate >= 0) {
+    const double f = params.final_factor;
+    x = f < 1.0 ? f * x : (f - 1.0) + x;
+  }
+  return x;
+}
+
+// The target's resistance to the attacker's unit kind (not against a
+// stand-in), then the elements of an unwarded strike.
+void resist_kind_and_element(const strike_parts_t& p, std::int32_t e, double& d)
+{
+  if (!p.s.template_unit) {
+    double m = 1.0;
+    const std::int32_t id = unit_record_id(p.attacker_unit);
+    for (const auto& [entry, count] : p.target_unit.passive_entries(passive_kind_resist)) {
+      const std::array<std::int32_t, 4> ids{entry->target1, entry->target2, entry->target3, entry->skill_id};
+      if (std::find(ids.begin(), ids.end(), id) != ids.end()) m += count * double(entry->factor);
+    }
+    d = m * d;
+    if (d <= 0.0) d = 0.0;
+  }
+  if (!p.s.warded && e >= 0 && e <= 2) element_factor(d, e, p.side_free, p.source, p.target);
+}
+
+// The factor of damage dealt and taken: the attacker's dealt passives, the
+// target's taken passives and condition guards, and both sides' detection
+// spreads where their battle memory holds a detection value.
+double dealt_and_taken_factor(const strike_parts_t& p, bool pierce)
+{
+  const unit::unit_t& target_unit = p.target_unit;
+  double mult = 1.0;
+  if (p.side_free)
+    for (const auto& [entry, count] : p.source.entries(passive_dealt))
+      if (entry->target1 != 1 || pierce) mult += count * double(entry->factor);
+  for (const auto& [entry, count] : target_unit.passive_entries(passive_taken)) mult += count * double(entry->factor);
+  if (!target_unit.condition_ids().empty())
+    mult += condition_keyed_bonus(target_unit.passive_entries(passive_condition_guard), target_unit, p.side);
+  if (!p.s.template_unit) {
+    // The detection state lives in each unit's own battle memory.
+    if (const log_t* memory = existing_memory(p.attacker_unit); memory && memory->tri_value > 0) {
+      spread_t sp;
+      for (const auto& [entry, count] : p.source.entries(passive_tri)) sp.add(count * double(entry->addend));
+      mult += sp.sum();
+    }
+    if (const log_t* memory = existing_memory(target_unit); memory && memory->tri_value > 0) {
+      spread_t sp;
+      for (const auto& [entry, count] : target_unit.passive_entries(passive_tri)) sp.add(count * double(entry->factor));
+      mult += sp.sum();
+    }
+  }
+  return mult;
+}
+
+// On a positive figure: the attacker's physical or magical dealt pair,
+// the held target's pair and its physical or magical taken pair, then the
+// marked conditions' and the record's halving factors.
+void apply_pairs_and_marks(const strike_parts_t& p, double& d)
+{
+  const attack_params_t& params = p.params;
+  const unit::unit_t& target_unit = p.target_unit;
+  if (d > 0.0) {
+    const std::int32_t pair = (params.a & 1) ? passive_physical_dealt : (params.a & 2) ? passive_magical_dealt : 0;
+    if (pair != 0 && p.source.has(pair))
+      apply_pair_passive(d, p.source.entries(pair), (params.word_f & word_f_pair_entries) == word_f_pair_entries);
+  }
+  if (d > 0.0) {
+    if (const std::shared_ptr<unit::hug_t> hold = unit::hug_in(target_unit); hold && hold->holder.lock_unit())
+      if (target_unit.has_passive(passive_held_pair))
+        apply_pair_passive(d, target_unit.passive_entries(passive_held_pair), true);
+    const std::int32_t pair = (params.a & 1) ? passive_physical_taken : (params.a & 2) ? passive_magical_taken : 0;
+    if (pair != 0 && target_unit.has_passive(pair)) apply_pair_passive(d, target_unit.passive_entries(pair), true);
+  }
+  if (d > 0.0) {
+    double f = (params.c & 0x02) && has_marked_condition(p.attacker_unit) ? 2.0 : 1.0;
+    if ((params.d & 0x01) && has_marked_condition(target_unit)) f *= 1.5;
+    if (params.b & 0x04) f *= 0.5;
+    if (f != 1.0) d *= f;
+  }
+}
+
+// The difficulty's factor for the target's side; a lowering factor spares
+// a warded target.
+void apply_difficulty_factor(const strike_parts_t& p, const info::difficultyinf_t& difficulty, double& d)
+{
+  const double g = (p.target_unit.type_word() & 0xFF00u) == 0 ? difficulty.factors[0] : difficulty.factors[1];
+  if (g > 1.0 || (g < 1.0 && !p.target_unit.has_passive(passive_warded))) d = std::max(g * d, 1.0);
+}
+
+// The target's element resistances to a positive figure multiply it.
+void apply_element_resist(const strike_parts_t& p, std::int32_t e, double& d)
+{
+  if (d > 0.0 && e >= 0 && e <= 2) {
+    float sum = 0.0f;
+    for (const auto& [entry, count] : p.target_unit.passive_entries(passive_element_resist))
+      if (entry->target1 == e) sum += float(count) * entry->addend;
+    if (sum != 0.0f) d *= sum;
+  }
+}
+
+// A death strikes for just under the next power of ten above the target's
+// HP; the largest-figure record for just over its maximum.
+double killing_figure(const strike_parts_t& p, bool death, double d)
+{
+  if (death) {
+    const double m = std::max({p.target.max_hp, p.s.hp_target, d});
+    return data::next_double_down(std::pow(10.0, std::floor(std::log10(m)) + 1.0));
+  }
+  if (p.params.b & 0x08) return std::max(p.target.max_hp, data::next_double_down(std::floor(p.target.max_hp + 1.0)));
+  return d;
+}
+
+// The strikes that leave the target at 1 HP (a spared player side, a
+// gated strike, a record that cannot kill) and the difficulty's one-point
+// strikes on the player's side.
+void apply_kill_rules(const strike_parts_t& p, const info::difficultyinf_t& difficulty, double& d)
+{
+  const std::uint8_t flags = difficulty.flags;
+  const bool player_side = (p.target_unit.type_word() & 0xFFu) != 0;
+  if ((((flags & difficulty_spares_player) && player_side) || p.gate < 0 || (p.params.c & 0x01)) &&
+      p.s.hp_target - d < 1.0)
+    d = p.s.hp_target - 1.0000000000000002;
+  if ((flags & difficulty_one_damage) && d > 1.0 && player_side && !p.target_unit.has_passive(passive_warded))
+    d = 1.0;
+}
+
+// A physical strike at a race the attacker's weapon cannot harm does
+// nothing, and the weapon says so.
+double after_weapon_immunity(const strike_parts_t& p, double d)
+{
+  if (d > 0.0 && p.physical) {
+    const std::int32_t race = unit_race(p.target_unit);
+    bool immune = false;
+    if (race != 0)
+      for (const auto& [entry, count] : p.source.entries(passive_weapon_immunity))
+        if (entry->target1 == race) immune = true;
+    if (immune) {
+      weapon_texts(p.s, race);
+      return 0.0;
+    }
+  }
+  return d;
+}
+
 }  // namespace
 
 bool attack_critical_test(const action_t& action, const attack_params_t& params, const combatant_t& target,
@@ -253,214 +572,29 @@ void apply_pair_passive(double& damage, const data::passive_counts_t& entries, b
 
 double compute_attack_damage(const strike_t& s, bool& pierce)
 {
-  const attack_params_t params = attack_params(*s.record);
-  combatant_t& attacker = *s.attacker;
-  combatant_t& target = *s.target;
-  const unit::unit_t& attacker_unit = *attacker.unit;
-  const unit::unit_t& target_unit = *target.unit;
-  passive_source_t& source = *s.source;
-  const bool physical = is_physical(params, attacker_unit);
-  const std::int32_t side = target.kind_class;
-  const bool side_free = !s.item && !s.template_unit;
+  strike_parts_t p(s);
+  const attack_params_t& params = p.params;
+  std::int32_t e = params.element == -2 ? p.attacker_unit.shown_record_code() : params.element;
 
-  std::int32_t e = params.element == -2 ? attacker_unit.shown_record_code() : params.element;
-  const bool ignore_defence = (params.a & 0x80) || s.item;
-  const std::int32_t gate = !(params.a & 0x40) ? 0 : (source.has(passive_power) ? 1 : -1);
-
-  double d = 0.0;
-  const data::item_t* held = s.held_item;
-  if ((params.b & 0x20) && s.item && held && held->record) {
-    d = (params.power_addend + item_power_value(*held, attacker)) * params.power_factor;
-    pierce = true;
-    e = item_record_int(*held->record, 4);
-    if (e == -2) e = -1;
-    source.map = data::item_passives(*held, 0, false);
-  } else if (params.b & 0x08) {
-    d = largest_float;
-  } else if (params.a & 0x10) {
-    d = params.power_addend;
-  } else {
-    const std::int32_t kind = (params.b & 0x10)   ? 28
-                              : (params.a & 0x04) ? 19
-                              : (params.a & 0x08) ? 23
-                              : (params.a & 0x02) ? 4
-                                                  : 2;
-    double base = 0.0;
-    if (s.template_unit) {
-      e = params.element == -2 ? -1 : params.element;
-      base = template_base(*s.template_unit, kind, attacker_unit.system);
-    } else {
-      base = stat_value(attacker, target, kind, 0.0);
-      if (is_player_unit(attacker_unit) && kind == 2) {
-        float a = 0.0f, b = 0.0f;
-        for (const auto& [entry, count] : source.entries(passive_player_power)) {
-          a += float(count) * entry->factor;
-          b += float(count) * entry->addend;
-        }
-        if (a != 0.0f) base *= 1.0 + (base < 0.0 ? -double(a) : double(a));
-        if (b != 0.0f) base += b;
-      }
-    }
-    if ((params.c & 0x04) && is_player_unit(attacker_unit)) base *= std::max(1, unit::party_mp());
-    d = gate >= 0 ? params.power_factor * base + params.power_addend : base;
-    pierce = (params.word_f & word_f_pierce) != 0;
-  }
-
-  bool death = false;
-  if (s.subject && !(params.b & 0x08) && !(target_unit.type_word() & untouchable_bits) && !s.template_unit) {
-    const std::int32_t race = unit_race(target_unit);
-    if ((params.b & 0x01) && race != 0 && race == params.race) {
-      death = true;
-    } else if (params.death_percent != 0) {
-      death = chance_on(death_stream(), record_percent(params, params.death_percent, params.critical_percent));
-    } else if (params.b & 0x80) {
-      death = chance_on(death_stream(), data::bt_config_double_or(config_death_chance, 0.0));
-    } else if (physical) {
-      if (race != 0 && source.has(passive_race_death)) {
-        for (const auto& [entry, count] : source.entries(passive_race_death))
-          if (entry->target1 == race) death = true;
-      } else if (source.has(passive_death) && !target_unit.has_passive(passive_death_guard)) {
-        if (!(params.word_f & word_f_pierce)) skip_draw(death_stream());
-        for (const auto& [entry, count] : source.entries(passive_death)) {
-          double p = passive_float(*entry, side);
-          if (s.follow_up) p *= data::bt_config_float_or(config_follow_up_death, 1.0f);
-          for (std::uint32_t i = 0; p > 0.0 && i < count && !death; ++i) death = chance_on(death_stream(), p);
-          if (death) break;
-        }
-      }
-    }
-    s.subject->instant_death = death;
-  }
-
-  bool critical = false;
-  if (!death && s.subject && s.action && attack_critical_test(*s.action, params, target, pierce)) {
-    critical = true;
-    s.subject->state = 3;
-    d += data::bt_config_double_or(config_critical_addend, 0.0);
-  }
-  if (!critical && !ignore_defence) d -= 0.5 * stat_value(attacker, target, 16, 0.0);
-  d = std::max(d, 1.0);
-
-  double mult = 1.0;
-  if (physical && source.has(passive_race_slayer)) {
-    const std::int32_t race = slayer_race(target_unit);
-    if (race != 0)
-      for (const auto& [entry, count] : source.entries(passive_race_slayer))
-        if (entry->target1 == race) mult += count * double(entry->factor);
-  }
-  if ((params.c & 0x20) && params.race != 0 && params.race == slayer_race(target_unit))
-    mult += data::bt_config_double_or(config_race_bonus, 0.0);
-  if (side_free) {
-    if (physical && !attacker_unit.condition_ids().empty())
-      mult += condition_keyed_bonus(source.entries(passive_condition_power), attacker_unit, side);
-    double lo = 0.0, hi = 0.0;
-    mult += spread_of_records(source.entries(passive_skill_side), lo, hi,
-                              side_range_visitor_t{s.record->skill_id, params.a, lo, hi});
-  }
-  double lo = 0.0, hi = 0.0;
-  mult += spread_of_records(target_unit.passive_entries(passive_target_side), lo, hi, range_visitor_t{lo, hi});
-  double x = mult;
-  if (critical) x += data::bt_config_double_or(config_critical_factor, 0.0);
-  if (gate >= 0) {
-    const double f = params.final_factor;
-    x = f < 1.0 ? f * x : (f - 1.0) + x;
-  }
-  d = std::max(x * d, 1.0);
-
-  if (!s.template_unit) {
-    double m = 1.0;
-    const std::int32_t id = unit_record_id(attacker_unit);
-    for (const auto& [entry, count] : target_unit.passive_entries(passive_kind_resist)) {
-      const std::array<std::int32_t, 4> ids{entry->target1, entry->target2, entry->target3, entry->skill_id};
-      if (std::find(ids.begin(), ids.end(), id) != ids.end()) m += count * double(entry->factor);
-    }
-    d = m * d;
-    if (d <= 0.0) d = 0.0;
-  }
-  if (!s.warded && e >= 0 && e <= 2) element_factor(d, e, side_free, source, target);
-
-  mult = 1.0;
-  if (side_free)
-    for (const auto& [entry, count] : source.entries(passive_dealt))
-      if (entry->target1 != 1 || pierce) mult += count * double(entry->factor);
-  for (const auto& [entry, count] : target_unit.passive_entries(passive_taken)) mult += count * double(entry->factor);
-  if (!target_unit.condition_ids().empty())
-    mult += condition_keyed_bonus(target_unit.passive_entries(passive_condition_guard), target_unit, side);
-  if (!s.template_unit) {
-    // The detection state lives in each unit's own battle memory.
-    if (const log_t* memory = existing_memory(attacker_unit); memory && memory->tri_value > 0) {
-      spread_t sp;
-      for (const auto& [entry, count] : source.entries(passive_tri)) sp.add(count * double(entry->addend));
-      mult += sp.sum();
-    }
-    if (const log_t* memory = existing_memory(target_unit); memory && memory->tri_value > 0) {
-      spread_t sp;
-      for (const auto& [entry, count] : target_unit.passive_entries(passive_tri)) sp.add(count * double(entry->factor));
-      mult += sp.sum();
-    }
-  }
-  d = mult * d;
-
-  if (d > 0.0) {
-    const std::int32_t pair = (params.a & 1) ? passive_physical_dealt : (params.a & 2) ? passive_magical_dealt : 0;
-    if (pair != 0 && source.has(pair))
-      apply_pair_passive(d, source.entries(pair), (params.word_f & word_f_pair_entries) == word_f_pair_entries);
-  }
-  if (d > 0.0) {
-    if (const std::shared_ptr<unit::hug_t> hold = unit::hug_in(target_unit); hold && hold->holder.lock_unit())
-      if (target_unit.has_passive(passive_held_pair))
-        apply_pair_passive(d, target_unit.passive_entries(passive_held_pair), true);
-    const std::int32_t pair = (params.a & 1) ? passive_physical_taken : (params.a & 2) ? passive_magical_taken : 0;
-    if (pair != 0 && target_unit.has_passive(pair)) apply_pair_passive(d, target_unit.passive_entries(pair), true);
-  }
-  if (d > 0.0) {
-    double f = (params.c & 0x02) && has_marked_condition(attacker_unit) ? 2.0 : 1.0;
-    if ((params.d & 0x01) && has_marked_condition(target_unit)) f *= 1.5;
-    if (params.b & 0x04) f *= 0.5;
-    if (f != 1.0) d *= f;
-  }
+  double d = base_damage(p, e, pierce);
+  const bool death = instant_death_roll(p);
+  const bool critical = critical_and_defence(p, death, pierce, d);
+  d = std::max(strike_factor(p, critical) * d, 1.0);
+  resist_kind_and_element(p, e, d);
+  d = dealt_and_taken_factor(p, pierce) * d;
+  apply_pairs_and_marks(p, d);
 
   const info::difficultyinf_t& difficulty = data::current_difficulty();
-  const double g = (target_unit.type_word() & 0xFF00u) == 0 ? difficulty.factors[0] : difficulty.factors[1];
-  if (g > 1.0 || (g < 1.0 && !target_unit.has_passive(passive_warded))) d = std::max(g * d, 1.0);
-
-  if (d > 0.0 && e >= 0 && e <= 2) {
-    float sum = 0.0f;
-    for (const auto& [entry, count] : target_unit.passive_entries(passive_element_resist))
-      if (entry->target1 == e) sum += float(count) * entry->addend;
-    if (sum != 0.0f) d *= sum;
-  }
+  apply_difficulty_factor(p, difficulty, d);
+  apply_element_resist(p, e, d);
   d = std::trunc(d);
   if (params.b & 0x40) d = 1.0;
   if (s.instant_death) *s.instant_death = death;
 
-  if (death) {
-    const double m = std::max({target.max_hp, s.hp_target, d});
-    d = data::next_double_down(std::pow(10.0, std::floor(std::log10(m)) + 1.0));
-  } else if (params.b & 0x08) {
-    d = std::max(target.max_hp, data::next_double_down(std::floor(target.max_hp + 1.0)));
-  }
-
-  const std::uint8_t flags = difficulty.flags;
-  const bool player_side = (target_unit.type_word() & 0xFFu) != 0;
-  if ((((flags & difficulty_spares_player) && player_side) || gate < 0 || (params.c & 0x01)) && s.hp_target - d < 1.0)
-    d = s.hp_target - 1.0000000000000002;
-  if ((flags & difficulty_one_damage) && d > 1.0 && player_side && !target_unit.has_passive(passive_warded)) d = 1.0;
-
+  d = killing_figure(p, death, d);
+  apply_kill_rules(p, difficulty, d);
   if (params.a & 0x20) return 0.0;
-
-  if (d > 0.0 && physical) {
-    const std::int32_t race = unit_race(target_unit);
-    bool immune = false;
-    if (race != 0)
-      for (const auto& [entry, count] : source.entries(passive_weapon_immunity))
-        if (entry->target1 == race) immune = true;
-    if (immune) {
-      d = 0.0;
-      weapon_texts(s, race);
-    }
-  }
-  return d;
+  return after_weapon_immunity(p, d);
 }
 
 }  // namespace tobiro::battle::logic

@@ -20,7 +20,7 @@
 #include "battle/turn/ai/valet_skill_use.h"
 #include "battle/turn/helpers/battle_draws.h"
 #include "battle/turn/helpers/grid_geometry.h"
-#include "battle/turn/procedure/ai_turn_marks.h"
+#include "battle/turn/ai/ai_turn_marks.h"
 #include "battle/unit/npc_unit.h"
 #include "dungeon/stratum.h"
 

@@ -21,9 +21,6 @@ namespace tobiro::battle::turn {
 
 namespace {
 
-constexpr std::int32_t aura_detection = 2;
-constexpr std::int32_t aura_large = 5;
-constexpr double erase_fade = 0.5;
 constexpr std::int32_t hit_point = 3;
 
 std::optional<std::int32_t> log_variant(std::int32_t timing)
@@ -144,7 +141,7 @@ condition_callbacks_t action_condition_callbacks(act::action_t& action, unit::un
     if (stale) {
       auto erase = std::make_unique<act::erase_actor_t>();
       erase->unit = stale->id;
-      erase->fade_time = erase_fade;
+      erase->fade_time = bogey_erase_fade;
       action.push_suborder(std::move(erase));
     }
     if (holder) {

@@ -6,7 +6,7 @@
 #include "battle/logic/assumed_form.h"
 #include "battle/system/battle_parts.h"
 #include "battle/system/battle_system.h"
-#include "battle/turn/procedure/detection_rule.h"
+#include "battle/turn/views/detection_rule.h"
 #include "battle/unit/bogey_unit.h"
 #include "battle/unit/cell_index.h"
 #include "battle/unit/enemy_unit.h"

@@ -72,6 +72,12 @@ inline constexpr std::uint8_t record_icons_follow_all = 0x01;
 inline constexpr std::int32_t passive_icon_a = 2;
 inline constexpr std::int32_t passive_icon_b = 4;
 
+// The auras a change shows (the detection state's, the large form's) and
+// the fade of a replaced bogey's actor, alike in an action and in a list.
+inline constexpr std::int32_t aura_detection = 2;
+inline constexpr std::int32_t aura_large = 5;
+inline constexpr double bogey_erase_fade = 0.5;
+
 // Every member must be set: the presentation calls the ones its steps
 // reach, each at most once except `passive` and `end_text`.
 struct condition_callbacks_t {

@@ -8,7 +8,7 @@
 #include "battle/turn/callbacks/floor_object_tests.h"
 #include "battle/turn/helpers/npc_turn_procedure.h"
 #include "battle/turn/orders/order_pool.h"
-#include "battle/turn/orders/valet_orders.h"
+#include "battle/turn/end/valet_orders.h"
 #include "battle/unit/npc_unit.h"
 
 namespace tobiro::battle::turn {

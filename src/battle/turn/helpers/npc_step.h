@@ -9,7 +9,7 @@
 #include <set>
 
 #include "battle/turn/orders/actor_orders.h"
-#include "battle/turn/procedure/cell_snapshot.h"
+#include "battle/turn/helpers/cell_snapshot.h"
 
 namespace tobiro::battle {
 class system_t;

@@ -8,7 +8,7 @@
 #include "battle/logic/actions/use_order.h"
 #include "battle/logic/skill_use.h"
 #include "battle/system/battle_system.h"
-#include "battle/turn/helpers/reservations.h"
+#include "battle/turn/helpers/reservation_bookings.h"
 #include "battle/turn/orders/action_suborders.h"
 #include "battle/turn/orders/actor_orders.h"
 #include "battle/turn/orders/reserved_unit_orders.h"

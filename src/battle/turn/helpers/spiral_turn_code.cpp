@@ -5,9 +5,9 @@
 #include "battle/stage/stage_parts.h"
 #include "battle/system/battle_system.h"
 #include "battle/turn/helpers/free_cell_search.h"
-#include "battle/turn/procedure/cell_snapshot.h"
-#include "battle/turn/procedure/detection_rule.h"
-#include "battle/turn/procedure/view_scope.h"
+#include "battle/turn/helpers/cell_snapshot.h"
+#include "battle/turn/views/detection_rule.h"
+#include "battle/turn/views/view_scope.h"
 #include "battle/unit/unit_base.h"
 #include "game_data/records/unit_records.h"
 

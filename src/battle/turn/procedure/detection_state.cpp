@@ -5,7 +5,7 @@
 
 #include "battle/logic/battle_memory_access.h"
 #include "battle/system/battle_system.h"
-#include "battle/turn/procedure/detection_rule.h"
+#include "battle/turn/views/detection_rule.h"
 #include "battle/unit/unit_base.h"
 #include "game_data/records/unit_records.h"
 

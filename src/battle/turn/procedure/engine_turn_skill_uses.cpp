@@ -4,8 +4,8 @@
 #include "battle/logic/relocation.h"
 #include "battle/logic/skill_use.h"
 #include "battle/system/battle_system.h"
-#include "battle/turn/end/rules_turn_end_services.h"
-#include "battle/turn/procedure/turn_skill_uses.h"
+#include "battle/turn/procedure/rules_turn_end_services.h"
+#include "battle/turn/ai/turn_skill_uses.h"
 #include "battle/unit/unit_base.h"
 
 namespace tobiro::battle::turn {

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "battle/turn/helpers/npc_turn_procedure.h"
-#include "battle/turn/procedure/unit_turns.h"
+#include "battle/turn/ai/unit_turns.h"
 
 namespace tobiro::battle::turn {
 

@@ -3,7 +3,7 @@
 #include "battle/logic/actions/action_serial.h"
 #include "battle/logic/skill_use.h"
 #include "battle/system/battle_system.h"
-#include "battle/turn/end/rules_turn_end_services.h"
+#include "battle/turn/procedure/rules_turn_end_services.h"
 #include "battle/turn/helpers/player_use.h"
 #include "battle/turn/procedure/run_turn.h"
 #include "battle/unit/unit_base.h"

@@ -4,8 +4,8 @@
 #include "battle/stage/stage_parts.h"
 #include "battle/system/battle_system.h"
 #include "battle/turn/callbacks/aura_callbacks.h"
-#include "battle/turn/procedure/cell_snapshot.h"
-#include "battle/turn/procedure/detection_rule.h"
+#include "battle/turn/helpers/cell_snapshot.h"
+#include "battle/turn/views/detection_rule.h"
 #include "battle/turn/procedure/step_bookkeeping.h"
 #include "battle/unit/unit_base.h"
 

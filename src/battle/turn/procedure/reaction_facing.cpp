@@ -1,7 +1,7 @@
 #include "battle/turn/procedure/reaction_facing.h"
 
 #include "battle/logic/use_permission.h"
-#include "battle/turn/procedure/turn_skill_uses.h"
+#include "battle/turn/ai/turn_skill_uses.h"
 #include "battle/unit/unit_base.h"
 #include "game_data/records/skill_records.h"
 

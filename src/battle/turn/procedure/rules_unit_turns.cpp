@@ -1,11 +1,11 @@
 #include "battle/turn/procedure/rules_unit_turns.h"
 
 #include "battle/turn/ai/enemy_turn.h"
-#include "battle/turn/ai/enemy_turn_start.h"
+#include "battle/turn/procedure/enemy_turn_start.h"
 #include "battle/turn/ai/valet_turn.h"
-#include "battle/turn/end/unit_turn_end.h"
+#include "battle/turn/procedure/unit_turn_end.h"
 #include "battle/turn/procedure/turn_opening.h"
-#include "battle/turn/procedure/unit_turns.h"
+#include "battle/turn/ai/unit_turns.h"
 
 namespace tobiro::battle::turn {
 namespace {

@@ -15,7 +15,7 @@
 #include "battle/turn/ai/valet_memory.h"
 #include "battle/turn/callbacks/aura_callbacks.h"
 #include "battle/turn/callbacks/trigger_callbacks.h"
-#include "battle/turn/procedure/detection_rule.h"
+#include "battle/turn/views/detection_rule.h"
 #include "battle/turn/procedure/detection_state.h"
 #include "battle/turn/procedure/turn_participants.h"
 #include "battle/turn/procedure/view_scope_action.h"

@@ -10,7 +10,7 @@
 
 #include "battle/turn/orders/actor_orders.h"
 #include "battle/turn/procedure/sighting_notices.h"
-#include "battle/turn/procedure/view_scope.h"
+#include "battle/turn/views/view_scope.h"
 
 namespace tobiro::battle::act {
 class action_t;

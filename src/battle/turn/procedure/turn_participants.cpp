@@ -2,7 +2,7 @@
 
 #include "battle/logic/class_cast.h"
 #include "battle/logic/use_permission.h"
-#include "battle/turn/procedure/ai_turn_marks.h"
+#include "battle/turn/ai/ai_turn_marks.h"
 #include "battle/unit/npc_unit.h"
 #include "game_data/records/unit_records.h"
 

@@ -1,7 +1,7 @@
 #include "battle/turn/procedure/view_scope_action.h"
 
 #include "battle/turn/callbacks/scope_orders.h"
-#include "battle/turn/procedure/view_scope.h"
+#include "battle/turn/views/view_scope.h"
 #include "battle/turn/views/view_updates.h"
 #include "battle/unit/unit_base.h"
 

@@ -8,7 +8,7 @@
 #include "battle/logic/stage_changes.h"
 #include "battle/system/battle_system.h"
 #include "battle/turn/orders/turn_end.h"
-#include "battle/turn/procedure/view_scope.h"
+#include "battle/turn/views/view_scope.h"
 #include "battle/turn/procedure/view_scope_action.h"
 #include "battle/turn/procedure/world_services.h"
 #include "battle/unit/append_conditions.h"

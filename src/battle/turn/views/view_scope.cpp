@@ -1,4 +1,4 @@
-#include "battle/turn/procedure/view_scope.h"
+#include "battle/turn/views/view_scope.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "battle/turn/procedure/turn_skill_uses.h"
+#include "battle/turn/ai/turn_skill_uses.h"
 #include "foundation/slot_listing.h"
 
 namespace tobiro::battle::turn {

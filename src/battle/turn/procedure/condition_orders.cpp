@@ -1,20 +1,19 @@
-#include "battle/turn/conditions/condition_orders.h"
+#include "battle/turn/procedure/condition_orders.h"
 
 #include <memory>
 #include <optional>
 
-#include "battle/act/death_orders.h"
 #include "battle/act/hud_orders.h"
-#include "battle/act/screen_orders.h"
 #include "battle/logic/actions/action_serial.h"
 #include "battle/logic/presentation_orders.h"
 #include "battle/turn/conditions/condition_changes.h"
 #include "battle/turn/conditions/unit_pair_group.h"
 #include "battle/turn/orders/actor_orders.h"
+#include "battle/turn/orders/defeat_list_sink.h"
 #include "battle/turn/orders/discard_orders.h"
 #include "battle/turn/orders/log_orders.h"
 #include "battle/turn/orders/status_orders.h"
-#include "battle/turn/orders/valet_orders.h"
+#include "battle/turn/end/valet_orders.h"
 #include "battle/turn/procedure/step_bookkeeping.h"
 #include "battle/unit/bogey_unit.h"
 #include "battle/unit/cell_index.h"
@@ -25,16 +24,12 @@ namespace tobiro::battle::turn {
 
 namespace {
 
-constexpr std::int32_t aura_detection = 2;
-constexpr std::int32_t aura_large = 5;
-constexpr double erase_fade = 0.5;
-
 // Where the orders of a departing enemy go: its log line and the hiding of
 // its actor. A departure earns nothing, so no level-up, drop, DP or icon
 // reaches it.
-class departure_sink_t final : public logic::order_sink_t {
+class departure_sink_t final : public defeat_list_sink_t {
  public:
-  explicit departure_sink_t(act::order_list_t& orders) : orders_(orders) {}
+  using defeat_list_sink_t::defeat_list_sink_t;
   void log_line(const std::u16string& text, const std::vector<std::int32_t>& unit_ids) override
   {
     orders_.push_back(act::make_log(nullptr, unit_ids.empty() ? 0 : unit_ids.front(),
@@ -46,19 +41,6 @@ class departure_sink_t final : public logic::order_sink_t {
                        const std::vector<unit::unit_t::passive95_t>&) override
   {
   }
-  void dead_to_hide(const logic::dead_to_hide_order_t& order) override
-  {
-    orders_.push_back(act::make_dead_to_hide(order));
-  }
-  void del_unit_actor(std::int32_t unit_id, double seconds, const std::vector<std::int32_t>&) override
-  {
-    orders_.push_back(act::make_del_unit_actor(unit_id, seconds));
-  }
-  void show_dark() override { orders_.push_back(act::make_order<act::show_dark_t>()); }
-  void drop(std::int32_t, std::shared_ptr<lower_t>) override {}
-
- private:
-  act::order_list_t& orders_;
 };
 
 class order_callbacks_t {
@@ -184,7 +166,7 @@ class order_callbacks_t {
   void bogey(std::shared_ptr<void>&& holder, const unit::bogey_unit_t* stale)
   {
     if (stale) {
-      auto erase = act::make_del_unit_actor(stale->id, erase_fade);
+      auto erase = act::make_del_unit_actor(stale->id, bogey_erase_fade);
       if (group_) {
         act::join_units(*erase, group(), 0, true);
         erase->erased = stale->id;

@@ -1,6 +1,6 @@
-#include "battle/turn/callbacks/use_refocus_service.h"
+#include "battle/turn/procedure/use_refocus_service.h"
 
-#include "battle/turn/callbacks/refocus.h"
+#include "battle/turn/procedure/refocus.h"
 #include "battle/unit/unit_base.h"
 
 namespace tobiro::battle::turn {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "battle/turn/helpers/reservations.h"
+#include "battle/turn/helpers/reservation_bookings.h"
 #include "game_data/store/dung2.h"
 #include "game_data/store/game_data_blob.h"
 #include "game_data/store/game_data_store.h"

@@ -1,4 +1,4 @@
-#include "battle/turn/procedure/cell_snapshot.h"
+#include "battle/turn/helpers/cell_snapshot.h"
 
 #include "battle/logic/actions/moved_units.h"
 #include "battle/logic/class_cast.h"

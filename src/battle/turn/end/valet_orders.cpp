@@ -1,4 +1,4 @@
-#include "battle/turn/orders/valet_orders.h"
+#include "battle/turn/end/valet_orders.h"
 
 #include <array>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "battle/turn/procedure/ai_turn_marks.h"
+#include "battle/turn/ai/ai_turn_marks.h"
 
 #include "battle/unit/battle_memory.h"
 

@@ -1,4 +1,4 @@
-#include "battle/turn/procedure/unit_turns.h"
+#include "battle/turn/ai/unit_turns.h"
 #include "foundation/slot_listing.h"
 
 namespace tobiro::battle::turn {

@@ -1,4 +1,4 @@
-#include "battle/turn/helpers/reservations.h"
+#include "battle/turn/helpers/reservation_bookings.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "battle/turn/end/turn_conditions.h"
+#include "battle/turn/procedure/turn_conditions.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include "battle/logic/actions/action_serial.h"
 #include "battle/logic/actions/level_action.h"
 #include "battle/system/battle_system.h"
-#include "battle/turn/conditions/condition_orders.h"
+#include "battle/turn/procedure/condition_orders.h"
 #include "battle/turn/end/turn_end_group.h"
 #include "battle/turn/end/turn_end_services.h"
 #include "battle/turn/orders/status_orders.h"

@@ -1,9 +1,9 @@
-#include "battle/turn/orders/party_departures.h"
+#include "battle/turn/procedure/party_departures.h"
 
 #include "battle/logic/actions/reserved_units.h"
 #include "battle/system/battle_system.h"
-#include "battle/turn/conditions/condition_orders.h"
-#include "battle/turn/orders/valet_orders.h"
+#include "battle/turn/procedure/condition_orders.h"
+#include "battle/turn/end/valet_orders.h"
 #include "battle/unit/condition_edits.h"
 #include "battle/unit/unit_base.h"
 

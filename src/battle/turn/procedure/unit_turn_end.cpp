@@ -1,4 +1,4 @@
-#include "battle/turn/end/unit_turn_end.h"
+#include "battle/turn/procedure/unit_turn_end.h"
 
 #include <algorithm>
 #include <climits>
@@ -10,13 +10,13 @@
 #include "battle/logic/battle_memory_access.h"
 #include "battle/logic/passive_visitors.h"
 #include "battle/system/battle_system.h"
-#include "battle/turn/end/turn_conditions.h"
+#include "battle/turn/procedure/turn_conditions.h"
 #include "battle/turn/end/turn_end_group.h"
 #include "battle/turn/end/turn_end_hp.h"
 #include "battle/turn/end/turn_end_services.h"
 #include "battle/turn/end/world_state_ends.h"
 #include "battle/turn/orders/discard_orders.h"
-#include "battle/turn/orders/valet_orders.h"
+#include "battle/turn/end/valet_orders.h"
 #include "battle/turn/procedure/step_bookkeeping.h"
 #include "battle/unit/battle_memory.h"
 #include "battle/unit/npc_unit.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "battle/turn/orders/actor_orders.h"
-#include "battle/turn/procedure/cell_snapshot.h"
+#include "battle/turn/helpers/cell_snapshot.h"
 
 namespace tobiro::battle::act {
 class action_t;

@@ -1,4 +1,4 @@
-#include "battle/turn/ai/enemy_turn_start.h"
+#include "battle/turn/procedure/enemy_turn_start.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -7,12 +7,12 @@
 #include "battle/logic/battle_memory_access.h"
 #include "battle/logic/grid_queries.h"
 #include "battle/system/battle_system.h"
-#include "battle/turn/conditions/condition_orders.h"
-#include "battle/turn/end/turn_conditions.h"
+#include "battle/turn/procedure/condition_orders.h"
+#include "battle/turn/procedure/turn_conditions.h"
 #include "battle/turn/end/turn_end_hp.h"
 #include "battle/turn/end/turn_end_services.h"
 #include "battle/turn/helpers/chain_walks.h"
-#include "battle/turn/orders/valet_orders.h"
+#include "battle/turn/end/valet_orders.h"
 #include "battle/turn/procedure/step_bookkeeping.h"
 #include "battle/unit/condition_edits.h"
 #include "battle/unit/enemy_unit.h"

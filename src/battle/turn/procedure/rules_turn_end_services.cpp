@@ -1,13 +1,11 @@
-#include "battle/turn/end/rules_turn_end_services.h"
+#include "battle/turn/procedure/rules_turn_end_services.h"
 
 #include <cmath>
 #include <memory>
 #include <optional>
 #include <vector>
 
-#include "battle/act/death_orders.h"
 #include "battle/act/hud_orders.h"
-#include "battle/act/screen_orders.h"
 #include "battle/logic/actions/valet_entry.h"
 #include "battle/logic/actions/attack_action.h"
 #include "battle/logic/actions/attack_damage.h"
@@ -25,11 +23,12 @@
 #include "battle/turn/end/turn_end_services.h"
 #include "battle/turn/end/world_state_ends.h"
 #include "battle/turn/orders/actor_orders.h"
+#include "battle/turn/orders/defeat_list_sink.h"
 #include "battle/turn/orders/log_orders.h"
 #include "battle/turn/orders/staging_orders.h"
 #include "battle/turn/orders/status_orders.h"
-#include "battle/turn/orders/party_departures.h"
-#include "battle/turn/orders/valet_orders.h"
+#include "battle/turn/procedure/party_departures.h"
+#include "battle/turn/end/valet_orders.h"
 #include "battle/unit/unit_base.h"
 #include "game_data/records/unit_records.h"
 
@@ -44,10 +43,10 @@ constexpr std::int32_t cause_felled = 2;
 
 // The defeat's orders in the turn's list, each naming the fallen unit and
 // the unit that caused the turn end's change.
-class turn_end_defeat_sink_t final : public logic::order_sink_t {
+class turn_end_defeat_sink_t final : public defeat_list_sink_t {
  public:
   turn_end_defeat_sink_t(act::order_list_t& orders, const unit::unit_t& unit, const unit::unit_t* related)
-      : orders_(orders), unit_(unit), group_(unit, related)
+      : defeat_list_sink_t(orders), unit_(unit), group_(unit, related)
   {
   }
   void log_line(const std::u16string& text, const std::vector<std::int32_t>&) override
@@ -73,18 +72,6 @@ class turn_end_defeat_sink_t final : public logic::order_sink_t {
     orders_.push_back(
         act::make_actor_condition(group_.get(), unit_id, std::vector<std::int32_t>(passive32), std::move(auras)));
   }
-  void dead_to_hide(const logic::dead_to_hide_order_t& order) override
-  {
-    orders_.push_back(act::make_dead_to_hide(order));
-  }
-  void del_unit_actor(std::int32_t unit_id, double seconds, const std::vector<std::int32_t>&) override
-  {
-    orders_.push_back(act::make_del_unit_actor(unit_id, seconds));
-  }
-  void show_dark() override { orders_.push_back(act::make_order<act::show_dark_t>()); }
-  // A drop lies on the floor at once; the floor shows it when it is next
-  // drawn.
-  void drop(std::int32_t, std::shared_ptr<lower_t>) override {}
 
  private:
   const battle::unit_t* unit_of(std::int32_t id) const
@@ -95,7 +82,6 @@ class turn_end_defeat_sink_t final : public logic::order_sink_t {
     return found == unit_.system->units.end() ? nullptr : found->second.get();
   }
 
-  act::order_list_t& orders_;
   const unit::unit_t& unit_;
   turn_end_group_t group_;
 };

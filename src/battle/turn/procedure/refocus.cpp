@@ -1,4 +1,4 @@
-#include "battle/turn/callbacks/refocus.h"
+#include "battle/turn/procedure/refocus.h"
 
 #include <memory>
 #include <utility>
@@ -10,7 +10,7 @@
 #include "battle/turn/callbacks/aura_callbacks.h"
 #include "battle/turn/callbacks/scope_orders.h"
 #include "battle/turn/procedure/step_bookkeeping.h"
-#include "battle/turn/procedure/view_scope.h"
+#include "battle/turn/views/view_scope.h"
 #include "battle/unit/npc_unit.h"
 #include "battle/unit/player_unit.h"
 

@@ -1,4 +1,4 @@
-#include "battle/turn/callbacks/player_commands.h"
+#include "battle/turn/procedure/player_commands.h"
 
 #include <memory>
 
