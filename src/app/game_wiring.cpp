@@ -64,6 +64,7 @@
 #include "dungeon/field/field_material_hook.h"
 #include "dungeon/field/field_renderer.h"
 #include "dungeon/field/scene/effect_test_scene_functions.h"
+#include "app/camp_effect_link.h"
 #include "app/effect_gallery.h"
 #include "app/stage_sandbox.h"
 #include "effects/effect_services.h"

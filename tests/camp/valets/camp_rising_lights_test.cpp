@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "app/camp_effect_link.h"
 #include "backends/d3d_app.h"
 #include "camp/camp_effects.h"
 #include "camp/camp_links.h"
