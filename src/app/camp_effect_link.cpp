@@ -1,7 +1,7 @@
 #include "app/camp_effect_link.h"
 
 #include "backends/d3d_app.h"
-#include "effects/catalogue/rising_hit.h"
+#include "effects/catalogue/screen_model/rising_hit.h"
 #include "effects/effect_table.h"
 #include "runtime/draw.h"
 

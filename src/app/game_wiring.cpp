@@ -69,7 +69,7 @@
 #include "app/stage_sandbox.h"
 #include "effects/effect_services.h"
 #include "effects/effect_spawner.h"
-#include "effects/game_catalogue.h"
+#include "effects/catalogue/game_catalogue.h"
 #include "effects/puppet_effect_port.h"
 #include "effects/scene_field_link.h"
 #include "backends/direct_sound.h"

@@ -8,10 +8,10 @@
 #include <set>
 
 #include "effects/billboard.h"
-#include "effects/catalogue/hit_composites.h"
-#include "effects/catalogue/particle_bursts.h"
-#include "effects/catalogue/smoke_explosions.h"
-#include "effects/catalogue/spawn_helpers.h"
+#include "effects/catalogue/common/hit_composites.h"
+#include "effects/catalogue/common/particle_bursts.h"
+#include "effects/catalogue/common/smoke_explosions.h"
+#include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/effect_spawn_param.h"
 #include "effects/effect_table.h"
 #include "effects/vertex_mgr.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "effects/beam_trail.h"
-#include "effects/catalogue/fire_bombs.h"
+#include "effects/catalogue/fire/fire_bombs.h"
 #include "effects/effect_spawn_param.h"
 #include "effects/effect_table.h"
 #include "kit/effect_harness.h"

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "backends/d3d_fixture.h"
-#include "effects/catalogue/black_hole.h"
-#include "effects/catalogue/galaxy_ball.h"
-#include "effects/catalogue/gather_bursts.h"
-#include "effects/catalogue/lightning_pillar.h"
-#include "effects/catalogue/thunder_strikes.h"
+#include "effects/catalogue/lightning/black_hole.h"
+#include "effects/catalogue/lightning/galaxy_ball.h"
+#include "effects/catalogue/lightning/gather_bursts.h"
+#include "effects/catalogue/lightning/lightning_pillar.h"
+#include "effects/catalogue/common/thunder_strikes.h"
 #include "effects/effect_model.h"
 #include "effects/effect_random.h"
 #include "foundation/random.h"

@@ -4,17 +4,17 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "effects/catalogue/battle_number_popup.h"
-#include "effects/catalogue/colour_handover.h"
-#include "effects/catalogue/crush_grids.h"
-#include "effects/catalogue/crush_hits.h"
-#include "effects/catalogue/cut_in.h"
-#include "effects/catalogue/iceberg.h"
-#include "effects/catalogue/explosions.h"
-#include "effects/catalogue/particle_bursts.h"
-#include "effects/catalogue/rising_hit.h"
-#include "effects/catalogue/stone_rain.h"
-#include "effects/catalogue/world_end.h"
+#include "effects/catalogue/screen_model/battle_number_popup.h"
+#include "effects/catalogue/common/colour_handover.h"
+#include "effects/catalogue/screen_model/crush_grids.h"
+#include "effects/catalogue/screen_model/crush_hits.h"
+#include "effects/catalogue/screen_model/cut_in.h"
+#include "effects/catalogue/screen_model/iceberg.h"
+#include "effects/catalogue/screen_model/explosions.h"
+#include "effects/catalogue/common/particle_bursts.h"
+#include "effects/catalogue/screen_model/rising_hit.h"
+#include "effects/catalogue/screen_model/stone_rain.h"
+#include "effects/catalogue/screen_model/world_end.h"
 #include "foundation/log.h"
 
 namespace tobiro::effects {

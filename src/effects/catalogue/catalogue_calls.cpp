@@ -4,14 +4,14 @@
 #include <string>
 #include <string_view>
 
-#include "effects/catalogue/catalogue_args.h"
-#include "effects/catalogue/colour_handover.h"
-#include "effects/catalogue/effect_anatomy.h"
-#include "effects/catalogue/gathering_rays.h"
-#include "effects/catalogue/hit_composites.h"
-#include "effects/catalogue/particle_bursts.h"
-#include "effects/catalogue/smoke_explosions.h"
-#include "effects/catalogue/spawn_helpers.h"
+#include "effects/catalogue/common/catalogue_args.h"
+#include "effects/catalogue/common/colour_handover.h"
+#include "effects/catalogue/common/effect_anatomy.h"
+#include "effects/catalogue/common/gathering_rays.h"
+#include "effects/catalogue/common/hit_composites.h"
+#include "effects/catalogue/common/particle_bursts.h"
+#include "effects/catalogue/common/smoke_explosions.h"
+#include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/effect_model.h"
 
 namespace tobiro::effects {

@@ -13,7 +13,7 @@
 #include "camp/camp_run.h"
 #include "camp/data/camp_io.h"
 #include "camp/facilities/facilities.h"
-#include "effects/catalogue/rising_hit.h"
+#include "effects/catalogue/screen_model/rising_hit.h"
 #include "effects/effect_services.h"
 #include "effects/effect_table.h"
 #include "runtime/draw.h"
