@@ -12,7 +12,7 @@
 namespace efEffect {
 namespace {
 
-constexpr float kFallAngle = 1.4f * 3.14159265f;
+constexpr float kFallAngle = 1.4f * kPi;
 
 void put_streak(const D3DXVECTOR3& start, const D3DXVECTOR3& landing, const D3DXVECTOR3& fall_direction, float z,
                 double fall_time, double delay)

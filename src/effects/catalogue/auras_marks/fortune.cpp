@@ -15,8 +15,6 @@
 namespace efEffect {
 namespace {
 
-constexpr float kPi = 3.1415927f;
-
 void tint_of(uint32_t argb, float (&out)[4])
 {
   for (int i = 0; i < 3; ++i) out[i] = float((argb >> (16 - 8 * i)) & 0xFFu) / 255.0f + 0.3f;

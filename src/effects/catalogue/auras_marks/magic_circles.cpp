@@ -12,7 +12,6 @@
 namespace efEffect {
 namespace {
 
-constexpr float kHalfPi = 1.5707964f;
 // The points of a pentagram in star order: pi/2 + k * 1.2 pi.
 constexpr float kLineAngles[] = {1.5707964f, 5.3407078f, 2.8274336f, 6.5973449f, 4.0840707f};
 

@@ -38,7 +38,6 @@ bool spawn_orbit_wind(const D3DXVECTOR3& position, float size, float end_size, f
 
 void spawn_whirlwind(const D3DXVECTOR3& position, float size, float height, double delay)
 {
-  constexpr float kPi = 3.14159265f;
   for (int i = 0; i < 60; ++i) {
     const float f = float(i) / 60.0f;
     const float a = (1.1f + 0.3f * effect_r()) * size * f;

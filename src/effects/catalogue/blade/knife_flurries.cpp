@@ -16,8 +16,6 @@
 namespace efEffect {
 namespace {
 
-constexpr float kPi = 3.14159265f;
-
 float u() { return random_float_range(0.0f, 1.0f); }
 
 int cut_count(int count, int fallback) { return count > 0 ? std::min(count, kMostCuts) : fallback; }

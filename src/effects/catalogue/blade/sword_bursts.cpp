@@ -26,8 +26,6 @@
 namespace efEffect {
 namespace {
 
-constexpr float kPi = 3.14159265f;
-
 float u() { return random_float_range(0.0f, 1.0f); }
 float angle_draw() { return kTwoPi * random_float_range(0.0f, 0.99999994f); }
 

@@ -22,7 +22,6 @@
 namespace efEffect {
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr double kNever = std::numeric_limits<double>::infinity();
 constexpr std::size_t kEaseSineHalf = 13;  // rises to 1 at half time and back
 // Field models are found as "mesh\<name>.x".

@@ -19,7 +19,6 @@
 namespace efEffect {
 namespace {
 
-constexpr float kPi = 3.1415927f;
 constexpr float kDegree = kPi / 180.0f;
 constexpr uint32_t kSmokeColour = 0xA0F0F0F0u;
 constexpr uint32_t kShineRgb = 0xC86432u;

@@ -17,13 +17,13 @@
 #include "effects/effect_models.h"
 #include "foundation/easing_curves.h"
 #include "foundation/function_ref.h"
+#include "foundation/pi.h"
 
 // Layers the catalogue uses: controllers that draw nothing themselves, and
 // world-space primitives and models drawn with the scene.
 inline constexpr int kControllerLayer = 16;
 inline constexpr int kWorldLayer = 5;
 
-inline constexpr float kTwoPi = 6.2831855f;
 inline constexpr float kColourUnit = 0.003921569f;  // 1 / 255
 
 // The easing curves the catalogue's tracks use, by their number in the

@@ -11,8 +11,6 @@
 namespace efEffect {
 namespace {
 
-constexpr float kPi = 3.14159265f;
-
 int seed_of(float (*ease)(double)) { return int(reinterpret_cast<std::uintptr_t>(ease)); }
 
 void sway(float* out, int seed, double w) { out[0] += 0.3f * std::sin(4.0f * (float(seed) / 100.0f + float(w))); }

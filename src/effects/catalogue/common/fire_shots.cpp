@@ -13,7 +13,6 @@
 namespace efEffect {
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr uint32_t kFireColour = 0xC8C85032u;
 constexpr float kBallSpeed = 20.0f;
 

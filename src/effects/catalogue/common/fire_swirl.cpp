@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-
 }  // namespace
 
 CPrimitive* spawn_orbit_swirl(const D3DXVECTOR3& position, uint32_t argb, float start_size, float end_size,

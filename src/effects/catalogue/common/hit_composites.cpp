@@ -13,8 +13,7 @@
 namespace {
 
 constexpr int kFlashKind = 5;
-constexpr float kDegree = 3.14159265f / 180.0f;
-constexpr float kPi = 3.14159265f;
+constexpr float kDegree = kPi / 180.0f;
 
 float u() { return random_float_range(0.0f, 1.0f); }
 

@@ -20,8 +20,6 @@
 namespace efEffect {
 namespace {
 
-constexpr float kPi = 3.1415927f;
-
 float r() { return effect_r(); }
 
 void play_named(std::initializer_list<const char16_t*> names, double delay = 0.0)

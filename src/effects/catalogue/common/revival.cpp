@@ -12,8 +12,6 @@
 namespace efEffect {
 namespace {
 
-constexpr float kPi = 3.1415927f;
-
 void put_pillar(const D3DXVECTOR3& top, float s, uint32_t argb, float uv_speed)
 {
   if (CPrimitive* pillar = spawn_light_pillar(top, s, -6.0f * s, argb, 1.8, uv_speed)) set_fade(*pillar, 0.1f, 0.8f);

@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kScreenLayer = 8;
 constexpr float kPiSquared = 9.869605f;
-constexpr float kTwoPiF = 6.2831855f;
 
 void make_dark(D3DLIGHT9& light)
 {
@@ -111,7 +110,7 @@ bool CLight::Update(double)
   if (f != 0.0f) {
     light.Attenuation0 = 1.0f;
     light.Range = f * kPiSquared;
-    light.Attenuation1 = kTwoPiF / (f * f);
+    light.Attenuation1 = kTwoPi / (f * f);
     light.Attenuation2 = light.Attenuation1 * attenuation_factor;
   } else {
     make_dark(light);

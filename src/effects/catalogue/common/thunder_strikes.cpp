@@ -27,7 +27,6 @@ float ease_volt_pulse(double t)
 namespace efEffect {
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr float kVoltHeight = 40.0f;
 constexpr int kMostDraws = 10000;
 

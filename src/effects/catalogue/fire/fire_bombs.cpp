@@ -20,7 +20,6 @@ namespace efEffect {
 namespace {
 
 constexpr double kNever = std::numeric_limits<double>::infinity();
-constexpr float kPi = 3.14159265f;
 constexpr float kRingTurn = 0.21991149f;  // 0.07 pi
 constexpr double kRingAt = 0.2;
 constexpr double kBurstAt = 0.3;

@@ -17,8 +17,6 @@
 namespace efEffect {
 namespace {
 
-constexpr float kPi = 3.14159265f;
-
 float u() { return random_float_range(0.0f, 1.0f); }
 
 // Raises the group-2 flag for the life of the scope when asked, and puts

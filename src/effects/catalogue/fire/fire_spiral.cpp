@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr int kSpiralSteps = 50;
 constexpr float kSpiralTurn = 0.25132742f;
 constexpr uint32_t kFlameFrom = 0xA0C85032u;

@@ -16,7 +16,6 @@
 namespace efEffect {
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr uint32_t kBandInner = 0x50C85032u;
 constexpr uint32_t kBandOuter = 0x78C83232u;
 constexpr int kBands = 5;

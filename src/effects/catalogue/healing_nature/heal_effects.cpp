@@ -10,7 +10,6 @@
 namespace efEffect {
 namespace {
 
-constexpr float kPi = 3.1415927f;
 constexpr double kForever = std::numeric_limits<double>::infinity();
 
 // Flickers ten times from nothing up to a random brightness of the alpha.

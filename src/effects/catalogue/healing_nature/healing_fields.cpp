@@ -12,7 +12,6 @@
 namespace efEffect {
 namespace {
 
-constexpr float kPi = 3.1415927f;
 constexpr uint32_t kOpaque = 0xFF000000u;
 
 // A point of the disc of radius r around the centre: the angle, then the

@@ -11,7 +11,6 @@
 namespace efEffect {
 namespace {
 
-constexpr float kPi = 3.1415927f;
 constexpr uint32_t kOpaque = 0xFF000000u;
 
 // A direction from two fresh angles, the elevation drawn first.

@@ -21,7 +21,6 @@
 namespace efEffect {
 namespace {
 
-constexpr float kPi = 3.1415927f;
 constexpr uint32_t kCurseDark = 0x141450u;
 const D3DXVECTOR3 kUp(0.0f, 1.0f, 0.0f);
 

@@ -16,7 +16,6 @@
 namespace efEffect {
 namespace {
 
-constexpr float kPi = 3.1415927f;
 const D3DXVECTOR3 kUp(0.0f, 1.0f, 0.0f);
 
 // Two "hit1" stars 0.05 s apart that swell to `size`.

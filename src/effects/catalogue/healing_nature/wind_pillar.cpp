@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
-
 void put_wind_rings(const D3DXVECTOR3& p, float s)
 {
   for (int c = 0; c < 100; ++c) {

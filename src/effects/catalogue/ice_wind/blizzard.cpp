@@ -16,7 +16,6 @@ namespace efEffect {
 namespace {
 
 constexpr double kNoEnd = std::numeric_limits<double>::infinity();
-constexpr float kPi = 3.1415927f;
 constexpr float kWindAngle = -1.9198622f;  // 110 degrees below the horizontal
 
 float u() { return random_float_range(0.0f, 1.0f); }

@@ -17,8 +17,6 @@
 namespace efEffect {
 namespace {
 
-constexpr float kPi = 3.1415927f;
-
 float u() { return random_float_range(0.0f, 1.0f); }
 
 // The places of the nine crystals in units of the spacing: the centre, the

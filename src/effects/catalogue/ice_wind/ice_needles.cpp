@@ -21,7 +21,6 @@ namespace efEffect {
 namespace {
 
 constexpr double kNoEnd = std::numeric_limits<double>::infinity();
-constexpr float kPi = 3.1415927f;
 
 float u() { return random_float_range(0.0f, 1.0f); }
 

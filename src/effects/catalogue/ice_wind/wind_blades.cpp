@@ -19,8 +19,6 @@
 namespace efEffect {
 namespace {
 
-constexpr float kPi = 3.1415927f;
-
 float u() { return random_float_range(0.0f, 1.0f); }
 
 void delayed(CBillboard* b, double delay)

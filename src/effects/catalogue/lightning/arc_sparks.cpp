@@ -15,7 +15,6 @@
 namespace efEffect {
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr int kSparks = 30;
 constexpr int kStreaks = 30;
 constexpr int kSheetRows = 20;

@@ -17,8 +17,6 @@ float ease_random_switch(double) { return (effect_u32() & 1u) == 0 ? 1.0f : 0.0f
 namespace efEffect {
 namespace {
 
-constexpr float kPi = 3.14159265f;
-
 CBillboard* growing_circle(const char16_t* texture, const D3DXVECTOR3& at, double lifetime, float size, uint32_t argb,
                            int kind)
 {

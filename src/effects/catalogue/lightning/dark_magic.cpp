@@ -16,7 +16,6 @@
 namespace efEffect {
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr int kParticles = 60;
 constexpr int kPremultipliedKind = 6;
 

@@ -20,8 +20,6 @@
 namespace efEffect {
 namespace {
 
-constexpr float kPi = 3.14159265f;
-
 float u() { return random_float_range(0.0f, 1.0f); }
 
 D3DXVECTOR3 random_direction()

@@ -17,7 +17,6 @@
 namespace efEffect {
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr float kBoltHeight = 40.0f;
 constexpr double kFunnelPeriod = 0.08;
 constexpr double kBoltPeriod = 0.02;

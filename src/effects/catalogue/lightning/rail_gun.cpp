@@ -26,7 +26,6 @@ float ease_beam_pulse(double t)
 namespace efEffect {
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr double kTick = 0.05;
 constexpr float kBeamLength = 150.0f;
 // A volley every 0.2 s: enough for a 50 s beam, and a bound for a wild duration.

@@ -21,8 +21,6 @@
 namespace efEffect {
 namespace {
 
-constexpr float kPi = 3.14159265f;
-
 float u() { return random_float_range(0.0f, 1.0f); }
 float angle() { return kTwoPi * u(); }
 // A coin of the effects' generator: +1 or -1.

@@ -23,7 +23,6 @@
 namespace efEffect {
 namespace {
 
-constexpr float kPi = 3.1415927f;
 constexpr double kTrailPeriod = 0.03;
 constexpr double kShedPeriod = 0.02;
 constexpr float kNoDirection = 3.4028235e38f;

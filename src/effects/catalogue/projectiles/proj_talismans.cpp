@@ -23,7 +23,6 @@
 namespace efEffect {
 namespace {
 
-constexpr float kPi = 3.1415927f;
 constexpr float kThreeTurns = 6.0f * kPi;
 constexpr float kFudaAspect = 0.33536586f;  // 55 / 164
 

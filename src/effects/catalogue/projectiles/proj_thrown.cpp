@@ -15,8 +15,6 @@
 namespace efEffect {
 namespace {
 
-constexpr float kPi = 3.1415927f;
-
 struct kind_look {
   const char16_t* model;  // null: a sprite
   float pivot;

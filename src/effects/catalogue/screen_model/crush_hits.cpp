@@ -18,7 +18,6 @@
 namespace efEffect {
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr double kBurstGap = 0.8;
 constexpr double kFadeStart = 1.95;
 constexpr double kRubbleEnd = 2.45;

@@ -23,7 +23,6 @@ namespace {
 
 constexpr int kScreenLayer = 8;
 constexpr int kPlaneKind = 5;
-constexpr float kPi = 3.14159265f;
 constexpr double kEnter = 0.2666667;
 constexpr double kDrift = 0.6;
 constexpr double kBandLife = kEnter + kDrift + kEnter;

@@ -20,7 +20,6 @@ namespace efEffect {
 namespace {
 
 constexpr int kIceModelKind = 26;
-constexpr float kPi = 3.14159265f;
 constexpr uint32_t kIceBlue = 0xFF6464C8u;
 
 int ticks(double t0, double t, double period)

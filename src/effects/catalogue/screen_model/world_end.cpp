@@ -16,7 +16,6 @@ namespace efEffect {
 namespace {
 
 constexpr int kKind = 2;
-constexpr float kPi = 3.14159265f;
 constexpr double kRingMarks[] = {3.8, 4.0, 4.2};
 
 // Whole ticks of `period` crossed from t0 to t.

@@ -10,7 +10,6 @@
 namespace efEffect {
 namespace {
 
-constexpr float kPi = 3.14159265f;
 const D3DXVECTOR3 kUp(0.0f, 1.0f, 0.0f);
 
 // How one sigil's rings move, shrink and fade.
