@@ -16,6 +16,7 @@
 #include "effects/catalogue/auras_marks/status_calls.h"
 #include "effects/catalogue/healing_nature/restore_calls.h"
 #include "effects/effect_sounds.h"
+#include "effects/spawn_point.h"
 #include "effects/thunder_ball.h"
 #include "foundation/log.h"
 
@@ -38,7 +39,7 @@ CEffect* build_thunder_ball(const catalogue_call& call)
 {
   const auto& a = call.args;
   const float3& p = a[0].point;
-  return new_thunder_ball(D3DXVECTOR3(p.x, p.y, p.z), a[1].number, a[2].number, a[3].number != 0.0f ? 1 : 0,
+  return new_thunder_ball(point_of(p), a[1].number, a[2].number, a[3].number != 0.0f ? 1 : 0,
                           a[4].number);
 }
 

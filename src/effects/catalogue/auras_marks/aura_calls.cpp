@@ -12,6 +12,7 @@
 #include "effects/catalogue/auras_marks/magic_squares.h"
 #include "effects/catalogue/common/rising_balls.h"
 #include "effects/catalogue/auras_marks/status_marks.h"
+#include "effects/spawn_point.h"
 #include "foundation/log.h"
 
 namespace tobiro::effects {
@@ -114,7 +115,7 @@ bool build_class(const catalogue_call& call, const args_of& a, catalogue_result&
   } else if (call.name == "CResonance") {
     if (call.block == nullptr) return refuse(call);
     const float3& p = call.block->position;
-    result.effect = new efEffect::CResonance(D3DXVECTOR3(p.x, p.y, p.z), call.block->scale);
+    result.effect = new efEffect::CResonance(point_of(p), call.block->scale);
   } else {
     return false;
   }

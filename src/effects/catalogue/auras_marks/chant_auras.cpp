@@ -8,6 +8,7 @@
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/effect_random.h"
 #include "effects/effect_sounds.h"
+#include "effects/spawn_point.h"
 #include "effects/world_quad.h"
 
 namespace efEffect {
@@ -108,7 +109,7 @@ CAria* spawn_aria_by_type(const tobiro::effects::EffectSpawnParam& block)
   const float v = block.value();
   const int type = std::isfinite(v) && std::fabs(v) < 2147483648.0f ? int(v) : 0;
   const double lifetime = block.value2() != 0.0f ? double(block.value2()) : 1.2;
-  const D3DXVECTOR3 at(block.position.x, block.position.y, block.position.z);
+  const D3DXVECTOR3 at = point_of(block.position);
   return make_aria(at, type, block.scale, lifetime);
 }
 

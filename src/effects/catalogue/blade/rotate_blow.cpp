@@ -15,6 +15,7 @@
 #include "effects/effect_spawn_param.h"
 #include "effects/effect_textures.h"
 #include "effects/effect_view.h"
+#include "effects/spawn_point.h"
 #include "effects/tweens.h"
 #include "effects/world_quad.h"
 #include "foundation/random.h"
@@ -223,7 +224,7 @@ void CMachineGun::CollectScreenRects(std::vector<screen_rect_t>& out)
 
 CMachineGun* spawn_machine_gun_shot(const tobiro::effects::EffectSpawnParam& param)
 {
-  const D3DXVECTOR3 p(param.position.x, param.position.y, param.position.z);
+  const D3DXVECTOR3 p = point_of(param.position);
   const float s = param.scale;
   for (const char16_t* texture : {u"hit1", u"shine_00"}) {
     CBillboard* b = flash_billboard(texture, 0.25, kWorldLayer, p, 0.0f, 0.0f, kTwoPi * u(), 0xFFFF5032u);

@@ -15,6 +15,7 @@
 #include "effects/effect_model.h"
 #include "effects/effect_random.h"
 #include "effects/lightning.h"
+#include "effects/spawn_point.h"
 
 namespace efEffect {
 namespace {
@@ -27,10 +28,6 @@ constexpr uint32_t kShineTarget = 0x00C83232u;
 constexpr int kMostBombs = 64;
 constexpr int kMostSegments = 1 << 16;
 
-D3DXVECTOR3 position_of(const EffectSpawnParam& block)
-{
-  return D3DXVECTOR3(block.position.x, block.position.y, block.position.z);
-}
 
 // White with a random alpha of 160..239.
 uint32_t spark_colour() { return with_alpha(0xFFFFFFu, 160u + effect_u32() % 80u); }
@@ -52,7 +49,7 @@ void put_impact_sparks(const EffectSpawnParam& block, bool smoke, float degrees_
 {
   const float a = block.mirror;
   const float s = block.scale;
-  const D3DXVECTOR3 c = position_of(block) + D3DXVECTOR3(0.0f, 0.3f, 0.0f);
+  const D3DXVECTOR3 c = point_of(block.position) + D3DXVECTOR3(0.0f, 0.3f, 0.0f);
   spawn_ring_wave_tinted(c, 0x506464C8u, 3.0f * s, 0x64C85032u, 1.0f, 0.4);
   if (CEffectModel* late = spawn_ring_wave_tinted(c, 0x506464C8u, 3.0f * s, 0x64C85032u, 1.0f, 0.4)) late->time = -0.07;
   if (smoke) spawn_smoke_burst(c + D3DXVECTOR3(0.0f, s / 8.0f, 0.0f), 0.8f * s, kSmokeColour);
@@ -133,7 +130,7 @@ void spawn_impact_sparks_wide(const EffectSpawnParam& block) { put_impact_sparks
 
 void spawn_thunder_impact(const EffectSpawnParam& block)
 {
-  const D3DXVECTOR3 p = position_of(block);
+  const D3DXVECTOR3 p = point_of(block.position);
   const float a = block.mirror;
   const float b = block.scale / 2.0f;
   const float h = block.value();
@@ -158,7 +155,7 @@ void spawn_thunder_impact(const EffectSpawnParam& block)
 
 void spawn_stone_burst(const EffectSpawnParam& block)
 {
-  const D3DXVECTOR3 p = position_of(block);
+  const D3DXVECTOR3 p = point_of(block.position);
   const float s = block.scale;
   put_fragments(p, s, u"stone_01", 1.0f);
   spawn_smoke_burst(p + D3DXVECTOR3(0.0f, 0.3f + s / 8.0f, 0.0f), 0.8f * s, kSmokeColour);
@@ -167,7 +164,7 @@ void spawn_stone_burst(const EffectSpawnParam& block)
 
 void spawn_smoke_trail_sparks(const EffectSpawnParam& block)
 {
-  const D3DXVECTOR3 p = position_of(block);
+  const D3DXVECTOR3 p = point_of(block.position);
   const float a = block.mirror;
   const float s = block.scale;
   const float h = block.value();
@@ -187,7 +184,7 @@ void spawn_smoke_trail_sparks(const EffectSpawnParam& block)
 
 CEffect* spawn_smoke_trail_hit(const EffectSpawnParam& block)
 {
-  const D3DXVECTOR3 p = position_of(block);
+  const D3DXVECTOR3 p = point_of(block.position);
   const float a = block.mirror;
   const float s = block.scale;
   const float h = block.value();
@@ -207,7 +204,7 @@ CEffect* spawn_smoke_trail_hit(const EffectSpawnParam& block)
 
 void spawn_spark_volley(const EffectSpawnParam& block)
 {
-  const D3DXVECTOR3 p = position_of(block);
+  const D3DXVECTOR3 p = point_of(block.position);
   for (int i = 0; i < 24; ++i) {
     const double lifetime = 0.4 + 0.1 * effect_frand();
     const uint32_t colour = spark_colour();
@@ -224,7 +221,7 @@ void spawn_spark_volley(const EffectSpawnParam& block)
 
 CEffect* spawn_ice_thrust(const EffectSpawnParam& block)
 {
-  const D3DXVECTOR3 p = position_of(block);
+  const D3DXVECTOR3 p = point_of(block.position);
   put_fragments(p, block.scale, u"ice_01", 0.0f);
   play_all({u"ef703", u"ef095"});
   spawn_spark_volley(block);
@@ -233,7 +230,7 @@ CEffect* spawn_ice_thrust(const EffectSpawnParam& block)
 
 void spawn_light_pillars(const EffectSpawnParam& block)
 {
-  const D3DXVECTOR3 p = position_of(block);
+  const D3DXVECTOR3 p = point_of(block.position);
   const float s = block.scale;
   for (int i = 0; i < 20; ++i) {
     const float g = (0.9f + 0.2f * effect_r()) * (s + 0.05f * float(i));

@@ -1,29 +1,29 @@
 #include "effects/catalogue/common/catalogue_args.h"
 
+#include "effects/spawn_point.h"
 #include "platform/d3dx9_math.h"
 
 namespace tobiro::effects {
 namespace {
 
-D3DXVECTOR3 vector_of(const float3& p) { return D3DXVECTOR3(p.x, p.y, p.z); }
 
 }  // namespace
 
 D3DXVECTOR3 catalogue_args::point(std::size_t i) const
 {
-  return vector_of(is(i, type::point) ? call_.args[i].point : block().position);
+  return point_of(is(i, type::point) ? call_.args[i].point : block().position);
 }
 
-D3DXVECTOR3 catalogue_args::stored_point(std::size_t i) const { return vector_of(call_.args[i].point); }
+D3DXVECTOR3 catalogue_args::stored_point(std::size_t i) const { return point_of(call_.args[i].point); }
 
 D3DXVECTOR3 catalogue_args::target(std::size_t i) const
 {
-  return vector_of(is(i, type::point) ? call_.args[i].point : block().target);
+  return point_of(is(i, type::point) ? call_.args[i].point : block().target);
 }
 
-D3DXVECTOR3 catalogue_args::position() const { return vector_of(block().position); }
+D3DXVECTOR3 catalogue_args::position() const { return point_of(block().position); }
 
-D3DXVECTOR3 catalogue_args::target() const { return vector_of(block().target); }
+D3DXVECTOR3 catalogue_args::target() const { return point_of(block().target); }
 
 float catalogue_args::number_or_colour(std::size_t i, float fallback) const
 {

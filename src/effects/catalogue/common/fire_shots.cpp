@@ -8,6 +8,7 @@
 #include "effects/catalogue/common/particle_bursts.h"
 #include "effects/effect_table.h"
 #include "effects/effect_textures.h"
+#include "effects/spawn_point.h"
 #include "foundation/random.h"
 
 namespace efEffect {
@@ -19,7 +20,6 @@ constexpr float kBallSpeed = 20.0f;
 float u() { return random_float_range(0.0f, 1.0f); }
 float u_range(float a, float b) { return random_float_range(a, b); }
 
-D3DXVECTOR3 vec(const tobiro::effects::float3& p) { return D3DXVECTOR3(p.x, p.y, p.z); }
 
 // The undrawn head: kind 5, the start state every trail copies.
 std::unique_ptr<CBillboard> make_head(double lifetime, const D3DXVECTOR3& start, float size, uint32_t argb)
@@ -248,7 +248,7 @@ bool CFireBreath::Update(double dt)
 
 CFireShoot* spawn_fire_shot(const tobiro::effects::EffectSpawnParam& block, uint32_t argb, bool arc)
 {
-  const D3DXVECTOR3 p = vec(block.position);
+  const D3DXVECTOR3 p = point_of(block.position);
   const float facing = block.angle();
   for (int c = 1; c <= 4; ++c) {
     const float alpha = float(c) * kPi / 8.0f;
@@ -266,7 +266,7 @@ CFireShoot* spawn_fire_shot(const tobiro::effects::EffectSpawnParam& block, uint
 
 CFireShoot* spawn_fire_shot_plain(const tobiro::effects::EffectSpawnParam& block)
 {
-  spawn_shine(vec(block.position), 0xC86432u, 2.0f * block.scale, 0xC83232u, 0.5, 0.0);
+  spawn_shine(point_of(block.position), 0xC86432u, 2.0f * block.scale, 0xC83232u, 0.5, 0.0);
   return spawn_fire_shot(block, kFireColour, false);
 }
 
@@ -299,8 +299,8 @@ void spawn_fire_breath(const D3DXVECTOR3& origin, const D3DXVECTOR3& end, int ty
 
 void spawn_fire_stream(const tobiro::effects::EffectSpawnParam& block, uint32_t argb, double duration)
 {
-  const D3DXVECTOR3 origin = vec(block.position);
-  emit_stream(origin, vec(block.target) - origin, duration, block.scale, argb);
+  const D3DXVECTOR3 origin = point_of(block.position);
+  emit_stream(origin, point_of(block.target) - origin, duration, block.scale, argb);
 }
 
 }  // namespace efEffect

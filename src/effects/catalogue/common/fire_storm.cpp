@@ -12,6 +12,7 @@
 #include "effects/effect_random.h"
 #include "effects/effect_sounds.h"
 #include "effects/effect_spawn_param.h"
+#include "effects/spawn_point.h"
 
 namespace efEffect {
 namespace {
@@ -187,7 +188,7 @@ void CGodPower::put_release_ring()
 void spawn_fire_storm(const tobiro::effects::EffectSpawnParam& block)
 {
   const tobiro::effects::float3& p = block.position;
-  new efEffect::CFireStorm(D3DXVECTOR3(p.x, p.y, p.z), block.scale / 7.0f, false);
+  new efEffect::CFireStorm(point_of(p), block.scale / 7.0f, false);
 }
 
 CBillboard* spawn_rising_smoke(const D3DXVECTOR3& position, uint32_t argb, double lifetime, float size, float rise,

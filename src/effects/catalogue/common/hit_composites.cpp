@@ -8,6 +8,7 @@
 #include "effects/effect_sounds.h"
 #include "effects/effect_spawn_param.h"
 #include "effects/effect_view.h"
+#include "effects/spawn_point.h"
 #include "foundation/random.h"
 
 namespace {
@@ -17,7 +18,6 @@ constexpr float kDegree = kPi / 180.0f;
 
 float u() { return random_float_range(0.0f, 1.0f); }
 
-D3DXVECTOR3 at(const tobiro::effects::float3& p) { return D3DXVECTOR3(p.x, p.y, p.z); }
 
 // A row per type 1..6 and a last row for every other type.
 template <class Row>
@@ -197,7 +197,7 @@ void spawn_typed_burst(const tobiro::effects::EffectSpawnParam& block)
 {
   uint32_t ball = 0, shine_start = 0, shine_end = 0;
   typed_burst_colours(spawn_type(block.value2()), &ball, &shine_start, &shine_end);
-  spawn_coloured_burst(at(block.position), ball, block.scale, shine_start, shine_end);
+  spawn_coloured_burst(point_of(block.position), ball, block.scale, shine_start, shine_end);
 }
 
 void spawn_typed_hit(const tobiro::effects::EffectSpawnParam& block, double delay)
@@ -214,7 +214,7 @@ void spawn_typed_hit(const tobiro::effects::EffectSpawnParam& block, double dela
   if (angle < 0.0f) angle += 360.0f;
   const float r = (block.mirror < 0.0f ? 360.0f - angle : angle) * kDegree;
   const float s = block.scale;
-  const D3DXVECTOR3 p = at(block.position);
+  const D3DXVECTOR3 p = point_of(block.position);
 
   if (CBillboard* line = flash(u"ball_03", p, 0.25f * s, 0.0f, c.line, r, delay)) {
     set_size_to(*line, ease::linear, 0.0f, 5.0f * s);

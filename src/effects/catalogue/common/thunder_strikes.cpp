@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "effects/billboard.h"
+#include "effects/spawn_point.h"
 #include "effects/world_quad.h"
 #include "effects/catalogue/common/blade_parts.h"
 #include "effects/catalogue/common/effect_anatomy.h"
@@ -204,7 +205,7 @@ void spawn_thunder_ball(const D3DXVECTOR3& position, float size)
 
 CLightningVolt* spawn_lightning_volt(const tobiro::effects::EffectSpawnParam& param, bool registered)
 {
-  const D3DXVECTOR3 p(param.position.x, param.position.y, param.position.z);
+  const D3DXVECTOR3 p = point_of(param.position);
   const float s = param.scale;
   spawn_shine(p, 0xC86432u, 3.0f * s, 0x00C83232u, 0.5, 0.0);
   D3DXMATRIX turn;
@@ -231,7 +232,7 @@ void spawn_thunder_disc(const tobiro::effects::EffectSpawnParam& param)
   const xorshift128_state_t effect = effect_random_state();
   xorshift128_global() = {0x2545F491u, 0x9E3779B9u, 0x6A09E667u, 0xBB67AE85u};
   seed_effect_random(0x3C6EF372u, 0xA54FF53Au, 0x510E527Fu, 0x9B05688Cu);
-  const D3DXVECTOR3 centre(param.position.x, param.position.y, param.position.z);
+  const D3DXVECTOR3 centre = point_of(param.position);
   const float size = 2.0f * param.scale / 3.0f;
   const double delay = param.value();
   for (int i = 0; i < 16; ++i) {

@@ -12,6 +12,7 @@
 #include "effects/effect_random.h"
 #include "effects/effect_sounds.h"
 #include "effects/effect_table.h"
+#include "effects/spawn_point.h"
 #include "foundation/random.h"
 
 namespace efEffect {
@@ -179,7 +180,7 @@ void CGroundFlame::CollectScreenRects(std::vector<screen_rect_t>& out) { rectang
 
 CGroundFlame* new_ground_flame(const tobiro::effects::EffectSpawnParam& block, uint32_t argb, bool upper)
 {
-  const D3DXVECTOR3 p(block.position.x, block.position.y, block.position.z);
+  const D3DXVECTOR3 p = point_of(block.position);
   return new CGroundFlame(p, block.value(), block.angle(), block.scale, argb, upper, block.start_time);
 }
 

@@ -6,6 +6,7 @@
 #include "effects/catalogue/healing_nature/heal_effects.h"
 #include "effects/catalogue/common/revival.h"
 #include "effects/catalogue/healing_nature/wind_pillar.h"
+#include "effects/spawn_point.h"
 #include "foundation/log.h"
 
 namespace tobiro::effects {
@@ -16,7 +17,7 @@ using type = catalogue_arg::type;
 bool valued(const catalogue_arg& a) { return a.kind == type::number || a.kind == type::colour; }
 float number(const catalogue_arg& a) { return a.kind == type::colour ? float(a.colour) : a.number; }
 uint32_t colour(const catalogue_arg& a) { return a.kind == type::colour ? a.colour : uint32_t(a.number); }
-D3DXVECTOR3 point(const catalogue_arg& a) { return D3DXVECTOR3(a.point.x, a.point.y, a.point.z); }
+D3DXVECTOR3 point(const catalogue_arg& a) { return point_of(a.point); }
 
 // A count from a float: truncated, NaN and values past the int range 0.
 int whole(const catalogue_arg& a)
@@ -49,7 +50,7 @@ bool build_heal_call(const catalogue_call& call, catalogue_result& result)
   } else if (call.name == "CSimpleHeal") {
     if (call.block == nullptr) return refuse(call);
     const float3& p = call.block->position;
-    result.effect = new efEffect::CSimpleHeal(D3DXVECTOR3(p.x, p.y, p.z), call.block->scale);
+    result.effect = new efEffect::CSimpleHeal(point_of(p), call.block->scale);
   } else if (call.name == "CEffectEnchant") {
     // CEffectEnchant(position, size, colour)
     if (a.size() != 3 || a[0].kind != type::point || !valued(a[1]) || !valued(a[2])) return refuse(call);

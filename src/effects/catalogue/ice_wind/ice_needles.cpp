@@ -15,6 +15,7 @@
 #include "effects/effect_random.h"
 #include "effects/effect_sounds.h"
 #include "effects/effect_models.h"
+#include "effects/spawn_point.h"
 #include "foundation/random.h"
 
 namespace efEffect {
@@ -176,7 +177,7 @@ CIceNeedle* new_ice_needle(const tobiro::effects::EffectSpawnParam& param)
   const float first = std::trunc(param.value());
   const int count = std::isnan(first) ? 0 : clamp_count(std::abs(double(first)), 1 << 16);
   const float step = first < 0.0f ? -param.mirror : param.mirror;
-  const D3DXVECTOR3 at(param.position.x, param.position.y, param.position.z);
+  const D3DXVECTOR3 at = point_of(param.position);
   return new CIceNeedle(at, count, false, param.start_time, step, param.scale);
 }
 
@@ -185,7 +186,7 @@ CIceSpecial* spawn_ice_special(const tobiro::effects::EffectSpawnParam& param)
   const float a = 1.5f * param.scale;
   const float b = 1.5f * a;
   const float column = 20.0f * a;
-  const D3DXVECTOR3 p(param.position.x, param.position.y, param.position.z);
+  const D3DXVECTOR3 p = point_of(param.position);
   for (int i = 0; i < 6; ++i) {
     const float y = p.y + float(5 - i) / 5.0f * column;
     struct needle {

@@ -20,6 +20,7 @@
 #include "effects/catalogue/lightning/thunder_beam.h"
 #include "effects/catalogue/common/thunder_strikes.h"
 #include "effects/effect_spawn_param.h"
+#include "effects/spawn_point.h"
 #include "foundation/log.h"
 
 namespace tobiro::effects {
@@ -143,13 +144,13 @@ catalogue_result energy_ball(const lightning_args& a)
 {
   const EffectSpawnParam& b = a.block();
   return {.effect =
-              new efEffect::CEnergyBall(D3DXVECTOR3(b.position.x, b.position.y, b.position.z), b.scale, b.variant)};
+              new efEffect::CEnergyBall(point_of(b.position), b.scale, b.variant)};
 }
 
 catalogue_result magma(const lightning_args& a)
 {
   const EffectSpawnParam& b = a.block();
-  return {.effect = new efEffect::CMagma(D3DXVECTOR3(b.position.x, b.position.y, b.position.z), b.scale)};
+  return {.effect = new efEffect::CMagma(point_of(b.position), b.scale)};
 }
 
 catalogue_result gather_small(const lightning_args& a)
@@ -269,7 +270,7 @@ catalogue_result arc_sparks(const lightning_args& a)
     return none();
   }
   const EffectSpawnParam& b = a.block();
-  const D3DXVECTOR3 p(b.position.x, b.position.y, b.position.z);
+  const D3DXVECTOR3 p = point_of(b.position);
   for (int i = 0; i < 3; ++i) {
     const float widening = b.scale + 0.1f * float(i);
     efEffect::spawn_arc_sparks(p + D3DXVECTOR3(0.0f, 0.4f * b.scale * float(i), 0.0f), size, widening, widening, life,

@@ -13,6 +13,7 @@
 #include "effects/effect_spawn_param.h"
 #include "effects/effect_textures.h"
 #include "effects/lightning.h"
+#include "effects/spawn_point.h"
 #include "effects/world_quad.h"
 #include "foundation/random.h"
 
@@ -127,7 +128,7 @@ void CRailgun::CollectScreenRects(std::vector<screen_rect_t>& out)
 CRailgun* spawn_railgun(const tobiro::effects::EffectSpawnParam& param)
 {
   const bool blue = param.value2() != 0.0f;
-  const D3DXVECTOR3 p(param.position.x, param.position.y, param.position.z);
+  const D3DXVECTOR3 p = point_of(param.position);
   const float s = param.scale, d = param.mirror;
   const double duration = param.value();
   play_all(

@@ -16,6 +16,7 @@
 #include "effects/effect_spawn_param.h"
 #include "effects/effect_textures.h"
 #include "effects/lightning.h"
+#include "effects/spawn_point.h"
 #include "foundation/random.h"
 
 namespace efEffect {
@@ -285,7 +286,7 @@ void CPlanetThunderSpark::CollectScreenRects(std::vector<screen_rect_t>& out)
 CPlanetThunderSpark* spawn_planet_thunder_spark(const tobiro::effects::EffectSpawnParam& param)
 {
   const D3DXVECTOR3 look =
-      g_d3d_app != nullptr ? g_d3d_app->look_at : D3DXVECTOR3(param.position.x, param.position.y, param.position.z);
+      g_d3d_app != nullptr ? g_d3d_app->look_at : point_of(param.position);
   return new CPlanetThunderSpark(D3DXVECTOR3(look.x, look.y, param.position.z - 1.0f), param.start_time);
 }
 

@@ -11,6 +11,7 @@
 #include "effects/effect_random.h"
 #include "effects/effect_sounds.h"
 #include "effects/effect_textures.h"
+#include "effects/spawn_point.h"
 
 namespace efEffect {
 namespace {
@@ -158,7 +159,7 @@ void spawn_drain_green_delayed(const D3DXVECTOR3& start, const D3DXVECTOR3& end,
 
 void spawn_drain_gather(const tobiro::effects::EffectSpawnParam& block)
 {
-  const D3DXVECTOR3 end(block.position.x, block.position.y, block.position.z);
+  const D3DXVECTOR3 end = point_of(block.position);
   const D3DXVECTOR3 start = end + D3DXVECTOR3(block.value() * block.mirror, block.value2(), 0.0f);
   drain_volley(start, end, 6, 0.15f * block.scale, 2.0, CDrain::kPurple, 0.0);
   play_se(u"ef098", 100, 0.0);

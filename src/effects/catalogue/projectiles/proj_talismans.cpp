@@ -16,6 +16,7 @@
 #include "effects/effect_sounds.h"
 #include "effects/effect_textures.h"
 #include "effects/lightning.h"
+#include "effects/spawn_point.h"
 #include "effects/thunder_ball.h"
 #include "effects/world_quad.h"
 #include "foundation/random.h"
@@ -28,7 +29,6 @@ constexpr float kFudaAspect = 0.33536586f;  // 55 / 164
 
 float r() { return effect_r(); }
 
-D3DXVECTOR3 point_of(const tobiro::effects::float3& p) { return D3DXVECTOR3(p.x, p.y, p.z); }
 
 BillboardParam talisman_param(const D3DXVECTOR3& at, float size, uint32_t argb, float roll)
 {

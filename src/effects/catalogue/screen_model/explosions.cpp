@@ -13,6 +13,7 @@
 #include "effects/effect_sounds.h"
 #include "effects/effect_spawn_param.h"
 #include "effects/effect_textures.h"
+#include "effects/spawn_point.h"
 #include "effects/world_quad.h"
 #include "foundation/random.h"
 
@@ -227,7 +228,7 @@ void spawn_ball_spray(const D3DXVECTOR3& position, float scale)
 
 void spawn_explosion(const tobiro::effects::EffectSpawnParam& block)
 {
-  const D3DXVECTOR3 p(block.position.x, block.position.y, block.position.z);
+  const D3DXVECTOR3 p = point_of(block.position);
   const float s = block.scale;
   spawn_primitive_root4(u"circle_11", p, 0.7, 2.0f * s, 0xC8C85032u, kWorldLayer);
   for (int i = 0; i < 2; ++i) {
