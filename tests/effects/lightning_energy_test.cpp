@@ -232,7 +232,7 @@ TEST(GatherBurstTest, TheStrongBurstDoublesItsRingsBallsAndStreaks)
   for (const counts& c : table)
     for (const bool vertical : {false, true}) {
       effect_harness harness;
-      spawn_gather_burst(D3DXVECTOR3(0, 0, 0), c.strong, 2.0f, vertical);
+      efEffect::spawn_gather_burst(D3DXVECTOR3(0, 0, 0), c.strong, 2.0f, vertical);
       harness.probe().settle();
       EXPECT_EQ(count_of(harness.probe(), "circle_30"), c.rings) << c.strong << vertical;
       EXPECT_EQ(count_of(harness.probe(), "ball_02"), c.balls) << c.strong << vertical;

@@ -61,7 +61,7 @@ TEST(PoisonCloudTest, RisingBallsAreAlwaysThirtyStartingOneHundredthApart)
 {
   for (const float radius : {0.0f, 2.0f}) {
     effect_harness harness;
-    spawn_rising_balls({0, 0, 0}, 0xC8C83232u, radius, 5, 0.5);
+    efEffect::spawn_rising_balls({0, 0, 0}, 0xC8C83232u, radius, 5, 0.5);
     harness.probe().settle();
     std::vector<double> starts;
     for (const auto& e : harness.probe().record().elements)

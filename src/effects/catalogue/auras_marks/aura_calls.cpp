@@ -157,10 +157,11 @@ bool build_routine(const catalogue_call& call, const args_of& a, catalogue_resul
     efEffect::spawn_status_mark_balls(a.stored_point(0), a.raw_colour(1), a.raw_number(2), a.raw_number(3), a.raw_colour(4), a.whole(5));
     return true;
   }
-  if (call.name == "spawn_rising_balls") {
+  if (call.name == "efEffect::spawn_rising_balls") {
     // (position, colour, radius, kind[, delay])
     if (!a.shaped(4) && !a.shaped(5)) return refuse(call);
-    spawn_rising_balls(a.stored_point(0), a.raw_colour(1), a.raw_number(2), a.whole(3), a.size() == 5 ? a.raw_number(4) : 0.0);
+    efEffect::spawn_rising_balls(a.stored_point(0), a.raw_colour(1), a.raw_number(2), a.whole(3),
+                                 a.size() == 5 ? a.raw_number(4) : 0.0);
     return true;
   }
   if (call.name == "spawn_effect_612") {

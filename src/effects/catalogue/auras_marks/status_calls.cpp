@@ -34,7 +34,7 @@ void at_scale(const catalogue_args& a)
 void whirlwind(const catalogue_args& a)
 {
   const float size = a.number_or_colour(1, a.scale());
-  spawn_whirlwind(a.point(0), size, a.number_or_colour(2, 1.1f * size + 3.3f), a.number_or_colour(3, 0.0f));
+  efEffect::spawn_whirlwind(a.point(0), size, a.number_or_colour(2, 1.1f * size + 3.3f), a.number_or_colour(3, 0.0f));
 }
 
 void bubble_field(const catalogue_args& a)

@@ -10,6 +10,8 @@
 #include "effects/world_quad.h"
 #include "foundation/random.h"
 
+namespace efEffect {
+
 bool spawn_orbit_wind(const D3DXVECTOR3& position, float size, float end_size, float radius, float azimuth,
                       double lifetime, double delay)
 {
@@ -51,3 +53,5 @@ void spawn_whirlwind(const D3DXVECTOR3& position, float size, float height, doub
   }
   for (const char16_t* name : {u"ef073", u"ef810", u"ef098"}) play_se(name, 100, delay);
 }
+
+}  // namespace efEffect

@@ -5,6 +5,8 @@
 #include "effects/effect_random.h"
 #include "effects/effect_textures.h"
 
+namespace efEffect {
+
 namespace {
 constexpr float kTurn = 0.15707964f;  // a twentieth of a half turn over the life
 }
@@ -40,3 +42,5 @@ CEffectModel* spawn_cylinder_pulse(const cylinder_pulse& pulse)
   model->cull = false;
   return model;
 }
+
+}  // namespace efEffect

@@ -8,6 +8,8 @@
 
 class CEffectModel;
 
+namespace efEffect {
+
 struct cylinder_pulse {
   D3DXVECTOR3 position;
   D3DXVECTOR3 scale;         // at the start
@@ -24,3 +26,5 @@ struct cylinder_pulse {
 // Turned by a random start angle (one draw); null, with nothing left
 // behind, when its mesh cannot be built.
 CEffectModel* spawn_cylinder_pulse(const cylinder_pulse& pulse);
+
+}  // namespace efEffect

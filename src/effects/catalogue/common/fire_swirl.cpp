@@ -7,6 +7,8 @@
 #include "effects/effect_random.h"
 #include "effects/world_quad.h"
 
+namespace efEffect {
+
 namespace {
 
 }  // namespace
@@ -35,3 +37,5 @@ CPrimitive* spawn_orbit_swirl(const D3DXVECTOR3& position, uint32_t argb, float 
   swirl->current.colour = with_alpha(argb, 0);
   return swirl;
 }
+
+}  // namespace efEffect

@@ -5,6 +5,8 @@
 #include "effects/catalogue/common/effect_anatomy.h"
 #include "effects/effect_random.h"
 
+namespace efEffect {
+
 void spawn_rising_balls(const D3DXVECTOR3& position, uint32_t argb, float radius, int kind, double delay)
 {
   const uint32_t start_argb = with_alpha(argb, uint32_t(0.6 * double(argb >> 24)));
@@ -24,3 +26,5 @@ void spawn_rising_balls(const D3DXVECTOR3& position, uint32_t argb, float radius
     set_delay(*ball, delay + 0.01 * i);
   }
 }
+
+}  // namespace efEffect

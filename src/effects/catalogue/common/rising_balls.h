@@ -5,4 +5,8 @@
 
 #include "platform/d3dx9_math.h"
 
+namespace efEffect {
+
 void spawn_rising_balls(const D3DXVECTOR3& position, uint32_t argb, float radius, int kind, double delay);
+
+}  // namespace efEffect

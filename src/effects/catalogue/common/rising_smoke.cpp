@@ -5,6 +5,8 @@
 #include "effects/catalogue/common/effect_anatomy.h"
 #include "foundation/random.h"
 
+namespace efEffect {
+
 namespace {
 
 float draw_u() { return random_float_range(0.0f, 1.0f); }
@@ -32,3 +34,5 @@ CBillboard* spawn_rising_smoke(const D3DXVECTOR3& position, uint32_t argb, doubl
   puff->time = start_time;
   return puff;
 }
+
+}  // namespace efEffect

@@ -5,6 +5,8 @@
 #include "effects/world_quad.h"
 #include "foundation/random.h"
 
+namespace efEffect {
+
 CPrimitive* spawn_wind_streak(const D3DXVECTOR3& position, uint32_t argb, double lifetime, float start_size,
                               float end_size, int kind)
 {
@@ -23,3 +25,5 @@ CPrimitive* spawn_wind_streak(const D3DXVECTOR3& position, uint32_t argb, double
   set_fade(*mark, 0.2f, 0.6f);
   return mark;
 }
+
+}  // namespace efEffect

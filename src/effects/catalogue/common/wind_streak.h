@@ -7,6 +7,10 @@
 
 class CPrimitive;
 
+namespace efEffect {
+
 // Null when its manager refused it.
 CPrimitive* spawn_wind_streak(const D3DXVECTOR3& position, uint32_t argb, double lifetime, float start_size,
                               float end_size, int kind);
+
+}  // namespace efEffect

@@ -246,7 +246,7 @@ catalogue_result blue_hit_chime(const catalogue_args& a)
 // (position, size, speed)
 catalogue_result fire_spiral(const catalogue_args& a)
 {
-  spawn_fire_spiral(a.point(0), a.number(1, a.block().scale), a.number(2, 1.0f));
+  efEffect::spawn_fire_spiral(a.point(0), a.number(1, a.block().scale), a.number(2, 1.0f));
   return {};
 }
 
@@ -259,7 +259,7 @@ catalogue_result blue_molotov(const catalogue_args& a)
 // (position, colour, size, count, flash, ~)
 catalogue_result wind_slash(const catalogue_args& a)
 {
-  spawn_wind_slash(a.point(0), a.colour(1, 0xC8C85032u), a.number(2, a.block().scale),
+  efEffect::spawn_wind_slash(a.point(0), a.colour(1, 0xC8C85032u), a.number(2, a.block().scale),
                    clamp_count(a.number(3, 3.0f), 64), a.number(4, 3.2f));
   return {};
 }
@@ -267,7 +267,7 @@ catalogue_result wind_slash(const catalogue_args& a)
 // (position, size, ~, flash)
 catalogue_result wind_slash_quads(const catalogue_args& a)
 {
-  spawn_wind_slash_quads(a.point(0), a.number(1, a.block().scale), a.number(3, 3.2f));
+  efEffect::spawn_wind_slash_quads(a.point(0), a.number(1, a.block().scale), a.number(3, 3.2f));
   return {};
 }
 
@@ -307,7 +307,7 @@ constexpr entry kCalls[] = {
     {"spawn_effect_430", blue_hit_chime},
     {"spawn_effect_430b", at_scale<spawn_spin_hit_blue>},
     {"spawn_effect_428", fire_spiral},
-    {"spawn_effect_682", at_scale<spawn_fire_spiral_rings>},
+    {"spawn_effect_682", at_scale<efEffect::spawn_fire_spiral_rings>},
     {"spawn_effect_441", wind_slash},
     {"spawn_effect_443", wind_slash_quads},
     {"spawn_effect_601", at_scale<efEffect::spawn_fire_whirl>},

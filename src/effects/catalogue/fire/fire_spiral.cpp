@@ -12,6 +12,8 @@
 #include "effects/world_quad.h"
 #include "foundation/log.h"
 
+namespace efEffect {
+
 namespace {
 
 constexpr int kSpiralSteps = 50;
@@ -183,3 +185,5 @@ bool tween_size_two_phase(void* dst, const void* start, double time, double dura
   }
   return true;
 }
+
+}  // namespace efEffect

@@ -8,6 +8,8 @@
 
 #include "platform/d3dx9_math.h"
 
+namespace efEffect {
+
 // Every start and sound delay is divided by `speed`; a speed that is not
 // above 0 is logged and taken as 1.
 void spawn_fire_spiral(const D3DXVECTOR3& position, float size, double speed);
@@ -20,3 +22,5 @@ void spawn_wind_slash_quads(const D3DXVECTOR3& position, float size, float flash
 // (p2.y, p2.y) over the rest.
 bool tween_size_two_phase(void* dst, const void* start, double time, double duration, float (*ease)(double),
                           const void* p1, const void* p2);
+
+}  // namespace efEffect

@@ -70,7 +70,7 @@ bool build_heal_call(const catalogue_call& call, catalogue_result& result)
     if (call.name == "spawn_effect_027")
       efEffect::spawn_cure_sparkles(point(a[0]), number(a[1]));
     else
-      spawn_wind_pillar(point(a[0]), number(a[1]));
+      efEffect::spawn_wind_pillar(point(a[0]), number(a[1]));
   } else {
     return false;
   }

@@ -8,6 +8,8 @@
 #include "effects/effect_sounds.h"
 #include "foundation/random.h"
 
+namespace efEffect {
+
 namespace {
 
 void put_wind_rings(const D3DXVECTOR3& p, float s)
@@ -81,3 +83,5 @@ void spawn_wind_pillar(const D3DXVECTOR3& position, float size)
   play_se(u"ef108", 100, 0.3);
   play_se(u"ef112", 100, 0.3);
 }
+
+}  // namespace efEffect

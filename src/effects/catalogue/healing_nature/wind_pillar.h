@@ -3,5 +3,9 @@
 // twinkling crosses spiralling up it, and two wide cures.
 #include "platform/d3dx9_math.h"
 
+namespace efEffect {
+
 // Only the rings and the cures grow with the size; the streams keep theirs.
 void spawn_wind_pillar(const D3DXVECTOR3& position, float size);
+
+}  // namespace efEffect

@@ -3,6 +3,8 @@
 #include "effects/catalogue/common/blade_parts.h"
 #include "effects/world_quad.h"
 
+namespace efEffect {
+
 CPrimitive* spawn_wind_disc(const D3DXVECTOR3& position, float start_size, float end_size, float roll, uint32_t argb,
                             const D3DXVECTOR3* axis, double lifetime)
 {
@@ -13,3 +15,5 @@ CPrimitive* spawn_wind_disc(const D3DXVECTOR3& position, float start_size, float
   set_fade(*disc, 0.3f, 0.7f);
   return disc;
 }
+
+}  // namespace efEffect

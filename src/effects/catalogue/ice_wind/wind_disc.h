@@ -7,7 +7,11 @@
 
 class CPrimitive;
 
+namespace efEffect {
+
 // Turned to face along `axis` when one is given, else lying flat. Null when
 // its manager refused it.
 CPrimitive* spawn_wind_disc(const D3DXVECTOR3& position, float start_size, float end_size, float roll, uint32_t argb,
                             const D3DXVECTOR3* axis, double lifetime);
+
+}  // namespace efEffect

@@ -5,6 +5,8 @@
 #include "effects/effect_random.h"
 #include "effects/tweens.h"
 
+namespace efEffect {
+
 CBillboard* spawn_flying_ball(const D3DXVECTOR3& from, const D3DXVECTOR3& to, uint32_t argb, float size,
                               double lifetime)
 {
@@ -16,3 +18,5 @@ CBillboard* spawn_flying_ball(const D3DXVECTOR3& from, const D3DXVECTOR3& to, ui
   b->opacity.p1[0] = float(argb >> 24) * kColourUnit;
   return b;
 }
+
+}  // namespace efEffect

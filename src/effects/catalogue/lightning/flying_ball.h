@@ -7,7 +7,11 @@
 
 class CBillboard;
 
+namespace efEffect {
+
 // A "ball_02" billboard of kind 5 and the given size; null when its manager
 // refused it. Its depth test is left on.
 CBillboard* spawn_flying_ball(const D3DXVECTOR3& from, const D3DXVECTOR3& to, uint32_t argb, float size,
                               double lifetime);
+
+}  // namespace efEffect

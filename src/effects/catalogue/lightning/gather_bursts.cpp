@@ -14,6 +14,8 @@
 #include "effects/world_quad.h"
 #include "foundation/random.h"
 
+namespace efEffect {
+
 namespace {
 
 constexpr double kRayDuration = 0.15000000596046448;
@@ -146,3 +148,5 @@ void spawn_ring_explosion(const D3DXVECTOR3& p, int scheme, float s, double dela
   auto* explosion = new efEffect::CExplosion(p, s, 1, 1.0f, scheme);
   if (delay > 0.0) explosion->time = -delay;
 }
+
+}  // namespace efEffect

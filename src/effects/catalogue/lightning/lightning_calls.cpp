@@ -128,7 +128,7 @@ catalogue_result running_volt(const lightning_args& a)
 // (ground point, height, size)
 catalogue_result red_charge_burst(const lightning_args& a)
 {
-  spawn_red_charge_burst(a.stored_point(0), a.number(1, 0.0f), a.number(2, a.scale()));
+  efEffect::spawn_red_charge_burst(a.stored_point(0), a.number(1, 0.0f), a.number(2, a.scale()));
   return none();
 }
 
@@ -155,34 +155,35 @@ catalogue_result magma(const lightning_args& a)
 
 catalogue_result gather_small(const lightning_args& a)
 {
-  spawn_gather_burst_small(a.stored_point(0), a.number(1, a.scale()));
+  efEffect::spawn_gather_burst_small(a.stored_point(0), a.number(1, a.scale()));
   return none();
 }
 
 catalogue_result gather_large(const lightning_args& a)
 {
-  spawn_gather_burst_large(a.stored_point(0), a.number(1, a.scale()));
+  efEffect::spawn_gather_burst_large(a.stored_point(0), a.number(1, a.scale()));
   return none();
 }
 
 // (position, strong, size, vertical)
 catalogue_result gather(const lightning_args& a)
 {
-  spawn_gather_burst(a.stored_point(0), a.number(1, 0.0f) != 0.0f, a.number(2, 7.0f), a.number(3, 0.0f) != 0.0f);
+  efEffect::spawn_gather_burst(a.stored_point(0), a.number(1, 0.0f) != 0.0f, a.number(2, 7.0f),
+                               a.number(3, 0.0f) != 0.0f);
   return none();
 }
 
 // (position, loud, size)
 catalogue_result blue_barrage(const lightning_args& a)
 {
-  spawn_blue_streak_barrage(a.stored_point(0), a.number(1, 0.0f) != 0.0f, a.number(2, a.scale()));
+  efEffect::spawn_blue_streak_barrage(a.stored_point(0), a.number(1, 0.0f) != 0.0f, a.number(2, a.scale()));
   return none();
 }
 
 // (position, scheme, size, delay)
 catalogue_result ring_explosion(const lightning_args& a)
 {
-  spawn_ring_explosion(a.stored_point(0), a.kind(1), a.number(2, a.scale()), a.number(3, 0.0f));
+  efEffect::spawn_ring_explosion(a.stored_point(0), a.kind(1), a.number(2, a.scale()), a.number(3, 0.0f));
   return none();
 }
 

@@ -11,6 +11,8 @@
 #include "effects/world_quad.h"
 #include "foundation/random.h"
 
+namespace efEffect {
+
 namespace {
 
 void spinning_bowl(const D3DXVECTOR3& ground, float size, float turn_per_second)
@@ -71,3 +73,5 @@ void spawn_red_charge_burst(const D3DXVECTOR3& ground, float height, float size)
   }
   play_all({u"ef044", u"ef061", u"ef703", u"ef908", u"ef933"});
 }
+
+}  // namespace efEffect

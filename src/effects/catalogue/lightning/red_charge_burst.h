@@ -4,4 +4,8 @@
 // opposite directions while white wind discs spread out.
 #include "platform/d3dx9_math.h"
 
+namespace efEffect {
+
 void spawn_red_charge_burst(const D3DXVECTOR3& ground, float height, float size);
+
+}  // namespace efEffect

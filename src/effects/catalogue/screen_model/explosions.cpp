@@ -203,8 +203,8 @@ void CExplosion::build(const explosion_colours& colours)
 void spawn_smoke_ring(const D3DXVECTOR3& position, float size, double lifetime, double start)
 {
   for (int i = 0; i < 20; ++i)
-    spawn_rising_smoke(position, 0xA0C85032u, lifetime, size * (0.8f + 0.4f * efEffect::draw_u()), false, start - 0.4,
-                       5.0f, kWorldLayer);
+    efEffect::spawn_rising_smoke(position, 0xA0C85032u, lifetime, size * (0.8f + 0.4f * efEffect::draw_u()), false,
+                                 start - 0.4, 5.0f, kWorldLayer);
 }
 
 void spawn_ball_spray(const D3DXVECTOR3& position, float scale)
