@@ -61,7 +61,7 @@ TEST(SlashHitTest, TheAngleIsFoldedIntoAFullTurnAndMirroredByANegativeMirror)
     float degrees, mirror, expected;
   } rows[] = {{-90, 0, 270}, {30, -1, 330}, {-30, -1, 30}, {90, 1, 90}, {0, 0, 0}};
   for (const auto& row : rows) {
-    EXPECT_NEAR(slash_angle(row.degrees, row.mirror), row.expected * 0.017453292f, 1e-5f) << row.degrees;
+    EXPECT_NEAR(efEffect::slash_angle(row.degrees, row.mirror), row.expected * 0.017453292f, 1e-5f) << row.degrees;
     effect_harness harness;
     harness.spawn(199, angled(row.degrees, row.mirror));
     int streaks = 0;
@@ -94,7 +94,8 @@ TEST(SlashHitTest, TheLargestFloatMeansNoStreaksAndOnlyAPositiveRadiusAddsTheFol
   }
   for (const float radius : {0.0f, -1.0f, 6.0f}) {
     effect_harness harness;
-    efEffect::spawn_thunder_slash_hit({0, 1, 0}, true, 4.0f, kNoAngle, kNoAngle, 3.0f, radius, true, 4, 0.0);
+    efEffect::spawn_thunder_slash_hit({0, 1, 0}, true, 4.0f, efEffect::kNoAngle, efEffect::kNoAngle, 3.0f, radius, true,
+                                      4, 0.0);
     harness.probe().settle();
     EXPECT_EQ(entries_of(harness.probe(), "CLightningRun"), radius > 0.0f ? 30 : 0) << radius;
   }

@@ -15,6 +15,8 @@
 #include "effects/world_quad.h"
 #include "foundation/random.h"
 
+namespace efEffect {
+
 CBillboard* flash_billboard(const char16_t* texture, double lifetime, int kind, const D3DXVECTOR3& position,
                             float width, float height, float roll, uint32_t argb, const uv_rect_t& uv)
 {
@@ -166,3 +168,5 @@ void spawn_circle_flash(const D3DXVECTOR3& position, float size, uint32_t argb)
 }
 
 void play_after(const char16_t* name, double delay) { play_se(name, 100, delay); }
+
+}  // namespace efEffect

@@ -12,6 +12,8 @@ class CBillboard;
 class CEffectModel;
 class CPrimitive;
 
+namespace efEffect {
+
 // The largest float: an angle that asks for no direction at all.
 inline constexpr float kNoAngle = 3.4028235e38f;
 
@@ -68,3 +70,5 @@ void spawn_circle_flash(const D3DXVECTOR3& position, float size, uint32_t argb);
 
 // Plays the sound at volume 100 after `delay` seconds.
 void play_after(const char16_t* name, double delay);
+
+}  // namespace efEffect

@@ -48,16 +48,16 @@ void hand_over_typed_colours(typed_table table, int type, const bool (&given)[4]
                           colour_part::hit_streaks};
   switch (table) {
     case typed_table::hit:
-      typed_hit_colours(type, &c[0], &c[1], &c[2], &c[3]);
+      efEffect::typed_hit_colours(type, &c[0], &c[1], &c[2], &c[3]);
       parts[0] = colour_part::flash_core;
       parts[1] = colour_part::flash_glow;
       parts[2] = colour_part::ball_streaks;
       break;
     case typed_table::glow:
-      typed_glow_colours(type, &c[0], &c[1], &c[2], &c[3]);
+      efEffect::typed_glow_colours(type, &c[0], &c[1], &c[2], &c[3]);
       break;
     case typed_table::flash:
-      typed_flash_colours(type, &c[0], &c[1], &c[2], &c[3]);
+      efEffect::typed_flash_colours(type, &c[0], &c[1], &c[2], &c[3]);
       break;
   }
   clear_handed_colours();

@@ -11,6 +11,8 @@
 #include "effects/spawn_point.h"
 #include "foundation/random.h"
 
+namespace efEffect {
+
 namespace {
 
 constexpr int kFlashKind = 5;
@@ -288,3 +290,5 @@ void spawn_blood_splash_big(const D3DXVECTOR3& position, float scale)
   set_fade(*centre, 0.1f, 0.8f);
   centre->depth_test = 0;
 }
+
+}  // namespace efEffect

@@ -10,6 +10,8 @@ namespace tobiro::effects {
 struct EffectSpawnParam;
 }
 
+namespace efEffect {
+
 // The type a request carries, truncated (NaN 0).
 int spawn_type(float value);
 
@@ -39,3 +41,5 @@ void spawn_typed_hit_sound(const tobiro::effects::EffectSpawnParam& block);
 void spawn_cross_slash(const D3DXVECTOR3& position, float size, float roll);
 void spawn_blood_splash(const D3DXVECTOR3& position, float scale);
 void spawn_blood_splash_big(const D3DXVECTOR3& position, float scale);
+
+}  // namespace efEffect
