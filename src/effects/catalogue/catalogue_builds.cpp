@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "effects/catalogue/screen_model/battle_number_popup.h"
+#include "effects/catalogue/common/catalogue_args.h"
 #include "effects/catalogue/common/colour_handover.h"
 #include "effects/catalogue/screen_model/crush_grids.h"
 #include "effects/catalogue/screen_model/crush_hits.h"
@@ -16,7 +17,6 @@
 #include "effects/catalogue/screen_model/stone_rain.h"
 #include "effects/catalogue/screen_model/world_end.h"
 #include "effects/spawn_point.h"
-#include "foundation/log.h"
 
 namespace tobiro::effects {
 namespace {
@@ -131,12 +131,7 @@ void build_cut_in(const catalogue_call& call)
                        {s, s}, mirror, number(a[8]) != 0.0f);
 }
 
-bool refuse(const catalogue_call& call)
-{
-  debug_log("game_catalogue: %.*s got arguments it does not take; shown as the stand-in", int(call.name.size()),
-            call.name.data());
-  return false;
-}
+bool refuse(const catalogue_call& call) { return refuse_call("game_catalogue", call); }
 
 using spawn_fn = void (*)(const D3DXVECTOR3&, float);
 

@@ -13,7 +13,6 @@
 #include "effects/catalogue/common/rising_balls.h"
 #include "effects/catalogue/auras_marks/status_marks.h"
 #include "effects/spawn_point.h"
-#include "foundation/log.h"
 
 namespace tobiro::effects {
 namespace {
@@ -55,12 +54,7 @@ class args_of : public catalogue_args {
   }
 };
 
-bool refuse(const catalogue_call& call)
-{
-  debug_log("aura calls: %.*s got arguments it does not take; shown as the stand-in", int(call.name.size()),
-            call.name.data());
-  return false;
-}
+bool refuse(const catalogue_call& call) { return refuse_call("aura calls", call); }
 
 using position_size_fn = void (*)(const D3DXVECTOR3&, float);
 

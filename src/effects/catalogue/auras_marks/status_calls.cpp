@@ -14,7 +14,6 @@
 #include "effects/catalogue/auras_marks/whirlwind.h"
 #include "effects/effect_random.h"
 #include "effects/effect_sounds.h"
-#include "foundation/log.h"
 
 namespace tobiro::effects {
 namespace {
@@ -114,9 +113,7 @@ bool build_status_call(const catalogue_call& call, catalogue_result& result)
   if (found == std::end(kStatus)) return false;
   const catalogue_args args(call);
   if (found->from_request ? call.block == nullptr : !args.is(0, type::point)) {
-    debug_log("status calls: %.*s got arguments it does not take; shown as the stand-in", int(call.name.size()),
-              call.name.data());
-    return false;
+    return refuse_call("status calls", call);
   }
   result = {};
   found->build(args);

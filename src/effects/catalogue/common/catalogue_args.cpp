@@ -1,6 +1,7 @@
 #include "effects/catalogue/common/catalogue_args.h"
 
 #include "effects/spawn_point.h"
+#include "foundation/log.h"
 #include "platform/d3dx9_math.h"
 
 namespace tobiro::effects {
@@ -49,6 +50,13 @@ const EffectSpawnParam& catalogue_args::block() const
 {
   static const EffectSpawnParam none;
   return call_.block != nullptr ? *call_.block : none;
+}
+
+bool refuse_call(const char* who, const catalogue_call& call)
+{
+  debug_log("%s: %.*s got arguments it does not take; shown as the stand-in", who, int(call.name.size()),
+            call.name.data());
+  return false;
 }
 
 }  // namespace tobiro::effects

@@ -59,4 +59,8 @@ class catalogue_args {
   const catalogue_call& call_;
 };
 
+// Logs under `who` that the call got arguments it does not take, and answers
+// false: the caller then shows the stand-in.
+bool refuse_call(const char* who, const catalogue_call& call);
+
 }  // namespace tobiro::effects

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "effects/catalogue/auras_marks/cure_bad_status.h"
+#include "effects/catalogue/common/catalogue_args.h"
 #include "effects/catalogue/healing_nature/heal_effects.h"
 #include "effects/catalogue/common/revival.h"
 #include "effects/catalogue/healing_nature/wind_pillar.h"
 #include "effects/spawn_point.h"
-#include "foundation/log.h"
 
 namespace tobiro::effects {
 namespace {
@@ -27,12 +27,7 @@ int whole(const catalogue_arg& a)
   return int(v);
 }
 
-bool refuse(const catalogue_call& call)
-{
-  debug_log("heal calls: %.*s got arguments it does not take; shown as the stand-in", int(call.name.size()),
-            call.name.data());
-  return false;
-}
+bool refuse(const catalogue_call& call) { return refuse_call("heal calls", call); }
 
 }  // namespace
 

@@ -346,9 +346,7 @@ bool build_lightning_call(const catalogue_call& call, catalogue_result& out)
   const lightning_args args(call);
   const bool starts_right = args.is(0, found->first) || (found->or_derived && args.is(0, type::derived));
   if (!starts_right || (found->first == type::block && call.block == nullptr)) {
-    debug_log("game_catalogue: %.*s got arguments it does not take; shown as the stand-in", int(call.name.size()),
-              call.name.data());
-    return false;
+    return refuse_call("game_catalogue", call);
   }
   out = found->build(args);
   return true;

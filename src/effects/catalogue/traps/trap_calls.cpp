@@ -365,9 +365,7 @@ bool build_trap_call(const catalogue_call& call, catalogue_result& out)
   if (found == std::end(kTrap)) return false;
   const trap_args args(call);
   if (!starts_right(args, *found)) {
-    debug_log("game_catalogue: %.*s got arguments it does not take; shown as the stand-in", int(call.name.size()),
-              call.name.data());
-    return false;
+    return refuse_call("game_catalogue", call);
   }
   out = found->build(args);
   return true;
