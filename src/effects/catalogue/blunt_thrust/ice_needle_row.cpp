@@ -16,10 +16,6 @@ namespace {
 
 constexpr double kNoEnd = std::numeric_limits<double>::infinity();
 
-// The square root of t / 0.25 until a quarter of the life, then 1: a needle
-// that shoots up early and stands.
-float ease_sqrt_first_quarter(double t) { return t < 0.25 ? float(std::sqrt(t / 0.25)) : 1.0f; }
-
 void put_needle(const D3DXVECTOR3& q, float a, double lifetime, double start_time)
 {
   ModelParam param;
@@ -47,7 +43,7 @@ void put_needle(const D3DXVECTOR3& q, float a, double lifetime, double start_tim
   needle->align_to_axis = true;
   needle->axis = D3DXVECTOR3(0.0f, 1.0f, 0.0f);
   needle->scale_track.callback = tween_float3;
-  needle->scale_track.ease = ease_sqrt_first_quarter;
+  needle->scale_track.ease = ease_sqrt_until<0.25>;
   needle->scale_track.p1[0] = a;
   needle->scale_track.p1[1] = 3.0f * a;
   needle->scale_track.p1[2] = a;

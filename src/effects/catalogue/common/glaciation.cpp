@@ -72,7 +72,7 @@ CGlaciation::CGlaciation(const D3DXVECTOR3& position_, float size_, double durat
   rectangle = std::make_unique<CBillboard>(duration, param, kWorldLayer);
   if (!fixed) {
     rectangle->size.callback = tween_float2;
-    rectangle->size.ease = ease_sqrt_rise_15;
+    rectangle->size.ease = ease_sqrt_until<0.15>;
     rectangle->size.p1[0] = 12.0f * size;
     rectangle->size.p1[1] = 12.0f * size;
   }

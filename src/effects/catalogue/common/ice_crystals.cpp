@@ -69,7 +69,6 @@ constexpr cluster_place kPlaces[kClusterPlaces] = {
 
 }  // namespace
 
-float ease_sqrt_rise_15(double t) { return t < 0.15 ? float(std::sqrt(t / 0.15)) : 1.0f; }
 float ease_square_rise_half(double t) { return t < 0.5 ? float(4.0 * t * t) : 1.0f; }
 
 CEffectModel* plant_ice_crystal(const ice_crystal_spec& spec)
@@ -104,7 +103,7 @@ CEffectModel* plant_ice_crystal(const ice_crystal_spec& spec)
     crystal->align_to_axis = true;
   }
   crystal->scale_track.callback = tween_float3;
-  crystal->scale_track.ease = spec.rise != nullptr ? spec.rise : ease_sqrt_rise_15;
+  crystal->scale_track.ease = spec.rise != nullptr ? spec.rise : ease_sqrt_until<0.15>;
   crystal->scale_track.p1[0] = spec.width;
   crystal->scale_track.p1[1] = spec.height;
   crystal->scale_track.p1[2] = spec.width;

@@ -45,7 +45,6 @@ void shatter_crystal_mesh(CEffectModel* crystal);
 // two glints fly out. Always false.
 bool shatter_glacier_crystal(CEffectModel* crystal);
 
-float ease_sqrt_rise_15(double t);
 float ease_square_rise_half(double t);
 
 // A "cross_01" sparkle that swells and shrinks over its life over a faint

@@ -128,5 +128,3 @@ void spawn_meteor_spark(const D3DXVECTOR3& position, double time_factor, float s
 
 // 0 until 0.2, then linear to 1 at 0.5.
 float ease_ramp_0_2_to_0_5(double t);
-// The square root over the first 0.2, then 1.
-float ease_sqrt_first_0_2(double t);

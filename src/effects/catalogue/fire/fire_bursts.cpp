@@ -38,8 +38,6 @@ class group2_scope {
 
 }  // namespace
 
-float ease_sqrt_rise_25(double t) { return t < 0.25 ? float(std::sqrt(4.0 * t)) : 1.0f; }
-
 std::unique_ptr<CBillboard> spawn_burst_fragment(const D3DXVECTOR3& start, uint32_t argb, float angle, float distance,
                                                  double lifetime, float size)
 {
@@ -147,7 +145,7 @@ void CGroundFlame::take_step(uint32_t c)
   param.anchor_y = 1.0f;
   auto rectangle = std::make_unique<CBillboard>(flame_life, param, kWorldLayer);
   rectangle->size.callback = tween_float2;
-  rectangle->size.ease = ease_sqrt_rise_25;
+  rectangle->size.ease = ease_sqrt_until<0.25>;
   rectangle->size.p1[0] = grow * size;
   rectangle->size.p1[1] = 1.5f * grow * size;
   rectangle->time = time - double(c) * step_interval;

@@ -18,9 +18,6 @@ class CBillboard;
 
 namespace efEffect {
 
-// sqrt(4t) until a quarter of the life, then 1.
-float ease_sqrt_rise_25(double t);
-
 // A fragment's undrawn head flying `distance` along `angle` from `start`,
 // with a smoke trail that runs on its own. The head is the caller's.
 std::unique_ptr<CBillboard> spawn_burst_fragment(const D3DXVECTOR3& start, uint32_t argb, float angle, float distance,

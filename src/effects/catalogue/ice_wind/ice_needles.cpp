@@ -25,9 +25,6 @@ constexpr double kNoEnd = std::numeric_limits<double>::infinity();
 
 float u() { return random_float_range(0.0f, 1.0f); }
 
-float ease_sqrt_rise_20(double t) { return t < 0.2 ? float(std::sqrt(t / 0.2)) : 1.0f; }
-float ease_sqrt_rise_40(double t) { return t < 0.4 ? float(std::sqrt(t / 0.4)) : 1.0f; }
-
 std::unique_ptr<CBillboard> undrawn_rectangle(double lifetime, const D3DXVECTOR3& at, float width, float anchor_y,
                                               EaseFn curve, float target_width, float target_height)
 {
@@ -64,7 +61,7 @@ void plant_crystal(const D3DXVECTOR3& q, float s, float h, int j, float step, co
   spec.height = height;
   spec.axis = &axis;
   spec.shard_size = uint32_t(clamp_count(2.0 * double(s), std::numeric_limits<int>::max()));
-  spec.rise = ease_sqrt_rise_20;
+  spec.rise = ease_sqrt_until<0.2>;
   spec.on_end = shatter_ice_needle;
   if (CEffectModel* crystal = plant_ice_crystal(spec)) crystal->time = lateness;
 }
@@ -118,7 +115,7 @@ void CIceNeedle::plant(uint32_t c)
   const double lateness = time - step_interval * c;
   const bool leaning = step != 0.0f;
   auto rectangle = undrawn_rectangle(crystal_life, q + D3DXVECTOR3(leaning ? 0.8f * step * s : 0.0f, 0.0f, 0.0f), s,
-                                     1.0f, ease_sqrt_rise_20, 1.5f * s * (leaning ? 1.4f : 1.0f), 1.15f * h);
+                                     1.0f, ease_sqrt_until<0.2>, 1.5f * s * (leaning ? 1.4f : 1.0f), 1.15f * h);
   rectangle->time = lateness;
   rectangles.add(std::move(rectangle));
   for (int j = 0; j < 5; ++j) plant_crystal(q, s, h, j, step, direction, lateness);
@@ -165,7 +162,7 @@ bool CIceSpecial::Update(double dt)
   if (rectangles.empty()) {
     const float b = width_unit;
     rectangles.add(undrawn_rectangle(duration, rectangle_position + D3DXVECTOR3(0.0f, 0.3f, 0.0f), 1.5f * b, -1.0f,
-                                     ease_sqrt_rise_40, 3.0f * b, column_height / 2.0f));
+                                     ease_sqrt_until<0.4>, 3.0f * b, column_height / 2.0f));
   }
   return time < duration;
 }

@@ -45,7 +45,7 @@ CPrimitive* kept_quad(const char16_t* texture, const D3DXVECTOR3& position, floa
   load_effect_texture(quad->texture, texture);
   current_effect_observer().billboard_emitted(*quad, texture);
   quad->size.callback = tween_float2;
-  quad->size.ease = ease_sqrt_rise_hold;
+  quad->size.ease = ease_sqrt_until<0.15>;
   quad->size.p1[0] = size;
   quad->size.p1[1] = size;
   return quad;
@@ -61,8 +61,6 @@ void flash(const char16_t* texture, const D3DXVECTOR3& position, double lifetime
 }
 
 }  // namespace
-
-float ease_sqrt_rise_hold(double t) { return t < 0.15 ? float(std::sqrt(t / 0.15)) : 1.0f; }
 
 CSetTrap::CSetTrap(const D3DXVECTOR3& position, float s) : CEffect(kWorldLayer, 1, 1, 0.0, kRegisterReuse)
 {

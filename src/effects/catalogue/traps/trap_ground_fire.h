@@ -13,9 +13,6 @@ class CPrimitive;
 
 namespace efEffect {
 
-// sqrt(t / 0.15) until 0.15, then 1: reaches full size early and holds.
-float ease_sqrt_rise_hold(double t);
-
 // A web and a ring over a darkened patch of floor. Its quads are its own
 // and drawn by it; they stay at full size after their life. SetAlpha(0)
 // starts a 0.5 s fade-out that later calls neither restart nor cancel; the
