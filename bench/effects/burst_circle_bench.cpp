@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "effects/catalogue/magic_circles.h"
+#include "effects/catalogue/auras_marks/magic_circles.h"
 #include "effects/effect_table.h"
 #include "effects/vertex_mgr.h"
 #include "foundation/resource_paths.h"

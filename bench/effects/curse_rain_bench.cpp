@@ -13,7 +13,7 @@
 #include "effects/effect_spawn_param.h"
 #include "effects/effect_spawner.h"
 #include "effects/effect_table.h"
-#include "effects/game_catalogue.h"
+#include "effects/catalogue/game_catalogue.h"
 #include "foundation/random.h"
 #include "foundation/resource_paths.h"
 #include "foundation/work_refresh.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "backends/d3d_app.h"
-#include "effects/catalogue/hit_thrusts.h"
+#include "effects/catalogue/common/hit_thrusts.h"
 #include "effects/effect_table.h"
 #include "foundation/resource_paths.h"
 #include "quiet_log.h"

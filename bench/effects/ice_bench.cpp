@@ -9,11 +9,11 @@
 #include <string>
 
 #include "backends/d3d_app.h"
-#include "effects/catalogue/glaciation.h"
+#include "effects/catalogue/common/glaciation.h"
 #include "effects/effect_spawn_param.h"
 #include "effects/effect_spawner.h"
 #include "effects/effect_table.h"
-#include "effects/game_catalogue.h"
+#include "effects/catalogue/game_catalogue.h"
 #include "foundation/resource_paths.h"
 #include "platform/work_buffer.h"
 #include "quiet_log.h"

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "effects/catalogue/proj_spears.h"
+#include "effects/catalogue/common/proj_spears.h"
 #include "effects/effect_table.h"
 #include "effects/vertex_mgr.h"
 #include "foundation/resource_paths.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "effects/catalogue/trap_markers.h"
+#include "effects/catalogue/traps/trap_markers.h"
 #include "effects/effect_table.h"
 #include "foundation/resource_paths.h"
 #include "quiet_log.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/pi.h"
 #include "foundation/random.h"
 #include "platform/d3dx9_math.h"
 
 namespace {
-constexpr float two_pi = 6.28318530717958647692f;
 
 xorshift128_state_t seeded_effect_state()
 {
@@ -64,15 +64,15 @@ D3DXVECTOR3 dir_from_angles(float elevation, float azimuth)
 
 D3DXVECTOR3& random_unit_vector(D3DXVECTOR3& out)
 {
-  const float elevation = two_pi * effect_r();
-  const float azimuth = two_pi * effect_r();
+  const float elevation = kTwoPi * effect_r();
+  const float azimuth = kTwoPi * effect_r();
   out = dir_from_angles(elevation, azimuth);
   return out;
 }
 
 D3DXVECTOR3& random_ground_direction(D3DXVECTOR3& out)
 {
-  const float a = two_pi * effect_r();
+  const float a = kTwoPi * effect_r();
   out = {std::cos(a), 0.0f, std::sin(a)};
   return out;
 }

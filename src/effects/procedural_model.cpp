@@ -11,12 +11,10 @@
 #include "effects/triangle_billboard.h"
 #include "effects/vertex_mgr.h"
 #include "foundation/log.h"
+#include "foundation/pi.h"
 
 namespace {
 
-constexpr float kTwoPi = 6.2831855f;
-constexpr float kHalfPi = 1.5707964f;
-constexpr float kPi = 3.1415927f;
 constexpr uint64_t kMostVertices = 65536;  // 16-bit indices
 // Curve 4 of the table: the square root, which flying pieces slow down by.
 const EaseFn ease_sqrt_curve = easing_table[4];

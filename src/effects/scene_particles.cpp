@@ -10,13 +10,13 @@
 #include "effects/effect_random.h"
 #include "effects/quad_indices.h"
 #include "effects/vertex_mgr.h"
+#include "foundation/pi.h"
 #include "script/scene/particle_field.h"
 
 namespace {
 
 constexpr float kPiSixth = 0.5235988f;
 constexpr float kPiThird = 1.0471976f;
-constexpr float kTwoPi = 6.2831855f;
 
 // Half the box either side of the look-at point.
 float spread(float centre, float half) { return centre + (2.0f * effect_r() - 1.0f) * half; }

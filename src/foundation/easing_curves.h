@@ -3,6 +3,7 @@
 // to a factor. They do not clamp: times outside 0..1 extrapolate, and the
 // root curves give NaN for negative times. The numbered table is what data
 // files select a curve by.
+#include <cmath>
 #include <cstddef>
 
 using EaseFn = float (*)(double t);
@@ -17,3 +18,11 @@ float ease_linear(double t);
 float ease_abs_sine(double t);
 float ease_abs_sine2(double t);
 float ease_abs_sine4(double t);
+
+// The square root of t / Knee until the knee, then 1: a rise that ends
+// early and holds, one curve for each knee.
+template <double Knee>
+float ease_sqrt_until(double t)
+{
+  return t < Knee ? static_cast<float>(std::sqrt(t / Knee)) : 1.0f;
+}

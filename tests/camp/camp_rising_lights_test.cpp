@@ -6,13 +6,14 @@
 #include <cmath>
 #include <vector>
 
+#include "app/camp_effect_link.h"
 #include "backends/d3d_app.h"
 #include "camp/camp_effects.h"
 #include "camp/camp_links.h"
 #include "camp/camp_run.h"
 #include "camp/data/camp_io.h"
 #include "camp/facilities/facilities.h"
-#include "effects/catalogue/rising_hit.h"
+#include "effects/catalogue/screen_model/rising_hit.h"
 #include "effects/effect_services.h"
 #include "effects/effect_table.h"
 #include "runtime/draw.h"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "backends/d3d_fixture.h"
-#include "effects/catalogue/chant_auras.h"
-#include "effects/catalogue/magic_squares.h"
+#include "effects/catalogue/auras_marks/chant_auras.h"
+#include "effects/catalogue/auras_marks/magic_squares.h"
 #include "effects/effect.h"
 #include "effects/effect_table.h"
 #include "kit/effect_harness.h"

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "billboard_fixture.h"
-#include "effects/catalogue/battle_number_popup.h"
+#include "effects/catalogue/screen_model/battle_number_popup.h"
 #include "effects/effect_spawner.h"
-#include "effects/game_catalogue.h"
+#include "effects/catalogue/game_catalogue.h"
 
 namespace {
 

@@ -12,12 +12,12 @@
 
 #include "backends/d3d_fixture.h"
 #include "effects/billboard.h"
-#include "effects/catalogue/blade_parts.h"
-#include "effects/catalogue/knife_flurries.h"
-#include "effects/catalogue/knife_strikes.h"
-#include "effects/catalogue/rotate_blow.h"
-#include "effects/catalogue/slash_hits.h"
-#include "effects/catalogue/sword_bursts.h"
+#include "effects/catalogue/common/blade_parts.h"
+#include "effects/catalogue/blade/knife_flurries.h"
+#include "effects/catalogue/blade/knife_strikes.h"
+#include "effects/catalogue/blade/rotate_blow.h"
+#include "effects/catalogue/blade/slash_hits.h"
+#include "effects/catalogue/blade/sword_bursts.h"
 #include "effects/effect_model.h"
 #include "effects/effect_table.h"
 #include "effects/lightning.h"
@@ -61,7 +61,7 @@ TEST(SlashHitTest, TheAngleIsFoldedIntoAFullTurnAndMirroredByANegativeMirror)
     float degrees, mirror, expected;
   } rows[] = {{-90, 0, 270}, {30, -1, 330}, {-30, -1, 30}, {90, 1, 90}, {0, 0, 0}};
   for (const auto& row : rows) {
-    EXPECT_NEAR(slash_angle(row.degrees, row.mirror), row.expected * 0.017453292f, 1e-5f) << row.degrees;
+    EXPECT_NEAR(efEffect::slash_angle(row.degrees, row.mirror), row.expected * 0.017453292f, 1e-5f) << row.degrees;
     effect_harness harness;
     harness.spawn(199, angled(row.degrees, row.mirror));
     int streaks = 0;
@@ -94,7 +94,8 @@ TEST(SlashHitTest, TheLargestFloatMeansNoStreaksAndOnlyAPositiveRadiusAddsTheFol
   }
   for (const float radius : {0.0f, -1.0f, 6.0f}) {
     effect_harness harness;
-    efEffect::spawn_thunder_slash_hit({0, 1, 0}, true, 4.0f, kNoAngle, kNoAngle, 3.0f, radius, true, 4, 0.0);
+    efEffect::spawn_thunder_slash_hit({0, 1, 0}, true, 4.0f, efEffect::kNoAngle, efEffect::kNoAngle, 3.0f, radius, true,
+                                      4, 0.0);
     harness.probe().settle();
     EXPECT_EQ(entries_of(harness.probe(), "CLightningRun"), radius > 0.0f ? 30 : 0) << radius;
   }

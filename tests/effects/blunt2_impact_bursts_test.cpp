@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "backends/d3d_fixture.h"
-#include "effects/catalogue/blunt2_impact_bursts.h"
-#include "effects/catalogue/ground_shock.h"
-#include "effects/catalogue/hit_thrusts.h"
-#include "effects/catalogue/thunder_strikes.h"
+#include "effects/catalogue/blunt_thrust/blunt2_impact_bursts.h"
+#include "effects/catalogue/blunt_thrust/ground_shock.h"
+#include "effects/catalogue/common/hit_thrusts.h"
+#include "effects/catalogue/common/thunder_strikes.h"
 #include "effects/effect_spawn_param.h"
 #include "effects/billboard.h"
 #include "effects/effect_table.h"

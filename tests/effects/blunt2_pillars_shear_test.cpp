@@ -11,9 +11,9 @@
 
 #include "backends/d3d_fixture.h"
 #include "effects/billboard.h"
-#include "effects/catalogue/blunt2_ring_pillars.h"
-#include "effects/catalogue/blunt2_shear_hits.h"
-#include "effects/catalogue/thrust_skills.h"
+#include "effects/catalogue/blunt_thrust/blunt2_ring_pillars.h"
+#include "effects/catalogue/blunt_thrust/blunt2_shear_hits.h"
+#include "effects/catalogue/common/thrust_skills.h"
 #include "effects/effect_model.h"
 #include "effects/effect_spawn_param.h"
 #include "effects/stand_in_effect.h"

@@ -8,10 +8,10 @@
 #include <set>
 
 #include "effects/billboard.h"
-#include "effects/catalogue/hit_composites.h"
-#include "effects/catalogue/particle_bursts.h"
-#include "effects/catalogue/smoke_explosions.h"
-#include "effects/catalogue/spawn_helpers.h"
+#include "effects/catalogue/common/hit_composites.h"
+#include "effects/catalogue/common/particle_bursts.h"
+#include "effects/catalogue/common/smoke_explosions.h"
+#include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/effect_spawn_param.h"
 #include "effects/effect_table.h"
 #include "effects/vertex_mgr.h"
@@ -248,7 +248,8 @@ TEST(CatalogueHitsTest, CountedHelpersWithoutACountMakeNoneOfThatKind)
 TEST(CatalogueHitsTest, UnlistedTypesTakeTheLastRowOfEveryColourTable)
 {
   using table = void (*)(int, uint32_t*, uint32_t*, uint32_t*, uint32_t*);
-  for (const table colours : {table(typed_hit_colours), table(typed_glow_colours), table(typed_flash_colours)}) {
+  for (const table colours : {table(efEffect::typed_hit_colours), table(efEffect::typed_glow_colours),
+                              table(efEffect::typed_flash_colours)}) {
     uint32_t last[4], other[4];
     colours(99, &last[0], &last[1], &last[2], &last[3]);
     for (const int type : {0, 7, -1}) {
@@ -259,13 +260,13 @@ TEST(CatalogueHitsTest, UnlistedTypesTakeTheLastRowOfEveryColourTable)
     EXPECT_NE(other[0], last[0]) << "a listed type has its own row";
   }
   uint32_t ball = 0, end = 0;
-  typed_burst_colours(7, &ball, nullptr, &end);
+  efEffect::typed_burst_colours(7, &ball, nullptr, &end);
   EXPECT_EQ(ball, 0xC8C86432u);
   EXPECT_EQ(end, 0x00C85032u);
-  typed_burst_colours(0, &ball, nullptr, &end);
+  efEffect::typed_burst_colours(0, &ball, nullptr, &end);
   EXPECT_EQ(end, 0x00C85032u);
-  EXPECT_EQ(spawn_type(std::nanf("")), 0);
-  EXPECT_EQ(spawn_type(3.9f), 3);
+  EXPECT_EQ(efEffect::spawn_type(std::nanf("")), 0);
+  EXPECT_EQ(efEffect::spawn_type(3.9f), 3);
 }
 
 TEST(CatalogueHitsTest, AMirroredTypedHitRollsTheOtherWay)
@@ -279,7 +280,7 @@ TEST(CatalogueHitsTest, AMirroredTypedHitRollsTheOtherWay)
     block.mirror = row.mirror;
     block.set_value(row.angle);
     block.set_value2(2.0f);
-    spawn_typed_hit(block, 0.0);
+    efEffect::spawn_typed_hit(block, 0.0);
     const std::vector<CBillboard*> parts = live_billboards();
     ASSERT_EQ(parts.size(), 4u);
     for (const CBillboard* b : parts) EXPECT_NEAR(b->initial.roll, row.roll_degrees * 3.14159265f / 180.0f, 1e-4f);

@@ -8,7 +8,7 @@
 
 #include "backends/d3d_fixture.h"
 #include "backends/texture_ref.h"
-#include "effects/catalogue/smoke_explosions.h"
+#include "effects/catalogue/common/smoke_explosions.h"
 #include "effects/effect_model.h"
 #include "effects/effect_table.h"
 #include "effects/effect_textures.h"

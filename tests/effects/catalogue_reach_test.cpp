@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "effects/catalogue/fire_burning.h"
-#include "effects/catalogue/fire_special.h"
-#include "effects/catalogue/gathering_rays.h"
+#include "effects/catalogue/common/fire_burning.h"
+#include "effects/catalogue/common/fire_special.h"
+#include "effects/catalogue/common/gathering_rays.h"
 #include "effects/effect_table.h"
 #include "kit/effect_harness.h"
 #include "kit/probe_counts.h"

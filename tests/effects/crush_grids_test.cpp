@@ -8,11 +8,11 @@
 #include <set>
 
 #include "effects/billboard.h"
-#include "effects/catalogue/crush_grids.h"
-#include "effects/catalogue/crush_hits.h"
-#include "effects/catalogue/fire_storm.h"
-#include "effects/catalogue/glaciation.h"
-#include "effects/catalogue/whirl_hits.h"
+#include "effects/catalogue/screen_model/crush_grids.h"
+#include "effects/catalogue/screen_model/crush_hits.h"
+#include "effects/catalogue/common/fire_storm.h"
+#include "effects/catalogue/common/glaciation.h"
+#include "effects/catalogue/blade/whirl_hits.h"
 #include "effects/effect_table.h"
 #include "effects/lightning.h"
 #include "effects/stand_in_effect.h"

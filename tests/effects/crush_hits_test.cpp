@@ -7,7 +7,7 @@
 
 #include "backends/d3d_fixture.h"
 #include "backends/d3d_texture.h"
-#include "effects/catalogue/crush_hits.h"
+#include "effects/catalogue/screen_model/crush_hits.h"
 #include "effects/effect_model.h"
 #include "effects/effect_table.h"
 #include "effects/vertex_mgr.h"

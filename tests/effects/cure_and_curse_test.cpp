@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "effects/afterimage_billboard.h"
-#include "effects/catalogue/cure_bad_status.h"
-#include "effects/catalogue/curse_rain.h"
-#include "effects/catalogue/fortune.h"
-#include "effects/catalogue/poison_effects.h"
-#include "effects/catalogue/smoke_vortex.h"
+#include "effects/catalogue/auras_marks/cure_bad_status.h"
+#include "effects/catalogue/auras_marks/curse_rain.h"
+#include "effects/catalogue/auras_marks/fortune.h"
+#include "effects/catalogue/auras_marks/poison_effects.h"
+#include "effects/catalogue/traps/smoke_vortex.h"
 #include "effects/effect_spawn_param.h"
 #include "effects/effect_table.h"
 #include "effects/effect_view.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "backends/d3d_fixture.h"
-#include "effects/catalogue/cut_in.h"
+#include "effects/catalogue/screen_model/cut_in.h"
 #include "effects/effect_table.h"
 #include "kit/effect_harness.h"
 #include "kit/probe_counts.h"

@@ -2,6 +2,7 @@
 // and the camp, and the device states of the layer passes.
 #include <gtest/gtest.h>
 
+#include "app/camp_effect_link.h"
 #include "backends/d3d_fixture.h"
 #include "effect_probe.h"
 #include "effects/effect_services.h"

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "effect_probe.h"
-#include "effects/catalogue/battle_number_popup.h"
-#include "effects/catalogue/explosions.h"
-#include "effects/catalogue/rising_hit.h"
-#include "effects/catalogue/smoke_explosions.h"
+#include "effects/catalogue/screen_model/battle_number_popup.h"
+#include "effects/catalogue/screen_model/explosions.h"
+#include "effects/catalogue/screen_model/rising_hit.h"
+#include "effects/catalogue/common/smoke_explosions.h"
 
 namespace {
 

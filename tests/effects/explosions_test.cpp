@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "billboard_fixture.h"
-#include "effects/catalogue/explosions.h"
-#include "effects/catalogue/smoke_explosions.h"
+#include "effects/catalogue/screen_model/explosions.h"
+#include "effects/catalogue/common/smoke_explosions.h"
 #include "effects/effect_model.h"
 #include "effects/effect_observer.h"
 #include "effects/effect_spawner.h"
-#include "effects/game_catalogue.h"
+#include "effects/catalogue/game_catalogue.h"
 
 namespace {
 

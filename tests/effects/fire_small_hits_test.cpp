@@ -7,8 +7,8 @@
 #include <string>
 #include <utility>
 
-#include "effects/catalogue/fire_burning.h"
-#include "effects/catalogue/fire_small_hits.h"
+#include "effects/catalogue/common/fire_burning.h"
+#include "effects/catalogue/fire/fire_small_hits.h"
 #include "effects/effect_spawn_param.h"
 #include "effects/effect_table.h"
 #include "kit/effect_harness.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "effects/billboard.h"
-#include "effects/catalogue/fire_burning.h"
-#include "effects/catalogue/fire_spiral.h"
+#include "effects/catalogue/common/fire_burning.h"
+#include "effects/catalogue/fire/fire_spiral.h"
 #include "effects/effect_spawn_param.h"
 #include "effects/effect_table.h"
 #include "kit/effect_harness.h"
@@ -80,7 +80,7 @@ TEST(FireSpiralTest, ASlashIsThreeElementsOrTwoWithoutAFlash)
   };
   for (const row r : {row{3, 3.2f, 9}, row{5, 3.2f, 15}, row{3, 0.0f, 6}, row{0, 3.2f, 0}, row{-2, 3.2f, 0}}) {
     effect_harness harness;
-    spawn_wind_slash({0, 0, 0}, 0xC8C85032u, 2.0f, r.count, r.flash);
+    efEffect::spawn_wind_slash({0, 0, 0}, 0xC8C85032u, 2.0f, r.count, r.flash);
     EXPECT_EQ(count_of(harness.probe(), "wind_00"), r.elements) << r.count << " " << r.flash;
   }
   effect_harness harness;
@@ -101,7 +101,7 @@ TEST(FireSpiralTest, TheTwoPhaseSizeReachesItsMiddleWithinTheSplitThenMovesOnToT
   const float split_end[2] = {0.2f, 5.0f};
   for (const row r : {row{0.0, 1.0f}, row{0.06, 2.0f}, row{0.12, 3.0f}, row{0.36, 4.0f}, row{0.6, 5.0f}}) {
     float out[2] = {};
-    EXPECT_TRUE(tween_size_two_phase(out, start, r.time, 0.6, ease_linear, middle, split_end));
+    EXPECT_TRUE(efEffect::tween_size_two_phase(out, start, r.time, 0.6, ease_linear, middle, split_end));
     EXPECT_NEAR(out[0], r.expected, 1e-5) << r.time;
     EXPECT_NEAR(out[1], r.expected, 1e-5) << r.time;
   }

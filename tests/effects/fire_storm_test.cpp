@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "effects/catalogue/fire_storm.h"
-#include "effects/catalogue/hit_thrusts.h"
+#include "effects/catalogue/common/fire_storm.h"
+#include "effects/catalogue/common/hit_thrusts.h"
 #include "effects/effect_spawn_param.h"
 #include "kit/effect_harness.h"
 #include "kit/probe_counts.h"

@@ -4,7 +4,7 @@
 
 #include "effect_probe.h"
 #include "effects/effect_spawner.h"
-#include "effects/game_catalogue.h"
+#include "effects/catalogue/game_catalogue.h"
 #include "effects/sound_repeat_guard.h"
 #include "effects/stand_in_effect.h"
 #include "effects/thunder_ball.h"

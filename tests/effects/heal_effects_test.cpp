@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "backends/d3d_fixture.h"
-#include "effects/catalogue/cure_bad_status.h"
-#include "effects/catalogue/heal_effects.h"
-#include "effects/catalogue/revival.h"
+#include "effects/catalogue/auras_marks/cure_bad_status.h"
+#include "effects/catalogue/healing_nature/heal_effects.h"
+#include "effects/catalogue/common/revival.h"
 #include "effects/effect_spawn_param.h"
 #include "effects/effect_table.h"
 #include "effects/vertex_mgr.h"

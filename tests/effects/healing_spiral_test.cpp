@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "effects/catalogue/falling_petals.h"
-#include "effects/catalogue/healing_fields.h"
-#include "effects/catalogue/healing_spiral.h"
+#include "effects/catalogue/common/falling_petals.h"
+#include "effects/catalogue/healing_nature/healing_fields.h"
+#include "effects/catalogue/healing_nature/healing_spiral.h"
 #include "effects/effect_spawn_param.h"
 #include "effects/effect_table.h"
 #include "effects/vertex_mgr.h"

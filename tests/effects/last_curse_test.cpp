@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "backends/d3d_fixture.h"
-#include "effects/catalogue/chant_auras.h"
-#include "effects/catalogue/last_curse.h"
+#include "effects/catalogue/auras_marks/chant_auras.h"
+#include "effects/catalogue/healing_nature/last_curse.h"
 #include "effects/effect_spawn_param.h"
 #include "effects/effect_table.h"
 #include "effects/vertex_mgr.h"

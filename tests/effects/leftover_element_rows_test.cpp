@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "effects/catalogue/element_rows.h"
-#include "effects/catalogue/fire_burning.h"
+#include "effects/catalogue/auras_marks/element_rows.h"
+#include "effects/catalogue/common/fire_burning.h"
 #include "effects/effect_table.h"
 #include "effects/stand_in_effect.h"
 #include "kit/effect_harness.h"

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "effects/billboard.h"
-#include "effects/catalogue/fire_burning.h"
-#include "effects/catalogue/fire_storm.h"
-#include "effects/catalogue/fire_whirl.h"
+#include "effects/catalogue/common/fire_burning.h"
+#include "effects/catalogue/common/fire_storm.h"
+#include "effects/catalogue/fire/fire_whirl.h"
 #include "effects/effect_table.h"
 #include "effects/stand_in_effect.h"
 #include "effects/vertex_mgr.h"

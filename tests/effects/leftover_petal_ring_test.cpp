@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "effects/catalogue/falling_petals.h"
-#include "effects/catalogue/rotate_blow.h"
+#include "effects/catalogue/common/falling_petals.h"
+#include "effects/catalogue/blade/rotate_blow.h"
 #include "effects/effect_table.h"
 #include "effects/stand_in_effect.h"
 #include "kit/effect_harness.h"

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "effects/beam_trail.h"
-#include "effects/catalogue/byako_bolts.h"
-#include "effects/catalogue/dark_magic.h"
-#include "effects/catalogue/explosions.h"
-#include "effects/catalogue/rail_gun.h"
-#include "effects/catalogue/thunder_beam.h"
+#include "effects/catalogue/lightning/byako_bolts.h"
+#include "effects/catalogue/lightning/dark_magic.h"
+#include "effects/catalogue/screen_model/explosions.h"
+#include "effects/catalogue/lightning/rail_gun.h"
+#include "effects/catalogue/lightning/thunder_beam.h"
 #include "effects/effect_table.h"
 #include "effects/tweens.h"
 #include "kit/effect_harness.h"

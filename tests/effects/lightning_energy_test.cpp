@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "backends/d3d_fixture.h"
-#include "effects/catalogue/black_hole.h"
-#include "effects/catalogue/galaxy_ball.h"
-#include "effects/catalogue/gather_bursts.h"
-#include "effects/catalogue/lightning_pillar.h"
-#include "effects/catalogue/thunder_strikes.h"
+#include "effects/catalogue/lightning/black_hole.h"
+#include "effects/catalogue/lightning/galaxy_ball.h"
+#include "effects/catalogue/lightning/gather_bursts.h"
+#include "effects/catalogue/lightning/lightning_pillar.h"
+#include "effects/catalogue/common/thunder_strikes.h"
 #include "effects/effect_model.h"
 #include "effects/effect_random.h"
 #include "foundation/random.h"
@@ -232,7 +232,7 @@ TEST(GatherBurstTest, TheStrongBurstDoublesItsRingsBallsAndStreaks)
   for (const counts& c : table)
     for (const bool vertical : {false, true}) {
       effect_harness harness;
-      spawn_gather_burst(D3DXVECTOR3(0, 0, 0), c.strong, 2.0f, vertical);
+      efEffect::spawn_gather_burst(D3DXVECTOR3(0, 0, 0), c.strong, 2.0f, vertical);
       harness.probe().settle();
       EXPECT_EQ(count_of(harness.probe(), "circle_30"), c.rings) << c.strong << vertical;
       EXPECT_EQ(count_of(harness.probe(), "ball_02"), c.balls) << c.strong << vertical;

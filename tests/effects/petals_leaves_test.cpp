@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "backends/d3d_fixture.h"
-#include "effects/catalogue/falling_petals.h"
-#include "effects/catalogue/knife_strikes.h"
-#include "effects/catalogue/maple_leaves.h"
-#include "effects/catalogue/thrust_cone.h"
-#include "effects/catalogue/yinyang.h"
+#include "effects/catalogue/common/falling_petals.h"
+#include "effects/catalogue/blade/knife_strikes.h"
+#include "effects/catalogue/healing_nature/maple_leaves.h"
+#include "effects/catalogue/healing_nature/thrust_cone.h"
+#include "effects/catalogue/healing_nature/yinyang.h"
 #include "effects/effect_spawn_param.h"
 #include "effects/effect_table.h"
 #include "effects/vertex_mgr.h"

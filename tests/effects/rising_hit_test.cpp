@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "billboard_fixture.h"
-#include "effects/catalogue/rising_hit.h"
+#include "effects/catalogue/screen_model/rising_hit.h"
 #include "effects/effect_model.h"
 #include "effects/effect_spawner.h"
-#include "effects/game_catalogue.h"
+#include "effects/catalogue/game_catalogue.h"
 #include "effects/sound_repeat_guard.h"
 #include "effects/world_quad.h"
 

@@ -7,7 +7,7 @@
 #include "backends/device_state_recorder.h"
 #include "backends/field_setting.h"
 #include "dungeon/field/shared_field_settings.h"
-#include "effects/catalogue/screen_fades.h"
+#include "effects/catalogue/common/screen_fades.h"
 #include "effects/effect_table.h"
 #include "kit/effect_harness.h"
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "backends/d3d_fixture.h"
-#include "effects/catalogue/poison_effects.h"
-#include "effects/catalogue/rising_balls.h"
-#include "effects/catalogue/smoke_explosions.h"
-#include "effects/catalogue/status_fall_effects.h"
+#include "effects/catalogue/auras_marks/poison_effects.h"
+#include "effects/catalogue/common/rising_balls.h"
+#include "effects/catalogue/common/smoke_explosions.h"
+#include "effects/catalogue/auras_marks/status_fall_effects.h"
 #include "effects/effect_spawn_param.h"
 #include "effects/effect_table.h"
 #include "effects/vertex_mgr.h"
@@ -61,7 +61,7 @@ TEST(PoisonCloudTest, RisingBallsAreAlwaysThirtyStartingOneHundredthApart)
 {
   for (const float radius : {0.0f, 2.0f}) {
     effect_harness harness;
-    spawn_rising_balls({0, 0, 0}, 0xC8C83232u, radius, 5, 0.5);
+    efEffect::spawn_rising_balls({0, 0, 0}, 0xC8C83232u, radius, 5, 0.5);
     harness.probe().settle();
     std::vector<double> starts;
     for (const auto& e : harness.probe().record().elements)

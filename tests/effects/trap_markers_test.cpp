@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "effects/catalogue/trap_aura.h"
-#include "effects/catalogue/trap_markers.h"
+#include "effects/catalogue/traps/trap_aura.h"
+#include "effects/catalogue/traps/trap_markers.h"
 #include "effects/effect.h"
 #include "effects/effect_table.h"
 #include "kit/effect_harness.h"

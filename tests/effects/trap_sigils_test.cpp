@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "effects/catalogue/trap_aura.h"
-#include "effects/catalogue/trap_web_sigils.h"
+#include "effects/catalogue/traps/trap_aura.h"
+#include "effects/catalogue/traps/trap_web_sigils.h"
 #include "effects/effect_table.h"
 #include "kit/effect_harness.h"
 #include "kit/probe_counts.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "backends/d3d_fixture.h"
-#include "effects/catalogue/screen_fades.h"
-#include "effects/catalogue/world_end.h"
+#include "effects/catalogue/common/screen_fades.h"
+#include "effects/catalogue/screen_model/world_end.h"
 #include "effects/effect_model.h"
 #include "effects/effect_table.h"
 #include "kit/effect_harness.h"

@@ -11,7 +11,7 @@
 #include "effects/effect_spawner.h"
 #include "effects/effect_table.h"
 #include "effects/effect_view.h"
-#include "effects/game_catalogue.h"
+#include "effects/catalogue/game_catalogue.h"
 #include "offscreen_frame.h"
 
 namespace {

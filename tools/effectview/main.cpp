@@ -37,7 +37,7 @@
 #include "effects/effect_spawner.h"
 #include "effects/effect_table.h"
 #include "effects/effect_view.h"
-#include "effects/game_catalogue.h"
+#include "effects/catalogue/game_catalogue.h"
 #include "effects/recording_catalogue.h"
 #include "effect_window.h"
 #include "lightning_demos.h"

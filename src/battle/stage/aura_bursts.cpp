@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "effects/catalogue/spawn_helpers.h"
+#include "effects/catalogue/common/spawn_helpers.h"
 #include "foundation/random.h"
 
 namespace tobiro::Interface {

@@ -1,7 +1,7 @@
 #include "battle/stage/catalogue_smoke_port.h"
 
 #include "battle/stage/stage_effects.h"
-#include "effects/catalogue/trap_markers.h"
+#include "effects/catalogue/traps/trap_markers.h"
 
 namespace tobiro::Interface {
 

@@ -4,25 +4,25 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "effects/catalogue/battle_number_popup.h"
-#include "effects/catalogue/colour_handover.h"
-#include "effects/catalogue/crush_grids.h"
-#include "effects/catalogue/crush_hits.h"
-#include "effects/catalogue/cut_in.h"
-#include "effects/catalogue/iceberg.h"
-#include "effects/catalogue/explosions.h"
-#include "effects/catalogue/particle_bursts.h"
-#include "effects/catalogue/rising_hit.h"
-#include "effects/catalogue/stone_rain.h"
-#include "effects/catalogue/world_end.h"
-#include "foundation/log.h"
+#include "effects/catalogue/screen_model/battle_number_popup.h"
+#include "effects/catalogue/common/catalogue_args.h"
+#include "effects/catalogue/common/colour_handover.h"
+#include "effects/catalogue/screen_model/crush_grids.h"
+#include "effects/catalogue/screen_model/crush_hits.h"
+#include "effects/catalogue/screen_model/cut_in.h"
+#include "effects/catalogue/screen_model/iceberg.h"
+#include "effects/catalogue/screen_model/explosions.h"
+#include "effects/catalogue/common/particle_bursts.h"
+#include "effects/catalogue/screen_model/rising_hit.h"
+#include "effects/catalogue/screen_model/stone_rain.h"
+#include "effects/catalogue/screen_model/world_end.h"
+#include "effects/spawn_point.h"
 
 namespace tobiro::effects {
 namespace {
 
 using type = catalogue_arg::type;
 
-D3DXVECTOR3 vec(const float3& p) { return D3DXVECTOR3(p.x, p.y, p.z); }
 
 // A number, or a colour given where a number goes.
 float number(const catalogue_arg& a) { return a.kind == type::colour ? float(a.colour) : a.number; }
@@ -37,7 +37,7 @@ bool starts_with_point(const catalogue_call& call, std::size_t count)
 CEffect* build_upper(const catalogue_call& call)
 {
   const auto& a = call.args;
-  return new efEffect::CUpper(vec(a[0].point), number(a[1]), colour(a[2]), number(a[3]), number(a[4]) != 0.0f,
+  return new efEffect::CUpper(point_of(a[0].point), number(a[1]), colour(a[2]), number(a[3]), number(a[4]) != 0.0f,
                               int(number(a[5])));
 }
 
@@ -47,10 +47,10 @@ CEffect* build_upper(const catalogue_call& call)
 CEffect* build_popup(const catalogue_call& call)
 {
   const auto& a = call.args;
-  if (a.size() == 2) return new efEffect::CPopup(vec(a[0].point), int(number(a[1])));
+  if (a.size() == 2) return new efEffect::CPopup(point_of(a[0].point), int(number(a[1])));
   const std::int32_t value = call.block ? std::bit_cast<std::int32_t>(call.block->extra1) : 0;
   const bool large = call.block && call.block->extra2 != 0;
-  return new efEffect::CPopup(vec(a[0].point), value, int(number(a[2])), large);
+  return new efEffect::CPopup(point_of(a[0].point), value, int(number(a[2])), large);
 }
 
 // CCrush(~, ~): a rock of s = 1.25 x scale / 12 at the request's position
@@ -58,7 +58,7 @@ CEffect* build_popup(const catalogue_call& call)
 CEffect* build_crush(const EffectSpawnParam& block)
 {
   const float s = 1.25f * block.scale / 12.0f;
-  D3DXVECTOR3 foot = vec(block.position);
+  D3DXVECTOR3 foot = point_of(block.position);
   foot.y -= s;
   auto* crush = new efEffect::CCrush(foot, D3DXVECTOR3(2.0f * s, 4.0f * s, 2.0f * s));
   efEffect::load_crush_model(*crush);
@@ -69,7 +69,7 @@ CEffect* build_crush(const EffectSpawnParam& block)
 CEffect* build_critical_hit(const catalogue_call& call)
 {
   const auto& a = call.args;
-  return new efEffect::CCriticalHit(vec(a[0].point), number(a[1]), colour(a[2]), colour(a[3]));
+  return new efEffect::CCriticalHit(point_of(a[0].point), number(a[1]), colour(a[2]), colour(a[3]));
 }
 
 // spawn_effect_409(position, depth, A, B, red, lifetime, start): one crush
@@ -85,11 +85,11 @@ void build_crush_flashes(const catalogue_call& call)
     efEffect::spawn_crush_flash(at, depth, number(a[2]), number(a[3]), red, number(a[5]), start);
   };
   if (a[6].kind != type::derived) {
-    flash(vec(a[0].point), number(a[6]));
+    flash(point_of(a[0].point), number(a[6]));
   } else if (a[0].kind == type::point) {
-    for (int i = 0; i < 2; ++i) flash(vec(a[0].point), -0.02 * i);
+    for (int i = 0; i < 2; ++i) flash(point_of(a[0].point), -0.02 * i);
   } else if (call.block != nullptr) {
-    for (int i = 0; i < 32; ++i) flash(vec(call.block->position) + efEffect::crush_ring16(i), -0.016 * i - 0.04);
+    for (int i = 0; i < 32; ++i) flash(point_of(call.block->position) + efEffect::crush_ring16(i), -0.016 * i - 0.04);
   }
 }
 
@@ -101,17 +101,17 @@ bool build_crush_grid(const catalogue_call& call)
   if (call.name == "spawn_effect_409" && a.size() == 7) {
     build_crush_flashes(call);
   } else if (call.name == "spawn_effect_456" && at_point && a.size() == 4) {
-    efEffect::spawn_crush_flash_diamond(vec(a[0].point), int(number(a[1])), number(a[2]), number(a[3]));
+    efEffect::spawn_crush_flash_diamond(point_of(a[0].point), int(number(a[1])), number(a[2]), number(a[3]));
   } else if (call.name == "spawn_effect_723" && at_point && a.size() == 3) {
-    efEffect::spawn_crush_flash_square(vec(a[0].point), number(a[1]), number(a[2]));
+    efEffect::spawn_crush_flash_square(point_of(a[0].point), number(a[1]), number(a[2]));
   } else if (call.name == "spawn_effect_410" && at_point && a.size() == 3) {
-    efEffect::spawn_crush_plus(vec(a[0].point), number(a[1]), number(a[2]));
+    efEffect::spawn_crush_plus(point_of(a[0].point), number(a[1]), number(a[2]));
   } else if (call.name == "spawn_effect_411" && at_point && a.size() == 2) {
-    efEffect::spawn_crush_diamond(vec(a[0].point), number(a[1]));
+    efEffect::spawn_crush_diamond(point_of(a[0].point), number(a[1]));
   } else if (call.name == "spawn_effect_056" && at_point && a.size() == 2) {
-    efEffect::spawn_crush_diamond_large(vec(a[0].point), number(a[1]));
+    efEffect::spawn_crush_diamond_large(point_of(a[0].point), number(a[1]));
   } else if (call.name == "spawn_effect_088" && at_point && a.size() == 1) {
-    efEffect::spawn_thunder_crush(vec(a[0].point));
+    efEffect::spawn_thunder_crush(point_of(a[0].point));
   } else {
     return false;
   }
@@ -131,12 +131,7 @@ void build_cut_in(const catalogue_call& call)
                        {s, s}, mirror, number(a[8]) != 0.0f);
 }
 
-bool refuse(const catalogue_call& call)
-{
-  debug_log("game_catalogue: %.*s got arguments it does not take; shown as the stand-in", int(call.name.size()),
-            call.name.data());
-  return false;
-}
+bool refuse(const catalogue_call& call) { return refuse_call("game_catalogue", call); }
 
 using spawn_fn = void (*)(const D3DXVECTOR3&, float);
 
@@ -175,13 +170,13 @@ bool build_blast_part(const catalogue_call& call)
     const uint32_t argb = a[1].kind != type::derived ? colour(a[1])
                           : glow                     ? take_handed_colour(colour_part::glow_hit, 0xDCC83232u)
                                                      : take_handed_colour(colour_part::ring_pair, 0xC8C85032u);
-    (glow ? spawn_glow_hit : spawn_ring_pair)(vec(a[0].point), argb, number(a[2]), number(a[3]));
+    (glow ? spawn_glow_hit : spawn_ring_pair)(point_of(a[0].point), argb, number(a[2]), number(a[3]));
     return true;
   }
   if (call.name == "spawn_effect_285c") {
     if (call.block == nullptr || a.size() < 3) return refuse(call);
     const float s = call.block->scale;
-    D3DXVECTOR3 below = vec(call.block->position);
+    D3DXVECTOR3 below = point_of(call.block->position);
     below.y -= 0.15f * s;
     spawn_smoke_ring(below, number(a[1]), number(a[2]), 0.3);
     return true;
@@ -212,7 +207,7 @@ bool build_catalogue_class(const catalogue_call& call, catalogue_result& result)
     // CWorldEnd(position, scale, first colour, second colour)
     if (!starts_with_point(call, 4)) return refuse(call);
     const auto& a = call.args;
-    result.effect = new efEffect::CWorldEnd(vec(a[0].point), colour(a[2]), colour(a[3]), number(a[1]));
+    result.effect = new efEffect::CWorldEnd(point_of(a[0].point), colour(a[2]), colour(a[3]), number(a[1]));
     return true;
   }
   if (call.name == "CCutIn" || call.name == "spawn_effect_406") {
@@ -234,7 +229,7 @@ bool build_catalogue_class(const catalogue_call& call, catalogue_result& result)
     // request's scale.
     if (call.block == nullptr || !starts_with_point(call, 3)) return refuse(call);
     const float s = call.block->scale;
-    result.effect = new efEffect::CIceberg(vec(call.args[0].point), D3DXVECTOR3(0.7f * s, 0.25f * s, 0.7f * s),
+    result.effect = new efEffect::CIceberg(point_of(call.args[0].point), D3DXVECTOR3(0.7f * s, 0.25f * s, 0.7f * s),
                                            number(call.args[1]));
     return true;
   }
@@ -242,13 +237,13 @@ bool build_catalogue_class(const catalogue_call& call, catalogue_result& result)
     // CCatastrophe(size, ~, ~) at the request's position.
     if (call.block == nullptr || call.args.empty() || call.args[0].kind != catalogue_arg::type::number)
       return refuse(call);
-    result.effect = new efEffect::CCatastrophe(vec(call.block->position), number(call.args[0]));
+    result.effect = new efEffect::CCatastrophe(point_of(call.block->position), number(call.args[0]));
     return true;
   }
   if (call.name == "CTempest") {
     // CTempest(position, size)
     if (!starts_with_point(call, 2)) return refuse(call);
-    result.effect = new efEffect::CTempest(vec(call.args[0].point), number(call.args[1]));
+    result.effect = new efEffect::CTempest(point_of(call.args[0].point), number(call.args[1]));
     return true;
   }
   if (call.name == "CPopup") {
@@ -267,7 +262,7 @@ bool build_catalogue_class(const catalogue_call& call, catalogue_result& result)
   for (const routine& r : kRoutines) {
     if (call.name != r.name) continue;
     if (!starts_with_point(call, 2)) return refuse(call);
-    r.spawn(vec(call.args[0].point), number(call.args[1]));
+    r.spawn(point_of(call.args[0].point), number(call.args[1]));
     result = {};
     return true;
   }

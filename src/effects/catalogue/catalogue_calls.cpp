@@ -4,14 +4,14 @@
 #include <string>
 #include <string_view>
 
-#include "effects/catalogue/catalogue_args.h"
-#include "effects/catalogue/colour_handover.h"
-#include "effects/catalogue/effect_anatomy.h"
-#include "effects/catalogue/gathering_rays.h"
-#include "effects/catalogue/hit_composites.h"
-#include "effects/catalogue/particle_bursts.h"
-#include "effects/catalogue/smoke_explosions.h"
-#include "effects/catalogue/spawn_helpers.h"
+#include "effects/catalogue/common/catalogue_args.h"
+#include "effects/catalogue/common/colour_handover.h"
+#include "effects/catalogue/common/effect_anatomy.h"
+#include "effects/catalogue/common/gathering_rays.h"
+#include "effects/catalogue/common/hit_composites.h"
+#include "effects/catalogue/common/particle_bursts.h"
+#include "effects/catalogue/common/smoke_explosions.h"
+#include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/effect_model.h"
 
 namespace tobiro::effects {
@@ -76,19 +76,19 @@ CEffect* rolled(const call_args& a)
 
 CEffect* orange_streaks(const call_args& a)
 {
-  spawn_flash_hit_orange_streaks(a.point(0), a.number(1, a.scale()), a.number(2, 0.0f), a.number(3, 0.0f));
+  efEffect::spawn_flash_hit_orange_streaks(a.point(0), a.number(1, a.scale()), a.number(2, 0.0f), a.number(3, 0.0f));
   return nullptr;
 }
 
 CEffect* typed_burst(const call_args& a)
 {
-  spawn_typed_burst(a.block());
+  efEffect::spawn_typed_burst(a.block());
   return nullptr;
 }
 
 CEffect* typed_hit_sound(const call_args& a)
 {
-  spawn_typed_hit_sound(a.block());
+  efEffect::spawn_typed_hit_sound(a.block());
   return nullptr;
 }
 
@@ -98,7 +98,7 @@ CEffect* typed_hit(const call_args& a)
 {
   static int repeats = 0;
   repeats = a.is(1, type::number) ? 0 : repeats + 1;
-  spawn_typed_hit(a.block(), a.is(1, type::number) ? a.number(1, 0.0f) : 0.1 * repeats);
+  efEffect::spawn_typed_hit(a.block(), a.is(1, type::number) ? a.number(1, 0.0f) : 0.1 * repeats);
   return nullptr;
 }
 
@@ -225,25 +225,25 @@ constexpr entry kBuilders[] = {
     {"spawn_hit_flash", hit_flash},
     {"spawn_ring_wave", ring_wave},
     {"spawn_ring_wave_tinted", ring_wave_tinted},
-    {"spawn_effect_012", at_scale<spawn_spark_impact>},
-    {"spawn_effect_018", at_scale<spawn_streak_impact>},
+    {"spawn_effect_012", at_scale<efEffect::spawn_spark_impact>},
+    {"spawn_effect_018", at_scale<efEffect::spawn_streak_impact>},
     {"spawn_effect_154", typed_hit},
-    {"spawn_effect_160", at_scale<spawn_spark_ring_impact>},
-    {"spawn_effect_162", at_scale<spawn_streak_shine_impact>},
-    {"spawn_effect_166", rolled<spawn_flash_hit_orange>},
+    {"spawn_effect_160", at_scale<efEffect::spawn_spark_ring_impact>},
+    {"spawn_effect_162", at_scale<efEffect::spawn_streak_shine_impact>},
+    {"spawn_effect_166", rolled<efEffect::spawn_flash_hit_orange>},
     {"spawn_effect_167", orange_streaks},
-    {"spawn_effect_169", rolled<spawn_flash_hit_pink>},
-    {"spawn_effect_170", rolled<spawn_flash_hit_blue>},
-    {"spawn_effect_171", rolled<spawn_flash_hit_blue_streaks>},
-    {"spawn_effect_173", at_scale<spawn_blood_splash>},
-    {"spawn_effect_174", at_scale<spawn_blood_splash_big>},
+    {"spawn_effect_169", rolled<efEffect::spawn_flash_hit_pink>},
+    {"spawn_effect_170", rolled<efEffect::spawn_flash_hit_blue>},
+    {"spawn_effect_171", rolled<efEffect::spawn_flash_hit_blue_streaks>},
+    {"spawn_effect_173", at_scale<efEffect::spawn_blood_splash>},
+    {"spawn_effect_174", at_scale<efEffect::spawn_blood_splash_big>},
     {"spawn_effect_290", typed_burst},
     {"spawn_effect_292", typed_colours<typed_table::hit>},
     {"spawn_effect_297", typed_colours<typed_table::flash>},
     {"spawn_effect_300", typed_colours<typed_table::glow>},
     {"spawn_effect_291", typed_hit_sound},
     {"spawn_effect_481", fire_explosion},
-    {"spawn_effect_615", rolled<spawn_cross_slash>},
+    {"spawn_effect_615", rolled<efEffect::spawn_cross_slash>},
 };
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include "effects/effect_random.h"
 #include "effects/effect_table.h"
 #include "effects/effect_view.h"
-#include "effects/game_catalogue.h"
+#include "effects/catalogue/game_catalogue.h"
 #include "effects/vertex_mgr.h"
 #include "effects/world_quad.h"
 #include "foundation/random.h"

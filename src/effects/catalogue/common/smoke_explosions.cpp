@@ -1,0 +1,212 @@
+#include "effects/catalogue/common/smoke_explosions.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "effects/catalogue/common/spawn_helpers.h"
+#include "effects/effect_model.h"
+#include "effects/effect_random.h"
+#include "effects/effect_sounds.h"
+#include "effects/effect_table.h"
+#include "foundation/random.h"
+
+namespace {
+
+float u() { return random_float_range(0.0f, 1.0f); }
+
+// A random 3D direction from two independent angles.
+D3DXVECTOR3 random_direction()
+{
+  const float a = kTwoPi * u();
+  const float b = kTwoPi * u();
+  return D3DXVECTOR3(std::cos(b) * std::cos(a), std::sin(a), std::sin(b) * std::cos(a));
+}
+
+D3DXVECTOR3 random_flat_direction()
+{
+  const float theta = kTwoPi * u();
+  return D3DXVECTOR3(std::cos(theta), 0.0f, std::sin(theta));
+}
+
+uint32_t scaled_rgb(uint32_t argb, float factor)
+{
+  auto channel = [&](int shift) { return uint32_t(std::clamp(float((argb >> shift) & 0xFFu) * factor, 0.0f, 255.0f)); };
+  return (argb & 0xFF000000u) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
+}
+
+}  // namespace
+
+namespace efEffect {
+
+CSmoke::CSmoke(const D3DXVECTOR3& position_, float size_, uint32_t argb, const D3DXVECTOR3* velocity_, double period_,
+               float size_factor_, float start_radius_)
+    : CEffect(kControllerLayer),
+      position(position_),
+      size_factor(size_factor_),
+      period(period_),
+      start_radius(start_radius_),
+      size(size_),
+      colour(argb),
+      alpha(int32_t(argb >> 24)),
+      has_velocity(velocity_ != nullptr),
+      velocity(velocity_ ? *velocity_ : D3DXVECTOR3(0.0f, 0.0f, 0.0f))
+{
+  preload_effect_texture(resources, u"smoke");
+}
+
+bool CSmoke::Update(double dt)
+{
+  const double t = time;
+  const int n = emission.due(t, dt, period, kLifetime);
+  if (n == 0) return t < kLifetime;
+  const float h = float(std::min(t, kLifetime) / kLifetime);
+  const float radius = start_radius + (size - start_radius) * h;
+  const float outward = (0.3f + 0.7f * std::sqrt(std::max(0.0f, 1.0f - h * h))) * size;
+  const float pull = 0.25f * size * std::pow(h, 1.5f);
+  const float lift = 0.25f * size * h * h * h * h;
+  for (int i = 0; i < n; ++i) {
+    const float theta = kTwoPi * u();
+    const float c = std::cos(theta), s = std::sin(theta);
+    const D3DXVECTOR3 start = position + D3DXVECTOR3(c * radius, 0.0f, s * radius);
+    D3DXVECTOR3 v(c * outward, 0.0f, s * outward);
+    if (has_velocity) v = v + velocity;
+    const D3DXVECTOR3 a(-c * pull, lift, -s * pull);
+    float puff = (size * 1.2f + radius * 0.25f) * (0.6f + 0.4f * u()) * size_factor;
+    puff *= 0.2f + 0.1f * u();
+    const uint32_t a_byte = uint32_t(std::min(255, int(float(alpha) * (0.8f + 0.4f * u()))));
+    const double lifetime = 0.7 + 0.2 * u();
+    const float darken = 0.5f + 0.3f * u();
+    BillboardParam param;
+    make_billboard_param(param, start, puff, puff, with_alpha(colour, a_byte), uv_rect_t{}, 0.0f);
+    CBillboard* b = emit_billboard(new CBillboard(lifetime, param, 2), u"smoke");
+    if (b == nullptr) continue;
+    set_motion(*b, ease::linear, v, a);
+    set_size_to(*b, ease::linear, 2.0f * puff, 2.0f * puff);
+    set_fade(*b, 0.15f, 0.7f);
+    set_colour_to(*b, ease::square, scaled_rgb(param.colour, darken));
+  }
+  return t < kLifetime;
+}
+
+CSmokeBall::CSmokeBall(const D3DXVECTOR3& position_, double speed_factor_)
+    : CEffect(kControllerLayer), position(position_), speed_factor(speed_factor_)
+{
+  preload_effect_texture(resources, u"smoke_00");
+  play_se(u"ef072", 100, 0.0);
+}
+
+bool CSmokeBall::Update(double dt)
+{
+  if (!(speed_factor > 0.0)) return false;
+  const double end = 1.0 / speed_factor;
+  const int n = emission.due(time, dt, 0.02 / speed_factor, end);
+  for (int i = 0; i < n; ++i) {
+    const D3DXVECTOR3 d = random_direction();
+    const D3DXVECTOR3 offset = d * (4.0f - 3.0f * u());
+    const float puff = 1.5f + 1.5f * u();
+    const uint32_t a = 70u + xorshift128_next() % 70u;
+    const uint32_t rgb = alternate ? colour_a : colour_b;
+    const D3DXVECTOR3 v(-0.5f * offset.x, 3.0f + 2.0f * u(), -0.5f * offset.z);
+    spawn_smoke_cluster(position + offset, with_alpha(rgb, a), puff, &v, 0.0, speed_factor);
+    alternate = !alternate;
+  }
+  return time < end;
+}
+
+CExplode::CExplode(const D3DXVECTOR3& position_, float size_, float start_radius_, float end_radius_, bool sphere_,
+                   uint32_t argb, uint32_t draw_group_, bool depth_test_, double duration_)
+    : CEffect(kControllerLayer),
+      duration(duration_),
+      position(position_),
+      size(size_),
+      start_radius(start_radius_),
+      end_radius(end_radius_),
+      sphere(sphere_),
+      colour(argb),
+      draw_group(draw_group_),
+      period(sphere_ ? 0.05 : 0.1),
+      depth_test(depth_test_)
+{
+  preload_effect_texture(resources, u"explo_00");
+}
+
+void CExplode::emit_flame(const D3DXVECTOR3& at)
+{
+  const double lifetime = 0.6 + 0.3 * u();
+  const float grown = (0.7f + 0.7f * u()) * size;
+  const float roll = kTwoPi * u();
+  const uint32_t a = (colour >> 24) * (100u + xorshift128_next() % 100u) / 255u;
+  const float rise = 0.4f * size * u();
+  BillboardParam param;
+  make_billboard_param(param, at, 0.0f, 0.0f, with_alpha(colour, a), uv_rect_t{}, roll);
+  auto* flame = new CBillboard(lifetime, param, kWorldLayer);
+  ++count;
+  if (emit_billboard(flame, u"explo_00") == nullptr) return;
+  set_size_to(*flame, ease::root4, grown, grown);
+  set_drift(*flame, ease::linear, D3DXVECTOR3(0.0f, rise, 0.0f));
+  set_fade(*flame, 0.0f, 0.6f);
+  // The fade writes the alpha on the first update; until then it is clear.
+  flame->current.colour = with_alpha(flame->current.colour, 0);
+  flame->group = effect_group2_flag() ? 2 : int32_t(draw_group);
+  flame->draw_mask = draw_group;
+  flame->depth_test = depth_test ? 1 : 0;
+}
+
+bool CExplode::Update(double dt)
+{
+  if (duration == 0.0) return false;
+  const double t = time;
+  const int n = emission.due(t, dt, period, duration);
+  if (end_radius == kDiscMode) {
+    for (int i = 0; i < 4 * n; ++i) {
+      const float r = std::sqrt(u()) * start_radius;
+      const D3DXVECTOR3 d = sphere ? random_direction() : random_flat_direction();
+      emit_flame(position + d * r);
+    }
+  } else {
+    for (int k = 0; k < n; ++k) {
+      const float at = float((t - dt + double(k) * period) / duration);
+      const float radius = start_radius + (end_radius - start_radius) * at;
+      for (int i = 0; i < 4; ++i) {
+        const float r = (1.2f - 0.4f * u()) * radius;
+        const D3DXVECTOR3 d = sphere ? random_direction() : random_flat_direction();
+        emit_flame(position + d * r);
+      }
+    }
+  }
+  return count == 0 || t < duration;
+}
+
+}  // namespace efEffect
+
+bool spawn_smoke_column(const D3DXVECTOR3& position, float size, uint32_t argb, const D3DXVECTOR3* velocity,
+                        double start_time)
+{
+  auto* smoke =
+      new efEffect::CSmoke(position + D3DXVECTOR3(0.0f, size / 4.0f, 0.0f), size, argb, velocity, 0.015, 1.0f, 0.0f);
+  smoke->time = start_time;
+  return true;
+}
+
+efEffect::CSmoke* spawn_smoke_burst(const D3DXVECTOR3& position, float size, uint32_t argb)
+{
+  auto* smoke = new efEffect::CSmoke(position, size, argb, nullptr, 0.012, 1.0f, 0.0f);
+  smoke->time = 0.2;
+  return smoke;
+}
+
+void spawn_fire_explosion(const D3DXVECTOR3& position, uint32_t argb, float size)
+{
+  spawn_ring_wave_tinted(position, 0x506464C8u, 2.4f * size, 0x64C85032u, 1.0f, 0.6);
+  if (CEffect* second = spawn_ring_wave_tinted(position, 0x506464C8u, 2.4f * size, 0x64C85032u, 1.0f, 0.6))
+    second->time = -0.07;
+  const D3DXVECTOR3 raised = position + D3DXVECTOR3(0.0f, size / 8.0f, 0.0f);
+  for (int i = 0; i < 2; ++i) {
+    auto* smoke = new efEffect::CSmoke(raised, 1.2f * size, 0x78F0F0F0u, nullptr, 0.012, 1.0f, 0.0f);
+    smoke->time = 0.2;
+  }
+  new efEffect::CExplode(position, std::clamp(0.7f * size, 3.8f, 6.5f), 0.0f, size, false, argb, 0xFFFFFFFFu, false,
+                         std::min(0.8, 0.1 * double(size)));
+  play_se(u"ef060", 100, 0.0);
+  play_se(u"ef061", 100, 0.0);
+}
