@@ -118,7 +118,7 @@ void BM_IdleControllerFrame(benchmark::State& state)
   const long before = allocation_count::made.load();
   for (auto _ : state) {
     controller->input(frame);
-    benchmark::DoNotOptimize(controller->cursor->cell_x);
+    benchmark::DoNotOptimize(controller->targeting.cursor->cell_x);
   }
   state.counters["allocations"] =
       benchmark::Counter(double(allocation_count::made.load() - before), benchmark::Counter::kAvgIterations);

@@ -1,4 +1,5 @@
-// Action and facing input, the cursor target and the previews on the stage.
+// Action and facing input: the held direction keys with their repeat, the
+// pointer's presses on the floor, and the facings asked for.
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -29,8 +30,6 @@ constexpr int kLeftButton = 0;
 constexpr int kRightButton = 1;
 constexpr std::int32_t kSeesEveryUnit = 0x85;
 constexpr std::int32_t kCannotTurnToEnemies = 0x24000006;
-constexpr core::CSRTYPE kTargetCursor = 3;
-constexpr core::CSRTYPE kFreeCursor = 2;
 
 // The one key repeat record: a copy of the first direction-key set's
 // record while one of its keys is held, the repeat time (set after each
@@ -63,21 +62,9 @@ double hold_delay(const inputter::state_t& state)
   return 0.05 + factor * state.dt;
 }
 
-// The floor whose overlays show the marker, the aim lines and the attack
-// range; null outside a floor.
-stratum::implement_t* floor_of(system_t* system) { return system ? system->floor_holder.floor.get() : nullptr; }
-
 bool direction_held(const direction_record_t& record) { return record.event != 0 && record.direction8 != -1; }
 
 bool button_down(int button) { return g_input && (g_input->mouse.buttons[button] & 0x80) != 0; }
-
-h_rect_t<int> to_rect(const main_t::rect_t& r) { return {r.left, r.top, r.right, r.bottom}; }
-main_t::rect_t from_rect(const h_rect_t<int>& r) { return {r.left, r.top, r.right, r.bottom}; }
-
-bool contains(const h_rect_t<int>& r, horizontal_t<int> p)
-{
-  return r.left <= p.x && p.x < r.right && r.top <= p.y && p.y < r.bottom;
-}
 
 // The cells next to the rectangle in the direction.
 logic::cell_list_t cells_toward(const h_rect_t<int>& r, std::int32_t direction)
@@ -87,7 +74,7 @@ logic::cell_list_t cells_toward(const h_rect_t<int>& r, std::int32_t direction)
   for (int y = r.top; y < r.bottom; ++y)
     for (int x = r.left; x < r.right; ++x) {
       const horizontal_t<int> c{x + step.x, y + step.y};
-      if (!contains(r, c) && std::find(cells.begin(), cells.end(), c) == cells.end()) cells.push_back(c);
+      if (!area_contains(r, c) && std::find(cells.begin(), cells.end(), c) == cells.end()) cells.push_back(c);
     }
   return cells;
 }
@@ -101,7 +88,7 @@ std::shared_ptr<unit_t> visible_unit_toward(system_t& system, const unit_t& play
   const horizontal_t<int> cell{area.left + step.x, area.top + step.y};
   const bool sees_all = player.has_passive(kSeesEveryUnit);
   for (const auto& [id, unit] : system.units) {
-    if (!unit || unit.get() == &player || !contains(unit->footprint(), cell)) continue;
+    if (!unit || unit.get() == &player || !area_contains(unit->footprint(), cell)) continue;
     if (sees_all || unit->is_visible()) return unit;
   }
   return nullptr;
@@ -146,37 +133,31 @@ void rearm_repeat_guard(const inputter::state_t& state)
 
 }  // namespace
 
-std::int32_t main_t::marked_direction(const unit_t* player) const
+action_input_t input_reader_t::poll_action(inputter::state_t& state)
 {
-  if (!player || marker_free || !target_valid || target_on_self) return -1;
-  const float_pair from = rect_center(player->footprint());
-  const float_pair to = rect_center(to_rect(target_rect));
-  return logic::dir_from_vector(to.x - from.x, to.y - from.y);
-}
-
-action_input_t main_t::poll_action(inputter::state_t& state)
-{
+  targeting_t& targeting = hub.targeting;
+  cursor_t& cursor = *targeting.cursor;
   if (!button_down(kLeftButton)) pointer_press_time = 0.0;
-  if (!command_phase || !undecided || !state.accept) {
-    arm_repeat_guard(*this, state, false);
+  if (!hub.command_phase || !hub.undecided || !state.accept) {
+    arm_repeat_guard(hub, state, false);
     return {};
   }
-  const repeat_guard_t guard = arm_repeat_guard(*this, state, !aim_key_held);
+  const repeat_guard_t guard = arm_repeat_guard(hub, state, !aim_key_held);
   const double now = GetPreciseTime();
-  const bool allowed = binding_allowed(*this);
+  const bool allowed = binding_allowed(hub);
   const input_mods_t mods = input_mods_t::from(allowed);
 
   bool confirm = pending_confirm.value != 0 && is_fresh(pending_confirm.time, now);
   pending_confirm = {};
-  if (!confirm) confirm = binding_rows::confirm(*bindings).trigger(mods, false).fired;
+  if (!confirm) confirm = binding_rows::confirm(*hub.bindings).trigger(mods, false).fired;
   // No strike command of the table is bound together with confirm.
   if (confirm) return {3, -1, false};
-  const std::shared_ptr<unit_t> player = system ? system->player_unit() : nullptr;
+  const std::shared_ptr<unit_t> player = hub.system ? hub.system->player_unit() : nullptr;
   // A strike takes the unit the pointer marks: the party turns to it
   // first, so the facing, the marker and the preview tell the same unit
   // even when something else turned the party since the pointer last moved.
   for (int n = 1; n <= 2; ++n)
-    if (binding_rows::strike(*bindings, n).trigger(mods, false).fired) return {2, marked_direction(player.get()), false};
+    if (binding_rows::strike(*hub.bindings, n).trigger(mods, false).fired) return {2, targeting.marked_direction(player.get()), false};
 
   const key_repeat_t& repeat = key_repeat();
   const bool held_long_enough = guard.armed && now > repeat.repeat_at && now > repeat.first_at;
@@ -185,15 +166,15 @@ action_input_t main_t::poll_action(inputter::state_t& state)
     const std::int32_t step = logic::resolve_step_direction(*player, held.direction8, held.angle);
     if (step >= 0 && diagonal_allows(step, diagonal_key_held)) {
       make_pointer_inactive();
-      force_target_resolution(*this);
+      force_target_resolution(hub);
       rearm_repeat_guard(state);
       return {1, step, false};
     }
-    if (visible_unit_toward(*system, *player, held.direction8)) {
-      for (int n = 1; n <= 2; ++n) binding_rows::strike(*bindings, n).consume_all(mods);
+    if (visible_unit_toward(*hub.system, *player, held.direction8)) {
+      for (int n = 1; n <= 2; ++n) binding_rows::strike(*hub.bindings, n).consume_all(mods);
       make_pointer_inactive();
       pending_pointer.reset();
-      force_target_resolution(*this);
+      force_target_resolution(hub);
       return {2, held.direction8, true};
     }
     if (diagonal_allows(held.direction8, diagonal_key_held)) pending_pointer = std::make_unique<direction_record_t>(held);
@@ -203,18 +184,18 @@ action_input_t main_t::poll_action(inputter::state_t& state)
     const stratum::grid_no pressed{pending_cell.cell};
     pending_cell = {};
     const bool counts = (pointer_mode == 0 || pointer_mode == 3) && player &&
-                        ((target_valid && !target_on_self) || (aim_key_held && !target_valid));
+                        ((targeting.target_valid && !targeting.target_on_self) || (aim_key_held && !targeting.target_valid));
     if (counts) {
       const h_rect_t<int> area = player->footprint();
-      const horizontal_t<int> cell{cursor->cell_x, cursor->cell_y};
+      const horizontal_t<int> cell{cursor.cell_x, cursor.cell_y};
       std::optional<float_pair> point;
-      if (!marker_free && !markers.empty() && to_rect(target_rect) != area)
-        point = rect_center(to_rect(target_rect));
+      if (!targeting.marker_free && !targeting.markers.empty() && targeting.target_area() != area)
+        point = rect_center(targeting.target_area());
       else if (button_down(kLeftButton) || grid_no_of(cell) == pressed)
         point = grid_point_to_float(cell);
       if (point) {
         const float_pair centre = rect_center(area);
-        turn_player({logic::dir_from_vector(point->x - centre.x, point->y - centre.y), true});
+        hub.commands.turn_player({logic::dir_from_vector(point->x - centre.x, point->y - centre.y), true});
         return {3, -1, false};
       }
     }
@@ -226,34 +207,36 @@ action_input_t main_t::poll_action(inputter::state_t& state)
     pointer_mode = 0;
     return {};
   }
-  if (pointer_mode == 0 && !(button_pressed(kLeftButton) && cursor->on_screen)) return {};
+  if (pointer_mode == 0 && !(button_pressed(kLeftButton) && cursor.on_screen)) return {};
   if (!player) return {};
   if (button_down(kRightButton) && (pointer_mode == 0 || pointer_mode == 3)) return {3, -1, false};
-  if (target_valid && target_on_self) {
+  if (targeting.target_valid && targeting.target_on_self) {
     if (pointer_mode == 0 || pointer_mode == 2) return {2, -1, false};
     return {};
   }
-  if (cursor->direction < 0 || aim_key_held || now < pointer_press_time) return {};
+  if (cursor.direction < 0 || aim_key_held || now < pointer_press_time) return {};
   if (pointer_mode == 0 || pointer_mode == 1 || pointer_mode == 5) {
-    const std::int32_t step = logic::resolve_step_direction(*player, cursor->direction, cursor->angle);
+    const std::int32_t step = logic::resolve_step_direction(*player, cursor.direction, cursor.angle);
     if (step >= 0 && diagonal_allows(step, diagonal_key_held)) {
       if (pointer_press_time == 0.0) pointer_press_time = now + hold_delay(state);
       return {1, step, true};
     }
   }
-  if (visible_unit_toward(*system, *player, cursor->direction)) return {2, -1, false};
+  if (visible_unit_toward(*hub.system, *player, cursor.direction)) return {2, -1, false};
   return {};
 }
 
-facing_input_t main_t::poll_facing(inputter::state_t& state)
+facing_input_t input_reader_t::poll_facing(inputter::state_t& state)
 {
+  targeting_t& targeting = hub.targeting;
+  cursor_t& cursor = *targeting.cursor;
   const face_request_t request = face_request;
   face_request = {};
-  const float previous_x = cursor->prev_screen_x;
-  const float previous_y = cursor->prev_screen_y;
-  cursor->prev_screen_x = cursor->screen_x;
-  cursor->prev_screen_y = cursor->screen_y;
-  if (!command_phase || !undecided) return {};
+  const float previous_x = cursor.prev_screen_x;
+  const float previous_y = cursor.prev_screen_y;
+  cursor.prev_screen_x = cursor.screen_x;
+  cursor.prev_screen_y = cursor.screen_y;
+  if (!hub.command_phase || !hub.undecided) return {};
 
   if (state.accept) {
     if (aim_key_held && state.input) {
@@ -270,7 +253,7 @@ facing_input_t main_t::poll_facing(inputter::state_t& state)
     }
   }
 
-  const std::shared_ptr<unit_t> player = system ? system->player_unit() : nullptr;
+  const std::shared_ptr<unit_t> player = hub.system ? hub.system->player_unit() : nullptr;
   if (request.fired && player && !player->has_passive(kCannotTurnToEnemies)) {
     const h_rect_t<int> area = player->footprint();
     const float_pair from{float(area.left), float(area.top)};
@@ -282,111 +265,17 @@ facing_input_t main_t::poll_facing(inputter::state_t& state)
       const std::int32_t d = face_enemy_choice(found, player->dir, from);
       if (d >= 0) {
         make_pointer_inactive();
-        force_target_resolution(*this);
+        force_target_resolution(hub);
         return {d, false};
       }
     }
   }
 
-  const bool moved = !(cursor->screen_x == previous_x && cursor->screen_y == previous_y);
-  if (cursor->direction >= 0 && moved && pointer_active() && marker_free &&
-      diagonal_allows(cursor->direction, diagonal_key_held))
-    return {cursor->direction, true};
+  const bool moved = !(cursor.screen_x == previous_x && cursor.screen_y == previous_y);
+  if (cursor.direction >= 0 && moved && pointer_active() && targeting.marker_free &&
+      diagonal_allows(cursor.direction, diagonal_key_held))
+    return {cursor.direction, true};
   return {};
-}
-
-void main_t::resolve_cursor_target()
-{
-  if (!pointer_active()) {
-    target_valid = false;
-    return;
-  }
-  if (pointer_cell[0] == cursor->cell_x && pointer_cell[1] == cursor->cell_y) return;
-  pointer_cell[0] = cursor->cell_x;
-  pointer_cell[1] = cursor->cell_y;
-  const std::shared_ptr<unit_t> player = system ? system->player_unit() : nullptr;
-  if (!player) {
-    target_valid = false;
-    return;
-  }
-  const h_rect_t<int> area = player->footprint();
-  const horizontal_t<int> cell{cursor->cell_x, cursor->cell_y};
-  if (contains(area, cell)) {
-    target_valid = true;
-    target_on_self = true;
-    target_rect = from_rect(area);
-    return;
-  }
-  target_valid = false;
-  const auto* full = dynamic_cast<const unit::unit_t*>(player.get());
-  if (!full) return;
-  const logic::cell_list_t reach = logic::attack_range_cells(*full);
-  if (std::find(reach.begin(), reach.end(), cell) == reach.end()) return;
-  const std::shared_ptr<unit_t> target = logic::find_unit_if(*player, 3, true, {cell}, std::nullopt, false);
-  if (!target || target == player) return;
-  target_valid = true;
-  target_on_self = false;
-  target_rect = from_rect(target->footprint());
-}
-
-void main_t::update_marker()
-{
-  marker_free = true;
-  if (!command_phase || !undecided || !target_valid) {
-    markers.clear();
-    return;
-  }
-  std::vector<std::shared_ptr<void>> fresh;
-  if (stratum::implement_t* floor = floor_of(system)) fresh.push_back(floor->get_grid_enclosed(to_rect(target_rect)));
-  const std::shared_ptr<unit_t> player = system ? system->player_unit() : nullptr;
-  bool directed = false;
-  if (player && to_rect(target_rect) != player->footprint()) {
-    const float_pair from = rect_center(player->footprint());
-    const float_pair to = rect_center(to_rect(target_rect));
-    const std::int32_t d = logic::dir_from_vector(to.x - from.x, to.y - from.y);
-    if (d >= 0) {
-      if (!(cursor->screen_x == last_pointer[0] && cursor->screen_y == last_pointer[1])) turn_player({d, true});
-      marker_free = false;
-      fresh.push_back(core::core_stack().request_cursor(kTargetCursor));
-      directed = true;
-    }
-  }
-  if (!directed) fresh.push_back(core::core_stack().request_cursor(kFreeCursor));
-  markers = std::move(fresh);
-}
-
-void main_t::update_aim_overlay()
-{
-  const std::shared_ptr<unit_t> player = system ? system->player_unit() : nullptr;
-  stratum::implement_t* floor = floor_of(system);
-  if (!command_phase || !undecided || !aim_key_held || !player || !floor) {
-    aim_overlay.reset();
-    return;
-  }
-  if (!aim_overlay)
-    aim_overlay = std::make_unique<display_pair_t>(floor->get_grid_line(),
-                                                   floor->get_grid_dir(player->footprint(), player->dir));
-}
-
-void main_t::refresh_aim_overlay()
-{
-  const std::shared_ptr<unit_t> player = system ? system->player_unit() : nullptr;
-  stratum::implement_t* floor = floor_of(system);
-  if (!aim_overlay || !player || !floor) return;
-  *aim_overlay = {floor->get_grid_line(), floor->get_grid_dir(player->footprint(), player->dir)};
-}
-
-void main_t::update_attack_preview(bool hide)
-{
-  const std::shared_ptr<unit_t> player = system ? system->player_unit() : nullptr;
-  const auto* full = dynamic_cast<const unit::unit_t*>(player.get());
-  stratum::implement_t* floor = floor_of(system);
-  update_attack_preview_state(attack_preview, hide || !full || !floor, GetPreciseTime(), full ? full->dir : -1,
-                              [full, floor](std::int32_t facing) -> std::shared_ptr<void> {
-                                logic::cell_list_t cells = logic::attack_range_cells_facing(*full, facing);
-                                if (cells.empty()) return {};
-                                return floor->get_grid_pts(std::move(cells), attack_preview_colour);
-                              });
 }
 
 }  // namespace tobiro::battle

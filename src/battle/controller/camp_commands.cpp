@@ -17,14 +17,14 @@ constexpr int shortcut_camp = 10;
 
 }  // namespace
 
-bool main_t::open_battle_menu(inputter::state_t& state, const menu_poll_t&)
+bool field_commands_t::open_battle_menu(inputter::state_t& state, const menu_poll_t&)
 {
-  return open_modal_and_finish(state, camp::run_camp_from_battle(make_battle_io(), base_camp, 0));
+  return hub.open_modal_and_finish(state, camp::run_camp_from_battle(make_battle_io(), base_camp, 0));
 }
 
-void main_t::open_shortcut_menu(inputter::state_t& state, std::int32_t number)
+void field_commands_t::open_shortcut_menu(inputter::state_t& state, std::int32_t number)
 {
-  open_modal_and_finish(state, camp::run_camp_from_battle(make_battle_io(), shortcut_camp, number - 1));
+  hub.open_modal_and_finish(state, camp::run_camp_from_battle(make_battle_io(), shortcut_camp, number - 1));
 }
 
 }  // namespace tobiro::battle

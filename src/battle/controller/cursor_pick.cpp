@@ -145,7 +145,7 @@ void pick_cursor(cursor_t& cursor, float x, float y, bool inside, const D3DVIEWP
   cursor.direction = direction_of_angle(cursor.angle);
 }
 
-void main_t::pick_floor(inputter::state_t& state, const unit_t* player)
+void targeting_t::pick_floor(inputter::state_t& state, const unit_t* player)
 {
   if (!state.input) return;
   input_info::input_inf_t::cursor_t& pointer = state.input->cursor;
@@ -159,7 +159,7 @@ void main_t::pick_floor(inputter::state_t& state, const unit_t* player)
               player ? &area : nullptr);
 }
 
-void main_t::fill_pointer_line(std::u16string& line) const
+void targeting_t::fill_pointer_line(std::u16string& line) const
 {
   const cursor_t& c = *cursor_view;
   line_writer_t out;
@@ -169,7 +169,7 @@ void main_t::fill_pointer_line(std::u16string& line) const
   line = out.text();
 }
 
-void main_t::fill_float_grid_line(std::u16string& line) const
+void targeting_t::fill_float_grid_line(std::u16string& line) const
 {
   const cursor_t& c = *cursor_view;
   line_writer_t out;
@@ -179,7 +179,7 @@ void main_t::fill_float_grid_line(std::u16string& line) const
   line = out.text();
 }
 
-void main_t::fill_int_grid_line(std::u16string& line) const
+void targeting_t::fill_int_grid_line(std::u16string& line) const
 {
   const cursor_t& c = *cursor_view;
   line_writer_t out;
@@ -187,8 +187,8 @@ void main_t::fill_int_grid_line(std::u16string& line) const
       << c.cell_y << ':' << static_cast<std::int32_t>(grid_no_at(c.cell_x, c.cell_y)) << ") offset";
   out.tuple(c.offset_cells_x, c.offset_cells_y);
   out << " dir(" << u16_to_utf8(direction_name(c.direction)) << ')';
-  if (system) {
-    const turn_block_t& t = system->turn;
+  if (hub.system) {
+    const turn_block_t& t = hub.system->turn;
     out << " turn(" << t.e4 << ':' << t.e0 << ':' << t.e1;
     if (t.e7 != 0) out << '-' << t.e7;
     out << ')';

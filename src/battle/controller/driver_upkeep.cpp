@@ -42,56 +42,56 @@ std::vector<std::shared_ptr<act::order_t>> condition_icon_orders(system_t& syste
   return orders;
 }
 
-void main_t::bring_waiting_valet()
+void upkeep_t::bring_waiting_valet()
 {
   if (!data::dungeon_section_get().extra_record) return;
   act::order_list_t orders;
-  act::join_waiting_valet(*system, orders);
-  play(orders);
+  act::join_waiting_valet(*hub.system, orders);
+  hub.play(orders);
 }
 
-void main_t::pop_notice()
+void upkeep_t::pop_notice()
 {
-  if (system->exclaim.empty() || !system->exclamation_holder.expired()) return;
-  system->exclaim.clear();
-  system->out_of_view.clear();
-  unit::unit_t* player = player_unit();
-  if (!player || !logic::is_corridor_cell(system->floor(), player->cell)) return;
-  if (iface) iface->driver()->push(Interface::hud_command::pop_exclamation(*iface, player->cell));
-  hold_input(notice_hold);
+  if (hub.system->exclaim.empty() || !hub.system->exclamation_holder.expired()) return;
+  hub.system->exclaim.clear();
+  hub.system->out_of_view.clear();
+  unit::unit_t* player = hub.player_unit();
+  if (!player || !logic::is_corridor_cell(hub.system->floor(), player->cell)) return;
+  if (hub.iface) hub.iface->driver()->push(Interface::hud_command::pop_exclamation(*hub.iface, player->cell));
+  hub.hold_input(notice_hold);
 }
 
-void main_t::command_phase_upkeep(const inputter::state_t& state)
+void upkeep_t::command_phase_upkeep(const inputter::state_t& state)
 {
-  if (!command_phase) return;
+  if (!hub.command_phase) return;
   present_first_view();
   show_condition_icons(state.dt);
 }
 
-void main_t::present_first_view()
+void upkeep_t::present_first_view()
 {
-  if (!system->first_turn) return;
-  system->first_turn = false;
-  unit::unit_t* player = player_unit();
-  if (system->turn.e1 != 1 || !player) return;
+  if (!hub.system->first_turn) return;
+  hub.system->first_turn = false;
+  unit::unit_t* player = hub.player_unit();
+  if (hub.system->turn.e1 != 1 || !player) return;
   act::order_list_t orders;
   update_npc_visibility(orders);
   if (orders.empty()) return;
   turn::present_scope_as_orders(orders, *player, std::int32_t(grid_no_of(player->cell)), player->sight_range());
-  play(orders);
+  hub.play(orders);
 }
 
-void main_t::show_condition_icons(double seconds)
+void upkeep_t::show_condition_icons(double seconds)
 {
-  if (icon_watch != system->turn.e1) {
-    icon_watch = system->turn.e1;
+  if (icon_watch != hub.system->turn.e1) {
+    icon_watch = hub.system->turn.e1;
     icon_timer = 0.0;
     return;
   }
   icon_timer += seconds;
   if (!(icon_timer > icon_delay)) return;
   icon_timer = -std::numeric_limits<double>::infinity();
-  play(condition_icon_orders(*system));
+  hub.play(condition_icon_orders(*hub.system));
 }
 
 }  // namespace tobiro::battle

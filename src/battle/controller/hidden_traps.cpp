@@ -68,7 +68,7 @@ std::int32_t heroine_of(const unit::unit_t& unit) { return unit.record ? unit.re
 
 }  // namespace
 
-bool main_t::hidden_trap_springs(unit::unit_t& player, step_context_t& texts, trap_reaction_t& reaction)
+bool underfoot_t::hidden_trap_springs(unit::unit_t& player, step_context_t& texts, trap_reaction_t& reaction)
 {
   const data::passive_counts_t guards = player.passive_entries(trap_guard_passive);
   for (const auto& [entry, count] : guards) {
@@ -88,7 +88,7 @@ bool main_t::hidden_trap_springs(unit::unit_t& player, step_context_t& texts, tr
   }
   const bool avoided = outcome_chance(data::bt_config_double_or(avoidance_config, 0.0));
   double modifiers = trap_modifiers(player);
-  for (const auto& [id, unit] : system->units)
+  for (const auto& [id, unit] : hub.system->units)
     if (auto* other = dynamic_cast<const unit::unit_t*>(unit.get())) modifiers += trap_modifiers(*other);
   bool springs = false;
   if (modifiers == 0.0)

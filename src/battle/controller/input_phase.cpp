@@ -64,7 +64,7 @@ void main_t::update_input_phase(inputter::state_t& state)
   bool phase = allowed && system->has_player_unit();
   if (input_allowed != allowed) {
     input_allowed = allowed;
-    if (allowed) wheel_mark = state.input ? state.input->wheel_total : 0;
+    if (allowed) reader.wheel_mark = state.input ? state.input->wheel_total : 0;
   }
   if (phase && !command_phase && settings::CursorAutoMove != 0 && PointerGlide().target_x >= 0) {
     CancelPointerGlide();
@@ -73,12 +73,12 @@ void main_t::update_input_phase(inputter::state_t& state)
   if (command_phase != phase) {
     command_phase = phase;
     if (phase) {
-      last_step_time = 0.0;
-      face_request = {};
-      pending_pointer.reset();
-      pointer_cell[0] = INT_MIN;
+      reader.last_step_time = 0.0;
+      reader.face_request = {};
+      reader.pending_pointer.reset();
+      targeting.pointer_cell[0] = INT_MIN;
       bindings->consume_all(!debugdraw::debug_key_held(system->debug.get()) && DIApplication::GetTriggers() == 0);
-      if (!left_button_held()) pointer_mode = 0;
+      if (!left_button_held()) reader.pointer_mode = 0;
       if (arrival_voice_request) {
         arrival_voice_request = false;
         std::vector<Interface::voice_candidate_t> voices = arrival_greeting(*system);
@@ -118,7 +118,7 @@ void main_t::check_battle_end(inputter::state_t& state)
   }
   // The console waits while turn-start uses are queued: they run right
   // after this check, and must not run once the console ended the battle.
-  if (system->use_queues.turn_start_queue.empty() && run_console(state)) undecided = false;
+  if (system->use_queues.turn_start_queue.empty() && console.run(state)) undecided = false;
 }
 
 bool main_t::show_lose_dialog()

@@ -61,7 +61,7 @@ std::int32_t face_enemy_choice(const std::array<std::optional<float_pair>, 8>& f
   return first;
 }
 
-void update_attack_preview_state(main_t::attack_preview_t& preview, bool hide, double now, std::int32_t facing,
+void update_attack_preview_state(targeting_t::attack_preview_t& preview, bool hide, double now, std::int32_t facing,
                                  const std::function<std::shared_ptr<void>(std::int32_t facing)>& draw)
 {
   if (hide) {
@@ -81,11 +81,16 @@ void update_attack_preview_state(main_t::attack_preview_t& preview, bool hide, d
   preview.display = draw(facing);
 }
 
+bool area_contains(const h_rect_t<int>& area, horizontal_t<int> cell)
+{
+  return area.left <= cell.x && cell.x < area.right && area.top <= cell.y && cell.y < area.bottom;
+}
+
 bool binding_allowed(const main_t& self)
 {
   return !debugdraw::debug_key_held(self.system ? self.system->debug.get() : nullptr);
 }
 
-void force_target_resolution(main_t& self) { self.pointer_cell[0] = self.pointer_cell[1] = cursor_t::no_cell; }
+void force_target_resolution(main_t& self) { self.targeting.pointer_cell[0] = self.targeting.pointer_cell[1] = cursor_t::no_cell; }
 
 }  // namespace tobiro::battle

@@ -52,8 +52,11 @@ std::int32_t face_enemy_choice(const std::array<std::optional<float_pair>, 8>& f
 // due) or shown (time = the largest double, redrawn only on a change of
 // facing). One update of the preview at `now` for the player's facing; `draw` makes
 // the display of that facing's cells (empty without cells).
-void update_attack_preview_state(main_t::attack_preview_t& preview, bool hide, double now, std::int32_t facing,
+void update_attack_preview_state(targeting_t::attack_preview_t& preview, bool hide, double now, std::int32_t facing,
                                  const std::function<std::shared_ptr<void>(std::int32_t facing)>& draw);
+
+// The cell lies inside the area.
+bool area_contains(const h_rect_t<int>& area, horizontal_t<int> cell);
 
 // The binding tests may fire: the developer overlay's hot key is not held.
 bool binding_allowed(const main_t& self);

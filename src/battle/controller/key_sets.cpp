@@ -23,20 +23,20 @@ void fill(input_info::key_map& map, std::uint32_t word)
 
 }  // namespace
 
-void main_t::register_key_sets()
+void input_reader_t::register_key_sets()
 {
   if (key_registrations[0] == 0) {
-    fill(direction_keys, bindings->dir_keys1);
+    fill(direction_keys, hub.bindings->dir_keys1);
     input_info::push_direction_key_map(&direction_keys);
     key_registrations[0] = 1;
   }
   if (key_registrations[1] == 0) {
-    fill(diagonal_keys, bindings->dir_keys2);
+    fill(diagonal_keys, hub.bindings->dir_keys2);
     input_info::push_diagonal_key_map(&diagonal_keys);
     key_registrations[1] = 1;
   }
   if (key_registrations[2] == 0) {
-    const key_binding_t& skip = binding_rows::skip(*bindings);
+    const key_binding_t& skip = binding_rows::skip(*hub.bindings);
     skip_key.key = std::uint8_t(skip.code_on(kKeyboardDevice));
     const std::int16_t button = std::int16_t(skip.code_on(kPadDevice));
     skip_key.button = button > 0 ? std::uint8_t(button) : 0;
@@ -47,7 +47,7 @@ void main_t::register_key_sets()
   }
 }
 
-void main_t::withdraw_key_sets()
+void input_reader_t::withdraw_key_sets()
 {
   if (key_registrations[0] != 0) input_info::pop_direction_key_map();
   if (key_registrations[1] != 0) input_info::pop_diagonal_key_map();

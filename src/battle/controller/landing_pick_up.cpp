@@ -17,7 +17,7 @@ class controller_pick_up_t final : public turn::floor_pick_up_t {
   {
     const std::shared_ptr<controller_t> held = player.system ? player.system->controller.lock() : nullptr;
     auto* controller = dynamic_cast<main_t*>(held.get());
-    return controller ? controller->pick_up_in_area(player) : turn::pick_up_result_t{{}, {}, true};
+    return controller ? controller->underfoot.pick_up_in_area(player) : turn::pick_up_result_t{{}, {}, true};
   }
 };
 

@@ -1,16 +1,25 @@
-// The controller object: its making, its removal and its readiness tests.
+// The controller object: its making, its removal, its readiness tests and
+// the completion of the commands its parts carry out.
 #include "battle/controller/main.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "battle/act/run_orders.h"
+#include "battle/logic/actions/use_order.h"
 #include "battle/stage/stage_parts.h"
 #include "battle/system/battle_system.h"
+#include "battle/turn/orders/actor_orders.h"
+#include "battle/unit/unit_base.h"
+#include "foundation/logstream.h"
 #include "game_data/interface/msgbox.h"
 #include "game_data/keys/key_bindings.h"
 #include "game_data/text/bt_text.h"
 #include "platform/clock.h"
 #include "runtime/driver.h"
 #include "runtime/pre_shared.h"
+#include "runtime/scenario_bridge.h"
+#include "runtime/ui_sound.h"
 
 namespace tobiro::battle {
 
@@ -19,6 +28,29 @@ namespace {
 // The text that greets the party on a floor full of monsters.
 constexpr std::uint32_t monster_floor_text = 6;
 constexpr std::uint32_t monster_floor_kind = 1;
+
+// The script label told when the controller leaves a decided battle.
+constexpr char battle_end_label[] = "battle_end";
+
+// A turn should last little longer than the longest action it plays: the
+// log tells that action's own length, from its start to its last moment,
+// for the screen benchmark to set beside the turn's.
+void log_longest_action(const act::order_list_t& orders)
+{
+  double longest = -1.0;
+  std::size_t actions = 0;
+  for (const auto& order : orders) {
+    const auto* action = dynamic_cast<const act::action_t*>(order.get());
+    if (!action) continue;
+    ++actions;
+    const act::timing_t& t = action->timing;
+    longest = std::max({longest, t.last, t.point_c, t.end});
+  }
+  if (actions == 0) return;
+  LOG::logstream_instance() << u"battle: " << static_cast<long long>(actions)
+                            << u" actions go to the stage, the longest plays "
+                            << static_cast<long long>(std::lround(longest * 1000.0)) << u" ms" << LOG::endl;
+}
 
 }  // namespace
 
@@ -46,11 +78,11 @@ main_t::main_t(const std::shared_ptr<main_t>& self, system_t* system_, std::uint
   if (system->debug) {
     main_t* controller = this;
     debug_suppliers.push_back(
-        system->debug->raw_push([controller](std::u16string& line) { controller->fill_pointer_line(line); }));
+        system->debug->raw_push([controller](std::u16string& line) { controller->targeting.fill_pointer_line(line); }));
     debug_suppliers.push_back(
-        system->debug->raw_push([controller](std::u16string& line) { controller->fill_float_grid_line(line); }));
+        system->debug->raw_push([controller](std::u16string& line) { controller->targeting.fill_float_grid_line(line); }));
     debug_suppliers.push_back(
-        system->debug->raw_push([controller](std::u16string& line) { controller->fill_int_grid_line(line); }));
+        system->debug->raw_push([controller](std::u16string& line) { controller->targeting.fill_int_grid_line(line); }));
   }
   if (system->floor_state.kind() == monster_floor_kind) {
     const std::u16string text = bt_text_plain(monster_floor_text).body;
@@ -63,16 +95,16 @@ main_t::main_t(const std::shared_ptr<main_t>& self, system_t* system_, std::uint
 
 main_t::~main_t()
 {
-  withdraw_key_sets();
+  reader.withdraw_key_sets();
   walk.reset();
-  attack_preview.display.reset();
+  targeting.attack_preview.display.reset();
   trail.clear();
-  diagonal_guide.reset();
-  aim_overlay.reset();
-  markers.clear();
-  cursor.reset();
+  targeting.diagonal_guide.reset();
+  targeting.aim_overlay.reset();
+  targeting.markers.clear();
+  targeting.cursor.reset();
   turn_step_request.reset();
-  pending_pointer.reset();
+  reader.pending_pointer.reset();
   blockers.clear();
   debug_suppliers.clear();
 }
@@ -115,6 +147,51 @@ void main_t::hold_input(double seconds)
   if (std::isnan(seconds)) return;
   const double until = GetPreciseTime() + seconds;
   if (std::isnan(not_before) || not_before < until) not_before = until;
+}
+
+void main_t::leave_decided()
+{
+  if (!owner()) return;
+  if (auto* bridge = dynamic_cast<core::scenario_bridge_t*>(system->adv))
+    bridge->add_request({u"", battle_end_label, nullptr, nullptr});
+  suicide();
+}
+
+unit::unit_t* main_t::player_unit()
+{
+  const std::shared_ptr<unit_t> player = system->player_unit();
+  return dynamic_cast<unit::unit_t*>(player.get());
+}
+
+void main_t::play(const act::order_list_t& orders)
+{
+  if (orders.empty()) return;
+  act::run_orders(iface, orders);
+  log_longest_action(orders);
+}
+
+void main_t::finish_input(inputter::state_t& state, bool sound)
+{
+  if (sound) ui_sound::play(u"se001");
+  state.accept = false;
+  check_battle_end(state);
+}
+
+bool main_t::adopt_modal(std::weak_ptr<void> modal, bool sound)
+{
+  if (modal.expired()) return false;
+  if (system) system->keep_weak(modal);
+  blockers.push_back(std::move(modal));
+  if (sound) ui_sound::play(u"se001");
+  return true;
+}
+
+bool main_t::open_modal_and_finish(inputter::state_t& state, std::weak_ptr<void> modal)
+{
+  if (!adopt_modal(std::move(modal), false)) return false;
+  finish_input(state, true);
+  reader.swallow_pointer = true;
+  return true;
 }
 
 std::shared_ptr<controller_t> main_maker_t::make(system_t& system, const std::shared_ptr<unit_t>&)

@@ -18,34 +18,28 @@ constexpr std::int32_t use_mode_of_menu = 4;
 
 }  // namespace
 
-void main_t::skill_turn(unit::unit_t& player, logic::skill_use_t& use)
+void turn_starter_t::skill_turn(unit::unit_t& player, logic::skill_use_t& use)
 {
   inputter::state_t state;
   skill_turn(player, state, use);
 }
 
-void main_t::attack_turn(unit::unit_t& player, bool turn_flag)
+void turn_starter_t::attack_turn(unit::unit_t& player, bool turn_flag)
 {
   inputter::state_t state;
   end_turn_start(turn::run_player_attack_turn(player, turn_flag), attack_mode, state);
 }
 
-void main_t::run_summon(unit::unit_t& player, bool turn_flag, logic::skill_use_t& use)
+void turn_starter_t::run_summon(unit::unit_t& player, bool turn_flag, logic::skill_use_t& use)
 {
   inputter::state_t state;
   end_turn_start(turn::run_player_skill_turn(player, turn_flag, use), use_mode_of_menu, state);
 }
 
-void main_t::end_player_action(unit::unit_t& player, bool turn_flag)
+void turn_starter_t::end_player_action(unit::unit_t& player, bool turn_flag)
 {
   inputter::state_t state;
   end_turn_start(turn::run_turn(player, turn::none_command, turn_flag, false), use_mode_of_menu, state);
-}
-
-void main_t::open_hud_menu()
-{
-  inputter::state_t state;
-  open_hud_menu(state);
 }
 
 }  // namespace tobiro::battle

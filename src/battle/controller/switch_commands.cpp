@@ -65,7 +65,7 @@ bool may_act_now(const unit::unit_t& unit)
 
 }  // namespace
 
-void main_t::use_command(unit::unit_t& user, inputter::state_t& state, logic::skill_use_t& use)
+void field_commands_t::use_command(unit::unit_t& user, inputter::state_t& state, logic::skill_use_t& use)
 {
   if (!use.record) return;
   const switch_flags_t flags = switch_flags_of(*use.record);
@@ -81,68 +81,68 @@ void main_t::use_command(unit::unit_t& user, inputter::state_t& state, logic::sk
   std::int32_t called = 0;
 
   if (flags.switch_back) {
-    if (system->switch_back_player != user_id) candidate = system->switch_back_player;
-    system->switch_back_player = 0;
+    if (hub.system->switch_back_player != user_id) candidate = hub.system->switch_back_player;
+    hub.system->switch_back_player = 0;
     if (user.has_passive(passive_calls_partner)) called = partner_of(candidate != 0 ? candidate : user_id);
   } else {
     candidate = switch_target(flags.targets, data::player_section_get(), user_id);
     if (candidate != 0) {
       if (flags.switch_only) {
-        system->switch_back_player = 0;
+        hub.system->switch_back_player = 0;
         placement = placement_switch_only;
         run_after = false;
-      } else if (system->switch_back_player == 0) {
-        system->switch_back_player = user_id;
+      } else if (hub.system->switch_back_player == 0) {
+        hub.system->switch_back_player = user_id;
       }
     }
   }
   if (flags.dismiss_partner) {
-    system->switch_back_player = user_id;
+    hub.system->switch_back_player = user_id;
     if (!flags.switch_back) {
       // The partner heroine leaves the field at once; her figure fades after.
-      if (const std::shared_ptr<unit_t> partner = std::exchange(system->bogey, nullptr)) {
+      if (const std::shared_ptr<unit_t> partner = std::exchange(hub.system->bogey, nullptr)) {
         dismissed = partner->id;
-        system->units.erase(partner->id);
+        hub.system->units.erase(partner->id);
       }
     }
   }
 
   // A switch to the heroine already playing changes nothing.
-  if (candidate != 0 && candidate != user_id && system->set_active_player(candidate, placement, true)) {
-    const std::shared_ptr<driver::container_t> chain = iface ? iface->driver() : nullptr;
+  if (candidate != 0 && candidate != user_id && hub.system->set_active_player(candidate, placement, true)) {
+    const std::shared_ptr<driver::container_t> chain = hub.iface ? hub.iface->driver() : nullptr;
     if (chain) present_partner(*chain, dismissed, called);
-    unit::unit_t* player = player_unit();
+    unit::unit_t* player = hub.player_unit();
     if (player && run_after && !flags.switch_back && chain) {
       // The newcomer stands ready for a moment before the use.
       auto token = std::make_shared<int>(0);
-      chain->push(iface->motion(player->id, ready_motion, token, nullptr, false));
-      chain->push(iface->make_wait_time(ready_seconds))->push(iface->callback_function([token]() mutable {
+      chain->push(hub.iface->motion(player->id, ready_motion, token, nullptr, false));
+      chain->push(hub.iface->make_wait_time(ready_seconds))->push(hub.iface->callback_function([token]() mutable {
         token.reset();
       }));
     }
-    swallow_pointer = true;
-    finish_input(state, false);
+    hub.reader.swallow_pointer = true;
+    hub.finish_input(state, false);
     if (player && run_after) run_use(*player, state, use);
     return;
   }
-  if (iface) present_partner(*iface->driver(), dismissed, called);
+  if (hub.iface) present_partner(*hub.iface->driver(), dismissed, called);
   run_use(user, state, use);
 }
 
-void main_t::present_partner(driver::has_push_t& chain, std::int32_t dismissed, std::int32_t called)
+void field_commands_t::present_partner(driver::has_push_t& chain, std::int32_t dismissed, std::int32_t called)
 {
   if (dismissed != 0)
-    chain.push(iface->time_alpha(dismissed, 0.0, dismiss_fade_total, dismiss_fade_seconds, 0.0))
-        ->push(iface->make_wait_time(dismiss_wait_seconds))
-        ->push(iface->erase_actor(dismissed));
+    chain.push(hub.iface->time_alpha(dismissed, 0.0, dismiss_fade_total, dismiss_fade_seconds, 0.0))
+        ->push(hub.iface->make_wait_time(dismiss_wait_seconds))
+        ->push(hub.iface->erase_actor(dismissed));
   if (called != 0) {
-    system_t* battle = system;
-    chain.push(iface->callback_function(
+    system_t* battle = hub.system;
+    chain.push(hub.iface->callback_function(
         [battle, called] { battle->make_bogey(called, partner_fade_seconds); }));
   }
 }
 
-void main_t::run_use(unit::unit_t& user, inputter::state_t& state, logic::skill_use_t& use)
+void field_commands_t::run_use(unit::unit_t& user, inputter::state_t& state, logic::skill_use_t& use)
 {
   // A use of this kind takes the other heroine along as its partner (the
   // use's value) unless it names one already.
@@ -151,35 +151,35 @@ void main_t::run_use(unit::unit_t& user, inputter::state_t& state, logic::skill_
     use.value = partner_of(character_id(user));
   const switch_flags_t flags = switch_flags_of(*use.record);
   if (!flags.free_use || use.item_id != 0) {
-    skill_turn(user, state, use);
+    hub.turns.skill_turn(user, state, use);
     return;
   }
-  const auto found = system->units.find(user.id);
+  const auto found = hub.system->units.find(user.id);
   const std::shared_ptr<unit::unit_t> shared =
-      found == system->units.end() ? nullptr : std::dynamic_pointer_cast<unit::unit_t>(found->second);
+      found == hub.system->units.end() ? nullptr : std::dynamic_pointer_cast<unit::unit_t>(found->second);
   if (!shared) return;
   act::order_list_t orders;
   std::uint8_t stray = 0;
   logic::use_skill_fresh(orders, shared, use, stray);
   if (orders.empty()) return;
   request_autosave(true, true);
-  play(orders);
-  use_mode = use_mode_free;
-  post_action_state = 0;
-  finish_input(state, false);
+  hub.play(orders);
+  hub.turns.use_mode = use_mode_free;
+  hub.underfoot.post_action_state = 0;
+  hub.finish_input(state, false);
   // A restrained heroine's free use still costs her the turn: the others
   // act next.
-  if (!flags.keep_position && logic::use_block_reason(user) != 0) ++system->turn.e1;
+  if (!flags.keep_position && logic::use_block_reason(user) != 0) ++hub.system->turn.e1;
 }
 
-bool main_t::use_skill_by_id(inputter::state_t& state, std::int32_t id)
+bool field_commands_t::use_skill_by_id(inputter::state_t& state, std::int32_t id)
 {
   const info::skillinf_t* record = data::find_skillinf(id);
-  unit::unit_t* player = player_unit();
+  unit::unit_t* player = hub.player_unit();
   if (record && record->skill_id == id && player && logic::player_may_use(*player, *record)) {
     logic::skill_use_t use(record, 0, {}, true);
     use_command(*player, state, use);
-    swallow_pointer = true;
+    hub.reader.swallow_pointer = true;
     state.accept = false;
     return true;
   }
@@ -187,45 +187,45 @@ bool main_t::use_skill_by_id(inputter::state_t& state, std::int32_t id)
   return false;
 }
 
-bool main_t::player_command(inputter::state_t& state, std::int32_t code, std::int32_t argument)
+bool field_commands_t::player_command(inputter::state_t& state, std::int32_t code, std::int32_t argument)
 {
-  unit::unit_t* player = player_unit();
+  unit::unit_t* player = hub.player_unit();
   if (!player) return false;
   switch (code) {
     case command_step:
       if (!may_act_now(*player)) {
         const std::uint32_t text = player->has_condition(condition_hold) ? text_held : text_cannot_act;
-        adopt_modal(Interface::make_notice_msgbox(*system, 0.0f, bt_text_plain(text).body, nullptr), false);
+        hub.adopt_modal(Interface::make_notice_msgbox(*hub.system, 0.0f, bt_text_plain(text).body, nullptr), false);
         ui_sound::play(u"se001");
         return false;
       }
-      if (!step_turn(*player, state, argument)) return false;
+      if (!hub.turns.step_turn(*player, state, argument)) return false;
       // Only a step taken holds the next direction key back a moment.
-      last_step_time = GetPreciseTime();
-      swallow_pointer = true;
+      hub.reader.last_step_time = GetPreciseTime();
+      hub.reader.swallow_pointer = true;
       return true;
     case command_stay:
-      stay_turn(*player, state, turn::stay_choice_t{argument, false});
-      swallow_pointer = true;
+      hub.turns.stay_turn(*player, state, turn::stay_choice_t{argument, false});
+      hub.reader.swallow_pointer = true;
       return true;
     case command_attack:
       if (!logic::passive25_allows(*player)) return false;
-      attack_turn(*player, state);
-      swallow_pointer = true;
+      hub.turns.attack_turn(*player, state);
+      hub.reader.swallow_pointer = true;
       return true;
     default:
       return false;
   }
 }
 
-bool main_t::switch_player(inputter::state_t& state, std::int32_t id)
+bool field_commands_t::switch_player(inputter::state_t& state, std::int32_t id)
 {
-  const unit::unit_t* player = player_unit();
+  const unit::unit_t* player = hub.player_unit();
   if (!player || id == 0 || id == data::get_integer_value(0)) return false;
-  if (!system->set_active_player(id, placement_by_key, false)) return false;
+  if (!hub.system->set_active_player(id, placement_by_key, false)) return false;
   LOG::logstream_instance() << u"battle: heroine " << id << u" takes charge" << LOG::endl;
-  swallow_pointer = true;
-  finish_input(state, true);
+  hub.reader.swallow_pointer = true;
+  hub.finish_input(state, true);
   return true;
 }
 

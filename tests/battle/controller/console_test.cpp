@@ -71,7 +71,7 @@ class Console : public battle_kit::BattleFixture {
     type(text);
     state = {};
     state.accept = true;
-    return controller->run_console(state);
+    return controller->console.run(state);
   }
   static std::int32_t result() { return data::result_section_get().latest_result; }
   std::uint32_t console_reveals() const
@@ -200,7 +200,7 @@ TEST_F(Console, AnAbandonableBattleEndsAsAFlightOnTheCancelInput)
     in.keys[vk::ESCAPE] = in.previous_keys[vk::ESCAPE] = in.mouse.buttons[1] = in.pad.js.rgbButtons[1] = 0;
     in.xinput->flags = r.triggers;
     r.press(in);
-    controller->abandonable = r.abandonable;
+    controller->console.abandonable = r.abandonable;
     settings::BtlDeveloperConsole = r.setting;
     EXPECT_EQ(run(""), r.ends) << r.what;
     EXPECT_EQ(result(), r.ends ? 1 : -1) << r.what;
@@ -210,7 +210,7 @@ TEST_F(Console, AnAbandonableBattleEndsAsAFlightOnTheCancelInput)
   // A word that ends the battle comes first.
   data::result_section_get().latest_result = -1;
   settings::BtlDeveloperConsole = 1;
-  controller->abandonable = true;
+  controller->console.abandonable = true;
   EXPECT_TRUE(run("out"));
   EXPECT_EQ(result(), 2);
 }
@@ -304,12 +304,12 @@ TEST_F(Console, LevelWordsArmTheShortWordsWithoutTheKey)
 {
   hold_control(false);
   run("lu");
-  EXPECT_FALSE(controller->level_words_armed);
+  EXPECT_FALSE(controller->console.level_words_armed);
   EXPECT_EQ(typed_characters(), "lu");
   clear_typed_characters();
   hold_control(true);
   run("lvu");
-  EXPECT_TRUE(controller->level_words_armed);
+  EXPECT_TRUE(controller->console.level_words_armed);
   hold_control(false);
   sounds.clear();
   run("ld");

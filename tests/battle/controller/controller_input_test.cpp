@@ -36,7 +36,7 @@ class ControllerInput : public battle_kit::BattleFixture {
     system_ = &open_battle();
     controller = pre_shared::make<main_t>(system_, 0u, &mark_);
     controller->command_phase = true;
-    controller->cursor->on_screen = true;
+    controller->targeting.cursor->on_screen = true;
     state.accept = true;
   }
   void TearDown() override
@@ -65,7 +65,7 @@ class ControllerInput : public battle_kit::BattleFixture {
 TEST_F(ControllerInput, AShortcutPressedJustBeforeTheTurnIsTakenWhileFresh)
 {
   devices({'3'});
-  const polled_t live = controller->poll_shortcut(state, true);
+  const polled_t live = controller->reader.poll_shortcut(state, true);
   EXPECT_EQ(live.value, 3);
   EXPECT_FALSE(live.by_pointer);
 
@@ -74,10 +74,10 @@ TEST_F(ControllerInput, AShortcutPressedJustBeforeTheTurnIsTakenWhileFresh)
     int taken;
   };
   for (const row r : {row{0.25, 3}, row{0.35, 0}}) {
-    controller->pending_shortcut = {clock_now - r.age, 3, false};
-    EXPECT_EQ(controller->poll_shortcut(state, false).value, r.taken) << r.age;
-    EXPECT_EQ(controller->pending_shortcut.value, 0);  // taken at most once
-    EXPECT_EQ(controller->poll_shortcut(state, false).value, 0);
+    controller->reader.pending_shortcut = {clock_now - r.age, 3, false};
+    EXPECT_EQ(controller->reader.poll_shortcut(state, false).value, r.taken) << r.age;
+    EXPECT_EQ(controller->reader.pending_shortcut.value, 0);  // taken at most once
+    EXPECT_EQ(controller->reader.poll_shortcut(state, false).value, 0);
   }
 }
 
@@ -90,62 +90,62 @@ TEST_F(ControllerInput, BufferedCommandsWaitForTheCommandPhaseAndPendingInput)
     controller->command_phase = r.phase;
     controller->undecided = r.undecided;
     state.accept = r.accept;
-    controller->pending_special = {clock_now, 0x10000051, false};
-    controller->pending_menu = {clock_now, {true, false}};
-    EXPECT_EQ(controller->poll_special(state, false).value, 0);
-    EXPECT_FALSE(controller->poll_menu(state, false).pressed);
-    EXPECT_EQ(controller->pending_special.value, 0x10000051);  // still waiting
+    controller->reader.pending_special = {clock_now, 0x10000051, false};
+    controller->reader.pending_menu = {clock_now, {true, false}};
+    EXPECT_EQ(controller->reader.poll_special(state, false).value, 0);
+    EXPECT_FALSE(controller->reader.poll_menu(state, false).pressed);
+    EXPECT_EQ(controller->reader.pending_special.value, 0x10000051);  // still waiting
   }
   controller->command_phase = controller->undecided = state.accept = true;
-  EXPECT_EQ(controller->poll_special(state, false).value, 0x10000051);
-  EXPECT_TRUE(controller->poll_menu(state, false).pressed);
+  EXPECT_EQ(controller->reader.poll_special(state, false).value, 0x10000051);
+  EXPECT_TRUE(controller->reader.poll_menu(state, false).pressed);
 }
 
 TEST_F(ControllerInput, ARightClickOpensTheMenuOnlyOnItsRelease)
 {
   constexpr int right = 1;
   devices({}, {right});
-  EXPECT_FALSE(controller->poll_menu(state, true).pressed);
-  EXPECT_TRUE(controller->target_dirty);
+  EXPECT_FALSE(controller->reader.poll_menu(state, true).pressed);
+  EXPECT_TRUE(controller->reader.target_dirty);
   devices({}, {right});
-  EXPECT_FALSE(controller->poll_menu(state, true).pressed);
+  EXPECT_FALSE(controller->reader.poll_menu(state, true).pressed);
   devices({}, {});
-  const menu_poll_t click = controller->poll_menu(state, true);
+  const menu_poll_t click = controller->reader.poll_menu(state, true);
   EXPECT_TRUE(click.pressed);
   EXPECT_TRUE(click.by_pointer);
-  EXPECT_FALSE(controller->target_dirty);
+  EXPECT_FALSE(controller->reader.target_dirty);
 
   // Released between two polls: the button is found up without a release
   // in this frame, and nothing fires.
   devices({}, {right});
-  controller->poll_menu(state, true);
+  controller->reader.poll_menu(state, true);
   devices({}, {});
   devices({}, {});
-  EXPECT_FALSE(controller->poll_menu(state, true).pressed);
-  EXPECT_FALSE(controller->target_dirty);
+  EXPECT_FALSE(controller->reader.poll_menu(state, true).pressed);
+  EXPECT_FALSE(controller->reader.target_dirty);
 }
 
 TEST_F(ControllerInput, EscapeOpensTheMenuExceptWhileAiming)
 {
   devices({vk::ESCAPE});
-  const menu_poll_t escape = controller->poll_menu(state, true);
+  const menu_poll_t escape = controller->reader.poll_menu(state, true);
   EXPECT_TRUE(escape.pressed);
   EXPECT_FALSE(escape.by_pointer);
   devices({});
-  controller->aim_key_held = true;
+  controller->reader.aim_key_held = true;
   devices({vk::ESCAPE});
-  EXPECT_FALSE(controller->poll_menu(state, true).pressed);
+  EXPECT_FALSE(controller->reader.poll_menu(state, true).pressed);
 }
 
 TEST_F(ControllerInput, TheDiagonalKeyLetsOnlyDiagonalDirectionsThrough)
 {
-  controller->diagonal_key_held = true;
+  controller->reader.diagonal_key_held = true;
   direction_record_t record;
   record.event = 2;
   for (int d = 0; d < 8; ++d) {
     record.direction8 = d;
-    EXPECT_EQ(controller->take_direction(record, false), d % 2 == 1 ? d : -1) << d;
-    EXPECT_EQ(controller->take_direction(record, true), d);  // an immediate direction is always taken
+    EXPECT_EQ(controller->reader.take_direction(record, false), d % 2 == 1 ? d : -1) << d;
+    EXPECT_EQ(controller->reader.take_direction(record, true), d);  // an immediate direction is always taken
   }
 }
 
@@ -153,16 +153,16 @@ TEST_F(ControllerInput, WhileAimingTheDirectionKeysTurnOnlyDiagonallyUnderTheDia
 {
   input_info::input_inf_t info;
   state.input = &info;
-  controller->aim_key_held = true;
-  controller->diagonal_key_held = true;
+  controller->reader.aim_key_held = true;
+  controller->reader.diagonal_key_held = true;
   info.keys.event = 2;
   for (int d = 0; d < 8; ++d) {
     info.keys.direction8 = d;
-    EXPECT_EQ(controller->poll_facing(state).direction, d % 2 == 1 ? d : -1) << d;
+    EXPECT_EQ(controller->reader.poll_facing(state).direction, d % 2 == 1 ? d : -1) << d;
   }
-  controller->diagonal_key_held = false;
+  controller->reader.diagonal_key_held = false;
   info.keys.direction8 = 4;
-  const facing_input_t facing = controller->poll_facing(state);
+  const facing_input_t facing = controller->reader.poll_facing(state);
   EXPECT_EQ(facing.direction, 4);
   EXPECT_FALSE(facing.by_pointer);
 }
@@ -172,16 +172,16 @@ TEST_F(ControllerInput, AHeldDirectionWaitsATenthOfASecondAfterAStep)
   direction_record_t record;
   record.direction8 = 3;
   record.event = -1;
-  controller->last_step_time = clock_now - 0.05;
-  EXPECT_EQ(controller->take_direction(record, false), -1);
+  controller->reader.last_step_time = clock_now - 0.05;
+  EXPECT_EQ(controller->reader.take_direction(record, false), -1);
   record.event = 2;  // a fresh press does not wait
-  EXPECT_EQ(controller->take_direction(record, false), 3);
-  EXPECT_EQ(controller->pointer_cell[0], cursor_t::no_cell);
+  EXPECT_EQ(controller->reader.take_direction(record, false), 3);
+  EXPECT_EQ(controller->targeting.pointer_cell[0], cursor_t::no_cell);
   record.event = -1;
-  controller->last_step_time = clock_now - 0.15;
-  EXPECT_EQ(controller->take_direction(record, false), 3);
+  controller->reader.last_step_time = clock_now - 0.15;
+  EXPECT_EQ(controller->reader.take_direction(record, false), 3);
   record.event = 0;
-  EXPECT_EQ(controller->take_direction(record, false), -1);
+  EXPECT_EQ(controller->reader.take_direction(record, false), -1);
 }
 
 TEST_F(ControllerInput, TheSwitchGoesToTheNextMemberOfTwoOrMore)
@@ -191,13 +191,13 @@ TEST_F(ControllerInput, TheSwitchGoesToTheNextMemberOfTwoOrMore)
   data::player_section_get() = {battle_kit::race_player};
   devices({});
   devices({'Z'});
-  EXPECT_EQ(controller->poll_switch_leader(state), 0);
+  EXPECT_EQ(controller->reader.poll_switch_leader(state), 0);
   data::player_section_get() = {battle_kit::race_player, next};
   devices({});
   devices({'Z'});
-  EXPECT_EQ(controller->poll_switch_leader(state), next);
+  EXPECT_EQ(controller->reader.poll_switch_leader(state), next);
   devices({});
-  EXPECT_EQ(controller->poll_switch_leader(state), 0);
+  EXPECT_EQ(controller->reader.poll_switch_leader(state), 0);
 }
 
 TEST_F(ControllerInput, PushingAgainstAWallTurnsThereWithoutAStep)
@@ -215,19 +215,19 @@ TEST_F(ControllerInput, PushingAgainstAWallTurnsThereWithoutAStep)
   state.input = &info;
   state.dt = 1.0 / 30.0;
   state.accept = false;
-  controller->poll_action(state);  // outside pending input the repeat guard starts over
+  controller->reader.poll_action(state);  // outside pending input the repeat guard starts over
   state.accept = true;
   info.keys.direction8 = direction;
   info.keys.event = 2;
-  EXPECT_EQ(controller->poll_action(state).kind, 0);  // the first sight of the key waits
-  EXPECT_FALSE(controller->pending_pointer);
+  EXPECT_EQ(controller->reader.poll_action(state).kind, 0);  // the first sight of the key waits
+  EXPECT_FALSE(controller->reader.pending_pointer);
   clock_now += 0.2;
   info.keys.event = -1;
-  EXPECT_EQ(controller->poll_action(state).kind, 0);
-  ASSERT_TRUE(controller->pending_pointer);
-  const facing_input_t facing = controller->poll_facing(state);
+  EXPECT_EQ(controller->reader.poll_action(state).kind, 0);
+  ASSERT_TRUE(controller->reader.pending_pointer);
+  const facing_input_t facing = controller->reader.poll_facing(state);
   EXPECT_EQ(facing.direction, direction);
-  EXPECT_FALSE(controller->pending_pointer);
+  EXPECT_FALSE(controller->reader.pending_pointer);
 }
 
 TEST_F(ControllerInput, FacingTheEnemyTurnsToTheNearestOfEightElseTheFirstClockwise)
@@ -242,14 +242,14 @@ TEST_F(ControllerInput, FacingTheEnemyTurnsToTheNearestOfEightElseTheFirstClockw
     return add_unit(*system_, unit_type_enemy, battle_kit::race_enemy, {2 + dir_offset(d).x, 2 + dir_offset(d).y});
   };
   const auto face = [&] {
-    controller->face_request = {true, false};
-    return controller->poll_facing(state).direction;
+    controller->reader.face_request = {true, false};
+    return controller->reader.poll_facing(state).direction;
   };
   EXPECT_EQ(face(), -1);
   enemy_at(1);
   enemy_at(7);
   EXPECT_EQ(face(), 7);  // 5 and 6 hold nobody
-  EXPECT_EQ(controller->poll_facing(state).direction, -1);  // the request is taken once
+  EXPECT_EQ(controller->reader.poll_facing(state).direction, -1);  // the request is taken once
   for (const int d : {0, 2, 3, 4, 5, 6}) enemy_at(d);
   EXPECT_EQ(face(), 6);  // the first straight neighbour after the facing
 }
@@ -258,35 +258,35 @@ TEST_F(ControllerInput, TheCursorTargetIsResolvedAgainOnlyOnAnotherCellOrWhenFor
 {
   add_player(*system_, {5, 5});
   const auto shown = core::core_stack().request_cursor(1);  // the pointer is active
-  controller->cursor->cell_x = controller->cursor->cell_y = 5;
-  controller->resolve_cursor_target();
-  EXPECT_TRUE(controller->target_valid);
-  EXPECT_TRUE(controller->target_on_self);
-  EXPECT_EQ(controller->target_rect, (main_t::rect_t{5, 5, 6, 6}));
+  controller->targeting.cursor->cell_x = controller->targeting.cursor->cell_y = 5;
+  controller->targeting.resolve_cursor_target();
+  EXPECT_TRUE(controller->targeting.target_valid);
+  EXPECT_TRUE(controller->targeting.target_on_self);
+  EXPECT_EQ(controller->targeting.target_rect, (targeting_t::rect_t{5, 5, 6, 6}));
 
-  controller->target_valid = false;
-  controller->resolve_cursor_target();  // the same cell is not looked at again
-  EXPECT_FALSE(controller->target_valid);
-  controller->pointer_cell[0] = controller->pointer_cell[1] = cursor_t::no_cell;
-  controller->resolve_cursor_target();
-  EXPECT_TRUE(controller->target_valid);
+  controller->targeting.target_valid = false;
+  controller->targeting.resolve_cursor_target();  // the same cell is not looked at again
+  EXPECT_FALSE(controller->targeting.target_valid);
+  controller->targeting.pointer_cell[0] = controller->targeting.pointer_cell[1] = cursor_t::no_cell;
+  controller->targeting.resolve_cursor_target();
+  EXPECT_TRUE(controller->targeting.target_valid);
 
-  controller->cursor->cell_x = 9;  // nobody within reach there
-  controller->resolve_cursor_target();
-  EXPECT_FALSE(controller->target_valid);
+  controller->targeting.cursor->cell_x = 9;  // nobody within reach there
+  controller->targeting.resolve_cursor_target();
+  EXPECT_FALSE(controller->targeting.target_valid);
 
-  controller->cursor->cell_x = 5;
+  controller->targeting.cursor->cell_x = 5;
   core::core_stack().refresh_cursor();  // key input took the pointer away
-  controller->resolve_cursor_target();
-  EXPECT_FALSE(controller->target_valid);
+  controller->targeting.resolve_cursor_target();
+  EXPECT_FALSE(controller->targeting.target_valid);
 }
 
 TEST_F(ControllerInput, OverlayLinesShowUnknownValuesUnchanged)
 {
   std::u16string pointer, grid, cells;
-  controller->fill_pointer_line(pointer);
-  controller->fill_float_grid_line(grid);
-  controller->fill_int_grid_line(cells);
+  controller->targeting.fill_pointer_line(pointer);
+  controller->targeting.fill_float_grid_line(grid);
+  controller->targeting.fill_int_grid_line(cells);
   EXPECT_EQ(pointer.rfind(u"on screen world(nan,nan,nan) screen(nan,nan)", 0), 0u);
   EXPECT_EQ(grid.rfind(u"grid(nan,nan) internal(nan,nan:-1) offset(0,0) dir(nan)", 0), 0u);
   EXPECT_EQ(cells.rfind(u"grid(-2147483648,-2147483648) internal(-2147483648,-2147483648:-1) offset(0,0) dir(-) turn(",
@@ -300,7 +300,7 @@ TEST_F(ControllerInput, ThePointerLineSaysWhereThePointerIs)
     bool inside, on_screen;
     const char16_t* line;
   };
-  cursor_t& c = *controller->cursor;
+  cursor_t& c = *controller->targeting.cursor;
   c.hit_x = 1.5f, c.hit_y = 0.0f, c.hit_z = -2.25f;
   c.screen_x = 640.0f, c.screen_y = 1e7f;
   for (const case_t& each : {case_t{true, true, u"On Screen world(1.5,0,-2.25) screen(640,1e+07)"},
@@ -309,7 +309,7 @@ TEST_F(ControllerInput, ThePointerLineSaysWhereThePointerIs)
                              {false, false, u"OffScreen world(1.5,0,-2.25) screen(640,1e+07)"}}) {
     c.inside = each.inside, c.on_screen = each.on_screen;
     std::u16string line = u"old";
-    controller->fill_pointer_line(line);
+    controller->targeting.fill_pointer_line(line);
     EXPECT_EQ(line, each.line) << each.inside << each.on_screen;
   }
 }

@@ -260,7 +260,7 @@ TEST_F(Controller, HoldingInputKeepsTheLaterTimeAndReadinessNeedsTheClockPastIt)
   maker.turn_mark.turn += 1;
   EXPECT_FALSE(made.is_input_ready()) << "another turn's mark";
   EXPECT_TRUE(made.wants_turn_step());
-  made.turn_step();
+  made.turns.turn_step();
   EXPECT_TRUE(made.is_input_ready());
 }
 
@@ -410,13 +410,13 @@ TEST_F(Controller, TheKeySetsAreRegisteredOnlyWhileTheBattleIsOnTop)
   const std::size_t skip_keys = core::key_binding_stack.size();
   inputter::state_t state = live_frame();
   made.input(state);
-  EXPECT_NE(made.key_registrations[0], 0u);
-  EXPECT_NE(made.key_registrations[1], 0u);
-  EXPECT_NE(made.key_registrations[2], 0u);
+  EXPECT_NE(made.reader.key_registrations[0], 0u);
+  EXPECT_NE(made.reader.key_registrations[1], 0u);
+  EXPECT_NE(made.reader.key_registrations[2], 0u);
   EXPECT_EQ(core::key_binding_stack.size(), skip_keys + 1);
   state.on_top = false;
   made.input(state);
-  EXPECT_EQ(made.key_registrations[0] | made.key_registrations[1] | made.key_registrations[2], 0u);
+  EXPECT_EQ(made.reader.key_registrations[0] | made.reader.key_registrations[1] | made.reader.key_registrations[2], 0u);
   EXPECT_EQ(core::key_binding_stack.size(), skip_keys);
 }
 
@@ -457,7 +457,7 @@ TEST_F(Controller, TheRadarWordsShowTheRevealsOnTheRadarAndTheFloorMap)
     clear_typed_characters();
     for (const char* ch = c.word; *ch; ++ch) MainWindowProc(WM_CHAR, static_cast<WPARAM>(*ch), 0);
     inputter::state_t state = live_frame();
-    EXPECT_FALSE(made.run_console(state)) << c.word;
+    EXPECT_FALSE(made.console.run(state)) << c.word;
     settle();
     EXPECT_EQ(shown.marker_mode, c.mode) << c.word;
     EXPECT_EQ(shown.marker_map_bit, c.map) << c.word;
@@ -660,9 +660,9 @@ class ControllerFloor : public Controller {
   // The post-action sequence after a step onto the player's cell.
   void after_action()
   {
-    controller->last_player_cell = -1;
-    controller->post_action_state = 0;
-    for (int i = 0; i < 4 && !question(); ++i) controller->post_action_step();
+    controller->underfoot.last_player_cell = -1;
+    controller->underfoot.post_action_state = 0;
+    for (int i = 0; i < 4 && !question(); ++i) controller->underfoot.post_action_step();
   }
 
   std::int32_t id_counter = 5000;
@@ -735,13 +735,13 @@ struct failing_cockpit_t : battle::cockpit_t {
 TEST_F(ControllerFloor, TheAfterActionSequenceRunsToItsEndAndMovesOnWhenAStepFails)
 {
   make();
-  controller->last_player_cell = -1;
-  controller->post_action_state = 0;
+  controller->underfoot.last_player_cell = -1;
+  controller->underfoot.post_action_state = 0;
   std::vector<std::int32_t> states;
   for (int i = 0; i < 4; ++i) {
     const std::uint32_t serial = battle::logic::action_serial;
-    controller->post_action_step();
-    states.push_back(controller->post_action_state);
+    controller->underfoot.post_action_step();
+    states.push_back(controller->underfoot.post_action_state);
     EXPECT_EQ(battle::logic::action_serial, serial + 1) << "every call counts, the idle ones too";
   }
   EXPECT_EQ(states, (std::vector<std::int32_t>{1, 2, 4, 4}));
@@ -751,13 +751,13 @@ TEST_F(ControllerFloor, TheAfterActionSequenceRunsToItsEndAndMovesOnWhenAStepFai
   lay(3, 0, 0);
   const std::shared_ptr<battle::cockpit_t> cockpit = system->parts.cockpit;
   system->parts.cockpit = std::make_shared<failing_cockpit_t>();
-  controller->last_player_cell = -1;
-  controller->post_action_state = 0;
-  controller->post_action_step();
-  ASSERT_EQ(controller->post_action_state, 1);
-  EXPECT_THROW(controller->post_action_step(), std::runtime_error);
+  controller->underfoot.last_player_cell = -1;
+  controller->underfoot.post_action_state = 0;
+  controller->underfoot.post_action_step();
+  ASSERT_EQ(controller->underfoot.post_action_state, 1);
+  EXPECT_THROW(controller->underfoot.post_action_step(), std::runtime_error);
   system->parts.cockpit = cockpit;
-  EXPECT_EQ(controller->post_action_state, 2) << "the step that failed still moved the sequence on";
+  EXPECT_EQ(controller->underfoot.post_action_state, 2) << "the step that failed still moved the sequence on";
 }
 
 TEST_F(ControllerFloor, SteppingOnAnObjectLogsEveryVariantOfItsText)
@@ -803,17 +803,17 @@ TEST_F(ControllerFloor, ObjectsThatDoNotActAskNothing)
     system->lowers.clear();
     make();
     lay(c.kind, c.action, 7);
-    controller->post_action_state = 0;
+    controller->underfoot.post_action_state = 0;
     if (!c.fresh) {
       // Found through a cell the player did not enter this time.
-      controller->last_player_cell = std::int32_t(grid_no_of({2, 2}));
-      controller->entered_cells.push_back({2, 2, false});
+      controller->underfoot.last_player_cell = std::int32_t(grid_no_of({2, 2}));
+      controller->underfoot.entered_cells.push_back({2, 2, false});
     } else {
-      controller->last_player_cell = -1;
+      controller->underfoot.last_player_cell = -1;
     }
-    for (int i = 0; i < 5; ++i) controller->post_action_step();
+    for (int i = 0; i < 5; ++i) controller->underfoot.post_action_step();
     EXPECT_FALSE(question()) << c.what;
-    EXPECT_EQ(controller->post_action_state, 4) << c.what << ": the sequence still ends";
+    EXPECT_EQ(controller->underfoot.post_action_state, 4) << c.what << ": the sequence still ends";
     EXPECT_EQ(data::result_section_get().latest_result, -1) << c.what;
   }
 }
@@ -879,16 +879,16 @@ TEST_F(ControllerFloor, ASprungTrapSetsItsOwnSkillOnThePlayer)
     make();
     lay(c.kind, 1, 0);
     records.back()->id = c.skill;
-    controller->post_action_state = 0;
+    controller->underfoot.post_action_state = 0;
     if (c.fresh) {
-      controller->last_player_cell = -1;
+      controller->underfoot.last_player_cell = -1;
     } else {
-      controller->last_player_cell = std::int32_t(grid_no_of({2, 2}));
-      controller->entered_cells.push_back({2, 2, false});
+      controller->underfoot.last_player_cell = std::int32_t(grid_no_of({2, 2}));
+      controller->underfoot.entered_cells.push_back({2, 2, false});
     }
     const double hp_before = player->hp();
-    controller->post_action_step();
-    controller->post_action_step();
+    controller->underfoot.post_action_step();
+    controller->underfoot.post_action_step();
     EXPECT_EQ(!stage->stage.driver()->idle(), c.used) << c.what;
     EXPECT_EQ(player->hp() < hp_before, c.used) << c.what;
   }
@@ -925,27 +925,27 @@ TEST_F(ControllerFloor, EachTurnThePlayerStartsRestartsTheAfterActionSequence)
     std::int32_t used;
   };
   const auto act = [](battle::action_input_t action) {
-    return [action](main_t& made, hero_t&, inputter::state_t& state) { ASSERT_TRUE(made.act_on_action(state, action)); };
+    return [action](main_t& made, hero_t&, inputter::state_t& state) { ASSERT_TRUE(made.commands.act_on_action(state, action)); };
   };
   for (const case_t& c : {
            case_t{"a step east", act({1, 2, false}), 1, true, true, 0},
-           {"a stay", [](main_t& made, hero_t& p, inputter::state_t& state) { made.stay_turn(p, state, {-1, false}); },
+           {"a stay", [](main_t& made, hero_t& p, inputter::state_t& state) { made.turns.stay_turn(p, state, {-1, false}); },
             2, true, false, 0},
            {"a strike", act({2, -1, false}), 3, true, false, -1},
            {"a use",
             [&](main_t& made, hero_t& p, inputter::state_t& state) {
               battle::logic::skill_use_t use(&record, 0, {}, true);
-              made.skill_turn(p, state, use);
+              made.turns.skill_turn(p, state, use);
             },
             4, true, false, record.skill_id},
-           {"the others only", [](main_t& made, hero_t& p, inputter::state_t&) { made.others_turn(p); }, 5, false,
+           {"the others only", [](main_t& made, hero_t& p, inputter::state_t&) { made.turns.others_turn(p); }, 5, false,
             false, 0},
        }) {
     next_case();
     main_t& made = make();
     frame();
     ASSERT_TRUE(made.command_phase) << c.what;
-    made.post_action_state = 4;
+    made.underfoot.post_action_state = 4;
     battle::autosave_pending = 0;
     system->booster.reset();
     engine.used.clear();
@@ -962,8 +962,8 @@ TEST_F(ControllerFloor, EachTurnThePlayerStartsRestartsTheAfterActionSequence)
     if (c.used == 0) EXPECT_TRUE(engine.used.empty()) << c.what;
     if (c.used == -1) EXPECT_EQ(engine.used.size(), 1u) << c.what;
     if (c.used > 0) EXPECT_EQ(engine.used, std::vector<std::int32_t>{c.used}) << c.what;
-    EXPECT_EQ(made.use_mode, c.mode) << c.what;
-    EXPECT_EQ(made.post_action_state, 0) << c.what;
+    EXPECT_EQ(made.turns.use_mode, c.mode) << c.what;
+    EXPECT_EQ(made.underfoot.post_action_state, 0) << c.what;
     EXPECT_EQ(battle::autosave_pending, 1) << c.what;
     EXPECT_EQ(!state.accept, c.finished) << c.what << ": the command is finished";
     EXPECT_FALSE(system->booster.expired()) << c.what << ": the presentation is hurried";
@@ -987,10 +987,10 @@ TEST_F(ControllerFloor, AHiddenTrapPassedUnnoticedDropsTheLinesOfSteppingOnIt)
     make();
     lay(4, 2, 7);
     log->lines.clear();
-    controller->post_action_state = 0;
-    controller->last_player_cell = c.fresh ? -1 : std::int32_t(grid_no_of({2, 2}));
-    if (!c.fresh) controller->entered_cells.push_back({2, 2, false});
-    for (int i = 0; i < 2; ++i) controller->post_action_step();
+    controller->underfoot.post_action_state = 0;
+    controller->underfoot.last_player_cell = c.fresh ? -1 : std::int32_t(grid_no_of({2, 2}));
+    if (!c.fresh) controller->underfoot.entered_cells.push_back({2, 2, false});
+    for (int i = 0; i < 2; ++i) controller->underfoot.post_action_step();
     std::vector<std::string> lines;
     for (const std::string& line : log->lines)
       if (line.rfind("log ", 0) == 0) lines.push_back(line);
@@ -1182,14 +1182,14 @@ TEST_F(ControllerItems, AnItemThatFitsIsTakenAndTwoObjectsTakeTwoFrames)
   make();
   const auto first = drop(0x05000001);
   const auto second = drop(0x06200008);
-  controller->last_player_cell = -1;
-  controller->post_action_state = 0;
-  controller->post_action_step();
-  controller->post_action_step();
+  controller->underfoot.last_player_cell = -1;
+  controller->underfoot.post_action_state = 0;
+  controller->underfoot.post_action_step();
+  controller->underfoot.post_action_step();
   EXPECT_EQ(lies(first) + lies(second), 1) << "one object a frame";
-  EXPECT_EQ(controller->post_action_state, 1);
+  EXPECT_EQ(controller->underfoot.post_action_state, 1);
   log->lines.clear();
-  controller->post_action_step();
+  controller->underfoot.post_action_step();
   EXPECT_FALSE(lies(first));
   EXPECT_FALSE(lies(second));
   EXPECT_EQ(inventory().items.size(), 2u);
@@ -1213,7 +1213,7 @@ TEST_F(ControllerItems, AFullInventoryOrTheHeldSkipInputLeavesTheItem)
     const auto item = drop(0x05000001);
     battle::step_context_t texts;
     if (!c.skip) {
-      EXPECT_EQ(made.pick_up_item(*item, *player, texts), -1) << c.what;
+      EXPECT_EQ(made.underfoot.pick_up_item(*item, *player, texts), -1) << c.what;
     }
     g_input->keys[vk::LCONTROL] = c.skip ? 0x80 : 0;
     after_action();
@@ -1232,9 +1232,9 @@ TEST_F(ControllerItems, ALandingTakesTheCellsItemsOnceAndStopsForAnotherObject)
   inventory().items.clear();
   inventory().capacity = 20;
   make();
-  controller->last_player_cell = -1;
+  controller->underfoot.last_player_cell = -1;
   const auto herb = drop(0x05000001);
-  const battle::turn::pick_up_result_t first = controller->pick_up_in_area(*player);
+  const battle::turn::pick_up_result_t first = controller->underfoot.pick_up_in_area(*player);
   EXPECT_FALSE(first.stop);
   EXPECT_EQ(first.picked, items{herb});
   EXPECT_TRUE(first.left.empty());
@@ -1242,24 +1242,24 @@ TEST_F(ControllerItems, ALandingTakesTheCellsItemsOnceAndStopsForAnotherObject)
   EXPECT_EQ(inventory().items.size(), 1u);
 
   const auto spare = drop(0x05000001);
-  const battle::turn::pick_up_result_t again = controller->pick_up_in_area(*player);
+  const battle::turn::pick_up_result_t again = controller->underfoot.pick_up_in_area(*player);
   EXPECT_TRUE(again.picked.empty() && again.left.empty() && !again.stop) << "the cell of the last pick-up";
 
-  controller->last_player_cell = -1;
+  controller->underfoot.last_player_cell = -1;
   inventory().capacity = 0;
   inventory().items.clear();
-  const battle::turn::pick_up_result_t full = controller->pick_up_in_area(*player);
+  const battle::turn::pick_up_result_t full = controller->underfoot.pick_up_in_area(*player);
   EXPECT_EQ(full.left, items{spare}) << "what does not fit stays";
   EXPECT_TRUE(full.picked.empty());
   EXPECT_TRUE(lies(spare));
 
   // The landing reaches the pick-up through the battle's controller.
   battle::turn::floor_pick_up_t& landing = battle::controller_floor_pick_up();
-  controller->last_player_cell = -1;
+  controller->underfoot.last_player_cell = -1;
   inventory().capacity = 20;
   EXPECT_EQ(landing.pick_up_floor_items(*player).picked, items{spare});
 
-  controller->last_player_cell = -1;
+  controller->underfoot.last_player_cell = -1;
   const auto beside = drop(0x05000001);
   lay(3, 0, 0);
   const battle::turn::pick_up_result_t trapped = landing.pick_up_floor_items(*player);
@@ -1273,15 +1273,15 @@ TEST_F(ControllerItems, ALandingTakesTheCellsItemsOnceAndStopsForAnotherObject)
   for (const auto& [corner, taken] : {std::pair{horizontal_t<int>{1, 1}, true}, std::pair{horizontal_t<int>{3, 3}, false}}) {
     system->lowers.clear();
     inventory().items.clear();
-    controller->last_player_cell = -1;
+    controller->underfoot.last_player_cell = -1;
     player->set_position(corner);
     const auto herb_at = drop(0x05000001);
-    EXPECT_EQ(controller->pick_up_in_area(*player).picked.size(), taken ? 1u : 0u) << corner.x;
+    EXPECT_EQ(controller->underfoot.pick_up_in_area(*player).picked.size(), taken ? 1u : 0u) << corner.x;
     EXPECT_EQ(lies(herb_at), !taken) << corner.x;
   }
 
   system->lowers.clear();
-  controller->last_player_cell = -1;
+  controller->underfoot.last_player_cell = -1;
   system->controller.reset();
   EXPECT_TRUE(landing.pick_up_floor_items(*player).stop) << "a battle that lost its controller stops";
 }
@@ -1482,7 +1482,7 @@ class ControllerSwitch : public Controller {
   {
     logic_use = std::make_unique<battle::logic::skill_use_t>(record, 0, std::weak_ptr<battle::unit_t>{}, true);
     inputter::state_t state = live_frame();
-    controller->use_command(*player, state, *logic_use);
+    controller->commands.use_command(*player, state, *logic_use);
   }
 
   // The heroine standing beside the player as her partner; 0 for none.
@@ -1640,7 +1640,7 @@ TEST_F(ControllerSwitch, AUseOfThePartnerKindTakesTheOtherHeroineAlongWhenThePar
     records.back()->skill_id = 0x14000001;
     logic_use = std::make_unique<battle::logic::skill_use_t>(record, c.given, std::weak_ptr<battle::unit_t>{}, true);
     inputter::state_t state = live_frame();
-    controller->use_command(*player, state, *logic_use);
+    controller->commands.use_command(*player, state, *logic_use);
     EXPECT_EQ(logic_use->value, c.partner) << c.what;
     EXPECT_EQ(engine.used, std::vector<std::int32_t>{0x14000001}) << c.what;
   }
@@ -1668,7 +1668,7 @@ TEST_F(ControllerSwitch, AFreeUseCostsARestrainedHeroineHerTurnUnlessSheKeepsHer
     records.push_back(std::move(record));
     const std::uint32_t before = system->turn.e1;
     use(records.back().get());
-    EXPECT_EQ(controller->use_mode, 4) << c.what << ": the use went ahead";
+    EXPECT_EQ(controller->turns.use_mode, 4) << c.what << ": the use went ahead";
     EXPECT_EQ(system->turn.e1 - before, c.turns_added) << c.what;
     EXPECT_TRUE(engine.used.empty()) << c.what << ": a free use is no turn";
   }
@@ -1706,7 +1706,7 @@ TEST_F(ControllerSwitch, ARefusedStepShowsWhyAndAnUnusableSkillSoundsTheRefusal)
     if (c.held) player->condition_list.insert(0, data::condition_entry_t{0x24000007, 0, nullptr, nullptr, 3.0});
     const horizontal_t<int> from = player->cell;
     inputter::state_t state = live_frame();
-    EXPECT_EQ(controller->player_command(state, 1, 2), c.text == 0) << c.what;
+    EXPECT_EQ(controller->commands.player_command(state, 1, 2), c.text == 0) << c.what;
     if (c.text == 0) {
       EXPECT_NE(player->cell, from) << c.what;
       EXPECT_TRUE(sounds.empty()) << c.what;
@@ -1727,7 +1727,7 @@ TEST_F(ControllerSwitch, ARefusedStepShowsWhyAndAnUnusableSkillSoundsTheRefusal)
 
   start_as(10, {10});
   inputter::state_t state = live_frame();
-  EXPECT_FALSE(controller->use_skill_by_id(state, 0x7FFFFFF0));
+  EXPECT_FALSE(controller->commands.use_skill_by_id(state, 0x7FFFFFF0));
   EXPECT_EQ(sounds, std::vector<std::u16string>{u"se003"});
   EXPECT_TRUE(engine.used.empty());
 }
@@ -1738,7 +1738,7 @@ TEST_F(ControllerSwitch, TheSwitchKeyHandsControlToAnotherHeroineOnlyWithTheConf
     start_as(10, {10, 20});
     frame();
     inputter::state_t state = live_frame();
-    EXPECT_EQ(controller->switch_player(state, to), switched) << to;
+    EXPECT_EQ(controller->commands.switch_player(state, to), switched) << to;
     EXPECT_EQ(heroine(), switched ? to : 10) << to;
     EXPECT_EQ(sounds, switched ? std::vector<std::u16string>{u"se001"} : std::vector<std::u16string>{}) << to;
     EXPECT_EQ(!state.accept, switched) << to << ": the command is finished";

@@ -118,7 +118,7 @@ TEST_F(ControllerUpkeep, NewlySeenEnemiesPopAnExclamationOverAPlayerInACorridorO
     system->out_of_view = {41};
     system->exclamation_holder = c.holder_alive ? std::weak_ptr<int>(holder) : std::weak_ptr<int>();
     made.not_before = 0.0;
-    made.pop_notice();
+    made.upkeep.pop_notice();
     EXPECT_EQ(system->exclaim.empty() && system->out_of_view.empty(), c.cleared) << c.what;
     EXPECT_EQ(made.not_before, c.held ? fake_now + 0.8 : 0.0) << c.what;
   }
@@ -140,17 +140,17 @@ TEST_F(ControllerUpkeep, ConditionIconsShowOnceATurnAQuarterSecondIntoTheCommand
   main_t& made = make();
   frame();
   ASSERT_TRUE(made.command_phase);
-  EXPECT_EQ(made.icon_watch, system->turn.e1);
+  EXPECT_EQ(made.upkeep.icon_watch, system->turn.e1);
   frame(0.1);
   frame(0.1);
-  EXPECT_FALSE(std::isinf(made.icon_timer)) << "0.2 s in";
+  EXPECT_FALSE(std::isinf(made.upkeep.icon_timer)) << "0.2 s in";
   frame(0.1);
-  EXPECT_TRUE(std::isinf(made.icon_timer)) << "shown past 0.25 s";
+  EXPECT_TRUE(std::isinf(made.upkeep.icon_timer)) << "shown past 0.25 s";
   frame(1.0);
-  EXPECT_TRUE(std::isinf(made.icon_timer)) << "once a turn";
+  EXPECT_TRUE(std::isinf(made.upkeep.icon_timer)) << "once a turn";
   ++system->turn.e1;
-  made.show_condition_icons(0.0);
-  EXPECT_EQ(made.icon_timer, 0.0) << "the next turn starts again";
+  made.upkeep.show_condition_icons(0.0);
+  EXPECT_EQ(made.upkeep.icon_timer, 0.0) << "the next turn starts again";
 }
 
 TEST_F(ControllerUpkeep, TheFirstTurnRequestIsTakenInTheFirstCommandPhase)
@@ -176,13 +176,13 @@ TEST_F(ControllerUpkeep, TheRightStickAimsWithoutAFaceRequest)
   input_info::input_inf_t info;
   inputter::state_t state = live_frame();
   state.input = &info;
-  made.read_held_bindings(state);
-  EXPECT_FALSE(made.aim_key_held);
+  made.reader.read_held_bindings(state);
+  EXPECT_FALSE(made.reader.aim_key_held);
   info.right_stick.source = 2;
-  made.face_request = {true, true};
-  made.read_held_bindings(state);
-  EXPECT_TRUE(made.aim_key_held);
-  EXPECT_FALSE(made.face_request.fired);
+  made.reader.face_request = {true, true};
+  made.reader.read_held_bindings(state);
+  EXPECT_TRUE(made.reader.aim_key_held);
+  EXPECT_FALSE(made.reader.face_request.fired);
 }
 
 TEST_F(ControllerUpkeep, AnEmptyMonsterFloorTextGivesNeitherALineNorANotice)

@@ -94,7 +94,7 @@ class AttackPreview : public ::testing::Test {
       return std::make_shared<int>(f);
     });
   }
-  main_t::attack_preview_t preview;
+  targeting_t::attack_preview_t preview;
   std::vector<int> drawn;
 };
 

@@ -45,7 +45,7 @@ TEST_F(ControllerStrike, AStrikeTowardTheEnemyBesideThePlayerFacesItAndHurtsIt)
   ASSERT_TRUE(made.command_phase);
   inputter::state_t state = live_frame();
   // The action a held direction key toward the enemy gives.
-  ASSERT_TRUE(made.act_on_action(state, {2, 2, true}));
+  ASSERT_TRUE(made.commands.act_on_action(state, {2, 2, true}));
   EXPECT_EQ(player->dir, 2);
   EXPECT_LT(foe->hp_value, 100.0);
   settle();  // the strike's presentation comes to an end
@@ -73,7 +73,7 @@ TEST_P(ControllerStrikeBetweenTwo, TheStrikeTakesTheEnemyItFacesNotTheFirstPlace
   frame();
   ASSERT_TRUE(made.command_phase);
   inputter::state_t state = live_frame();
-  ASSERT_TRUE(made.act_on_action(state, {2, l.direction, false}));
+  ASSERT_TRUE(made.commands.act_on_action(state, {2, l.direction, false}));
   EXPECT_EQ(player->dir, l.direction);
   EXPECT_LT(aimed->hp_value, 100.0);
   EXPECT_EQ(other->hp_value, 100.0);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "backends/input/di_application.h"
+#include "battle/controller/console/battle_console.h"
 #include "battle/controller/console/dump_text.h"
 #include "battle/controller/console/state_dump.h"
 #include "battle/controller/main.h"
@@ -211,7 +212,7 @@ class console_t {
       if (typed_word_matches(word::path)) path();
       level_word(word::level_up, 1);
       level_word(word::level_down, -1);
-    } else if (self_.level_words_armed) {
+    } else if (self_.console.level_words_armed) {
       level_word(word::level_up_again, 1);
       level_word(word::level_down_again, -1);
     }
@@ -476,7 +477,7 @@ class console_t {
 
   void path()
   {
-    if (!player() || !self_.cursor || !self_.cursor->on_screen) return;
+    if (!player() || !self_.targeting.cursor || !self_.targeting.cursor->on_screen) return;
     dump_battle_state(system_, tag_of(word::path).c_str());
     succeed();
   }
@@ -538,7 +539,7 @@ class console_t {
   void level_word(const char* command, std::int32_t delta)
   {
     if (!typed_word_matches(command)) return;
-    self_.level_words_armed = true;
+    self_.console.level_words_armed = true;
     if (levels_fixed()) return;
     dump_battle_state(system_, tag_of(command).c_str());
     if (unit::unit_t* unit = player()) {
@@ -609,7 +610,7 @@ class console_t {
 // Escape, the right button, or the pad's cancel button with no trigger held.
 bool abandoned(main_t& controller, inputter::state_t& state)
 {
-  if (!controller.abandonable) return false;
+  if (!controller.console.abandonable) return false;
   const bool cancel = code_pressed(kKeyboardDevice, vk::ESCAPE) || button_pressed(right_button) ||
                       (code_pressed(kPadDevice, pad_cancel_button) && DIApplication::GetTriggers() == 0);
   if (!cancel) return false;
@@ -622,11 +623,11 @@ bool abandoned(main_t& controller, inputter::state_t& state)
 
 }  // namespace
 
-bool main_t::run_console(inputter::state_t& state)
+bool battle_console_t::run(inputter::state_t& state)
 {
-  if (!command_phase || !state.accept || data::result_section_get().latest_result != -1) return false;
-  if (settings::BtlDeveloperConsole != 0 && console_t(*this, state).run()) return true;
-  return abandoned(*this, state);
+  if (!hub.command_phase || !state.accept || data::result_section_get().latest_result != -1) return false;
+  if (settings::BtlDeveloperConsole != 0 && console_t(hub, state).run()) return true;
+  return abandoned(hub, state);
 }
 
 }  // namespace tobiro::battle

@@ -42,7 +42,7 @@ void hand_to_controller(main_t& controller, unit::unit_t& player, const item_com
   logic::skill_use_t use(command.object, command.object->item, command.command_skill, command.action_skill,
                          command.counter);
   inputter::state_t state;
-  controller.skill_turn(player, state, use);
+  controller.turns.skill_turn(player, state, use);
 }
 
 void remove_floor_object(system_t& system, const std::shared_ptr<lower_t>& object)
@@ -195,7 +195,7 @@ result_id floor_trap_command(system_t& system, main_t* controller, std::int32_t 
   lines.add_object(*trap);
   step_context_t texts;
   for (const auto& [text, first] : lines.lines) texts.lines.push_back({text, first});
-  controller->trigger_trap(*trap, *player, texts, false);
+  controller->underfoot.trigger_trap(*trap, *player, texts, false);
   for (const step_context_t::line_t& line : texts.lines) system.parts.cockpit->log(line.text);
   return camp::io_t::handed_over;
 }

@@ -223,13 +223,13 @@ io_t::result_id io_t::use_skill(std::int32_t skill, std::int32_t)
   const std::shared_ptr<unit::unit_t> unit = player();
   if (!record || !unit || !main) return refused;
   if (is_attack_of(*record, *unit)) {
-    main->attack_turn(*unit, turn::pc_turn_flag(*unit));
+    main->turns.attack_turn(*unit, turn::pc_turn_flag(*unit));
     // The key that closed the menu must not strike again.
-    main->swallow_pointer = true;
+    main->reader.swallow_pointer = true;
     return handed_over;
   }
   logic::skill_use_t use(record, 0, {}, true);
-  main->skill_turn(*unit, use);
+  main->turns.skill_turn(*unit, use);
   return handed_over;
 }
 
@@ -239,7 +239,7 @@ io_t::result_id io_t::use_deviltry(std::int32_t skill, std::int32_t)
   const std::shared_ptr<unit::unit_t> unit = player();
   if (!record || !unit || !main) return refused;
   logic::skill_use_t use(record, 0, {}, true);
-  main->skill_turn(*unit, use);
+  main->turns.skill_turn(*unit, use);
   return handed_over;
 }
 
@@ -249,7 +249,7 @@ io_t::result_id io_t::summon(std::int32_t skill, std::int32_t value, std::int32_
   const std::shared_ptr<unit::unit_t> unit = player();
   if (!record || !unit || !main) return refused;
   logic::skill_use_t use(record, value, {}, true);
-  main->run_summon(*unit, turn::pc_turn_flag(*unit), use);
+  main->turns.run_summon(*unit, turn::pc_turn_flag(*unit), use);
   return handed_over;
 }
 
@@ -261,7 +261,7 @@ io_t::result_id io_t::food_to_sweets(std::int32_t skill, std::int32_t index, std
   if (!record || !unit || !main || !entry) return refused;
   logic::skill_use_t use(index, record, 0);
   use.item_id = entry->id;
-  main->skill_turn(*unit, use);
+  main->turns.skill_turn(*unit, use);
   return handed_over;
 }
 
@@ -275,14 +275,14 @@ io_t::result_id io_t::use_item(std::int32_t index, std::int32_t, const item_t* b
   if (!record || record->skill_id != item.id || !unit || !main) return refused;
   logic::skill_use_t use(index, record, 0);
   gateway::prepare_item_use(item, use, before, after);
-  main->skill_turn(*unit, use);
+  main->turns.skill_turn(*unit, use);
   return handed_over;
 }
 
 io_t::result_id io_t::config_command(std::int32_t, std::int32_t)
 {
   if (!main) return refused;
-  main->open_hud_menu();
+  main->commands.open_hud_menu();
   return handed_over;
 }
 

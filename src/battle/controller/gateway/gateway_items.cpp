@@ -16,7 +16,7 @@ namespace {
 gateway::action_end_t action_end(main_t* main)
 {
   if (!main) return {};
-  return [main](unit::unit_t& player, bool action_flag) { main->end_player_action(player, action_flag); };
+  return [main](unit::unit_t& player, bool action_flag) { main->turns.end_player_action(player, action_flag); };
 }
 
 }  // namespace

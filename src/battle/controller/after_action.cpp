@@ -34,7 +34,6 @@
 #include "game_data/store/value_tables.h"
 #include "game_data/text/bt_text.h"
 #include "runtime/driver.h"
-#include "runtime/scenario_bridge.h"
 #include "runtime/skip_input.h"
 
 namespace tobiro::battle {
@@ -106,9 +105,6 @@ constexpr std::uint32_t far_exit_log_text = 171;
 constexpr std::uint32_t named_exit_question = 29;
 constexpr std::uint32_t named_exit_answer = 30;
 
-// The script label told when the controller leaves a decided battle.
-constexpr char battle_end_label[] = "battle_end";
-
 // The player's action presentation of a springing trap: only the motion,
 // no use behind it.
 std::shared_ptr<act::order_t> spring_action(const unit::unit_t& player, std::int32_t motion)
@@ -167,7 +163,7 @@ void step_context_t::drop_object_lines()
   }
 }
 
-void main_t::post_action_step()
+void underfoot_t::post_action_step()
 {
   logic::take_action_serial();
   if (post_action_state >= idle_state) return;
@@ -182,7 +178,7 @@ void main_t::post_action_step()
       if (armed) ++state;
     }
   } advance{post_action_state};
-  unit::unit_t* player = player_unit();
+  unit::unit_t* player = hub.player_unit();
   if (state == collect_state) {
     if (!player) {
       entered_cells.clear();
@@ -200,7 +196,7 @@ void main_t::post_action_step()
       }
       lowers_t found;
       for (const entered_cell_t& entered : entered_cells)
-        for (const auto& [key, object] : system->lowers)
+        for (const auto& [key, object] : hub.system->lowers)
           if (object && object->cell.x == entered.x && object->cell.y == entered.y)
             found.push_back({object, entered.fresh});
       entered_cells.clear();
@@ -234,7 +230,7 @@ void main_t::post_action_step()
         if (entry.fresh || kind == hidden_trap_kind || kind == lasting_trap_kind)
           trigger_trap(*trap, *player, texts, !entry.fresh);
       }
-      for (const step_context_t::line_t& line : texts.lines) system->parts.cockpit->log(line.text);
+      for (const step_context_t::line_t& line : texts.lines) hub.system->parts.cockpit->log(line.text);
       advance.armed = false;
       break;
     }
@@ -251,11 +247,11 @@ void main_t::post_action_step()
   }
 }
 
-turn::pick_up_result_t main_t::pick_up_in_area(const unit_t& player)
+turn::pick_up_result_t underfoot_t::pick_up_in_area(const unit_t& player)
 {
   const h_rect_t<int> area = player.footprint();
   std::vector<std::shared_ptr<litem_t>> found;
-  for (const auto& [key, object] : system->lowers) {
+  for (const auto& [key, object] : hub.system->lowers) {
     if (!object || object->cell.x < area.left || object->cell.x >= area.right || object->cell.y < area.top ||
         object->cell.y >= area.bottom)
       continue;
@@ -274,19 +270,19 @@ turn::pick_up_result_t main_t::pick_up_in_area(const unit_t& player)
       result.left.push_back(std::move(item));
       continue;
     }
-    std::erase_if(system->lowers, [&](const auto& entry) { return entry.second == item; });
+    std::erase_if(hub.system->lowers, [&](const auto& entry) { return entry.second == item; });
     result.picked.push_back(std::move(item));
   }
   return result;
 }
 
-void main_t::finish_post_action()
+void underfoot_t::finish_post_action()
 {
   data::set_integer_value(skip_cell_integer, 0);
   request_autosave(false, false);
 }
 
-std::weak_ptr<void> main_t::trigger_trap(ltrap_t& trap, unit::unit_t& player, step_context_t& texts, bool unnoticed)
+std::weak_ptr<void> underfoot_t::trigger_trap(ltrap_t& trap, unit::unit_t& player, step_context_t& texts, bool unnoticed)
 {
   if (!trap.record) return {};
   std::int32_t action = trap.record->value_word;
@@ -313,12 +309,12 @@ std::weak_ptr<void> main_t::trigger_trap(ltrap_t& trap, unit::unit_t& player, st
   // shows how she got past it.
   if (trap.record->type != hidden_trap_kind || !unnoticed) present_trap_spring(trap, player, reaction, pause);
   if (trap.record->flags71 & consume_flag) {
-    if (iface) iface->driver()->push(iface->erase_actor(trap.id));
-    std::erase_if(system->lowers, [&](const auto& entry) { return entry.second.get() == &trap; });
-    if (++system->lower_serial == 0) system->lower_serial = 1;
+    if (hub.iface) hub.iface->driver()->push(hub.iface->erase_actor(trap.id));
+    std::erase_if(hub.system->lowers, [&](const auto& entry) { return entry.second.get() == &trap; });
+    if (++hub.system->lower_serial == 0) hub.system->lower_serial = 1;
   } else if (trap.record->flags71 & reveal_flag) {
     trap.ext = false;
-    if (iface) iface->driver()->push(iface->ignite(trap.id, true, false));
+    if (hub.iface) hub.iface->driver()->push(hub.iface->ignite(trap.id, true, false));
   }
   if (action == skill_action || action == named_exit_with_skill) {
     // A trap that moved the player ends this round of floor objects; the
@@ -329,40 +325,40 @@ std::weak_ptr<void> main_t::trigger_trap(ltrap_t& trap, unit::unit_t& player, st
     }
   }
   if (!noticed || !exit) return {};
-  if (iface && (action == named_exit_action || action == named_exit_with_skill))
-    iface->driver()->push(iface->end_regard())->push(iface->play_se(named_exit_sound, 1.0f));
+  if (hub.iface && (action == named_exit_action || action == named_exit_with_skill))
+    hub.iface->driver()->push(hub.iface->end_regard())->push(hub.iface->play_se(named_exit_sound, 1.0f));
   return take_exit(trap, player, texts);
 }
 
-std::int32_t main_t::trap_skill(ltrap_t& trap, unit::unit_t& player)
+std::int32_t underfoot_t::trap_skill(ltrap_t& trap, unit::unit_t& player)
 {
   // The trap's record shares its id with the skill it sets off.
   const info::skillinf_t* skill = data::find_skillinf(trap.record->id);
-  const auto found = system->units.find(player.id);
-  const auto user = found == system->units.end() ? nullptr : std::dynamic_pointer_cast<unit::unit_t>(found->second);
+  const auto found = hub.system->units.find(player.id);
+  const auto user = found == hub.system->units.end() ? nullptr : std::dynamic_pointer_cast<unit::unit_t>(found->second);
   if (!skill || skill->skill_id != trap.record->id || !user) return 0;
   // The trap's id marks the use as the trap's (no reactions, no follow-up,
   // the trap stays in sight when the map is forgotten); the override lets
   // the skill's effects reach the player, whom it is set off on.
   logic::order_list_t orders;
   const std::int32_t result = logic::use_skill_record(orders, user, skill, 0, trap.record->id, true);
-  if (!orders.empty()) play(orders);
+  if (!orders.empty()) hub.play(orders);
   return result;
 }
 
-void main_t::present_trap_spring(const ltrap_t& trap, const unit::unit_t& player, const trap_reaction_t& reaction,
+void underfoot_t::present_trap_spring(const ltrap_t& trap, const unit::unit_t& player, const trap_reaction_t& reaction,
                                  double pause)
 {
-  if (!iface) return;
+  if (!hub.iface) return;
   std::shared_ptr<driver::node_t> tail;
   const auto then = [&](std::shared_ptr<driver::node_t> node) {
-    tail = tail ? tail->push(std::move(node)) : iface->driver()->push(std::move(node));
+    tail = tail ? tail->push(std::move(node)) : hub.iface->driver()->push(std::move(node));
   };
   const std::int32_t motion = trap.record->kind_bits;
-  if (reaction.effect && motion != 0) play({spring_action(player, motion)});
+  if (reaction.effect && motion != 0) hub.play({spring_action(player, motion)});
   if (reaction.voice != 0 && player.record) {
-    if (reaction.wait > 0.0) then(iface->make_wait_time(reaction.wait));
-    then(iface->speak_list({Interface::voice_candidate_t{player.record->id, 0, reaction.voice}}, {}));
+    if (reaction.wait > 0.0) then(hub.iface->make_wait_time(reaction.wait));
+    then(hub.iface->speak_list({Interface::voice_candidate_t{player.record->id, 0, reaction.voice}}, {}));
   }
   if (reaction.partner != 0) {
     // The partner jumps in beside the player, behind her back, and the
@@ -378,22 +374,22 @@ void main_t::present_trap_spring(const ltrap_t& trap, const unit::unit_t& player
     support.duration = support_seconds;
     support.fade_in = support_fade_in;
     support.fade_out = support_fade_out;
-    Interface::interface_t* stage = iface;
-    then(iface->callback_function([stage, support] { act::satellite_shower()->show(*stage, support); }));
+    Interface::interface_t* stage = hub.iface;
+    then(hub.iface->callback_function([stage, support] { act::satellite_shower()->show(*stage, support); }));
     if (player.hp() >= 1.0 && !player.has_condition(condition_no_voice))
-      then(iface->speak_list({Interface::voice_candidate_t{reaction.partner, 0, support_voice}}, {}));
-    then(iface->callback_function([held = system->controller] {
+      then(hub.iface->speak_list({Interface::voice_candidate_t{reaction.partner, 0, support_voice}}, {}));
+    then(hub.iface->callback_function([held = hub.system->controller] {
       if (auto* controller = dynamic_cast<main_t*>(held.lock().get())) controller->hold_input(support_seconds);
     }));
   }
   const std::int32_t effect = trap.record->initial_stack;
   if (!reaction.effect || effect == 0) return;
   const h_rect_t<int> from{trap.cell.x, trap.cell.y, trap.cell.x + 1, trap.cell.y + 1};
-  then(Interface::play_singly(*iface, effect, from, player.id, player.footprint()));
-  if (pause > 0.0) then(iface->make_wait_time(pause));
+  then(Interface::play_singly(*hub.iface, effect, from, player.id, player.footprint()));
+  if (pause > 0.0) then(hub.iface->make_wait_time(pause));
 }
 
-std::weak_ptr<void> main_t::take_exit(ltrap_t& trap, unit::unit_t&, step_context_t& texts)
+std::weak_ptr<void> underfoot_t::take_exit(ltrap_t& trap, unit::unit_t&, step_context_t& texts)
 {
   const std::int32_t action = trap.record->value_word;
   const std::int32_t code = trap.no;
@@ -410,11 +406,11 @@ std::weak_ptr<void> main_t::take_exit(ltrap_t& trap, unit::unit_t&, step_context
     bt_text_replace_tag(question, bt_tag_trap, trap.name().c_str(), bt_colour_trap);
     box = ask(question.body, bt_text_plain(named_exit_answer).body, [code](bool) { leave_floor(code); });
   }
-  if (!adopt_modal(box, true)) leave_floor(code);
+  if (!hub.adopt_modal(box, true)) leave_floor(code);
   return box;
 }
 
-void main_t::leave_floor(std::int32_t code)
+void underfoot_t::leave_floor(std::int32_t code)
 {
   data::result_record_t& result = data::result_section_get();
   if (result.latest_result != -1) return;
@@ -423,26 +419,18 @@ void main_t::leave_floor(std::int32_t code)
   result.latest_value = code;
 }
 
-std::weak_ptr<void> main_t::ask(const std::u16string& text, const std::u16string& yes_label,
+std::weak_ptr<void> underfoot_t::ask(const std::u16string& text, const std::u16string& yes_label,
                                 std::function<void(bool)> on_answer)
 {
   auto made = std::make_shared<std::weak_ptr<Interface::query_msgbox_t>>();
   *made = Interface::make_query_msgbox(
-      *system, text, yes_label,
+      *hub.system, text, yes_label,
       [made, on_answer = std::move(on_answer)] {
         const std::shared_ptr<Interface::query_msgbox_t> box = made->lock();
         if (on_answer) on_answer(box && box->answer);
       },
       true);
   return *made;
-}
-
-void main_t::leave_decided()
-{
-  if (!owner()) return;
-  if (auto* bridge = dynamic_cast<core::scenario_bridge_t*>(system->adv))
-    bridge->add_request({u"", battle_end_label, nullptr, nullptr});
-  suicide();
 }
 
 }  // namespace tobiro::battle
