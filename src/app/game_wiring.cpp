@@ -25,7 +25,7 @@
 #include "game_data/store/valet_script_functions.h"
 #include "battle/act/battle_views.h"
 #include "battle/act/motion_table.h"
-#include "battle/act/timed_parts_2.h"
+#include "battle/act/effect_flight_parts.h"
 #include "battle/controller/controller_services.h"
 #include "battle/controller/gateway/battle_io_link.h"
 #include "battle/controller/landing_pick_up.h"

@@ -1,6 +1,7 @@
 #include "presenter.h"
 
 #include "battle/act/context.h"
+#include "battle/act/order_playback.h"
 #include "battle/stage/stage_interface.h"
 #include "runtime/core.h"
 #include "runtime/driver.h"
@@ -34,7 +35,7 @@ void presenter_t::play(const battle::act::order_list_t& orders)
   {
     battle::act::context_t context(&impl_->stage);
     for (const auto& order : orders)
-      if (order) order->run(context);
+      if (order) play_order(*order, context);
   }
   inputter::state_t step;
   step.dt = step.input_dt = frame_seconds;

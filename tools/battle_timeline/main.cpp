@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "battle/act/context.h"
+#include "battle/act/order_playback.h"
 #include "battle/act/order_list_reader.h"
 #include "battle/act/toppable.h"
 #include "battle/logic/actions/use_order.h"
@@ -126,7 +127,7 @@ int main(int argc, char** argv)
     for (std::size_t i = 0; i < orders.size(); ++i) {
       if (!orders[i]) continue;
       const std::map<std::int32_t, act::tail_t> before = context.tails;
-      orders[i]->run(context);
+      play_order(*orders[i], context);
       bool joined = false;
       for (const auto& [unit, tail] : context.tails) {
         const auto old = before.find(unit);

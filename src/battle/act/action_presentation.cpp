@@ -12,7 +12,9 @@
 #include "battle/act/flight_presentations.h"
 #include "battle/act/motion_table.h"
 #include "battle/act/presentation_helpers.h"
+#include "battle/act/suborder_playback.h"
 #include "battle/act/tracks.h"
+#include "battle/act/value_change.h"
 #include "battle/act/voice_lines.h"
 #include "battle/logic/actions/use_order.h"
 #include "battle/logic/engine/skill_bytes.h"
@@ -413,11 +415,11 @@ tail_t build_presentation(action_t& action, context_t& context)
   int shown = 0;
   int quiet = 0;
   for (const auto& subject : action.subjects)
-    if (subject) ++(subject->schedule(iface, tracks, timing, action) ? shown : quiet);
-  action.user_subject.schedule(iface, tracks, timing, action);
+    if (subject) ++(schedule_subject(*subject, iface, tracks, timing, action) ? shown : quiet);
+  schedule_subject(action.user_subject, iface, tracks, timing, action);
   missed_all_voice(iface, action, shown, quiet);
   for (const auto& suborder : action.suborders)
-    if (suborder) suborder->run(iface, tracks, timing);
+    if (suborder) play_suborder(*suborder, iface, tracks, timing);
   present_fallen_units(iface, tracks, timing, action);
   if (context.token) context.flush_token(wait_time_for(tracks.sub, timing.last));
   input_blocker(iface, action);

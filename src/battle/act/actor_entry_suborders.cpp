@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/act/actor_suborders.h"
+#include "battle/act/suborder_playback.h"
 #include "battle/act/stage_orders.h"
 #include "battle/act/tracks.h"
 #include "battle/logic/actions/entry_orders.h"
@@ -174,18 +175,18 @@ tail_t add_actor_t::run(Interface::interface_t& iface, tracks_t& tracks, timing_
       entry_t{unit, hp_value, hp_max, conditions, condition_entries, entry_kind, std::move(kept), hidden_while});
 }
 
-tail_t add_actor_so::run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+tail_t play(add_actor_so& so, Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
 {
   // The called unit stands where the rules put it; it is looked up in the
   // stage's table of battle units, and a stage without one adds nothing.
   const auto* units = iface.impl->units;
   if (!units) return nullptr;
-  const auto found = units->find(unit_id);
+  const auto found = units->find(so.unit_id);
   if (found == units->end() || !found->second) return nullptr;
   std::vector<std::shared_ptr<const void>> kept;
-  if (token) kept.push_back(std::move(token));
+  if (so.token) kept.push_back(std::move(so.token));
   return enter_actor(iface, tracks, timing, *found->second,
-                     entry_t{unit_id, hp, max_hp, {}, {}, appearance, std::move(kept), hidden_while});
+                     entry_t{so.unit_id, so.hp, so.max_hp, {}, {}, so.appearance, std::move(kept), so.hidden_while});
 }
 
 tail_t erase_actor_t::run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
@@ -201,18 +202,18 @@ tail_t erase_actor_t::run(Interface::interface_t& iface, tracks_t& tracks, timin
       ->push(iface.callback(std::move(token)));
 }
 
-tail_t erase_actors_t::run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+tail_t play(erase_actors_t& so, Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
 {
   const tail_t released =
-      anchored_wait(tracks, timing, late ? kLatePoint : kImpactPoint)->push(iface.callback(std::move(keep)));
-  erase_each(iface, released, units, value);
+      anchored_wait(tracks, timing, so.late ? kLatePoint : kImpactPoint)->push(iface.callback(std::move(so.keep)));
+  erase_each(iface, released, so.units, so.value);
   return released;
 }
 
-tail_t del_unit_actor_so::run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+tail_t play(del_unit_actor_so& so, Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
 {
   const tail_t wait = anchored_wait(tracks, timing, kImpactPoint);
-  erase_each(iface, wait, unit_ids, 0);
+  erase_each(iface, wait, so.unit_ids, 0);
   return wait;
 }
 

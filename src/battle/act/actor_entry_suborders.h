@@ -15,7 +15,7 @@ namespace tobiro::battle::act {
 // Removes the actor at the hit, or when the effect reaches the targets
 // when `late`; with a fade time it fades out first and goes that many
 // seconds after the moment.
-struct erase_actor_t final : suborder_t {
+struct erase_actor_t final : played_suborder_t {
   std::string describe() const override;
   std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
   std::int32_t unit = 0;
@@ -26,7 +26,7 @@ struct erase_actor_t final : suborder_t {
 // Keeps the actor transparent from the hit on while somebody holds
 // `hide_token`; with `renew` a fresh token is made and the actor itself
 // keeps it.
-struct hide_actor_t final : suborder_t {
+struct hide_actor_t final : played_suborder_t {
   std::string describe() const override;
   std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
   std::int32_t unit = 0;
@@ -39,7 +39,7 @@ struct hide_actor_t final : suborder_t {
 // The actor's emotion mark and then its footer (the text when there is
 // one, else the HP gauge), at the action's start when `at_start`, else at
 // the hit.
-struct modify_actor_s final : suborder_t {
+struct modify_actor_s final : played_suborder_t {
   std::string describe() const override;
   std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
   std::int32_t unit = 0;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/act/actor_suborders.h"
+#include "battle/act/suborder_playback.h"
 #include "battle/act/tracks.h"
 #include "battle/logic/actions/floor_suborders.h"
 #include "battle/logic/timed_suborders.h"
@@ -24,23 +25,23 @@ constexpr float kNoHeight = std::numeric_limits<float>::quiet_NaN();
 
 }  // namespace
 
-tail_t ignite_actor_so::run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+tail_t play(ignite_actor_so& so, Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
 {
   const tail_t wait = anchored_wait(tracks, timing, kImpactPoint);
-  const tail_t shown = wait->push(iface.ignite(object_id, flag, false));
+  const tail_t shown = wait->push(iface.ignite(so.object_id, so.flag, false));
   // Only a reveal sounds, and only the first of one use.
-  if (!first || !flag) return shown;
+  if (!so.first || !so.flag) return shown;
   return wait->push(iface.make_wait_time(kIgniteSoundDelay))->push(iface.play_se(u"sb050", 1.0f));
 }
 
-tail_t dash_actor_so::run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+tail_t play(dash_actor_so& so, Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
 {
   tail_t point = anchored_wait(tracks, timing, kMotionEndPoint);
   // The camera leaves its regard before it turns to the destination, and
   // the actor turns only once the new regard is set.
-  if (player) point = point->push(iface.end_regard())->push(iface.look_at_cell_int(x, y, kNoHeight, 0.0f));
-  return point->push(iface.turn(unit_id, static_cast<std::uint32_t>(facing), false, false))
-      ->push(iface.place(unit_id, {x, y}));
+  if (so.player) point = point->push(iface.end_regard())->push(iface.look_at_cell_int(so.x, so.y, kNoHeight, 0.0f));
+  return point->push(iface.turn(so.unit_id, static_cast<std::uint32_t>(so.facing), false, false))
+      ->push(iface.place(so.unit_id, {so.x, so.y}));
 }
 
 tail_t set_pasive_so::run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
@@ -48,10 +49,10 @@ tail_t set_pasive_so::run(Interface::interface_t& iface, tracks_t& tracks, timin
   return anchored_wait(tracks, timing, kImpactPoint)->push(iface.loop_motion(unit_id, passive, on, mark_b));
 }
 
-tail_t actor_condition_so::run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+tail_t play(actor_condition_so& so, Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
 {
-  const std::int32_t point = last ? kLastPoint : early ? kMotionEndPoint : kLatePoint;
-  return anchored_wait(tracks, timing, point)->push(iface.conditions(unit_id, passive32, {}));
+  const std::int32_t point = so.last ? kLastPoint : so.early ? kMotionEndPoint : kLatePoint;
+  return anchored_wait(tracks, timing, point)->push(iface.conditions(so.unit_id, so.passive32, {}));
 }
 
 tail_t change_aura_so::run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)

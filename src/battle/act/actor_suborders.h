@@ -41,7 +41,7 @@ struct base_add_unit_actor_t {
 // Entry kinds: 1 dropped in from above, 2 and 3 after a one-shot effect, 4
 // transparent for a second, 5 with its entry motion; any other as 4
 // without the second.
-struct add_actor_t final : suborder_t, base_add_unit_actor_t {
+struct add_actor_t final : played_suborder_t, base_add_unit_actor_t {
   add_actor_t(std::shared_ptr<battle::unit_t> unit, double hp_value, double hp_max,
               std::vector<std::int32_t>&& conditions, std::vector<Interface::aura_spec_t>&& condition_entries,
               std::int32_t entry_kind, bool flag, std::shared_ptr<void> object);
@@ -59,7 +59,7 @@ struct add_actor_t final : suborder_t, base_add_unit_actor_t {
   std::weak_ptr<const void> hidden_while;
 };
 
-struct hide_marker_t final : suborder_t {
+struct hide_marker_t final : played_suborder_t {
   std::string describe() const override;
   std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
   std::int32_t marked_unit = 0;
@@ -67,7 +67,7 @@ struct hide_marker_t final : suborder_t {
 };
 
 // Actors shown at a time point of the action (3, the hit).
-struct shows_so final : suborder_t {
+struct shows_so final : played_suborder_t {
   using entry_t = std::pair<std::int32_t, std::weak_ptr<void>>;
   std::string describe() const override;
   std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
@@ -80,7 +80,7 @@ struct shows_so final : suborder_t {
 
 // Actors hidden at a time point of the action (5 or 7), each with its own
 // time value.
-struct hides_so final : suborder_t {
+struct hides_so final : played_suborder_t {
   using entry_t = std::tuple<std::int32_t, double, std::weak_ptr<void>>;
   std::string describe() const override;
   std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
@@ -93,7 +93,7 @@ struct hides_so final : suborder_t {
 
 // The unit's passive motion on or off when the hit lands; `mark_b`
 // restarts it.
-struct set_pasive_so final : suborder_t {
+struct set_pasive_so final : played_suborder_t {
   std::string describe() const override;
   std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
   std::int32_t unit_id = 0;
@@ -103,7 +103,7 @@ struct set_pasive_so final : suborder_t {
 };
 
 // When the effect reaches the targets.
-struct change_aura_so final : suborder_t {
+struct change_aura_so final : played_suborder_t {
   std::string describe() const override;
   std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
   std::int32_t unit_id = 0;
@@ -111,7 +111,7 @@ struct change_aura_so final : suborder_t {
   bool on = false;
 };
 
-struct end_hug_so final : suborder_t {
+struct end_hug_so final : played_suborder_t {
   std::string describe() const override;
   std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
   std::int32_t unit_id = 0;
@@ -136,7 +136,7 @@ struct show_consumed_t final : suborder_t {
   consumed_value_t second;
 };
 
-struct scope_so final : suborder_t {
+struct scope_so final : played_suborder_t {
   std::string describe() const override;
   std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
   std::int32_t scoped_unit = 0;
@@ -144,7 +144,7 @@ struct scope_so final : suborder_t {
   bool on = false;
 };
 
-struct touch_ladar_so final : suborder_t {
+struct touch_ladar_so final : played_suborder_t {
   std::string describe() const override;
   std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
   std::vector<std::int32_t> touched;
@@ -159,7 +159,7 @@ struct combine_extra_t {
 // drive into the partner, [1] and [2] the headings before and during the
 // combination, [3] the partner, [4] a word the presentation does not read.
 // `keep` is let go at the combination; `extra` is the pair's end.
-struct combine_t final : suborder_t {
+struct combine_t final : played_suborder_t {
   std::string describe() const override;
   std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
   std::int32_t combined_unit = 0;

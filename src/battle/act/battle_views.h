@@ -4,7 +4,7 @@
 #pragma once
 
 #include "battle/act/stage_orders.h"
-#include "battle/act/timed_parts_2.h"
+#include "battle/act/effect_flight_parts.h"
 
 namespace tobiro::battle::act {
 

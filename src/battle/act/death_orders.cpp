@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/act/suborder_playback.h"
 #include "battle/logic/timed_suborders.h"
 #include "battle/act/tracks.h"
 #include "battle/stage/actor_commands.h"
@@ -135,18 +136,18 @@ tail_t dead_to_hide_like_t::body(Interface::interface_t& iface, tail_t prev)
   return prev;
 }
 
-tail_t dead_to_hide_like_so::run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+tail_t play(dead_to_hide_like_so& so, Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
 {
   tail_t start = wait_time_for(tracks.sub, time_point(timing, kLastPoint));
-  if (!animate) return start->push(iface.dead(unit, instant));
+  if (!so.animate) return start->push(iface.dead(so.unit, so.instant));
   auto token = std::make_shared<int>(0);
-  if (!instant) {
-    push_death_motion(iface, start, unit, token);
+  if (!so.instant) {
+    push_death_motion(iface, start, so.unit, token);
     // This death waits the motion's full length and more, whatever the
     // record's short flag says.
-    if (death_wait_of(kind_id).wait) start = wait_for_motion(iface, start, unit, false);
+    if (death_wait_of(so.kind_id).wait) start = wait_for_motion(iface, start, so.unit, false);
   }
-  return turn_dead(iface, start, unit, instant, std::move(token));
+  return turn_dead(iface, start, so.unit, so.instant, std::move(token));
 }
 
 }  // namespace tobiro::battle::act

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <utility>
 
+#include "battle/act/suborder_playback.h"
 #include "battle/act/tracks.h"
 #include "battle/hud/hud_commands.h"
 #include "battle/logic/engine/consumption_suborder.h"
@@ -40,33 +41,33 @@ service_slot<entry_popups_t>& entry_popups()
 }
 const slot_listing listed_entry_popups{entry_popups};
 
-tail_t consumption_so::run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+tail_t play(consumption_so& so, Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
 {
   // The wait is asked for only when a gauge changes.
   const auto at_start = [&] { return anchored_wait(tracks, timing, kStartPoint); };
   tail_t last;
-  if (!std::isnan(hp)) last = at_start()->push(hud::update_pc_gauge(iface, hp, hp_max, false));
-  if (mp != INT_MIN) last = at_start()->push(hud::update_mp_gauge(iface, mp, mp_max, false));
-  if (tp != INT_MIN) last = at_start()->push(hud::update_tp_gauge(iface, unit_id, tp, tp_max, false));
+  if (!std::isnan(so.hp)) last = at_start()->push(hud::update_pc_gauge(iface, so.hp, so.hp_max, false));
+  if (so.mp != INT_MIN) last = at_start()->push(hud::update_mp_gauge(iface, so.mp, so.mp_max, false));
+  if (so.tp != INT_MIN) last = at_start()->push(hud::update_tp_gauge(iface, so.unit_id, so.tp, so.tp_max, false));
   // The gauge counts whole points, cut toward zero.
-  if (!std::isnan(dp))
-    last = at_start()->push(hud::update_dp_gauge(iface, data::saturate_trunc<std::int32_t>(dp, 0), false));
-  if (entries) {
+  if (!std::isnan(so.dp))
+    last = at_start()->push(hud::update_dp_gauge(iface, data::saturate_trunc<std::int32_t>(so.dp, 0), false));
+  if (so.entries) {
     last = wait_time_for(tracks.sub, time_point(timing, kMotionEndPoint) + kPopupDelay)
                ->push(iface.callback_function(
-                   [stage = &iface, shown = entries] { entry_popups()->show(*stage, *shown); }));
+                   [stage = &iface, shown = so.entries] { entry_popups()->show(*stage, *shown); }));
   }
   return last;
 }
 
-tail_t show_hp_so::run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+tail_t play(show_hp_so& so, Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
 {
-  const tail_t wait = at_start ? wait_time_for(tracks.sub, 0.0) : anchored_wait(tracks, timing, kLastPoint);
-  if (type_word & kPlayerGauge)
-    wait->push(hud::update_pc_gauge(iface, hp, max_hp, false));
-  else if (type_word & kValetGauge)
-    wait->push(hud::update_valet_gauge(iface, unit_id, hp, max_hp));
-  return wait->push(iface.footer_hp(unit_id, hp, max_hp, pinched));
+  const tail_t wait = so.at_start ? wait_time_for(tracks.sub, 0.0) : anchored_wait(tracks, timing, kLastPoint);
+  if (so.type_word & kPlayerGauge)
+    wait->push(hud::update_pc_gauge(iface, so.hp, so.max_hp, false));
+  else if (so.type_word & kValetGauge)
+    wait->push(hud::update_valet_gauge(iface, so.unit_id, so.hp, so.max_hp));
+  return wait->push(iface.footer_hp(so.unit_id, so.hp, so.max_hp, so.pinched));
 }
 
 tail_t show_dp_t::run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)

@@ -18,14 +18,14 @@ struct action_entry_t;
 namespace tobiro::battle::act {
 
 // The DP gauge at the action's end.
-struct show_dp_t final : suborder_t {
+struct show_dp_t final : played_suborder_t {
   std::string describe() const override;
   std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
   std::int32_t dp_value = 0;
 };
 
 // The unit's TP gauge at the action's end.
-struct show_tp_t final : suborder_t {
+struct show_tp_t final : played_suborder_t {
   std::string describe() const override;
   std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
   std::int32_t unit = 0;

@@ -145,7 +145,7 @@ class pop_item_t final : public toppable_t {
 // The pop-up of an item over the unit at a time point of its action. The
 // three members differ only in their type.
 template <std::int32_t N>
-struct burn_item_t final : suborder_t {
+struct burn_item_t final : played_suborder_t {
   std::string describe() const override { return "burn_item"; }
   std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override
   {

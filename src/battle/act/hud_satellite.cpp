@@ -1,4 +1,4 @@
-#include "battle/act/timed_parts_2.h"
+#include "battle/act/effect_flight_parts.h"
 #include "battle/hud/cockpit.h"
 #include "battle/stage/stage_interface.h"
 

@@ -3,6 +3,7 @@
 #include "battle/act/marker_suborders.h"
 
 #include "battle/act/actor_suborders.h"
+#include "battle/act/suborder_playback.h"
 #include "battle/act/tracks.h"
 #include "battle/hud/hud_commands.h"
 #include "battle/stage/commands.h"
@@ -39,11 +40,11 @@ tail_t scope_so::run(Interface::interface_t& iface, tracks_t& tracks, timing_t& 
   return wait_time_for(tracks.sub, timing.point_d)->push(hud::scope(iface, on ? 1 : 0, owner, on));
 }
 
-tail_t begin_hug_so::run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+tail_t play(begin_hug_so& so, Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
 {
   // A hold that begins before the action's start begins at its start.
   const double t = timing.point_b < 0.0 ? 0.0 : timing.point_b;
-  return wait_time_for(tracks.sub, t)->push(iface.begin_hug(holder_id, user_id, flag));
+  return wait_time_for(tracks.sub, t)->push(iface.begin_hug(so.holder_id, so.user_id, so.flag));
 }
 
 tail_t end_hug_so::run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)

@@ -13,14 +13,14 @@ namespace tobiro::battle::act {
 
 // Marks exactly the units: at the action's start point when
 // `at_first_time`, else when its effect reaches the targets.
-struct marker_so final : suborder_t {
+struct marker_so final : played_suborder_t {
   std::string describe() const override;
   std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
   std::set<std::int32_t> units;
   bool at_first_time = false;
 };
 
-struct marker_blind_so final : suborder_t {
+struct marker_blind_so final : played_suborder_t {
   std::string describe() const override;
   std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
   bool blind = false;

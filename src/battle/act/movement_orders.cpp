@@ -45,45 +45,45 @@ tail_t imm_move_t::body(Interface::interface_t& iface, tail_t prev)
   return prev;
 }
 
-double move_t::step_time()
+double step_time(const move_t& move)
 {
-  const bool diagonal = (direction & 1) != 0;
+  const bool diagonal = (move.direction & 1) != 0;
   double seconds;
-  if (!std::isnan(step_time_seconds)) {
-    seconds = diagonal ? step_time_seconds / std::numbers::sqrt2 : step_time_seconds;
+  if (!std::isnan(move.step_time_seconds)) {
+    seconds = diagonal ? move.step_time_seconds / std::numbers::sqrt2 : move.step_time_seconds;
   } else {
     const std::int32_t parity = step_parity();
-    if (!fixes_parity && parity != 0 && (parity > 0) != diagonal)
+    if (!move.fixes_parity && parity != 0 && (parity > 0) != diagonal)
       seconds = diagonal ? kStandardStep / std::numbers::sqrt2 : kStandardStep * std::numbers::sqrt2;
     else
       seconds = kStandardStep;
-    if (pace == 1) seconds *= kPace1;
-    if (pace == 2) seconds *= kPace2;
+    if (move.pace == 1) seconds *= kPace1;
+    if (move.pace == 2) seconds *= kPace2;
   }
-  if (fixes_parity)
+  if (move.fixes_parity)
     step_parity() = diagonal ? 1 : -1;
   else
     seconds *= kUnfixedFactor;
   return seconds;
 }
 
-void move_t::run(context_t& context)
+void play(move_t& move, context_t& context)
 {
   Interface::interface_t& iface = *context.iface;
-  tail_t node = context.begin_unit(unit);
+  tail_t node = context.begin_unit(move.unit);
   if (!node) return;
-  const double seconds = step_time();
+  const double seconds = step_time(move);
   std::shared_ptr<int> counter;
-  if (with_counter) {
+  if (move.with_counter) {
     counter = std::make_shared<int>(0);
     node = node->push(iface.block_skip(std::weak_ptr<const void>(counter)));
   }
-  if (regard != 0) node = node->push(iface.regard(regard));
+  if (move.regard != 0) node = node->push(iface.regard(move.regard));
   // The walk takes its time per cell of distance; a diagonal step is the
   // root of 2 cells long.
-  const double per_cell = (direction & 1) != 0 ? seconds / std::numbers::sqrt2 : seconds;
-  node = node->push(iface.turn(unit, heading(direction), false, false))
-             ->push(iface.run(unit, {cell_x, cell_y}, per_cell));
+  const double per_cell = (move.direction & 1) != 0 ? seconds / std::numbers::sqrt2 : seconds;
+  node = node->push(iface.turn(move.unit, heading(move.direction), false, false))
+             ->push(iface.run(move.unit, {move.cell_x, move.cell_y}, per_cell));
   if (counter) node->push(iface.callback(std::move(counter)));
 }
 

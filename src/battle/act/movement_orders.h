@@ -14,6 +14,13 @@ namespace tobiro::battle::act {
 // straight, 0 before any; kept for the life of the process.
 std::int32_t& step_parity();
 
+// The step's time in seconds; a parity-fixing step records its parity.
+double step_time(const move_t& move);
+
+// The step walked: the actor turns and runs to the cell over the step's
+// time, the camera regarding its unit when the step asks.
+void play(move_t& move, context_t& context);
+
 // Puts the actor on the cell facing the direction. The unit's chain tail
 // stays where it was, so the unit's next order runs beside the placing.
 class imm_move_t final : public toppable_t {
@@ -27,8 +34,9 @@ class imm_move_t final : public toppable_t {
 
 // The unit stands: it turns unless the direction is -1, then runs on the
 // spot (`in_place`) or waits, for about half its "RUN2" motion.
-class still_t final : public busiable_t {
+class still_t final : public busiable_t, public played_order_t {
  public:
+  void accept(order_visitor_t& visitor) override { visitor.visit(*this); }
   void run(context_t& context) override;
 
   std::int32_t unit = 0;

@@ -94,49 +94,40 @@ std::shared_ptr<driver::has_push_t> present_hp(Interface::interface_t& iface,
   return result;
 }
 
-void subject_t::add_hp_change(double change, std::int32_t kind, double before, double after, double max)
+bool emit_subject(const subject_t& subject, Interface::interface_t& iface, std::shared_ptr<driver::has_push_t>& start,
+                  const action_t& action)
 {
-  if (!hp_change) {
-    hp_change = hp_change_t{before, after, max, change, false, kind};
-    return;
-  }
-  if (std::isnan(hp_change->old_value)) hp_change->old_value = before;
-  hp_change->new_value = after;
-  hp_change->max_hp = max;
-  hp_change->kind = kind;
-  hp_change->delta += change;
+  if (!start) return false;
+  if (subject.knockback_damage) present_collision(iface, start, *subject.knockback_damage, 0.0, subject.unit_id);
+  for (const pileup_t* pile = subject.pileup.get(); pile; pile = pile->pileup.get())
+    for (const damage_record_t* damage : {pile->first_damage.get(), pile->second_damage.get()})
+      if (damage) present_collision(iface, start, *damage, pile->start, subject.unit_id);
+  if (!subject.hp_change && subject.extra <= 0.0) return false;
+  const hp_target_t target{subject.unit_id, subject.unit_flags,
+                           (action.rect_flags & 1) ? subject.area : subject.area_end};
+  start = present_hp(iface, start, target, subject.hp_change ? &*subject.hp_change : nullptr, subject.extra)
+              ->push(iface.make_wait_time(kAfterHpPopup));
+  return true;
 }
 
-bool subject_t::schedule(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing, const action_t& action)
+bool schedule_subject(subject_t& subject, Interface::interface_t& iface, tracks_t& tracks, timing_t& timing,
+                      const action_t& action)
 {
   const double spread = hp_spread(action.presentation_flags, timing.point_d - timing.point_a);
   std::shared_ptr<driver::has_push_t> start = wait_time_for(tracks.sub, timing.point_d - spread);
-  const subject_followup_t plan = plan_followup(*this, action, emit(iface, start, action));
+  const subject_followup_t plan = plan_followup(subject, action, emit_subject(subject, iface, start, action));
   if (plan.mp_gauge)
-    start->push(
-        Interface::hud_command::update_mp_gauge(iface, vitals->mp.after, vitals->mp.maximum, plan.mp_immediate));
+    start->push(Interface::hud_command::update_mp_gauge(iface, subject.vitals->mp.after, subject.vitals->mp.maximum,
+                                                        plan.mp_immediate));
   if (plan.tp_gauge)
-    start->push(Interface::hud_command::update_tp_gauge(iface, unit_id, vitals->tp.after, vitals->tp.maximum, false));
-  if (plan.dp_gauge) start->push(Interface::hud_command::update_dp_gauge(iface, vitals->dp.after, false));
-  if (plan.popup_weight) start->push(pop_weighted(iface, area_end, unit_id, *plan.popup_weight));
+    start->push(Interface::hud_command::update_tp_gauge(iface, subject.unit_id, subject.vitals->tp.after,
+                                                        subject.vitals->tp.maximum, false));
+  if (plan.dp_gauge) start->push(Interface::hud_command::update_dp_gauge(iface, subject.vitals->dp.after, false));
+  if (plan.popup_weight) start->push(pop_weighted(iface, subject.area_end, subject.unit_id, *plan.popup_weight));
   if (plan.cry_voice)
     wait_time_for(tracks.sub, time_point(timing, kImpactPoint))
         ->push(iface.speak_list({Interface::voice_candidate_t{plan.cry_record, 0, *plan.cry_voice}}, {}));
   return plan.shown;
-}
-
-bool subject_t::emit(Interface::interface_t& iface, std::shared_ptr<driver::has_push_t>& start, const action_t& action)
-{
-  if (!start) return false;
-  if (knockback_damage) present_collision(iface, start, *knockback_damage, 0.0, unit_id);
-  for (const pileup_t* pile = pileup.get(); pile; pile = pile->pileup.get())
-    for (const damage_record_t* damage : {pile->first_damage.get(), pile->second_damage.get()})
-      if (damage) present_collision(iface, start, *damage, pile->start, unit_id);
-  if (!hp_change && extra <= 0.0) return false;
-  const hp_target_t target{unit_id, unit_flags, (action.rect_flags & 1) ? area : area_end};
-  start = present_hp(iface, start, target, hp_change ? &*hp_change : nullptr, extra)
-              ->push(iface.make_wait_time(kAfterHpPopup));
-  return true;
 }
 
 }  // namespace tobiro::battle::act

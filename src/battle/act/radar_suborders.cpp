@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/act/actor_suborders.h"
+#include "battle/act/suborder_playback.h"
 #include "battle/act/tracks.h"
 #include "battle/hud/hud_commands.h"
 #include "battle/logic/actions/field_suborders.h"
@@ -27,25 +28,25 @@ constexpr double kMarkerHideLead = 0.1;
 
 }  // namespace
 
-tail_t reset_marker_so::run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+tail_t play(reset_marker_so& so, Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
 {
   tail_t start = wait_time_for(tracks.sub, timing.point_b);
-  if (byte != 0) start = start->push(hud::set_marker_mode(iface, static_cast<std::int32_t>(map_flags)));
-  return start->push(iface.reset_marker(object_ids));
+  if (so.byte != 0) start = start->push(hud::set_marker_mode(iface, static_cast<std::int32_t>(so.map_flags)));
+  return start->push(iface.reset_marker(so.object_ids));
 }
 
-tail_t update_marker_so::run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+tail_t play(update_marker_so& so, Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
 {
-  tail_t start = std::isnan(time) ? wait_time_for(tracks.sub, timing.point_b)
-                                  : wait_time_for(tracks.sub, timing.last)->push(iface.make_wait_time(time));
-  if (byte != 0) start = start->push(hud::set_marker_mode(iface, marker_mode));
-  return start->push(iface.refresh_markers(marker_bit));
+  tail_t start = std::isnan(so.time) ? wait_time_for(tracks.sub, timing.point_b)
+                                     : wait_time_for(tracks.sub, timing.last)->push(iface.make_wait_time(so.time));
+  if (so.byte != 0) start = start->push(hud::set_marker_mode(iface, so.marker_mode));
+  return start->push(iface.refresh_markers(so.marker_bit));
 }
 
-tail_t update_detect_so::run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+tail_t play(update_detect_so& so, Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
 {
   return wait_just_before(tracks.sub, timing.point_b)
-      ->push(hud::set_marker_mode(iface, static_cast<std::int32_t>(map_flags)));
+      ->push(hud::set_marker_mode(iface, static_cast<std::int32_t>(so.map_flags)));
 }
 
 tail_t touch_ladar_so::run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)

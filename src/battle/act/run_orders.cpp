@@ -1,6 +1,7 @@
 #include "battle/act/run_orders.h"
 
 #include "battle/act/context.h"
+#include "battle/act/order_playback.h"
 #include "battle/logic/presentation_model.h"
 
 namespace tobiro::battle::act {
@@ -9,7 +10,7 @@ void run_orders(Interface::interface_t* iface, const std::vector<std::shared_ptr
 {
   context_t context(iface);
   for (const auto& order : orders)
-    if (order) order->run(context);
+    if (order) play_order(*order, context);
 }
 
 }  // namespace tobiro::battle::act

@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "battle/act/suborder_playback.h"
 #include "battle/act/tracks.h"
 #include "battle/hud/hud_commands.h"
 #include "battle/logic/actions/field_suborders.h"
@@ -21,33 +22,34 @@ constexpr std::int32_t kMotionEndPoint = 6;
 
 }  // namespace
 
-tail_t show_alert_so::run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+tail_t play(show_alert_so& so, Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
 {
-  return anchored_wait(tracks, timing, kImpactPoint)->push(hud::alert(iface, on));
+  return anchored_wait(tracks, timing, kImpactPoint)->push(hud::alert(iface, so.on));
 }
 
-tail_t show_anacoustic_so::run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+tail_t play(show_anacoustic_so& so, Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
 {
-  return anchored_wait(tracks, timing, kImpactPoint)->push(hud::anacoustic(iface, on));
+  return anchored_wait(tracks, timing, kImpactPoint)->push(hud::anacoustic(iface, so.on));
 }
 
-tail_t show_loss_so::run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+tail_t play(show_loss_so& so, Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
 {
-  return anchored_wait(tracks, timing, kImpactPoint)->push(hud::loss(iface, on, false));
+  return anchored_wait(tracks, timing, kImpactPoint)->push(hud::loss(iface, so.on, false));
 }
 
-tail_t show_dark_so::run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+tail_t play(show_dark_so& so, Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
 {
-  return anchored_wait(tracks, timing, kImpactPoint)->push(hud::dark(iface, level, static_cast<std::uint32_t>(flag)));
+  return anchored_wait(tracks, timing, kImpactPoint)
+      ->push(hud::dark(iface, so.level, static_cast<std::uint32_t>(so.flag)));
 }
 
-tail_t the_world_so::run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+tail_t play(the_world_so& so, Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
 {
   // The screen stays inverted while time stands still: the token goes to
   // the battle's holder, and dies with the command when the rules have
   // already let time run again.
   return anchored_wait(tracks, timing, kMotionEndPoint)
-      ->push(hud::the_world(iface, [held_by = system](std::shared_ptr<const void> token) {
+      ->push(hud::the_world(iface, [held_by = so.system](std::shared_ptr<const void> token) {
         if (held_by && held_by->conditions.stw) held_by->conditions.stw_token = std::move(token);
       }));
 }

@@ -4,6 +4,7 @@
 #include <climits>
 #include <limits>
 
+#include "battle/act/suborder_playback.h"
 #include "battle/act/tracks.h"
 #include "battle/logic/timed_suborders.h"
 #include "battle/stage/commands.h"
@@ -26,36 +27,38 @@ tail_t push_at(tracks_t& tracks, double t, std::shared_ptr<driver::node_t> comma
 
 }  // namespace
 
-tail_t shake_so::run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+tail_t play(shake_so& so, Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
 {
-  const double t = time_point(timing, late ? kLatePoint : kImpactPoint) - lead * duration;
-  return push_at(tracks, t, iface.shake(static_cast<float>(strength), duration));
+  const double t = time_point(timing, so.late ? kLatePoint : kImpactPoint) - so.lead * so.duration;
+  return push_at(tracks, t, iface.shake(static_cast<float>(so.strength), so.duration));
 }
 
-tail_t singly_so::run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+tail_t play(singly_so& so, Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
 {
-  const double t = time_point(timing, late ? kLastPoint : kImpactPoint) + start_delay;
-  return push_at(tracks, t, Interface::play_singly(iface, singly, area, object_id, target_area.value_or(area)));
+  const double t = time_point(timing, so.late ? kLastPoint : kImpactPoint) + so.start_delay;
+  return push_at(tracks, t,
+                 Interface::play_singly(iface, so.singly, so.area, so.object_id, so.target_area.value_or(so.area)));
 }
 
-tail_t effect_so::run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+tail_t play(effect_so& so, Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
 {
-  const double t = time_point(timing, late ? kLastPoint : kImpactPoint) + start_delay;
+  const double t = time_point(timing, so.late ? kLastPoint : kImpactPoint) + so.start_delay;
   const Interface::cell_point_list_t points{&kEmptyPoint};
   const Interface::cell_list_t cells{{INT_MIN, INT_MIN}};
-  return push_at(tracks, t,
-                 Interface::spawn_effect(iface, effect, Interface::source_placement_t{area, source_race, source_flags},
-                                         facing, points, points, cells, nullptr));
+  return push_at(
+      tracks, t,
+      Interface::spawn_effect(iface, so.effect, Interface::source_placement_t{so.area, so.source_race, so.source_flags},
+                              so.facing, points, points, cells, nullptr));
 }
 
-tail_t sound_so::run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+tail_t play(sound_so& so, Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
 {
-  return push_at(tracks, time_point(timing, late ? kLatePoint : kImpactPoint), iface.play_se(sound, volume));
+  return push_at(tracks, time_point(timing, so.late ? kLatePoint : kImpactPoint), iface.play_se(so.sound, so.volume));
 }
 
-tail_t footer_so::run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+tail_t play(footer_so& so, Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
 {
-  return push_at(tracks, time_point(timing, kLastPoint), iface.footer_text(unit, text));
+  return push_at(tracks, time_point(timing, kLastPoint), iface.footer_text(so.unit, so.text));
 }
 
 }  // namespace tobiro::battle::act

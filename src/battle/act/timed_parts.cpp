@@ -8,9 +8,8 @@
 #include "battle/act/part_args.h"
 #include "battle/act/presentation_helpers.h"
 #include "battle/act/target_lists.h"
-#include "battle/act/timed_parts_2.h"
-#include "battle/act/timed_parts_2.h"
-#include "battle/act/timed_parts_3.h"
+#include "battle/act/effect_flight_parts.h"
+#include "battle/act/staging_parts.h"
 #include "battle/logic/actions/use_order.h"
 #include "battle/stage/actor_commands.h"
 #include "battle/stage/actor_steps.h"
@@ -66,8 +65,8 @@ std::shared_ptr<const part_t> make_timed_part(std::uint32_t kind, part_args_t& a
     case 31:
       return std::make_shared<preload_t>();
     default:
-      if (auto part = make_timed_part_2(kind, args)) return part;
-      return make_timed_part_3(kind, args);
+      if (auto part = make_effect_flight_part(kind, args)) return part;
+      return make_staging_part(kind, args);
   }
 }
 

@@ -13,10 +13,11 @@
 
 namespace tobiro::battle::act {
 
-class toppable_t : public base_t {
+class toppable_t : public base_t, public played_order_t {
  public:
   explicit toppable_t(std::int32_t unit_ = 0, std::int32_t mode_ = 0) : unit(unit_), mode(mode_) {}
 
+  void accept(order_visitor_t& visitor) final { visitor.visit(*this); }
   void run(context_t& ctx) override;
   // False when the order has nothing to show: then it does nothing at all.
   virtual bool guard() { return true; }
@@ -43,8 +44,9 @@ class toppable_t : public base_t {
 };
 
 // The end of a turn: forgets the direction the last moves kept.
-class turnend_t : public base_t {
+class turnend_t : public base_t, public played_order_t {
  public:
+  void accept(order_visitor_t& visitor) final { visitor.visit(*this); }
   void run(context_t& ctx) override;
   // Set when an enemy turn ended.
   bool reset_move = false;

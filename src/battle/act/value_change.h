@@ -18,7 +18,11 @@ class interface_t;
 
 namespace tobiro::battle::act {
 
+class action_t;
 struct hp_change_t;
+struct subject_t;
+struct timing_t;
+struct tracks_t;
 
 // Each value truncated; `capped` limits the change to the unit's range
 // whichever way it goes.
@@ -48,6 +52,17 @@ struct hp_target_t {
 std::shared_ptr<driver::has_push_t> present_hp(Interface::interface_t& iface,
                                                const std::shared_ptr<driver::has_push_t>& start,
                                                const hp_target_t& target, const hp_change_t* hp, double extra);
+
+// The subject's HP presentation after the start node, which then becomes
+// the node its later commands follow.
+bool emit_subject(const subject_t& subject, Interface::interface_t& iface, std::shared_ptr<driver::has_push_t>& start,
+                  const action_t& action);
+
+// Places the subject's own commands (its HP change, then its other gauges,
+// pop-up and cry) on the action's sub track, spread before the moment the
+// effect reaches the targets; whether it showed anything beside its cry.
+bool schedule_subject(subject_t& subject, Interface::interface_t& iface, tracks_t& tracks, timing_t& timing,
+                      const action_t& action);
 
 // The pause between a unit's HP pop-up and the commands that follow it.
 inline constexpr double kAfterHpPopup = 0.4;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "battle/act/actor_suborders.h"
+#include "battle/act/suborder_playback.h"
 #include "battle/act/tracks.h"
 #include "battle/logic/actions/floor_suborders.h"
 #include "battle/stage/actor_commands.h"
@@ -22,9 +23,9 @@ std::string discard_objects_so::describe() const
   return "discard " + std::to_string(objects.size()) + " objects at " + std::to_string(anchor);
 }
 
-tail_t discard_object_so::run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+tail_t play(discard_object_so& so, Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
 {
-  return anchored_wait(tracks, timing, variant)->push(iface.callback(std::move(object)));
+  return anchored_wait(tracks, timing, so.variant)->push(iface.callback(std::move(so.object)));
 }
 
 tail_t discard_objects_so::run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)

@@ -11,7 +11,7 @@
 
 #include "battle/controller/main.h"
 #include "battle/controller/turn_helpers.h"
-#include "battle/act/timed_parts_2.h"
+#include "battle/act/effect_flight_parts.h"
 #include "battle/logic/actions/action.h"
 #include "battle/logic/actions/action_serial.h"
 #include "battle/logic/actions/use_order.h"

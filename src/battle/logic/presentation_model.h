@@ -21,8 +21,24 @@ class wait_time_t;
 namespace tobiro::battle::act {
 
 struct context_t;
+class action_t;
+class move_t;
+class played_order_t;
 
-// Run exactly once, in turn, inside one run context. Orders are not
+// The kinds of order the rules leave for the stage, each handed to its own
+// overload by the order's `accept`; the kinds the presentation makes for
+// itself play themselves.
+class order_visitor_t {
+ public:
+  virtual void visit(action_t& action) = 0;
+  virtual void visit(move_t& move) = 0;
+  virtual void visit(played_order_t& own) = 0;
+
+ protected:
+  ~order_visitor_t() = default;
+};
+
+// Played exactly once, in turn, inside one run context. Orders are not
 // copied; the rules may move a record they are still filling.
 class order_t {
  public:
@@ -30,7 +46,17 @@ class order_t {
   order_t(order_t&&) = default;
   order_t& operator=(order_t&&) = default;
   virtual ~order_t() = default;
+  virtual void accept(order_visitor_t& visitor) = 0;
+};
+
+// What an order the presentation makes for itself has beside its kind:
+// it plays itself inside the run context.
+class played_order_t {
+ public:
   virtual void run(context_t& context) = 0;
+
+ protected:
+  ~played_order_t() = default;
 };
 
 class base_t : public order_t {};

@@ -27,7 +27,7 @@ struct shake_so final : suborder_t {
   {
   }
   std::string describe() const override;
-  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
+  void accept(suborder_visitor_t& visitor) override { visitor.visit(*this); }
   double strength = 0.0;
   double duration = 0.0;
   bool late = false;
@@ -50,7 +50,7 @@ struct sound_so final : suborder_t {
   {
   }
   std::string describe() const override;
-  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
+  void accept(suborder_visitor_t& visitor) override { visitor.visit(*this); }
   std::u16string sound;
   float volume = 1.0f;
   bool late = false;
@@ -60,7 +60,7 @@ struct sound_so final : suborder_t {
 struct footer_so final : suborder_t {
   footer_so(std::int32_t unit_, std::u16string text_) : unit(unit_), text(std::move(text_)) {}
   std::string describe() const override;
-  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
+  void accept(suborder_visitor_t& visitor) override { visitor.visit(*this); }
   std::int32_t unit = 0;
   std::u16string text;
 };
@@ -73,7 +73,7 @@ struct dead_to_hide_like_so final : suborder_t {
   {
   }
   std::string describe() const override;
-  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
+  void accept(suborder_visitor_t& visitor) override { visitor.visit(*this); }
   std::int32_t unit = 0;
   std::int32_t kind_id = 0;
   bool animate = true;

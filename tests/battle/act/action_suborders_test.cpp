@@ -10,6 +10,7 @@
 #include "battle/act/actor_entry_suborders.h"
 #include "battle/act/actor_suborders.h"
 #include "battle/act/gauge_suborders.h"
+#include "battle/act/suborder_playback.h"
 #include "battle/act/stage_orders.h"
 #include "battle/act/tracks.h"
 #include "battle/hud/hp_drawers.h"
@@ -57,7 +58,7 @@ class ActionSubOrders : public battle_kit::HudFixture {
   std::vector<double> delays_of(act::suborder_t& suborder)
   {
     tracks.sub.waits.clear();
-    suborder.run(stage, tracks, timing);
+    play_suborder(suborder, stage, tracks, timing);
     std::vector<double> delays;
     for (const auto& [delay, wait] : tracks.sub.waits) delays.push_back(delay);
     return delays;
@@ -213,7 +214,7 @@ TEST_F(ActorEntry, KindTwoShowsItsEffectAtTheHitAndTheActorAndFooterAFifthLater)
   const std::weak_ptr<int> kept = object;
   auto added = entry(2, std::move(object));
   unit->cell = {7, 7};
-  added->run(stage, tracks, timing);
+  play_suborder(*added, stage, tracks, timing);
   EXPECT_EQ(unit->cell, (horizontal_t<int>{7, 7})) << "the unit stands where it stands again";
   EXPECT_EQ(maker.asked_cell, (horizontal_t<int>{2, 3})) << "the actor enters where the unit stood when made";
   EXPECT_EQ(maker.asked_facing, 6);
@@ -231,7 +232,7 @@ TEST_F(ActorEntry, KindTwoShowsItsEffectAtTheHitAndTheActorAndFooterAFifthLater)
 
 TEST_F(ActorEntry, KindOneDropsFromAboveSettlesForASecondThenLands)
 {
-  entry(1)->run(stage, tracks, timing);
+  play_suborder(*entry(1), stage, tracks, timing);
   play();
   const auto actor = impl.find_actor(5);
   const int lifted = frame_when([&] { return actor->position.y > 9.0f; });
@@ -243,7 +244,7 @@ TEST_F(ActorEntry, KindOneDropsFromAboveSettlesForASecondThenLands)
 
 TEST_F(ActorEntry, KindFourStaysTransparentForASecondThenFadesIn)
 {
-  entry(4)->run(stage, tracks, timing);
+  play_suborder(*entry(4), stage, tracks, timing);
   play();
   const int hidden = frame_when([&] { return opacity(5) == 0.0; });
   ASSERT_GE(hidden, 0);
@@ -259,12 +260,12 @@ TEST_F(ActorEntry, TheUnitStandsBackWhenTheEntryThrowsAndNoUnitAddsNothing)
   auto added = entry(5);
   unit->cell = {7, 8};
   unit->dir = 1;
-  EXPECT_THROW(added->run(stage, tracks, timing), std::runtime_error);
+  EXPECT_THROW(play_suborder(*added, stage, tracks, timing), std::runtime_error);
   EXPECT_EQ(unit->cell, (horizontal_t<int>{7, 8}));
   EXPECT_EQ(unit->dir, 1);
 
   act::add_actor_t orphan(nullptr, 1.0, 1.0, {}, {}, 5, false, nullptr);
-  EXPECT_EQ(orphan.run(stage, tracks, timing), nullptr) << "no unit, no commands";
+  EXPECT_EQ(play_suborder(orphan, stage, tracks, timing), nullptr) << "no unit, no commands";
 }
 
 TEST_F(ActionSubOrders, AnEraseWithoutFadeIsImmediateAndWithTwoSecondsEndsTwoSecondsLater)
@@ -274,8 +275,8 @@ TEST_F(ActionSubOrders, AnEraseWithoutFadeIsImmediateAndWithTwoSecondsEndsTwoSec
   act::erase_actor_t faded;
   faded.unit = 5;
   faded.fade_time = 2.0;
-  at_once.run(stage, tracks, timing);
-  faded.run(stage, tracks, timing);
+  play_suborder(at_once, stage, tracks, timing);
+  play_suborder(faded, stage, tracks, timing);
   play();
   const int gone_at_once = frame_when([&] { return !impl.find_actor(6); });
   ASSERT_GE(gone_at_once, 0);
@@ -295,7 +296,7 @@ TEST_F(ActionSubOrders, AFormChangeGivesTheFigureItsNewKindAndScaleAtTheHit)
   form.large_scale = 1.5f;
   form.small_scale = 0.5f;
   form.footer_text = u"imp";
-  form.run(stage, tracks, timing);
+  play_suborder(form, stage, tracks, timing);
   play();
   EXPECT_NEAR(frame_when([&] { return impl.find_actor(6)->kind == 14; }), 6, 1) << "at t1";
   EXPECT_EQ(impl.find_actor(6)->current_scale, 0.75f);
@@ -313,7 +314,7 @@ TEST_F(ActionSubOrders, AHideHoldsWhileItsTokenLivesAndARenewedOneReplacesIt)
 {
   act::hide_actor_t hide;
   hide.unit = 5;
-  hide.run(stage, tracks, timing);
+  play_suborder(hide, stage, tracks, timing);
   play();
   frame_when([] { return false; }, 12);
   EXPECT_EQ(opacity(5), 1.0) << "no token, no hide";
@@ -322,11 +323,11 @@ TEST_F(ActionSubOrders, AHideHoldsWhileItsTokenLivesAndARenewedOneReplacesIt)
   hide.instant = true;
   start = std::make_shared<tobiro::driver::dummy_t>();
   tracks = act::make_tracks(stage, start);
-  hide.run(stage, tracks, timing);
+  play_suborder(hide, stage, tracks, timing);
   const std::weak_ptr<int> first = hide.hide_token;
   play();
   EXPECT_GE(frame_when([&] { return opacity(5) == 0.0; }, 12), 0);
-  hide.run(stage, tracks, timing);
+  play_suborder(hide, stage, tracks, timing);
   EXPECT_NE(hide.hide_token, first.lock()) << "a fresh token";
   EXPECT_FALSE(first.expired()) << "the actor still keeps the first one";
 }
@@ -349,7 +350,7 @@ TEST_F(ActionSubOrders, GaugesShowWholePointsAndTheClampedMp)
     consumed.dp = row.dp;
     consumed.mp = row.mp;
     consumed.mp_max = row.mp_max;
-    consumed.run(stage, tracks, timing);
+    play_suborder(consumed, stage, tracks, timing);
     play();
     frame_when([] { return false; }, 6);
     EXPECT_EQ(cockpit.dp_value, row.shown_dp);
@@ -367,7 +368,7 @@ TEST_F(ActionSubOrders, CostsInHpMoveThePlayersGauge)
   act::consumption_so consumed;
   consumed.hp = 6.0;
   consumed.hp_max = 12.0;
-  consumed.run(stage, tracks, timing);
+  play_suborder(consumed, stage, tracks, timing);
   play();
   frame_when([] { return false; }, 6);
   EXPECT_EQ(cockpit.player_gauge->max_hp, 12);
@@ -377,7 +378,7 @@ TEST_F(ActionSubOrders, TwoAlertsOnStartOneEffectAndAnOffWithoutOneDoesNothing)
 {
   act::show_alert_so off;
   off.on = false;
-  off.run(stage, tracks, timing);
+  play_suborder(off, stage, tracks, timing);
   act::show_alert_so first;
   act::show_alert_so second;
   play();
@@ -385,8 +386,8 @@ TEST_F(ActionSubOrders, TwoAlertsOnStartOneEffectAndAnOffWithoutOneDoesNothing)
   EXPECT_TRUE(cockpit.alert.expired());
   start = std::make_shared<tobiro::driver::dummy_t>();
   tracks = act::make_tracks(stage, start);
-  first.run(stage, tracks, timing);
-  second.run(stage, tracks, timing);
+  play_suborder(first, stage, tracks, timing);
+  play_suborder(second, stage, tracks, timing);
   std::vector<const void*> seen;
   play();
   frame_when(
@@ -420,7 +421,7 @@ TEST_F(ActionSubOrders, OnlyACockpitGaugeWithLevelsGainedShowsTheLevelUpEffect)
     levelup.unit_id = 4;
     levelup.levels_gained = row.gained;
     levelup.level = 7;
-    levelup.run(stage, tracks, timing);
+    play_suborder(levelup, stage, tracks, timing);
     play();
     frame_when([] { return false; }, 40);
     EXPECT_EQ(sounds.lines == std::vector<std::string>{"se076 1.000000"}, row.effect);
@@ -435,7 +436,7 @@ TEST_F(ActionSubOrders, TheTimeStopHoldsItsScreenOnlyWhileTimeStandsStill)
   act::the_world_so world;
   world.system = system.get();
   system->conditions.stw = 3;
-  world.run(stage, tracks, timing);
+  play_suborder(world, stage, tracks, timing);
   play();
   EXPECT_GE(frame_when([&] { return system->conditions.stw_token != nullptr; }, 30), 0);
   EXPECT_FALSE(layer.raw->invert.expired()) << "inverted while the battle holds the token";
@@ -446,7 +447,7 @@ TEST_F(ActionSubOrders, TheTimeStopHoldsItsScreenOnlyWhileTimeStandsStill)
 
   start = std::make_shared<tobiro::driver::dummy_t>();
   tracks = act::make_tracks(stage, start);
-  world.run(stage, tracks, timing);
+  play_suborder(world, stage, tracks, timing);
   play();
   frame_when([] { return false; }, 30);
   EXPECT_FALSE(system->conditions.stw_token) << "time runs again: nothing holds the screen";
@@ -465,7 +466,7 @@ TEST_F(ActionSubOrders, WarnedEntriesPopUpAfterTheMotion)
   const scoped_install<act::entry_popups_t> installed(act::entry_popups(), popups);
   act::consumption_so consumed;
   consumed.entries = std::make_shared<std::vector<tobiro::battle::action_entry_t>>(2);
-  consumed.run(stage, tracks, timing);
+  play_suborder(consumed, stage, tracks, timing);
   play();
   const int shown = frame_when([&] { return !popups.shown.empty(); });
   EXPECT_NEAR(shown, 29, 1) << "a quarter second after the motion's end";
@@ -491,7 +492,7 @@ TEST_F(ActionSubOrders, OnlyTheFirstRevealOfAUseSoundsATenthAfterTheHit)
     reveal.object_id = 5;
     reveal.flag = row.ignite;
     reveal.first = row.first;
-    reveal.run(stage, tracks, timing);
+    play_suborder(reveal, stage, tracks, timing);
     const int played = frame_index;
     play();
     const int sounded = frame_when([&] { return !sounds.lines.empty(); }, 20);
@@ -511,8 +512,8 @@ TEST_F(ActionSubOrders, AListEraseReleasesItsObjectAtTheHitEvenWithoutUnits)
   act::erase_actors_t two;
   two.units = {5, 6};
   two.value = 2;
-  nobody.run(stage, tracks, timing);
-  two.run(stage, tracks, timing);
+  play_suborder(nobody, stage, tracks, timing);
+  play_suborder(two, stage, tracks, timing);
   EXPECT_FALSE(nobody.keep) << "moved out to the release";
   play();
   const int released = frame_when([&] { return watched.expired(); });

@@ -7,6 +7,7 @@
 
 #include "act_kit.h"
 #include "battle/act/death_orders.h"
+#include "battle/act/suborder_playback.h"
 #include "battle/act/run_orders.h"
 #include "battle/act/tracks.h"
 #include "battle/logic/timed_suborders.h"
@@ -155,8 +156,8 @@ TEST_F(Deaths, AnActionsDeathAtItsLastPoint)
   timing.last = 0.5;
   act::dead_to_hide_like_so plain(3, kNoWait, false, false);
   act::dead_to_hide_like_so animated(4, kNoWait, true, false);
-  plain.run(stage, tracks, timing);
-  animated.run(stage, tracks, timing);
+  play_suborder(plain, stage, tracks, timing);
+  play_suborder(animated, stage, tracks, timing);
   EXPECT_EQ(tracks.sub.waits.size(), 1u);
   stage.driver()->push(std::shared_ptr<tobiro::driver::node_t>(start));
   frames(10);

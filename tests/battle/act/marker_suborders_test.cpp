@@ -9,6 +9,7 @@
 #include "act_kit.h"
 #include "battle/act/actor_suborders.h"
 #include "battle/act/marker_suborders.h"
+#include "battle/act/suborder_playback.h"
 #include "battle/act/run_orders.h"
 #include "battle/act/tracks.h"
 #include "battle/act/visibility_suborders.h"
@@ -42,7 +43,7 @@ class TimedSubOrders : public act_kit::ActFixture {
     act::track_t& track = main_track ? tracks.main : tracks.sub;
     tracks.main.waits.clear();
     tracks.sub.waits.clear();
-    suborder.run(stage, tracks, timing);
+    play_suborder(suborder, stage, tracks, timing);
     std::vector<double> delays;
     for (const auto& [delay, wait] : track.waits) delays.push_back(delay);
     return delays;
@@ -151,15 +152,15 @@ TEST_F(TimedSubOrders, EntriesAndObjectsAreUsedOnce)
   discard.object = std::move(object);
 
   for (act::suborder_t* suborder : std::initializer_list<act::suborder_t*>{&shows, &hides, &hide}) {
-    EXPECT_NE(suborder->run(stage, tracks, timing), nullptr);
-    EXPECT_EQ(suborder->run(stage, tracks, timing), nullptr) << suborder->describe();
+    EXPECT_NE(play_suborder(*suborder, stage, tracks, timing), nullptr);
+    EXPECT_EQ(play_suborder(*suborder, stage, tracks, timing), nullptr) << suborder->describe();
   }
-  discard.run(stage, tracks, timing);
-  discard.run(stage, tracks, timing);
+  play_suborder(discard, stage, tracks, timing);
+  play_suborder(discard, stage, tracks, timing);
   EXPECT_FALSE(watched.expired());
   act::hide_marker_t gone;
   gone.keep = std::make_shared<int>(0);
-  EXPECT_EQ(gone.run(stage, tracks, timing), nullptr);
+  EXPECT_EQ(play_suborder(gone, stage, tracks, timing), nullptr);
 
   play();
   frames(20);
@@ -173,7 +174,7 @@ TEST_F(TimedSubOrders, TheDetectionModeIsInForceForCommandsAtItsMoment)
   wait_time_for(tracks.sub, timing.point_b)->push(stage.callback_function([&] { mode_seen = impl.marker_mode; }));
   act::update_detect_so detect;
   detect.map_flags = 5;
-  detect.run(stage, tracks, timing);
+  play_suborder(detect, stage, tracks, timing);
   play();
   frames(12);
   EXPECT_EQ(mode_seen, 5);
@@ -199,7 +200,7 @@ TEST_F(TimedSubOrders, AMarkerUpdateSetsTheModeAtT1OrItsDelayAfterT8)
     update.byte = 1;
     update.marker_mode = 7;
     update.time = row.delay;
-    update.run(stage, tracks, timing);
+    play_suborder(update, stage, tracks, timing);
     play();
     double elapsed = 0.0;
     while (impl.marker_mode != 7 && elapsed < 3.0) {

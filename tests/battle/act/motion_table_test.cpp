@@ -8,8 +8,8 @@
 
 #include "battle/act/motion_table.h"
 #include "battle/act/timed_parts.h"
-#include "battle/act/timed_parts_2.h"
-#include "battle/act/timed_parts_3.h"
+#include "battle/act/effect_flight_parts.h"
+#include "battle/act/staging_parts.h"
 #include "game_data/tdx_fixture.h"
 #include "game_data/world_fixture.h"
 #include "tdx_json.h"

@@ -7,6 +7,7 @@
 #include "act_kit.h"
 #include "battle/act/context.h"
 #include "battle/act/movement_orders.h"
+#include "battle/act/order_playback.h"
 #include "battle/stage/stage_interface.h"
 #include "runtime/driver.h"
 
@@ -72,7 +73,7 @@ TEST_F(MovementOrders, StepTimeFollowsParityPaceAndExplicitTime)
     move.step_time_seconds = row.step_time;
     move.fixes_parity = row.fixes_parity;
     move.pace = row.pace;
-    EXPECT_EQ(move.step_time(), row.expected);
+    EXPECT_EQ(act::step_time(move), row.expected);
     EXPECT_EQ(act::step_parity(), row.parity_after);
   }
 }
@@ -90,7 +91,7 @@ TEST_F(MovementOrders, AStepStartsItsWalkOntoTheCell)
   move->regard = 4;
   {
     act::context_t context(&stage);
-    move->run(context);
+    act::play_order(*move, context);
   }
   frames(3);
   EXPECT_EQ(impl.find_actor(3)->marker.cell.x, 2);

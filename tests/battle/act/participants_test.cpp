@@ -300,7 +300,7 @@ TEST_F(HpPresentation, CollisionsOfAKnockbackShowBeforeTheTargetsOwnPart)
     auto start = std::make_shared<act_kit::counting_node_t>();
     std::shared_ptr<tobiro::driver::has_push_t> node = start;
     act::action_t action;
-    EXPECT_FALSE(subject.emit(stage, node, action)) << "the target itself showed nothing";
+    EXPECT_FALSE(emit_subject(subject, stage, node, action)) << "the target itself showed nothing";
     EXPECT_EQ(start->pushed, row.at_start);
   }
 }
@@ -342,13 +342,13 @@ TEST_F(ParticipantSchedule, HpChangeComesTheSpreadBeforeTheEffectReachesTheUnit)
   for (const auto& [flags, at] : rows) {
     SCOPED_TRACE(int(flags));
     action.presentation_flags = flags;
-    EXPECT_EQ(cue_times([&](act::tracks_t& tracks) { subject.schedule(stage, tracks, timing, action); }),
+    EXPECT_EQ(cue_times([&](act::tracks_t& tracks) { schedule_subject(subject, stage, tracks, timing, action); }),
               std::set<double>{at});
   }
   act::subject_t untouched;
   untouched.state = 2;
   bool shown = true;
-  cue_times([&](act::tracks_t& tracks) { shown = untouched.schedule(stage, tracks, timing, action); });
+  cue_times([&](act::tracks_t& tracks) { shown = schedule_subject(untouched, stage, tracks, timing, action); });
   EXPECT_FALSE(shown) << "nothing to show without a change or an extra";
 }
 
@@ -418,7 +418,7 @@ TEST_F(ParticipantSchedule, QuietTargetPopsAndCriesOnTheStage)
   quiet.area_end = {2, 3, 4, 5};
   action.side = 1;
   bool shown = true;
-  EXPECT_EQ(cue_times([&](act::tracks_t& tracks) { shown = quiet.schedule(stage, tracks, timing, action); }),
+  EXPECT_EQ(cue_times([&](act::tracks_t& tracks) { shown = schedule_subject(quiet, stage, tracks, timing, action); }),
             (std::set<double>{timing.point_b, timing.point_d}));
   EXPECT_FALSE(shown);
   frames(60);

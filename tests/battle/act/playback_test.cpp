@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "act_kit.h"
+#include "battle/act/order_playback.h"
 #include "battle/act/run_orders.h"
 #include "battle/logic/actions/use_order.h"
 
@@ -82,7 +83,7 @@ TEST_F(Playback, NothingIsLeftOnceAPlayedListHasRun)
                                                           probe("b", 5, 0.1)};
   {
     act::context_t ctx(&stage);
-    for (const auto& order : orders) order->run(ctx);
+    for (const auto& order : orders) act::play_order(*order, ctx);
     ctx.attach(ctx.tails[5], 5, std::move(object));
     token = ctx.token;
   }

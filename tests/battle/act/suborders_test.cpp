@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "act_kit.h"
+#include "battle/act/suborder_playback.h"
 #include "battle/act/tracks.h"
 #include "battle/logic/timed_suborders.h"
 #include "runtime/driver.h"
@@ -29,7 +30,7 @@ class SubOrders : public act_kit::ActFixture {
   std::vector<double> delays_of(act::suborder_t& suborder)
   {
     tracks.sub.waits.clear();
-    suborder.run(stage, tracks, timing);
+    play_suborder(suborder, stage, tracks, timing);
     std::vector<double> delays;
     for (const auto& [delay, wait] : tracks.sub.waits) delays.push_back(delay);
     return delays;
@@ -98,9 +99,9 @@ TEST_F(SubOrders, SameTimeSubOrdersShareOneWaitAndPlayThere)
   act::sound_so sound(u"se1", 0.5f, false);
   act::shake_so shake(0.75, 0.5, false, 0.0);
   act::sound_so late_sound(u"se2", 1.0f, true);
-  const auto sound_node = sound.run(stage, tracks, timing);
-  shake.run(stage, tracks, timing);
-  late_sound.run(stage, tracks, timing);
+  const auto sound_node = play_suborder(sound, stage, tracks, timing);
+  play_suborder(shake, stage, tracks, timing);
+  play_suborder(late_sound, stage, tracks, timing);
   EXPECT_EQ(tracks.sub.waits.size(), 2u) << "the impact's wait is shared";
   EXPECT_TRUE(sound_node);
   play();

@@ -8,7 +8,7 @@
 #include "battle/act/part_args.h"
 #include "battle/act/target_lists.h"
 #include "battle/act/timed_parts.h"
-#include "battle/act/timed_parts_2.h"
+#include "battle/act/effect_flight_parts.h"
 #include "battle/logic/timed_suborders.h"
 #include "battle/stage/stage_actor.h"
 #include "battle/act/tracks.h"

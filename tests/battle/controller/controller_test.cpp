@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/act/timed_parts_2.h"
+#include "battle/act/effect_flight_parts.h"
 #include "battle/controller/console/floor_listing.h"
 #include "battle/controller/controller_board.h"
 #include "battle/kit/battle_world.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "battle/act/timed_parts_2.h"
+#include "battle/act/effect_flight_parts.h"
 #include "battle/hud/hud_commands.h"
 #include "battle/hud/satellite.h"
 #include "battle/kit/hud_kit.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/act/timed_parts_2.h"
+#include "battle/act/effect_flight_parts.h"
 #include "battle/hud/actor_keyed_effects.h"
 #include "battle/hud/cockpit.h"
 #include "battle/hud/cockpit_maker.h"

@@ -20,7 +20,7 @@ struct release_token_so final : suborder_t {
 
 struct add_valet_cockpit_so final : suborder_t {
   std::string describe() const override;
-  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
+  void accept(suborder_visitor_t& visitor) override { visitor.visit(*this); }
   std::int32_t record_id = 0;
   std::int32_t level = 0;
   double hp = 0.0;
@@ -34,7 +34,7 @@ struct add_valet_cockpit_so final : suborder_t {
 // alive, and a visibility object when the visibility update made one.
 struct add_actor_so final : suborder_t {
   std::string describe() const override;
-  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
+  void accept(suborder_visitor_t& visitor) override { visitor.visit(*this); }
   std::int32_t unit_id = 0;
   double hp = 0.0;
   double max_hp = 0.0;

@@ -21,7 +21,7 @@ namespace tobiro::battle::act {
 // The floor darkens to the level (the stronger of both sides').
 struct show_dark_so final : suborder_t {
   std::string describe() const override;
-  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
+  void accept(suborder_visitor_t& visitor) override { visitor.visit(*this); }
   float level = 0.0f;
   std::int32_t flag = 1;
 };
@@ -29,24 +29,24 @@ struct show_dark_so final : suborder_t {
 // Time stands still on the floor.
 struct the_world_so final : suborder_t {
   std::string describe() const override;
-  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
+  void accept(suborder_visitor_t& visitor) override { visitor.visit(*this); }
   system_t* system = nullptr;
 };
 
 // The banner of a field-wide state, shown (on) or taken away.
 struct show_loss_so final : suborder_t {
   std::string describe() const override;
-  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
+  void accept(suborder_visitor_t& visitor) override { visitor.visit(*this); }
   bool on = true;
 };
 struct show_alert_so final : suborder_t {
   std::string describe() const override;
-  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
+  void accept(suborder_visitor_t& visitor) override { visitor.visit(*this); }
   bool on = true;
 };
 struct show_anacoustic_so final : suborder_t {
   std::string describe() const override;
-  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
+  void accept(suborder_visitor_t& visitor) override { visitor.visit(*this); }
   bool on = true;
 };
 // The anacoustic presentation follows the floor's state as it is now.
@@ -58,13 +58,13 @@ struct refresh_anacoustic_so final : suborder_t {
 // The detection display after the map knowledge changed.
 struct update_detect_so final : suborder_t {
   std::string describe() const override;
-  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
+  void accept(suborder_visitor_t& visitor) override { visitor.visit(*this); }
   std::uint32_t map_flags = 0;
 };
 // The map's markers start over: only the objects of the ids stay marked.
 struct reset_marker_so final : suborder_t {
   std::string describe() const override;
-  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
+  void accept(suborder_visitor_t& visitor) override { visitor.visit(*this); }
   std::uint8_t byte = 1;
   std::uint32_t map_flags = 0;
   std::set<std::int32_t> object_ids;
@@ -74,7 +74,7 @@ struct reset_marker_so final : suborder_t {
 // marked cells when the mode stops marking.
 struct update_marker_so final : suborder_t {
   std::string describe() const override;
-  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
+  void accept(suborder_visitor_t& visitor) override { visitor.visit(*this); }
   std::uint8_t byte = 0;
   bool marker_bit = false;
   float time = std::numeric_limits<float>::quiet_NaN();

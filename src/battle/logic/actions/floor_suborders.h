@@ -15,7 +15,7 @@ namespace tobiro::battle::act {
 // A hidden trap comes into view; `first` marks the first of one use.
 struct ignite_actor_so final : suborder_t {
   std::string describe() const override;
-  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
+  void accept(suborder_visitor_t& visitor) override { visitor.visit(*this); }
   std::int32_t object_id = 0;
   bool flag = true;
   bool first = false;
@@ -41,7 +41,7 @@ struct hide_actor_so final : suborder_t {
 // A unit's actor dashes to (x, y).
 struct dash_actor_so final : suborder_t {
   std::string describe() const override;
-  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
+  void accept(suborder_visitor_t& visitor) override { visitor.visit(*this); }
   std::int32_t unit_id = 0;
   std::int32_t facing = 0;
   std::int32_t x = 0;
@@ -53,14 +53,14 @@ struct dash_actor_so final : suborder_t {
 // The actors of the units or floor objects leave the stage.
 struct del_unit_actor_so final : suborder_t {
   std::string describe() const override;
-  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
+  void accept(suborder_visitor_t& visitor) override { visitor.visit(*this); }
   std::vector<std::int32_t> unit_ids;
 };
 
 // Holds the object until the variant's time point has played.
 struct discard_object_so final : suborder_t {
   std::string describe() const override;
-  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
+  void accept(suborder_visitor_t& visitor) override { visitor.visit(*this); }
   std::int32_t variant = 7;
   std::shared_ptr<void> object;
 };

@@ -17,7 +17,7 @@ namespace tobiro::battle::act {
 // nonzero `value` is applied to each actor just before it goes.
 struct erase_actors_t final : suborder_t {
   std::string describe() const override;
-  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
+  void accept(suborder_visitor_t& visitor) override { visitor.visit(*this); }
   std::vector<std::int32_t> units;
   std::shared_ptr<void> keep;
   bool late = false;

@@ -110,6 +110,19 @@ std::string singly_so::describe() const
   return "singly " + std::to_string(singly) + " at " + std::to_string(object_id);
 }
 
+void subject_t::add_hp_change(double change, std::int32_t kind, double before, double after, double max)
+{
+  if (!hp_change) {
+    hp_change = hp_change_t{before, after, max, change, false, kind};
+    return;
+  }
+  if (std::isnan(hp_change->old_value)) hp_change->old_value = before;
+  hp_change->new_value = after;
+  hp_change->max_hp = max;
+  hp_change->kind = kind;
+  hp_change->delta += change;
+}
+
 suborder_t* action_t::push_suborder(std::unique_ptr<suborder_t> suborder)
 {
   if (!suborder) return nullptr;

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/logic/actions/suborder_visitor.h"
 #include "battle/logic/flight_records.h"
 #include "battle/logic/participants.h"
 #include "battle/logic/presentation_model.h"
@@ -160,13 +161,6 @@ struct subject_t {
   // Adds one HP change of the use: the first change keeps the HP before
   // the whole use, later ones move the HP after and add to the sum.
   void add_hp_change(double change, std::int32_t kind, double before, double after, double max);
-  // Places the unit's own commands (its HP change, then its other gauges,
-  // pop-up and cry) on the action's sub track, spread before the moment the
-  // effect reaches the targets; whether it showed anything beside its cry.
-  bool schedule(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing, const action_t& action);
-  // Its HP presentation after the start node, which then becomes the node
-  // its later commands follow.
-  bool emit(Interface::interface_t& iface, std::shared_ptr<driver::has_push_t>& start, const action_t& action);
   // A knockback: the damage the unit took against what stopped the chain
   // (or what it hit first); the units it shoved along are its pile-up.
   std::unique_ptr<damage_record_t> knockback_damage;
@@ -183,20 +177,29 @@ struct movement_record_t {
 };
 
 // A sub-order appended to the use's order; `describe` is its one-line
-// text for the log of orders.
+// text for the log of orders. The presentation plays it through `accept`:
+// a kind with no overload of its own comes as a plain sub-order, which
+// shows nothing.
 struct suborder_t {
   virtual ~suborder_t() = default;
   virtual std::string describe() const = 0;
-  // Places the sub-order's commands at time points of its action; gives
-  // the last command it pushed, empty when it shows nothing on the stage.
-  virtual std::shared_ptr<driver::has_push_t> run(Interface::interface_t&, tracks_t&, timing_t&) { return nullptr; }
+  virtual void accept(suborder_visitor_t& visitor) { visitor.visit(*this); }
+};
+
+// A sub-order the presentation makes for itself: it places its own
+// commands at time points of its action and gives the last command it
+// pushed, empty when it shows nothing on the stage.
+struct played_suborder_t : suborder_t {
+  virtual std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks,
+                                                  timing_t& timing) = 0;
+  void accept(suborder_visitor_t& visitor) override { visitor.visit(*this); }
 };
 
 // A battle log line; the variant fixes how it is shown.
 struct show_log_t final : suborder_t {
   show_log_t(std::int32_t v, std::u16string t) : variant(v), text(std::move(t)) {}
   std::string describe() const override;
-  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
+  void accept(suborder_visitor_t& visitor) override { visitor.visit(*this); }
   std::int32_t variant = 4;
   std::u16string text;
   bool shown = false;
@@ -209,7 +212,7 @@ struct show_log_t final : suborder_t {
 // earlier (the motion's end) when `early`, at the action's end when `last`.
 struct actor_condition_so final : suborder_t {
   std::string describe() const override;
-  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
+  void accept(suborder_visitor_t& visitor) override { visitor.visit(*this); }
   std::int32_t unit_id = 0;
   std::vector<std::int32_t> passive32;
   std::vector<std::int32_t> conditions;
@@ -220,7 +223,7 @@ struct actor_condition_so final : suborder_t {
 // A hold begins: the user holds on to the unit.
 struct begin_hug_so final : suborder_t {
   std::string describe() const override;
-  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
+  void accept(suborder_visitor_t& visitor) override { visitor.visit(*this); }
   std::int32_t user_id = 0;
   std::int32_t holder_id = 0;
   bool flag = false;
@@ -236,7 +239,7 @@ struct refresh_actor_so final : suborder_t {
 // footer at the action's end.
 struct show_levelup_so final : suborder_t {
   std::string describe() const override;
-  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
+  void accept(suborder_visitor_t& visitor) override { visitor.visit(*this); }
   std::uint32_t type_word = 0;
   std::int32_t unit_id = 0;
   h_rect_t<int> area{};
@@ -254,7 +257,7 @@ struct show_levelup_so final : suborder_t {
 // the action's end, or at its start when `at_start`.
 struct show_hp_so final : suborder_t {
   std::string describe() const override;
-  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
+  void accept(suborder_visitor_t& visitor) override { visitor.visit(*this); }
   std::uint32_t type_word = 0;
   std::int32_t unit_id = 0;
   double hp = 0.0;
@@ -328,8 +331,7 @@ struct fallen_entry_t {
 
 class action_t : public busiable_t {
  public:
-  // Plays the action into the run context.
-  void run(context_t& context) override;
+  void accept(order_visitor_t& visitor) override { visitor.visit(*this); }
 
   // 0 nothing happened, 1 an effect was attempted, 2 an effect took hold,
   // 3 a target was marked (a critical hit).
@@ -486,7 +488,7 @@ class action_t : public busiable_t {
 // impact plus their delay, or at the action's last point when `late`.
 struct effect_so final : suborder_t {
   std::string describe() const override;
-  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
+  void accept(suborder_visitor_t& visitor) override { visitor.visit(*this); }
   std::int32_t object_id = 0;
   h_rect_t<int> area{};
   std::int32_t effect = 0;
@@ -499,7 +501,7 @@ struct effect_so final : suborder_t {
 };
 struct singly_so : suborder_t {
   std::string describe() const override;
-  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
+  void accept(suborder_visitor_t& visitor) override { visitor.visit(*this); }
   std::int32_t object_id = 0;
   h_rect_t<int> area{};
   std::int32_t singly = 0;

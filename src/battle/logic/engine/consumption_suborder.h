@@ -16,7 +16,7 @@ namespace tobiro::battle::act {
 
 struct consumption_so final : suborder_t {
   std::string describe() const override;
-  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
+  void accept(suborder_visitor_t& visitor) override { visitor.visit(*this); }
   std::int32_t unit_id = 0;
   // INT_MIN (NaN for HP and DP) where the gauge was not charged.
   double hp = std::nan("");

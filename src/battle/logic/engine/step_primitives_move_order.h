@@ -14,9 +14,7 @@ namespace tobiro::battle::act {
 
 class move_t final : public busiable_t {
  public:
-  void run(context_t& context) override;
-  // The step's time in seconds; a parity-fixing step records its parity.
-  double step_time();
+  void accept(order_visitor_t& visitor) override { visitor.visit(*this); }
 
   std::int32_t unit = 0;
   std::int32_t cell_x = 0;

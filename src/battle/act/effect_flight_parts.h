@@ -23,7 +23,7 @@ namespace tobiro::battle::act {
 class part_args_t;
 
 // The part of a kind of this family, or null.
-std::shared_ptr<const part_t> make_timed_part_2(std::uint32_t kind, part_args_t& args);
+std::shared_ptr<const part_t> make_effect_flight_part(std::uint32_t kind, part_args_t& args);
 
 class effect_t final : public part_t {
  public:

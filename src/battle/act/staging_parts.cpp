@@ -1,4 +1,4 @@
-#include "battle/act/timed_parts_3.h"
+#include "battle/act/staging_parts.h"
 
 #include <algorithm>
 #include <atomic>
@@ -41,7 +41,7 @@ std::vector<std::int32_t> chosen_units(const participant_choice_t& choice, const
 
 }  // namespace
 
-std::shared_ptr<const part_t> make_timed_part_3(std::uint32_t kind, part_args_t& args)
+std::shared_ptr<const part_t> make_staging_part(std::uint32_t kind, part_args_t& args)
 {
   switch (kind) {
     case 14:

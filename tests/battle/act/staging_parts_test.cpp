@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "act_kit.h"
-#include "battle/act/timed_parts_3.h"
+#include "battle/act/staging_parts.h"
 #include "battle/kit/hud_kit.h"
 #include "battle/stage/stage_actor.h"
 

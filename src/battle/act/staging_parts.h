@@ -17,7 +17,7 @@ namespace tobiro::battle::act {
 class part_args_t;
 
 // The part of a kind of this family, or null.
-std::shared_ptr<const part_t> make_timed_part_3(std::uint32_t kind, part_args_t& args);
+std::shared_ptr<const part_t> make_staging_part(std::uint32_t kind, part_args_t& args);
 
 // The seconds the user needs to walk from its area to its end area: 0.1 s
 // per cell between their centres.

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "act_kit.h"
-#include "battle/act/timed_parts_2.h"
+#include "battle/act/effect_flight_parts.h"
 #include "battle/stage/stage_actor.h"
 #include "battle/stage/stage_math.h"
 #include "puppet/holder.h"

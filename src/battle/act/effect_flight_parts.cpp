@@ -1,4 +1,4 @@
-#include "battle/act/timed_parts_2.h"
+#include "battle/act/effect_flight_parts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -104,7 +104,7 @@ Interface::position_function_t locater_position(Interface::interface_t& iface, s
 
 }  // namespace
 
-std::shared_ptr<const part_t> make_timed_part_2(std::uint32_t kind, part_args_t& args)
+std::shared_ptr<const part_t> make_effect_flight_part(std::uint32_t kind, part_args_t& args)
 {
   switch (kind) {
     case 5:
