@@ -79,6 +79,7 @@
 #include "backends/sound_effects.h"
 #include "backends/sound_startup.h"
 #include "backends/text_startup.h"
+#include "foundation/log.h"
 #include "foundation/resource_paths.h"
 #include "menu_toolkit/balloon.h"
 #include "menu_toolkit/menu_fonts.h"
@@ -94,12 +95,15 @@
 #include "script/script_interrupt.h"
 #include "script/script_services.h"
 #include "script/message/backlog_install.h"
+#include "script/message/message_controls.h"
 #include "script/message/message_layers.h"
 #include "script/message/message_page.h"
 #include "script/message/voice_characters.h"
 #include "script/script_engine.h"
 #include "script/scene/save_snapshot.h"
+#include "script/scene/scenario_engine_link.h"
 #include "script/scene/scenario_reset.h"
+#include "script/scene/state_report.h"
 #include "script/scene/scenario_scene.h"
 #include "script/script_entry.h"
 #include "script/script_variable_setup.h"
@@ -122,6 +126,7 @@
 #include "shell/update_check.h"
 #include "shell/window_proc.h"
 #include "system_menus/save/save_files.h"
+#include "system_menus/save/save_point_link.h"
 #include "system_menus/save/scenario_link.h"
 #include "system_menus/system_menu_page/system_menu_install.h"
 #include "system_menus/staff_roll/staff_process.h"
@@ -330,6 +335,11 @@ class game_scenario : public null_scenario_service {
     if (index < 0 || index >= kVoiceCharacterRows) return;
     SetCharacterVoice(VoiceCharacterTable[index].identifier, word & 0xFFFF, (word & kVoiceSwitchedOff) == 0);
   }
+  void write_state_report() override
+  {
+    debug_log("");
+    WriteStateReport();
+  }
   std::u16string sample_voice(int index) override
   {
     const auto& names = SampleVoiceNames();
@@ -472,6 +482,28 @@ class game_reset_steps final : public tobiro::data::null_reset_steps_t {
 };
 game_reset_steps reset_steps;
 
+// The valets' build-up costs are the prices of the build-up table.
+class buildup_price_costs final : public tobiro::data::buildup_costs_t {
+ public:
+  std::span<const std::int32_t> table() override { return tobiro::data::buildup_prices(); }
+};
+buildup_price_costs buildup_price_table;
+
+// Saves carry the game-data store's blob.
+class game_data_blob final : public game_data_codec_t {
+ public:
+  bool encode(std::vector<uint8_t>& out) override { return tobiro::data::encode_game_data(out); }
+  bool decode(const uint8_t* begin, const uint8_t* end) override { return tobiro::data::decode_game_data(begin, end); }
+};
+game_data_blob game_data_blob_codec;
+
+// The script engine resets all game data when it starts and shuts down.
+class game_data_reset_all final : public game_data_reset_t {
+ public:
+  void reset() override { tobiro::data::reset_all(); }
+};
+game_data_reset_all game_data_resetter;
+
 // A running battle keeps the save snapshot waiting.
 class game_battle final : public battle_service {
  public:
@@ -549,8 +581,9 @@ void InstallGame(const std::vector<std::u16string>& arguments)
   ProvideKeyTextScriptFunctions();
   ProvideOperationGuideScriptFunctions();
   tobiro::camp::ProvideCampScriptFunctions();
-  GameDataLink() = {tobiro::data::encode_game_data, tobiro::data::decode_game_data};
-  SetGameDataReset(tobiro::data::reset_all);
+  game_data_codec().install(game_data_blob_codec);
+  game_data_reset().install(game_data_resetter);
+  save_header_reader().install(LastSaveHeaderReader());
   tobiro::data::reset_steps().install(reset_steps);
   tobiro::data::saved_battle_check().install(tobiro::battle::battle_saved_battle_check());
   scenario_parts().install(battle);
@@ -569,7 +602,7 @@ void InstallGame(const std::vector<std::u16string>& arguments)
   tobiro::camp::battle_link().install(tobiro::battle::battle_io_link());
   tobiro::battle::command_queues().install(command_queues);
   tobiro::battle::autosave_requests().install(tobiro::battle::battle_autosave_requests());
-  tobiro::data::set_buildup_cost_source(tobiro::data::buildup_prices);
+  tobiro::data::buildup_costs().install(buildup_price_table);
   InstallSaveFiles();
   InstallSystemMenu();
   InstallTitleFunctions();
@@ -577,6 +610,9 @@ void InstallGame(const std::vector<std::u16string>& arguments)
   InstallScriptApi();
   InstallScenarioScene();
   InstallBacklogAndButtons();
+  button_environment().install(ScenarioButtonEnvironment());
+  backlog_view_environment().install(ScenarioBacklogViewEnvironment());
+  tobiro::core::scenario_engine().install(script_scenario_engine());
   field_renderer().install(field_scene);
   tobiro::core::effect_system().install(effect_runtime);
   scenario_parts().install(scenario_effects);

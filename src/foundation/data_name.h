@@ -9,7 +9,8 @@
 #include <string>
 #include <string_view>
 
-char16_t upper_data_name_unit(char16_t c);
+#include "platform/data_name_fold.h"
+
 std::u16string upper_data_name(std::u16string_view name);
 bool same_data_name(std::u16string_view a, std::u16string_view b);
 bool data_name_starts_with(std::u16string_view text, std::u16string_view prefix);

@@ -181,39 +181,6 @@ using astring_t = basic_string_t<char>;
 inline wstring_t counted_wstring_make(const char16_t* text, std::ptrdiff_t length) { return wstring_t(text, length); }
 inline astring_t counted_string_make(const char* text, std::ptrdiff_t length) { return astring_t(text, length); }
 
-namespace cased_string {
-
-template <class T>
-struct upper_traits_t {
-  static T to_upper(T c) { return (c >= T('a') && c <= T('z')) ? static_cast<T>(c - T('a') + T('A')) : c; }
-};
-
-// Narrow text kept upper-cased (a to z, as the default locale does).
-template <class T, class Traits>
-class basic_cased_string_t : public basic_string_t<T> {
- public:
-  basic_cased_string_t() = default;
-  basic_cased_string_t(const T* text) : basic_string_t<T>(text) { make_upper(); }  // NOLINT
-  basic_cased_string_t(const T* text, std::ptrdiff_t length) : basic_string_t<T>(text, length) { make_upper(); }
-  explicit basic_cased_string_t(basic_string_t<T> text) : basic_string_t<T>(std::move(text)) { make_upper(); }
-
-  // Upper-cases into a new block, leaving the old block to its other holders.
-  void make_upper()
-  {
-    if (!this->block_) return;
-    const std::size_t n = this->length();
-    auto* fresh = basic_string_t<T>::new_block(n);
-    std::memcpy(fresh->elements(), this->block_->elements(), (n + 1) * sizeof(T));
-    for (std::size_t i = 0; i < n; ++i) fresh->elements()[i] = Traits::to_upper(fresh->elements()[i]);
-    this->release();
-    this->block_ = fresh;
-  }
-};
-
-}  // namespace cased_string
-
-using upper_string_t = cased_string::basic_cased_string_t<char, cased_string::upper_traits_t<char>>;
-
 }  // namespace tobiro
 
 template <class T>

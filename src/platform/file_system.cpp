@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/data_name_fold.h"
 #include "platform/last_error.h"
 #include "platform/utf.h"
 
@@ -40,6 +40,17 @@ FILETIME to_filetime(const struct timespec& ts)
   const std::uint64_t t = (static_cast<std::uint64_t>(ts.tv_sec) + 11644473600ull) * 10000000ull +
                           static_cast<std::uint64_t>(ts.tv_nsec) / 100;
   return {static_cast<DWORD>(t), static_cast<DWORD>(t >> 32)};
+}
+
+// Whether a folder entry is the wanted name under the data names' case rule,
+// unit by unit over their UTF-16 forms.
+bool same_loose_name(std::string_view entry, std::u16string_view wanted)
+{
+  const std::u16string name = wide_path(entry);
+  if (name.size() != wanted.size()) return false;
+  for (std::size_t i = 0; i < name.size(); ++i)
+    if (upper_data_name_unit(name[i]) != upper_data_name_unit(wanted[i])) return false;
+  return true;
 }
 
 }  // namespace
@@ -80,11 +91,12 @@ std::string match_case(const std::string& native)
       std::string candidate = result + part;
       if (::lstat(candidate.c_str(), &st) != 0 && part != "." && part != "..") {
         DIR* dir = ::opendir(result.empty() ? "." : result.c_str());
+        const std::u16string wanted = wide_path(part);
         bool found = false;
         while (dir) {
           const dirent* e = ::readdir(dir);
           if (!e) break;
-          if (::strcasecmp(e->d_name, part.c_str()) == 0) {
+          if (same_loose_name(e->d_name, wanted)) {
             candidate = result + e->d_name;
             found = true;
             break;

@@ -61,8 +61,8 @@ call_result_t call_t::call()
   if (base >= lua_gettop(L_)) lua_pushnil(L_);
   const int function = base + 1;
   int handler = 0;
-  if (core::scenario::error_handler) {
-    lua_pushcfunction(L_, core::scenario::error_handler);
+  if (const core::scenario_engine_t::message_handler_t error_handler = core::scenario_engine()->error_handler()) {
+    lua_pushcfunction(L_, error_handler);
     lua_insert(L_, function);
     handler = function;
   }

@@ -13,8 +13,9 @@ constexpr int kScriptPathKind = 6;
 
 void end_reading_modes()
 {
-  if (scenario::clear_auto_mode) scenario::clear_auto_mode();
-  if (scenario::skip_mode_on && scenario::toggle_skip_mode && scenario::skip_mode_on()) scenario::toggle_skip_mode();
+  scenario_engine_t& engine = *scenario_engine();
+  engine.clear_auto_mode();
+  if (engine.skip_mode_on()) engine.toggle_skip_mode();
 }
 
 }  // namespace
@@ -25,7 +26,7 @@ scenario_bridge_t::~scenario_bridge_t()
 {
   if (pending_call) std::exchange(pending_call, nullptr)();
   busy_token.reset();
-  if (lua_State* L = scenario::lua_state ? scenario::lua_state() : nullptr) lua_gc(L, LUA_GCCOLLECT, 0);
+  if (lua_State* L = scenario_engine()->lua_state()) lua_gc(L, LUA_GCCOLLECT, 0);
 }
 
 void scenario_bridge_t::hold_busy(busy_list_t& busy)
@@ -67,7 +68,7 @@ bool scenario_bridge_t::run_requests()
         request->file.empty()
             ? default_script
             : std::u16string(make_resource_path(resource_path_kinds, kScriptPathKind, request->file.c_str()));
-    if (scenario::call_script_entry && scenario::call_script_entry(path, request->label)) {
+    if (scenario_engine()->call_script_entry(path, request->label)) {
       script_called = true;
       return true;
     }

@@ -1,24 +1,38 @@
 #pragma once
 // What the game modes use of the scenario engine, which lives above them:
-// the engine installs these when it starts; while one is missing, its part
-// is skipped (no state, no message handler, no script call, no reading mode).
+// the game installs the engine's link at start-up; without it (the null
+// link) its part is skipped: no state, no message handler, no script call,
+// no reading mode, no effect skip.
 #include <string>
 #include <string_view>
 
+#include "foundation/service_slot.h"
+
 struct lua_State;
 
-namespace tobiro::core::scenario {
+namespace tobiro::core {
 
-// The engine's Lua state, or null without an engine.
-inline lua_State* (*lua_state)() = nullptr;
-// The message handler of protected calls into the engine's state.
-inline int (*error_handler)(lua_State*) = nullptr;
-// Calls a script at a label over the scenario's top frame; true when the
-// script took over.
-inline bool (*call_script_entry)(const std::u16string& path, std::string_view label) = nullptr;
-// The reading modes: automatic reading and fast-forward.
-inline void (*clear_auto_mode)() = nullptr;
-inline bool (*skip_mode_on)() = nullptr;
-inline void (*toggle_skip_mode)() = nullptr;
+class scenario_engine_t {
+ public:
+  using message_handler_t = int (*)(lua_State*);
 
-}  // namespace tobiro::core::scenario
+  virtual ~scenario_engine_t() = default;
+  // The engine's Lua state, or null without an engine.
+  virtual lua_State* lua_state() { return nullptr; }
+  // The message handler of protected calls into the engine's state; null
+  // for none.
+  virtual message_handler_t error_handler() { return nullptr; }
+  // Calls a script at a label over the scenario's top frame; true when the
+  // script took over.
+  virtual bool call_script_entry(const std::u16string&, std::string_view) { return false; }
+  // The reading modes: automatic reading and fast-forward.
+  virtual void clear_auto_mode() {}
+  virtual bool skip_mode_on() { return false; }
+  virtual void toggle_skip_mode() {}
+  // The scenario's effect-skip flag.
+  virtual bool effect_skip() { return false; }
+};
+
+service_slot<scenario_engine_t>& scenario_engine();
+
+}  // namespace tobiro::core

@@ -2,6 +2,7 @@
 
 #include "backends/input/di_application.h"
 #include "platform/input/virtual_keys.h"
+#include "runtime/scenario_services.h"
 #include "shell/process.h"
 
 namespace tobiro::core {
@@ -35,7 +36,7 @@ bool skip_input_state()
 bool skip_input_for_script()
 {
   if (control_or_pad_skip()) return true;
-  return scenario_effect_skip && scenario_effect_skip() && CProcess::IsTop("Script");
+  return scenario_engine()->effect_skip() && CProcess::IsTop("Script");
 }
 
 }  // namespace tobiro::core

@@ -16,16 +16,13 @@ struct key_binding_t {
 // entry is the skip binding.
 inline std::vector<std::pair<int32_t, const key_binding_t*>> key_binding_stack;
 
-// The scenario's effect-skip flag while the scenario's process is on top;
-// the scenario installs its reader.
-inline bool (*scenario_effect_skip)() = nullptr;
-
 // The skip input of the game modes: the top binding's key (or its twin on
 // the other side) or pad button without a trigger; without a binding either
 // Control key or pad button 2 without a trigger.
 bool skip_input_state();
 
-// The skip input as the scenario sees it.
+// The skip input as the scenario sees it: the scenario engine's effect-skip
+// flag counts while the scenario's process is on top.
 bool skip_input_for_script();
 
 }  // namespace tobiro::core

@@ -9,6 +9,7 @@
 #include "foundation/data_name.h"
 #include "foundation/file_layer.h"
 #include "foundation/log.h"
+#include "foundation/slot_listing.h"
 #include "foundation/utf_text.h"
 #include "script/script_interrupt.h"
 #include "script/script_paths.h"
@@ -18,7 +19,6 @@ namespace {
 
 std::unique_ptr<ScriptEngine> g_engine;
 bool g_initCalled = false;
-GameDataReset g_gameDataReset = nullptr;
 
 int32_t Raise(ScriptEngine& engine, int32_t event, int32_t argument)
 {
@@ -99,17 +99,20 @@ void CloseLuaState(ScriptEngine& engine)
   engine.loaded.clear();
 }
 
-void SetGameDataReset(GameDataReset reset) { g_gameDataReset = reset; }
-
-void ResetGameData()
+service_slot<game_data_reset_t>& game_data_reset()
 {
-  if (g_gameDataReset) g_gameDataReset();
+  static game_data_reset_t none;
+  static service_slot<game_data_reset_t> slot(none);
+  return slot;
 }
+const slot_listing listed_game_data_reset{game_data_reset};
+
+void ResetGameData() { game_data_reset()->reset(); }
 
 bool EnsureScriptEngine(ScriptHostCallback host, ScriptGlobalsBinder bind_globals)
 {
   if (g_engine) return true;
-  if (g_gameDataReset) g_gameDataReset();
+  ResetGameData();
   g_engine = std::make_unique<ScriptEngine>();
   ScriptEngine& engine = *g_engine;
   CreateLuaState(engine);
@@ -133,7 +136,7 @@ void DestroyScriptEngine()
   if (existed) CloseLuaState(*g_engine);
   g_engine.reset();
   ScriptVariables().clear();
-  if (existed && g_gameDataReset) g_gameDataReset();
+  if (existed) ResetGameData();
 }
 
 void ResetScriptInit() { g_initCalled = false; }

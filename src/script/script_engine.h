@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/service_slot.h"
 #include "script/lua_caller.h"
 
 struct ScriptFrame {
@@ -50,11 +51,16 @@ ScriptEngine* CurrentScriptEngine();
 using ScriptGlobalsBinder = bool (*)();
 bool EnsureScriptEngine(ScriptHostCallback host, ScriptGlobalsBinder bind_globals);
 void DestroyScriptEngine();
-// The reset of all game data, which start-up installs: the engine runs it
-// when it starts and when it shuts down.
-using GameDataReset = void (*)();
-void SetGameDataReset(GameDataReset reset);
-// Runs the installed reset; nothing without one.
+// The reset of all game data, which the game installs: the engine runs it
+// when it starts and when it shuts down. Without it (the null reset)
+// nothing is reset.
+class game_data_reset_t {
+ public:
+  virtual ~game_data_reset_t() = default;
+  virtual void reset() {}
+};
+service_slot<game_data_reset_t>& game_data_reset();
+// Runs the installed reset.
 void ResetGameData();
 // The scripts' "init" runs with the first engine of the process only; this
 // lets the next engine run it again, as a fresh start would.

@@ -66,6 +66,7 @@ void null_scenario_service::set_character_voice(int index, int32_t word)
   if (index >= 0 && index < 4) settings::character_voice[index] = word;
 }
 std::u16string null_scenario_service::sample_voice(int) { return {}; }
+void null_scenario_service::write_state_report() {}
 
 void null_frame_service::start() {}
 void null_frame_service::window_message(UINT, WPARAM, LPARAM) {}
@@ -101,3 +102,4 @@ bool null_system_menu_service::close_grouped_pages() { return false; }
 void null_system_menu_service::open_save_page() {}
 void null_system_menu_service::open_load_page() {}
 void null_system_menu_service::close_pages_for_reset() {}
+void null_system_menu_service::refresh_slot_items(std::vector<popup_menu_entry>&) {}

@@ -79,6 +79,7 @@ class null_scenario_service : public scenario_service {
   int32_t character_voice(int index) override;
   void set_character_voice(int index, int32_t word) override;
   std::u16string sample_voice(int index) override;
+  void write_state_report() override;
 };
 
 // Nothing runs around the process stack.
@@ -125,4 +126,5 @@ class null_system_menu_service : public system_menu_service {
   void open_save_page() override;
   void open_load_page() override;
   void close_pages_for_reset() override;
+  void refresh_slot_items(std::vector<popup_menu_entry>& menu) override;
 };

@@ -133,6 +133,8 @@ class scenario_service {
   virtual void set_character_voice(int index, int32_t word) = 0;
   // The character's voice heard last; empty when none.
   virtual std::u16string sample_voice(int index) = 0;
+  // Shift+Print Screen: an empty log line, then the scenario's state report.
+  virtual void write_state_report() = 0;
 };
 
 // What runs in each frame around the process stack.
@@ -183,6 +185,9 @@ class system_menu_service {
   // The scenario resets: the open save and load pages close, then every
   // page of the menu.
   virtual void close_pages_for_reset() = 0;
+  // Fills the load and save items of the window menu with the save slots'
+  // dates and titles, each time the menu opens.
+  virtual void refresh_slot_items(std::vector<popup_menu_entry>& menu) = 0;
 };
 
 // A notice dialog's page: its texts and what its buttons do.

@@ -75,11 +75,6 @@ void prepare_window_menu(std::vector<popup_menu_entry>& menu, const window_menu_
 // The state of the running game.
 window_menu_state current_window_menu_state();
 
-// Fills the load and save items with the save slots' dates and titles, each
-// time the menu opens; the save module installs it.
-using slot_menu_refresher = void (*)(std::vector<popup_menu_entry>& menu);
-void set_slot_menu_refresher(slot_menu_refresher refresher);
-
 // Opens the menu at the pointer (the menu loop pauses the game); a chosen
 // item posts WM_COMMAND with its number.
 void OpenWindowMenu();

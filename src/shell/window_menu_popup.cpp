@@ -14,13 +14,6 @@
 
 namespace {
 
-slot_menu_refresher g_slot_menu_refresher = nullptr;
-
-void refresh_slot_items(std::vector<popup_menu_entry>& menu)
-{
-  if (g_slot_menu_refresher) g_slot_menu_refresher(menu);
-}
-
 popup_menu_entry* find_item(std::vector<popup_menu_entry>& menu, UINT id)
 {
   for (popup_menu_entry& e : menu) {
@@ -69,14 +62,12 @@ window_menu_state current_window_menu_state()
   return state;
 }
 
-void set_slot_menu_refresher(slot_menu_refresher refresher) { g_slot_menu_refresher = refresher; }
-
 void OpenWindowMenu()
 {
   std::vector<popup_menu_entry> menu = window_menu_layout(INTERNATIONAL::LocalizeInfoEx::instance().ui_language);
   PrepareMainMenu(menu);
   prepare_window_menu(menu, current_window_menu_state());
-  refresh_slot_items(menu);
+  services().system_menu().refresh_slot_items(menu);
   MainWindowProc(WM_ENTERMENULOOP, 0, 0);
   const UINT command = TrackPopupMenu(menu);
   MainWindowProc(WM_EXITMENULOOP, 0, 0);
@@ -104,7 +95,7 @@ void OpenFullScreenMenu()
 {
   std::vector<popup_menu_entry> menu = full_screen_menu_layout(INTERNATIONAL::LocalizeInfoEx::instance().ui_language);
   prepare_window_menu(menu.front().children, current_window_menu_state());
-  refresh_slot_items(menu.front().children);
+  services().system_menu().refresh_slot_items(menu.front().children);
   EnableDialogBox(true);
   const UINT command = TrackPopupMenu(menu);
   EnableDialogBox(false);

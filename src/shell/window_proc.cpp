@@ -38,7 +38,6 @@ const bool disguise_commands_to_window = (disguise_command_handler = MainWindowP
 
 std::string typed;
 bool click_activation = false;
-void (*state_report_writer)() = nullptr;
 bool quit_was_posted = false;
 
 void append_typed(char c)
@@ -281,9 +280,8 @@ void second_level(UINT message, WPARAM wparam, LPARAM)
       } else if (wparam == vk::SPACE && f.paused) {
         f.single_step = 1;
         f.paused = 0;
-      } else if (wparam == vk::SNAPSHOT && (SDL_GetModState() & KMOD_SHIFT) && state_report_writer) {
-        debug_log("");
-        state_report_writer();
+      } else if (wparam == vk::SNAPSHOT && (SDL_GetModState() & KMOD_SHIFT)) {
+        services().scenario().write_state_report();
       }
       break;
     case WM_CHAR:
@@ -306,8 +304,6 @@ void second_level(UINT message, WPARAM wparam, LPARAM)
 }
 
 }  // namespace
-
-void SetStateReportWriter(void (*writer)()) { state_report_writer = writer; }
 
 const std::string& typed_characters() { return typed; }
 void clear_typed_characters() { typed.clear(); }

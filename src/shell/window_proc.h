@@ -22,10 +22,6 @@ LRESULT MainWindowProc(UINT message, WPARAM wparam, LPARAM lparam);
 // under a dialog.
 dialog_repainter& window_proc_repaint();
 
-// Shift+Print Screen writes an empty log line and then the scenario's
-// state report through the writer the scenario installs.
-void SetStateReportWriter(void (*writer)());
-
 // The procedure's handling of the private main-thread requests; false for
 // messages that go on to the later stages of the procedure.
 bool ServeMainThreadRequest(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result);

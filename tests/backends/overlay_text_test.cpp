@@ -53,17 +53,8 @@ TEST_F(OverlayText, GreenTextOverABlackShadowInTheCorner)
   frame_overlay_visible = false;
   dev()->EndScene();
 
-  // The back buffer read back once.
-  IDirect3DSurface9* back = nullptr;
-  dev()->GetBackBuffer(0, 0, 0, &back);
-  IDirect3DSurface9* copy = nullptr;
-  dev()->CreateOffscreenPlainSurface(1280, 720, D3DFMT_X8R8G8B8, D3DPOOL_SYSTEMMEM, &copy, nullptr);
-  ASSERT_EQ(dev()->GetRenderTargetData(back, copy), S_OK);
-  D3DLOCKED_RECT locked{};
-  ASSERT_EQ(copy->LockRect(&locked, nullptr, D3DLOCK_READONLY), S_OK);
-  auto at = [&](int x, int y) {
-    return static_cast<const uint32_t*>(locked.pBits)[y * (locked.Pitch / 4) + x] | 0xFF000000u;
-  };
+  const back_buffer_copy shot;
+  auto at = [&](int x, int y) { return shot.pixel(x, y); };
   int green = 0, shadow = 0, beyond = 0;
   for (int y = 0; y < 80; ++y)
     for (int x = 0; x < 200; ++x) {
@@ -72,9 +63,6 @@ TEST_F(OverlayText, GreenTextOverABlackShadowInTheCorner)
     }
   for (int y = 100; y < 140; ++y)
     for (int x = 0; x < 200; ++x) beyond += at(x, y) != 0xFF404040u;
-  copy->UnlockRect();
-  copy->Release();
-  back->Release();
   EXPECT_GT(green, 50);
   EXPECT_GT(shadow, 20);
   EXPECT_EQ(beyond, 0);

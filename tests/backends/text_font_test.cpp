@@ -98,20 +98,7 @@ class TextFont : public D3DFixture {
     frame f;
     f.width = 1280;
     f.height = 720;
-    IDirect3DSurface9* bb = nullptr;
-    dev()->GetBackBuffer(0, 0, 0, &bb);
-    IDirect3DSurface9* sys = nullptr;
-    dev()->CreateOffscreenPlainSurface(1280, 720, D3DFMT_X8R8G8B8, D3DPOOL_SYSTEMMEM, &sys, nullptr);
-    dev()->GetRenderTargetData(bb, sys);
-    D3DLOCKED_RECT lr{};
-    sys->LockRect(&lr, nullptr, D3DLOCK_READONLY);
-    f.argb.resize(1280 * 720);
-    for (int y = 0; y < 720; ++y)
-      std::memcpy(&f.argb[static_cast<std::size_t>(y) * 1280], static_cast<const char*>(lr.pBits) + y * lr.Pitch,
-                  1280 * 4);
-    sys->UnlockRect();
-    sys->Release();
-    bb->Release();
+    f.argb = back_buffer_pixels(dev());
     return f;
   }
 };

@@ -96,24 +96,7 @@ class FieldDemo : public CoreFixture {
     snapshot();
   }
   // The whole back buffer once: reading it pixel by pixel copies it each time.
-  void snapshot()
-  {
-    IDirect3DDevice9Ex* dev = d3d_device();
-    IDirect3DSurface9* bb = nullptr;
-    IDirect3DSurface9* sys = nullptr;
-    dev->GetBackBuffer(0, 0, 0, &bb);
-    dev->CreateOffscreenPlainSurface(1280, 720, D3DFMT_X8R8G8B8, D3DPOOL_SYSTEMMEM, &sys, nullptr);
-    dev->GetRenderTargetData(bb, sys);
-    D3DLOCKED_RECT lr{};
-    sys->LockRect(&lr, nullptr, D3DLOCK_READONLY);
-    shot.resize(1280 * 720);
-    for (int y = 0; y < 720; ++y)
-      std::memcpy(&shot[size_t(y) * 1280], static_cast<const uint8_t*>(lr.pBits) + size_t(y) * size_t(lr.Pitch),
-                  1280 * 4);
-    sys->UnlockRect();
-    sys->Release();
-    bb->Release();
-  }
+  void snapshot() { shot = back_buffer_picture(); }
   uint32_t pixel(int x, int y) const { return shot[size_t(y) * 1280 + size_t(x)] & 0xFFFFFF; }
   static int brightness(uint32_t rgb) { return int((rgb >> 16) & 0xFF) + int((rgb >> 8) & 0xFF) + int(rgb & 0xFF); }
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <vector>
 
 #include "backends/d3d_fixture.h"
@@ -46,21 +45,7 @@ class RadarTest : public D3DFixture {
   // Every pixel of level 0 of a radar texture.
   static std::vector<std::uint16_t> pixels(const D3DTexture* t)
   {
-    auto* tex = static_cast<IDirect3DTexture9*>(t->texture);
-    IDirect3DSurface9* level = nullptr;
-    tex->GetSurfaceLevel(0, &level);
-    IDirect3DSurface9* copy = nullptr;
-    d3d_device()->CreateOffscreenPlainSurface(t->width, t->height, D3DFMT_A4R4G4B4, D3DPOOL_SYSTEMMEM, &copy, nullptr);
-    d3d_device()->GetRenderTargetData(level, copy);
-    D3DLOCKED_RECT lr{};
-    copy->LockRect(&lr, nullptr, D3DLOCK_READONLY);
-    std::vector<std::uint16_t> out(std::size_t(t->width) * t->height);
-    for (std::uint32_t y = 0; y < t->height; ++y)
-      std::memcpy(&out[y * t->width], static_cast<const std::uint8_t*>(lr.pBits) + y * lr.Pitch, t->width * 2);
-    copy->UnlockRect();
-    copy->Release();
-    level->Release();
-    return out;
+    return texture_pixels<std::uint16_t>(d3d_device(), static_cast<IDirect3DTexture9*>(t->texture), D3DFMT_A4R4G4B4);
   }
   std::uint16_t radar_at(int x, int y) { return pixels(floor().map().radar_texture)[std::size_t(x + y * 56)]; }
   std::uint16_t open_at(int x, int y) { return pixels(floor().map().open_map_texture)[std::size_t(x + y * 56)]; }

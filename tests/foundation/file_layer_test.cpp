@@ -7,7 +7,9 @@
 
 #include "foundation/file_layer.h"
 #include "foundation/language_folder.h"
+#include "foundation/utf_text.h"
 #include "platform/module.h"
+#include "support/data_name_cases.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -69,6 +71,20 @@ TEST(FileLayer, PathsIgnoreCaseAndSeparatorsAndStartAtTheProgramFolder)
   EXPECT_EQ(find.name, program_folder() + wide_name);
   EXPECT_EQ(block_text(read_data_file(wide_name.c_str())), "relative");
   fs::remove(local);
+}
+
+// Loose folders and files answer to their names under the data names' rule,
+// non-ASCII letters included, as archive entries do.
+TEST(FileLayer, LooseNamesMatchByTheDataNameRule)
+{
+  for (const data_name_case& c : data_name_cases) {
+    temp_folder t;
+    const std::string a = u16_to_utf8(c.a);
+    temp_folder::write(t.path() / a / (a + ".bin"), "x");
+    const std::u16string b(c.b);
+    const std::u16string wanted = t.wide() + u"\\" + b + u"\\" + b + u".bin";
+    EXPECT_EQ(file_exists(wanted.c_str()), c.same) << a << " / " << u16_to_utf8(c.b);
+  }
 }
 
 TEST(FileLayer, MissingFilesAreLoggedAndGiveNothing)

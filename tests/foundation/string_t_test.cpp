@@ -53,16 +53,6 @@ TEST(RefString, PointerAndLengthAndTruncate)
   EXPECT_EQ(w.block(), nullptr);
 }
 
-TEST(RefString, CasedStringUpperCasesIntoANewBlock)
-{
-  const astring_t other_holder("abc-x9");
-  const tobiro::upper_string_t original(other_holder);
-  EXPECT_STREQ(original.c_str(), "ABC-X9");
-  EXPECT_STREQ(other_holder.c_str(), "abc-x9");
-  EXPECT_NE(original.block(), other_holder.block());
-  EXPECT_STREQ(tobiro::upper_string_t("motion_a").c_str(), "MOTION_A");
-}
-
 std::uint32_t fnv_sampled(const std::vector<std::uint32_t>& values)
 {
   std::uint32_t h = 2166136261u;

@@ -13,6 +13,7 @@
 #include "platform/d3d_test_device.h"
 #include "platform/d3dx9_effect.h"
 #include "platform/d3dx9_math.h"
+#include "support/surface_pixels.h"
 
 namespace {
 
@@ -129,20 +130,7 @@ void draw_layered(IDirect3DDevice9Ex* dev, IDirect3DTexture9* layer, const Item&
 // The snapshot's pixels, read back.
 std::vector<uint32_t> snapshot_pixels(IDirect3DDevice9Ex* dev, IDirect3DTexture9* snapshot)
 {
-  IDirect3DSurface9* level = nullptr;
-  IDirect3DSurface9* copy = nullptr;
-  snapshot->GetSurfaceLevel(0, &level);
-  dev->CreateOffscreenPlainSurface(320, 180, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &copy, nullptr);
-  dev->GetRenderTargetData(level, copy);
-  D3DLOCKED_RECT locked{};
-  copy->LockRect(&locked, nullptr, D3DLOCK_READONLY);
-  std::vector<uint32_t> pixels(320 * 180);
-  for (int y = 0; y < 180; ++y)
-    std::memcpy(pixels.data() + y * 320, static_cast<const uint8_t*>(locked.pBits) + y * locked.Pitch, 320 * 4);
-  copy->UnlockRect();
-  copy->Release();
-  level->Release();
-  return pixels;
+  return texture_pixels<uint32_t>(dev, snapshot, D3DFMT_A8R8G8B8);
 }
 
 void draw_scene(IDirect3DDevice9Ex* dev, const std::vector<Item>& items, const Textures& t)

@@ -19,11 +19,7 @@ class LuaCall : public ::testing::Test {
     L = luaL_newstate();
     luaL_openlibs(L);
   }
-  void TearDown() override
-  {
-    lua_close(L);
-    core::scenario::error_handler = nullptr;
-  }
+  void TearDown() override { lua_close(L); }
   void run(const char* chunk) { ASSERT_EQ(luaL_dostring(L, chunk), 0) << lua_tostring(L, -1); }
   lua_State* L = nullptr;
 };
@@ -72,10 +68,16 @@ TEST_F(LuaCall, CallsWithArgumentsAndKeepsAllResultsUntilTheResultGoes)
 
 TEST_F(LuaCall, NothingPushedCallsNilAndFailsThroughTheEnginesHandler)
 {
-  core::scenario::error_handler = [](lua_State* s) {
-    lua_pushstring(s, "handled");
-    return 1;
-  };
+  struct handling_engine : core::scenario_engine_t {
+    message_handler_t error_handler() override
+    {
+      return [](lua_State* s) {
+        lua_pushstring(s, "handled");
+        return 1;
+      };
+    }
+  } engine;
+  const scoped_install<core::scenario_engine_t> installed(core::scenario_engine(), engine);
   lua::call_t guard(L);
   lua::call_result_t r = guard.call();
   EXPECT_FALSE(r.ok);

@@ -12,19 +12,15 @@ namespace {
 
 // A scenario that records the scripts it is asked to call and answers
 // whether each one took over.
-struct recording_script {
-  recording_script()
+struct recording_script : core::scenario_engine_t {
+  bool call_script_entry(const std::u16string& path, std::string_view label) override
   {
-    instance = this;
-    core::scenario::call_script_entry = [](const std::u16string& path, std::string_view label) {
-      instance->calls.push_back(std::string(path.begin(), path.end()) + "@" + std::string(label));
-      return instance->take_over;
-    };
+    calls.push_back(std::string(path.begin(), path.end()) + "@" + std::string(label));
+    return take_over;
   }
-  ~recording_script() { core::scenario::call_script_entry = nullptr; }
-  static inline recording_script* instance = nullptr;
   std::vector<std::string> calls;
   bool take_over = false;
+  const scoped_install<core::scenario_engine_t> installed{core::scenario_engine(), *this};
 };
 
 class ScenarioBridge : public CoreFixture {

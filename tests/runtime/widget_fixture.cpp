@@ -3,6 +3,7 @@
 #include "backends/graphics_defaults.h"
 #include "backends/render_state.h"
 #include "fld_json.h"
+#include "support/offscreen_device.h"
 
 #include <stb_image_write.h>
 
@@ -91,26 +92,7 @@ void WidgetFixture::SetUp()
   write_program_file("data/btChCode.dat", table("btChCode", charcode_records()));
 }
 
-std::vector<uint32_t> WidgetFixture::screen()
-{
-  IDirect3DDevice9Ex* d = d3d_device();
-  IDirect3DSurface9* bb = nullptr;
-  IDirect3DSurface9* sys = nullptr;
-  d->GetBackBuffer(0, 0, 0, &bb);
-  d->CreateOffscreenPlainSurface(1280, 720, D3DFMT_X8R8G8B8, D3DPOOL_SYSTEMMEM, &sys, nullptr);
-  d->GetRenderTargetData(bb, sys);
-  D3DLOCKED_RECT lr{};
-  sys->LockRect(&lr, nullptr, D3DLOCK_READONLY);
-  std::vector<uint32_t> out(1280 * 720);
-  for (int y = 0; y < 720; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(lr.pBits) + y * lr.Pitch);
-    for (int x = 0; x < 1280; ++x) out[size_t(y) * 1280 + size_t(x)] = row[x] | 0xFF000000u;
-  }
-  sys->UnlockRect();
-  sys->Release();
-  bb->Release();
-  return out;
-}
+std::vector<uint32_t> WidgetFixture::screen() { return back_buffer_picture(); }
 
 tobiro::draw::draw_state_t WidgetFixture::plain_state()
 {

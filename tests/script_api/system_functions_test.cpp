@@ -34,7 +34,6 @@ class SystemFunctionsTest : public testing::Test {
   {
     DestroyScriptEngine();
     while (CProcess* top = CProcess::Top()) top->Release();
-    SetGameDataReset(nullptr);
     ScriptVariables().clear();
   }
   std::string Run(const std::string& code) { return lua_.Run(code); }
@@ -86,9 +85,12 @@ TEST_F(SystemFunctionsTest, AnEmptyCancelLabelClearsTheLabelAndTheInput)
 
 TEST_F(SystemFunctionsTest, InitVarEmptiesTheVariablesAndResetsTheGameDataOnlyForAll)
 {
-  static int resets = 0;
-  resets = 0;
-  SetGameDataReset([] { ++resets; });
+  struct counting_reset : game_data_reset_t {
+    void reset() override { ++resets; }
+    int resets = 0;
+  } counter;
+  const scoped_install<game_data_reset_t> counting(game_data_reset(), counter);
+  const int& resets = counter.resets;
   EnsureHostedScriptEngine();
   lua_State* L = CurrentScriptEngine()->lua.state;
   auto run = [L](const char* code) {

@@ -1,6 +1,6 @@
 #pragma once
 // The hidden 1280x720 window and the device record on it that rendering
-// tests and benchmarks draw into, and a read-back of the back buffer.
+// tests and benchmarks draw into, and the back buffer read back.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +11,7 @@
 #include "backends/d3d_app.h"
 #include "backends/device_lifetime.h"
 #include "platform/gl_window.h"
+#include "support/surface_pixels.h"
 
 // One window for the whole program: the GL driver keeps some of its
 // allocations until the process ends.
@@ -46,34 +47,11 @@ inline bool create_offscreen_device()
   return D3DApp::SetDevice(&pp, offscreen_window(), D3DDEVTYPE_HAL) == S_OK;
 }
 
-// Copies the back buffer to system memory and hands its locked rows, 32-bit
-// X8R8G8B8, with their pitch to `read`.
-template <class Read>
-void read_back_buffer(Read&& read)
-{
-  IDirect3DDevice9Ex* dev = d3d_device();
-  IDirect3DSurface9* bb = nullptr;
-  dev->GetBackBuffer(0, 0, 0, &bb);
-  IDirect3DSurface9* sys = nullptr;
-  dev->CreateOffscreenPlainSurface(1280, 720, D3DFMT_X8R8G8B8, D3DPOOL_SYSTEMMEM, &sys, nullptr);
-  dev->GetRenderTargetData(bb, sys);
-  D3DLOCKED_RECT lr{};
-  if (sys->LockRect(&lr, nullptr, D3DLOCK_READONLY) == S_OK) {
-    read(static_cast<const std::uint8_t*>(lr.pBits), std::ptrdiff_t(lr.Pitch));
-    sys->UnlockRect();
-  }
-  sys->Release();
-  bb->Release();
-}
-
 // Every back-buffer pixel as ARGB, row by row, alpha forced to 0xFF: one
 // read for tests that probe many pixels.
 inline std::vector<std::uint32_t> back_buffer_picture()
 {
-  std::vector<std::uint32_t> picture(1280 * 720);
-  read_back_buffer([&](const std::uint8_t* bits, std::ptrdiff_t pitch) {
-    for (int y = 0; y < 720; ++y) std::memcpy(&picture[std::size_t(y) * 1280], bits + y * pitch, 1280 * 4);
-  });
+  std::vector<std::uint32_t> picture = back_buffer_pixels(d3d_device());
   for (std::uint32_t& p : picture) p |= 0xFF000000u;
   return picture;
 }
@@ -95,8 +73,5 @@ class back_buffer_copy {
 // whole buffer for each call (back_buffer_copy reads it once for many).
 inline std::uint32_t back_buffer_pixel(int x, int y)
 {
-  std::uint32_t v = 0;
-  read_back_buffer(
-      [&](const std::uint8_t* bits, std::ptrdiff_t pitch) { std::memcpy(&v, bits + y * pitch + x * 4, 4); });
-  return v | 0xFF000000u;
+  return back_buffer_picture()[std::size_t(y) * 1280 + std::size_t(x)];
 }

@@ -57,7 +57,7 @@ class DemoSave : public CampCore {
     ::setenv("GAME_USER_ROOT", user_.path().c_str(), 1);
     init_path_tables(kMakerAndProduct);
     ResetSaveState();
-    GameDataLink() = {data::encode_game_data, data::decode_game_data};
+    previous_codec_ = &game_data_codec().install(StoreGameDataCodec());
     for (const char* name : {"_global", "camp", "trial"})
       WriteScriptFile(name, temp_folder::read(std::filesystem::path(DEMO_SCRIPT_DIR) / (std::string(name) + ".scb")));
     // The scene after the camp only waits here.
@@ -73,7 +73,7 @@ class DemoSave : public CampCore {
   {
     DestroyScriptEngine();
     CampCore::TearDown();
-    GameDataLink() = {};
+    game_data_codec().install(*previous_codec_);
     ResetSaveState();
     ScriptVariables().clear();
     ::unsetenv("GAME_USER_ROOT");
@@ -91,6 +91,7 @@ class DemoSave : public CampCore {
   }
 
   temp_folder user_;
+  game_data_codec_t* previous_codec_ = nullptr;
 };
 
 TEST_F(DemoSave, DumpsAsASaveThatResumesAtTheBarn)

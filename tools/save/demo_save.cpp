@@ -67,7 +67,19 @@ void stock_the_party()
   joining.for_change().extra = kDevilsClaw;
 }
 
+class store_codec final : public game_data_codec_t {
+ public:
+  bool encode(std::vector<uint8_t>& out) override { return data::encode_game_data(out); }
+  bool decode(const uint8_t* begin, const uint8_t* end) override { return data::decode_game_data(begin, end); }
+};
+
 }  // namespace
+
+game_data_codec_t& StoreGameDataCodec()
+{
+  static store_codec codec;
+  return codec;
+}
 
 tobiro::data::inactive_valet_record_t DemoInactiveRecord()
 {
@@ -92,7 +104,7 @@ bool MakeDemoSave(SaveRecord& out)
   out = SaveRecord{};
   const std::u16string title = kTitle;
   const std::string label = kLabel;
-  GameDataLink() = {data::encode_game_data, data::decode_game_data};
+  game_data_codec().install(StoreGameDataCodec());
   LayOutSaveRecord(out, &title, &label);
   std::snprintf(out.header.filename, sizeof out.header.filename, "%s", kScript);
   out.extra = ReplayExtraBlock();

@@ -6,6 +6,7 @@
 
 #include "game_data/store/build_section.h"
 #include "system_menus/save/save_image.h"
+#include "system_menus/save/scenario_link.h"
 
 // The race number and the record the save carries: the owls (btRaceNo group
 // 5), left at level 5 with some youriki and youkon.
@@ -16,3 +17,6 @@ tobiro::data::inactive_valet_record_t DemoInactiveRecord();
 // tables in use, adds the record and lays the save out from it. False when
 // the game data could not be encoded.
 bool MakeDemoSave(SaveRecord& out);
+
+// The game-data store as the saves' blob, as the game installs it.
+game_data_codec_t& StoreGameDataCodec();

@@ -20,6 +20,7 @@
 #include "battle/stage/stage_actor.h"
 #include "battle/stage/stage_interface.h"
 #include "battle/stage/stage_math.h"
+#include "foundation/data_name.h"
 #include "foundation/utf_text.h"
 #include "puppet/implement.h"
 #include "puppet/locater.h"
@@ -378,9 +379,7 @@ const slot_listing listed_satellite_shower{satellite_shower};
 support_t::support_t(part_args_t& args) : race(args.next_int(0))
 {
   const std::u16string motion = args.next_text();
-  if (!motion.empty()) support_motion = u16_to_utf8(motion);
-  std::transform(support_motion.begin(), support_motion.end(), support_motion.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  if (!motion.empty()) support_motion = u16_to_utf8(upper_data_name(motion));
   d1 = args.next_float(0.0f);
   d2 = args.next_float(0.0f);
   d3 = args.next_float(0.0f);

@@ -1,14 +1,15 @@
 #include "battle/act/motion_table.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 #include "battle/act/part_args.h"
 #include "battle/act/timed_parts.h"
+#include "foundation/data_name.h"
 #include "foundation/decimal_text.h"
 #include "foundation/file_layer.h"
 #include "foundation/log.h"
+#include "foundation/utf_text.h"
 #include "tlib/data_path.h"
 #include "tlib/tdx_value.h"
 
@@ -98,9 +99,7 @@ void read_record(motion_t& record, const tdx_value_t::array_t& elements)
   if (at < elements.size() && !is_null(elements[at])) {
     const auto name = elements[at].as_text();
     if (name.valid) {
-      record.motion = name.text;
-      std::transform(record.motion.begin(), record.motion.end(), record.motion.begin(),
-                     [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+      record.motion = u16_to_utf8(upper_data_name(utf8_to_u16(name.text)));
     } else {
       record.motion.clear();
     }

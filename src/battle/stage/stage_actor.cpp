@@ -42,14 +42,6 @@ std::uint32_t fixed_heading_step()
   return xorshift32_step(state);
 }
 
-std::string upper_ascii(const char* text, std::size_t capacity)
-{
-  std::string out(text, strnlen(text, capacity));
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-  return out;
-}
-
 puppet::holder_t* holder_of(const std::shared_ptr<puppet::puppet_t>& p)
 {
   return p && p->raw ? p->raw->holder.get() : nullptr;
@@ -186,8 +178,9 @@ actor_t::actor_t(const std::shared_ptr<actor_t>& self, const unit_actor_init_t& 
     heading_offset = float(m - 6) * 0.17453292f + 4.712389f;
   }
   if (record->passive[0] != 0) {
-    retained.push_back(puppet->add_passive(upper_ascii(record->passive, sizeof(record->passive)),
-                                           record_passive_priority, true, false, puppet::face_ex{-1, false}));
+    retained.push_back(
+        puppet->add_passive(upper_ansi_data_name({record->passive, strnlen(record->passive, sizeof(record->passive))}),
+                            record_passive_priority, true, false, puppet::face_ex{-1, false}));
   }
   const D3DXVECTOR3& w = setup.world_point;
   if (!std::isnan(w.x) && !std::isnan(w.y) && !std::isnan(w.z)) {

@@ -29,10 +29,7 @@ process::stepping::process_t& battle() { return process::battle_process(); }
 // The effect group the battle's figures and effects spawn in.
 constexpr std::int32_t kBattleEffectGroup = 2;
 
-lua_State* lua()
-{
-  return core::scenario::lua_state ? core::scenario::lua_state() : nullptr;
-}
+lua_State* lua() { return core::scenario_engine()->lua_state(); }
 
 void release_resources()
 {

@@ -106,7 +106,7 @@ system_t::~system_t()
 
 void system_t::retain_resources()
 {
-  lua_State* L = core::scenario::lua_state ? core::scenario::lua_state() : nullptr;
+  lua_State* L = core::scenario_engine()->lua_state();
   if (!L) return;
   std::vector<std::shared_ptr<void>> models;
   impl->backup_models(models);

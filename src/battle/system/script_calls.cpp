@@ -9,7 +9,7 @@ namespace tobiro::battle {
 
 std::optional<std::int32_t> call_script_integer(const char* function, std::int32_t argument)
 {
-  lua_State* L = core::scenario::lua_state ? core::scenario::lua_state() : nullptr;
+  lua_State* L = core::scenario_engine()->lua_state();
   if (!L) return std::nullopt;
   lua::call_t guard(L);
   lua_getglobal(L, function);
@@ -26,7 +26,7 @@ std::optional<std::int32_t> opened_kotodama(std::int32_t kotodama)
 
 std::int32_t defeat_hook(std::int32_t record_id, std::int32_t kind)
 {
-  lua_State* L = core::scenario::lua_state ? core::scenario::lua_state() : nullptr;
+  lua_State* L = core::scenario_engine()->lua_state();
   if (!L) return 0;
   lua::call_t guard(L);
   lua_getglobal(L, "BTL_GetDefeatReward");

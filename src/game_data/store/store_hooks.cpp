@@ -1,28 +1,30 @@
 #include "game_data/store/store_hooks.h"
 
-#include <utility>
-
+#include "foundation/slot_listing.h"
 #include "platform/clock.h"
 
 namespace tobiro::data {
 
-namespace {
+double load_clock_t::seconds() { return GetPreciseTime(); }
 
-load_clock_t g_load_clock = nullptr;
-std::function<std::span<const std::int32_t>()> g_buildup_costs;
-
-}  // namespace
-
-void set_load_clock(load_clock_t clock) { g_load_clock = clock; }
-double load_clock_seconds() { return g_load_clock ? g_load_clock() : GetPreciseTime(); }
-
-std::span<const std::int32_t> buildup_cost_table()
+service_slot<load_clock_t>& load_clock()
 {
-  return g_buildup_costs ? g_buildup_costs() : std::span<const std::int32_t>{};
+  static load_clock_t precise;
+  static service_slot<load_clock_t> slot(precise);
+  return slot;
 }
-void set_buildup_cost_source(std::function<std::span<const std::int32_t>()> source)
+const slot_listing listed_load_clock{load_clock};
+
+double load_clock_seconds() { return load_clock()->seconds(); }
+
+service_slot<buildup_costs_t>& buildup_costs()
 {
-  g_buildup_costs = std::move(source);
+  static buildup_costs_t none;
+  static service_slot<buildup_costs_t> slot(none);
+  return slot;
 }
+const slot_listing listed_buildup_costs{buildup_costs};
+
+std::span<const std::int32_t> buildup_cost_table() { return buildup_costs()->table(); }
 
 }  // namespace tobiro::data

@@ -4,22 +4,32 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <span>
+
+#include "foundation/service_slot.h"
 
 namespace tobiro::data {
 
-// The clock a "dungeon" load reads, in seconds since the clock started: the
-// platform's high-resolution clock unless a test sets its own (null puts
-// the platform's back).
-using load_clock_t = double (*)();
-void set_load_clock(load_clock_t clock);
+// The clock a "dungeon" load reads, in seconds since the clock started. The
+// null clock is the game's own, the platform's high-resolution clock; a
+// test installs its own.
+class load_clock_t {
+ public:
+  virtual ~load_clock_t() = default;
+  virtual double seconds();
+};
+service_slot<load_clock_t>& load_clock();
 double load_clock_seconds();
 
 // The build-up cost table of the valets: element k is the price of the
-// step to level k. Empty (no build-up possible) until its data source is
-// set.
+// step to level k. The game installs the prices of the table; without them
+// (the null costs) the table is empty and no build-up is possible.
+class buildup_costs_t {
+ public:
+  virtual ~buildup_costs_t() = default;
+  virtual std::span<const std::int32_t> table() { return {}; }
+};
+service_slot<buildup_costs_t>& buildup_costs();
 std::span<const std::int32_t> buildup_cost_table();
-void set_buildup_cost_source(std::function<std::span<const std::int32_t>()> source);
 
 }  // namespace tobiro::data

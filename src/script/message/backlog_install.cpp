@@ -13,7 +13,6 @@
 #include "platform/pointer.h"
 #include "platform/posted_messages.h"
 #include "platform/window_messages.h"
-#include "runtime/scenario_services.h"
 #include "script/message/backlog.h"
 #include "script/message/backlog_view.h"
 #include "script/message/backlog_view_draw.h"
@@ -145,28 +144,28 @@ void GlideCursor(POINT target)
   glide.target_y = target.y;
 }
 
-void FillButtonEnvironment(ButtonEnvironment& e)
-{
-  e.conditions = CurrentConditions;
-  e.window_ready = IsMessageWindowReady;
-  e.links_shown = LinksShown;
-  e.dialog_shown = SystemMenuShown;
-  e.play_sound = PlayScenarioSound;
-  e.cursor_shape = CurrentCursorShape;
-  e.set_cursor_shape = SetCursorShape;
-  e.put_cursor = PutCursor;
-  e.glide_cursor = GlideCursor;
-  e.cancel_glide = CancelPointerGlide;
-  e.toggle_skip = ToggleSkipMode;
-  e.toggle_auto = ToggleAutoMode;
-  e.open_backlog = [] { GetBacklogView().OpenBacklog(false); };
-  e.close_backlog = [] { GetBacklogView().CloseBacklog(); };
-  e.run_window_command = [](std::uint32_t id) { post_window_message(WM_COMMAND, id, 0); };
-  e.open_system_menu = [] { return services().system_menu().toggle_system_menu(); };
-  e.close_system_menu_pages = [] { return services().system_menu().close_grouped_pages(); };
-  e.open_save_menu = [] { services().system_menu().open_save_page(); };
-  e.open_load_menu = [] { services().system_menu().open_load_page(); };
-}
+class scenario_button_environment final : public ButtonEnvironment {
+ public:
+  ButtonConditions conditions() override { return CurrentConditions(); }
+  bool window_ready() override { return IsMessageWindowReady(); }
+  bool links_shown() override { return LinksShown(); }
+  bool dialog_shown() override { return SystemMenuShown(); }
+  void play_sound(const char16_t* name) override { PlayScenarioSound(name); }
+  std::int32_t cursor_shape() override { return CurrentCursorShape(); }
+  void set_cursor_shape(std::int32_t shape) override { SetCursorShape(shape); }
+  void put_cursor(POINT point, bool& inside) override { inside = PutCursor(point); }
+  void glide_cursor(POINT target) override { GlideCursor(target); }
+  void cancel_glide() override { CancelPointerGlide(); }
+  void toggle_skip() override { ToggleSkipMode(); }
+  void toggle_auto() override { ToggleAutoMode(); }
+  void open_backlog() override { GetBacklogView().OpenBacklog(false); }
+  void close_backlog() override { GetBacklogView().CloseBacklog(); }
+  void run_window_command(std::uint32_t id) override { post_window_message(WM_COMMAND, id, 0); }
+  bool open_system_menu() override { return services().system_menu().toggle_system_menu(); }
+  bool close_system_menu_pages() override { return services().system_menu().close_grouped_pages(); }
+  void open_save_menu() override { services().system_menu().open_save_page(); }
+  void open_load_menu() override { services().system_menu().open_load_page(); }
+};
 
 bool ReplayVoice(const char16_t* name)
 {
@@ -188,34 +187,35 @@ void AfterClose()
   if (g_input) DIApplication::SyncState(false);
 }
 
-void FillViewEnvironment(BacklogViewEnvironment& e)
-{
-  e.play_sound = PlayScenarioSound;
-  e.system_menu_shown = SystemMenuShown;
-  e.may_open = [] {
+class scenario_view_environment final : public BacklogViewEnvironment {
+ public:
+  void play_sound(const char16_t* name) override { PlayScenarioSound(name); }
+  bool system_menu_shown() override { return SystemMenuShown(); }
+  bool may_open() override
+  {
     return ScenarioInput().page_wait != 0 && WindowShown() && ScenarioOnTop() && !SystemMenuShown() &&
            !GetSystemFlag(DisableInput);
-  };
-  e.link_active = LinksShown;
-  e.leave_hovered_link = LeaveHoveredLink;
-  e.stop_page_timers = [] { ScenarioInput().wait_remaining = 0; };
-  e.update_buttons = [] { GetMessageButtons().UpdateMessageButtons(); };
-  e.suspend_popups = SuspendPopups;
-  e.window_shown = [](int window) { return MessageWindowSlot(window).visibility == 2; };
-  e.hide_window = [](int window) { MessageWindowSlot(window).visibility = 0; };
-  e.show_window_again = ShowWindowAgain;
-  e.indicator_shown = ModeIndicatorShown;
-  e.set_indicator_shown = ShowModeIndicator;
-  e.resume_popups = ResumePopups;
-  e.after_close = AfterClose;
-  e.voice_volume_on = [] { return settings::VoiceVolume > 0; };
-  e.voice_has_length = [](const char16_t* name) { return GetVoiceLength(name) > 0; };
-  e.replay_voice = ReplayVoice;
+  }
+  bool link_active() override { return LinksShown(); }
+  void leave_hovered_link() override { LeaveHoveredLink(); }
+  void stop_page_timers() override { ScenarioInput().wait_remaining = 0; }
+  void update_buttons() override { GetMessageButtons().UpdateMessageButtons(); }
+  void suspend_popups() override { SuspendPopups(); }
+  bool window_shown(int window) override { return MessageWindowSlot(window).visibility == 2; }
+  void hide_window(int window) override { MessageWindowSlot(window).visibility = 0; }
+  void show_window_again(int window) override { ShowWindowAgain(window); }
+  bool indicator_shown() override { return ModeIndicatorShown(); }
+  void set_indicator_shown(bool shown) override { ShowModeIndicator(shown); }
+  void resume_popups() override { ResumePopups(); }
+  void after_close() override { AfterClose(); }
+  bool voice_volume_on() override { return settings::VoiceVolume > 0; }
+  bool voice_has_length(const char16_t* name) override { return GetVoiceLength(name) > 0; }
+  bool replay_voice(const char16_t* name) override { return ReplayVoice(name); }
   // The next voice of the game stops the replayed ones.
-  e.voice_replayed = [] { GetVoiceFlags().stop_before_next = true; };
-  e.cursor_shape = CurrentCursorShape;
-  e.set_cursor_shape = SetCursorShape;
-}
+  void voice_replayed() override { GetVoiceFlags().stop_before_next = true; }
+  std::int32_t cursor_shape() override { return CurrentCursorShape(); }
+  void set_cursor_shape(std::int32_t shape) override { SetCursorShape(shape); }
+};
 
 ButtonInput CurrentButtonInput()
 {
@@ -335,17 +335,20 @@ game_reading_modes reading_modes;
 
 void InstallBacklogAndButtons()
 {
-  FillButtonEnvironment(MessageButtonEnvironment());
-  FillViewEnvironment(BacklogViewEnvironmentInstance());
-
   scenario_parts().install(backlog);
   scenario_parts().install(reading_modes);
+}
 
-  // The game modes end the reading modes before they call into a script.
-  namespace reading = tobiro::core::scenario;
-  reading::clear_auto_mode = EndAutoMode;
-  reading::skip_mode_on = [] { return GetSystemFlag(MsgSkipMode); };
-  reading::toggle_skip_mode = ToggleSkipMode;
+ButtonEnvironment& ScenarioButtonEnvironment()
+{
+  static scenario_button_environment environment;
+  return environment;
+}
+
+BacklogViewEnvironment& ScenarioBacklogViewEnvironment()
+{
+  static scenario_view_environment environment;
+  return environment;
 }
 
 void ReleaseBacklogAndButtons()

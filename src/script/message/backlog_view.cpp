@@ -15,12 +15,6 @@ constexpr double kGraceSeconds = 0.2;
 constexpr double kWheelBlockSeconds = 0.5;
 constexpr std::int32_t kScrollBarClearance = 166;
 
-template <typename F, typename... A>
-void Call(F* f, A... a)
-{
-  if (f) f(a...);
-}
-
 bool Inside(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
 
 }  // namespace
@@ -31,10 +25,7 @@ std::optional<BacklogScrollGeometry> BacklogScrollGeometryOf(const BacklogViewSc
                                    screen.scroll_picture_height);
 }
 
-bool BacklogView::IsBacklogActive() const
-{
-  return IsBacklogOpen() && !(env_.system_menu_shown && env_.system_menu_shown());
-}
+bool BacklogView::IsBacklogActive() const { return IsBacklogOpen() && !env_->system_menu_shown(); }
 
 void BacklogView::OpenBacklog(bool at_oldest)
 {
@@ -43,7 +34,7 @@ void BacklogView::OpenBacklog(bool at_oldest)
     Free();
   }
   if (GetSystemFlag(MsgAutoMode) || GetSystemFlag(MsgSkipMode)) InterruptModesForBacklog();
-  Call(env_.leave_hovered_link);
+  env_->leave_hovered_link();
   exists_ = open_ = true;
   backlog_.SetViewOpen(true);
   fade_ = GetSystemFlag(AdvEffectEnable) ? kFadeSeconds : 0;
@@ -54,14 +45,14 @@ void BacklogView::OpenBacklog(bool at_oldest)
   FillBacklogPage();
   selected_ = at_oldest ? FirstPresent() : LastPresent();
   ScenarioInput().input_grace_time = kGraceSeconds;
-  Call(env_.suspend_popups);
+  env_->suspend_popups();
   for (int window = 0; window < 2; ++window) {
-    window_was_shown_[window] = env_.window_shown && env_.window_shown(window);
-    if (window_was_shown_[window]) Call(env_.hide_window, window);
+    window_was_shown_[window] = env_->window_shown(window);
+    if (window_was_shown_[window]) env_->hide_window(window);
   }
-  indicator_was_shown_ = env_.indicator_shown && env_.indicator_shown();
-  Call(env_.set_indicator_shown, false);
-  Call(env_.update_buttons);
+  indicator_was_shown_ = env_->indicator_shown();
+  env_->set_indicator_shown(false);
+  env_->update_buttons();
 }
 
 void BacklogView::CloseBacklog()
@@ -70,13 +61,13 @@ void BacklogView::CloseBacklog()
   open_ = false;
   backlog_.SetViewOpen(false);
   for (int window = 0; window < 2; ++window)
-    if (window_was_shown_[window]) Call(env_.show_window_again, window);
-  Call(env_.set_indicator_shown, indicator_was_shown_);
+    if (window_was_shown_[window]) env_->show_window_again(window);
+  env_->set_indicator_shown(indicator_was_shown_);
   ScenarioInput().input_grace_time = kGraceSeconds;
-  Call(env_.resume_popups);
+  env_->resume_popups();
   fade_ = GetSystemFlag(AdvEffectEnable) ? kFadeSeconds : 0;
-  Call(env_.after_close);
-  Call(env_.update_buttons);
+  env_->after_close();
+  env_->update_buttons();
 }
 
 void BacklogView::Free()
@@ -140,10 +131,10 @@ bool BacklogView::ScrollBacklogOlder(int kind)
 {
   if (backlog_.records().empty()) return false;
   if (!IsBacklogOpen()) {
-    if (env_.may_open && env_.may_open() && !GetSystemFlag(DisableLog)) OpenBacklog(kind == 3);
+    if (env_->may_open() && !GetSystemFlag(DisableLog)) OpenBacklog(kind == 3);
     return false;
   }
-  Call(env_.stop_page_timers);
+  env_->stop_page_timers();
   if (kind == 3) {
     ScrollBacklogTo(0);
     selected_ = FirstPresent();
@@ -165,7 +156,7 @@ bool BacklogView::ScrollBacklogOlder(int kind)
 bool BacklogView::ScrollBacklogNewer(int kind)
 {
   if (backlog_.records().empty() || !IsBacklogOpen()) return false;
-  Call(env_.stop_page_timers);
+  env_->stop_page_timers();
   if (kind == 3) {
     const bool paged = ScrollBacklogTo(LastPage());
     const int last = LastPresent();
@@ -227,28 +218,27 @@ BacklogView::Command BacklogView::MouseCommandAt(const BacklogScrollGeometry& ba
 bool BacklogView::HasReplayableVoice(int slot) const
 {
   if (!IsBacklogActive() || slot < 0 || slot >= kSlots || !entries_[slot]) return false;
-  if (!env_.voice_volume_on || !env_.voice_volume_on()) return false;
+  if (!env_->voice_volume_on()) return false;
   for (const std::u16string& voice : entries_[slot]->voices)
-    if (!voice.empty() && env_.voice_has_length && env_.voice_has_length(voice.c_str())) return true;
+    if (!voice.empty() && env_->voice_has_length(voice.c_str())) return true;
   return false;
 }
 
 void BacklogView::Replay()
 {
-  if (!env_.voice_volume_on || !env_.voice_volume_on() || selected_ < 0 || !entries_[selected_]) return;
+  if (!env_->voice_volume_on() || selected_ < 0 || !entries_[selected_]) return;
   bool started = false;
   for (const std::u16string& voice : entries_[selected_]->voices)
-    if (!voice.empty() && env_.replay_voice && env_.replay_voice(voice.c_str())) started = true;
-  if (started) Call(env_.voice_replayed);
+    if (!voice.empty() && env_->replay_voice(voice.c_str())) started = true;
+  if (started) env_->voice_replayed();
 }
 
 double BacklogView::UpdateBacklog(const BacklogViewInput& input, const BacklogViewScreen& screen, double step,
                                   bool& consumed)
 {
   fade_ = std::max(0.0, fade_ - step);
-  const bool menu = env_.system_menu_shown && env_.system_menu_shown();
-  const bool waiting = IsBacklogOpen() || (env_.may_open && env_.may_open() && !backlog_.records().empty() &&
-                                           !(env_.link_active && env_.link_active()));
+  const bool menu = env_->system_menu_shown();
+  const bool waiting = IsBacklogOpen() || (env_->may_open() && !backlog_.records().empty() && !env_->link_active());
   if (!consumed && !menu && waiting) {
     const bool was_active = IsBacklogActive();
     const std::optional<BacklogScrollGeometry> bar = BacklogScrollGeometryOf(screen);
@@ -329,8 +319,8 @@ double BacklogView::UpdateBacklog(const BacklogViewInput& input, const BacklogVi
       if ((input.left_pressed && slot >= 0) || input.decision) {
         Replay();
         consumed = true;
-      } else if (HasReplayableVoice(slot) && env_.cursor_shape && env_.cursor_shape() != 0) {
-        Call(env_.set_cursor_shape, 2);
+      } else if (HasReplayableVoice(slot) && env_->cursor_shape() != 0) {
+        env_->set_cursor_shape(2);
       }
     }
   }
@@ -346,7 +336,4 @@ double BacklogView::DrawProgress()
   return progress;
 }
 
-void BacklogView::Sound(const char16_t* name) const
-{
-  if (env_.play_sound) env_.play_sound(name);
-}
+void BacklogView::Sound(const char16_t* name) const { env_->play_sound(name); }

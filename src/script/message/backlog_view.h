@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "foundation/service_slot.h"
 #include "platform/win_types.h"
 #include "script/message/backlog_scroll_bar.h"
 #include "script/message/message_fonts.h"
@@ -15,36 +16,40 @@
 class MessageBacklog;
 struct MessageRecord;
 
-// The game around the view. The scenario installs the real one; tests
-// their own. While one is missing its step is skipped.
-struct BacklogViewEnvironment {
-  void (*play_sound)(const char16_t* name) = nullptr;
-  bool (*system_menu_shown)() = nullptr;
+// The game around the view. The game installs the scenario's; tests their
+// own. Without one (the null environment) no menu, window, link or
+// indicator is shown, the view may not open from the scenario, no voice is
+// heard, the cursor shape is 0 and each step does nothing.
+class BacklogViewEnvironment {
+ public:
+  virtual ~BacklogViewEnvironment() = default;
+  virtual void play_sound(const char16_t*) {}
+  virtual bool system_menu_shown() { return false; }
   // Opening from the scenario: the message waits for a click in a shown
   // window, the scenario is on top, no menu or dialog, input enabled.
-  bool (*may_open)() = nullptr;
-  bool (*link_active)() = nullptr;
-  void (*leave_hovered_link)() = nullptr;
-  void (*stop_page_timers)() = nullptr;
-  void (*update_buttons)() = nullptr;
+  virtual bool may_open() { return false; }
+  virtual bool link_active() { return false; }
+  virtual void leave_hovered_link() {}
+  virtual void stop_page_timers() {}
+  virtual void update_buttons() {}
   // Pop-ups are hidden while the view is open and come back after.
-  void (*suspend_popups)() = nullptr;
-  void (*resume_popups)() = nullptr;
+  virtual void suspend_popups() {}
+  virtual void resume_popups() {}
   // The message windows (0 lower, 1 upper) and the click-wait cursor.
-  bool (*window_shown)(int window) = nullptr;
-  void (*hide_window)(int window) = nullptr;
-  void (*show_window_again)(int window) = nullptr;
-  bool (*indicator_shown)() = nullptr;
-  void (*set_indicator_shown)(bool shown) = nullptr;
-  void (*after_close)() = nullptr;  // fonts dropped, link hover and input refreshed
+  virtual bool window_shown(int) { return false; }
+  virtual void hide_window(int) {}
+  virtual void show_window_again(int) {}
+  virtual bool indicator_shown() { return false; }
+  virtual void set_indicator_shown(bool) {}
+  virtual void after_close() {}  // fonts dropped, link hover and input refreshed
   // Voices: the player's voice volume is above 0; an entry's voice has a
   // length; a voice started again.
-  bool (*voice_volume_on)() = nullptr;
-  bool (*voice_has_length)(const char16_t* name) = nullptr;
-  bool (*replay_voice)(const char16_t* name) = nullptr;
-  void (*voice_replayed)() = nullptr;
-  std::int32_t (*cursor_shape)() = nullptr;
-  void (*set_cursor_shape)(std::int32_t shape) = nullptr;
+  virtual bool voice_volume_on() { return false; }
+  virtual bool voice_has_length(const char16_t*) { return false; }
+  virtual bool replay_voice(const char16_t*) { return false; }
+  virtual void voice_replayed() {}
+  virtual std::int32_t cursor_shape() { return 0; }
+  virtual void set_cursor_shape(std::int32_t) {}
 };
 
 // This frame's input, as the view reads it.
@@ -73,7 +78,8 @@ class BacklogView {
   static constexpr int kSlots = 4;
   static constexpr double kFadeSeconds = 0.2;
 
-  BacklogView(MessageBacklog& backlog, const BacklogViewEnvironment& environment) : backlog_(backlog), env_(environment)
+  BacklogView(MessageBacklog& backlog, const service_slot<BacklogViewEnvironment>& environment)
+      : backlog_(backlog), env_(environment)
   {
   }
 
@@ -134,7 +140,7 @@ class BacklogView {
   void Replay();
 
   MessageBacklog& backlog_;
-  const BacklogViewEnvironment& env_;
+  const service_slot<BacklogViewEnvironment>& env_;
   bool exists_ = false;
   bool open_ = false;
   std::int64_t page_ = 0;

@@ -155,7 +155,7 @@ int MessageButtons::GetButtonBarSide()
 
 void MessageButtons::UpdateMessageButtons()
 {
-  const ButtonConditions conditions = env_.conditions ? env_.conditions() : ButtonConditions{};
+  const ButtonConditions conditions = env_->conditions();
   for (int i = 0; i < kButtonCount; ++i) {
     const std::uint8_t now = IsMessageButtonEnabled(i, conditions);
     if (now == enabled_[i]) continue;
@@ -185,43 +185,48 @@ bool MessageButtons::DoMessageButton(int index, bool activate, POINT cursor)
   switch (index) {
     case kSkipButton:
     case kAutoButton:
-      if (auto toggle = index == kSkipButton ? env_.toggle_skip : env_.toggle_auto) toggle();
+      if (index == kSkipButton)
+        env_->toggle_skip();
+      else
+        env_->toggle_auto();
       HitTestMessageButtons(cursor, false, false);
       Sound(u"se001");
       return true;
     case kLogButton:
       if (activate) {
-        const ButtonConditions c = env_.conditions ? env_.conditions() : ButtonConditions{};
+        const ButtonConditions c = env_->conditions();
         if (!c.backlog_open && c.scenario_on_top && !c.system_menu_shown && !c.save_load_menu_open &&
-            !Flag(DisableInput) && !Flag(DisableLog) && !c.backlog_empty && env_.open_backlog)
-          env_.open_backlog();
+            !Flag(DisableInput) && !Flag(DisableLog) && !c.backlog_empty)
+          env_->open_backlog();
         Sound(u"se001");
       } else {
-        if (env_.close_backlog) env_.close_backlog();
+        env_->close_backlog();
         Sound(u"se002");
       }
       return true;
     case kMenuButton:
       if (activate) {
-        const bool opened = env_.open_system_menu && env_.open_system_menu();
-        if (opened && env_.cancel_glide) env_.cancel_glide();
+        const bool opened = env_->open_system_menu();
+        if (opened) env_->cancel_glide();
         Sound(opened ? u"se001" : u"se003");
         return opened;
       } else {
-        const bool closed = env_.close_system_menu_pages && env_.close_system_menu_pages();
+        const bool closed = env_->close_system_menu_pages();
         Sound(u"se002");
         if (!closed) Sound(u"se003");
         return closed;
       }
     case kSaveButton:
     case kLoadButton:
-      if (auto open = index == kSaveButton ? env_.open_save_menu : env_.open_load_menu) open();
+      if (index == kSaveButton)
+        env_->open_save_menu();
+      else
+        env_->open_load_menu();
       Sound(u"se001");
       return true;
     case kQuickSaveButton:
     case kQuickLoadButton:
-      if (env_.run_window_command)
-        env_.run_window_command(index == kQuickSaveButton ? kQuickSaveCommand : kQuickLoadCommand);
+      env_->run_window_command(index == kQuickSaveButton ? kQuickSaveCommand : kQuickLoadCommand);
       return true;
     default:
       Sound(u"se003");
@@ -301,8 +306,8 @@ void MessageButtons::UpdateButtonBar(POINT mouse, double step, bool auto_hide)
 
 void MessageButtons::HandleButtonInput(POINT mouse, const ButtonInput& input, double step, bool& consumed, bool& inside)
 {
-  if (!consumed && !(env_.dialog_shown && env_.dialog_shown()) && input.page_wait && !Flag(MsgAutoMode) &&
-      !Flag(MsgSkipFlag) && Ready() && !(env_.links_shown && env_.links_shown()))
+  if (!consumed && !env_->dialog_shown() && input.page_wait && !Flag(MsgAutoMode) && !Flag(MsgSkipFlag) && Ready() &&
+      !env_->links_shown())
     Navigate(mouse, input, step, consumed, inside);
 
   const int h = HitTestMessageButtons(mouse, false, false);
@@ -436,7 +441,7 @@ std::optional<POINT> MessageButtons::MoveCursorToButton(POINT point)
 
 bool MessageButtons::JumpCursorToButton(POINT point, bool& inside)
 {
-  if ((env_.dialog_shown && env_.dialog_shown()) || !Ready() || (env_.links_shown && env_.links_shown())) return false;
+  if (env_->dialog_shown() || !Ready() || env_->links_shown()) return false;
   const std::optional<POINT> target = MoveCursorToButton(point);
   if (!target) return false;
   MoveCursor(*target, !settings::CursorAutoMove, inside);
@@ -453,28 +458,25 @@ void MessageButtons::Draw(double alpha)
   }
 }
 
-bool MessageButtons::Ready() const { return env_.window_ready && env_.window_ready(); }
+bool MessageButtons::Ready() const { return env_->window_ready(); }
 
-std::int32_t MessageButtons::CursorShape() const { return env_.cursor_shape ? env_.cursor_shape() : 1; }
+std::int32_t MessageButtons::CursorShape() const { return env_->cursor_shape(); }
 
 void MessageButtons::SetShape(std::int32_t shape)
 {
-  if (CursorShape() != 0 && env_.set_cursor_shape) env_.set_cursor_shape(shape);
+  if (CursorShape() != 0) env_->set_cursor_shape(shape);
 }
 
-void MessageButtons::Sound(const char16_t* name) const
-{
-  if (env_.play_sound) env_.play_sound(name);
-}
+void MessageButtons::Sound(const char16_t* name) const { env_->play_sound(name); }
 
 void MessageButtons::MoveCursor(POINT target, bool at_once, bool& inside)
 {
   if (at_once) {
-    if (env_.put_cursor) inside = env_.put_cursor(target);
-    if (env_.cancel_glide) env_.cancel_glide();
+    env_->put_cursor(target, inside);
+    env_->cancel_glide();
     SetShape(1);
   } else {
-    if (env_.glide_cursor) env_.glide_cursor(target);
+    env_->glide_cursor(target);
     SetShape(2);
   }
 }

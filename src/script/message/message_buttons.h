@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "foundation/service_slot.h"
 #include "platform/win_types.h"
 #include "script/message/message_fonts.h"
 
@@ -48,28 +49,34 @@ struct ButtonConditions {
 bool IsMessageButtonEnabled(int index, const ButtonConditions& conditions);
 std::string ButtonAnimationName(int index, int state, bool enabled);
 
-// The game around the bar. Tests put their own in; the scenario installs
-// the real one.
-struct ButtonEnvironment {
-  ButtonConditions (*conditions)() = nullptr;
-  bool (*window_ready)() = nullptr;
-  bool (*links_shown)() = nullptr;
-  bool (*dialog_shown)() = nullptr;  // a system menu or a dialog
-  void (*play_sound)(const char16_t* name) = nullptr;
-  std::int32_t (*cursor_shape)() = nullptr;
-  void (*set_cursor_shape)(std::int32_t shape) = nullptr;
-  bool (*put_cursor)(POINT point) = nullptr;  // true when it lies in the client area
-  void (*glide_cursor)(POINT target) = nullptr;
-  void (*cancel_glide)() = nullptr;
-  void (*toggle_skip)() = nullptr;
-  void (*toggle_auto)() = nullptr;
-  void (*open_backlog)() = nullptr;
-  void (*close_backlog)() = nullptr;
-  bool (*open_system_menu)() = nullptr;
-  bool (*close_system_menu_pages)() = nullptr;
-  void (*open_save_menu)() = nullptr;
-  void (*open_load_menu)() = nullptr;
-  void (*run_window_command)(std::uint32_t command) = nullptr;
+// The game around the bar. The game installs the scenario's; tests their
+// own. Without one (the null environment) the game has no window, link,
+// dialog or menu to show, the cursor shape is 1, and each action does
+// nothing.
+class ButtonEnvironment {
+ public:
+  virtual ~ButtonEnvironment() = default;
+  virtual ButtonConditions conditions() { return {}; }
+  virtual bool window_ready() { return false; }
+  virtual bool links_shown() { return false; }
+  virtual bool dialog_shown() { return false; }  // a system menu or a dialog
+  virtual void play_sound(const char16_t*) {}
+  virtual std::int32_t cursor_shape() { return 1; }
+  virtual void set_cursor_shape(std::int32_t) {}
+  // Puts the cursor at the point and sets inside to whether it lies in the
+  // client area.
+  virtual void put_cursor(POINT, bool&) {}
+  virtual void glide_cursor(POINT) {}
+  virtual void cancel_glide() {}
+  virtual void toggle_skip() {}
+  virtual void toggle_auto() {}
+  virtual void open_backlog() {}
+  virtual void close_backlog() {}
+  virtual bool open_system_menu() { return false; }
+  virtual bool close_system_menu_pages() { return false; }
+  virtual void open_save_menu() {}
+  virtual void open_load_menu() {}
+  virtual void run_window_command(std::uint32_t) {}
 };
 
 // The keys and buttons of this frame that the bar reads.
@@ -93,7 +100,7 @@ struct ButtonScreen {
 
 class MessageButtons {
  public:
-  explicit MessageButtons(const ButtonEnvironment& environment) : env_(environment) {}
+  explicit MessageButtons(const service_slot<ButtonEnvironment>& environment) : env_(environment) {}
   ~MessageButtons();
   MessageButtons(const MessageButtons&) = delete;
   MessageButtons& operator=(const MessageButtons&) = delete;
@@ -138,7 +145,7 @@ class MessageButtons {
   int Neighbour(int from, bool towards_start);
   void Navigate(POINT mouse, const ButtonInput& input, double step, bool& consumed, bool& inside);
 
-  const ButtonEnvironment& env_;
+  const service_slot<ButtonEnvironment>& env_;
   ButtonScreen screen_;
   std::array<ISprite*, kButtonCount> sprites_{};
   std::array<int, kButtonCount> state_{};

@@ -1,29 +1,34 @@
 #include "script/message/message_controls.h"
 
+#include "foundation/slot_listing.h"
 #include "script/message/backlog.h"
 #include "script/message/backlog_view.h"
 #include "script/message/message_buttons.h"
 
-ButtonEnvironment& MessageButtonEnvironment()
+service_slot<ButtonEnvironment>& button_environment()
 {
-  static ButtonEnvironment environment;
-  return environment;
+  static ButtonEnvironment none;
+  static service_slot<ButtonEnvironment> slot(none);
+  return slot;
 }
+const slot_listing listed_button_environment{button_environment};
 
-BacklogViewEnvironment& BacklogViewEnvironmentInstance()
+service_slot<BacklogViewEnvironment>& backlog_view_environment()
 {
-  static BacklogViewEnvironment environment;
-  return environment;
+  static BacklogViewEnvironment none;
+  static service_slot<BacklogViewEnvironment> slot(none);
+  return slot;
 }
+const slot_listing listed_backlog_view_environment{backlog_view_environment};
 
 MessageButtons& GetMessageButtons()
 {
-  static MessageButtons buttons(MessageButtonEnvironment());
+  static MessageButtons buttons(button_environment());
   return buttons;
 }
 
 BacklogView& GetBacklogView()
 {
-  static BacklogView view(GetMessageBacklog(), BacklogViewEnvironmentInstance());
+  static BacklogView view(GetMessageBacklog(), backlog_view_environment());
   return view;
 }

@@ -1,12 +1,14 @@
 #pragma once
 // The scenario's one button bar and one backlog view, and the environments
-// they reach the game through (filled by InstallBacklogAndButtons).
-struct ButtonEnvironment;
-struct BacklogViewEnvironment;
+// they reach the game through (the game installs the scenario's).
+#include "foundation/service_slot.h"
+
+class ButtonEnvironment;
+class BacklogViewEnvironment;
 class MessageButtons;
 class BacklogView;
 
-ButtonEnvironment& MessageButtonEnvironment();
-BacklogViewEnvironment& BacklogViewEnvironmentInstance();
+service_slot<ButtonEnvironment>& button_environment();
+service_slot<BacklogViewEnvironment>& backlog_view_environment();
 MessageButtons& GetMessageButtons();
 BacklogView& GetBacklogView();

@@ -2,12 +2,8 @@
 
 #include "backends/d3d_app.h"
 #include "menu_toolkit/popup_menu.h"
-#include "runtime/scenario_services.h"
 #include "script/live2d/live2d_layer.h"
-#include "script/lua_report.h"
 #include "script/message/message_window_install.h"
-#include "script/script_engine.h"
-#include "script/script_entry.h"
 #include "script/scene/links.h"
 #include "script/scene/model_interactions.h"
 #include "script/scene/save_points.h"
@@ -15,12 +11,10 @@
 #include "script/scene/scenario_reset.h"
 #include "script/scene/scene_actions.h"
 #include "script/scene/select_menu.h"
-#include "script/scene/state_report.h"
 #include "script/scene/scene_layers.h"
 #include "script/scene/scene_objects.h"
 #include "script/script_services.h"
 #include "script/value_viewer.h"
-#include "shell/window_proc.h"
 
 namespace {
 
@@ -53,16 +47,6 @@ void InstallScenarioScene()
   scenario_parts().install(scene);
   InstallMessageWindow();
   InstallSavePoints();
-  SetStateReportWriter(WriteStateReport);
-  namespace services = tobiro::core::scenario;
-  services::lua_state = [] {
-    ScriptEngine* engine = CurrentScriptEngine();
-    return engine ? engine->lua.state : nullptr;
-  };
-  services::error_handler = LuaMessageHandler;
-  services::call_script_entry = [](const std::u16string& path, std::string_view label) {
-    return CallScriptEntry(&path, label);
-  };
 }
 
 void StartScenarioScene()

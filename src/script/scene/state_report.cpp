@@ -1,6 +1,7 @@
 #include "script/scene/state_report.h"
 
 #include "foundation/log.h"
+#include "foundation/slot_listing.h"
 #include "foundation/utf_text.h"
 #include "menu_toolkit/popup_menu.h"
 #include "script/message/backlog.h"
@@ -46,12 +47,6 @@ constexpr FlagName kFlagNames[] = {
     {DebugMsgFlag, " DebugMsgFlag"},
 };
 
-SaveHeaderReader& Reader()
-{
-  static SaveHeaderReader reader = nullptr;
-  return reader;
-}
-
 std::u16string FilePart(const std::u16string& path)
 {
   const size_t slash = path.find_last_of(u"\\/");
@@ -82,12 +77,18 @@ void WriteProcessTree()
 
 }  // namespace
 
-void SetSaveHeaderReader(SaveHeaderReader reader) { Reader() = reader; }
+service_slot<save_header_reader_t>& save_header_reader()
+{
+  static save_header_reader_t none;
+  static service_slot<save_header_reader_t> slot(none);
+  return slot;
+}
+const slot_listing listed_save_header_reader{save_header_reader};
 
 void WriteStateReport()
 {
   SaveHeaderReport header;
-  if (Reader()) Reader()(header);
+  save_header_reader()->read(header);
   debug_log_w(u"AutoSave   : %s", header.title.c_str());
   debug_log("%s", kSeparator);
   debug_log("size       : %u", header.size);

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/service_slot.h"
+
 // What the report shows of the header of the last save.
 struct SaveHeaderReport {
   uint32_t size = 0;
@@ -16,8 +18,13 @@ struct SaveHeaderReport {
   std::string label;
 };
 
-// The saving side installs its reader; without one the fields are empty.
-using SaveHeaderReader = void (*)(SaveHeaderReport& out);
-void SetSaveHeaderReader(SaveHeaderReader reader);
+// The header of the last save as the saving side reads it; the game
+// installs that reader. Without it (the null reader) the fields are empty.
+class save_header_reader_t {
+ public:
+  virtual ~save_header_reader_t() = default;
+  virtual void read(SaveHeaderReport&) {}
+};
+service_slot<save_header_reader_t>& save_header_reader();
 
 void WriteStateReport();

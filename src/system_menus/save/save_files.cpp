@@ -2,13 +2,11 @@
 
 #include "foundation/file_layer.h"
 #include "script_api/api_package.h"
-#include "shell/window_menu.h"
 #include "system_menus/save/memory_variables.h"
 #include "system_menus/save/save_game.h"
 #include "system_menus/save/save_point_link.h"
 #include "system_menus/save/script_slot_commands.h"
 #include "system_menus/save/save_slots.h"
-#include "system_menus/save/slot_menu.h"
 #include "system_menus/save/slot_operations.h"
 
 void InstallSaveFiles()
@@ -16,7 +14,6 @@ void InstallSaveFiles()
   ProvideScriptApiFunctions(ScriptSlotFunctions());
   InstallMemoryVariables();
   InstallSavePointLink();
-  set_slot_menu_refresher([](std::vector<popup_menu_entry>& menu) { RefreshSaveLoadMenus(&menu); });
 }
 
 void RecoverSaveFiles()

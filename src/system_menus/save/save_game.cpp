@@ -121,8 +121,7 @@ bool restore_variables_and_data(const SaveRecord& record)
   StopMusic();
   SetMusicForceRestart(true);
   const size_t chunk = std::min<size_t>(load_le32(body + 8), size);
-  const GameDataCodec& codec = GameDataLink();
-  if (!codec.decode || codec.decode(body + chunk, body + size)) return true;
+  if (game_data_codec()->decode(body + chunk, body + size)) return true;
   // The store says nothing of why; the load's failure is shown by its caller.
   debug_log("%s:%s: error. The game data block (%zu bytes at %zu) does not decode.", "saveload", "LoadGameData",
             size - chunk, chunk);
@@ -241,8 +240,7 @@ bool AppendGameDataBlock(SaveRecord& record)
 {
   record.chunks.push_back({static_cast<uint32_t>(record.body.size()), 0});
   const size_t before = record.body.size();
-  const GameDataCodec& codec = GameDataLink();
-  if (codec.encode && !codec.encode(record.body)) {
+  if (!game_data_codec()->encode(record.body)) {
     record.body.resize(before);
     return false;
   }

@@ -52,6 +52,11 @@ void ReadLastHeader(SaveHeaderReport& out)
   out.label.assign(h.label, strnlen(h.label, sizeof h.label));
 }
 
+class last_save_header final : public save_header_reader_t {
+ public:
+  void read(SaveHeaderReport& out) override { ReadLastHeader(out); }
+};
+
 // The saving side as the scenario's save points and snapshot call it.
 class game_save_data : public save_data_service {
  public:
@@ -89,5 +94,10 @@ void InstallSavePointLink()
 {
   scenario_parts().install(save_data);
   InstallScenarioLink(scenario_link);
-  SetSaveHeaderReader(ReadLastHeader);
+}
+
+save_header_reader_t& LastSaveHeaderReader()
+{
+  static last_save_header reader;
+  return reader;
 }

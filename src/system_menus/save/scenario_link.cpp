@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "foundation/slot_listing.h"
+
 namespace {
 
 null_scenario_save_link null_link;
@@ -20,8 +22,10 @@ scenario_save_link& ScenarioLink() { return *g_link; }
 
 scenario_save_link& InstallScenarioLink(scenario_save_link& link) { return *std::exchange(g_link, &link); }
 
-GameDataCodec& GameDataLink()
+service_slot<game_data_codec_t>& game_data_codec()
 {
-  static GameDataCodec codec;
-  return codec;
+  static game_data_codec_t none;
+  static service_slot<game_data_codec_t> slot(none);
+  return slot;
 }
+const slot_listing listed_game_data_codec{game_data_codec};

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "foundation/service_slot.h"
+
 // The scenario as saving and loading see it. Until the save side installs
 // the scenario's link (InstallSaveFiles), the null link answers: no replay
 // position or records are saved and none are replayed, no snapshot is
@@ -43,12 +45,14 @@ scenario_save_link& ScenarioLink();
 // Installs a link and returns the one it replaces.
 scenario_save_link& InstallScenarioLink(scenario_save_link& link);
 
-// The game-data store's blob inside the body. While a part is missing,
-// the game data adds an empty block and reads none.
-struct GameDataCodec {
+// The game-data store's blob inside the body. Without the store (the null
+// codec) the game data adds an empty block and reads none.
+class game_data_codec_t {
+ public:
+  virtual ~game_data_codec_t() = default;
   // Appends the encoded blob; false when encoding failed.
-  bool (*encode)(std::vector<uint8_t>& out) = nullptr;
+  virtual bool encode(std::vector<uint8_t>&) { return true; }
   // Resets all game data and decodes the blob; false on failure.
-  bool (*decode)(const uint8_t* begin, const uint8_t* end) = nullptr;
+  virtual bool decode(const uint8_t*, const uint8_t*) { return true; }
 };
-GameDataCodec& GameDataLink();
+service_slot<game_data_codec_t>& game_data_codec();

@@ -6,6 +6,7 @@
 #include "system_menus/system_menu/page_stack.h"
 #include "system_menus/save/save_game.h"
 #include "system_menus/save/save_slots.h"
+#include "system_menus/save/slot_menu.h"
 #include "system_menus/save_load_pages/save_load_openers.h"
 #include "system_menus/system_menu/save_load_flows.h"
 #include "system_menus/system_menu_page/system_menu_page.h"
@@ -33,6 +34,7 @@ class game_system_menu : public system_menu_service {
   bool save_load_page_open() override { return IsSaveLoadMenuOpen(); }
   bool message_box_open() override { return IsMessageBoxOpen(); }
   bool quit_confirmation_open() override { return IsQuitConfirmationOpen(); }
+  void refresh_slot_items(std::vector<popup_menu_entry>& menu) override { RefreshSaveLoadMenus(&menu); }
   bool quick_save_exists() override
   {
     LoadSlotHeaders(false);

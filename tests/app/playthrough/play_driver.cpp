@@ -6,12 +6,12 @@
 #include "shell/frame_control.h"
 #include "shell/main_window.h"
 #include "support/bmp_image.h"
+#include "support/surface_pixels.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <utility>
 
@@ -161,22 +161,9 @@ void play_driver::read_picture()
   if (!device || FAILED(device->GetBackBuffer(0, 0, 0, &back))) return;
   D3DSURFACE_DESC desc{};
   back->GetDesc(&desc);
-  IDirect3DSurface9* copy = nullptr;
-  if (SUCCEEDED(device->CreateOffscreenPlainSurface(desc.Width, desc.Height, D3DFMT_X8R8G8B8, D3DPOOL_SYSTEMMEM, &copy,
-                                                    nullptr)) &&
-      SUCCEEDED(device->GetRenderTargetData(back, copy))) {
-    D3DLOCKED_RECT locked{};
-    if (SUCCEEDED(copy->LockRect(&locked, nullptr, D3DLOCK_READONLY))) {
-      picture_width_ = int(desc.Width);
-      picture_height_ = int(desc.Height);
-      picture_.resize(size_t(picture_width_) * picture_height_);
-      for (int y = 0; y < picture_height_; ++y)
-        std::memcpy(&picture_[size_t(y) * picture_width_], static_cast<const uint8_t*>(locked.pBits) + y * locked.Pitch,
-                    size_t(picture_width_) * 4);
-      copy->UnlockRect();
-    }
-  }
-  if (copy) copy->Release();
+  picture_width_ = int(desc.Width);
+  picture_height_ = int(desc.Height);
+  picture_ = surface_pixels<uint32_t>(device, back, D3DFMT_X8R8G8B8);
   back->Release();
 }
 

@@ -234,13 +234,16 @@ TEST_F(StageSandbox, TheBlowListPilesItsTargetIntoAnotherAndKillsItThenPutsItBac
   } sounds;
   const scoped_install<tobiro::Interface::stage_sound_t> recording(tobiro::Interface::stage_sound(), sounds);
   SetScriptVariable("BtlResult", -1);
-  static std::vector<std::pair<std::u16string, std::string>> calls;
-  calls.clear();
-  tobiro::core::scenario::call_script_entry = [](const std::u16string& path, std::string_view label) {
-    calls.emplace_back(path, std::string(label));
-    return false;
-  };
-  const std::shared_ptr<void> uninstall(nullptr, [](void*) { tobiro::core::scenario::call_script_entry = nullptr; });
+  struct recording_engine : tobiro::core::scenario_engine_t {
+    bool call_script_entry(const std::u16string& path, std::string_view label) override
+    {
+      calls.emplace_back(path, std::string(label));
+      return false;
+    }
+    std::vector<std::pair<std::u16string, std::string>> calls;
+  } engine;
+  const scoped_install<tobiro::core::scenario_engine_t> recording_calls(tobiro::core::scenario_engine(), engine);
+  std::vector<std::pair<std::u16string, std::string>>& calls = engine.calls;
   const auto on_stage = [this](std::int32_t unit) { return sandbox->stage.impl->actors.count(unit) != 0; };
   const auto played = [&sounds](const std::u16string& id) { return std::count(sounds.ids.begin(), sounds.ids.end(), id); };
 

@@ -36,6 +36,7 @@ const std::map<std::string, std::string> stays_null = {
     {"tobiro::Interface::stage_effects_t", "makes the effect catalogue's effects"},
     {"tobiro::battle::logic::memory_clock_t", "reads the precise clock"},
     {"tobiro::battle::unit::reseed_clock_t", "reads the millisecond clock"},
+    {"tobiro::data::load_clock_t", "reads the precise clock"},
     // Installed by a running battle for as long as it runs.
     {"tobiro::battle::floors_t", "the running battle's floors"},
     {"tobiro::data::running_battle_t", "the running battle"},

@@ -180,12 +180,14 @@ std::vector<script_call_t> script_calls;
 tobiro::Interface::implement_t* script_stage = nullptr;
 std::int32_t script_unit = 0;
 
-bool battle_script(const std::u16string&, std::string_view label)
-{
-  script_calls.push_back(
-      {std::string(label), GetScriptVariable("BtlResult"), script_stage->actors.count(script_unit) != 0});
-  return false;
-}
+struct battle_script_t : tobiro::core::scenario_engine_t {
+  bool call_script_entry(const std::u16string&, std::string_view label) override
+  {
+    script_calls.push_back(
+        {std::string(label), GetScriptVariable("BtlResult"), script_stage->actors.count(script_unit) != 0});
+    return false;
+  }
+};
 
 class ScriptedDeaths : public Deaths {
  protected:
@@ -194,9 +196,10 @@ class ScriptedDeaths : public Deaths {
     script_calls.clear();
     script_stage = &impl;
     events.default_script = u"battle";
-    tobiro::core::scenario::call_script_entry = battle_script;
   }
-  ~ScriptedDeaths() override { tobiro::core::scenario::call_script_entry = nullptr; }
+  battle_script_t battle_script;
+  const scoped_install<tobiro::core::scenario_engine_t> installed_script{tobiro::core::scenario_engine(),
+                                                                         battle_script};
 
   // Frames as the battle runs them: the bridge serves the script events
   // before the stage's chains advance. Each line is a frame with what

@@ -4,6 +4,7 @@
 
 #include <lua.hpp>
 
+#include <optional>
 #include <vector>
 
 #include "battle/kit/battle_fixture.h"
@@ -13,12 +14,12 @@
 #include "game_data/store/player_passives.h"
 #include "runtime/effect_system.h"
 #include "runtime/process_body.h"
-#include "runtime/scenario_services.h"
 #include "script/scene/save_points.h"
 #include "script/system_flags.h"
 #include "system_menus/save/save_game.h"
 #include "system_menus/save/scenario_link.h"
 #include "tlib/tdx_writer.h"
+#include "support/lua_state_engine.h"
 
 namespace tobiro::battle {
 namespace {
@@ -159,8 +160,8 @@ TEST_F(LifecycleTest, ANewBattlesFramesAdvanceItsEffects)
 
 TEST_F(LifecycleTest, TheLastBattlesResourcesLastUntilReleased)
 {
-  static lua_State* L = luaL_newstate();
-  core::scenario::lua_state = [] { return L; };
+  lua_State* L = luaL_newstate();
+  std::optional<lua_state_engine> engine(std::in_place, L);
   open_battle();
   ASSERT_TRUE(battle_initialize(false, true));
   lua_getglobal(L, "btl_backuped_resource");
@@ -174,19 +175,19 @@ TEST_F(LifecycleTest, TheLastBattlesResourcesLastUntilReleased)
   lua_getglobal(L, "btl_backuped_resource");
   EXPECT_TRUE(lua_isnil(L, -1));
   lua_pop(L, 1);
-  core::scenario::lua_state = nullptr;
+  engine.reset();
   lua_close(L);
 }
 
 // The game data's encoder as the save point's record reaches it, counting
 // its calls.
-struct counting_encoder {
-  static inline int calls = 0;
-  static bool encode(std::vector<std::uint8_t>& out)
+struct counting_encoder : game_data_codec_t {
+  bool encode(std::vector<std::uint8_t>& out) override
   {
     ++calls;
     return data::encode_game_data(out);
   }
+  int calls = 0;
 };
 
 TEST_F(LifecycleTest, ASetUpBattleGoesIntoTheSavePointsRecordUnlessSavingIsOff)
@@ -195,10 +196,8 @@ TEST_F(LifecycleTest, ASetUpBattleGoesIntoTheSavePointsRecordUnlessSavingIsOff)
   SavePoints() = SavePointState{};
   const bool switch_before = GetSystemFlag(SaveEnable);
   SetSystemFlag(SaveEnable, 0);
-  GameDataCodec& codec = GameDataLink();
-  const GameDataCodec kept = codec;
-  codec.encode = counting_encoder::encode;
-  counting_encoder::calls = 0;
+  counting_encoder encoder;
+  const scoped_install<game_data_codec_t> counting(game_data_codec(), encoder);
   SavePoints().label = "cave_gate";
   system_t& system = open_battle();
   EXPECT_EQ(battle_save_label, "cave_gate");
@@ -206,7 +205,7 @@ TEST_F(LifecycleTest, ASetUpBattleGoesIntoTheSavePointsRecordUnlessSavingIsOff)
   autosave_pending = 1;
   battle_initialized();
   EXPECT_EQ(autosave_pending, 0);
-  ASSERT_EQ(counting_encoder::calls, 1);
+  ASSERT_EQ(encoder.calls, 1);
   EXPECT_EQ(SavePoints().snapshot_requested, 1);  // the scenario settles its automatic save
   const SaveRecord& record = NormalSaveRecord();
   ASSERT_FALSE(record.chunks.empty());
@@ -219,18 +218,17 @@ TEST_F(LifecycleTest, ASetUpBattleGoesIntoTheSavePointsRecordUnlessSavingIsOff)
   open_battle().save_disabled = true;
   autosave_pending = 1;
   battle_initialized();
-  EXPECT_EQ(counting_encoder::calls, 1);
+  EXPECT_EQ(encoder.calls, 1);
   EXPECT_EQ(autosave_pending, 0);
   battle_release();
 
   // Without a battle only a game in progress is saved.
   battle_initialized();
-  EXPECT_EQ(counting_encoder::calls, 1);
+  EXPECT_EQ(encoder.calls, 1);
   SetSystemFlag(SaveEnable, 1);
   battle_initialized();
-  EXPECT_EQ(counting_encoder::calls, 2);
+  EXPECT_EQ(encoder.calls, 2);
   SetSystemFlag(SaveEnable, switch_before ? 1 : 0);
-  codec = kept;
   SavePoints() = SavePointState{};
   ResetSaveState();
 }

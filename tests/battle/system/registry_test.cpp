@@ -15,8 +15,8 @@
 #include "game_data/store/active_player.h"
 #include "game_data/store/game_data_store.h"
 #include "runtime/process_body.h"
-#include "runtime/scenario_services.h"
 #include "script/lua_test_state.h"
+#include "support/lua_state_engine.h"
 
 namespace tobiro::battle {
 namespace {
@@ -151,18 +151,15 @@ TEST_F(RegistryTest, TheStageRankIsAskedOnceAndRaisedToOne)
       {"function BTL_GetStageRank(id) calls = calls + 1 return 0 end", 1},
       {"function BTL_GetStageRank(id) calls = calls + 1 return '5' end", 5},
   };
-  static LuaTestState* lua = nullptr;
   for (const rank_case& c : cases) {
     LuaTestState state;
-    lua = &state;
-    core::scenario::lua_state = [] { return lua->L(); };
+    const lua_state_engine engine(state.L());
     state.Run(std::string("calls = 0 ") + c.script);
     system_t& system = open_battle();
     EXPECT_EQ(system.stage_rank(), c.expected) << c.script;
     EXPECT_EQ(system.stage_rank(), c.expected) << c.script;
     EXPECT_EQ(state.Run("return calls"), "1") << c.script;
     battle_release();
-    core::scenario::lua_state = nullptr;
   }
   EXPECT_EQ(open_battle().stage_rank(), 1);  // no script engine
 }
@@ -179,16 +176,13 @@ TEST_F(RegistryTest, TheOpenedKotodamaIsAskedOfTheScripts)
       {"function BTL_GetOpenedKotodama(id) error('closed') end", std::nullopt},
       {"", std::nullopt},
   };
-  static LuaTestState* lua = nullptr;
   for (const kotodama_case& c : cases) {
     LuaTestState state;
-    lua = &state;
-    core::scenario::lua_state = [] { return lua->L(); };
+    const lua_state_engine engine(state.L());
     if (*c.script) state.Run(c.script);
     const int top = lua_gettop(state.L());
     EXPECT_EQ(opened_kotodama(42), c.expected) << c.script;
     EXPECT_EQ(lua_gettop(state.L()), top) << c.script;
-    core::scenario::lua_state = nullptr;
   }
   EXPECT_EQ(opened_kotodama(42), std::nullopt);  // no script engine
 }
@@ -205,16 +199,13 @@ TEST_F(RegistryTest, TheBattleScriptIsAskedWhatADefeatLeaves)
       {"function BTL_GetDefeatReward(id, kind) error('broken') end", 0},
       {"", 0},  // a script without the query
   };
-  static LuaTestState* lua = nullptr;
   for (const query_case& c : cases) {
     LuaTestState state;
-    lua = &state;
-    core::scenario::lua_state = [] { return lua->L(); };
+    const lua_state_engine engine(state.L());
     if (*c.script) state.Run(c.script);
     const int top = lua_gettop(state.L());
     EXPECT_EQ(defeat_hook(500, 1), c.expected) << c.script;
     EXPECT_EQ(lua_gettop(state.L()), top) << c.script;
-    core::scenario::lua_state = nullptr;
   }
   EXPECT_EQ(defeat_hook(500, 1), 0);  // no script engine
 }

@@ -3,6 +3,7 @@
 // of the pop-ups.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 
 #include "battle/kit/scripted_battle_fixture.h"
@@ -12,7 +13,7 @@
 #include "game_data/store/random_draws.h"
 #include "game_data/store/valet_section.h"
 #include "game_data/store/value_tables.h"
-#include "runtime/scenario_services.h"
+#include "support/lua_state_engine.h"
 
 namespace tobiro::battle {
 namespace {
@@ -32,14 +33,12 @@ class RewardsTest : public ScriptedBattleFixture {
   void SetUp() override
   {
     ScriptedBattleFixture::SetUp();
-    static LuaTestState* state = nullptr;
-    state = lua_.get();
-    core::scenario::lua_state = [] { return state->L(); };
+    engine_ = std::make_unique<lua_state_engine>(lua_->L());
     run("function BTL_GetOpenedKotodama(race) return 0 end");
   }
   void TearDown() override
   {
-    core::scenario::lua_state = nullptr;
+    engine_.reset();
     ScriptedBattleFixture::TearDown();
   }
 
@@ -68,6 +67,8 @@ class RewardsTest : public ScriptedBattleFixture {
     unit->flags[1] = 2;
     return unit;
   }
+
+  std::unique_ptr<lua_state_engine> engine_;
 };
 
 TEST_F(RewardsTest, ThePartySizeChoosesHowManyItemsComeFromWhichSlots)

@@ -134,6 +134,17 @@ void write_world()
            {"9", bt_text_fixture::numbered({{110, array{"Boars", "", "c"}}, {120, array{"Deer", "", "e"}}})}}));
 }
 
+// The build-up prices the tests set; none at first, as without a table.
+struct held_costs : data::buildup_costs_t {
+  std::span<const std::int32_t> table() override { return prices; }
+  std::vector<std::int32_t> prices;
+};
+held_costs& level_costs()
+{
+  static held_costs costs;
+  return costs;
+}
+
 }  // namespace
 
 void install()
@@ -141,7 +152,8 @@ void install()
   static const bool written = (write_world(), true);
   (void)written;
   data::reset_store();
-  data::set_buildup_cost_source(nullptr);
+  level_costs().prices.clear();
+  data::buildup_costs().install(level_costs());
 }
 
 void add_valet(std::int32_t id, std::int32_t level)
@@ -151,11 +163,6 @@ void add_valet(std::int32_t id, std::int32_t level)
   data::valet_section_for_change()[id] = valet;
 }
 
-void set_level_prices(std::vector<std::int32_t> prices)
-{
-  static std::vector<std::int32_t> held;
-  held = std::move(prices);
-  data::set_buildup_cost_source([] { return std::span<const std::int32_t>(held); });
-}
+void set_level_prices(std::vector<std::int32_t> prices) { level_costs().prices = std::move(prices); }
 
 }  // namespace skills_world

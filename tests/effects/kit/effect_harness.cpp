@@ -215,12 +215,10 @@ std::vector<std::uint32_t> effect_harness::frame()
   device->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
   for (int layer = 0; layer < kEffectLayerCount - 1; ++layer) draw_effect_layer(layer, 0xFFFFFFFFu);
   probe_.settle();
+  const std::vector<std::uint32_t> screen = back_buffer_picture();
   std::vector<std::uint32_t> picture(std::size_t(kFrameWidth) * kFrameHeight);
-  read_back_buffer([&](const std::uint8_t* bits, std::ptrdiff_t pitch) {
-    for (int y = 0; y < kFrameHeight; ++y)
-      std::memcpy(&picture[std::size_t(y) * kFrameWidth], bits + y * pitch, kFrameWidth * 4);
-  });
-  for (std::uint32_t& p : picture) p |= 0xFF000000u;
+  for (int y = 0; y < kFrameHeight; ++y)
+    std::memcpy(&picture[std::size_t(y) * kFrameWidth], &screen[std::size_t(y) * 1280], kFrameWidth * 4);
   return picture;
 }
 

@@ -253,9 +253,11 @@ class DungeonSection : public testing::Test {
   {
     reset_store();
     clock_seconds = 0.0;
-    set_load_clock([] { return clock_seconds; });
   }
-  void TearDown() override { set_load_clock(nullptr); }
+  struct test_clock : load_clock_t {
+    double seconds() override { return clock_seconds; }
+  } clock_;
+  const scoped_install<load_clock_t> installed_clock_{load_clock(), clock_};
   static inline double clock_seconds = 0.0;
 };
 

@@ -6,29 +6,24 @@
 #include "menu_toolkit/popup_menu.h"
 #include "script/message/backlog.h"
 #include "script/message/backlog_install.h"
-#include "runtime/scenario_services.h"
 #include "script/message/message_controls.h"
 #include "script/message/read_marks.h"
 #include "script/message/backlog_view.h"
 #include "script/message/skip_modes.h"
 #include "script/message/voices.h"
+#include "script/scene/scenario_engine_link.h"
 #include "script/script_services.h"
 #include "script/system_flags.h"
 
 namespace {
 
-void ForgetInstalledHooks()
-{
-  scenario_parts().reset();
-  namespace reading = tobiro::core::scenario;
-  reading::clear_auto_mode = nullptr;
-  reading::skip_mode_on = nullptr;
-  reading::toggle_skip_mode = nullptr;
-}
+void ForgetInstalledHooks() { scenario_parts().reset(); }
 
 TEST(BacklogPopups, AChoiceMenuHidesWhileTheViewIsOpen)
 {
   InstallBacklogAndButtons();
+  const scoped_install<ButtonEnvironment> buttons(button_environment(), ScenarioButtonEnvironment());
+  const scoped_install<BacklogViewEnvironment> view(backlog_view_environment(), ScenarioBacklogViewEnvironment());
   CMenu* choice = (new CMenu)->Init(100, 30, nullptr, nullptr, 0);
   ASSERT_NE(choice, nullptr);
   CMenu::SItem row;
@@ -60,21 +55,20 @@ TEST(BacklogPopups, AChoiceMenuHidesWhileTheViewIsOpen)
 TEST(BacklogPopups, TheGameModesEndAutoAndSkipThroughTheirReadingServices)
 {
   InstallBacklogAndButtons();
-  namespace reading = tobiro::core::scenario;
-  ASSERT_TRUE(reading::clear_auto_mode && reading::skip_mode_on && reading::toggle_skip_mode);
+  tobiro::core::scenario_engine_t& reading = script_scenario_engine();
   ReadMarks().current_unread = false;
   StoreSystemFlagValue(MsgSkipMode, 0);
   ToggleAutoMode();
   ASSERT_TRUE(GetSystemFlag(MsgAutoMode));
-  reading::clear_auto_mode();
+  reading.clear_auto_mode();
   EXPECT_FALSE(GetSystemFlag(MsgAutoMode));
 
-  EXPECT_FALSE(reading::skip_mode_on());
-  reading::toggle_skip_mode();
-  EXPECT_TRUE(reading::skip_mode_on());
+  EXPECT_FALSE(reading.skip_mode_on());
+  reading.toggle_skip_mode();
+  EXPECT_TRUE(reading.skip_mode_on());
   EXPECT_TRUE(GetSystemFlag(MsgSkipFlag));  // skipping starts with the mode
-  reading::toggle_skip_mode();
-  EXPECT_FALSE(reading::skip_mode_on());
+  reading.toggle_skip_mode();
+  EXPECT_FALSE(reading.skip_mode_on());
   EXPECT_FALSE(GetSystemFlag(MsgSkipFlag));
   ForgetInstalledHooks();
 }

@@ -30,13 +30,11 @@ FontDesc Sans(std::int32_t height)
 }
 
 // Every voice can be played again.
-BacklogViewEnvironment VoicedEnvironment()
-{
-  BacklogViewEnvironment env;
-  env.voice_volume_on = [] { return true; };
-  env.voice_has_length = [](const char16_t*) { return true; };
-  return env;
-}
+class VoicedEnvironment : public BacklogViewEnvironment {
+ public:
+  bool voice_volume_on() override { return true; }
+  bool voice_has_length(const char16_t*) override { return true; }
+};
 
 bool Near(uint32_t argb, int r, int g, int b)
 {
@@ -95,8 +93,9 @@ class BacklogViewDrawTest : public MenuFixture {
   const MessageScreenMetrics kMetrics = ComputeMessageScreenMetrics(1280, 720);
 
   MessageBacklog backlog_;
-  BacklogViewEnvironment env_ = VoicedEnvironment();
-  BacklogView view_{backlog_, env_};
+  VoicedEnvironment env_;
+  service_slot<BacklogViewEnvironment> env_slot_{env_};
+  BacklogView view_{backlog_, env_slot_};
   std::vector<NameStyle> styles_;
   BacklogPainter painter_;
 };

@@ -23,26 +23,24 @@ struct World {
 };
 World g_world;
 
-BacklogViewEnvironment TestEnvironment()
-{
-  BacklogViewEnvironment env;
-  env.play_sound = [](const char16_t* name) { g_world.sounds.emplace_back(name); };
-  env.may_open = [] { return g_world.may_open; };
-  env.suspend_popups = [] { ++g_world.suspends; };
-  env.resume_popups = [] { ++g_world.resumes; };
-  env.window_shown = [](int w) { return g_world.windows[w]; };
-  env.hide_window = [](int w) { g_world.windows[w] = false; };
-  env.show_window_again = [](int w) { g_world.windows[w] = true; };
-  env.indicator_shown = [] { return g_world.indicator; };
-  env.set_indicator_shown = [](bool shown) { g_world.indicator = shown; };
-  env.voice_volume_on = [] { return true; };
-  env.voice_has_length = [](const char16_t*) { return true; };
-  env.replay_voice = [](const char16_t* name) { return g_world.replayed.emplace_back(name), true; };
-  env.voice_replayed = [] { ++g_world.replay_marks; };
-  env.cursor_shape = [] { return g_world.shape; };
-  env.set_cursor_shape = [](int32_t shape) { g_world.shape = shape; };
-  return env;
-}
+class TestEnvironment : public BacklogViewEnvironment {
+ public:
+  void play_sound(const char16_t* name) override { g_world.sounds.emplace_back(name); }
+  bool may_open() override { return g_world.may_open; }
+  void suspend_popups() override { ++g_world.suspends; }
+  void resume_popups() override { ++g_world.resumes; }
+  bool window_shown(int w) override { return g_world.windows[w]; }
+  void hide_window(int w) override { g_world.windows[w] = false; }
+  void show_window_again(int w) override { g_world.windows[w] = true; }
+  bool indicator_shown() override { return g_world.indicator; }
+  void set_indicator_shown(bool shown) override { g_world.indicator = shown; }
+  bool voice_volume_on() override { return true; }
+  bool voice_has_length(const char16_t*) override { return true; }
+  bool replay_voice(const char16_t* name) override { return g_world.replayed.emplace_back(name), true; }
+  void voice_replayed() override { ++g_world.replay_marks; }
+  int32_t cursor_shape() override { return g_world.shape; }
+  void set_cursor_shape(int32_t shape) override { g_world.shape = shape; }
+};
 
 class BacklogViewTest : public testing::Test {
  protected:
@@ -92,8 +90,9 @@ class BacklogViewTest : public testing::Test {
 
   BacklogViewScreen screen_;
   MessageBacklog backlog_;
-  BacklogViewEnvironment env_ = TestEnvironment();
-  BacklogView view_{backlog_, env_};
+  TestEnvironment env_;
+  service_slot<BacklogViewEnvironment> env_slot_{env_};
+  BacklogView view_{backlog_, env_slot_};
 };
 
 TEST_F(BacklogViewTest, TwoRecordsFillTheLastSlotsWithTheNewestSelected)

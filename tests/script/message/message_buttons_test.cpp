@@ -25,23 +25,25 @@ struct World {
 };
 World g_world;
 
-ButtonEnvironment TestEnvironment()
-{
-  ButtonEnvironment env;
-  env.conditions = [] { return g_world.conditions; };
-  env.window_ready = [] { return g_world.ready; };
-  env.links_shown = [] { return g_world.links; };
-  env.play_sound = [](const char16_t* name) { g_world.sounds.emplace_back(name); };
-  env.cursor_shape = [] { return g_world.shape; };
-  env.set_cursor_shape = [](int32_t shape) { g_world.shape = shape; };
-  env.put_cursor = [](POINT p) { return g_world.puts.push_back(p), true; };
-  env.glide_cursor = [](POINT p) { g_world.glides.push_back(p); };
-  env.toggle_skip = [] { ++g_world.toggles_skip; };
-  env.toggle_auto = [] { ++g_world.toggles_auto; };
-  env.open_backlog = [] { ++g_world.backlog_opens; };
-  env.run_window_command = [](uint32_t id) { g_world.commands.push_back(id); };
-  return env;
-}
+class TestEnvironment : public ButtonEnvironment {
+ public:
+  ButtonConditions conditions() override { return g_world.conditions; }
+  bool window_ready() override { return g_world.ready; }
+  bool links_shown() override { return g_world.links; }
+  void play_sound(const char16_t* name) override { g_world.sounds.emplace_back(name); }
+  int32_t cursor_shape() override { return g_world.shape; }
+  void set_cursor_shape(int32_t shape) override { g_world.shape = shape; }
+  void put_cursor(POINT p, bool& inside) override
+  {
+    g_world.puts.push_back(p);
+    inside = true;
+  }
+  void glide_cursor(POINT p) override { g_world.glides.push_back(p); }
+  void toggle_skip() override { ++g_world.toggles_skip; }
+  void toggle_auto() override { ++g_world.toggles_auto; }
+  void open_backlog() override { ++g_world.backlog_opens; }
+  void run_window_command(uint32_t id) override { g_world.commands.push_back(id); }
+};
 
 // Every condition met: a scenario on top with a backlog and a quick save.
 ButtonConditions AllMet()
@@ -98,8 +100,9 @@ class MessageButtonsTest : public testing::Test {
   }
 
   scoped_settings settings_;
-  ButtonEnvironment env_ = TestEnvironment();
-  MessageButtons buttons_{env_};
+  TestEnvironment env_;
+  service_slot<ButtonEnvironment> env_slot_{env_};
+  MessageButtons buttons_{env_slot_};
 };
 
 TEST_F(MessageButtonsTest, EnabledFlagsFollowTheConditions)
@@ -340,8 +343,9 @@ class MessageButtonsDrawTest : public D3DFixture {
   }
 
   SpriteFiles files_;
-  ButtonEnvironment env_ = TestEnvironment();
-  MessageButtons buttons_{env_};
+  TestEnvironment env_;
+  service_slot<ButtonEnvironment> env_slot_{env_};
+  MessageButtons buttons_{env_slot_};
 };
 
 TEST_F(MessageButtonsDrawTest, EachButtonShowsTheLookOfItsState)

@@ -22,6 +22,7 @@
 #include "script/message/message_window_draw.h"
 #include "script/scene/scenario_input.h"
 #include "shell/settings.h"
+#include "support/offscreen_device.h"
 
 namespace {
 
@@ -73,24 +74,10 @@ class MessageWindowTest : public SceneTest {
   // The blue channel's greatest value on the screen over a rectangle.
   static uint32_t BrightestOnScreen(int left, int top, int right, int bottom)
   {
-    IDirect3DDevice9Ex* dev = d3d_device();
-    IDirect3DSurface9* bb = nullptr;
-    IDirect3DSurface9* sys = nullptr;
-    dev->GetBackBuffer(0, 0, 0, &bb);
-    dev->CreateOffscreenPlainSurface(1280, 720, D3DFMT_X8R8G8B8, D3DPOOL_SYSTEMMEM, &sys, nullptr);
-    dev->GetRenderTargetData(bb, sys);
-    D3DLOCKED_RECT lr{};
-    sys->LockRect(&lr, nullptr, D3DLOCK_READONLY);
+    const std::vector<uint32_t> screen = back_buffer_picture();
     uint32_t best = 0;
     for (int y = top; y < bottom; ++y)
-      for (int x = left; x < right; ++x) {
-        uint32_t v;
-        std::memcpy(&v, static_cast<const uint8_t*>(lr.pBits) + y * lr.Pitch + x * 4, 4);
-        best = std::max(best, v & 0xFF);
-      }
-    sys->UnlockRect();
-    sys->Release();
-    bb->Release();
+      for (int x = left; x < right; ++x) best = std::max(best, screen[size_t(y) * 1280 + size_t(x)] & 0xFF);
     return best;
   }
   uint32_t TexelAt(int x, int y) { return Texels()[size_t(y) * Lower().texture->width + x]; }

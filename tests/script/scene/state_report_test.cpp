@@ -29,7 +29,6 @@ class StateReportTest : public testing::Test {
   {
     DestroyScriptEngine();
     while (CProcess* top = CProcess::Top()) top->Release();
-    SetSaveHeaderReader(nullptr);
     StoreSystemFlagValue(SaveEnable, 0);
     GetReplayState() = {};
   }
@@ -48,15 +47,19 @@ TEST_F(StateReportTest, TheProcessesStandAsATreeWithTheirScriptFrames)
   const std::u16string outer = Path(outer_), inner = Path(inner_);
   ASSERT_TRUE(ExecScriptEntry(&outer, "top"));
   ASSERT_TRUE(CallScriptEntry(&inner, "inner"));
-  SetSaveHeaderReader([](SaveHeaderReport& h) {
-    h.size = 272;
-    h.version = 6;
-    h.product_version = 0x01020003;
-    h.product_name = "product";
-    h.title = u"Crossroads";
-    h.filename = "trial";
-    h.label = "top";
-  });
+  struct fixed_header : save_header_reader_t {
+    void read(SaveHeaderReport& h) override
+    {
+      h.size = 272;
+      h.version = 6;
+      h.product_version = 0x01020003;
+      h.product_name = "product";
+      h.title = u"Crossroads";
+      h.filename = "trial";
+      h.label = "top";
+    }
+  } header;
+  const scoped_install<save_header_reader_t> reading(save_header_reader(), header);
   StoreSystemFlagValue(SaveEnable, 1);
   GetReplayState().replaying = 1;
   LogCapture log;

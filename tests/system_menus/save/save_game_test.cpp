@@ -379,15 +379,23 @@ TEST_F(SaveGameTest, ReplayStateTravelsInTheExtraBlock)
 
 TEST_F(SaveGameTest, GameDataBlockComesFromTheStore)
 {
-  GameDataLink().encode = [](std::vector<uint8_t>& out) {
-    out.insert(out.end(), {'D', 'A', 'T', 'A'});
-    return true;
-  };
-  static std::string decoded;
-  GameDataLink().decode = [](const uint8_t* begin, const uint8_t* end) {
-    decoded.assign(begin, end);
-    return decoded == "DATA";
-  };
+  struct store_double : game_data_codec_t {
+    bool encode(std::vector<uint8_t>& out) override
+    {
+      if (refuse_encoding) return false;
+      out.insert(out.end(), {'D', 'A', 'T', 'A'});
+      return true;
+    }
+    bool decode(const uint8_t* begin, const uint8_t* end) override
+    {
+      decoded.assign(begin, end);
+      return decoded == "DATA";
+    }
+    std::string decoded;
+    bool refuse_encoding = false;
+  } store;
+  const scoped_install<game_data_codec_t> installed(game_data_codec(), store);
+  std::string& decoded = store.decoded;
   BuildSaveData(&kTitle, nullptr, false, false, 0);
   ASSERT_EQ(NormalSaveRecord().chunks.size(), 2u);
   EXPECT_EQ(NormalSaveRecord().chunks[1].size, 4u);
@@ -406,10 +414,9 @@ TEST_F(SaveGameTest, GameDataBlockComesFromTheStore)
   std::vector<std::string> after;
   for (const std::string& name : listing()) after.push_back(name + temp_folder::read(folder_.path() / "save" / name));
   EXPECT_EQ(after, before);
-  GameDataLink().encode = [](std::vector<uint8_t>&) { return false; };
+  store.refuse_encoding = true;
   EXPECT_EQ(BuildSaveData(&kTitle, nullptr, true, false, 0), kRestoreFailed);
   EXPECT_EQ(NormalSaveRecord().chunks.back().size, 0u);
-  GameDataLink() = GameDataCodec{};
 }
 
 }  // namespace

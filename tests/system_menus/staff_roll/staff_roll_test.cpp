@@ -15,6 +15,7 @@
 #include "shell/font_sets.h"
 #include "system_menus/staff_roll/staff_process.h"
 #include "system_menus/staff_roll/staff_roll.h"
+#include "support/offscreen_device.h"
 
 namespace {
 
@@ -205,26 +206,6 @@ TEST_F(StaffProcessTest, AFailedStartStillRunsAndFadesOut)
 
 namespace {
 
-std::vector<uint32_t> Grab()
-{
-  IDirect3DSurface9* back = nullptr;
-  d3d_device()->GetBackBuffer(0, 0, 0, &back);
-  IDirect3DSurface9* copy = nullptr;
-  d3d_device()->CreateOffscreenPlainSurface(1280, 720, D3DFMT_X8R8G8B8, D3DPOOL_SYSTEMMEM, &copy, nullptr);
-  d3d_device()->GetRenderTargetData(back, copy);
-  D3DLOCKED_RECT locked{};
-  copy->LockRect(&locked, nullptr, D3DLOCK_READONLY);
-  std::vector<uint32_t> argb(1280 * 720);
-  for (int y = 0; y < 720; ++y)
-    std::memcpy(&argb[static_cast<std::size_t>(y) * 1280], static_cast<const char*>(locked.pBits) + y * locked.Pitch,
-                1280 * 4);
-  copy->UnlockRect();
-  copy->Release();
-  back->Release();
-  for (uint32_t& p : argb) p |= 0xFF000000u;
-  return argb;
-}
-
 int ChannelDifference(uint32_t a, uint32_t b)
 {
   int most = 0;
@@ -254,7 +235,7 @@ TEST_F(StaffProcessTest, LinesLookAsTheFontDrawsThemWithTheirShadows)
     music_ = c.music;
     Frame(0.0);
     Frame(0.0);
-    const std::vector<uint32_t> shown = Grab();
+    const std::vector<uint32_t> shown = back_buffer_picture();
 
     // The same lines drawn glyph by glyph with the roll's fonts.
     const CStaffRoll& roll = *StaffRollState().rolls[0];
@@ -275,7 +256,7 @@ TEST_F(StaffProcessTest, LinesLookAsTheFontDrawsThemWithTheirShadows)
       D3DFont::Release(font);
     }
     dev()->EndScene();
-    const std::vector<uint32_t> expected = Grab();
+    const std::vector<uint32_t> expected = back_buffer_picture();
 
     int text_pixels = 0, mismatches = 0;
     for (std::size_t i = 0; i < shown.size(); ++i) {

@@ -3,7 +3,6 @@
 // corner.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -68,22 +67,10 @@ class Radar : public effects_world::EffectsFixture {
   bool painted(int x, int y)
   {
     const D3DTexture* t = map().open_map_texture;
-    auto* texture = static_cast<IDirect3DTexture9*>(t->texture);
-    IDirect3DSurface9* level = nullptr;
-    texture->GetSurfaceLevel(0, &level);
-    IDirect3DSurface9* copy = nullptr;
-    d3d_device()->CreateOffscreenPlainSurface(t->width, t->height, D3DFMT_A4R4G4B4, D3DPOOL_SYSTEMMEM, &copy, nullptr);
-    d3d_device()->GetRenderTargetData(level, copy);
-    D3DLOCKED_RECT lr{};
-    copy->LockRect(&lr, nullptr, D3DLOCK_READONLY);
+    const std::vector<std::uint16_t> texels =
+        texture_pixels<std::uint16_t>(d3d_device(), static_cast<IDirect3DTexture9*>(t->texture), D3DFMT_A4R4G4B4);
     const int c = map().radar_cell_size;
-    std::uint16_t texel = 0;
-    std::memcpy(&texel, static_cast<const std::uint8_t*>(lr.pBits) + (y * c + c / 2) * lr.Pitch + (x * c + c / 2) * 2,
-                2);
-    copy->UnlockRect();
-    copy->Release();
-    level->Release();
-    return texel != 0;
+    return texels[std::size_t(y * c + c / 2) * t->width + std::size_t(x * c + c / 2)] != 0;
   }
 
   // An actor of the radar kind, shown on the radar, at the cell's centre.

@@ -23,9 +23,7 @@ class ValetGrowth : public testing::Test {
   {
     fixture::install_valet_world();
     reset_store();
-    set_buildup_cost_source(nullptr);
   }
-  void TearDown() override { set_buildup_cost_source(nullptr); }
 
   // A valet placed straight into the roster.
   static valet_t& place(std::int32_t id, level_state levels, std::array<std::int32_t, 4> youkon = {})
@@ -36,12 +34,13 @@ class ValetGrowth : public testing::Test {
     v.youkon = youkon;
     return v;
   }
-  static void costs(std::vector<std::int32_t> table)
-  {
-    static std::vector<std::int32_t> held;
-    held = std::move(table);
-    set_buildup_cost_source([] { return std::span<const std::int32_t>(held); });
-  }
+  void costs(std::vector<std::int32_t> table) { held_.prices = std::move(table); }
+
+  struct held_costs : buildup_costs_t {
+    std::span<const std::int32_t> table() override { return prices; }
+    std::vector<std::int32_t> prices;
+  } held_;
+  const scoped_install<buildup_costs_t> installed_costs_{buildup_costs(), held_};
 };
 
 TEST_F(ValetGrowth, LevelCapIsReadOnceAndKept)
