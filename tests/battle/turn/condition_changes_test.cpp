@@ -296,7 +296,9 @@ TEST_F(ConditionChanges, ASmallFormInAnActionRefreshesGaugeFormAndAuraAndTheTpOf
     ASSERT_NE(aura, nullptr);
     EXPECT_EQ(aura->aura.kind, 5);
     EXPECT_FLOAT_EQ(aura->aura.a, 1.0f) << "without passive 119 the factors are 1";
-    if (is_player) EXPECT_NE(dynamic_cast<act::show_tp_t*>(action.suborders[3].get()), nullptr);
+    if (is_player) {
+      EXPECT_NE(dynamic_cast<act::show_tp_t*>(action.suborders[3].get()), nullptr);
+    }
   }
 }
 
@@ -421,8 +423,9 @@ TEST_F(ConditionChanges, OnlyValetsAndEnemiesLeaveWhenTheirReleaseEnds)
   ASSERT_NE(first, nullptr);
   EXPECT_NE(first->text->find(u"was let go"), std::u16string::npos);
   for (const auto& order : orders)
-    if (auto line = std::dynamic_pointer_cast<act::log_t>(order))
+    if (auto line = std::dynamic_pointer_cast<act::log_t>(order)) {
       EXPECT_EQ(line->text->find(u"falls quiet"), std::u16string::npos) << "a departed valet says nothing more";
+    }
 
   act::order_list_t player_orders;
   turn::present_condition_changes_as_orders(player_orders, *player, {0x24000002, turn::condition_release}, {}, {},
@@ -442,8 +445,9 @@ TEST_F(ConditionChanges, SenseGainNamesOnlyNewKindsThenUpdatesTheMarker)
     act::order_list_t orders;
     turn::present_sense_gain(orders, *player, row.new_bits, row.old_bits, 2, nullptr);
     ASSERT_EQ(orders.size(), row.logged ? 2u : 1u);
-    if (row.logged)
+    if (row.logged) {
       EXPECT_EQ(*std::dynamic_pointer_cast<act::log_t>(orders[0])->text, u"You sense items.");
+    }
     const auto marker = std::dynamic_pointer_cast<act::upd_marker_t>(orders.back());
     ASSERT_NE(marker, nullptr);
     EXPECT_EQ(marker->marker_mode, 2);
