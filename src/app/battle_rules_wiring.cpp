@@ -10,7 +10,7 @@
 #include "battle/logic/memory_backup.h"
 #include "battle/logic/placement_rule.h"
 #include "battle/stage/stage_actor_exit.h"
-#include "battle/system/assumed_form.h"
+#include "battle/system/assumed_form_rule.h"
 #include "battle/system/battle_system.h"
 #include "battle/system/placement_test.h"
 #include "battle/turn/callbacks/order_sinks.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "battle/logic/memory_queries.h"
-#include "battle/system/assumed_form.h"
+#include "battle/system/assumed_form_rule.h"
 #include "battle/system/battle_parts.h"
 #include "battle/system/battle_system.h"
 #include "battle/unit/condition_edits.h"

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "battle/system/assumed_form.h"
+#include "battle/system/assumed_form_rule.h"
 #include "battle/system/battle_system.h"
 #include "battle/system/enemy_templates.h"
 #include "foundation/logstream.h"

@@ -8,7 +8,7 @@
 #include "battle/logic/evasive_steps.h"
 #include "battle/logic/memory_backup.h"
 #include "battle/logic/placement_rule.h"
-#include "battle/system/assumed_form.h"
+#include "battle/system/assumed_form_rule.h"
 #include "battle/system/placement_test.h"
 #include "game_data/store/data_reset.h"
 

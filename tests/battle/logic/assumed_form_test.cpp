@@ -6,7 +6,7 @@
 
 #include "battle/logic/assumed_form.h"
 #include "battle/logic/memory_queries.h"
-#include "battle/system/assumed_form.h"
+#include "battle/system/assumed_form_rule.h"
 #include "battle/unit/enemy_unit.h"
 #include "battle/unit/unit_world.h"
 

@@ -1,4 +1,4 @@
-#include "battle/system/assumed_form.h"
+#include "battle/system/assumed_form_rule.h"
 #include "foundation/slot_listing.h"
 
 namespace tobiro::battle {
