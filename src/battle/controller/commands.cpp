@@ -13,7 +13,7 @@
 #include "battle/logic/engine/step_primitives.h"
 #include "battle/logic/occupancy.h"
 #include "battle/logic/skill_use.h"
-#include "battle/stage/commands.h"
+#include "battle/stage/command_nodes.h"
 #include "battle/stage/stage_interface.h"
 #include "battle/system/battle_system.h"
 #include "battle/turn/callbacks/player_commands.h"

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "battle/stage/commands.h"
+#include "battle/stage/command_nodes.h"
 #include "runtime/advancer.h"
 
 namespace tobiro::Interface {

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "battle/stage/actor_speech.h"
-#include "battle/stage/cockpit_maker.h"
+#include "battle/stage/cockpit_maker_service.h"
 #include "battle/stage/stage_actor.h"
 #include "battle/stage/stage_interface.h"
 #include "battle/stage/stage_math.h"

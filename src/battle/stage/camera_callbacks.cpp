@@ -5,7 +5,7 @@
 // default; a companion that is not a number takes the layer's default.
 #include <cmath>
 
-#include "battle/stage/commands.h"
+#include "battle/stage/command_nodes.h"
 #include "battle/stage/stage_interface.h"
 #include "dungeon/grid.h"
 #include "runtime/three_d.h"

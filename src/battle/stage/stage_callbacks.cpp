@@ -3,7 +3,7 @@
 // lights on. Making one changes nothing; the effect comes when it runs.
 #include <utility>
 
-#include "battle/stage/commands.h"
+#include "battle/stage/command_nodes.h"
 #include "battle/stage/stage_actor.h"
 #include "battle/stage/stage_interface.h"
 #include "battle/stage/stage_light.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "battle/stage/commands.h"
+#include "battle/stage/command_nodes.h"
 #include "battle/stage/stage_actor.h"
 #include "battle/stage/stage_interface.h"
 #include "battle/stage/stage_math.h"

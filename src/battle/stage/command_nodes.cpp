@@ -1,4 +1,4 @@
-#include "battle/stage/commands.h"
+#include "battle/stage/command_nodes.h"
 
 #include <cmath>
 
