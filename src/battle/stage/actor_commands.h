@@ -61,6 +61,9 @@ class actor_callback_t : public moment_actor_command_t, public has_actor_t {
   void act_on(actor_t& actor) override;
 };
 
+// An instant command on the unit's actor.
+std::shared_ptr<driver::node_t> on_actor(implement_t* impl, std::int32_t unit, std::function<void(actor_t&)> act);
+
 class actors_callback_t : public moment_command_t, public has_actors_t {
  public:
   actors_callback_t(implement_t* impl_, std::vector<std::int32_t> units_, std::function<void(actor_t&)> function_)
