@@ -8,7 +8,7 @@
 
 #include "battle/kit/stage_kit.h"
 #include "battle/stage/aura_emitters.h"
-#include "battle/stage/commands.h"
+#include "battle/stage/command_nodes.h"
 #include "battle/stage/one_shots.h"
 #include "battle/stage/stage_actor.h"
 #include "battle/stage/stage_interface.h"

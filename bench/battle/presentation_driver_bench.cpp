@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "battle/stage/commands.h"
+#include "battle/stage/command_nodes.h"
 #include "battle/stage/stage_interface.h"
 #include "runtime/core.h"
 #include "runtime/driver.h"

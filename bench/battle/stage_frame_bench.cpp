@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "battle/kit/stage_kit.h"
-#include "battle/stage/commands.h"
+#include "battle/stage/command_nodes.h"
 #include "battle/stage/movement.h"
 #include "battle/stage/stage_actor.h"
 #include "dungeon/grid.h"

@@ -6,7 +6,7 @@
 
 #include "app/stage_sandbox.h"
 #include "battle/stage/actor_commands.h"
-#include "battle/stage/commands.h"
+#include "battle/stage/command_nodes.h"
 #include "battle/stage/effect_paths.h"
 #include "battle/stage/one_shots.h"
 #include "battle/stage/screen_flash.h"

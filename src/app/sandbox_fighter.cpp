@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "app/stage_sandbox.h"
-#include "battle/stage/commands.h"
+#include "battle/stage/command_nodes.h"
 #include "dungeon/grid.h"
 #include "puppet/holder.h"
 #include "puppet/puppet.h"

@@ -10,7 +10,7 @@
 #include "battle/hud/arrow.h"
 #include "battle/hud/cockpit.h"
 #include "battle/hud/hud_commands.h"
-#include "battle/stage/commands.h"
+#include "battle/stage/command_nodes.h"
 #include "runtime/driver.h"
 
 namespace tobiro::sandbox {

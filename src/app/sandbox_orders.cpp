@@ -12,7 +12,7 @@
 #include "battle/act/order_list_reader.h"
 #include "battle/act/run_orders.h"
 #include "battle/logic/actions/use_order.h"
-#include "battle/stage/commands.h"
+#include "battle/stage/command_nodes.h"
 #include "foundation/file_layer.h"
 #include "foundation/log.h"
 #include "runtime/driver.h"

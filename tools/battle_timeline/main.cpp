@@ -27,7 +27,7 @@
 #include "battle/act/order_list_reader.h"
 #include "battle/act/toppable.h"
 #include "battle/logic/actions/use_order.h"
-#include "battle/stage/commands.h"
+#include "battle/stage/command_nodes.h"
 #include "battle/stage/stage_interface.h"
 #include "effects/effect_spawner.h"
 #include "effects/null_catalogue.h"

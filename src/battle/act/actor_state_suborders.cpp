@@ -11,7 +11,7 @@
 #include "battle/logic/timed_suborders.h"
 #include "battle/stage/actor_commands.h"
 #include "battle/stage/actor_steps.h"
-#include "battle/stage/commands.h"
+#include "battle/stage/command_nodes.h"
 #include "battle/stage/stage_interface.h"
 #include "runtime/driver.h"
 

@@ -8,7 +8,7 @@
 #include "battle/act/tracks.h"
 #include "battle/stage/actor_commands.h"
 #include "battle/stage/actor_steps.h"
-#include "battle/stage/commands.h"
+#include "battle/stage/command_nodes.h"
 #include "battle/stage/one_shots.h"
 #include "battle/stage/stage_interface.h"
 #include "game_data/end_of_presentation.h"

@@ -13,7 +13,7 @@
 #include "battle/logic/range_offsets.h"
 #include "battle/stage/actor_commands.h"
 #include "battle/stage/actor_steps.h"
-#include "battle/stage/commands.h"
+#include "battle/stage/command_nodes.h"
 #include "battle/stage/effect_paths.h"
 #include "battle/stage/effect_tables.h"
 #include "battle/stage/one_shots.h"

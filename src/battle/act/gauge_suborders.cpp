@@ -12,7 +12,7 @@
 #include "battle/hud/hud_commands.h"
 #include "battle/logic/engine/consumption_suborder.h"
 #include "battle/logic/timed_suborders.h"
-#include "battle/stage/commands.h"
+#include "battle/stage/command_nodes.h"
 #include "battle/stage/stage_interface.h"
 #include "battle/system/unit_seam.h"
 #include "game_data/saturate.h"

@@ -9,7 +9,7 @@
 #include "battle/hud/hud_commands.h"
 #include "battle/logic/timed_suborders.h"
 #include "battle/stage/actor_steps.h"
-#include "battle/stage/commands.h"
+#include "battle/stage/command_nodes.h"
 #include "battle/stage/one_shots.h"
 #include "battle/stage/stage_actor.h"
 #include "battle/stage/stage_interface.h"

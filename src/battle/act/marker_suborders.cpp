@@ -6,7 +6,7 @@
 #include "battle/act/suborder_playback.h"
 #include "battle/act/tracks.h"
 #include "battle/hud/hud_commands.h"
-#include "battle/stage/commands.h"
+#include "battle/stage/command_nodes.h"
 #include "battle/stage/stage_interface.h"
 #include "runtime/driver.h"
 

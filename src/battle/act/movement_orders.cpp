@@ -6,7 +6,7 @@
 #include <memory>
 #include <numbers>
 
-#include "battle/stage/commands.h"
+#include "battle/stage/command_nodes.h"
 #include "battle/stage/stage_interface.h"
 #include "runtime/driver.h"
 

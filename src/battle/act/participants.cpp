@@ -11,7 +11,7 @@
 #include "battle/logic/actions/use_order.h"
 #include "battle/logic/timed_suborders.h"
 #include "battle/stage/actor_speech.h"
-#include "battle/stage/commands.h"
+#include "battle/stage/command_nodes.h"
 #include "battle/stage/one_shots.h"
 #include "battle/stage/stage_interface.h"
 #include "runtime/driver.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "battle/stage/commands.h"
+#include "battle/stage/command_nodes.h"
 #include "battle/stage/one_shots.h"
 #include "foundation/random.h"
 #include "game_data/records/unit_records.h"

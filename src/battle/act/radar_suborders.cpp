@@ -13,7 +13,7 @@
 #include "battle/act/tracks.h"
 #include "battle/hud/hud_commands.h"
 #include "battle/logic/actions/field_suborders.h"
-#include "battle/stage/commands.h"
+#include "battle/stage/command_nodes.h"
 #include "battle/stage/stage_interface.h"
 #include "dungeon/grid.h"
 #include "runtime/driver.h"

@@ -8,7 +8,7 @@
 #include "battle/hud/hud_commands.h"
 #include "battle/logic/actions/field_suborders.h"
 #include "battle/logic/timed_suborders.h"
-#include "battle/stage/commands.h"
+#include "battle/stage/command_nodes.h"
 #include "battle/system/battle_system.h"
 #include "runtime/driver.h"
 

@@ -5,7 +5,7 @@
 #include "battle/act/presentation_helpers.h"
 #include "battle/stage/actor_commands.h"
 #include "battle/stage/actor_steps.h"
-#include "battle/stage/commands.h"
+#include "battle/stage/command_nodes.h"
 #include "battle/stage/one_shots.h"
 #include "battle/stage/stage_interface.h"
 #include "battle/system/unit_seam.h"

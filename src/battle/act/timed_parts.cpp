@@ -13,7 +13,7 @@
 #include "battle/logic/actions/use_order.h"
 #include "battle/stage/actor_commands.h"
 #include "battle/stage/actor_steps.h"
-#include "battle/stage/commands.h"
+#include "battle/stage/command_nodes.h"
 #include "battle/stage/one_shots.h"
 #include "battle/stage/stage_interface.h"
 #include "battle/stage/stage_math.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "battle/stage/actor_commands.h"
-#include "battle/stage/commands.h"
+#include "battle/stage/command_nodes.h"
 #include "battle/stage/stage_interface.h"
 #include "runtime/driver.h"
 

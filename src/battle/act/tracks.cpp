@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "battle/logic/timed_suborders.h"
-#include "battle/stage/commands.h"
+#include "battle/stage/command_nodes.h"
 #include "battle/stage/stage_interface.h"
 #include "runtime/driver.h"
 

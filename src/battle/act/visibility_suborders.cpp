@@ -12,7 +12,7 @@
 #include "battle/logic/actions/floor_suborders.h"
 #include "battle/stage/actor_commands.h"
 #include "battle/stage/actor_steps.h"
-#include "battle/stage/commands.h"
+#include "battle/stage/command_nodes.h"
 #include "battle/stage/stage_interface.h"
 #include "runtime/driver.h"
 

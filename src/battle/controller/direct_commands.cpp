@@ -7,7 +7,7 @@
 #include "battle/controller/binding_rows.h"
 #include "battle/controller/hud_menu_maker.h"
 #include "battle/controller/main.h"
-#include "battle/stage/commands.h"
+#include "battle/stage/command_nodes.h"
 #include "battle/stage/stage_interface.h"
 #include "battle/system/battle_saves.h"
 #include "battle/system/battle_system.h"

@@ -9,7 +9,7 @@
 #include "battle/controller/main.h"
 #include "battle/hud/hud_commands.h"
 #include "battle/logic/grid_queries.h"
-#include "battle/stage/commands.h"
+#include "battle/stage/command_nodes.h"
 #include "battle/stage/stage_interface.h"
 #include "battle/system/battle_system.h"
 #include "battle/turn/procedure/refocus.h"

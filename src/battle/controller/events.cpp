@@ -10,7 +10,7 @@
 #include "battle/controller/main.h"
 #include "battle/hud/hud_commands.h"
 #include "battle/logic/actions/action_serial.h"
-#include "battle/stage/commands.h"
+#include "battle/stage/command_nodes.h"
 #include "battle/stage/stage_interface.h"
 #include "battle/system/battle_system.h"
 #include "battle/system/noted_captures.h"

@@ -7,7 +7,7 @@
 #include "battle/controller/turn_helpers.h"
 #include "battle/hud/hud_commands.h"
 #include "battle/logic/actions/action_serial.h"
-#include "battle/stage/commands.h"
+#include "battle/stage/command_nodes.h"
 #include "battle/stage/stage_interface.h"
 #include "battle/system/lower_objects.h"
 #include "battle/unit/message_names.h"

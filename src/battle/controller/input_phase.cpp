@@ -10,7 +10,7 @@
 #include "battle/controller/controller_services.h"
 #include "battle/controller/main.h"
 #include "battle/stage/actor_speech.h"
-#include "battle/stage/commands.h"
+#include "battle/stage/command_nodes.h"
 #include "battle/stage/stage_interface.h"
 #include "battle/system/battle_system.h"
 #include "game_data/interface/msgbox.h"

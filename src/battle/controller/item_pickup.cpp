@@ -5,7 +5,7 @@
 #include <string>
 
 #include "battle/controller/main.h"
-#include "battle/stage/commands.h"
+#include "battle/stage/command_nodes.h"
 #include "battle/stage/stage_interface.h"
 #include "battle/system/battle_system.h"
 #include "battle/system/lower_objects.h"

@@ -13,7 +13,7 @@
 #include "battle/logic/engine/use_skill.h"
 #include "battle/logic/skill_use.h"
 #include "battle/logic/use_permission.h"
-#include "battle/stage/commands.h"
+#include "battle/stage/command_nodes.h"
 #include "battle/stage/stage_interface.h"
 #include "battle/system/battle_saves.h"
 #include "battle/system/battle_system.h"

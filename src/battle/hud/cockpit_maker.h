@@ -2,7 +2,7 @@
 // the HUD's tests install it.
 #pragma once
 
-#include "battle/stage/cockpit_maker.h"
+#include "battle/stage/cockpit_maker_service.h"
 
 namespace tobiro::Interface {
 

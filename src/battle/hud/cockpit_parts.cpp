@@ -10,7 +10,7 @@
 #include "battle/logic/actions/action_serial.h"
 #include "battle/logic/actions/entry_orders.h"
 #include "battle/logic/actions/valet_entry.h"
-#include "battle/stage/commands.h"
+#include "battle/stage/command_nodes.h"
 #include "battle/stage/stage_parts.h"
 #include "battle/unit/player_unit.h"
 #include "battle/unit/unit_base.h"

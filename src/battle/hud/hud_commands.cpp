@@ -10,7 +10,7 @@
 #include "battle/hud/pop_any.h"
 #include "battle/hud/valet_relocater.h"
 #include "battle/stage/actor_records.h"
-#include "battle/stage/commands.h"
+#include "battle/stage/command_nodes.h"
 #include "battle/stage/stage_actor.h"
 #include "battle/stage/stage_interface.h"
 #include "game_data/bt_config.h"

@@ -1,6 +1,6 @@
 #include "battle/hud/stage_one_shot_effects.h"
 
-#include "battle/stage/commands.h"
+#include "battle/stage/command_nodes.h"
 #include "battle/stage/one_shots.h"
 
 namespace tobiro::Interface {

@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "battle/stage/actor_commands.h"
+#include "battle/stage/command_chains.h"
 #include "battle/stage/stage_actor.h"
-#include "battle/stage/stage_interface.h"
+#include "battle/stage/stage_implement.h"
 #include "runtime/advancer.h"
 #include "runtime/core.h"
 #include "runtime/suicider.h"
@@ -40,7 +41,7 @@ class attachment_watch_t : public advancer::node_t, public suicider::node_t {
 
 }  // namespace
 
-std::shared_ptr<actor_callback_t> make_attach_callback(interface_t& stage, std::int32_t unit,
+std::shared_ptr<actor_callback_t> make_attach_callback(command_chains_t& stage, std::int32_t unit,
                                                        std::shared_ptr<const void> object,
                                                        std::weak_ptr<const void> token)
 {

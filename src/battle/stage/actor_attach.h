@@ -8,9 +8,9 @@
 namespace tobiro::Interface {
 
 class actor_callback_t;
-class interface_t;
+class command_chains_t;
 
-std::shared_ptr<actor_callback_t> make_attach_callback(interface_t& stage, std::int32_t unit,
+std::shared_ptr<actor_callback_t> make_attach_callback(command_chains_t& stage, std::int32_t unit,
                                                        std::shared_ptr<const void> object,
                                                        std::weak_ptr<const void> token);
 

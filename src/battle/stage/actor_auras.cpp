@@ -3,7 +3,7 @@
 
 #include "battle/stage/auras.h"
 #include "battle/stage/stage_actor.h"
-#include "battle/stage/stage_interface.h"
+#include "battle/stage/stage_implement.h"
 #include "foundation/log.h"
 
 namespace tobiro::Interface {

@@ -5,7 +5,7 @@
 #include <unordered_map>
 
 #include "battle/stage/stage_actor.h"
-#include "battle/stage/stage_interface.h"
+#include "battle/stage/stage_implement.h"
 #include "puppet/holder.h"
 #include "puppet/puppet.h"
 #include "runtime/core.h"
@@ -81,6 +81,11 @@ void sustained_actor_command_t::on_finish()
 std::shared_ptr<actor_t> sustained_actor_command_t::resolve_actor()
 {
   return started() ? actor.lock() : impl->find_actor(unit);
+}
+
+std::shared_ptr<driver::node_t> on_actor(implement_t* impl, std::int32_t unit, std::function<void(actor_t&)> act)
+{
+  return std::make_shared<actor_callback_t>(impl, unit, std::move(act));
 }
 
 void unit_wait_t::advance(const inputter::state_t&)
@@ -160,31 +165,6 @@ bool is_actors_t::operator()(const driver::node_t& node) const
       break;
   }
   return false;
-}
-
-std::shared_ptr<driver::node_t> interface_t::after_unit(std::int32_t unit)
-{
-  return impl->first_driver->push_after_some(is_actor_t(unit));
-}
-
-std::shared_ptr<driver::node_t> interface_t::after_units(const std::vector<std::int32_t>& units)
-{
-  return impl->first_driver->push_after_some(is_actors_t(units));
-}
-
-std::shared_ptr<driver::node_t> interface_t::after_unit_pair(std::int32_t a, std::int32_t b)
-{
-  return impl->first_driver->push_after_some(is_actors_t(a, b));
-}
-
-std::shared_ptr<driver::node_t> interface_t::driver_after_unit(std::int32_t unit)
-{
-  return impl->second_driver->push_after_some(is_actor_t(unit));
-}
-
-std::shared_ptr<driver::node_t> interface_t::driver_after_unit_pair(std::int32_t a, std::int32_t b)
-{
-  return impl->second_driver->push_after_some(is_actors_t(a, b));
 }
 
 }  // namespace tobiro::Interface

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "battle/stage/commands.h"
+#include "battle/stage/command_nodes.h"
 #include "runtime/advancer.h"
 
 namespace tobiro::Interface {
@@ -60,6 +60,9 @@ class actor_callback_t : public moment_actor_command_t, public has_actor_t {
  protected:
   void act_on(actor_t& actor) override;
 };
+
+// An instant command on the unit's actor.
+std::shared_ptr<driver::node_t> on_actor(implement_t* impl, std::int32_t unit, std::function<void(actor_t&)> act);
 
 class actors_callback_t : public moment_command_t, public has_actors_t {
  public:

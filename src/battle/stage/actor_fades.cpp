@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "battle/stage/stage_interface.h"
+#include "battle/stage/stage_implement.h"
 #include "puppet/puppet.h"
 #include "runtime/core.h"
 

@@ -7,7 +7,7 @@
 #include "battle/stage/actor_records.h"
 #include "battle/stage/auras.h"
 #include "battle/stage/stage_actor.h"
-#include "battle/stage/stage_interface.h"
+#include "battle/stage/stage_implement.h"
 #include "puppet/accessory.h"
 #include "puppet/holder.h"
 #include "puppet/puppet.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "battle/stage/stage_interface.h"
+#include "battle/stage/stage_implement.h"
 #include "battle/stage/stage_math.h"
 #include "game_data/bt_config.h"
 #include "puppet/holder.h"

@@ -1,6 +1,6 @@
 #include "battle/stage/overlays.h"
 #include "battle/stage/stage_actor.h"
-#include "battle/stage/stage_interface.h"
+#include "battle/stage/stage_implement.h"
 #include "runtime/core.h"
 
 namespace tobiro::Interface {

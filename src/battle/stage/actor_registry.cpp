@@ -5,9 +5,9 @@
 #include <limits>
 
 #include "battle/stage/actor_speech.h"
-#include "battle/stage/cockpit_maker.h"
+#include "battle/stage/cockpit_maker_service.h"
 #include "battle/stage/stage_actor.h"
-#include "battle/stage/stage_interface.h"
+#include "battle/stage/stage_implement.h"
 #include "battle/stage/stage_math.h"
 #include "battle/system/battle_parts.h"
 #include "battle/system/unit_seam.h"

@@ -5,9 +5,10 @@
 
 #include "backends/render_view_state.h"
 #include "battle/stage/actor_commands.h"
+#include "battle/stage/command_chains.h"
 #include "battle/stage/marker_refresh.h"
 #include "battle/stage/stage_actor.h"
-#include "battle/stage/stage_interface.h"
+#include "battle/stage/stage_implement.h"
 #include "puppet/holder.h"
 #include "puppet/puppet.h"
 
@@ -18,7 +19,7 @@ constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kOneDegree = 0.0174533f;
 constexpr float kPi = 3.14159265358979f;
 
-std::shared_ptr<actor_callback_t> actor_step(interface_t& stage, std::int32_t unit, std::function<void(actor_t&)> step)
+std::shared_ptr<actor_callback_t> actor_step(command_chains_t& stage, std::int32_t unit, std::function<void(actor_t&)> step)
 {
   return std::make_shared<actor_callback_t>(stage.impl, unit, std::move(step));
 }
@@ -84,7 +85,7 @@ void play_motion(actor_t& actor, const motion_entry_t& entry, double min_length,
   if (follow_up) actor.animation_keep.push_back(follow_up);
 }
 
-std::shared_ptr<callback_t> stage_step(interface_t& stage, std::function<void(implement_t&)> step)
+std::shared_ptr<callback_t> stage_step(command_chains_t& stage, std::function<void(implement_t&)> step)
 {
   implement_t* impl = stage.impl;
   return std::make_shared<callback_t>(impl, [impl, step = std::move(step)] { step(*impl); });
@@ -106,7 +107,7 @@ D3DXVECTOR3 cell_to_world_point(float_pair cell)
   return {w.x, 0.0f, w.z};
 }
 
-std::shared_ptr<actor_callback_t> make_offset_callback(interface_t& stage, std::int32_t unit, float height)
+std::shared_ptr<actor_callback_t> make_offset_callback(command_chains_t& stage, std::int32_t unit, float height)
 {
   return actor_step(stage, unit, [height](actor_t& actor) {
     if (std::isnan(height)) return;
@@ -114,12 +115,12 @@ std::shared_ptr<actor_callback_t> make_offset_callback(interface_t& stage, std::
   });
 }
 
-std::shared_ptr<actor_callback_t> make_place_callback(interface_t& stage, std::int32_t unit, horizontal_t<int> cell)
+std::shared_ptr<actor_callback_t> make_place_callback(command_chains_t& stage, std::int32_t unit, horizontal_t<int> cell)
 {
   return actor_step(stage, unit, [cell](actor_t& actor) { place_at(actor, cell, 0.0f, true); });
 }
 
-std::shared_ptr<actor_callback_t> make_place_height_callback(interface_t& stage, std::int32_t unit,
+std::shared_ptr<actor_callback_t> make_place_height_callback(command_chains_t& stage, std::int32_t unit,
                                                              horizontal_t<int> cell, float height)
 {
   return actor_step(stage, unit, [cell, height](actor_t& actor) {
@@ -127,7 +128,7 @@ std::shared_ptr<actor_callback_t> make_place_height_callback(interface_t& stage,
   });
 }
 
-std::shared_ptr<actor_callback_t> make_lift_callback(interface_t& stage, std::int32_t unit, float_pair cell,
+std::shared_ptr<actor_callback_t> make_lift_callback(command_chains_t& stage, std::int32_t unit, float_pair cell,
                                                      float height)
 {
   return actor_step(stage, unit, [cell, height](actor_t& actor) {
@@ -138,20 +139,20 @@ std::shared_ptr<actor_callback_t> make_lift_callback(interface_t& stage, std::in
   });
 }
 
-std::shared_ptr<actor_callback_t> make_heading_callback(interface_t& stage, std::int32_t unit, bool lean, bool refresh,
+std::shared_ptr<actor_callback_t> make_heading_callback(command_chains_t& stage, std::int32_t unit, bool lean, bool refresh,
                                                         float angle)
 {
   return actor_step(stage, unit, [lean, refresh, angle](actor_t& actor) { set_heading(actor, lean, refresh, angle); });
 }
 
-std::shared_ptr<actor_callback_t> turn(interface_t& stage, std::int32_t unit, bool lean, bool refresh,
+std::shared_ptr<actor_callback_t> turn(command_chains_t& stage, std::int32_t unit, bool lean, bool refresh,
                                        std::int32_t direction)
 {
   const float angle = direction >= 0 && direction <= 7 ? float(direction) * (2.0f * kPi / 8.0f) : kNaN;
   return make_heading_callback(stage, unit, lean, refresh, angle);
 }
 
-std::shared_ptr<actor_callback_t> make_fade_callback(interface_t& stage, std::int32_t unit,
+std::shared_ptr<actor_callback_t> make_fade_callback(command_chains_t& stage, std::int32_t unit,
                                                      std::weak_ptr<const void> owner, fade_time_t time,
                                                      fade_time_t time_after, std::int32_t key, double alpha)
 {
@@ -160,7 +161,7 @@ std::shared_ptr<actor_callback_t> make_fade_callback(interface_t& stage, std::in
   });
 }
 
-std::shared_ptr<actor_callback_t> make_show_callback(interface_t& stage, std::int32_t unit,
+std::shared_ptr<actor_callback_t> make_show_callback(command_chains_t& stage, std::int32_t unit,
                                                      std::weak_ptr<const void> owner, fade_time_t time,
                                                      fade_time_t time_after, std::int32_t key)
 {
@@ -169,7 +170,7 @@ std::shared_ptr<actor_callback_t> make_show_callback(interface_t& stage, std::in
   });
 }
 
-std::shared_ptr<actor_callback_t> make_scale_callback(interface_t& stage, std::int32_t unit, float target, double time)
+std::shared_ptr<actor_callback_t> make_scale_callback(command_chains_t& stage, std::int32_t unit, float target, double time)
 {
   return actor_step(stage, unit, [target, time](actor_t& actor) {
     if (time > 0.0) {
@@ -182,7 +183,7 @@ std::shared_ptr<actor_callback_t> make_scale_callback(interface_t& stage, std::i
   });
 }
 
-std::shared_ptr<actor_callback_t> make_motion_callback(interface_t& stage, std::int32_t unit, std::int32_t motion,
+std::shared_ptr<actor_callback_t> make_motion_callback(command_chains_t& stage, std::int32_t unit, std::int32_t motion,
                                                        std::weak_ptr<const void> owner, double min_length,
                                                        std::shared_ptr<const void> follow_up)
 {
@@ -193,7 +194,7 @@ std::shared_ptr<actor_callback_t> make_motion_callback(interface_t& stage, std::
                     });
 }
 
-std::shared_ptr<actor_callback_t> make_motion_play_callback(interface_t& stage, std::int32_t unit,
+std::shared_ptr<actor_callback_t> make_motion_play_callback(command_chains_t& stage, std::int32_t unit,
                                                             const motion_entry_t& entry, double min_length,
                                                             std::shared_ptr<const void> follow_up)
 {
@@ -202,7 +203,7 @@ std::shared_ptr<actor_callback_t> make_motion_play_callback(interface_t& stage, 
   });
 }
 
-std::shared_ptr<actor_callback_t> make_begin_hug_callback(interface_t& stage, std::int32_t unit, std::int32_t partner,
+std::shared_ptr<actor_callback_t> make_begin_hug_callback(command_chains_t& stage, std::int32_t unit, std::int32_t partner,
                                                           bool at_once)
 {
   implement_t* impl = stage.impl;
@@ -211,7 +212,7 @@ std::shared_ptr<actor_callback_t> make_begin_hug_callback(interface_t& stage, st
   });
 }
 
-std::shared_ptr<actor_callback_t> make_force_hug_callback(interface_t& stage, std::int32_t unit, std::int32_t partner)
+std::shared_ptr<actor_callback_t> make_force_hug_callback(command_chains_t& stage, std::int32_t unit, std::int32_t partner)
 {
   implement_t* impl = stage.impl;
   return actor_step(stage, unit, [impl, partner](actor_t& actor) {
@@ -219,7 +220,7 @@ std::shared_ptr<actor_callback_t> make_force_hug_callback(interface_t& stage, st
   });
 }
 
-std::shared_ptr<actor_callback_t> make_conditions_callback(interface_t& stage, std::int32_t unit,
+std::shared_ptr<actor_callback_t> make_conditions_callback(command_chains_t& stage, std::int32_t unit,
                                                            std::vector<std::int32_t> icons,
                                                            std::vector<aura_spec_t> aura_list)
 {
@@ -228,7 +229,7 @@ std::shared_ptr<actor_callback_t> make_conditions_callback(interface_t& stage, s
   });
 }
 
-std::shared_ptr<actor_callback_t> make_manpu_aura_callback(interface_t& stage, std::int32_t unit,
+std::shared_ptr<actor_callback_t> make_manpu_aura_callback(command_chains_t& stage, std::int32_t unit,
                                                            const emotion_mark_t& mark)
 {
   return actor_step(stage, unit, [mark](actor_t& actor) {
@@ -237,7 +238,7 @@ std::shared_ptr<actor_callback_t> make_manpu_aura_callback(interface_t& stage, s
   });
 }
 
-std::shared_ptr<actor_callback_t> make_aura_callback(interface_t& stage, std::int32_t unit, aura_spec_t spec, bool on)
+std::shared_ptr<actor_callback_t> make_aura_callback(command_chains_t& stage, std::int32_t unit, aura_spec_t spec, bool on)
 {
   core::core_t* core = stage.core;
   return actor_step(stage, unit, [core, spec, on](actor_t& actor) {
@@ -245,26 +246,26 @@ std::shared_ptr<actor_callback_t> make_aura_callback(interface_t& stage, std::in
   });
 }
 
-std::shared_ptr<actor_callback_t> make_bogey_callback(interface_t& stage, std::int32_t unit,
+std::shared_ptr<actor_callback_t> make_bogey_callback(command_chains_t& stage, std::int32_t unit,
                                                       std::weak_ptr<const void> owner, std::uint32_t flags)
 {
   return actor_step(stage, unit,
                     [owner = std::move(owner), flags](actor_t& actor) { actor.hold_bogeys(owner, flags); });
 }
 
-std::shared_ptr<actor_callback_t> make_alpha_callback(interface_t& stage, std::int32_t unit, double to, double total,
+std::shared_ptr<actor_callback_t> make_alpha_callback(command_chains_t& stage, std::int32_t unit, double to, double total,
                                                       double fade_in, double fade_out)
 {
   return actor_step(stage, unit,
                     [to, total, fade_in, fade_out](actor_t& actor) { actor.time_alpha(to, total, fade_in, fade_out); });
 }
 
-std::shared_ptr<actor_callback_t> hold(interface_t& stage, std::int32_t unit, std::shared_ptr<const void> token)
+std::shared_ptr<actor_callback_t> hold(command_chains_t& stage, std::int32_t unit, std::shared_ptr<const void> token)
 {
   return actor_step(stage, unit, [token = std::move(token)](actor_t& actor) { actor.keep.push_back(token); });
 }
 
-std::shared_ptr<actor_callback_t> make_hold_weak_callback(interface_t& stage, std::int32_t unit,
+std::shared_ptr<actor_callback_t> make_hold_weak_callback(command_chains_t& stage, std::int32_t unit,
                                                   std::weak_ptr<const void> token)
 {
   return actor_step(stage, unit, [token = std::move(token)](actor_t& actor) {
@@ -274,7 +275,7 @@ std::shared_ptr<actor_callback_t> make_hold_weak_callback(interface_t& stage, st
   });
 }
 
-std::shared_ptr<actor_callback_t> make_marker_hold_callback(interface_t& stage, std::int32_t unit,
+std::shared_ptr<actor_callback_t> make_marker_hold_callback(command_chains_t& stage, std::int32_t unit,
                                                             std::weak_ptr<const void> owner)
 {
   return actor_step(stage, unit, [owner = std::move(owner)](actor_t& actor) {
@@ -282,23 +283,23 @@ std::shared_ptr<actor_callback_t> make_marker_hold_callback(interface_t& stage, 
   });
 }
 
-std::shared_ptr<actor_callback_t> make_end_hug_callback(interface_t& stage, std::int32_t unit)
+std::shared_ptr<actor_callback_t> make_end_hug_callback(command_chains_t& stage, std::int32_t unit)
 {
   return actor_step(stage, unit, [](actor_t& actor) { actor.end_carrying_hug(); });
 }
 
-std::shared_ptr<actor_callback_t> footer_text(interface_t& stage, std::int32_t unit, std::u16string text)
+std::shared_ptr<actor_callback_t> footer_text(command_chains_t& stage, std::int32_t unit, std::u16string text)
 {
   return actor_step(stage, unit, [text = std::move(text)](actor_t& actor) { actor.set_footer_text(text); });
 }
 
-std::shared_ptr<actor_callback_t> footer_hp(interface_t& stage, std::int32_t unit, double hp, double maximum,
+std::shared_ptr<actor_callback_t> footer_hp(command_chains_t& stage, std::int32_t unit, double hp, double maximum,
                                             std::int32_t style)
 {
   return actor_step(stage, unit, [hp, maximum, style](actor_t& actor) { actor.set_footer_hp(style, hp, maximum); });
 }
 
-std::shared_ptr<actor_block_callback_t> make_pair_callback(interface_t& stage, std::vector<std::int32_t> units)
+std::shared_ptr<actor_block_callback_t> make_pair_callback(command_chains_t& stage, std::vector<std::int32_t> units)
 {
   return std::make_shared<actor_block_callback_t>(stage.impl, std::move(units),
                                                   [](const std::vector<std::shared_ptr<actor_t>>& actors) {
@@ -308,7 +309,7 @@ std::shared_ptr<actor_block_callback_t> make_pair_callback(interface_t& stage, s
                                                   });
 }
 
-std::shared_ptr<callback_t> make_marker_set_callback(interface_t& stage, std::set<std::int32_t> units)
+std::shared_ptr<callback_t> make_marker_set_callback(command_chains_t& stage, std::set<std::int32_t> units)
 {
   return stage_step(stage, [units = std::move(units)](implement_t& impl) {
     for (const auto& [unit, actor] : impl.actors) {
@@ -319,12 +320,12 @@ std::shared_ptr<callback_t> make_marker_set_callback(interface_t& stage, std::se
   });
 }
 
-std::shared_ptr<callback_t> make_marker_blind_callback(interface_t& stage, bool blind)
+std::shared_ptr<callback_t> make_marker_blind_callback(command_chains_t& stage, bool blind)
 {
   return stage_step(stage, [blind](implement_t&) { marker_blind() = blind; });
 }
 
-std::shared_ptr<callback_t> make_marker_refresh_callback(interface_t& stage, bool reveal)
+std::shared_ptr<callback_t> make_marker_refresh_callback(command_chains_t& stage, bool reveal)
 {
   return stage_step(stage, [reveal](implement_t& impl) {
     for (const auto& [unit, actor] : impl.actors)
@@ -333,7 +334,7 @@ std::shared_ptr<callback_t> make_marker_refresh_callback(interface_t& stage, boo
   });
 }
 
-std::shared_ptr<callback_t> erase_actor(interface_t& stage, std::int32_t unit)
+std::shared_ptr<callback_t> erase_actor(command_chains_t& stage, std::int32_t unit)
 {
   implement_t* impl = stage.impl;
   return std::make_shared<callback_t>(impl, [impl, unit] { impl->erase_actor(unit); });

@@ -4,7 +4,7 @@
 #include <limits>
 #include <numbers>
 
-#include "battle/stage/stage_interface.h"
+#include "battle/stage/stage_implement.h"
 #include "puppet/holder.h"
 #include "puppet/puppet.h"
 #include "runtime/core.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "battle/stage/stage_actor.h"
-#include "battle/stage/stage_interface.h"
+#include "battle/stage/stage_implement.h"
 #include "battle/stage/stage_math.h"
 #include "backends/render_view_state.h"
 #include "runtime/three_d.h"
@@ -34,6 +34,10 @@ std::int32_t snap_state_for(const D3DXVECTOR3& p, core::field_view_t& view)
 }
 
 }  // namespace
+
+void implement_t::advance(const inputter::state_t&) { follow_regarded(); }
+
+core::field_view_t& implement_t::view() { return **layer->view; }
 
 void implement_t::regard(std::int32_t unit)
 {

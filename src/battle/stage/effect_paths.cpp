@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "battle/stage/actor_records.h"
-#include "battle/stage/commands.h"
+#include "battle/stage/command_nodes.h"
 #include "battle/stage/flyers.h"
 #include "battle/stage/one_shots.h"
 #include "battle/stage/screen_flash.h"

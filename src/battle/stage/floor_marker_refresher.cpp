@@ -1,6 +1,6 @@
 #include "battle/stage/floor_marker_refresher.h"
 
-#include "battle/stage/stage_interface.h"
+#include "battle/stage/stage_implement.h"
 #include "dungeon/stratum.h"
 
 namespace tobiro::Interface {

@@ -4,7 +4,7 @@
 
 #include "battle/stage/marker_refresh.h"
 #include "battle/stage/stage_actor.h"
-#include "battle/stage/stage_interface.h"
+#include "battle/stage/stage_implement.h"
 #include "game_data/store/game_data_store.h"
 #include "runtime/advancer.h"
 #include "runtime/core.h"
@@ -161,17 +161,6 @@ service_slot<marker_refresher_t>& marker_refresher()
   return slot;
 }
 const slot_listing listed_marker_refresher{marker_refresher};
-
-void interface_t::restart_markers(const std::set<std::int32_t>& units, bool refresh)
-{
-  impl->recorded_markers.for_change().clear();
-  for (const auto& [unit, actor] : impl->actors) {
-    if (!actor) continue;
-    actor->marker.watched = units.count(unit) != 0;
-    actor->marker.update(*impl);
-  }
-  marker_refresher()->refresh_markers(*impl, refresh);
-}
 
 }  // namespace tobiro::Interface
 

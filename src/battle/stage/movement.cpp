@@ -5,7 +5,7 @@
 
 #include "battle/stage/stage_actor.h"
 #include "battle/stage/keep_alive.h"
-#include "battle/stage/stage_interface.h"
+#include "battle/stage/stage_implement.h"
 #include "battle/stage/warp.h"
 #include "puppet/holder.h"
 #include "puppet/locater.h"

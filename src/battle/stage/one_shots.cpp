@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "battle/stage/commands.h"
+#include "battle/stage/command_nodes.h"
 #include "battle/stage/effect_tables.h"
 #include "battle/stage/screen_flash.h"
 #include "battle/stage/stage_effects.h"

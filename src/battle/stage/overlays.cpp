@@ -6,7 +6,7 @@
 
 #include "backends/render_view_state.h"
 #include "battle/stage/stage_actor.h"
-#include "battle/stage/stage_interface.h"
+#include "battle/stage/stage_implement.h"
 #include "foundation/utf_text.h"
 #include "puppet/puppet.h"
 #include "runtime/change_counters.h"

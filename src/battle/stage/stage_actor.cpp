@@ -6,7 +6,7 @@
 #include "backends/d3d_app.h"
 #include "backends/field_model.h"
 #include "battle/stage/actor_light.h"
-#include "battle/stage/stage_interface.h"
+#include "battle/stage/stage_implement.h"
 #include "battle/stage/stage_math.h"
 #include "foundation/data_name.h"
 #include "foundation/file_layer.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "battle/stage/stage_interface.h"
+#include "battle/stage/stage_implement.h"
 #include "runtime/three_d.h"
 
 namespace tobiro::Interface {

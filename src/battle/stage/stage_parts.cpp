@@ -5,7 +5,7 @@
 
 #include "battle/stage/actor_commands.h"
 #include "battle/stage/actor_steps.h"
-#include "battle/stage/commands.h"
+#include "battle/stage/command_nodes.h"
 #include "battle/system/battle_system.h"
 #include "battle/unit/hug.h"
 #include "battle/unit/unit_base.h"

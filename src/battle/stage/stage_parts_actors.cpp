@@ -1,6 +1,6 @@
 // The actors of the battle system's units and floor objects.
 #include "battle/stage/actor_records.h"
-#include "battle/stage/commands.h"
+#include "battle/stage/command_nodes.h"
 #include "battle/stage/object_actor_init.h"
 #include "battle/stage/stage_parts.h"
 #include "battle/system/battle_system.h"

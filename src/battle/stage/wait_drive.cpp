@@ -3,7 +3,8 @@
 #include <functional>
 #include <memory>
 
-#include "battle/stage/stage_interface.h"
+#include "battle/stage/command_chains.h"
+#include "battle/stage/stage_implement.h"
 #include "runtime/core.h"
 #include "runtime/driver.h"
 #include "runtime/pre_shared.h"
@@ -17,7 +18,7 @@ class wait_drive_t : public suicider::node_t, public advancer::node_t {
  public:
   static constexpr std::int32_t kOrder = std::int32_t(0x80000004u);
 
-  wait_drive_t(const std::shared_ptr<wait_drive_t>& self, interface_t* iface_, const std::function<void()>& action_)
+  wait_drive_t(const std::shared_ptr<wait_drive_t>& self, command_chains_t* iface_, const std::function<void()>& action_)
       : iface(iface_), action(action_), busy(std::make_shared<int>(0))
   {
     advancer::node_t::order = kOrder;
@@ -38,14 +39,14 @@ class wait_drive_t : public suicider::node_t, public advancer::node_t {
     suicide();
   }
 
-  interface_t* iface;
+  command_chains_t* iface;
   std::function<void()> action;
   std::shared_ptr<int> busy;
 };
 
 }  // namespace
 
-std::shared_ptr<void> interface_t::wait_drive(const std::function<void()>& action)
+std::shared_ptr<void> command_chains_t::wait_drive(const std::function<void()>& action)
 {
   return pre_shared::make<wait_drive_t>(this, action);
 }

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "battle/stage/commands.h"
+#include "battle/stage/command_nodes.h"
 #include "battle/stage/stage_actor.h"
-#include "battle/stage/stage_interface.h"
+#include "battle/stage/stage_implement.h"
 #include "battle/stage/stage_math.h"
 #include "battle/stage/stage_sound.h"
 #include "puppet/holder.h"

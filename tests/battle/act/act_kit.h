@@ -14,7 +14,7 @@
 #include "battle/act/toppable.h"
 #include "battle/kit/stage_kit.h"
 #include "battle/logic/actions/use_order.h"
-#include "battle/stage/commands.h"
+#include "battle/stage/command_nodes.h"
 #include "game_data/tdx_fixture.h"
 #include "runtime/driver.h"
 #include "tlib/tdx_value.h"

@@ -10,7 +10,7 @@
 
 #include "battle/controller/floor_object_log.h"
 #include "battle/kit/battle_world.h"
-#include "battle/stage/commands.h"
+#include "battle/stage/command_nodes.h"
 #include "battle/stage/stage_interface.h"
 #include "battle/system/lower_objects.h"
 #include "game_data/record_queries.h"

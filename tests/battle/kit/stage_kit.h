@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "battle/stage/actor_records.h"
-#include "battle/stage/commands.h"
+#include "battle/stage/command_nodes.h"
 #include "battle/stage/stage_actor.h"
 #include "battle/stage/stage_interface.h"
 #include "battle/stage/stage_sound.h"

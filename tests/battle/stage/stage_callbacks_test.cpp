@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "battle/kit/stage_kit.h"
-#include "battle/stage/commands.h"
+#include "battle/stage/command_nodes.h"
 #include "dungeon/grid.h"
 #include "shell/settings.h"
 #include "support/scoped_settings.h"

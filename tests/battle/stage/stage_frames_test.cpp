@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "battle/kit/stage_kit.h"
-#include "battle/stage/commands.h"
+#include "battle/stage/command_nodes.h"
 #include "runtime/draw.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "battle/stage/aura_bursts.h"
 #include "battle/stage/aura_emitters.h"
-#include "battle/stage/commands.h"
+#include "battle/stage/command_nodes.h"
 #include "battle/stage/one_shots.h"
 #include "battle/stage_effects/effects_kit.h"
 #include "dungeon/grid.h"

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "backends/render_view_state.h"
-#include "battle/stage/commands.h"
+#include "battle/stage/command_nodes.h"
 #include "battle/stage/effect_paths.h"
 #include "battle/stage/flyers.h"
 #include "battle/stage/one_shots.h"

@@ -19,7 +19,7 @@
 #include "battle/controller/main.h"
 #include "battle/controller/turn_helpers.h"
 #include "battle/hud/hud_commands.h"
-#include "battle/stage/commands.h"
+#include "battle/stage/command_nodes.h"
 #include "battle/stage/stage_interface.h"
 #include "battle/system/battle_system.h"
 #include "battle/system/floor_detection.h"

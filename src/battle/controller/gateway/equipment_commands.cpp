@@ -9,7 +9,7 @@
 #include "battle/hud/one_shot_effects.h"
 #include "battle/logic/actions/appraise_action.h"
 #include "battle/logic/actions/field_appraisal.h"
-#include "battle/stage/commands.h"
+#include "battle/stage/command_nodes.h"
 #include "battle/stage/stage_interface.h"
 #include "battle/system/battle_system.h"
 #include "battle/system/lower_objects.h"

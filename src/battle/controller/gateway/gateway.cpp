@@ -9,7 +9,7 @@
 #include "battle/logic/actions/action_serial.h"
 #include "battle/logic/skill_use.h"
 #include "battle/logic/use_permission.h"
-#include "battle/stage/commands.h"
+#include "battle/stage/command_nodes.h"
 #include "battle/stage/stage_parts.h"
 #include "battle/system/battle_system.h"
 #include "battle/turn/helpers/unit_turn_queries.h"

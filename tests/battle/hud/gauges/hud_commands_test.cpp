@@ -13,7 +13,7 @@
 #include "battle/hud/party_drawers.h"
 #include "battle/hud/radar.h"
 #include "battle/hud/scope.h"
-#include "battle/stage/commands.h"
+#include "battle/stage/command_nodes.h"
 #include "gauge_world.h"
 #include "runtime/core.h"
 #include "runtime/widget/image_box.h"

@@ -1,8 +1,8 @@
-#include "battle/stage/commands.h"
+#include "battle/stage/command_nodes.h"
 
 #include <cmath>
 
-#include "battle/stage/stage_interface.h"
+#include "battle/stage/stage_implement.h"
 #include "runtime/core.h"
 #include "runtime/draw.h"
 #include "runtime/scenario_bridge.h"
@@ -87,12 +87,9 @@ std::shared_ptr<waits_watch_t<void const>> make_waits_watch(implement_t* impl,
 
 std::shared_ptr<wait_adv_t> make_wait_adv(implement_t* impl) { return std::make_shared<wait_adv_t>(impl); }
 
-std::shared_ptr<driver::node_t> relay_to_second_driver(interface_t& iface, driver::has_push_t& from)
+std::shared_ptr<callback_t> on_stage(implement_t* impl, std::function<void()> call)
 {
-  auto token = std::make_shared<int>(0);
-  std::weak_ptr<const void> watched = token;
-  from.push(iface.callback(std::move(token)));
-  return iface.driver()->push(iface.wait_watch(std::move(watched)));
+  return std::make_shared<callback_t>(impl, std::move(call));
 }
 
 }  // namespace tobiro::Interface

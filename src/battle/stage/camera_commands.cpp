@@ -1,12 +1,13 @@
-// The camera commands of the stage: the look-at point, the orbit (yaw,
-// pitch, distance) and the perspective, each with the companion values
-// that set how fast the 3D layer glides toward it. A value that is not a
-// number keeps the camera as it is or gives the value back to the layer's
-// default; a companion that is not a number takes the layer's default.
+// The camera commands of the stage. A value that is not a number keeps the
+// camera as it is or gives the value back to the layer's default; a
+// companion that is not a number takes the layer's default.
+#include "battle/stage/camera_commands.h"
+
 #include <cmath>
 
-#include "battle/stage/commands.h"
-#include "battle/stage/stage_interface.h"
+#include "battle/stage/command_nodes.h"
+#include "battle/stage/stage_actor.h"
+#include "battle/stage/stage_implement.h"
 #include "dungeon/grid.h"
 #include "runtime/three_d.h"
 
@@ -15,11 +16,6 @@ namespace tobiro::Interface {
 namespace {
 
 bool number(float v) { return !std::isnan(v); }
-
-std::shared_ptr<callback_t> make(implement_t* impl, std::function<void()> call)
-{
-  return std::make_shared<callback_t>(impl, std::move(call));
-}
 
 // The default companions: look-at x, y, z, then yaw, pitch and distance.
 const graphic::raw_camera_t& default_companions(core::field_view_t& view) { return *view.owner_camera_speeds; }
@@ -119,14 +115,61 @@ void orbit_at_once_with(implement_t& impl, float yaw, float pitch, float distanc
 
 }  // namespace
 
-std::shared_ptr<callback_t> interface_t::look_at(float x, float y, float z, float companion)
+camera_commands_t::camera_commands_t(implement_t& impl_) : impl(&impl_) {}
+
+std::shared_ptr<callback_t> camera_commands_t::regard(std::int32_t unit)
 {
-  return make(impl, [this, x, y, z, companion] { look_at_with(*impl, x, y, z, companion); });
+  return on_stage(impl, [this, unit] { impl->regard(unit); });
 }
 
-std::shared_ptr<callback_t> interface_t::look_at_each(float x, float y, float z, float cx, float cy, float cz)
+std::shared_ptr<callback_t> camera_commands_t::end_regard()
 {
-  return make(impl, [this, x, y, z, cx, cy, cz] {
+  return on_stage(impl, [this] { impl->regard_actor.reset(); });
+}
+
+std::shared_ptr<callback_t> camera_commands_t::focus(std::int32_t unit)
+{
+  return on_stage(impl, [this, unit] {
+    if (std::shared_ptr<actor_t> actor = impl->find_actor(unit)) impl->focus = actor;
+  });
+}
+
+std::shared_ptr<callback_t> camera_commands_t::recentre()
+{
+  return on_stage(impl, [this] {
+    if (impl->is_following()) {
+      impl->advance(inputter::state_t{});
+      return;
+    }
+    if (std::shared_ptr<actor_t> actor = impl->focus.lock()) {
+      impl->view().set_look_at(actor->world_point, 0.0f);
+    }
+  });
+}
+
+std::shared_ptr<callback_t> camera_commands_t::shake(float amplitude, double duration)
+{
+  return on_stage(impl, [this, amplitude, duration] {
+    impl->view().shakes.push_back({amplitude, amplitude, 0.0, duration});
+  });
+}
+
+std::shared_ptr<callback_t> camera_commands_t::reset_flight()
+{
+  return on_stage(impl, [this] {
+    for (auto& [unit, actor] : impl->actors)
+      if (actor) actor->carry_time = 0.0;
+  });
+}
+
+std::shared_ptr<callback_t> camera_commands_t::look_at(float x, float y, float z, float companion)
+{
+  return on_stage(impl, [this, x, y, z, companion] { look_at_with(*impl, x, y, z, companion); });
+}
+
+std::shared_ptr<callback_t> camera_commands_t::look_at_each(float x, float y, float z, float cx, float cy, float cz)
+{
+  return on_stage(impl, [this, x, y, z, cx, cy, cz] {
     if (!number(x) || !number(y) || !number(z)) return;
     core::field_view_t& view = impl->view();
     const graphic::raw_camera_t& d = default_companions(view);
@@ -135,66 +178,66 @@ std::shared_ptr<callback_t> interface_t::look_at_each(float x, float y, float z,
   });
 }
 
-std::shared_ptr<callback_t> interface_t::look_at_cell(float cell_x, float cell_y, float height)
+std::shared_ptr<callback_t> camera_commands_t::look_at_cell(float cell_x, float cell_y, float height)
 {
   const world_point p = point_to_world_at_height({cell_x, cell_y}, height);
   return look_at(p.x, p.y, p.z, NAN);
 }
 
-std::shared_ptr<callback_t> interface_t::look_at_cell_int(std::int32_t cell_x, std::int32_t cell_y, float height,
-                                                          float companion)
+std::shared_ptr<callback_t> camera_commands_t::look_at_cell_int(std::int32_t cell_x, std::int32_t cell_y, float height,
+                                                                float companion)
 {
   const world_point p = point_to_world_at_height(grid_point_to_float({cell_x, cell_y}), height);
   return look_at(p.x, p.y, p.z, companion);
 }
 
-std::shared_ptr<callback_t> interface_t::look_at_rect(std::int32_t left, std::int32_t top, std::int32_t right,
-                                                      std::int32_t bottom, float height)
+std::shared_ptr<callback_t> camera_commands_t::look_at_rect(std::int32_t left, std::int32_t top, std::int32_t right,
+                                                            std::int32_t bottom, float height)
 {
   world_point p = rect_to_world({left, top, right, bottom});
   if (number(height)) p.y += height;
   return look_at(p.x, p.y, p.z, NAN);
 }
 
-std::shared_ptr<callback_t> interface_t::orbit(float yaw, float pitch, float distance, float companion)
+std::shared_ptr<callback_t> camera_commands_t::orbit(float yaw, float pitch, float distance, float companion)
 {
   return orbit_each(yaw, pitch, distance, companion, companion, companion);
 }
 
-std::shared_ptr<callback_t> interface_t::orbit_each(float yaw, float pitch, float distance, float c_yaw, float c_pitch,
-                                                    float c_distance)
+std::shared_ptr<callback_t> camera_commands_t::orbit_each(float yaw, float pitch, float distance, float c_yaw, float c_pitch,
+                                                          float c_distance)
 {
-  return make(impl, [this, yaw, pitch, distance, c_yaw, c_pitch, c_distance] {
+  return on_stage(impl, [this, yaw, pitch, distance, c_yaw, c_pitch, c_distance] {
     set_orbit_value(*impl, 0, yaw, c_yaw);
     set_orbit_value(*impl, 1, pitch, c_pitch);
     set_orbit_value(*impl, 2, distance, c_distance);
   });
 }
 
-std::shared_ptr<callback_t> interface_t::orbit_at_once(float yaw, float pitch, float distance, float companion)
+std::shared_ptr<callback_t> camera_commands_t::orbit_at_once(float yaw, float pitch, float distance, float companion)
 {
   return orbit_at_once_each(yaw, pitch, distance, companion, companion, companion);
 }
 
-std::shared_ptr<callback_t> interface_t::orbit_at_once_each(float yaw, float pitch, float distance, float c_yaw,
-                                                            float c_pitch, float c_distance)
+std::shared_ptr<callback_t> camera_commands_t::orbit_at_once_each(float yaw, float pitch, float distance, float c_yaw,
+                                                                  float c_pitch, float c_distance)
 {
-  return make(impl, [this, yaw, pitch, distance, c_yaw, c_pitch, c_distance] {
+  return on_stage(impl, [this, yaw, pitch, distance, c_yaw, c_pitch, c_distance] {
     orbit_at_once_with(*impl, yaw, pitch, distance, {c_yaw, c_pitch, c_distance});
   });
 }
 
-std::shared_ptr<callback_t> interface_t::perspective(float first, float second, float companion)
+std::shared_ptr<callback_t> camera_commands_t::perspective(float first, float second, float companion)
 {
-  return make(impl, [this, first, second, companion] {
+  return on_stage(impl, [this, first, second, companion] {
     set_perspective_value(*impl, 0, first, companion);
     set_perspective_value(*impl, 1, second, companion);
   });
 }
 
-std::shared_ptr<callback_t> interface_t::perspective_first(float first, float companion)
+std::shared_ptr<callback_t> camera_commands_t::perspective_first(float first, float companion)
 {
-  return make(impl, [this, first, companion] { set_perspective_value(*impl, 0, first, companion); });
+  return on_stage(impl, [this, first, companion] { set_perspective_value(*impl, 0, first, companion); });
 }
 
 }  // namespace tobiro::Interface

@@ -15,7 +15,6 @@
 namespace tobiro::Interface {
 
 class implement_t;
-class interface_t;
 
 class command_t : public driver::node_t {
  public:
@@ -108,8 +107,7 @@ std::shared_ptr<waits_watch_t<void const>> make_waits_watch(implement_t* impl,
                                                             std::vector<std::weak_ptr<const void>>&& watched);
 std::shared_ptr<wait_adv_t> make_wait_adv(implement_t* impl);
 
-// Nodes pushed after the returned handle start in the second driver when
-// the chain of `from` reaches this point.
-std::shared_ptr<driver::node_t> relay_to_second_driver(interface_t& iface, driver::has_push_t& from);
+// An instant command of the stage around the function.
+std::shared_ptr<callback_t> on_stage(implement_t* impl, std::function<void()> call);
 
 }  // namespace tobiro::Interface

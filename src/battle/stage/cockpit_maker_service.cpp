@@ -1,4 +1,4 @@
-#include "battle/stage/cockpit_maker.h"
+#include "battle/stage/cockpit_maker_service.h"
 #include "foundation/slot_listing.h"
 
 namespace tobiro::Interface {
