@@ -8,7 +8,7 @@
 #include "battle/act/action_presentation.h"
 #include "battle/act/context.h"
 #include "battle/logic/actions/use_order.h"
-#include "battle/logic/timed_suborders.h"
+#include "battle/logic/actions/timed_suborders.h"
 #include "runtime/core.h"
 #include "runtime/driver.h"
 #include "battle/stage/stage_interface.h"

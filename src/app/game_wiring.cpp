@@ -42,7 +42,7 @@
 #include "battle/hud/screen_effects.h"
 #include "battle/hud/stage_one_shot_effects.h"
 #include "battle/hud/key_text_script_functions.h"
-#include "battle/logic/evasive_steps.h"
+#include "battle/logic/engine/evasive_steps.h"
 #include "battle/logic/range_table.h"
 #include "battle/stage/aura_bursts.h"
 #include "battle/stage/aura_emitters.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "battle/logic/battle_rule_hooks.h"
-#include "battle/logic/defeat.h"
+#include "battle/logic/actions/defeat.h"
 #include "battle/system/battle_system.h"
 #include "battle/system/lower_objects.h"
 #include "battle/unit/enemy_unit.h"

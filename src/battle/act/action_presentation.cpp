@@ -17,7 +17,7 @@
 #include "battle/act/value_change.h"
 #include "battle/act/voice_lines.h"
 #include "battle/logic/actions/use_order.h"
-#include "battle/logic/engine/skill_bytes.h"
+#include "battle/logic/actions/skill_bytes.h"
 #include "battle/stage/actor_speech.h"
 #include "battle/stage/command_nodes.h"
 #include "battle/stage/one_shots.h"

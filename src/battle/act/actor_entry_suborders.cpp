@@ -13,7 +13,7 @@
 #include "battle/logic/actions/entry_orders.h"
 #include "battle/logic/actions/floor_suborders.h"
 #include "battle/logic/actions/result_suborders.h"
-#include "battle/logic/timed_suborders.h"
+#include "battle/logic/actions/timed_suborders.h"
 #include "battle/stage/actor_commands.h"
 #include "battle/stage/actor_steps.h"
 #include "battle/stage/command_nodes.h"

@@ -8,7 +8,7 @@
 #include "battle/act/suborder_playback.h"
 #include "battle/act/tracks.h"
 #include "battle/logic/actions/floor_suborders.h"
-#include "battle/logic/timed_suborders.h"
+#include "battle/logic/actions/timed_suborders.h"
 #include "battle/stage/actor_commands.h"
 #include "battle/stage/actor_steps.h"
 #include "battle/stage/command_nodes.h"

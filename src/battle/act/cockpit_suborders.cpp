@@ -5,7 +5,7 @@
 #include "battle/act/tracks.h"
 #include "battle/hud/hud_commands.h"
 #include "battle/logic/actions/entry_orders.h"
-#include "battle/logic/timed_suborders.h"
+#include "battle/logic/actions/timed_suborders.h"
 #include "battle/stage/command_nodes.h"
 #include "battle/stage/one_shots.h"
 #include "battle/stage/stage_interface.h"

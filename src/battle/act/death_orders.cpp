@@ -4,7 +4,7 @@
 #include <string>
 
 #include "battle/act/suborder_playback.h"
-#include "battle/logic/timed_suborders.h"
+#include "battle/logic/actions/timed_suborders.h"
 #include "battle/act/tracks.h"
 #include "battle/stage/actor_commands.h"
 #include "battle/stage/actor_steps.h"

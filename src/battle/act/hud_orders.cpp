@@ -7,7 +7,7 @@
 #include "battle/act/tracks.h"
 #include "battle/act/value_change.h"
 #include "battle/hud/hud_commands.h"
-#include "battle/logic/timed_suborders.h"
+#include "battle/logic/actions/timed_suborders.h"
 #include "battle/stage/actor_steps.h"
 #include "battle/stage/command_nodes.h"
 #include "battle/stage/one_shots.h"

@@ -9,7 +9,7 @@
 #include "battle/act/value_change.h"
 #include "battle/hud/hud_commands.h"
 #include "battle/logic/actions/use_order.h"
-#include "battle/logic/timed_suborders.h"
+#include "battle/logic/actions/timed_suborders.h"
 #include "battle/stage/actor_speech.h"
 #include "battle/stage/command_nodes.h"
 #include "battle/stage/one_shots.h"

@@ -7,7 +7,7 @@
 #include "battle/act/tracks.h"
 #include "battle/hud/hud_commands.h"
 #include "battle/logic/actions/field_suborders.h"
-#include "battle/logic/timed_suborders.h"
+#include "battle/logic/actions/timed_suborders.h"
 #include "battle/stage/command_nodes.h"
 #include "battle/system/battle_system.h"
 #include "runtime/driver.h"

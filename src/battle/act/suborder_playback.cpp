@@ -7,7 +7,7 @@
 #include "battle/logic/actions/floor_suborders.h"
 #include "battle/logic/actions/result_suborders.h"
 #include "battle/logic/engine/consumption_suborder.h"
-#include "battle/logic/timed_suborders.h"
+#include "battle/logic/actions/timed_suborders.h"
 
 namespace tobiro::battle::act {
 

@@ -13,7 +13,7 @@
 #include "battle/logic/actions/floor_suborders.h"
 #include "battle/logic/actions/result_suborders.h"
 #include "battle/logic/actions/use_order.h"
-#include "battle/logic/timed_suborders.h"
+#include "battle/logic/actions/timed_suborders.h"
 #include "foundation/log.h"
 #include "tlib/tdx_value.h"
 

@@ -6,7 +6,7 @@
 
 #include "battle/act/suborder_playback.h"
 #include "battle/act/tracks.h"
-#include "battle/logic/timed_suborders.h"
+#include "battle/logic/actions/timed_suborders.h"
 #include "battle/stage/command_nodes.h"
 #include "battle/stage/effect_paths.h"
 #include "battle/stage/one_shots.h"

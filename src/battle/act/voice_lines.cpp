@@ -7,7 +7,7 @@
 #include "battle/act/presentation_helpers.h"
 #include "battle/act/tracks.h"
 #include "battle/logic/actions/use_order.h"
-#include "battle/logic/timed_suborders.h"
+#include "battle/logic/actions/timed_suborders.h"
 #include "battle/stage/actor_speech.h"
 #include "battle/stage/stage_interface.h"
 #include "foundation/random.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "battle/logic/engine/use_services.h"
+#include "battle/logic/use_services.h"
 #include "battle/logic/grid_queries.h"
 #include "battle/logic/unit_view.h"
 #include "battle/system/battle_system.h"

@@ -14,7 +14,7 @@
 #include "battle/hud/cockpit.h"
 #include "battle/hud/hp_drawers.h"
 #include "battle/logic/dp_changes.h"
-#include "battle/logic/experience.h"
+#include "battle/logic/actions/experience.h"
 #include "battle/logic/rule_hooks.h"
 #include "battle/stage/stage_parts.h"
 #include "battle/system/battle_system.h"

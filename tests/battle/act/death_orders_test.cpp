@@ -10,7 +10,7 @@
 #include "battle/act/suborder_playback.h"
 #include "battle/act/run_orders.h"
 #include "battle/act/tracks.h"
-#include "battle/logic/timed_suborders.h"
+#include "battle/logic/actions/timed_suborders.h"
 #include "battle/stage/stage_actor.h"
 #include "game_data/static_tables.h"
 #include "game_data/world_fixture.h"

@@ -7,7 +7,7 @@
 #include "act_kit.h"
 #include "battle/act/suborder_playback.h"
 #include "battle/act/tracks.h"
-#include "battle/logic/timed_suborders.h"
+#include "battle/logic/actions/timed_suborders.h"
 #include "runtime/driver.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "battle/act/target_lists.h"
 #include "battle/act/timed_parts.h"
 #include "battle/act/effect_flight_parts.h"
-#include "battle/logic/timed_suborders.h"
+#include "battle/logic/actions/timed_suborders.h"
 #include "battle/stage/stage_actor.h"
 #include "battle/act/tracks.h"
 #include "battle/logic/actions/use_order.h"

@@ -10,7 +10,7 @@
 #include "battle/logic/actions/floor_suborders.h"
 #include "battle/logic/actions/reservations.h"
 #include "battle/logic/actions/result_suborders.h"
-#include "battle/logic/timed_suborders.h"
+#include "battle/logic/actions/timed_suborders.h"
 #include "battle/system/boss_alive.h"
 #include "game_data/store/running_battle.h"
 

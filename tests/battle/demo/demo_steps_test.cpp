@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/kit/battle_fixture.h"
-#include "battle/logic/evasive_steps.h"
+#include "battle/logic/engine/evasive_steps.h"
 #include "battle/unit/enemy_unit.h"
 #include "game_data/demo_tables.h"
 #include "game_data/record_queries.h"

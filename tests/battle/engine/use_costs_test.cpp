@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "battle/logic/engine/consumption_suborder.h"
-#include "battle/logic/engine/skill_bytes.h"
-#include "battle/logic/engine/use_services.h"
+#include "battle/logic/actions/skill_bytes.h"
+#include "battle/logic/use_services.h"
 #include "battle/unit/player_unit.h"
 #include "game_data/store/value_tables.h"
 #include "use_world.h"

@@ -5,7 +5,7 @@
 #include "battle/kit/demo_inventory.h"
 #include "battle/logic/actions/use_order.h"
 #include "battle/logic/engine/use_refocus.h"
-#include "battle/logic/engine/use_services.h"
+#include "battle/logic/use_services.h"
 #include "battle/logic/engine/use_skill.h"
 #include "battle/logic/engine/weapon_turned_use.h"
 #include "battle/logic/side_filter.h"

@@ -7,7 +7,7 @@
 
 #include "battle/actions/summon_world.h"
 #include "battle/logic/actions/use_order.h"
-#include "battle/logic/engine/use_services.h"
+#include "battle/logic/use_services.h"
 #include "battle/logic/skill_use.h"
 #include "game_data/record_queries.h"
 

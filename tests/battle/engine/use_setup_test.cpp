@@ -7,7 +7,7 @@
 #include "battle/actions/summon_world.h"
 #include "battle/kit/tuned_config.h"
 #include "battle/logic/battle_rng.h"
-#include "battle/logic/engine/extra_count_roll.h"
+#include "battle/logic/actions/extra_count_roll.h"
 #include "battle/logic/engine/target_choice.h"
 #include "battle/logic/engine/use_announcement.h"
 #include "battle/logic/engine/use_prechecks.h"

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "battle/logic/assumed_form.h"
-#include "battle/logic/evasive_steps.h"
+#include "battle/logic/engine/evasive_steps.h"
 #include "battle/logic/memory_backup.h"
 #include "battle/logic/placement_rule.h"
 #include "battle/system/assumed_form_rule.h"

@@ -1,4 +1,4 @@
-#include "battle/logic/evasive_steps.h"
+#include "battle/logic/engine/evasive_steps.h"
 
 #include "battle/logic/step_board.h"
 #include "battle/unit/condition_edits.h"

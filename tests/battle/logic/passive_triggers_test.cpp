@@ -1,6 +1,6 @@
 #include "battle/logic/passive_triggers.h"
 #include "battle/logic/board_fixture.h"
-#include "battle/logic/engine/use_services.h"
+#include "battle/logic/use_services.h"
 #include "game_data/records/skill_records.h"
 #include "game_data/store/game_data_store.h"
 #include "game_data/store/dungeon_section.h"

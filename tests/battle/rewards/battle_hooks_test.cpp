@@ -3,9 +3,9 @@
 // the floor's spirit rolls and its time stop.
 #include "battle/logic/battle_rule_hooks.h"
 
-#include "battle/logic/defeat.h"
+#include "battle/logic/actions/defeat.h"
 #include "battle/logic/dp_changes.h"
-#include "battle/logic/experience.h"
+#include "battle/logic/actions/experience.h"
 #include "battle/logic/use_permission.h"
 #include "battle/rewards/reward_fixture.h"
 #include "game_data/record_queries.h"

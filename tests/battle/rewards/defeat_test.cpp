@@ -1,4 +1,4 @@
-#include "battle/logic/defeat.h"
+#include "battle/logic/actions/defeat.h"
 
 #include "battle/rewards/reward_fixture.h"
 #include "battle/unit/message_names.h"

@@ -1,4 +1,4 @@
-#include "battle/logic/experience.h"
+#include "battle/logic/actions/experience.h"
 
 #include "battle/rewards/reward_fixture.h"
 #include "battle/unit/enemy_unit.h"

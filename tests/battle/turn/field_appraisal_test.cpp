@@ -6,7 +6,7 @@
 #include "battle/kit/battle_fixture.h"
 #include "battle/logic/actions/appraise_action.h"
 #include "battle/logic/actions/field_appraisal.h"
-#include "battle/logic/timed_suborders.h"
+#include "battle/logic/actions/timed_suborders.h"
 #include "battle/system/lower_objects.h"
 #include "battle/unit/enemy_unit.h"
 #include "game_data/record_queries.h"

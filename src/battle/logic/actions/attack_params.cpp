@@ -1,6 +1,6 @@
 #include "battle/logic/actions/attack_params.h"
 
-#include "battle/logic/engine/skill_bytes.h"
+#include "battle/logic/actions/skill_bytes.h"
 #include "battle/unit/unit_base.h"
 #include "game_data/records/skill_records.h"
 #include "game_data/records/unit_records.h"

@@ -1,7 +1,7 @@
 #include "battle/logic/actions/field_appraisal.h"
 
 #include "battle/logic/actions/appraise_action.h"
-#include "battle/logic/timed_suborders.h"
+#include "battle/logic/actions/timed_suborders.h"
 #include "battle/system/battle_system.h"
 #include "battle/system/lower_objects.h"
 #include "battle/unit/enemy_unit.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "battle/logic/actions/summon_draws.h"
-#include "battle/logic/engine/extra_count_roll.h"
+#include "battle/logic/actions/extra_count_roll.h"
 #include "battle/logic/placement_rule.h"
 #include "battle/logic/skill_use.h"
 #include "battle/system/battle_parts.h"

@@ -8,7 +8,7 @@
 #include "battle/logic/actions/memory_actions.h"
 #include "battle/logic/actions/swap_action.h"
 #include "battle/logic/actions/trap_actions.h"
-#include "battle/logic/engine/skill_bytes.h"
+#include "battle/logic/actions/skill_bytes.h"
 #include "battle/unit/unit_base.h"
 #include "game_data/records/skill_records.h"
 #include "foundation/slot_listing.h"

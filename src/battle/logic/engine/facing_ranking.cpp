@@ -9,7 +9,7 @@
 #include "battle/logic/area_distance.h"
 #include "battle/logic/battle_memory_access.h"
 #include "battle/logic/engine/ai_streams.h"
-#include "battle/logic/engine/skill_bytes.h"
+#include "battle/logic/actions/skill_bytes.h"
 #include "battle/logic/grid_queries.h"
 #include "battle/logic/relocation.h"
 #include "battle/logic/skill_fields.h"

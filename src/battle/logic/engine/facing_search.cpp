@@ -8,7 +8,7 @@
 #include "battle/logic/actions/unit_terms.h"
 #include "battle/logic/area_distance.h"
 #include "battle/logic/engine/facing_ranking.h"
-#include "battle/logic/engine/skill_bytes.h"
+#include "battle/logic/actions/skill_bytes.h"
 #include "battle/logic/grid_queries.h"
 #include "battle/logic/range_table.h"
 #include "battle/logic/relocation.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "battle/logic/actions/unit_terms.h"
-#include "battle/logic/engine/skill_bytes.h"
+#include "battle/logic/actions/skill_bytes.h"
 #include "battle/system/battle_system.h"
 #include "battle/unit/unit_base.h"
 #include "game_data/records/skill_records.h"

@@ -5,7 +5,7 @@
 #include "battle/logic/actions/result_presentation.h"
 #include "battle/logic/actions/use_order.h"
 #include "battle/logic/actions/valet_entry.h"
-#include "battle/logic/defeat.h"
+#include "battle/logic/actions/defeat.h"
 #include "battle/logic/presentation_orders.h"
 #include "battle/logic/skill_use.h"
 #include "battle/system/battle_system.h"

@@ -19,7 +19,7 @@
 #include "battle/logic/engine/facing_ranking.h"
 #include "battle/logic/engine/facing_search.h"
 #include "battle/logic/engine/relocation_queries.h"
-#include "battle/logic/engine/skill_bytes.h"
+#include "battle/logic/actions/skill_bytes.h"
 #include "battle/logic/grid_queries.h"
 #include "battle/logic/skill_use.h"
 #include "battle/logic/unit_reach.h"

@@ -8,7 +8,7 @@
 
 #include "battle/logic/actions/record_fields.h"
 #include "battle/logic/actions/use_order.h"
-#include "battle/logic/engine/extra_count_roll.h"
+#include "battle/logic/actions/extra_count_roll.h"
 #include "battle/logic/placement_rule.h"
 #include "battle/logic/skill_use.h"
 #include "battle/system/battle_system.h"

@@ -1,7 +1,7 @@
 #include "battle/logic/engine/use_announcement.h"
 
 #include "battle/logic/actions/record_fields.h"
-#include "battle/logic/engine/skill_bytes.h"
+#include "battle/logic/actions/skill_bytes.h"
 #include "battle/logic/skill_use.h"
 #include "battle/unit/message_names.h"
 #include "battle/unit/unit_base.h"

@@ -1,7 +1,7 @@
 #include "battle/logic/engine/use_prechecks.h"
 
 #include "battle/logic/actions/unit_terms.h"
-#include "battle/logic/engine/skill_bytes.h"
+#include "battle/logic/actions/skill_bytes.h"
 #include "battle/logic/skill_use.h"
 #include "battle/unit/unit_base.h"
 #include "game_data/bt_config.h"

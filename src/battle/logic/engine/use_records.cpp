@@ -1,7 +1,7 @@
 #include "battle/logic/engine/use_records.h"
 
 #include "battle/logic/actions/unit_terms.h"
-#include "battle/logic/engine/skill_bytes.h"
+#include "battle/logic/actions/skill_bytes.h"
 #include "battle/logic/engine/step_primitives.h"
 #include "battle/logic/relocation.h"
 #include "battle/system/battle_system.h"

@@ -12,9 +12,9 @@
 
 #include "battle/logic/actions/unit_terms.h"
 #include "battle/logic/class_cast.h"
-#include "battle/logic/engine/skill_bytes.h"
+#include "battle/logic/actions/skill_bytes.h"
 #include "battle/logic/engine/steps.h"
-#include "battle/logic/evasive_steps.h"
+#include "battle/logic/engine/evasive_steps.h"
 #include "battle/logic/grid_queries.h"
 #include "battle/logic/memory_queries.h"
 #include "battle/logic/side_filter.h"

@@ -10,7 +10,7 @@
 #include "battle/logic/actions/field_suborders.h"
 #include "battle/logic/actions/floor_suborders.h"
 #include "battle/logic/actions/use_order.h"
-#include "battle/logic/timed_suborders.h"
+#include "battle/logic/actions/timed_suborders.h"
 #include "battle/system/battle_system.h"
 #include "battle/system/lower_objects.h"
 #include "battle/turn/end/world_state_ends.h"

@@ -4,7 +4,7 @@
 // flags and follow-up actor keep the answers of a battle that has none.
 #pragma once
 
-#include "battle/logic/engine/use_services.h"
+#include "battle/logic/use_services.h"
 
 namespace tobiro::battle::turn {
 

@@ -11,7 +11,7 @@
 #include "battle/logic/actions/entry_orders.h"
 #include "battle/logic/actions/summon_draws.h"
 #include "battle/logic/actions/valet_entry.h"
-#include "battle/logic/defeat.h"
+#include "battle/logic/actions/defeat.h"
 #include "battle/system/battle_system.h"
 #include "battle/turn/end/world_state_ends.h"
 #include "battle/turn/orders/discard_orders.h"

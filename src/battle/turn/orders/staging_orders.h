@@ -9,7 +9,7 @@
 #include "battle/act/hud_orders.h"
 #include "battle/act/screen_orders.h"
 #include "battle/act/stage_orders.h"
-#include "battle/logic/timed_suborders.h"
+#include "battle/logic/actions/timed_suborders.h"
 #include "battle/turn/orders/actor_orders.h"
 
 namespace tobiro::battle {

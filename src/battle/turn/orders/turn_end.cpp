@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "battle/act/death_orders.h"
-#include "battle/logic/defeat.h"
+#include "battle/logic/actions/defeat.h"
 #include "battle/system/battle_system.h"
 #include "battle/turn/orders/log_orders.h"
 #include "battle/turn/orders/staging_orders.h"

@@ -4,7 +4,7 @@
 #include "battle/logic/actions/pending_reactions.h"
 #include "battle/logic/actions/use_order.h"
 #include "battle/logic/class_cast.h"
-#include "battle/logic/evasive_steps.h"
+#include "battle/logic/engine/evasive_steps.h"
 #include "battle/logic/rule_hooks.h"
 #include "battle/logic/use_permission.h"
 #include "battle/system/battle_system.h"

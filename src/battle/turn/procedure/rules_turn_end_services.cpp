@@ -9,7 +9,7 @@
 #include "battle/logic/actions/valet_entry.h"
 #include "battle/logic/actions/attack_action.h"
 #include "battle/logic/actions/attack_damage.h"
-#include "battle/logic/defeat.h"
+#include "battle/logic/actions/defeat.h"
 #include "battle/logic/dp_changes.h"
 #include "battle/logic/passive_triggers.h"
 #include "battle/logic/presentation_orders.h"

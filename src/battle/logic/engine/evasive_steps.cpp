@@ -1,4 +1,4 @@
-#include "battle/logic/evasive_steps.h"
+#include "battle/logic/engine/evasive_steps.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,4 +1,4 @@
-#include "battle/logic/engine/extra_count_roll.h"
+#include "battle/logic/actions/extra_count_roll.h"
 
 #include <algorithm>
 #include <array>

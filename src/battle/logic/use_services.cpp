@@ -1,4 +1,4 @@
-#include "battle/logic/engine/use_services.h"
+#include "battle/logic/use_services.h"
 #include "foundation/slot_listing.h"
 
 namespace tobiro::battle::logic {

@@ -1,4 +1,4 @@
-#include "battle/logic/timed_suborders.h"
+#include "battle/logic/actions/timed_suborders.h"
 
 #include "foundation/utf_text.h"
 

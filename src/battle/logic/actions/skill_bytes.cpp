@@ -1,4 +1,4 @@
-#include "battle/logic/engine/skill_bytes.h"
+#include "battle/logic/actions/skill_bytes.h"
 
 #include <algorithm>
 

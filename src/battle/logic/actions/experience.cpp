@@ -1,4 +1,4 @@
-#include "battle/logic/experience.h"
+#include "battle/logic/actions/experience.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,4 +1,4 @@
-#include "battle/logic/defeat.h"
+#include "battle/logic/actions/defeat.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 
 #include "battle/logic/actions/condition_granting.h"
 #include "battle/logic/dp_changes.h"
-#include "battle/logic/experience.h"
+#include "battle/logic/actions/experience.h"
 #include "battle/logic/passive_visitors.h"
 #include "battle/logic/rule_hooks.h"
 #include "battle/logic/unit_view.h"
