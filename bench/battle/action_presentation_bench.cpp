@@ -59,7 +59,8 @@ void BM_BuildOneAction(benchmark::State& state)
     state.PauseTiming();
     context.reset();
     for (int i = 0; i < 120; ++i) core->advancers.advance_pass(frame);
-    if (!stage->driver()->idle() || !stage->first_driver()->idle()) state.SkipWithError("the driver graph is not empty");
+    if (!stage->driver()->idle() || !stage->first_driver()->idle())
+      state.SkipWithError("the driver graph is not empty");
     action.reset();
     stage.reset();
     core.reset();

@@ -76,7 +76,8 @@ void BM_IdleControllerFrame(benchmark::State& state)
     state.SkipWithError("the floor has too few open cells");
     return;
   }
-  const auto player = unit_maker()->make_player(system, *data::find_unitinf(battle_kit::race_player), start, 4, nullptr);
+  const auto player =
+      unit_maker()->make_player(system, *data::find_unitinf(battle_kit::race_player), start, 4, nullptr);
   system.player = player;
   system.units[player->id] = player;
 

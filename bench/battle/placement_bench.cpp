@@ -18,7 +18,8 @@ namespace {
 using namespace tobiro;
 using namespace tobiro::battle;
 
-std::shared_ptr<battle_kit::stand_in_unit_t> stand_at(system_t& system, horizontal_t<int> cell, std::int32_t type, bool leader)
+std::shared_ptr<battle_kit::stand_in_unit_t> stand_at(system_t& system, horizontal_t<int> cell, std::int32_t type,
+                                                      bool leader)
 {
   auto unit = std::make_shared<battle_kit::stand_in_unit_t>();
   unit->id = system.id_counter++;

@@ -96,8 +96,8 @@ void BM_FortyActorsFrame(benchmark::State& state)
     if (s.stage.impl->second_driver->idle()) {
       ++lap;
       for (int unit = 1; unit <= 40; ++unit)
-        s.stage.driver()->push(
-            std::make_shared<Interface::run_t>(s.stage.impl, unit, horizontal_t<int>{(unit + lap * 3) % 10, unit / 10}, 0.2));
+        s.stage.driver()->push(std::make_shared<Interface::run_t>(
+            s.stage.impl, unit, horizontal_t<int>{(unit + lap * 3) % 10, unit / 10}, 0.2));
     }
     state.ResumeTiming();
     s.core->advancers.advance_pass(frame);

@@ -66,8 +66,8 @@ void BM_ViewUpdate(benchmark::State& state)
   const info::unitinf_t& herb = *data::find_unitinf(battle_kit::item_herb);
   for (std::size_t o = 0; o < object_count; ++o) {
     const horizontal_t<int> cell = cells[cells.size() - 1 - o];
-    system.append_lower(std::int32_t(grid_no_of(cell)), make_item(&system, system.id_counter, herb, cell,
-                                                                  data::item_t(&herb, 1)));
+    system.append_lower(std::int32_t(grid_no_of(cell)),
+                        make_item(&system, system.id_counter, herb, cell, data::item_t(&herb, 1)));
   }
   auto& viewer = dynamic_cast<unit::unit_t&>(*player);
   turn::view_recorder_t& recorder = turn::floor_view_recorder();

@@ -50,7 +50,8 @@ struct bench_stage_t {
 std::vector<std::u16string> messages()
 {
   std::vector<std::u16string> out;
-  for (int i = 0; i < 100; ++i) out.push_back(u"Crow takes " + std::u16string(1, char16_t(u'0' + i % 10)) + u" damage.");
+  for (int i = 0; i < 100; ++i)
+    out.push_back(u"Crow takes " + std::u16string(1, char16_t(u'0' + i % 10)) + u" damage.");
   return out;
 }
 

@@ -114,7 +114,8 @@ struct SkinnedModels {
     D3DPRESENT_PARAMETERS pp{};
     pp.BackBufferWidth = pp.BackBufferHeight = 64;
     pp.Windowed = TRUE;
-    d3d->CreateDeviceEx(0, D3DDEVTYPE_HAL, offscreen_window(), D3DCREATE_HARDWARE_VERTEXPROCESSING, &pp, nullptr, &device);
+    d3d->CreateDeviceEx(0, D3DDEVTYPE_HAL, offscreen_window(), D3DCREATE_HARDWARE_VERTEXPROCESSING, &pp, nullptr,
+                        &device);
     for (int b = 0; b < 4; ++b) D3DXMatrixRotationY(&bones[b], 0.1f * float(b + 1));
     constexpr uint32_t kVertices = 5000;
     const uint32_t fvf = D3DFVF_XYZ | D3DFVF_NORMAL;

@@ -99,7 +99,8 @@ std::vector<std::uint8_t> large_document()
   std::string json = "{\"M\": {";
   for (int i = 0; json.size() < 1200000; ++i) {
     if (i > 0) json += ",";
-    json += "\"FIGURE" + std::to_string(i) + "\": {\".l\": [\"R_HAND\", \"SWORD_A\", \"SWORD_B\"], \".s\": [0], "
+    json += "\"FIGURE" + std::to_string(i) +
+            "\": {\".l\": [\"R_HAND\", \"SWORD_A\", \"SWORD_B\"], \".s\": [0], "
             "\".r\": [1, 2, \"trail\", 0]";
     for (int a = 0; a < 6; ++a) {
       json += ", \"ANIME" + std::to_string(a) +

@@ -50,7 +50,6 @@ void WriteScripts()
   (void)written;
 }
 
-
 void BM_ReplayThousandPages(benchmark::State& state)
 {
   WriteScripts();

@@ -28,7 +28,6 @@ void CopyDemoScripts()
   (void)copied;
 }
 
-
 // The engine's frames leave their scenario processes behind; shut-down
 // releases them.
 void DestroyEngineAndProcesses()

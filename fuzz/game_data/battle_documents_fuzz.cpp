@@ -53,8 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       (void)tobiro::battle::act::value_string(item);
     }
   }
-  (void)tobiro::battle::act::read_order_list(
-      bytes, [](std::int32_t unit) { return tobiro::h_rect_t<int>{unit, 0, unit + 1, 1}; });
+  (void)tobiro::battle::act::read_order_list(bytes, [](std::int32_t unit) {
+    return tobiro::h_rect_t<int>{unit, 0, unit + 1, 1};
+  });
 
   tobiro::data::bt_param_reset(std::move(bytes));
   for (std::int32_t id : {1, 2, 3, 12, -1}) {

@@ -21,54 +21,52 @@ namespace {
 // rising hits, blasts, the battle numbers and captions, typed hits, the
 // rubble crush and its grids, critical hits, the cut-ins, the world end and
 // the iceberg.
-constexpr int kGalleryIds[] = {1, 12, 18, 154, 160, 166, 169, 173, 174, 290, 291, 481, 594, 615, 686, 41, 42, 43, 45,
-                               350, 404, 458, 460, 603, 658, 659, 727, 264, 285, 286, 288, 289, 702, 703, 706, 707, 293,
-                               299, 302, 409, 410, 411, 56, 456, 723, 88, 582, 508, 509, 557, 558, 419, 425,
-                               // The auras, status marks and magic circles.
-                               9, 511, 7, 10, 129, 493, 500, 504, 570, 571, 574, 701, 423, 649, 581, 585,
-                               // Blade hits.
-                               514, 541, 543, 547, 630, 549, 551, 553, 554, 544, 182, 241, 194, 195, 196, 208, 199, 201,
-                               310, 323, 731, 203, 204, 725, 159, 205, 185, 197, 175, 624, 198, 202, 206, 228, 389,
-                               // Lightning and energy.
-                               107, 128, 690, 548, 631, 538, 540, 342, 679, 103, 489, 444, 424, 667, 87, 387, 602, 566,
-                               77, 104, 105, 242, 330, 345, 346, 394, 678, 95, 429, 400, 401, 405, 466,
-                               // Wind and ice.
-                               57, 58, 59, 341, 100, 680, 683, 684, 699, 4, 63, 635, 724, 99, 149, 336, 337, 488, 669,
-                               670, 688, 49, 338, 535, 671, 48, 50, 412, 51, 53, 101,
-                               // Heals, cures and revivals.
-                               318, 319, 348, 349, 366, 27, 25, 317, 421,
-                               // Blunt hits: ground shocks, uppercuts and thrust skills.
-                               552, 608, 131, 133, 156, 607, 657, 180, 181, 184, 222, 223, 224, 433, 90, 189, 191, 385,
-                               665, 666, 190, 575, 192, 578,
-                               // Impact bursts and ground quakes, flaring blows and ring pillars,
-                               // shear and concentrated hits, the thunder thrust.
-                               130, 132, 134, 135, 136, 137, 138, 141, 144, 151, 555, 633, 188, 234, 235, 236, 715,
-                               186, 465, 187, 386, 233,
-                               // Fire shots, bursts, flames and fires.
-                               96, 114, 115, 116, 118, 110, 119, 216, 462, 121, 123, 97, 143, 126, 98, 333, 334, 335,
-                               60, 215, 527, 528,
-                               // Fire storms, bombs, fireballs and fire spirals.
-                               569, 210, 67, 193, 211, 212, 674, 78, 79, 80, 430, 431, 432, 428, 681, 682, 441, 442,
-                               443,
-                               // Sprung traps, sparks, bubbles, webs, sigils, seals, the capture ring, coloured hits.
-                               279, 280, 284, 93, 388, 653, 663, 660, 662, 606, 5, 13, 15, 84,
-                               // Projectiles and beams: arrows, thrown projectiles, drain beams, spears
-                               // and talismans.
-                               19, 68, 73, 69, 70, 71, 74, 75, 76, 617, 271, 593, 604, 72, 81, 567, 155, 83, 314, 436,
-                               438, 439, 440, 448, 449, 445, 446, 447, 450,
-                               // Stone rain and tempest; the element rows and the resonance's impact.
-                               426, 427, 638, 612, 650, 644, 641, 640, 586,
-                               // Fire whirls, the blue fire bottle and the petal ring.
-                               729, 601, 730, 588,
-                               // Poison clouds, bubble fields and the whirlwind; the failed item, blindness
-                               // and downers; the cure rain, good fortune and the cross burst; the smoke
-                               // vortices and dark poison; the curse rain.
-                               29, 30, 32, 395, 34, 583, 363, 31, 35, 37, 364, 365, 38, 357, 39, 40, 391, 28, 728,
-                               590, 94, 397, 726, 422,
-                               // Healing spirals and fields, the point cure, the laser, the last curse, the
-                               // summon and the note, petals and leaves, the thrust cone and the yin-yang.
-                               21, 22, 523, 213, 214, 691, 20, 23, 24, 390, 392, 393, 220, 221, 720, 618, 716, 717, 718,
-                               719, 587, 556, 628, 721, 589, 592, 594, 595, 596, 597};
+constexpr int kGalleryIds[] = {
+    1, 12, 18, 154, 160, 166, 169, 173, 174, 290, 291, 481, 594, 615, 686, 41, 42, 43, 45, 350, 404, 458, 460, 603, 658,
+    659, 727, 264, 285, 286, 288, 289, 702, 703, 706, 707, 293, 299, 302, 409, 410, 411, 56, 456, 723, 88, 582, 508,
+    509, 557, 558, 419, 425,
+    // The auras, status marks and magic circles.
+    9, 511, 7, 10, 129, 493, 500, 504, 570, 571, 574, 701, 423, 649, 581, 585,
+    // Blade hits.
+    514, 541, 543, 547, 630, 549, 551, 553, 554, 544, 182, 241, 194, 195, 196, 208, 199, 201, 310, 323, 731, 203, 204,
+    725, 159, 205, 185, 197, 175, 624, 198, 202, 206, 228, 389,
+    // Lightning and energy.
+    107, 128, 690, 548, 631, 538, 540, 342, 679, 103, 489, 444, 424, 667, 87, 387, 602, 566, 77, 104, 105, 242, 330,
+    345, 346, 394, 678, 95, 429, 400, 401, 405, 466,
+    // Wind and ice.
+    57, 58, 59, 341,
+    100, 680, 683, 684, 699, 4, 63, 635, 724, 99, 149, 336, 337, 488, 669, 670, 688, 49, 338, 535, 671, 48, 50, 412, 51,
+    53, 101,
+    // Heals, cures and revivals.
+    318, 319, 348, 349, 366, 27, 25, 317, 421,
+    // Blunt hits: ground shocks, uppercuts and thrust skills.
+    552, 608, 131, 133, 156, 607, 657, 180, 181, 184, 222, 223, 224, 433, 90, 189, 191, 385, 665, 666, 190, 575, 192,
+    578,
+    // Impact bursts and ground quakes, flaring blows and ring pillars,
+    // shear and concentrated hits, the thunder thrust.
+    130, 132, 134, 135, 136, 137, 138, 141, 144, 151, 555, 633, 188, 234, 235, 236, 715, 186, 465, 187, 386, 233,
+    // Fire shots, bursts, flames and fires.
+    96, 114, 115, 116, 118, 110, 119, 216, 462, 121, 123, 97, 143, 126, 98, 333, 334, 335, 60, 215, 527, 528,
+    // Fire storms, bombs, fireballs and fire spirals.
+    569, 210, 67, 193, 211, 212, 674, 78, 79, 80, 430, 431, 432, 428, 681, 682, 441, 442, 443,
+    // Sprung traps, sparks, bubbles, webs, sigils, seals, the capture ring, coloured hits.
+    279, 280, 284, 93, 388, 653, 663, 660, 662, 606, 5, 13, 15, 84,
+    // Projectiles and beams: arrows, thrown projectiles, drain beams, spears
+    // and talismans.
+    19, 68, 73, 69, 70, 71, 74, 75, 76, 617, 271, 593, 604, 72, 81, 567, 155, 83, 314, 436, 438, 439, 440, 448, 449,
+    445, 446, 447, 450,
+    // Stone rain and tempest; the element rows and the resonance's impact.
+    426, 427, 638, 612, 650, 644, 641, 640, 586,
+    // Fire whirls, the blue fire bottle and the petal ring.
+    729, 601, 730, 588,
+    // Poison clouds, bubble fields and the whirlwind; the failed item, blindness
+    // and downers; the cure rain, good fortune and the cross burst; the smoke
+    // vortices and dark poison; the curse rain.
+    29, 30, 32, 395, 34, 583, 363, 31, 35, 37, 364, 365, 38, 357, 39, 40, 391, 28, 728, 590, 94, 397, 726, 422,
+    // Healing spirals and fields, the point cure, the laser, the last curse, the
+    // summon and the note, petals and leaves, the thrust cone and the yin-yang.
+    21, 22, 523, 213, 214, 691, 20, 23, 24, 390, 392, 393, 220, 221, 720, 618, 716, 717, 718, 719, 587, 556, 628, 721,
+    589, 592, 594, 595, 596, 597};
 // Heals that climb to the block's value and ids that read it as their own
 // number: the note's index (negative: a random note) and the spark size.
 constexpr int kHealHeights[] = {21, 22, 20, 23, 24, 390, 392, 393};
@@ -77,8 +75,8 @@ constexpr float kHealHeight = 4.0f;
 constexpr int kPlayedOut[] = {110, 114, 115, 116, 118, 119, 97, 121, 123, 126, 143, 144};
 // The projectiles fly to a point beside the walker, for the block's value
 // in seconds.
-constexpr int kFlyingIds[] = {19, 68, 73, 69, 70, 71, 74, 75, 76, 617, 271, 593, 72, 81, 567, 436, 439, 440, 448, 449,
-                              445, 447, 450};
+constexpr int kFlyingIds[] = {19, 68, 73,  69,  70,  71,  74,  75,  76,  617, 271, 593,
+                              72, 81, 567, 436, 439, 440, 448, 449, 445, 447, 450};
 constexpr float kFlightReach = 8.0f;
 constexpr float kFlightSeconds = 0.8f;
 constexpr double kInterval = 2.5;  // seconds between two spawns

@@ -76,7 +76,10 @@ void set_up_view(core::field_view_t& view)
 }  // namespace
 
 sandbox_t::sandbox_t(const std::shared_ptr<sandbox_t>& self)
-    : core::core_t(self, this, &events), events(this), stage(*this, this, &events), busy_token_(std::make_shared<int>(1))
+    : core::core_t(self, this, &events),
+      events(this),
+      stage(*this, this, &events),
+      busy_token_(std::make_shared<int>(1))
 {
   stratum::set_current_floor_size(kFloorWidth, kFloorDepth);
   core::core_t::activate();

@@ -126,8 +126,8 @@ void CEffectBeam::draw_trail()
     } else {
       half *= float(std::max(0.0, 1.0 - spent(i)));
     }
-    write_strip_pair(vertices + 2 * pairs, p, screen[std::max(i - 1, 0)], screen[std::min(i + 1, last)], half,
-                     argb, strip_specular(p), u_min, u_max, point_v[i]);
+    write_strip_pair(vertices + 2 * pairs, p, screen[std::max(i - 1, 0)], screen[std::min(i + 1, last)], half, argb,
+                     strip_specular(p), u_min, u_max, point_v[i]);
     ++pairs;
   }
   draw_strip(vertices, pairs);

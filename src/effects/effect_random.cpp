@@ -49,10 +49,7 @@ double effect_rand_range(double a, double b)
   return xorshift_uniform_real(effect_random_state(), std::min(a, b), std::max(a, b));
 }
 
-float effect_r()
-{
-  return random_float_range(0.0f, 1.0f);
-}
+float effect_r() { return random_float_range(0.0f, 1.0f); }
 
 double effect_frand() { return xorshift_uniform_real(effect_random_state(), 0.0, 1.0); }
 

@@ -16,7 +16,7 @@ struct float3 {
 
 struct EffectSpawnParam {
   std::int32_t id = 0;
-  double start_time = 0.0;   // a negative time delays the start
+  double start_time = 0.0;  // a negative time delays the start
   float3 position;
   float3 target;             // zero when the request has none
   float mirror = 0.0f;       // a horizontal angle or a signed factor

@@ -96,7 +96,8 @@ namespace {
 catalogue_result spawn(const EffectSpawnParam& block, effect_catalogue& catalogue)
 {
   const std::int32_t id = block.id;
-  if (static_cast<std::uint32_t>(id) - 1u > static_cast<std::uint32_t>(kLastId - 1)) return smoke_test(block, catalogue);
+  if (static_cast<std::uint32_t>(id) - 1u > static_cast<std::uint32_t>(kLastId - 1))
+    return smoke_test(block, catalogue);
   const compiled_table& compiled = table();
   if (!compiled.usable[id]) return {};
   const recipe_program& program = compiled.programs[id];
@@ -120,9 +121,8 @@ catalogue_result spawn(const EffectSpawnParam& block, effect_catalogue& catalogu
     }
   }
 
-  const bool repeats = std::any_of(program.steps.begin(), program.steps.end(), [](const recipe_step& s) {
-    return s.condition == recipe_step::when::each_repeat;
-  });
+  const bool repeats = std::any_of(program.steps.begin(), program.steps.end(),
+                                   [](const recipe_step& s) { return s.condition == recipe_step::when::each_repeat; });
   int staggered = 0;
   for (const recipe_sound& sound : program.sounds) {
     if ((sound.only_when_value_nonzero && value_zero) || (sound.only_when_value_zero && !value_zero)) continue;
@@ -134,7 +134,7 @@ catalogue_result spawn(const EffectSpawnParam& block, effect_catalogue& catalogu
     }
     const double delay = sound.delay_from == delay_kind::value        ? block.value()
                          : sound.delay_from == delay_kind::first_call ? first_seconds
-                                                                       : sound.delay;
+                                                                      : sound.delay;
     catalogue.play_se(sound.name, sound.volume, delay);
   }
   if ((program.marks & returns) != 0) return last;
@@ -179,6 +179,9 @@ spawned_effect effect_spawn_held(const EffectSpawnParam& block, effect_catalogue
   return out;
 }
 
-CEffect* effect_spawn_plain(std::int32_t id, const float3& position) { return effect_spawn_at(id, position, nullptr, 1.0f); }
+CEffect* effect_spawn_plain(std::int32_t id, const float3& position)
+{
+  return effect_spawn_at(id, position, nullptr, 1.0f);
+}
 
 }  // namespace tobiro::effects

@@ -36,8 +36,8 @@ uint32_t with_alpha(uint32_t argb, uint32_t alpha) { return (argb & 0x00FFFFFFu)
 
 }  // namespace
 
-CEffectThunder::CEffectThunder(const D3DXVECTOR3& start, const D3DXVECTOR3& mid, const D3DXVECTOR3& end,
-                               float width_, float jitter_, float regen_interval_)
+CEffectThunder::CEffectThunder(const D3DXVECTOR3& start, const D3DXVECTOR3& mid, const D3DXVECTOR3& end, float width_,
+                               float jitter_, float regen_interval_)
     : CEffect(kBoltLayer, 1, 1, 0.0, kRegisterReuse),
       start_point(start),
       mid_point(mid),

@@ -19,8 +19,8 @@ class CEffectThunder : public CEffect {
 
   // Registered on layer 5; `segments` stays 0 until the maker sets it and
   // calls Regenerate.
-  CEffectThunder(const D3DXVECTOR3& start, const D3DXVECTOR3& mid, const D3DXVECTOR3& end, float width,
-                 float jitter, float regen_interval);
+  CEffectThunder(const D3DXVECTOR3& start, const D3DXVECTOR3& mid, const D3DXVECTOR3& end, float width, float jitter,
+                 float regen_interval);
   // Clamps `segments` to 1..32, rebuilds the curve when the count changed
   // and jitters the inner points anew; always true.
   bool Regenerate();
@@ -55,8 +55,8 @@ class CEffectThunder : public CEffect {
 
 class CLightningVolt : public CEffectThunder {
  public:
-  CLightningVolt(const D3DXVECTOR3& start, const D3DXVECTOR3& mid, const D3DXVECTOR3& end, float width,
-                 double lifetime, float jitter, int32_t segments);
+  CLightningVolt(const D3DXVECTOR3& start, const D3DXVECTOR3& mid, const D3DXVECTOR3& end, float width, double lifetime,
+                 float jitter, int32_t segments);
   bool Update(double dt) override;
 
   double lifetime;
@@ -67,8 +67,8 @@ class CLightningVolt : public CEffectThunder {
 
 class CLightningRun : public CEffectThunder {
  public:
-  CLightningRun(const D3DXVECTOR3& start, const D3DXVECTOR3& mid, const D3DXVECTOR3& end, float width,
-                float jitter, int32_t segments, double lifetime, float tail);
+  CLightningRun(const D3DXVECTOR3& start, const D3DXVECTOR3& mid, const D3DXVECTOR3& end, float width, float jitter,
+                int32_t segments, double lifetime, float tail);
   bool Update(double dt) override;
 
   double lifetime;

@@ -17,7 +17,9 @@ bool is_name_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) |
 class parser {
  public:
   parser(std::string_view text, int alternative, int run_length, recipe_program& out)
-      : text_(text), alternative_(alternative), run_length_(run_length), out_(out) {}
+      : text_(text), alternative_(alternative), run_length_(run_length), out_(out)
+  {
+  }
 
   bool steps()
   {
@@ -70,8 +72,10 @@ class parser {
   bool step()
   {
     recipe_step s;
-    if (take("value=0? ")) s.condition = recipe_step::when::value_zero;
-    else if (take("repeat? ")) s.condition = recipe_step::when::each_repeat;
+    if (take("value=0? "))
+      s.condition = recipe_step::when::value_zero;
+    else if (take("repeat? "))
+      s.condition = recipe_step::when::each_repeat;
     s.name = name();
     if (s.name.empty() || !take("(")) return fail("a call expected");
     if (!take(")")) {
@@ -91,8 +95,10 @@ class parser {
   bool sound()
   {
     recipe_sound s;
-    if (take("value!=0? ")) s.only_when_value_nonzero = true;
-    else if (take("value=0? ")) s.only_when_value_zero = true;
+    if (take("value!=0? "))
+      s.only_when_value_nonzero = true;
+    else if (take("value=0? "))
+      s.only_when_value_zero = true;
     const std::size_t start = pos_;
     while (!at_end() && (std::isalnum(static_cast<unsigned char>(peek())))) ++pos_;
     s.name = text_.substr(start, pos_ - start);
@@ -103,10 +109,14 @@ class parser {
       s.volume = static_cast<int>(volume);
     }
     if (take("@")) {
-      if (take("value")) s.delay_from = recipe_sound::delay_kind::value;
-      else if (take("stagger")) s.delay_from = recipe_sound::delay_kind::stagger;
-      else if (take("first")) s.delay_from = recipe_sound::delay_kind::first_call;
-      else if (!number_literal(s.delay)) return fail("a delay expected");
+      if (take("value"))
+        s.delay_from = recipe_sound::delay_kind::value;
+      else if (take("stagger"))
+        s.delay_from = recipe_sound::delay_kind::stagger;
+      else if (take("first"))
+        s.delay_from = recipe_sound::delay_kind::first_call;
+      else if (!number_literal(s.delay))
+        return fail("a delay expected");
     }
     out_.sounds.push_back(s);
     return true;
@@ -150,9 +160,12 @@ class parser {
   {
     std::int32_t left = term();
     while (left >= 0) {
-      if (take("+")) left = binary(op::add, left, term());
-      else if (take("-")) left = binary(op::sub, left, term());
-      else break;
+      if (take("+"))
+        left = binary(op::add, left, term());
+      else if (take("-"))
+        left = binary(op::sub, left, term());
+      else
+        break;
     }
     return left;
   }
@@ -161,9 +174,12 @@ class parser {
   {
     std::int32_t left = factor();
     while (left >= 0) {
-      if (take("*")) left = binary(op::mul, left, factor());
-      else if (take("/")) left = binary(op::div, left, factor());
-      else break;
+      if (take("*"))
+        left = binary(op::mul, left, factor());
+      else if (take("/"))
+        left = binary(op::div, left, factor());
+      else
+        break;
     }
     return left;
   }
@@ -315,35 +331,64 @@ catalogue_arg evaluate(const recipe_program& program, std::int32_t index, const 
   const auto operand = [&](std::int32_t i) { return evaluate(program, i, block); };
   using type = catalogue_arg::type;
   switch (node.what) {
-    case op::number: return number(node.number);
-    case op::colour: return catalogue_arg::of_colour(node.colour);
-    case op::text: return catalogue_arg::of_text(node.text);
-    case op::derived: return catalogue_arg::of(type::derived);
-    case op::position: return catalogue_arg::of_point(block.position);
-    case op::target: return catalogue_arg::of_point(block.target);
-    case op::block: return catalogue_arg::of(type::block);
-    case op::scale: return number(block.scale);
-    case op::angle: return number(block.angle());
-    case op::kind: return number(static_cast<float>(block.kind()));
-    case op::value: return number(block.value());
-    case op::value2: return number(block.value2());
-    case op::time: return number(static_cast<float>(block.time()));
-    case op::pos_x: return number(block.position.x);
-    case op::pos_y: return number(block.position.y);
-    case op::pos_z: return number(block.position.z);
-    case op::tgt_x: return number(block.target.x);
-    case op::tgt_y: return number(block.target.y);
-    case op::tgt_z: return number(block.target.z);
-    case op::kind1: return catalogue_arg::of_colour(colours_by_kind(program.id, block.kind()).first);
-    case op::kind2: return catalogue_arg::of_colour(colours_by_kind(program.id, block.kind()).second);
-    case op::add: return number(as_float(operand(node.a)) + as_float(operand(node.b)));
-    case op::sub: return number(as_float(operand(node.a)) - as_float(operand(node.b)));
-    case op::mul: return number(as_float(operand(node.a)) * as_float(operand(node.b)));
-    case op::div: return number(as_float(operand(node.a)) / as_float(operand(node.b)));
-    case op::neg: return number(-as_float(operand(node.a)));
-    case op::max: return number(std::fmax(as_float(operand(node.a)), as_float(operand(node.b))));
-    case op::to_int: return number(static_cast<float>(truncate_saturated(as_float(operand(node.a)))));
-    case op::nonzero: return number(as_float(operand(node.a)) != 0.0f ? 1.0f : 0.0f);
+    case op::number:
+      return number(node.number);
+    case op::colour:
+      return catalogue_arg::of_colour(node.colour);
+    case op::text:
+      return catalogue_arg::of_text(node.text);
+    case op::derived:
+      return catalogue_arg::of(type::derived);
+    case op::position:
+      return catalogue_arg::of_point(block.position);
+    case op::target:
+      return catalogue_arg::of_point(block.target);
+    case op::block:
+      return catalogue_arg::of(type::block);
+    case op::scale:
+      return number(block.scale);
+    case op::angle:
+      return number(block.angle());
+    case op::kind:
+      return number(static_cast<float>(block.kind()));
+    case op::value:
+      return number(block.value());
+    case op::value2:
+      return number(block.value2());
+    case op::time:
+      return number(static_cast<float>(block.time()));
+    case op::pos_x:
+      return number(block.position.x);
+    case op::pos_y:
+      return number(block.position.y);
+    case op::pos_z:
+      return number(block.position.z);
+    case op::tgt_x:
+      return number(block.target.x);
+    case op::tgt_y:
+      return number(block.target.y);
+    case op::tgt_z:
+      return number(block.target.z);
+    case op::kind1:
+      return catalogue_arg::of_colour(colours_by_kind(program.id, block.kind()).first);
+    case op::kind2:
+      return catalogue_arg::of_colour(colours_by_kind(program.id, block.kind()).second);
+    case op::add:
+      return number(as_float(operand(node.a)) + as_float(operand(node.b)));
+    case op::sub:
+      return number(as_float(operand(node.a)) - as_float(operand(node.b)));
+    case op::mul:
+      return number(as_float(operand(node.a)) * as_float(operand(node.b)));
+    case op::div:
+      return number(as_float(operand(node.a)) / as_float(operand(node.b)));
+    case op::neg:
+      return number(-as_float(operand(node.a)));
+    case op::max:
+      return number(std::fmax(as_float(operand(node.a)), as_float(operand(node.b))));
+    case op::to_int:
+      return number(static_cast<float>(truncate_saturated(as_float(operand(node.a)))));
+    case op::nonzero:
+      return number(as_float(operand(node.a)) != 0.0f ? 1.0f : 0.0f);
     case op::or_else: {
       const catalogue_arg a = operand(node.a);
       return as_float(a) != 0.0f ? a : operand(node.b);

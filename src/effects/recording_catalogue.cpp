@@ -18,7 +18,9 @@ void append(std::string& out, const catalogue_arg& arg)
 {
   using type = catalogue_arg::type;
   switch (arg.kind) {
-    case type::number: out += number_text(arg.number); return;
+    case type::number:
+      out += number_text(arg.number);
+      return;
     case type::colour: {
       char buffer[16];
       std::snprintf(buffer, sizeof buffer, "0x%08x", arg.colour);
@@ -29,9 +31,15 @@ void append(std::string& out, const catalogue_arg& arg)
       out.append("(").append(number_text(arg.point.x)).append(", ").append(number_text(arg.point.y));
       out.append(", ").append(number_text(arg.point.z)).append(")");
       return;
-    case type::text: out.append("'").append(arg.text).append("'"); return;
-    case type::block: out += "block"; return;
-    case type::derived: out += "~"; return;
+    case type::text:
+      out.append("'").append(arg.text).append("'");
+      return;
+    case type::block:
+      out += "block";
+      return;
+    case type::derived:
+      out += "~";
+      return;
   }
 }
 
@@ -108,7 +116,8 @@ std::string describe(const recorded_entry& entry)
       line.append(" delay ").append(number_text(entry.delay));
       return line;
     }
-    case recorded_entry::type::group2: return entry.raised ? "group2 on" : "group2 off";
+    case recorded_entry::type::group2:
+      return entry.raised ? "group2 on" : "group2 off";
   }
   return {};
 }

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr float kDefaultFov = 1.0471976f;  // 60 degrees
+constexpr float kDefaultFov = 1.0471976f;    // 60 degrees
 constexpr float kAspect = 1280.0f / 720.0f;  // the virtual screen's
 constexpr float kNear = 1.0f, kFar = 2000.0f;
 

@@ -32,8 +32,8 @@ double crossing_time(const scene_mgr_settings& s, float v, float factor)
 
 uint32_t alpha(uint32_t lowest, uint32_t span, uint32_t u) { return (lowest + u % span) << 24; }
 
-CBillboard* renew_or_make(CBillboard* particle, double lifetime, const D3DXVECTOR3& position, float width,
-                          float height, uint32_t argb)
+CBillboard* renew_or_make(CBillboard* particle, double lifetime, const D3DXVECTOR3& position, float width, float height,
+                          uint32_t argb)
 {
   BillboardParam param;
   make_billboard_param(param, position, width, height, argb, uv_rect_t{}, 0.0f);
@@ -95,9 +95,9 @@ CBillboard* make_mote(CBillboard* particle, const scene_mgr_settings& S, const D
   velocity = velocity * (S.speed * (0.7f + 0.59999996f * effect_r()));
   random_unit_vector(acceleration);
   acceleration = acceleration * (S.speed * (1.0f + 0.6f * effect_r()));
-  CBillboard* b = renew_or_make(particle, (2.0 + 2.0 * f) / double(s * S.speed),
-                                {x, at.y + S.bottom + height * (S.top - S.bottom), z}, w, w,
-                                alpha(160, 95, u) | 0xFFFFFFu);
+  CBillboard* b =
+      renew_or_make(particle, (2.0 + 2.0 * f) / double(s * S.speed),
+                    {x, at.y + S.bottom + height * (S.top - S.bottom), z}, w, w, alpha(160, 95, u) | 0xFFFFFFu);
   b->position.callback = tween_motion;
   b->position.ease = ease_linear;
   set3(b->position.p1, velocity);
@@ -120,8 +120,8 @@ CBillboard* make_spark(CBillboard* particle, const scene_mgr_settings& S, const 
   const float omega = (kPiSixth + kPiThird * effect_r()) * s;
   const float phi = kTwoPi * effect_r();
   const float h = (1.3f + 0.40000009f * effect_r()) * w;
-  CBillboard* b = renew_or_make(particle, crossing_time(S, s * S.speed, 0.1f), {x, at.y + S.bottom - (h + 1.0f), z},
-                                w, h, alpha(128, 127, u) | 0xC86428u);
+  CBillboard* b = renew_or_make(particle, crossing_time(S, s * S.speed, 0.1f), {x, at.y + S.bottom - (h + 1.0f), z}, w,
+                                h, alpha(128, 127, u) | 0xC86428u);
   sway(*b, {x, at.y + S.top, z}, omega, S.size * S.size / (6.0f * w), phi);
   return b;
 }
@@ -203,8 +203,7 @@ void scene_draw_particles(const std::vector<CBillboard*>& particles)
   if (n > 0) draw_batch(batch.data(), n);
 }
 
-bool tween_sway(void* dst, const void* start, double time, double duration, EaseFn ease, const void* p1,
-                const void* p2)
+bool tween_sway(void* dst, const void* start, double time, double duration, EaseFn ease, const void* p1, const void* p2)
 {
   const float* from = static_cast<const float*>(start);
   const float* to = static_cast<const float*>(p1);

@@ -15,8 +15,8 @@ class CThunderBall : public CEffect {
   double lifetime;
   D3DXVECTOR3 position;
   float size;
-  float scale;        // the volts' width factor
-  float unit;         // size / 18
+  float scale;  // the volts' width factor
+  float unit;   // size / 18
   uint32_t bolt_count = 0;
   uint32_t sparks = 1;  // 0: volts only
   uint8_t blue;

@@ -264,15 +264,16 @@ bool tween_bezier_arc(void* dst, const void* start, double time, double duration
   return d.v[1] > 0.0f;
 }
 
-bool tween_bezier_quadratic(void* dst, const void* start, double time, double duration, EaseFn ease,
-                            const void* p1, const void* p2)
+bool tween_bezier_quadratic(void* dst, const void* start, double time, double duration, EaseFn ease, const void* p1,
+                            const void* p2)
 {
   const float s = ease(time / duration);
   const vec<3>& a = in<3>(start);
   const vec<3>& c = in<3>(p1);
   const vec<3>& e = in<3>(p2);
   vec<3>& d = out<3>(dst);
-  for (int i = 0; i < 3; ++i) d.v[i] = a.v[i] + 2.0f * s * (c.v[i] - a.v[i]) + s * s * (e.v[i] - 2.0f * c.v[i] + a.v[i]);
+  for (int i = 0; i < 3; ++i)
+    d.v[i] = a.v[i] + 2.0f * s * (c.v[i] - a.v[i]) + s * s * (e.v[i] - 2.0f * c.v[i] + a.v[i]);
   return true;
 }
 

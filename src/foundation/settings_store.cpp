@@ -335,7 +335,8 @@ DWORD settings_query_value(std::u16string_view key_path, std::u16string_view nam
   std::vector<value_t> scratch;
   const std::vector<value_t>* values = nullptr;
   if (cached_values(file, scratch, values) != read_t::values) return ERROR_FILE_NOT_FOUND;
-  const auto it = std::find_if(values->begin(), values->end(), [&](const value_t& v) { return same_name(v.name, name); });
+  const auto it =
+      std::find_if(values->begin(), values->end(), [&](const value_t& v) { return same_name(v.name, name); });
   if (it == values->end()) return ERROR_FILE_NOT_FOUND;
   if (type) *type = it->type;
   if (data) *data = it->data;

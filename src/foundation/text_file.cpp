@@ -25,8 +25,7 @@ std::u16string decode_units(const std::uint8_t* p, std::size_t count, bool big_e
   return out;
 }
 
-UINT code_page_from_first_line(const std::uint8_t* p, std::size_t size, UINT default_code_page,
-                               const char* pattern)
+UINT code_page_from_first_line(const std::uint8_t* p, std::size_t size, UINT default_code_page, const char* pattern)
 {
   if (!pattern) return default_code_page;
   const std::regex compiled(pattern);

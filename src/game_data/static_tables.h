@@ -32,7 +32,7 @@ using skill_table_t =
     fld_t<info::skillinf_t, info::fld_less<info::skillinf_t>, info::recorde_order_t<info::skillinf_t>>;
 using floor_table_t = fld_t<info::floorinf_t, info::fld_less<info::floorinf_t>, info::floor_modify_t>;
 
-sorted_table_t<Interface::actorinf_t>& actor_table();                     // "btActor"
+sorted_table_t<Interface::actorinf_t>& actor_table();  // "btActor"
 // While a returned hold lives, a game-data reset leaves the btActor table
 // loaded: stage actors point into it for as long as their stage lives.
 std::shared_ptr<const void> hold_actor_table();

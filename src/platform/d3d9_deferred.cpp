@@ -339,12 +339,23 @@ namespace {
 bool float_uniform(GLenum type, size_t* words)
 {
   switch (type) {
-    case GL_FLOAT: *words = 1; return true;
-    case GL_FLOAT_VEC2: *words = 2; return true;
-    case GL_FLOAT_VEC3: *words = 3; return true;
-    case GL_FLOAT_VEC4: *words = 4; return true;
-    case GL_FLOAT_MAT4: *words = 16; return true;
-    default: return false;
+    case GL_FLOAT:
+      *words = 1;
+      return true;
+    case GL_FLOAT_VEC2:
+      *words = 2;
+      return true;
+    case GL_FLOAT_VEC3:
+      *words = 3;
+      return true;
+    case GL_FLOAT_VEC4:
+      *words = 4;
+      return true;
+    case GL_FLOAT_MAT4:
+      *words = 16;
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -391,12 +402,24 @@ void D3DDeviceImpl::set_uniform(const HeldUniform& u)
 {
   const auto* f = reinterpret_cast<const GLfloat*>(u.words.data());
   switch (u.type) {
-    case GL_FLOAT: glUniform1fv(u.location, 1, f); break;
-    case GL_FLOAT_VEC2: glUniform2fv(u.location, 1, f); break;
-    case GL_FLOAT_VEC3: glUniform3fv(u.location, 1, f); break;
-    case GL_FLOAT_VEC4: glUniform4fv(u.location, 1, f); break;
-    case GL_FLOAT_MAT4: glUniformMatrix4fv(u.location, 1, GL_FALSE, f); break;
-    default: glUniform1iv(u.location, 1, reinterpret_cast<const GLint*>(u.words.data())); break;
+    case GL_FLOAT:
+      glUniform1fv(u.location, 1, f);
+      break;
+    case GL_FLOAT_VEC2:
+      glUniform2fv(u.location, 1, f);
+      break;
+    case GL_FLOAT_VEC3:
+      glUniform3fv(u.location, 1, f);
+      break;
+    case GL_FLOAT_VEC4:
+      glUniform4fv(u.location, 1, f);
+      break;
+    case GL_FLOAT_MAT4:
+      glUniformMatrix4fv(u.location, 1, GL_FALSE, f);
+      break;
+    default:
+      glUniform1iv(u.location, 1, reinterpret_cast<const GLint*>(u.words.data()));
+      break;
   }
 }
 

@@ -581,8 +581,7 @@ void D3DDeviceImpl::print_draws()
   if (render_target != back_buffer) return offscreen_written(true);
   // Draws that test a stencil or depth left from an earlier frame, or by a
   // program whose uniforms cannot be held, depend on more than this frame did.
-  if ((rs[D3DRS_STENCILENABLE] && !stencil_cleared) || (rs[D3DRS_ZENABLE] && !depth_cleared))
-    return frame_opened();
+  if ((rs[D3DRS_STENCILENABLE] && !stencil_cleared) || (rs[D3DRS_ZENABLE] && !depth_cleared)) return frame_opened();
   held_uniforms.clear();
   if (program_override != 0 && !read_uniforms(program_override)) return frame_opened();
   // A texture held copies write shows what its last copy took, which the

@@ -164,9 +164,9 @@ struct D3DDeviceImpl : DrawStates {
     // A draw by a program of the caller's, with its uniforms as they were.
     GLuint program = 0;
     std::vector<HeldUniform> uniforms;
-    uint64_t print = 0;  // what the op does, states included
+    uint64_t print = 0;         // what the op does, states included
     uint64_t states_print = 0;  // the same without the indices and vertices
-    RECT bounds{};       // the back-buffer pixels it can reach
+    RECT bounds{};              // the back-buffer pixels it can reach
     // A copy of back-buffer pixels into a texture, as drawn up to this op.
     bool copy = false;
     const IDirect3DBaseTexture9* copy_texture = nullptr;
@@ -287,7 +287,7 @@ struct D3DDeviceImpl : DrawStates {
   // The depth and stencil the kept ops' clears leave, under the rectangle.
   void clear_depth_under_kept_layers(const RECT& r);
   void forget_kept_layers();
-  void release_kept_layers();  // with its texture
+  void release_kept_layers();          // with its texture
   back_buffer_changes recent_changes;  // of the presents that reached the window
   // Copies the back buffer to the window: the places changed since the
   // picture the window's back buffer holds, when that is known, else all.

@@ -18,8 +18,7 @@ constexpr LONG kKeptMargin = 32;
 uint64_t D3DDeviceImpl::lead_print(size_t count) const
 {
   uint64_t print = 0;
-  for (size_t i = 0; i < count && i < deferred_count; ++i)
-    print = chain_print(print, deferred[i].print);
+  for (size_t i = 0; i < count && i < deferred_count; ++i) print = chain_print(print, deferred[i].print);
   return print;
 }
 
@@ -51,8 +50,8 @@ void D3DDeviceImpl::clear_depth_under_kept_layers(const RECT& r)
     const uint32_t flags = op.clear_flags & uint32_t(D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL);
     if (!op.clear || flags == 0) continue;
     take_states(op.states);
-    execute_clear(flags, op.clear_color, op.clear_z, op.clear_stencil, rect_meet(op.clear_whole ? whole : op.clear_area, r),
-                  false);
+    execute_clear(flags, op.clear_color, op.clear_z, op.clear_stencil,
+                  rect_meet(op.clear_whole ? whole : op.clear_area, r), false);
   }
   take_states(live_states);
   render_target = target;
@@ -99,9 +98,9 @@ size_t D3DDeviceImpl::redraw_from_kept_layers(std::vector<RECT>& rects)
   // margin shows the whole frame again, as it did.
   RECT area{0, 0, 0, 0};
   for (const RECT& r : rects) area = rect_join(area, r);
-  area = rect_meet(RECT{area.left - kKeptMargin, area.top - kKeptMargin, area.right + kKeptMargin,
-                        area.bottom + kKeptMargin},
-                   RECT{0, 0, LONG(picture.width), LONG(picture.height)});
+  area = rect_meet(
+      RECT{area.left - kKeptMargin, area.top - kKeptMargin, area.right + kKeptMargin, area.bottom + kKeptMargin},
+      RECT{0, 0, LONG(picture.width), LONG(picture.height)});
   replay_deferred(0, lead, &area);
   blit(picture, area, kept.store, area, GL_NEAREST);
   kept.count = lead;

@@ -65,8 +65,8 @@ D3DXVECTOR3* D3DXVec3Normalize(D3DXVECTOR3* out, const D3DXVECTOR3* v);
 D3DXVECTOR3* D3DXVec3TransformCoord(D3DXVECTOR3* out, const D3DXVECTOR3* v, const D3DXMATRIX* m);
 // D3DXVec3TransformCoord for `count` vectors; each stride is in bytes and
 // only the first three floats of each element are read or written.
-D3DXVECTOR3* D3DXVec3TransformCoordArray(D3DXVECTOR3* out, uint32_t out_stride, const D3DXVECTOR3* v,
-                                         uint32_t v_stride, const D3DXMATRIX* m, uint32_t count);
+D3DXVECTOR3* D3DXVec3TransformCoordArray(D3DXVECTOR3* out, uint32_t out_stride, const D3DXVECTOR3* v, uint32_t v_stride,
+                                         const D3DXMATRIX* m, uint32_t count);
 // (x, y, 0, 1) * M divided by the resulting w.
 D3DXVECTOR2* D3DXVec2TransformCoord(D3DXVECTOR2* out, const D3DXVECTOR2* v, const D3DXMATRIX* m);
 // (x, y, z, 1) * M for `count` vectors; each stride is in bytes.
@@ -83,8 +83,8 @@ D3DXVECTOR3* D3DXVec3Project(D3DXVECTOR3* out, const D3DXVECTOR3* v, const D3DVI
 // viewport depth back through the inverted world × view × projection. A
 // product that cannot be inverted gives NaN points.
 D3DXVECTOR3* D3DXVec3UnprojectArray(D3DXVECTOR3* out, uint32_t out_stride, const D3DXVECTOR3* v, uint32_t v_stride,
-                                    const D3DVIEWPORT9* viewport, const D3DXMATRIX* projection,
-                                    const D3DXMATRIX* view, const D3DXMATRIX* world, uint32_t count);
+                                    const D3DVIEWPORT9* viewport, const D3DXMATRIX* projection, const D3DXMATRIX* view,
+                                    const D3DXMATRIX* world, uint32_t count);
 
 // The plane through the point with the normal (not normalised here).
 D3DXPLANE* D3DXPlaneFromPointNormal(D3DXPLANE* out, const D3DXVECTOR3* point, const D3DXVECTOR3* normal);

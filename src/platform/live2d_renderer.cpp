@@ -92,8 +92,8 @@ CubismRenderer_D3D9::Picture CubismRenderer_D3D9::Build(float width, float heigh
 uint64_t CubismRenderer_D3D9::Prepare(uint32_t width, uint32_t height)
 {
   Picture picture = Build(float(width), float(height));
-  const bool stands = picture.size[0] == drawn_.size[0] && picture.size[1] == drawn_.size[1] &&
-                      SameQuads(picture.quads, drawn_.quads);
+  const bool stands =
+      picture.size[0] == drawn_.size[0] && picture.size[1] == drawn_.size[1] && SameQuads(picture.quads, drawn_.quads);
   if (!stands) {
     drawn_ = std::move(picture);
     ++picture_;
@@ -182,7 +182,8 @@ void CubismOffscreenFrame_D3D9::Clear(IDirect3DDevice9Ex* device, float r, float
   // A software rasteriser pays for every pixel of a clear; a character
   // covers a part of the buffer.
   if (filled_ && fill_ == colour) {
-    if (dirty_.right > dirty_.left && dirty_.bottom > dirty_.top) device->Clear(1, &dirty_, D3DCLEAR_TARGET, colour, 1.0f, 0);
+    if (dirty_.right > dirty_.left && dirty_.bottom > dirty_.top)
+      device->Clear(1, &dirty_, D3DCLEAR_TARGET, colour, 1.0f, 0);
   } else {
     device->Clear(0, nullptr, D3DCLEAR_TARGET, colour, 1.0f, 0);
   }

@@ -54,7 +54,6 @@ class CubismRenderer_D3D9 {
   };
   Picture Build(float width, float height) const;
 
-
   CubismModel& model_;
   std::vector<IDirect3DTexture9*> textures_;
   D3DXMATRIX mvp_;

@@ -219,8 +219,7 @@ void read_animation(puppet_def_t& def, const std::string& name, const tdx_value_
           break;
         case 'P':
           if (rd::is_numeric(value))
-            anime_of(def, name).body_height =
-                rd::single(value).value_or(std::numeric_limits<float>::quiet_NaN());
+            anime_of(def, name).body_height = rd::single(value).value_or(std::numeric_limits<float>::quiet_NaN());
           break;
         default:
           break;

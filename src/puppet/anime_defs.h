@@ -32,11 +32,11 @@ enum anime_part_flag : std::uint32_t {
 // One play of one of the holder's animation sets.
 struct anime_part_t {
   std::uint32_t flags = 0;
-  double length = 0.0;      // with part_has_length, seconds
-  std::int32_t count = 0;   // with part_has_count, cycles of the named set
-  double start = 0.0;       // with part_has_start, seconds into the set
+  double length = 0.0;                                     // with part_has_length, seconds
+  std::int32_t count = 0;                                  // with part_has_count, cycles of the named set
+  double start = 0.0;                                      // with part_has_start, seconds into the set
   double fade = std::numeric_limits<double>::quiet_NaN();  // NaN: the holder's own cross-fade
-  std::string name;         // upper-cased set name; empty: none
+  std::string name;                                        // upper-cased set name; empty: none
 };
 
 // The raw values of an animation as the document gives them; compiled and
@@ -77,8 +77,8 @@ std::shared_ptr<anime_inf_t> make_anime_inf();
 using anime_map_t = std::unordered_map<std::string, std::shared_ptr<anime_inf_t>>;
 
 struct trail_def_t {
-  std::u16string texture;   // empty: none
-  std::uint32_t mode = 0;   // texture orientation, low two bits
+  std::u16string texture;  // empty: none
+  std::uint32_t mode = 0;  // texture orientation, low two bits
   std::uint32_t end_a = 0xFFFFFFFFu;
   std::uint32_t end_b = 0xFFFFFFFFu;
 };
@@ -105,8 +105,8 @@ struct puppet_def_t {
   anime_map_t fallback_passive;
   std::int32_t sprite_flag = 0;
   std::int32_t model_flag = 0;
-  std::vector<std::string> points;            // attach-point frame names
-  std::vector<std::uint32_t> shadow_points;   // indices into points
+  std::vector<std::string> points;           // attach-point frame names
+  std::vector<std::uint32_t> shadow_points;  // indices into points
   std::unique_ptr<trail_def_t> trail;
   std::unique_ptr<std::vector<std::uint32_t>> accessory_points;  // per slot; 0xFFFFFFFF none
   std::unique_ptr<material_def_t> materials;

@@ -133,7 +133,9 @@ std::uint32_t implement_t::sub_step_count(double t)
 
 void implement_t::sub_step(const inputter::state_t* state, double s)
 {
-  if (player) player->step(owner, *this, [this](const anime_part_t* part) { return on_part(part); }, s);
+  if (player)
+    player->step(
+        owner, *this, [this](const anime_part_t* part) { return on_part(part); }, s);
   if (!passives_dirty && (!player || !player->is_explicit) && !passives.empty() && passives.front().expired())
     choose_passive(false);
   visual_update(state, s);

@@ -112,9 +112,8 @@ void implement_t::clone_attachments(const implement_t& source)
   for (std::size_t i = 0; i < source.accessories->size(); ++i) {
     const auto& from = (*source.accessories)[i];
     if (!from) continue;
-    (*accessories)[i] = std::make_shared<accessory_t>(from->slot, from->name,
-                                                      from->locater ? from->locater->clone() : nullptr,
-                                                      cache.container);
+    (*accessories)[i] = std::make_shared<accessory_t>(
+        from->slot, from->name, from->locater ? from->locater->clone() : nullptr, cache.container);
   }
 }
 

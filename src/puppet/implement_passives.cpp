@@ -48,8 +48,8 @@ std::int32_t implement_t::on_part(const anime_part_t* part)
   }
   bool accepted;
   if (part->flags & part_has_count)
-    accepted = holder->play_times(part->name, part->fade, (part->flags & part_has_start) ? part->start : 0.0,
-                                  part->count);
+    accepted =
+        holder->play_times(part->name, part->fade, (part->flags & part_has_start) ? part->start : 0.0, part->count);
   else if (part->flags & part_has_start)
     accepted = holder->play_at(part->name, part->fade, part->start);
   else
@@ -71,7 +71,8 @@ bool implement_t::start(anime_inf_t& anime, const face_ex& face)
   anime_body_height = anime.body_height;
   refresh_body_height();
   if (!player) return false;
-  return player->step(owner, *this, [this](const anime_part_t* part) { return on_part(part); }, 0.0);
+  return player->step(
+      owner, *this, [this](const anime_part_t* part) { return on_part(part); }, 0.0);
 }
 
 void implement_t::choose_passive(bool force)
@@ -80,9 +81,8 @@ void implement_t::choose_passive(bool force)
   if (passives_dirty) {
     passives_dirty = false;
     std::erase_if(passives, [](const std::weak_ptr<passive_t>& p) { return p.expired(); });
-    std::stable_sort(passives.begin(), passives.end(), [](const auto& a, const auto& b) {
-      return a.lock()->priority > b.lock()->priority;
-    });
+    std::stable_sort(passives.begin(), passives.end(),
+                     [](const auto& a, const auto& b) { return a.lock()->priority > b.lock()->priority; });
   }
   const std::shared_ptr<passive_t> current = current_passive.lock();
   for (std::size_t i = 0; i < passives.size();) {

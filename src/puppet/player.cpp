@@ -79,15 +79,15 @@ void compile_anime(anime_inf_t& anime, holder_t* holder)
   anime.timing.lead = track->lead;
   anime.timing.has_hold = track->has_hold;
   anime.timing.hold = track->hold;
-  anime.timing.stop = std::isnan(track->stop) ? track->hold : std::max(track->stop, std::nextafter(track->hold, kLargest));
+  anime.timing.stop =
+      std::isnan(track->stop) ? track->hold : std::max(track->stop, std::nextafter(track->hold, kLargest));
 }
 
 player_t::player_t(const anime_inf_t& anime, bool is_explicit_, bool random_phase_, bool repeat_,
-                                std::weak_ptr<passive_t> started_by_, double min_length)
+                   std::weak_ptr<passive_t> started_by_, double min_length)
     : random_phase(random_phase_), is_explicit(is_explicit_), started_by(std::move(started_by_)), repeat(repeat_)
 {
-  for (const auto& [time, part] : anime.timeline)
-    parts.emplace(time, (part.flags & part_end_mark) ? nullptr : &part);
+  for (const auto& [time, part] : anime.timeline) parts.emplace(time, (part.flags & part_end_mark) ? nullptr : &part);
   for (const auto& [time, event] : anime.events) events.emplace(time, event.get());
   end = std::max(zero_if_nan(anime.timing.end), zero_if_nan(min_length));
   if (!parts.empty()) clock = std::nextafter(std::max(0.0, parts.begin()->first), kInfinity);

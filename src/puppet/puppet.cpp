@@ -99,8 +99,7 @@ double puppet_t::anime_end_time(const std::string& name)
 }
 
 std::shared_ptr<implement_t::passive_t> puppet_t::add_passive(const std::string& name, std::int32_t priority,
-                                                              bool looping, bool allow_duplicate,
-                                                              const face_ex& face)
+                                                              bool looping, bool allow_duplicate, const face_ex& face)
 {
   return raw->add_passive(name, priority, looping, allow_duplicate, face);
 }

@@ -20,8 +20,8 @@ class puppet_t {
 
   // A model ('M') or sprite ('S') puppet of an upper-cased definition name.
   // A detached puppet is added to the containers by its owner.
-  puppet_t(core::has_3d_t* layer, std::int32_t kind, const std::u16string& name, float scale,
-           std::int32_t model_option, bool detached);
+  puppet_t(core::has_3d_t* layer, std::int32_t kind, const std::u16string& name, float scale, std::int32_t model_option,
+           bool detached);
   // Wraps an implement made elsewhere (clones and effect puppets).
   explicit puppet_t(std::shared_ptr<implement_t> made);
 

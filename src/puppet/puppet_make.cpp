@@ -12,8 +12,8 @@ puppet_t::puppet_t(core::has_3d_t* layer, std::int32_t kind, const std::u16strin
 {
   {
     const model_cache_use_t cache;
-    raw->holder = make_holder(kind, name, model_option, raw->definition->model_flag, raw->definition->sprite_flag,
-                              raw, cache.container);
+    raw->holder = make_holder(kind, name, model_option, raw->definition->model_flag, raw->definition->sprite_flag, raw,
+                              cache.container);
   }
   raw->register_default_passives();
   if (!detached) register_puppet(implement);

@@ -53,7 +53,6 @@ void null_effect_service::update(double) {}
 bool null_effect_service::draw(IDirect3DDevice9Ex&) { return false; }
 void null_effect_service::clear() {}
 
-
 void null_gallery_service::mark_seen(const char16_t*) {}
 
 bool null_battle_service::battle_running() { return false; }

@@ -47,10 +47,7 @@ save_point_service& script_services::install(save_point_service& service)
 {
   return *std::exchange(save_points_, &service);
 }
-save_data_service& script_services::install(save_data_service& service)
-{
-  return *std::exchange(save_data_, &service);
-}
+save_data_service& script_services::install(save_data_service& service) { return *std::exchange(save_data_, &service); }
 effect_service& script_services::install(effect_service& service) { return *std::exchange(effects_, &service); }
 gallery_service& script_services::install(gallery_service& service) { return *std::exchange(gallery_, &service); }
 battle_service& script_services::install(battle_service& service) { return *std::exchange(battle_, &service); }

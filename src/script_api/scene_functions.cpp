@@ -30,8 +30,8 @@ int push_boolean(lua_State* L, bool value)
 // A picture name stays a plain name inside the effect-image folder.
 bool plain_picture_name(const std::string& name)
 {
-  return name.size() <= kMaxPictureName && name[0] != '/' && name[0] != '\\' &&
-         name.find(':') == std::string::npos && name.find("..") == std::string::npos;
+  return name.size() <= kMaxPictureName && name[0] != '/' && name[0] != '\\' && name.find(':') == std::string::npos &&
+         name.find("..") == std::string::npos;
 }
 
 // A speed or size that is not a number makes no particles rather than

@@ -243,9 +243,9 @@ TEST_F(PopupsOfOneMoment, ANumberBesideAnotherStillShowingStandsApartFromIt)
       const float pitch = (a.right - a.left) / 2;
       const bool across = b.left - a.right >= pitch || a.left - b.right >= pitch;
       const bool stacked = b.bottom < a.top || a.bottom < b.top;
-      ASSERT_TRUE(across || stacked) << c.what << ", frame " << frame << ": 40 at (" << a.left << ", " << a.top
-                                     << ")-(" << a.right << ", " << a.bottom << "), 82 at (" << b.left << ", "
-                                     << b.top << ")-(" << b.right << ", " << b.bottom << ")";
+      ASSERT_TRUE(across || stacked) << c.what << ", frame " << frame << ": 40 at (" << a.left << ", " << a.top << ")-("
+                                     << a.right << ", " << a.bottom << "), 82 at (" << b.left << ", " << b.top << ")-("
+                                     << b.right << ", " << b.bottom << ")";
       update_all_effects(1.0 / 60);
     }
   }

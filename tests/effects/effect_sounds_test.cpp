@@ -77,8 +77,7 @@ TEST_F(EffectSoundTest, TheLevelIsTheEffectVolumeTimesTheSoundsPercentOfTheSetti
     LONG buffer_volume;
   };
   const level_case cases[] = {
-      {100, 100, 0},     {100, 250, 0},       {100, 50, -5000},
-      {50, 1, -10000},  // 50 * 1 / 100 truncates to 0
+      {100, 100, 0},      {100, 250, 0}, {100, 50, -5000}, {50, 1, -10000},  // 50 * 1 / 100 truncates to 0
       {100, -20, -10000},
   };
   for (const level_case& c : cases) {

@@ -86,11 +86,11 @@ TEST_F(SpawnerTest, ANullTargetIsTheZeroPoint)
 
 TEST_F(SpawnerTest, EveryIdRunsAndOnlyTheReturningIdsHandBackAnEffect)
 {
-  std::set<int> returning = {96,  97,  98,  99,  100, 101, 102, 103, 104, 105, 107, 110, 111, 112, 113, 114, 115,
-                             116, 117, 118, 119, 120, 121, 122, 123, 124, 125, 126, 127, 129, 130, 131, 132, 133,
-                             134, 135, 136, 137, 138, 141, 142, 143, 144, 145, 146, 147, 149, 150, 151, 152, 153,
-                             156, 158, 209, 210, 213, 214, 278, 281, 282, 283, 332, 348, 349, 372, 402, 479, 480,
-                             598, 599, 664, 673, 685, 687, 711, 712, 713, 714, 721};
+  std::set<int> returning = {96,  97,  98,  99,  100, 101, 102, 103, 104, 105, 107, 110, 111, 112, 113, 114,
+                             115, 116, 117, 118, 119, 120, 121, 122, 123, 124, 125, 126, 127, 129, 130, 131,
+                             132, 133, 134, 135, 136, 137, 138, 141, 142, 143, 144, 145, 146, 147, 149, 150,
+                             151, 152, 153, 156, 158, 209, 210, 213, 214, 278, 281, 282, 283, 332, 348, 349,
+                             372, 402, 479, 480, 598, 599, 664, 673, 685, 687, 711, 712, 713, 714, 721};
   for (int id = 469; id <= 478; ++id) returning.insert(id);
   for (int id = 1; id <= 731; ++id) {
     recorder.clear();
@@ -123,12 +123,13 @@ TEST_F(SpawnerTest, ColoursChosenByKind)
     std::size_t call, arg;
     std::uint32_t colour;
   };
-  const colour_case cases[] = {
-      {6, 3, 0, 4, 0x5064fa14},   {6, 0, 0, 4, 0x64ffffff},  {6, 9, 0, 4, 0x64ffffff},
-      {331, 2, 0, 3, 0x783232c8}, {461, 4, 1, 1, 0xf03c3c14}, {511, 7, 0, 3, 0xc86464c8},
-      {606, 1, 0, 2, 0x37fa5032},  // the first square's colour has its alpha halved
-      {673, 0, 0, 2, 0x6432c832},  {673, 0, 1, 2, 0xc832c832},
-  };
+  const colour_case cases[] =
+      {
+          {6, 3, 0, 4, 0x5064fa14},   {6, 0, 0, 4, 0x64ffffff},   {6, 9, 0, 4, 0x64ffffff},
+          {331, 2, 0, 3, 0x783232c8}, {461, 4, 1, 1, 0xf03c3c14}, {511, 7, 0, 3, 0xc86464c8},
+          {606, 1, 0, 2, 0x37fa5032},  // the first square's colour has its alpha halved
+          {673, 0, 0, 2, 0x6432c832}, {673, 0, 1, 2, 0xc832c832},
+      };
   for (const colour_case& c : cases) {
     recorder.clear();
     spawn(c.id, 1.0f, c.kind);
@@ -244,8 +245,8 @@ TEST(SpawnerSounds, DelaysFromTheValueTheFirstCallAndTheStagger)
     std::vector<double> delays;
   };
   const sound_case cases[] = {
-      {660, 0, {0, 1.5}}, {660, 2, {0, 1.5, 1.5}}, {343, 0.25f, {0.25, 0.25}}, {154, 3, {0, 0.1, 0.2}},
-      {456, 0, {0.2, 0.2, 0.2, 0.2}},
+      {660, 0, {0, 1.5}},      {660, 2, {0, 1.5, 1.5}},        {343, 0.25f, {0.25, 0.25}},
+      {154, 3, {0, 0.1, 0.2}}, {456, 0, {0.2, 0.2, 0.2, 0.2}},
   };
   for (const sound_case& c : cases) {
     recorder.clear();

@@ -51,9 +51,9 @@ TEST_F(LightningTest, AVoltsSegmentsComeFromItsPathAndWidthWithinOneTo32)
   };
   // The path is 10 long; the default is one segment per five widths.
   const segment_case cases[] = {
-      {0.25f, 0, 8, 8, 1},   {0.01f, 0, 32, 32, 1}, {0.25f, 40, 32, 40, 1}, {0.25f, 3, 3, 3, 1},
-      {4.0f, 0, 1, 0, 0},  // shorter than five widths: built with one segment, nothing shown
-      {0.0f, 0, 1, 1, 1},  // no width: one segment rather than a division by zero
+      {0.25f, 0, 8, 8, 1}, {0.01f, 0, 32, 32, 1}, {0.25f, 40, 32, 40, 1},
+      {0.25f, 3, 3, 3, 1}, {4.0f, 0, 1, 0, 0},  // shorter than five widths: built with one segment, nothing shown
+      {0.0f, 0, 1, 1, 1},                       // no width: one segment rather than a division by zero
   };
   for (const segment_case& c : cases) {
     clear_all_effects();
@@ -115,12 +115,13 @@ TEST_F(LightningTest, ARunsWindowEntersAtTheStartAndItsHeadReachesTheEndAfterOne
     int32_t first, last;
   };
   const window_case cases[] = {
-      {0.5f, 0.99, 5, 11},  {0.5f, 1.01, 6, 12}, {0.5f, 1.5, 12, 12},
-      {0.0f, 0.3, 2, 2},    {0.0f, 0.99, 7, 7},  {0.0f, 1.2, 9, 9},
+      {0.5f, 0.99, 5, 11}, {0.5f, 1.01, 6, 12}, {0.5f, 1.5, 12, 12},
+      {0.0f, 0.3, 2, 2},   {0.0f, 0.99, 7, 7},  {0.0f, 1.2, 9, 9},
   };
   for (const window_case& c : cases) {
     clear_all_effects();
-    CLightningRun* run = new_lightning_run(u"thunder_00", {-5, 0, 0}, c.tail, {0, 0, 0}, {5, 0, 0}, 0.25f, 0.0f, 12, 1.5);
+    CLightningRun* run =
+        new_lightning_run(u"thunder_00", {-5, 0, 0}, c.tail, {0, 0, 0}, {5, 0, 0}, 0.25f, 0.0f, 12, 1.5);
     EXPECT_EQ(run->pinch_ends, 1);
     update_all_effects(0.0);
     update_all_effects(c.time);

@@ -30,10 +30,15 @@ TEST(RecipeProgram, ArgumentExpressionsInSinglePrecision)
     float number;
   };
   const expression_case cases[] = {
-      {"f(max(1.3, (scale*0.3)))", 1.3f},  {"f((scale*1.1)+7)", 2.0f * 1.1f + 7.0f},
+      {"f(max(1.3, (scale*0.3)))", 1.3f},
+      {"f((scale*1.1)+7)", 2.0f * 1.1f + 7.0f},
       {"f(((scale*5)/3)*1.1)", 2.0f * 5.0f / 3.0f * 1.1f},
-      {"f(-0.5*3.1415927)", -0.5f * 3.1415927f}, {"f(pos.z-1)", 2.0f}, {"f(or(value2, 1))", 1.0f},
-      {"f(or(scale, 5))", 2.0f},           {"f(nz(scale))", 1.0f}, {"f(3.4028234663852886e+38)", 3.4028234663852886e+38f},
+      {"f(-0.5*3.1415927)", -0.5f * 3.1415927f},
+      {"f(pos.z-1)", 2.0f},
+      {"f(or(value2, 1))", 1.0f},
+      {"f(or(scale, 5))", 2.0f},
+      {"f(nz(scale))", 1.0f},
+      {"f(3.4028234663852886e+38)", 3.4028234663852886e+38f},
       {"f(-scale)", -2.0f},
   };
   for (const expression_case& c : cases) EXPECT_EQ(first_arg(c.steps, block).number, c.number) << c.steps;

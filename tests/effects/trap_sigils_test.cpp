@@ -93,8 +93,11 @@ TEST(TrapSigilsTest, TheClosingSoundsOfASealWaitForTheLastCard)
     double delay;
   };
   const std::vector<std::string> stuck{"ef906", "ef014"}, failed{"se023"};
-  const seal_case cases[] = {{660, 1.0f, stuck, 0.7},  {661, 1.0f, stuck, 0.78}, {662, 1.0f, stuck, 0.86},
-                             {660, 0.0f, failed, 0.7}, {662, 0.0f, failed, 0.86}};
+  const seal_case cases[] = {{660, 1.0f, stuck, 0.7},
+                             {661, 1.0f, stuck, 0.78},
+                             {662, 1.0f, stuck, 0.86},
+                             {660, 0.0f, failed, 0.7},
+                             {662, 0.0f, failed, 0.86}};
   for (const seal_case& c : cases) {
     effect_harness harness;
     EffectSpawnParam block;

@@ -36,7 +36,7 @@ TEST(EasingCurves, TheAbsSineCurvesFoldAndUseSinglePrecisionPi)
     float value;
   };
   const Case cases[] = {
-      {ease_abs_sine, 0.5, 1.0f},   {ease_abs_sine, 1.5, 1.0f},  {ease_abs_sine2, 0.25, 1.0f},
+      {ease_abs_sine, 0.5, 1.0f},   {ease_abs_sine, 1.5, 1.0f},    {ease_abs_sine2, 0.25, 1.0f},
       {ease_abs_sine2, 0.75, 1.0f}, {ease_abs_sine4, 0.125, 1.0f}, {ease_abs_sine4, 0.375, 1.0f},
   };
   for (const Case& c : cases) EXPECT_NEAR(c.curve(c.t), c.value, 1e-6f) << c.t;

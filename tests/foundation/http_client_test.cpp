@@ -129,7 +129,9 @@ TEST(HttpClient, PostsFilePartsAndFieldsAsMultipart)
   const std::string boundary = headers.substr(at + marker.size(), headers.find("\r\n", at) - at - marker.size());
   EXPECT_EQ(27u + 12u, boundary.size());
   const std::string expected =
-      "--" + boundary + "\r\nContent-Disposition: form-data; name=\"ss\"; filename=\"shot.png\"\r\nContent-Type: application/octet-stream\r\n\r\n" + std::string("PNG\0data", 8) + "\r\n--" + boundary +
+      "--" + boundary +
+      "\r\nContent-Disposition: form-data; name=\"ss\"; filename=\"shot.png\"\r\nContent-Type: application/octet-stream\r\n\r\n" +
+      std::string("PNG\0data", 8) + "\r\n--" + boundary +
       "\r\nContent-Disposition: form-data; name=\"extra\"; filename=\"extra\"\r\nContent-Type: "
       "application/octet-stream\r\n\r\nbytes\r\n--" +
       boundary + "\r\nContent-Disposition: form-data; name=\"secret\"\r\n\r\n0\r\n--" + boundary +

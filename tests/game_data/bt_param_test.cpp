@@ -123,9 +123,7 @@ TEST_F(BtParam, ASectionsOwnListLeavesOutTheNamedId)
     std::int32_t without;
     std::vector<std::int32_t> ids;
     double total;
-  } cases[] = {{7, 0, {16777217, 16777218, 16777217}, 70},
-               {7 | 0x800000, 16777217, {16777218}, 30},
-               {8, 0, {}, 0}};
+  } cases[] = {{7, 0, {16777217, 16777218, 16777217}, 70}, {7 | 0x800000, 16777217, {16777218}, 30}, {8, 0, {}, 0}};
   for (const auto& c : cases) {
     const weighted_ids_t list = bt_param_list_without(c.key, c.without);
     std::vector<std::int32_t> ids;

@@ -128,7 +128,7 @@ TEST_F(DemoWorld, FloorsDifficultiesAndDrops)
   EXPECT_EQ(first->id, 1);
   EXPECT_FLOAT_EQ(first->weights[2], 0.5f);  // capped at load by configuration 98 and 99
   EXPECT_EQ(find_boss_floor(0x25000001), 3);
-  EXPECT_EQ(floor_table().count(), 10u);  // nine floors and the race header
+  EXPECT_EQ(floor_table().count(), 10u);      // nine floors and the race header
   EXPECT_EQ(find_difficultyinf(2).level, 2);  // the difficulty that spares the party
   EXPECT_EQ(find_difficultyinf(4).level, 3);  // above the table: the highest below
   reset_game_mode();
@@ -188,7 +188,8 @@ TEST_F(DemoWorld, PartyScriptShowsTheValetsTheirGrowthAndAkisItems)
   // floor's strength, and no label twice in the name Aki's panel shows.
   for (const char* made : {"Iron Sword", "Chain Mail"})
     EXPECT_TRUE(std::regex_search(log, std::regex(std::string("found \\{..\\}[^\\n]*") + made + "( \\+[0-3])?\\n")))
-        << made << "\n" << log;
+        << made << "\n"
+        << log;
   const std::string worn = equipment_name(10, 7, true, false);
   std::vector<std::string> pieces;
   for (std::size_t at = 0; at <= worn.size();) {

@@ -16,9 +16,9 @@ back_buffer_change places(std::vector<RECT> rects) { return back_buffer_change{f
 TEST(BackBufferChanges, CopiesWhatChangedSinceThePictureTheWindowHolds)
 {
   back_buffer_changes recent;
-  recent.add(places({{0, 0, 10, 10}}));            // three presents ago
-  recent.add(back_buffer_change{});                // two: all of it
-  recent.add(places({{100, 100, 110, 110}}));      // the last
+  recent.add(places({{0, 0, 10, 10}}));        // three presents ago
+  recent.add(back_buffer_change{});            // two: all of it
+  recent.add(places({{100, 100, 110, 110}}));  // the last
   const back_buffer_change now = places({{105, 50, 120, 105}, {300, 0, 310, 10}});
   struct Case {
     int age;
@@ -26,12 +26,12 @@ TEST(BackBufferChanges, CopiesWhatChangedSinceThePictureTheWindowHolds)
     std::vector<RECT> expected;
   };
   const Case cases[] = {
-      {0, false, {}},                                        // the driver does not say
-      {1, true, {{105, 50, 120, 105}, {300, 0, 310, 10}}},   // holds the last picture
+      {0, false, {}},                                       // the driver does not say
+      {1, true, {{105, 50, 120, 105}, {300, 0, 310, 10}}},  // holds the last picture
       // Overlapping places cut apart, not joined into the box around both.
       {2, true, {{105, 50, 120, 105}, {300, 0, 310, 10}, {100, 105, 110, 110}, {100, 100, 105, 105}}},
-      {3, false, {}},                                        // one of them changed everything
-      {5, false, {}},                                        // older than what is kept
+      {3, false, {}},  // one of them changed everything
+      {5, false, {}},  // older than what is kept
   };
   for (const Case& c : cases) {
     std::vector<RECT> got;

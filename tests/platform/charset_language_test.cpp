@@ -13,16 +13,16 @@ TEST(CharsetLanguage, EachCharacterSetWritesItsLanguage)
     const char* language;  // null: no particular language
   };
   const row rows[] = {
-      {0, nullptr},      // Western
-      {1, nullptr},      // the system's default
-      {2, nullptr},      // symbol
-      {128, "ja"},       // Shift-JIS
-      {129, "ko"},       // Hangul
-      {134, "zh-cn"},    // GB2312
-      {136, "zh-tw"},    // Big5
-      {161, nullptr},    // Greek
-      {204, nullptr},    // Cyrillic
-      {255, nullptr},    // OEM
+      {0, nullptr},    // Western
+      {1, nullptr},    // the system's default
+      {2, nullptr},    // symbol
+      {128, "ja"},     // Shift-JIS
+      {129, "ko"},     // Hangul
+      {134, "zh-cn"},  // GB2312
+      {136, "zh-tw"},  // Big5
+      {161, nullptr},  // Greek
+      {204, nullptr},  // Cyrillic
+      {255, nullptr},  // OEM
   };
   for (const row& r : rows) {
     const char* language = charset_language(r.charset);

@@ -390,8 +390,9 @@ TEST(PresentDamage, ACopyThatWouldBringNothingNewIsKnownBeforehand)
   IDirect3DTexture9* snapshot = nullptr;
   IDirect3DTexture9* layer = nullptr;
   for (IDirect3DTexture9** texture : {&snapshot, &layer})
-    ASSERT_EQ(dev->CreateTexture(320, 180, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, texture, nullptr),
-              S_OK);
+    ASSERT_EQ(
+        dev->CreateTexture(320, 180, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, texture, nullptr),
+        S_OK);
   t.fresh(0xFF000000);
   IDirect3DSurface9* back = nullptr;
   IDirect3DSurface9* level = nullptr;
@@ -517,7 +518,8 @@ TEST(PresentDamage, AnAnimatedLayerOverStillOnesShowsWhatWholeRedrawsShow)
     draw_textured_rect(dev, picture, 0, 0, 1280, 720, 0xC0FFFFFF);
     draw_solid_rect(dev, 0, 300, 1280, 340, 0x80FFFFFF);
     // The character sways by a pixel or two and changes colour.
-    draw_layered(dev, layer, Item{Item::layered, 560 + (k * 7) % 5 - 2, 200 + k % 3, 160, 300, 0xFF00FF00u ^ uint32_t(k)});
+    draw_layered(dev, layer,
+                 Item{Item::layered, 560 + (k * 7) % 5 - 2, 200 + k % 3, 160, 300, 0xFF00FF00u ^ uint32_t(k)});
     dev->SetRenderState(D3DRS_ZENABLE, TRUE);
     dev->SetRenderState(D3DRS_ZFUNC, D3DCMP_LESS);
     draw_solid_rect(dev, 100, 440, 1180, 620, 0xA0202020);

@@ -118,7 +118,8 @@ TEST(PuppetDefinitions, AttachPropertiesDropTrailingNonesAndClearOnEmpty)
 
 TEST(PuppetDefinitions, MaterialStatesAreAnimatedSingleOrEmpty)
 {
-  auto table = table_from_json(R"({"M": {"P": {".f": ["Face", [["eye0", "eye1"], [[0.1, 0, 1], [0, 1], [0.2]]], "eye2", null, [1]]}}})");
+  auto table = table_from_json(
+      R"({"M": {"P": {".f": ["Face", [["eye0", "eye1"], [[0.1, 0, 1], [0, 1], [0.2]]], "eye2", null, [1]]}}})");
   const puppet_def_t& def = def_of(*table, kind_model, u"P");
   ASSERT_TRUE(def.materials);
   EXPECT_EQ(def.materials->material, "Face");

@@ -184,7 +184,8 @@ TEST(PuppetImplement, AFullAdvancerContainerRefusesThePuppet)
 
 TEST(PuppetImplement, ABodyHeightFromThePlayedAnimationLastsUntilTheNextPlay)
 {
-  auto table = testing::table_from_json(R"({"M": {"P": {"Tall": {".P": 2.0, ".A": [[1, 1.0]]}, "Plain": [[1, 1.0]]}}})");
+  auto table =
+      testing::table_from_json(R"({"M": {"P": {"Tall": {".P": 2.0, ".A": [[1, 1.0]]}, "Plain": [[1, 1.0]]}}})");
   fake_puppet_t p(table, u"P");
   puppet_t handle(p.implement);
   handle.play("TALL", face_ex{}, 0.0);

@@ -126,12 +126,9 @@ TEST(PrecompiledChunks, CountsBeyondTheirBytesAreRefusedBeforeLoading)
     const char* what;
     std::string bytes;
   } cases[] = {
-      {"source name", chunk(uint64_t(1) << 40, 0, 0, 0, 0)},
-      {"instructions", chunk(0, 0x10000000, 0, 0, 0)},
-      {"negative instructions", chunk(0, -1, 0, 0, 0)},
-      {"constants", chunk(0, 0, 0x7FFFFFFF, 0, 0)},
-      {"nested functions", chunk(0, 0, 0, 0x01000000, 0)},
-      {"line numbers", chunk(0, 0, 0, 0, 0x20000000)},
+      {"source name", chunk(uint64_t(1) << 40, 0, 0, 0, 0)}, {"instructions", chunk(0, 0x10000000, 0, 0, 0)},
+      {"negative instructions", chunk(0, -1, 0, 0, 0)},      {"constants", chunk(0, 0, 0x7FFFFFFF, 0, 0)},
+      {"nested functions", chunk(0, 0, 0, 0x01000000, 0)},   {"line numbers", chunk(0, 0, 0, 0, 0x20000000)},
       {"cut short", whole.substr(0, whole.size() - 3)},
   };
   LuaTestState lua;

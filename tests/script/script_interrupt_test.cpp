@@ -149,8 +149,10 @@ void run_endless_script_and_exit(const std::string& code, bool by_close)
   SDL_Init(SDL_INIT_EVENTS);
   init_path_tables(u"TallimoWorks\\dorvani_3_trial");
   const std::string id = std::string("endless_") + code;
-  WriteScriptFile(id, "function _" + id + "_jump_(label) end\n"
-                  "function _" + id + "_loop_(label) return '" + code + "', '', label end\n");
+  WriteScriptFile(id, "function _" + id +
+                          "_jump_(label) end\n"
+                          "function _" +
+                          id + "_loop_(label) return '" + code + "', '', label end\n");
   EnsureScriptEngine(nullptr, nullptr);
   CallScript(ScriptResourcePath(utf8_to_u16(id)), "top", u": CallScript:");
   if (by_close) {

@@ -110,14 +110,9 @@ TEST_F(SceneFunctionsTest, DensitySpeedAndSizeAreKeptToValuesThatMakeAFiniteFiel
     double density;
     bool logged;
   } cases[] = {
-      {"2, 3, 50", 2, 3, 50, false},
-      {"2, 3, 0", 2, 3, 0, false},
-      {"2, 3, -1", 2, 3, 0, true},
-      {"2, 3, 0/0", 2, 3, 0, true},
-      {"2, 3, 1e9", 2, 3, 100, true},
-      {"2, 3, math.huge", 2, 3, 100, true},
-      {"0/0, 3, 1", 0, 3, 1, true},
-      {"2, -math.huge, 1", 2, 0, 1, true},
+      {"2, 3, 50", 2, 3, 50, false}, {"2, 3, 0", 2, 3, 0, false},         {"2, 3, -1", 2, 3, 0, true},
+      {"2, 3, 0/0", 2, 3, 0, true},  {"2, 3, 1e9", 2, 3, 100, true},      {"2, 3, math.huge", 2, 3, 100, true},
+      {"0/0, 3, 1", 0, 3, 1, true},  {"2, -math.huge, 1", 2, 0, 1, true},
   };
   for (const auto& c : cases) {
     LogCapture log;

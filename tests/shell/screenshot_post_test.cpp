@@ -112,7 +112,8 @@ TEST_F(ScreenshotPost, UploadsThePictureWithItsTitleAndSpoilerMark)
   const std::string& body = requests[1].body;
   EXPECT_NE(std::string::npos, body.find("name=\"ss\"; filename=\"shot.png\"\r\nContent-Type: "
                                          "application/octet-stream\r\n\r\nPNGDATA\r\n"));
-  EXPECT_EQ(std::string::npos, body.find(folder_.path().string())) << "nothing of the local path, which holds the user's name";
+  EXPECT_EQ(std::string::npos, body.find(folder_.path().string()))
+      << "nothing of the local path, which holds the user's name";
   EXPECT_NE(std::string::npos, body.find("name=\"secret\"\r\n\r\n1\r\n"));
   EXPECT_NE(std::string::npos, body.find("name=\"comment\"\r\n\r\nSunset\r\n"));
 }

@@ -191,14 +191,15 @@ TEST_F(SettingsTest, StoredFormsKeepTheirNamesAndSizes)
     const char16_t* key;
     const char16_t* name;
     std::size_t bytes;
-  } forms[] = {{u"main", u"WndColor", 4},  {u"main", u"WndColorHSV", 16}, {u"main", u"CursorImage", 4},
-               {u"voice", u"MENS", 4},     {u"voice", u"HINARO", 4},      {u"voice", u"TSUKINA", 4},
+  } forms[] = {{u"main", u"WndColor", 4}, {u"main", u"WndColorHSV", 16}, {u"main", u"CursorImage", 4},
+               {u"voice", u"MENS", 4},    {u"voice", u"HINARO", 4},      {u"voice", u"TSUKINA", 4},
                {u"voice", u"LADIES", 4}};
   for (const auto& form : forms) {
     const settings::setting_row* found = nullptr;
     for (std::size_t i = 0; i < settings::row_count(); ++i) {
       const settings::setting_row& row = settings::rows()[i];
-      if (std::u16string_view(row.name) == form.name && std::u16string_view(settings::sub_key_name(row.key)) == form.key)
+      if (std::u16string_view(row.name) == form.name &&
+          std::u16string_view(settings::sub_key_name(row.key)) == form.key)
         found = &row;
     }
     ASSERT_NE(found, nullptr) << u16_to_utf8(form.name);

@@ -18,14 +18,8 @@ struct data_name_case {
 };
 
 inline constexpr data_name_case data_name_cases[] = {
-    {u"Title", u"tITLE", true},
-    {u"Title", u"Tithe", false},
-    {u"ΣΟΦΟΣ", u"σοφος", true},
-    {u"σοφοσ", u"σοφος", true},
-    {u"Été", u"éTÉ", true},
-    {u"ete", u"été", false},
-    {u"ＡＢＣ", u"ａｂｃ", true},
-    {u"ABC", u"ａｂｃ", false},
+    {u"Title", u"tITLE", true}, {u"Title", u"Tithe", false}, {u"ΣΟΦΟΣ", u"σοφος", true},   {u"σοφοσ", u"σοφος", true},
+    {u"Été", u"éTÉ", true},     {u"ete", u"été", false},     {u"ＡＢＣ", u"ａｂｃ", true}, {u"ABC", u"ａｂｃ", false},
 };
 
 // Narrow data names are in the thread's ANSI code page; while one of these

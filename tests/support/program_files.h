@@ -36,8 +36,7 @@ class program_files_lock {
                    O_RDWR | O_CREAT | O_CLOEXEC, 0644))
   {
     if (fd_ >= 0)
-      while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
-      }
+      while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {}
   }
   ~program_files_lock()
   {

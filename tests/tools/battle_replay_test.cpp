@@ -255,8 +255,8 @@ TEST_F(BattleReplayRunTest, ARecordedPlayReplaysToTheSameOrdersAndSave)
   EXPECT_TRUE(record.starts_with("move 6\nmove 6\n")) << record;
   const std::string demo = std::string(BATTLE_DEMO_DIR) + "/turn_demo.";
   const auto replay = [&](const std::string& out) {
-    return run_program(std::string(GAME_BATTLE_REPLAY) + " --seed 7 --turns 12 --no-present --save " + save(out) +
-                       " " + demo + "floor.txt " + demo + "units.json " + save("played.txt") + " 2>/dev/null");
+    return run_program(std::string(GAME_BATTLE_REPLAY) + " --seed 7 --turns 12 --no-present --save " + save(out) + " " +
+                       demo + "floor.txt " + demo + "units.json " + save("played.txt") + " 2>/dev/null");
   };
   for (const char* out : {"b", "c"}) {
     const program_run_t again = replay(out);
@@ -295,8 +295,8 @@ TEST_F(BattleReplayRunTest, FiftyTurnsOfFightingKeepTheBattleWhole)
 {
   for (const char* seed : {"1", "2", "4"}) {
     SCOPED_TRACE(seed);
-    const program_run_t r = run_program(command(std::string("--seed ") + seed + " --turns 50 --dump --save " +
-                                                save("soak")) + " 2>" + save("log"));
+    const program_run_t r = run_program(
+        command(std::string("--seed ") + seed + " --turns 50 --dump --save " + save("soak")) + " 2>" + save("log"));
     ASSERT_EQ(r.status, 0);
     const std::vector<std::vector<std::string>> turns = turns_of(r.out);
     ASSERT_EQ(turns.size(), 50u);
@@ -319,9 +319,9 @@ TEST_F(BattleReplayRunTest, FiftyTurnsOfFightingKeepTheBattleWhole)
     EXPECT_GE(units, 4u) << log;
     // Fallen units leave gaps that a restore closes by numbering the units
     // afresh, so the state is compared by the dump, which names no ids.
-    ASSERT_EQ(run_program(command("--turns 0 --no-present --dump --load " + save("soak")) + " 2>" + save("loaded"))
-                  .status,
-              0);
+    ASSERT_EQ(
+        run_program(command("--turns 0 --no-present --dump --load " + save("soak")) + " 2>" + save("loaded")).status,
+        0);
     const std::size_t dump = log.find("final\t");
     ASSERT_NE(dump, std::string::npos);
     EXPECT_EQ(bytes(save("loaded")), log.substr(dump));
@@ -407,9 +407,9 @@ TEST_F(BattleReplayRunTest, VenomFangBitesTheEnemyBesideThePlayerAndPoisonsIt)
                      R"([{"race": 10, "x": 8, "y": 3, "side": "player", "facing": 2},
                         {"race": 3100, "x": 9, "y": 3, "side": "enemy", "facing": 6}])");
   temp_folder::write(folder.path() / "commands.txt", "skill 0x22000002 2\n");
-  const program_run_t r = run_program(std::string(GAME_BATTLE_REPLAY) + " --turns 1 --no-present --dump " +
-                                      std::string(BATTLE_DEMO_DIR) + "/turn_demo.floor.txt " + save("units.json") +
-                                      " " + save("commands.txt") + " 2>&1");
+  const program_run_t r =
+      run_program(std::string(GAME_BATTLE_REPLAY) + " --turns 1 --no-present --dump " + std::string(BATTLE_DEMO_DIR) +
+                  "/turn_demo.floor.txt " + save("units.json") + " " + save("commands.txt") + " 2>&1");
   ASSERT_EQ(r.status, 0);
   std::smatch m;
   const std::regex bite(R"(  action_t user=(\d+) .* result=2 subjects=(\d+)\(hp (\d+)>(\d+)\))");
@@ -490,8 +490,9 @@ TEST_F(BattleReplayRunTest, ThePlayersFallEndsTheRunAndItsSaveKeepsNoBogey)
   const std::vector<std::vector<std::string>> turns = turns_of(fallen.out);
   ASSERT_FALSE(turns.empty());
   ASSERT_LT(turns.size(), 100u) << "the player of seed 7 falls within 100 turns";
-  EXPECT_TRUE(bytes(save("log")).ends_with("battle_replay: the battle is decided (result 3) before turn " +
-                                            std::to_string(turns.size() + 1) + "\n"))
+  EXPECT_TRUE(bytes(save("log"))
+                  .ends_with("battle_replay: the battle is decided (result 3) before turn " +
+                             std::to_string(turns.size() + 1) + "\n"))
       << bytes(save("log"));
   // The player, placed first, falls inside the strike that takes its last HP.
   const std::regex players_fall(R"(subjects=.*536870913\(hp -?[0-9]+>(0|-[0-9]+)\))");
@@ -653,12 +654,12 @@ TEST_F(BattleReplayRunTest, TheElfChoosesItsDisguiseNowAndThenInsteadOfItsSlash)
   const std::vector<std::vector<std::string>> turns = turns_of(three.out);
   ASSERT_EQ(turns.size(), 3u);
   const std::regex slash(R"(  action_t user=(\d+) .* subjects=(\d+)\(hp (\d+)>(\d+)\))");
-  EXPECT_FALSE(std::any_of(turns[0].begin(), turns[0].end(),
-                           [&](const std::string& l) { return std::regex_match(l, slash); }))
-      << "the disguise strikes no HP off";
-  EXPECT_TRUE(std::any_of(turns[2].begin(), turns[2].end(),
-                          [&](const std::string& l) { return std::regex_match(l, slash); }))
-      << "the third turn's choice is the slash";
+  EXPECT_FALSE(std::any_of(turns[0].begin(), turns[0].end(), [&](const std::string& l) {
+    return std::regex_match(l, slash);
+  })) << "the disguise strikes no HP off";
+  EXPECT_TRUE(std::any_of(turns[2].begin(), turns[2].end(), [&](const std::string& l) {
+    return std::regex_match(l, slash);
+  })) << "the third turn's choice is the slash";
 }
 
 // The player, the elf east of it and a valet east of the elf, who only wait.
@@ -683,10 +684,10 @@ TEST_F(ElfBetweenPlayerAndValetTest, TheElfTurnsItsDisguiseFromTheDisguisedPlaye
 {
   // The names of the units disguised after `turns`, as the dump shows them.
   const auto disguised_after = [&](int turns) {
-    const program_run_t r = run_program(std::string(GAME_BATTLE_REPLAY) + " --seed 25 --no-present --dump --turns " +
-                                        std::to_string(turns) + " " + std::string(BATTLE_DEMO_DIR) +
-                                        "/turn_demo.floor.txt " + save("units.json") + " " + save("commands.txt") +
-                                        " 2>&1 >/dev/null");
+    const program_run_t r =
+        run_program(std::string(GAME_BATTLE_REPLAY) + " --seed 25 --no-present --dump --turns " +
+                    std::to_string(turns) + " " + std::string(BATTLE_DEMO_DIR) + "/turn_demo.floor.txt " +
+                    save("units.json") + " " + save("commands.txt") + " 2>&1 >/dev/null");
     EXPECT_EQ(r.status, 0);
     std::vector<std::string> names;
     std::istringstream dump(r.out.substr(std::min(r.out.find("final\t"), r.out.size())));

@@ -182,9 +182,8 @@ TEST(EffectViewTest, TheReachedIdsDrawOtherwiseThanTheStandIn)
 
 TEST(EffectViewTest, ABadCommandLineIsRefused)
 {
-  for (const char* arguments :
-       {"", "seven", "7 --kind", "7 --value x", "7 --seconds -1", "7 --size 2", "--bolt", "--beam --seconds 1",
-        "--model --seconds"}) {
+  for (const char* arguments : {"", "seven", "7 --kind", "7 --value x", "7 --seconds -1", "7 --size 2", "--bolt",
+                                "--beam --seconds 1", "--model --seconds"}) {
     const program_run_t r = run(arguments);
     EXPECT_EQ(r.status, 2) << arguments;
     EXPECT_EQ(r.out, "") << arguments;

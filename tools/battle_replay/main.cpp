@@ -235,7 +235,10 @@ bool write_save(const std::string& path)
   return write_bytes(path, reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
-bool write_text(const std::string& path, const std::string& text) { return write_bytes(path, text.data(), text.size()); }
+bool write_text(const std::string& path, const std::string& text)
+{
+  return write_bytes(path, text.data(), text.size());
+}
 
 int replay(const options_t& o)
 {
@@ -330,7 +333,7 @@ int main(int argc, char** argv)
   scoped_install<battle::turn::player_skill_engine_t> player_uses(battle::turn::player_skill_engine(),
                                                                   battle::turn::engine_player_skill());
   scoped_install<battle::unit::visibility_rule_t> visibility(battle::unit::visibility_rule(),
-                                                            battle::turn::rules_visibility());
+                                                             battle::turn::rules_visibility());
   scoped_install<battle::turn::turn_end_services_t> turn_end_services(battle::turn::turn_end_services(),
                                                                       battle::turn::rules_turn_end_services());
   scoped_install<battle::turn::player_turn_end_t> turn_end(battle::turn::player_turn_end(),
@@ -342,8 +345,7 @@ int main(int argc, char** argv)
   // game.
   scoped_install<battle::logic::rule_hooks_t> hooks(battle::logic::rule_hooks(), battle::logic::battle_rule_hooks());
   std::optional<scoped_install<battle::logic::kind_verdict_source_t>> verdicts;
-  if (!o->null_verdicts)
-    verdicts.emplace(battle::logic::kind_verdict_source(), battle::logic::action_kind_verdicts());
+  if (!o->null_verdicts) verdicts.emplace(battle::logic::kind_verdict_source(), battle::logic::action_kind_verdicts());
   fixed_memory_clock_t clock;
   scoped_install<battle::logic::memory_clock_t> fixed_clock(battle::logic::memory_clock(), clock);
   const int status = replay(*o);

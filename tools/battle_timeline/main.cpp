@@ -49,9 +49,7 @@ constexpr double kFrame = 1.0 / 30.0;
 constexpr int kMaxFrames = 30 * 600;
 
 struct timeline_core_t : core::core_t {
-  timeline_core_t(const std::shared_ptr<timeline_core_t>& self, core::has_3d_t* layer) : core_t(self, layer, nullptr)
-  {
-  }
+  timeline_core_t(const std::shared_ptr<timeline_core_t>& self, core::has_3d_t* layer) : core_t(self, layer, nullptr) {}
 };
 
 struct reached_t {
@@ -113,8 +111,9 @@ int main(int argc, char** argv)
   effects::null_catalogue no_effects;
   effects::set_effect_catalogue(&no_effects);
   mount_game_archive();
-  const auto orders = act::read_order_list(
-      document.bytes, [](std::int32_t unit) { return h_rect_t<int>{unit, 0, unit + 1, 1}; });
+  const auto orders = act::read_order_list(document.bytes, [](std::int32_t unit) {
+    return h_rect_t<int>{unit, 0, unit + 1, 1};
+  });
 
   core::has_3d_t layer;
   auto core = pre_shared::make<timeline_core_t>(&layer);

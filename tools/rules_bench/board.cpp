@@ -120,8 +120,9 @@ std::optional<std::vector<unit_entry_t>> read_units(const std::string& text, std
     const std::optional<std::uint32_t> word =
         side_word(side == o.end() || !side->second.is<std::string>() ? "enemy" : side->second.get<std::string>());
     if (!ok || !word || !u.record) {
-      error = "unit " + std::to_string(n) +
-              " needs a known race, whole numbers, known items and a side of player, valet, enemy, boss, bogey or object";
+      error =
+          "unit " + std::to_string(n) +
+          " needs a known race, whole numbers, known items and a side of player, valet, enemy, boss, bogey or object";
       return std::nullopt;
     }
     u.type_word = *word;

@@ -121,8 +121,7 @@ int print_defeat(const std::string& floor_file, const std::string& units_file, s
     std::fprintf(stderr, "rules_bench: the floor %s cannot be built\n", floor_file.c_str());
     return 1;
   }
-  system->seeds = {static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(seed >> 32), 0x2545F491u,
-                   0x9E3779B9u};
+  system->seeds = {static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(seed >> 32), 0x2545F491u, 0x9E3779B9u};
   system->ritem.set(seed == 0 ? 1 : seed);
   std::vector<std::shared_ptr<battle::unit::unit_t>> units;
   for (const unit_entry_t& e : board->units) {

@@ -71,8 +71,8 @@ std::string items_text(const std::vector<data::item_t>& items)
 // section is first used.
 void seed_streams(std::uint64_t seed)
 {
-  const std::uint32_t words[4] = {static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(seed >> 32),
-                                  0x2545F491u, 0x9E3779B9u};
+  const std::uint32_t words[4] = {static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(seed >> 32), 0x2545F491u,
+                                  0x9E3779B9u};
   for (std::uint32_t i = 0; i < 4; ++i) data::set_integer_value(8 + i, static_cast<std::int32_t>(words[i]));
 }
 
@@ -173,7 +173,8 @@ int print_use(const std::string& floor_file, const std::string& units_file, cons
     std::printf("unit %d hp %g dir %d conditions %s cell %d,%d\n", u->id, u->hp(), u->dir, ids_text(ids).c_str(),
                 u->cell.x, u->cell.y);
     if (const auto* enemy = dynamic_cast<const battle::unit::enemy_unit_t*>(u); enemy && !enemy->status().items.empty())
-      std::printf("unit %d carries %s\n", u->id, items_text({enemy->status().items.begin(), enemy->status().items.end()}).c_str());
+      std::printf("unit %d carries %s\n", u->id,
+                  items_text({enemy->status().items.begin(), enemy->status().items.end()}).c_str());
   }
   for (const auto& [cell, object] : board->system->lowers) {
     const info::unitinf_t* record = object->current_record ? object->current_record : object->record;

@@ -122,7 +122,8 @@ void Word(Picture& p, const std::string& word, int cx, int cy, int dot, uint32_t
   int x = cx - width / 2;
   const int y = cy - 7 * dot / 2;
   for (const char c : word) {
-    const auto letter = std::find_if(std::begin(kLetters), std::end(kLetters), [c](const Letter& l) { return l.c == c; });
+    const auto letter =
+        std::find_if(std::begin(kLetters), std::end(kLetters), [c](const Letter& l) { return l.c == c; });
     if (letter != std::end(kLetters))
       for (int row = 0; row < 7; ++row)
         for (int column = 0; column < 5; ++column)

@@ -30,8 +30,7 @@ std::shared_ptr<driver::has_push_t> combine_t::run(Interface::interface_t& iface
       ->push(iface.make_wait_time(std::max(0.0, timing.point_b - kSecondTurnLead)))
       ->push(iface.turn(unit, static_cast<std::uint32_t>(values[2]), false, false));
   origin->push(iface.make_wait_time(timing.point_a))
-      ->push(iface.dynamic(unit, partner, values[0], static_cast<float>(values[5]),
-                           timing.point_b - timing.point_a));
+      ->push(iface.dynamic(unit, partner, values[0], static_cast<float>(values[5]), timing.point_b - timing.point_a));
   tail_t at_combination = wait_time_for(tracks.sub, timing.point_b);
   if (keep)
     at_combination = at_combination->push(iface.callback(std::move(keep)))->push(iface.make_wait_time(kAfterRelease));

@@ -18,7 +18,7 @@
 namespace tobiro::driver {
 class has_push_t;
 class stopper_t;
-}
+}  // namespace tobiro::driver
 
 namespace tobiro::Interface {
 class interface_t;

@@ -155,8 +155,8 @@ void effect_t::declare(context_t&, action_t& action, double t, timing_t& timing)
       Interface::effect_timing(static_cast<std::int32_t>(effect_id), action.user_area, rect_center(base)), t, timing);
 }
 
-void effect_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_t&,
-                     const motion_t&, bool) const
+void effect_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_t&, const motion_t&,
+                     bool) const
 {
   if (action.follow_kind && *action.follow_kind != 1) return;
   Interface::interface_t& iface = *ctx.iface;
@@ -190,8 +190,8 @@ void effect_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& acti
     case 0x220000F6:
     case 0x220000F7:
     case 0x220000FD:
-      starts.sub->push(Interface::spawn_effect(iface, id, source, action.user_dir, pointers(all), pointers(all),
-                                               action.cells, {}));
+      starts.sub->push(
+          Interface::spawn_effect(iface, id, source, action.user_dir, pointers(all), pointers(all), action.cells, {}));
       return;
     default:
       targets = range_points(iface, place, action, base);
@@ -213,8 +213,8 @@ void shake_t::apply(const start_nodes_t& starts, context_t& ctx, action_t&, doub
 
 warp_t::warp_t(part_args_t& args) : warp_mode(args.next_uint(0)) {}
 
-void warp_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_t&,
-                   const motion_t&, bool) const
+void warp_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_t&, const motion_t&,
+                   bool) const
 {
   if (warp_mode != 1 && warp_mode != 2) return;
   Interface::interface_t& iface = *ctx.iface;
@@ -321,31 +321,32 @@ void blow_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action
     if ((target->active || target->active_now) && !(record.number & 1)) token = std::make_shared<int>(0);
     std::int32_t facing = action.user_dir;
     const auto fly = [&](const tail_t& start, std::int32_t unit, const leg_t& leg, std::int32_t turn_dir) {
-      if (token)
-        start->push(Interface::make_show_callback(iface, unit, std::weak_ptr<const void>(token), true, {}, 0));
+      if (token) start->push(Interface::make_show_callback(iface, unit, std::weak_ptr<const void>(token), true, {}, 0));
       const bool moved = leg.from != leg.to;
       if (moved) {
-        const double angle = std::atan2(static_cast<double>(leg.to.y) - leg.from.y, static_cast<double>(leg.to.x) - leg.from.x) + M_PI / 2.0;
+        const double angle =
+            std::atan2(static_cast<double>(leg.to.y) - leg.from.y, static_cast<double>(leg.to.x) - leg.from.x) +
+            M_PI / 2.0;
         facing = static_cast<std::int32_t>(std::lround(angle / (M_PI / 4.0))) & 7;
       }
       const double seconds = travel_time(leg.from, leg.to) + 0.05 * bump_time(facing);
       if (leg.result && (leg.result->blocked || !moved)) {
         const tail_t first =
             turn_first ? start->push(iface.turn(unit, static_cast<std::uint32_t>(turn_dir), false, false)) : start;
-        return first->push(iface.step(unit, leg.from, static_cast<std::uint32_t>(facing),
-                                      Interface::step_heights_t{2.0f, 0.0f},
-                                      Interface::step_times_t{seconds, seconds + pause}, grid_point_to_float(leg.to),
-                                      nullptr, 0.1));
+        return first->push(
+            iface.step(unit, leg.from, static_cast<std::uint32_t>(facing), Interface::step_heights_t{2.0f, 0.0f},
+                       Interface::step_times_t{seconds, seconds + pause}, grid_point_to_float(leg.to), nullptr, 0.1));
       }
       return start->push(iface.move2(unit, leg.to, turn_first ? turn_dir : -1, seconds, false, 0.0f));
     };
     std::vector<std::weak_ptr<const void>> flights;
     tail_t tail;
     if (!target->has_record() && corner(target->area) == corner(target->area_end))
-      tail = starts.main->push(iface.turn(target->unit_id, static_cast<std::uint32_t>(target->direction), false, false));
+      tail =
+          starts.main->push(iface.turn(target->unit_id, static_cast<std::uint32_t>(target->direction), false, false));
     else
-      tail = fly(starts.main, target->unit_id,
-                 {corner(target->area), corner(target->area_end), target->result.get()}, target->direction);
+      tail = fly(starts.main, target->unit_id, {corner(target->area), corner(target->area_end), target->result.get()},
+                 target->direction);
     flights.push_back(tail);
     for (pileup_t* pile = target->pileup.get(); pile; pile = pile->pileup.get()) {
       tail_t start = starts.main;
@@ -404,8 +405,8 @@ satellite_t support_t::satellite_for(std::int32_t shown_race, const action_t& ac
   return satellite;
 }
 
-void support_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_t&,
-                      const motion_t&, bool) const
+void support_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_t&, const motion_t&,
+                      bool) const
 {
   const std::int32_t shown_race = race == 2 ? action.supporter_race : race;
   if (shown_race == 0) return;
@@ -418,8 +419,8 @@ void support_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& act
     auto token = std::make_shared<int>(0);
     tail_t start = starts.sub;
     if (partner.second_unit != 0)
-      start = start->push(
-          Interface::make_bogey_callback(iface, partner.second_unit, std::weak_ptr<const void>(token), 1));
+      start =
+          start->push(Interface::make_bogey_callback(iface, partner.second_unit, std::weak_ptr<const void>(token), 1));
     start->push(Interface::make_heading_callback(iface, partner.unit, false, false, facing))
         ->push(iface.play_animation(partner.unit, support_motion, nullptr, puppet::face_ex{support_count, true}, 0.0))
         ->push(iface.make_wait_time(d1))
@@ -432,8 +433,8 @@ void support_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& act
 
 rise_t::rise_t(part_args_t& args) : rise_rate(args.next_double(1.0)) {}
 
-void rise_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_t&,
-                   const motion_t&, bool) const
+void rise_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_t&, const motion_t&,
+                   bool) const
 {
   Interface::interface_t& iface = *ctx.iface;
   place_riders(iface, starts.sub, action.user_subject, false);
@@ -449,8 +450,8 @@ fall_t::fall_t(part_args_t& args)
 {
 }
 
-void fall_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_t&,
-                   const motion_t&, bool) const
+void fall_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_t&, const motion_t&,
+                   bool) const
 {
   Interface::interface_t& iface = *ctx.iface;
   const std::int32_t user = action.user_id;
@@ -478,8 +479,8 @@ toss_t::toss_t(part_args_t& args)
 {
 }
 
-void toss_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_t&,
-                   const motion_t&, bool) const
+void toss_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_t&, const motion_t&,
+                   bool) const
 {
   starts.sub->push(ctx.iface->toss(action.user_id, peak, toss_time, arc_span));
 }

@@ -142,7 +142,8 @@ void append(driver::stopper_t& stopper, const std::shared_ptr<driver::node_t>& n
 
 bool is_plain_sound_name(const std::u16string& name)
 {
-  return !name.empty() && name.find_first_of(u"/\\:") == std::u16string::npos && name.find(u"..") == std::u16string::npos;
+  return !name.empty() && name.find_first_of(u"/\\:") == std::u16string::npos &&
+         name.find(u"..") == std::u16string::npos;
 }
 
 void collect_fallen(action_t& action)
@@ -188,9 +189,7 @@ std::u16string defeat_text(const fallen_entry_t& entry, const action_t& action)
     bt_message_t message = bt_text_plain(kUnnamedDefeatText);
     return bt_message_put_unit_coloured(message, record, bt_colour_unit).body;
   }
-  const std::int32_t id = entry.dead_reason == 2 ? kDefeatedByText
-                          : entry.dead_reason > 2 ? kDefeatedText
-                                                  : kFellText;
+  const std::int32_t id = entry.dead_reason == 2 ? kDefeatedByText : entry.dead_reason > 2 ? kDefeatedText : kFellText;
   bt_message_t message = bt_text_plain(static_cast<std::uint32_t>(id));
   bt_message_put_unit_coloured(message, record, bt_colour_unit);
   if (id == kDefeatedByText) {
@@ -253,8 +252,8 @@ void present_fallen_units(Interface::interface_t& iface, tracks_t& tracks, const
         ->push(iface.speak_list({Interface::voice_candidate_t{user.record_id, 0, kVictoryVoice}}, {}));
 }
 
-void hold_after_action(Interface::interface_t& iface, tracks_t& tracks, const timing_t& timing,
-                       const action_t& action, context_t& context)
+void hold_after_action(Interface::interface_t& iface, tracks_t& tracks, const timing_t& timing, const action_t& action,
+                       context_t& context)
 {
   if (!action.missed.empty() && timing.point_c > timing.last) {
     auto token = std::make_shared<int>(0);

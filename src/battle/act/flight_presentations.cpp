@@ -69,10 +69,7 @@ std::uint32_t scatter_random_t::draw()
   return state_ >> 1;
 }
 
-float scatter_random_t::between(float low, float high)
-{
-  return low + (float(draw()) / 2147483648.0f) * (high - low);
-}
+float scatter_random_t::between(float low, float high) { return low + (float(draw()) / 2147483648.0f) * (high - low); }
 
 void present_flight(const flight_t& flight, Interface::interface_t& iface, tracks_t& tracks, const timing_t& timing,
                     std::uint64_t serial)
@@ -81,8 +78,10 @@ void present_flight(const flight_t& flight, Interface::interface_t& iface, track
   const std::weak_ptr<const void> weak(token);
   const std::int32_t unit = flight.unit;
   const double time = timing.flight_delay;
-  const tail_t lifted = wait_time_for(tracks.sub, timing.start)->push(Interface::make_offset_callback(iface, unit, kLiftHeight));
-  const tail_t c = lifted->push(Interface::make_hold_weak_callback(iface, unit, weak))->push(iface.callback_copy(flight.held));
+  const tail_t lifted =
+      wait_time_for(tracks.sub, timing.start)->push(Interface::make_offset_callback(iface, unit, kLiftHeight));
+  const tail_t c =
+      lifted->push(Interface::make_hold_weak_callback(iface, unit, weak))->push(iface.callback_copy(flight.held));
   if (flight.blurred) c->push(iface.blur(unit, weak));
   const bool arc = flight.height > kFlatArc;
   if (arc) {
@@ -95,14 +94,15 @@ void present_flight(const flight_t& flight, Interface::interface_t& iface, track
   if ((flight.outcome == kStay || flight.outcome == kThud) && (!arc || flight.ratio < double(kFullArc)))
     d = d->push(iface.subside(unit, kSettleSpeed));
   if (flight.outcome == kThud) d->push(iface.play_se(u"ef093", 1.0f));
-  const tail_t landed = flight.outcome == kStay ? d->push(Interface::make_place_callback(iface, unit, flight.landing_cell))
-                                                : d->push(iface.erase_actor(unit));
+  const tail_t landed = flight.outcome == kStay
+                            ? d->push(Interface::make_place_callback(iface, unit, flight.landing_cell))
+                            : d->push(iface.erase_actor(unit));
   landed->push(iface.callback_copy(token));
   log_after(d, iface, serial, flight.text);
 }
 
-void present_scatter(const scatter_t& scatter, Interface::interface_t& iface, tracks_t& tracks,
-                     const timing_t& timing, std::uint64_t serial)
+void present_scatter(const scatter_t& scatter, Interface::interface_t& iface, tracks_t& tracks, const timing_t& timing,
+                     std::uint64_t serial)
 {
   for (const scatter_entry_t& entry : scatter.entries) {
     const auto token = std::make_shared<int>(0);

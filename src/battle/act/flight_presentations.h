@@ -22,8 +22,8 @@ float direction_factor(float_pair from, float_pair to);
 
 void present_flight(const flight_t& flight, Interface::interface_t& iface, tracks_t& tracks, const timing_t& timing,
                     std::uint64_t serial);
-void present_scatter(const scatter_t& scatter, Interface::interface_t& iface, tracks_t& tracks,
-                     const timing_t& timing, std::uint64_t serial);
+void present_scatter(const scatter_t& scatter, Interface::interface_t& iface, tracks_t& tracks, const timing_t& timing,
+                     std::uint64_t serial);
 // Starts 0.2 s after the action's start, 0.35 s with `late`, and pops one
 // picture every half second.
 void present_extra(const extra_presentation_t& extra, Interface::interface_t& iface, tracks_t& tracks,

@@ -35,7 +35,8 @@ tail_t after_delay(Interface::interface_t& iface, const tail_t& prev, double del
 tail_t pop_hp_t::body(Interface::interface_t& iface, tail_t prev)
 {
   after_delay(iface, prev, delay)
-      ->push(Interface::pop_number(iface, unit, place, static_cast<double>(shown_change(change, change.pinched)), negative));
+      ->push(Interface::pop_number(iface, unit, place, static_cast<double>(shown_change(change, change.pinched)),
+                                   negative));
   return prev;
 }
 
@@ -101,8 +102,8 @@ tail_t change_lv_t::body(Interface::interface_t& iface, tail_t prev)
 
 tail_t add_valet_cockpit_t::body(Interface::interface_t& iface, tail_t prev)
 {
-  prev->push(Interface::hud_command::add_valet_cockpit(iface, valet_id, record_id, level, hp, max_hp, roster_key,
-                                                       entry_flag));
+  prev->push(
+      Interface::hud_command::add_valet_cockpit(iface, valet_id, record_id, level, hp, max_hp, roster_key, entry_flag));
   return prev;
 }
 

@@ -84,8 +84,7 @@ std::shared_ptr<order_t> death_of(const area_of_t& area_of, const tdx_object_t& 
   const std::int32_t unit = int_in(entry, "dies", 0);
   const tdx_value_t* result = entry.find("result");
   return std::make_shared<dead_to_hide_t>(unit, int_in(entry, "kind", 0), area_of(unit), false,
-                                                       result && tdx_get_bool(*result, false), false,
-                                                       int_in(entry, "reason", 0));
+                                          result && tdx_get_bool(*result, false), false, int_in(entry, "reason", 0));
 }
 
 }  // namespace

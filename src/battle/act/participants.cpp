@@ -86,8 +86,8 @@ std::shared_ptr<driver::has_push_t> present_hp(Interface::interface_t& iface,
   }
   const hp_popups_t popups = hp_popups(hp, extra);
   if (popups.now)
-    result = start->push(
-        Interface::pop_number(iface, target.unit, target.place, std::fabs(*popups.now), *popups.now < 0.0));
+    result =
+        start->push(Interface::pop_number(iface, target.unit, target.place, std::fabs(*popups.now), *popups.now < 0.0));
   if (popups.later)
     result->push(iface.make_wait_time(kAfterHpPopup))
         ->push(Interface::pop_number(iface, target.unit, target.place, *popups.later, false));

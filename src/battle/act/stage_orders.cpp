@@ -79,8 +79,8 @@ tail_t hides_t::body(Interface::interface_t& iface, tail_t prev)
 {
   for (const entry_t& entry : entries) {
     if (entry.owner.expired()) continue;
-    prev->push(Interface::make_fade_callback(iface, entry.unit, entry.owner, instant_in, false, kFadeOutKind,
-                                             entry.alpha));
+    prev->push(
+        Interface::make_fade_callback(iface, entry.unit, entry.owner, instant_in, false, kFadeOutKind, entry.alpha));
   }
   return prev;
 }

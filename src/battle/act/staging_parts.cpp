@@ -132,8 +132,8 @@ void user_move_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& a
   for (const auto& [unit, area_end] : action.carried)
     starts.main->push(iface.move2(unit, {area_end.left, area_end.top}, -1, m, false, 0.0f));
   const h_rect_t<int> end_area = user_area_end(action);
-  auto moved = starts.main->push(
-      iface.move2(action.user_id, {end_area.left, end_area.top}, -1, m, move_flag, move_value));
+  auto moved =
+      starts.main->push(iface.move2(action.user_id, {end_area.left, end_area.top}, -1, m, move_flag, move_value));
   if (!regarded) return;
   const float_pair centre = rect_center(end_area);
   moved->push(iface.end_regard())->push(iface.look_at_cell(centre.x, centre.y, kNoHeight));
@@ -148,8 +148,8 @@ alpha_t::alpha_t(part_args_t& args)
 {
 }
 
-void alpha_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_t&,
-                    const motion_t&, bool) const
+void alpha_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_t&, const motion_t&,
+                    bool) const
 {
   for (const std::int32_t unit : chosen_units(choice, action))
     starts.sub->push(ctx.iface->time_alpha(unit, target_alpha, total, lead, tail));
@@ -172,8 +172,8 @@ recipro_t::recipro_t(part_args_t& args)
 {
 }
 
-void recipro_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_t&,
-                      const motion_t&, bool follow_up) const
+void recipro_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_t&, const motion_t&,
+                      bool follow_up) const
 {
   if (follow_up) return;
   const h_rect_t<int> end_area = user_area_end(action);
@@ -181,8 +181,8 @@ void recipro_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& act
                                       : grid_point_to_float({end_area.left, end_area.top});
   if (!std::isnan(dx)) point.x += dx;
   if (!std::isnan(dy)) point.y += dy;
-  starts.main->push(ctx.iface->recipro(action.user_id, {end_area.left, end_area.top}, point, out_time, hold_time,
-                                       back_time));
+  starts.main->push(
+      ctx.iface->recipro(action.user_id, {end_area.left, end_area.top}, point, out_time, hold_time, back_time));
 }
 
 scale_t::scale_t(part_args_t& args)
@@ -194,8 +194,8 @@ scale_t::scale_t(part_args_t& args)
 {
 }
 
-void scale_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_t&,
-                    const motion_t&, bool) const
+void scale_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_t&, const motion_t&,
+                    bool) const
 {
   Interface::interface_t& iface = *ctx.iface;
   const double lead_time = seconds_of(lead);
@@ -220,8 +220,8 @@ void end_regard_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& 
 
 resume_music_t::resume_music_t(part_args_t& args) : music_mode(args.next_int(0)) {}
 
-void resume_music_t::apply(const start_nodes_t& starts, context_t& ctx, action_t&, double, timing_t&,
-                           const motion_t&, bool) const
+void resume_music_t::apply(const start_nodes_t& starts, context_t& ctx, action_t&, double, timing_t&, const motion_t&,
+                           bool) const
 {
   if (music_mode != 1 && music_mode != 2) return;
   starts.sub->push(Interface::hud_command::music_mode(*ctx.iface, music_mode - 1));

@@ -133,7 +133,8 @@ std::unique_ptr<suborder_t> screen(std::string_view kind, const entry_t& e)
       for (const std::int32_t id : ints_in(e, "units")) s.units.insert(id);
       s.at_first_time = flag_in(e, "first", false);
     });
-  if (kind == "marker_blind") return made<marker_blind_so>([&](marker_blind_so& s) { s.blind = flag_in(e, "blind", true); });
+  if (kind == "marker_blind")
+    return made<marker_blind_so>([&](marker_blind_so& s) { s.blind = flag_in(e, "blind", true); });
   if (kind == "touch_radar") return made<touch_ladar_so>([&](touch_ladar_so& s) { s.touched = ints_in(e, "units"); });
   return nullptr;
 }

@@ -269,7 +269,8 @@ void damage_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& acti
     }
     if (who.damaged && !(reactions & 8)) {
       auto token = std::make_shared<int>(0);
-      from->push(iface.motion(who.unit, kDamagePose, token, nullptr, true))->push(Interface::hold(iface, who.unit, token));
+      from->push(iface.motion(who.unit, kDamagePose, token, nullptr, true))
+          ->push(Interface::hold(iface, who.unit, token));
     }
     reveal(from, who.unit, who.shown);
   };
@@ -284,8 +285,10 @@ void damage_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& acti
   if (graded.empty() && listed.empty()) return;
   for (subject_t* target : graded) {
     const bool took_damage = target->hp_change && target->hp_change->delta < 0.0;
-    reactor_t own{target->unit_id, target->direction, target->stamp, target->active || target->active_now,
-                  took_damage,     !target->closed || target->has_record(), &target->reacted};
+    reactor_t own{target->unit_id, target->direction,
+                  target->stamp,   target->active || target->active_now,
+                  took_damage,     !target->closed || target->has_record(),
+                  &target->reacted};
     if (!target->pileup) {
       react(starts.sub, own);
       continue;
@@ -426,10 +429,10 @@ void step_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action
   const Interface::step_times_t times{out_time, back_time};
   if (user) {
     const h_rect_t<int>& area = action.user_area;
-    push_after(starts.main, iface.step(action.user_id, horizontal_t<int>{area.left, area.top},
-                                       static_cast<std::uint32_t>(action.user_dir),
-                                       heights_of(area, action.user_subject.unit_flags), times, reach_of(area),
-                                       nullptr, back_delay));
+    push_after(
+        starts.main,
+        iface.step(action.user_id, horizontal_t<int>{area.left, area.top}, static_cast<std::uint32_t>(action.user_dir),
+                   heights_of(area, action.user_subject.unit_flags), times, reach_of(area), nullptr, back_delay));
   }
   if (!graded && !listed && !plain) return;
   const std::int32_t facing = action.user_dir;

@@ -11,10 +11,7 @@ namespace {
 
 constexpr std::ptrdiff_t kShortestValue = 3;
 
-bool readable(const tdx_value_t& node)
-{
-  return node.is_slice() && node.buffer_end() - node.tag() >= kShortestValue;
-}
+bool readable(const tdx_value_t& node) { return node.is_slice() && node.buffer_end() - node.tag() >= kShortestValue; }
 
 // The tdx readers convert text too but call the result not valid; text
 // that lies inside the document is a present value here.

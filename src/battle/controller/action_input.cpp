@@ -157,7 +157,8 @@ action_input_t input_reader_t::poll_action(inputter::state_t& state)
   // first, so the facing, the marker and the preview tell the same unit
   // even when something else turned the party since the pointer last moved.
   for (int n = 1; n <= 2; ++n)
-    if (binding_rows::strike(*hub.bindings, n).trigger(mods, false).fired) return {2, targeting.marked_direction(player.get()), false};
+    if (binding_rows::strike(*hub.bindings, n).trigger(mods, false).fired)
+      return {2, targeting.marked_direction(player.get()), false};
 
   const key_repeat_t& repeat = key_repeat();
   const bool held_long_enough = guard.armed && now > repeat.repeat_at && now > repeat.first_at;
@@ -177,14 +178,16 @@ action_input_t input_reader_t::poll_action(inputter::state_t& state)
       force_target_resolution(hub);
       return {2, held.direction8, true};
     }
-    if (diagonal_allows(held.direction8, diagonal_key_held)) pending_pointer = std::make_unique<direction_record_t>(held);
+    if (diagonal_allows(held.direction8, diagonal_key_held))
+      pending_pointer = std::make_unique<direction_record_t>(held);
   }
 
   if (pending_cell.cell != -1 && is_fresh(pending_cell.time, now)) {
     const stratum::grid_no pressed{pending_cell.cell};
     pending_cell = {};
-    const bool counts = (pointer_mode == 0 || pointer_mode == 3) && player &&
-                        ((targeting.target_valid && !targeting.target_on_self) || (aim_key_held && !targeting.target_valid));
+    const bool counts =
+        (pointer_mode == 0 || pointer_mode == 3) && player &&
+        ((targeting.target_valid && !targeting.target_on_self) || (aim_key_held && !targeting.target_valid));
     if (counts) {
       const h_rect_t<int> area = player->footprint();
       const horizontal_t<int> cell{cursor.cell_x, cursor.cell_y};

@@ -282,7 +282,8 @@ void underfoot_t::finish_post_action()
   request_autosave(false, false);
 }
 
-std::weak_ptr<void> underfoot_t::trigger_trap(ltrap_t& trap, unit::unit_t& player, step_context_t& texts, bool unnoticed)
+std::weak_ptr<void> underfoot_t::trigger_trap(ltrap_t& trap, unit::unit_t& player, step_context_t& texts,
+                                              bool unnoticed)
 {
   if (!trap.record) return {};
   std::int32_t action = trap.record->value_word;
@@ -347,7 +348,7 @@ std::int32_t underfoot_t::trap_skill(ltrap_t& trap, unit::unit_t& player)
 }
 
 void underfoot_t::present_trap_spring(const ltrap_t& trap, const unit::unit_t& player, const trap_reaction_t& reaction,
-                                 double pause)
+                                      double pause)
 {
   if (!hub.iface) return;
   std::shared_ptr<driver::node_t> tail;
@@ -420,7 +421,7 @@ void underfoot_t::leave_floor(std::int32_t code)
 }
 
 std::weak_ptr<void> underfoot_t::ask(const std::u16string& text, const std::u16string& yes_label,
-                                std::function<void(bool)> on_answer)
+                                     std::function<void(bool)> on_answer)
 {
   auto made = std::make_shared<std::weak_ptr<Interface::query_msgbox_t>>();
   *made = Interface::make_query_msgbox(

@@ -152,8 +152,12 @@ void targeting_t::pick_floor(inputter::state_t& state, const unit_t* player)
   input_info::bring_up_to_date(pointer);
   const float_pair at = to_virtual(pointer.x, pointer.y);
   const D3DVIEWPORT9& device = render::view_state.viewport;
-  const D3DVIEWPORT9 viewport{0, 0, std::uint32_t(virtual_screen_width), std::uint32_t(virtual_screen_height),
-                              device.MinZ, device.MaxZ == device.MinZ ? 1.0f : device.MaxZ};
+  const D3DVIEWPORT9 viewport{0,
+                              0,
+                              std::uint32_t(virtual_screen_width),
+                              std::uint32_t(virtual_screen_height),
+                              device.MinZ,
+                              device.MaxZ == device.MinZ ? 1.0f : device.MaxZ};
   const h_rect_t<int> area = player ? player->footprint() : h_rect_t<int>{};
   pick_cursor(*cursor, at.x, at.y, pointer.inside, viewport, render::view_state.view_projection,
               player ? &area : nullptr);
@@ -173,8 +177,8 @@ void targeting_t::fill_float_grid_line(std::u16string& line) const
 {
   const cursor_t& c = *cursor_view;
   line_writer_t out;
-  out << "grid(" << minus_two(c.grid_x) << ',' << minus_two(c.grid_y) << ") internal(" << c.grid_x << ','
-      << c.grid_y << ':' << static_cast<std::int32_t>(grid_no_of_float({c.grid_x, c.grid_y})) << ") offset";
+  out << "grid(" << minus_two(c.grid_x) << ',' << minus_two(c.grid_y) << ") internal(" << c.grid_x << ',' << c.grid_y
+      << ':' << static_cast<std::int32_t>(grid_no_of_float({c.grid_x, c.grid_y})) << ") offset";
   out.tuple(c.offset_x, c.offset_y) << " dir(" << c.angle * 57.29578f << ')';
   line = out.text();
 }
@@ -183,8 +187,8 @@ void targeting_t::fill_int_grid_line(std::u16string& line) const
 {
   const cursor_t& c = *cursor_view;
   line_writer_t out;
-  out << "grid(" << minus_two(c.cell_x) << ',' << minus_two(c.cell_y) << ") internal(" << c.cell_x << ','
-      << c.cell_y << ':' << static_cast<std::int32_t>(grid_no_at(c.cell_x, c.cell_y)) << ") offset";
+  out << "grid(" << minus_two(c.cell_x) << ',' << minus_two(c.cell_y) << ") internal(" << c.cell_x << ',' << c.cell_y
+      << ':' << static_cast<std::int32_t>(grid_no_at(c.cell_x, c.cell_y)) << ") offset";
   out.tuple(c.offset_cells_x, c.offset_cells_y);
   out << " dir(" << u16_to_utf8(direction_name(c.direction)) << ')';
   if (hub.system) {

@@ -141,7 +141,8 @@ void field_commands_t::face_by_input(inputter::state_t& state)
 void field_commands_t::open_hud_menu(inputter::state_t& state)
 {
   hub.reader.target_dirty = false;
-  if (std::shared_ptr<void> menu = hub.system ? hud_menu_maker()->make(*hub.system) : nullptr) hub.open_modal_and_finish(state, menu);
+  if (std::shared_ptr<void> menu = hub.system ? hud_menu_maker()->make(*hub.system) : nullptr)
+    hub.open_modal_and_finish(state, menu);
 }
 
 void field_commands_t::open_hud_menu()

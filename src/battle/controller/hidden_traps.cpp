@@ -72,8 +72,7 @@ bool underfoot_t::hidden_trap_springs(unit::unit_t& player, step_context_t& text
 {
   const data::passive_counts_t guards = player.passive_entries(trap_guard_passive);
   for (const auto& [entry, count] : guards) {
-    if (guard_value(*entry) != guard_warning || !controller_services()->trap_warning_applies(player, *entry))
-      continue;
+    if (guard_value(*entry) != guard_warning || !controller_services()->trap_warning_applies(player, *entry)) continue;
     const std::int32_t heroine = heroine_of(player);
     if (heroine != 10 && heroine != 20) continue;
     bt_message_t line = bt_text_plain(partner_warning_text);
@@ -110,7 +109,8 @@ bool underfoot_t::hidden_trap_springs(unit::unit_t& player, step_context_t& text
       if (held.id != entry->skill_id || held.equipped()) continue;
       bt_message_t line = bt_text_plain(item_took_trap_text);
       game_id_colored_name(line, std::uint32_t(held.id));
-      const data::item_result erased = data::item_section_for_change(data::game_data_store().items).erase_one(at, false);
+      const data::item_result erased =
+          data::item_section_for_change(data::game_data_store().items).erase_one(at, false);
       if (erased == data::item_erased) {
         data::invalidate_player_cache();
         player.drop_caches();

@@ -91,6 +91,9 @@ bool binding_allowed(const main_t& self)
   return !debugdraw::debug_key_held(self.system ? self.system->debug.get() : nullptr);
 }
 
-void force_target_resolution(main_t& self) { self.targeting.pointer_cell[0] = self.targeting.pointer_cell[1] = cursor_t::no_cell; }
+void force_target_resolution(main_t& self)
+{
+  self.targeting.pointer_cell[0] = self.targeting.pointer_cell[1] = cursor_t::no_cell;
+}
 
 }  // namespace tobiro::battle

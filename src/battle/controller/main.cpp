@@ -79,10 +79,10 @@ main_t::main_t(const std::shared_ptr<main_t>& self, system_t* system_, std::uint
     main_t* controller = this;
     debug_suppliers.push_back(
         system->debug->raw_push([controller](std::u16string& line) { controller->targeting.fill_pointer_line(line); }));
-    debug_suppliers.push_back(
-        system->debug->raw_push([controller](std::u16string& line) { controller->targeting.fill_float_grid_line(line); }));
-    debug_suppliers.push_back(
-        system->debug->raw_push([controller](std::u16string& line) { controller->targeting.fill_int_grid_line(line); }));
+    debug_suppliers.push_back(system->debug->raw_push(
+        [controller](std::u16string& line) { controller->targeting.fill_float_grid_line(line); }));
+    debug_suppliers.push_back(system->debug->raw_push(
+        [controller](std::u16string& line) { controller->targeting.fill_int_grid_line(line); }));
   }
   if (system->floor_state.kind() == monster_floor_kind) {
     const std::u16string text = bt_text_plain(monster_floor_text).body;

@@ -27,7 +27,7 @@
 namespace tobiro::Interface {
 class interface_t;
 struct voice_candidate_t;
-}
+}  // namespace tobiro::Interface
 namespace tobiro::core {
 class core_t;
 }
@@ -80,10 +80,7 @@ std::vector<Interface::voice_candidate_t> arrival_greeting(system_t& system);
 // section, the readiness tests, the phase of the player's commands and the
 // end of the battle, and what every part shares (the battle, its stage,
 // the blockers, the player's turn mark).
-class main_t : public suicider::node_t,
-               public suicider::has_on_suicide,
-               public inputter::node_t,
-               public controller_t {
+class main_t : public suicider::node_t, public suicider::has_on_suicide, public inputter::node_t, public controller_t {
  public:
   // A multi-step move of the player in progress.
   struct walk_t {

@@ -29,16 +29,13 @@ constexpr std::int32_t kFirstSpecial = 0x10000050;
 // either way.
 polled_t take_buffered(input_reader_t::pending_command_t& pending)
 {
-  const polled_t taken = is_fresh(pending.time, GetPreciseTime()) ? polled_t{pending.value, pending.by_pointer}
-                                                                  : polled_t{};
+  const polled_t taken =
+      is_fresh(pending.time, GetPreciseTime()) ? polled_t{pending.value, pending.by_pointer} : polled_t{};
   pending = {};
   return taken;
 }
 
-bool right_button_down()
-{
-  return g_input && (g_input->mouse.buttons[kRightButton] & 0x80) != 0;
-}
+bool right_button_down() { return g_input && (g_input->mouse.buttons[kRightButton] & 0x80) != 0; }
 
 // The commands are taken only in the player's command phase of an
 // undecided battle, and only while the frame's input is still pending.
@@ -48,7 +45,6 @@ bool command_gate(const main_t& self, const inputter::state_t& state)
 }
 
 }  // namespace
-
 
 menu_poll_t input_reader_t::poll_menu(inputter::state_t& state, bool live)
 {
@@ -71,7 +67,8 @@ menu_poll_t input_reader_t::poll_menu(inputter::state_t& state, bool live)
     else if (released_now && button_released(kRightButton))
       click = true;
   }
-  const fire_t fired = binding_rows::menu(*hub.bindings).trigger(input_mods_t::from(binding_allowed(hub)), escape || click);
+  const fire_t fired =
+      binding_rows::menu(*hub.bindings).trigger(input_mods_t::from(binding_allowed(hub)), escape || click);
   if (!fired.fired) return {};
   return {!aim_key_held, click && !escape};
 }
@@ -109,7 +106,8 @@ std::int32_t input_reader_t::poll_switch_leader(inputter::state_t& state)
   if (!command_gate(hub, state) || !hub.system) return 0;
   const data::id_set_t& party = data::player_section_get();
   if (party.size() < 2) return 0;
-  const bool fired = binding_rows::switch_leader(*hub.bindings).trigger(input_mods_t::from(binding_allowed(hub)), false).fired;
+  const bool fired =
+      binding_rows::switch_leader(*hub.bindings).trigger(input_mods_t::from(binding_allowed(hub)), false).fired;
   if (!fired && !button_pressed(kFifthButton)) return 0;
   const std::shared_ptr<unit_t> player = hub.system->player_unit();
   if (!player || !player->record) return 0;

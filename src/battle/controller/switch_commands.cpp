@@ -137,8 +137,7 @@ void field_commands_t::present_partner(driver::has_push_t& chain, std::int32_t d
         ->push(hub.iface->erase_actor(dismissed));
   if (called != 0) {
     system_t* battle = hub.system;
-    chain.push(hub.iface->callback_function(
-        [battle, called] { battle->make_bogey(called, partner_fade_seconds); }));
+    chain.push(hub.iface->callback_function([battle, called] { battle->make_bogey(called, partner_fade_seconds); }));
   }
 }
 

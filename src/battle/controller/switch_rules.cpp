@@ -16,8 +16,12 @@ constexpr std::array<std::int32_t, 3> target_players{10, 20, 30};
 switch_flags_t switch_flags_of(const info::skillinf_t& record)
 {
   const std::uint8_t mode = record.reserved76[0];
-  return {(mode & 0x80) != 0, (mode & 0x40) != 0, (mode & 0x20) != 0, std::uint8_t(record.reserved76[1] & 0x0F),
-          (record.reserved85[2] & 0x02) != 0, (record.reserved76[1] & 0x20) != 0};
+  return {(mode & 0x80) != 0,
+          (mode & 0x40) != 0,
+          (mode & 0x20) != 0,
+          std::uint8_t(record.reserved76[1] & 0x0F),
+          (record.reserved85[2] & 0x02) != 0,
+          (record.reserved76[1] & 0x20) != 0};
 }
 
 std::int32_t switch_target(std::uint8_t targets, const std::set<std::int32_t>& party, std::int32_t user)

@@ -97,7 +97,8 @@ void targeting_t::update_marker()
     return;
   }
   std::vector<std::shared_ptr<void>> fresh;
-  if (stratum::implement_t* floor = floor_of(hub.system)) fresh.push_back(floor->get_grid_enclosed(to_rect(target_rect)));
+  if (stratum::implement_t* floor = floor_of(hub.system))
+    fresh.push_back(floor->get_grid_enclosed(to_rect(target_rect)));
   const std::shared_ptr<unit_t> player = hub.system ? hub.system->player_unit() : nullptr;
   bool directed = false;
   if (player && to_rect(target_rect) != player->footprint()) {
@@ -105,7 +106,8 @@ void targeting_t::update_marker()
     const float_pair to = rect_center(to_rect(target_rect));
     const std::int32_t d = logic::dir_from_vector(to.x - from.x, to.y - from.y);
     if (d >= 0) {
-      if (!(cursor->screen_x == last_pointer[0] && cursor->screen_y == last_pointer[1])) hub.commands.turn_player({d, true});
+      if (!(cursor->screen_x == last_pointer[0] && cursor->screen_y == last_pointer[1]))
+        hub.commands.turn_player({d, true});
       marker_free = false;
       fresh.push_back(core::core_stack().request_cursor(kTargetCursor));
       directed = true;
@@ -124,8 +126,8 @@ void targeting_t::update_aim_overlay()
     return;
   }
   if (!aim_overlay)
-    aim_overlay = std::make_unique<display_pair_t>(floor->get_grid_line(),
-                                                   floor->get_grid_dir(player->footprint(), player->dir));
+    aim_overlay =
+        std::make_unique<display_pair_t>(floor->get_grid_line(), floor->get_grid_dir(player->footprint(), player->dir));
 }
 
 void targeting_t::refresh_aim_overlay()

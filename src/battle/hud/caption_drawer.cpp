@@ -16,7 +16,10 @@ constexpr std::int32_t kOutline = 2;
 constexpr std::int32_t kIconImage = 1013;
 constexpr std::uint32_t kIconFlag = 0x800u;
 
-std::u16string_view view_of(const caption_text_t& text) { return text ? std::u16string_view(*text) : std::u16string_view(); }
+std::u16string_view view_of(const caption_text_t& text)
+{
+  return text ? std::u16string_view(*text) : std::u16string_view();
+}
 
 }  // namespace
 
@@ -53,8 +56,8 @@ void caption_drawer_t::layout(const std::array<caption_text_t, 2>& texts, bool f
 {
   const float w = wide ? 640.0f : 250.0f;
   if (!band[0]) {
-    band[0] = std::make_shared<widget::gradation_box_t>(widget::rect_t{-w, 0.0f, 0.0f, 37.0f}, widget::left, kBandColour,
-                                                        kBandEdge, 1.0, 0.7f * w);
+    band[0] = std::make_shared<widget::gradation_box_t>(widget::rect_t{-w, 0.0f, 0.0f, 37.0f}, widget::left,
+                                                        kBandColour, kBandEdge, 1.0, 0.7f * w);
     band[1] = std::make_shared<widget::gradation_box_t>(widget::rect_t{0.0f, 0.0f, w, 37.0f}, widget::right,
                                                         kBandColour, kBandEdge, 1.0, 0.7f * w);
     for (const auto& half : band) group->add(half);
@@ -69,8 +72,8 @@ void caption_drawer_t::layout(const std::array<caption_text_t, 2>& texts, bool f
   lines[0]->set_text(std::u16string(view_of(texts[0])));
   if (wide) {
     if (!lines[1]) {
-      lines[1] = std::make_shared<widget::font_text_t>(kLineSize * 3 / 4, D3DXVECTOR2{448.0f, kBaseline},
-                                                       0xFFFFFFFFu, 1.0);
+      lines[1] =
+          std::make_shared<widget::font_text_t>(kLineSize * 3 / 4, D3DXVECTOR2{448.0f, kBaseline}, 0xFFFFFFFFu, 1.0);
       lines[1]->priority = 1;
       lines[1]->set_align(1, 1);
       lines[1]->effect_kind = kOutline;

@@ -50,8 +50,8 @@ bool click_wait_t::is_decide() const
 
 bool click_wait_t::is_cancel() const
 {
-  return key_pressed(kEscape) || key_pressed(kBackspace) || key_pressed(kSpace) || mouse_pressed(1) ||
-         pad_pressed(1) || pad_pressed(2);
+  return key_pressed(kEscape) || key_pressed(kBackspace) || key_pressed(kSpace) || mouse_pressed(1) || pad_pressed(1) ||
+         pad_pressed(2);
 }
 
 void click_wait_t::advance(const inputter::state_t& state)

@@ -18,10 +18,7 @@ service_slot<screen_effects_t>& screen_effects()
 }
 const slot_listing listed_screen_effects{screen_effects};
 
-cockpit_t::cockpit_t(implement_t& stage_) : stage(&stage_), core(stage_.core)
-{
-  widget::blurred_background = true;
-}
+cockpit_t::cockpit_t(implement_t& stage_) : stage(&stage_), core(stage_.core) { widget::blurred_background = true; }
 
 cockpit_t::~cockpit_t() = default;
 

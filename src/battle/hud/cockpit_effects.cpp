@@ -97,8 +97,7 @@ cockpit_t::dark_light_t cockpit_t::dark_light() const
 
 void cockpit_t::start_alert(core::core_t& owner)
 {
-  const std::shared_ptr<alert_t> effect =
-      running_or_new(alert, [&owner] { return pre_shared::make<alert_t>(owner); });
+  const std::shared_ptr<alert_t> effect = running_or_new(alert, [&owner] { return pre_shared::make<alert_t>(owner); });
   if (effect->held) return;
   effect->held = true;
   effect->start(owner);

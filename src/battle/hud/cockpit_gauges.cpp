@@ -99,7 +99,8 @@ void cockpit_t::remove_unit(unit_id_t unit)
 {
   if (unit == 0) return;
   if (radar) radar->forget_actors();
-  if (const std::shared_ptr<vl_drawer_t> panel = find_linked_valet_panel(unit)) remove_valet_panel(panel->unit_id, false);
+  if (const std::shared_ptr<vl_drawer_t> panel = find_linked_valet_panel(unit))
+    remove_valet_panel(panel->unit_id, false);
 }
 
 void cockpit_t::relocate_valets(bool immediate)

@@ -64,8 +64,7 @@ screen_effects_t& hud_screen_effects()
   return effects;
 }
 
-dark_t::dark_t(const std::shared_ptr<dark_t>& self, implement_t& owner, float level)
-    : target(level), stage(&owner)
+dark_t::dark_t(const std::shared_ptr<dark_t>& self, implement_t& owner, float level) : target(level), stage(&owner)
 {
   light.Type = D3DLIGHT_DIRECTIONAL;
   stage->core->advancers.add(self);

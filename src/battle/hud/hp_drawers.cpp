@@ -22,10 +22,10 @@ constexpr std::uint32_t kFrameColour = 0xFF000000u;
 
 enum layer : std::int32_t { background_layer, face_layer, frame_layer, bar_layer, text_layer };
 
-const hp_layout_t player_layout{1100, 2, 1000, {40, 27}, {40, 27}, 3, 4, {193, 22}, {136, 23}, {252, 27},
-                                0xFF36C100u, 0xFFF2BE17u};
-const hp_layout_t valet_layout{1109, 2, 1000, {38, 22}, {38, 23}, 4, 7, {114, 17}, {76, 19}, {148, 21},
-                               0xFF36C100u, 0xFFF2BE17u};
+const hp_layout_t player_layout{1100, 2,         1000,      {40, 27},  {40, 27},    3,
+                                4,    {193, 22}, {136, 23}, {252, 27}, 0xFF36C100u, 0xFFF2BE17u};
+const hp_layout_t valet_layout{1109, 2,         1000,     {38, 22},  {38, 23},    4,
+                               7,    {114, 17}, {76, 19}, {148, 21}, 0xFF36C100u, 0xFFF2BE17u};
 
 // Just over one back-buffer pixel in virtual units.
 float one_pixel()
@@ -104,12 +104,11 @@ void base_hp_drawer_t::build_face()
 
 void base_hp_drawer_t::build_level()
 {
-  level_label = layered(std::make_shared<widget::image_box_t>(layout->label_image, layout->label_position,
-                                                              loss_level, 1.0f),
-                        text_layer);
-  level_text = layered(std::make_shared<widget::image_text_t>(layout->level_style, layout->level_position,
-                                                              loss_level, 1.0f),
-                       text_layer);
+  level_label = layered(
+      std::make_shared<widget::image_box_t>(layout->label_image, layout->label_position, loss_level, 1.0f), text_layer);
+  level_text =
+      layered(std::make_shared<widget::image_text_t>(layout->level_style, layout->level_position, loss_level, 1.0f),
+              text_layer);
   level_text->set_number(level);
   add(level_label);
   add(level_text);
@@ -117,9 +116,9 @@ void base_hp_drawer_t::build_level()
 
 void base_hp_drawer_t::refresh()
 {
-  background = layered(std::make_shared<widget::image_box_t>(layout->background_image, D3DXVECTOR2{0.0f, 0.0f},
-                                                             1.0, 1.0f),
-                       background_layer);
+  background =
+      layered(std::make_shared<widget::image_box_t>(layout->background_image, D3DXVECTOR2{0.0f, 0.0f}, 1.0, 1.0f),
+              background_layer);
   add(background);
   build_face();
   build_level();
@@ -132,8 +131,8 @@ void base_hp_drawer_t::refresh()
                   frame_layer);
   gauge = layered(std::make_shared<widget::solid_gauge_t>(bar, widget::right, layout->normal_colour, loss_level),
                   bar_layer);
-  max_text = layered(std::make_shared<widget::image_text_t>(layout->max_style, layout->numbers, loss_level, 1.0f),
-                     text_layer);
+  max_text =
+      layered(std::make_shared<widget::image_text_t>(layout->max_style, layout->numbers, loss_level, 1.0f), text_layer);
   max_text->set_align(-1, 1);
   current_text = layered(
       std::make_shared<widget::image_text_t>(layout->current_style, layout->numbers, loss_level, 1.0f), text_layer);

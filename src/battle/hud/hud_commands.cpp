@@ -238,9 +238,8 @@ command_t pop_race(interface_t& stage, std::int32_t race_id, horizontal_t<int> c
 command_t satellite(interface_t& stage, std::int32_t race, const D3DXVECTOR3& position, float angle,
                     const std::string& motion, std::int32_t face, double duration, double fade_in, double fade_out)
 {
-  return on_cockpit(stage, [=](cockpit_t& c) {
-    c.satellite(race, position, angle, motion, face, duration, fade_in, fade_out);
-  });
+  return on_cockpit(
+      stage, [=](cockpit_t& c) { c.satellite(race, position, angle, motion, face, duration, fade_in, fade_out); });
 }
 
 command_t set_marker_mode(interface_t& stage, std::int32_t mode)

@@ -33,10 +33,9 @@ std::u16string direction_names(bool wrap)
   static const std::uint32_t arrow_keys = battle::key_bindings_t::make_defaults().dir_keys1;
   const battle::key_bindings_t& table = battle::key_bindings();
   if (table.dir_keys1 == arrow_keys) return {};
-  const std::array<std::u16string, 4> names{hud_key_text(battle::kKeyboardDevice, 51),
-                                            hud_key_text(battle::kKeyboardDevice, 50),
-                                            hud_key_text(battle::kKeyboardDevice, 53),
-                                            hud_key_text(battle::kKeyboardDevice, 52)};
+  const std::array<std::u16string, 4> names{
+      hud_key_text(battle::kKeyboardDevice, 51), hud_key_text(battle::kKeyboardDevice, 50),
+      hud_key_text(battle::kKeyboardDevice, 53), hud_key_text(battle::kKeyboardDevice, 52)};
   bool single = true;
   for (const std::u16string& n : names) single = single && is_single_character(n);
   std::u16string out;
@@ -52,16 +51,28 @@ bool switched_text(int id, bool alternate, int kind, std::u16string& out)
 {
   if (alternate) {
     switch (id) {
-      case 317: out = hud_key_text(kind, 1) + std::u16string(kPlus) + text_of(316); return true;
-      case 318: out = hud_key_text(kind, 4); return true;
-      case 319: out = hud_key_text(kind, 1) + std::u16string(kPlus) + text_of(318); return true;
-      default: return false;
+      case 317:
+        out = hud_key_text(kind, 1) + std::u16string(kPlus) + text_of(316);
+        return true;
+      case 318:
+        out = hud_key_text(kind, 4);
+        return true;
+      case 319:
+        out = hud_key_text(kind, 1) + std::u16string(kPlus) + text_of(318);
+        return true;
+      default:
+        return false;
     }
   }
   switch (id) {
-    case 318: out = hud_key_text(kind, 3) + std::u16string(kPlus) + text_of(316); return true;
-    case 319: out = hud_key_text(kind, 1) + std::u16string(kPlus) + text_of(316); return true;
-    default: return false;
+    case 318:
+      out = hud_key_text(kind, 3) + std::u16string(kPlus) + text_of(316);
+      return true;
+    case 319:
+      out = hud_key_text(kind, 1) + std::u16string(kPlus) + text_of(316);
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -81,24 +92,41 @@ bool device_text(int id, int device, bool wrap, std::u16string& out)
   if (switched_text(id, alternate_switch(device), kind, out)) return true;
   const auto key = [kind](int n) { return hud_key_text(kind, n); };
   switch (id) {
-    case 316: out = key(2); return true;
+    case 316:
+      out = key(2);
+      return true;
     case kDirectionId:
       if (device != kKeyboard) return false;
       out = direction_names(wrap);
       return !out.empty();
-    case 321: out = key(1); return true;
-    case 322: out = key(5); return true;
-    case 323: out = key(6); return true;
-    case 324: out = key(15); return true;
+    case 321:
+      out = key(1);
+      return true;
+    case 322:
+      out = key(5);
+      return true;
+    case 323:
+      out = key(6);
+      return true;
+    case 324:
+      out = key(15);
+      return true;
     case 325:
       out = device == kKeyboard
                 ? join_key_texts(key(7), std::u16string(battle::key_name_text(kEscape).view()), {}, wrap)
                 : key(7);
       return true;
-    case 326: out = join_key_texts(key(12), key(13), key(14), wrap); return true;
-    case 327: out = join_key_texts(key(8), key(9), {}, wrap); return true;
-    case 328: out = join_key_texts(key(10), key(11), {}, wrap); return true;
-    default: return false;
+    case 326:
+      out = join_key_texts(key(12), key(13), key(14), wrap);
+      return true;
+    case 327:
+      out = join_key_texts(key(8), key(9), {}, wrap);
+      return true;
+    case 328:
+      out = join_key_texts(key(10), key(11), {}, wrap);
+      return true;
+    default:
+      return false;
   }
 }
 

@@ -11,7 +11,6 @@
 #include <string_view>
 #include <utility>
 
-
 namespace tobiro::Interface {
 
 // The names of every key bound to the input command on the device kind (1

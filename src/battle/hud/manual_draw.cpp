@@ -207,8 +207,8 @@ void manual_draw_t::draw()
   D3DMATRIX saved_world{};
   device->GetTransform(D3DTS_WORLD, &saved_world);
   // The depth range stays inside what a viewport may hold.
-  const D3DVIEWPORT9 whole{0, 0, std::uint32_t(main_window::screen_width), std::uint32_t(main_window::screen_height),
-                           0.0f, 1.0f};
+  const D3DVIEWPORT9 whole{
+      0, 0, std::uint32_t(main_window::screen_width), std::uint32_t(main_window::screen_height), 0.0f, 1.0f};
   device->SetViewport(&whole);
 
   menu2::draw_bokeh(blur, clip, float(alpha));

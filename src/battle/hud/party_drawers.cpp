@@ -108,8 +108,8 @@ void mp_drawer_t::build_pips()
   const std::int32_t shown = std::min(max_mp, kShownPips);
   pips.reserve(std::size_t(shown));
   for (std::int32_t a = 0; a < shown; ++a) {
-    auto pip = layered(
-        std::make_shared<widget::image_box_t>(a < mp ? 1004 : 1003, pip_position(a), loss_level, 1.0f), 1);
+    auto pip =
+        layered(std::make_shared<widget::image_box_t>(a < mp ? 1004 : 1003, pip_position(a), loss_level, 1.0f), 1);
     add(pip);
     pips.push_back(std::move(pip));
   }
@@ -139,8 +139,8 @@ tp_drawer_t::tp_drawer_t(const std::shared_ptr<tp_drawer_t>& self, core::core_t&
 {
   owner.advancers.add(self);
   background = layered(std::make_shared<widget::image_box_t>(1103, D3DXVECTOR2{0.0f, 0.0f}, show ? 1.0 : 0.0, 1.0f), 0);
-  number = layered(
-      std::make_shared<widget::image_text_t>(5, D3DXVECTOR2{-38.0f, 24.0f}, show ? loss_level : 0.0, 1.0f), 1);
+  number =
+      layered(std::make_shared<widget::image_text_t>(5, D3DXVECTOR2{-38.0f, 24.0f}, show ? loss_level : 0.0, 1.0f), 1);
   number->set_align(1, 1);
   add(background);
   add(number);
@@ -181,9 +181,9 @@ dp_drawer_t::dp_drawer_t(const std::shared_ptr<dp_drawer_t>& self, core::core_t&
   for (std::size_t k = 0; k < segments.size(); ++k) {
     const std::int32_t low = std::int32_t(k) * kCapacity / 3;
     const std::int32_t high = (std::int32_t(k) + 1) * kCapacity / 3;
-    segments[k] = layered(std::make_shared<widget::image_gauge_t>(1203 + std::int32_t(k), widget::right, kDpBase,
-                                                                  1.0f, loss_level),
-                          2 + 2 * std::int32_t(k / 3));
+    segments[k] = layered(
+        std::make_shared<widget::image_gauge_t>(1203 + std::int32_t(k), widget::right, kDpBase, 1.0f, loss_level),
+        2 + 2 * std::int32_t(k / 3));
     segments[k]->set_range(low, high);
     add(segments[k]);
   }
@@ -195,10 +195,7 @@ dp_drawer_t::dp_drawer_t(const std::shared_ptr<dp_drawer_t>& self, core::core_t&
 
 dp_drawer_t::~dp_drawer_t() = default;
 
-std::int32_t dp_drawer_t::top_bar() const
-{
-  return std::clamp((to_int_saturated(roll.shown) - 1) / kCapacity, 0, 2);
-}
+std::int32_t dp_drawer_t::top_bar() const { return std::clamp((to_int_saturated(roll.shown) - 1) / kCapacity, 0, 2); }
 
 void dp_drawer_t::layout()
 {

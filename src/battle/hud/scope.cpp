@@ -87,8 +87,7 @@ void scope_t::layout(scope_grid_t& grid, float offset_x, float offset_y) const
   const float cx = float(view.left) + float(view.right - view.left) * anchor_x + offset_x;
   const float cy = float(view.top) + float(view.bottom - view.top) * anchor_y + offset_y;
   const float xs[4] = {0.0f, round_half_even(cx - half_width) - 0.5f, round_half_even(cx + half_width) - 0.5f, 0.0f};
-  const float ys[4] = {0.0f, round_half_even(cy - half_height) - 0.5f, round_half_even(cy + half_height) - 0.5f,
-                       0.0f};
+  const float ys[4] = {0.0f, round_half_even(cy - half_height) - 0.5f, round_half_even(cy + half_height) - 0.5f, 0.0f};
   const float x0 = std::min(xs[1], float(view.left) - 0.5f), x3 = std::max(xs[2], float(view.right) - 0.5f);
   const float y0 = std::min(ys[1], float(view.top) - 0.5f), y3 = std::max(ys[2], float(view.bottom) - 0.5f);
   const float columns[4] = {x0, xs[1], xs[2], x3};

@@ -38,8 +38,7 @@ class scope_t : public suicider::node_t, public draw::node_t, public advancer::n
  public:
   static constexpr std::int32_t kPriority = 0x7FFF8004;
 
-  scope_t(const std::shared_ptr<scope_t>& self, core::core_t& core, implement_t& stage, std::int32_t size,
-          bool shown);
+  scope_t(const std::shared_ptr<scope_t>& self, core::core_t& core, implement_t& stage, std::int32_t size, bool shown);
 
   void advance(const inputter::state_t& state) override;
   void draw(const draw::draw_state_t& state) override;

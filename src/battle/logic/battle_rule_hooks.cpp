@@ -174,10 +174,7 @@ class battle_rule_hooks_t final : public rule_hooks_t {
     return ids;
   }
 
-  bool rewards_withheld(const unit::unit_t& defeated) override
-  {
-    return defeated.ai && defeated.ai->ai_flag3;
-  }
+  bool rewards_withheld(const unit::unit_t& defeated) override { return defeated.ai && defeated.ai->ai_flag3; }
 
  private:
   system_t* current() const { return fixed_ ? fixed_ : running_system(); }

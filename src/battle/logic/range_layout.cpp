@@ -23,7 +23,10 @@ const ROGUE::RogueTip& tile_at(const stratum::implement_t& floor, std::int64_t x
   return floor.tile_at({static_cast<int>(x), static_cast<int>(y)});
 }
 
-bool is_open(const stratum::implement_t& floor, std::int64_t x, std::int64_t y) { return tile_at(floor, x, y).open != 0; }
+bool is_open(const stratum::implement_t& floor, std::int64_t x, std::int64_t y)
+{
+  return tile_at(floor, x, y).open != 0;
+}
 
 bool inside(const h_rect_t<int>& r, std::int64_t x, std::int64_t y)
 {
@@ -64,8 +67,10 @@ void sort_by_distance(cell_list_t& cells, const h_rect_t<int>& area)
 // Chebyshev distance from the cell to the nearest cell of the area.
 std::int64_t distance_to_area(const cell_t& c, const h_rect_t<int>& area)
 {
-  const std::int64_t dx = std::max<std::int64_t>({std::int64_t{area.left} - c.x, 0, std::int64_t{c.x} - (area.right - 1)});
-  const std::int64_t dy = std::max<std::int64_t>({std::int64_t{area.top} - c.y, 0, std::int64_t{c.y} - (area.bottom - 1)});
+  const std::int64_t dx =
+      std::max<std::int64_t>({std::int64_t{area.left} - c.x, 0, std::int64_t{c.x} - (area.right - 1)});
+  const std::int64_t dy =
+      std::max<std::int64_t>({std::int64_t{area.top} - c.y, 0, std::int64_t{c.y} - (area.bottom - 1)});
   return std::max(dx, dy);
 }
 
@@ -78,7 +83,8 @@ cell_list_t connected_to_area(const cell_list_t& cells, const h_rect_t<int>& are
   for (const cell_t& c : cells) waiting.insert(key_of(c.x, c.y));
   cell_list_t frontier;
   for (std::int64_t y = area.top; y < area.bottom; ++y)
-    for (std::int64_t x = area.left; x < area.right; ++x) frontier.push_back({static_cast<int>(x), static_cast<int>(y)});
+    for (std::int64_t x = area.left; x < area.right; ++x)
+      frontier.push_back({static_cast<int>(x), static_cast<int>(y)});
   cell_list_t result;
   if (first_joins && !cells.empty() && inside(area, cells.front().x, cells.front().y) &&
       waiting.erase(key_of(cells.front().x, cells.front().y)) != 0)

@@ -66,10 +66,17 @@ offset_list_t derived_for(const offset_list_t& base, std::uint32_t option, std::
   for (range_offset_t& o : out) {
     const std::int64_t x = o.x, y = o.y;
     switch (q) {
-      case 1: o = {wrap(-y + shift), wrap(x)}; break;
-      case 2: o = {wrap(-x + shift), wrap(-y + shift)}; break;
-      case 3: o = {wrap(y), wrap(-x + shift)}; break;
-      default: break;
+      case 1:
+        o = {wrap(-y + shift), wrap(x)};
+        break;
+      case 2:
+        o = {wrap(-x + shift), wrap(-y + shift)};
+        break;
+      case 3:
+        o = {wrap(y), wrap(-x + shift)};
+        break;
+      default:
+        break;
     }
   }
   return out;
@@ -123,8 +130,10 @@ offset_list_t range_offsets_all(rangeinf_t* entry, int variant)
   offset_list_t& p = entry->offsets->plain[variant == 1 ? 1 : 0];
   if (p.empty()) {
     for (int facing = 0; facing < 8; ++facing) range_offsets_for_facing(entry, p, variant, facing);
-    if (p.empty()) p.push_back(invalid_offset);
-    else sort_unique(p);
+    if (p.empty())
+      p.push_back(invalid_offset);
+    else
+      sort_unique(p);
   }
   offset_list_t out;
   append(out, p);

@@ -149,9 +149,9 @@ std::unique_ptr<holder_t> build_holder(const std::vector<std::uint8_t>& bytes)
       if (const auto* elements = lv.value.array()) {
         h->table[range_key(id, level)] = plain_entry(id, level, *elements);
       } else if (const tdx_object_t* c = lv.value.object()) {
-        composites.insert_or_assign(range_key(id, level), composite_t{read_int(c->find("id"), 0),
-                                                                      read_int(c->find("volume"), 1),
-                                                                      read_uint(c->find("option"))});
+        composites.insert_or_assign(
+            range_key(id, level),
+            composite_t{read_int(c->find("id"), 0), read_int(c->find("volume"), 1), read_uint(c->find("option"))});
       } else {
         ++skipped;
       }
@@ -207,8 +207,10 @@ std::optional<std::int32_t> largest_stored_id(const holder_t& h, std::int32_t lo
   std::optional<std::int32_t> best;
   // Keys order ids as unsigned, so a span across zero is two runs.
   std::vector<std::pair<std::int32_t, std::int32_t>> runs;
-  if (lo < 0 && hi >= 0) runs = {{0, hi}, {lo, -1}};
-  else runs = {{lo, hi}};
+  if (lo < 0 && hi >= 0)
+    runs = {{0, hi}, {lo, -1}};
+  else
+    runs = {{lo, hi}};
   for (auto lv = h.levels.lower_bound(level); lv != h.levels.end(); ++lv) {
     for (const auto& [a, b] : runs) {
       auto it = h.table.upper_bound(range_key(b, *lv));
@@ -253,8 +255,8 @@ rangeinf_t* find_range(const range_query_t& query, std::int32_t level)
   return scaled_by_valets(h, found, *wider, level);
 }
 
-std::shared_ptr<rangeinf_t::offsets_t> offsets_filtered_copy(const rangeinf_t::offsets_t& offsets,
-                                                             std::uint32_t option, std::int32_t level)
+std::shared_ptr<rangeinf_t::offsets_t> offsets_filtered_copy(const rangeinf_t::offsets_t& offsets, std::uint32_t option,
+                                                             std::int32_t level)
 {
   auto copy = std::make_shared<rangeinf_t::offsets_t>();
   const auto filtered = [&](const offset_list_t& list) {

@@ -83,7 +83,7 @@ rangeinf_t* find_range(const range_query_t& query, std::int32_t level);
 
 // A deep copy; with option bit 0 every list loses the offsets inside the
 // square of the given side at the origin.
-std::shared_ptr<rangeinf_t::offsets_t> offsets_filtered_copy(const rangeinf_t::offsets_t& offsets,
-                                                             std::uint32_t option, std::int32_t level);
+std::shared_ptr<rangeinf_t::offsets_t> offsets_filtered_copy(const rangeinf_t::offsets_t& offsets, std::uint32_t option,
+                                                             std::int32_t level);
 
 }  // namespace tobiro::battle::logic

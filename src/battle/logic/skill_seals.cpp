@@ -125,8 +125,8 @@ std::int32_t reaction_skill(const info::passiveinf_t* entry)
 void ai_filter_sealed_skills(unit::unit_t& unit, std::vector<ai_skill_candidate_t>& candidates)
 {
   const seal_sets_t sets = seal_sets(unit);
-  remove_sealed(unit, candidates, sets,
-                [](const ai_skill_candidate_t& c) { return c.record ? c.record->skill_id : 0; }, false);
+  remove_sealed(
+      unit, candidates, sets, [](const ai_skill_candidate_t& c) { return c.record ? c.record->skill_id : 0; }, false);
 }
 
 void filter_sealed_reactions(unit::unit_t& unit, std::vector<const info::passiveinf_t*>& entries)

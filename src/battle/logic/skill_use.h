@@ -37,9 +37,8 @@ class skill_use_t {
   skill_use_t(const std::shared_ptr<lower_t>& floor_object, const info::skillinf_t* record, std::int32_t value);
   // An item put on the floor and used at once: the use keeps its own copy of
   // the item, and the caller's keep-alive object lives as long as the use.
-  skill_use_t(const std::shared_ptr<lower_t>& floor_object, const data::item_t& item,
-              const info::skillinf_t* record, const info::skillinf_t* override_record,
-              std::shared_ptr<void> keep_alive);
+  skill_use_t(const std::shared_ptr<lower_t>& floor_object, const data::item_t& item, const info::skillinf_t* record,
+              const info::skillinf_t* override_record, std::shared_ptr<void> keep_alive);
   skill_use_t(const skill_use_t&) = delete;
   skill_use_t& operator=(const skill_use_t&) = delete;
   ~skill_use_t();

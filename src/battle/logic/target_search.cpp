@@ -609,9 +609,8 @@ void cells_covered_by_unit(const battle::unit_t& unit, const cell_list_t& sorted
     if (std::binary_search(sorted.begin(), sorted.end(), c, before)) out.push_back(c);
 }
 
-target_list_t search_target_list(const info::skillinf_t& skill, const search_query_t& query,
-                                 const unit::unit_t& actor, int facing, const search_flags_t& flags,
-                                 const area_spec_t& area)
+target_list_t search_target_list(const info::skillinf_t& skill, const search_query_t& query, const unit::unit_t& actor,
+                                 int facing, const search_flags_t& flags, const area_spec_t& area)
 {
   const stratum::implement_t* floor = floor_of(actor);
   if (!floor) {

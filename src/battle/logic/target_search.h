@@ -49,9 +49,8 @@ struct search_flags_t {
   bool far = false;
 };
 
-target_list_t search_target_list(const info::skillinf_t& skill, const search_query_t& query,
-                                 const unit::unit_t& actor, int facing, const search_flags_t& flags,
-                                 const area_spec_t& area);
+target_list_t search_target_list(const info::skillinf_t& skill, const search_query_t& query, const unit::unit_t& actor,
+                                 int facing, const search_flags_t& flags, const area_spec_t& area);
 std::vector<aim_t> search_skill_targets(const info::skillinf_t& skill, const search_query_t& query,
                                         const unit::unit_t& actor, int facing, const search_flags_t& flags,
                                         const area_spec_t& area);

@@ -41,8 +41,7 @@ std::vector<float_pair> unit_centres(unit_chain_t& chain)
 bool any_unit_touching(unit_chain_t& chain, const h_rect_t<int>& rect, std::int32_t margin)
 {
   const h_rect_t<int> grown{rect.left - margin, rect.top - margin, rect.right + margin, rect.bottom + margin};
-  return chain.walk(
-      [&](const chain_unit_t& u) { return !is_marked(*u) && rects_overlap(unit_area(*u), grown); });
+  return chain.walk([&](const chain_unit_t& u) { return !is_marked(*u) && rects_overlap(unit_area(*u), grown); });
 }
 
 bool any_unit_near(unit_chain_t& chain, const unit_t& unit, int room, const near_options_t& options)

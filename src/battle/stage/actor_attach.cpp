@@ -49,8 +49,8 @@ std::shared_ptr<actor_callback_t> make_attach_callback(command_chains_t& stage, 
       stage.impl, unit, [impl = stage.impl, object = std::move(object), token = std::move(token)](actor_t& actor) {
         if (!object || token.expired()) return;
         actor.keep.push_back(object);
-        auto watch =
-            std::make_shared<attachment_watch_t>(impl->find_actor(actor.unit), std::weak_ptr<const void>(object), token);
+        auto watch = std::make_shared<attachment_watch_t>(impl->find_actor(actor.unit),
+                                                          std::weak_ptr<const void>(object), token);
         impl->core->advancers.add(watch);
         suicider::own(impl->core->owned, watch);
       });

@@ -19,7 +19,8 @@ constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kOneDegree = 0.0174533f;
 constexpr float kPi = 3.14159265358979f;
 
-std::shared_ptr<actor_callback_t> actor_step(command_chains_t& stage, std::int32_t unit, std::function<void(actor_t&)> step)
+std::shared_ptr<actor_callback_t> actor_step(command_chains_t& stage, std::int32_t unit,
+                                             std::function<void(actor_t&)> step)
 {
   return std::make_shared<actor_callback_t>(stage.impl, unit, std::move(step));
 }
@@ -115,7 +116,8 @@ std::shared_ptr<actor_callback_t> make_offset_callback(command_chains_t& stage, 
   });
 }
 
-std::shared_ptr<actor_callback_t> make_place_callback(command_chains_t& stage, std::int32_t unit, horizontal_t<int> cell)
+std::shared_ptr<actor_callback_t> make_place_callback(command_chains_t& stage, std::int32_t unit,
+                                                      horizontal_t<int> cell)
 {
   return actor_step(stage, unit, [cell](actor_t& actor) { place_at(actor, cell, 0.0f, true); });
 }
@@ -139,8 +141,8 @@ std::shared_ptr<actor_callback_t> make_lift_callback(command_chains_t& stage, st
   });
 }
 
-std::shared_ptr<actor_callback_t> make_heading_callback(command_chains_t& stage, std::int32_t unit, bool lean, bool refresh,
-                                                        float angle)
+std::shared_ptr<actor_callback_t> make_heading_callback(command_chains_t& stage, std::int32_t unit, bool lean,
+                                                        bool refresh, float angle)
 {
   return actor_step(stage, unit, [lean, refresh, angle](actor_t& actor) { set_heading(actor, lean, refresh, angle); });
 }
@@ -170,7 +172,8 @@ std::shared_ptr<actor_callback_t> make_show_callback(command_chains_t& stage, st
   });
 }
 
-std::shared_ptr<actor_callback_t> make_scale_callback(command_chains_t& stage, std::int32_t unit, float target, double time)
+std::shared_ptr<actor_callback_t> make_scale_callback(command_chains_t& stage, std::int32_t unit, float target,
+                                                      double time)
 {
   return actor_step(stage, unit, [target, time](actor_t& actor) {
     if (time > 0.0) {
@@ -203,8 +206,8 @@ std::shared_ptr<actor_callback_t> make_motion_play_callback(command_chains_t& st
   });
 }
 
-std::shared_ptr<actor_callback_t> make_begin_hug_callback(command_chains_t& stage, std::int32_t unit, std::int32_t partner,
-                                                          bool at_once)
+std::shared_ptr<actor_callback_t> make_begin_hug_callback(command_chains_t& stage, std::int32_t unit,
+                                                          std::int32_t partner, bool at_once)
 {
   implement_t* impl = stage.impl;
   return actor_step(stage, unit, [impl, partner, at_once](actor_t& actor) {
@@ -212,7 +215,8 @@ std::shared_ptr<actor_callback_t> make_begin_hug_callback(command_chains_t& stag
   });
 }
 
-std::shared_ptr<actor_callback_t> make_force_hug_callback(command_chains_t& stage, std::int32_t unit, std::int32_t partner)
+std::shared_ptr<actor_callback_t> make_force_hug_callback(command_chains_t& stage, std::int32_t unit,
+                                                          std::int32_t partner)
 {
   implement_t* impl = stage.impl;
   return actor_step(stage, unit, [impl, partner](actor_t& actor) {
@@ -238,7 +242,8 @@ std::shared_ptr<actor_callback_t> make_manpu_aura_callback(command_chains_t& sta
   });
 }
 
-std::shared_ptr<actor_callback_t> make_aura_callback(command_chains_t& stage, std::int32_t unit, aura_spec_t spec, bool on)
+std::shared_ptr<actor_callback_t> make_aura_callback(command_chains_t& stage, std::int32_t unit, aura_spec_t spec,
+                                                     bool on)
 {
   core::core_t* core = stage.core;
   return actor_step(stage, unit, [core, spec, on](actor_t& actor) {
@@ -253,8 +258,8 @@ std::shared_ptr<actor_callback_t> make_bogey_callback(command_chains_t& stage, s
                     [owner = std::move(owner), flags](actor_t& actor) { actor.hold_bogeys(owner, flags); });
 }
 
-std::shared_ptr<actor_callback_t> make_alpha_callback(command_chains_t& stage, std::int32_t unit, double to, double total,
-                                                      double fade_in, double fade_out)
+std::shared_ptr<actor_callback_t> make_alpha_callback(command_chains_t& stage, std::int32_t unit, double to,
+                                                      double total, double fade_in, double fade_out)
 {
   return actor_step(stage, unit,
                     [to, total, fade_in, fade_out](actor_t& actor) { actor.time_alpha(to, total, fade_in, fade_out); });
@@ -266,7 +271,7 @@ std::shared_ptr<actor_callback_t> hold(command_chains_t& stage, std::int32_t uni
 }
 
 std::shared_ptr<actor_callback_t> make_hold_weak_callback(command_chains_t& stage, std::int32_t unit,
-                                                  std::weak_ptr<const void> token)
+                                                          std::weak_ptr<const void> token)
 {
   return actor_step(stage, unit, [token = std::move(token)](actor_t& actor) {
     if (token.expired()) return;

@@ -26,7 +26,8 @@ struct motion_entry_t;
 // The actor's height; a NaN height changes nothing.
 std::shared_ptr<actor_callback_t> make_offset_callback(command_chains_t& stage, std::int32_t unit, float height);
 // The actor's cell and the world point of the cell at its current height.
-std::shared_ptr<actor_callback_t> make_place_callback(command_chains_t& stage, std::int32_t unit, horizontal_t<int> cell);
+std::shared_ptr<actor_callback_t> make_place_callback(command_chains_t& stage, std::int32_t unit,
+                                                      horizontal_t<int> cell);
 // The same at the given height (0 for NaN).
 std::shared_ptr<actor_callback_t> make_place_height_callback(command_chains_t& stage, std::int32_t unit,
                                                              horizontal_t<int> cell, float height);
@@ -36,8 +37,8 @@ std::shared_ptr<actor_callback_t> make_lift_callback(command_chains_t& stage, st
 // With `lean`, the figure leans one degree by where it stands on the
 // screen; a heading that is a number becomes the actor's. Fixed-heading and
 // hugged figures keep their rotation; `refresh` redraws at once.
-std::shared_ptr<actor_callback_t> make_heading_callback(command_chains_t& stage, std::int32_t unit, bool lean, bool refresh,
-                                                        float angle);
+std::shared_ptr<actor_callback_t> make_heading_callback(command_chains_t& stage, std::int32_t unit, bool lean,
+                                                        bool refresh, float angle);
 // The heading of a direction 0..7; a direction above 7 only leans.
 std::shared_ptr<actor_callback_t> turn(command_chains_t& stage, std::int32_t unit, bool lean, bool refresh,
                                        std::int32_t direction);
@@ -50,7 +51,8 @@ std::shared_ptr<actor_callback_t> make_show_callback(command_chains_t& stage, st
                                                      std::weak_ptr<const void> owner, fade_time_t time,
                                                      fade_time_t time_after, std::int32_t key);
 // The scale toward the target over the time, or at once.
-std::shared_ptr<actor_callback_t> make_scale_callback(command_chains_t& stage, std::int32_t unit, float target, double time);
+std::shared_ptr<actor_callback_t> make_scale_callback(command_chains_t& stage, std::int32_t unit, float target,
+                                                      double time);
 // While the owner lives, the figure plays motion `motion` (by its index in
 // the motion table; the no-motion entry plays nothing) for at least
 // `min_length` seconds, and the follow-up, when given, becomes the only
@@ -64,9 +66,10 @@ std::shared_ptr<actor_callback_t> make_motion_play_callback(command_chains_t& st
                                                             std::shared_ptr<const void> follow_up);
 // The actor is carried by the partner's actor (nothing when it already
 // is); `at_once` skips the lift. The forced form always starts anew.
-std::shared_ptr<actor_callback_t> make_begin_hug_callback(command_chains_t& stage, std::int32_t unit, std::int32_t partner,
-                                                          bool at_once);
-std::shared_ptr<actor_callback_t> make_force_hug_callback(command_chains_t& stage, std::int32_t unit, std::int32_t partner);
+std::shared_ptr<actor_callback_t> make_begin_hug_callback(command_chains_t& stage, std::int32_t unit,
+                                                          std::int32_t partner, bool at_once);
+std::shared_ptr<actor_callback_t> make_force_hug_callback(command_chains_t& stage, std::int32_t unit,
+                                                          std::int32_t partner);
 // The condition icons and the auras that go with the conditions.
 std::shared_ptr<actor_callback_t> make_conditions_callback(command_chains_t& stage, std::int32_t unit,
                                                            std::vector<std::int32_t> icons,
@@ -76,21 +79,22 @@ std::shared_ptr<actor_callback_t> make_conditions_callback(command_chains_t& sta
 std::shared_ptr<actor_callback_t> make_manpu_aura_callback(command_chains_t& stage, std::int32_t unit,
                                                            const emotion_mark_t& mark);
 // One aura kind on (with its parameters) or off.
-std::shared_ptr<actor_callback_t> make_aura_callback(command_chains_t& stage, std::int32_t unit, aura_spec_t spec, bool on);
+std::shared_ptr<actor_callback_t> make_aura_callback(command_chains_t& stage, std::int32_t unit, aura_spec_t spec,
+                                                     bool on);
 // The connected actors stop following (flag value 1) or looking (value 2)
 // while the owner lives.
 std::shared_ptr<actor_callback_t> make_bogey_callback(command_chains_t& stage, std::int32_t unit,
                                                       std::weak_ptr<const void> owner, std::uint32_t flags);
 // Opacity toward `to` over fade_in, held until total - fade_out, then back.
-std::shared_ptr<actor_callback_t> make_alpha_callback(command_chains_t& stage, std::int32_t unit, double to, double total,
-                                                      double fade_in, double fade_out);
+std::shared_ptr<actor_callback_t> make_alpha_callback(command_chains_t& stage, std::int32_t unit, double to,
+                                                      double total, double fade_in, double fade_out);
 // The token lives as long as the actor.
 std::shared_ptr<actor_callback_t> hold(command_chains_t& stage, std::int32_t unit, std::shared_ptr<const void> token);
 // The actor counts as moving while the owner lives (a flight's token: the
 // camera leads the figure from the throw's start until it has landed). The
 // command does not keep the owner alive; an owner already gone is not kept.
 std::shared_ptr<actor_callback_t> make_hold_weak_callback(command_chains_t& stage, std::int32_t unit,
-                                                  std::weak_ptr<const void> token);
+                                                          std::weak_ptr<const void> token);
 // The marker stays unrevealed while the owner lives.
 std::shared_ptr<actor_callback_t> make_marker_hold_callback(command_chains_t& stage, std::int32_t unit,
                                                             std::weak_ptr<const void> owner);

@@ -25,8 +25,8 @@ void keep_for_animation(actor_t& actor, const std::shared_ptr<const void>& objec
 animation_commands_t::animation_commands_t(implement_t& impl_) : impl(&impl_) {}
 
 std::shared_ptr<driver::node_t> animation_commands_t::motion(std::int32_t unit, std::int32_t index,
-                                                             std::weak_ptr<const void> owner, std::shared_ptr<const void> object,
-                                                             bool restart)
+                                                             std::weak_ptr<const void> owner,
+                                                             std::shared_ptr<const void> object, bool restart)
 {
   const motion_entry_t& entry = motion_name_table(index);
   return on_actor(
@@ -41,12 +41,14 @@ std::shared_ptr<driver::node_t> animation_commands_t::motion(std::int32_t unit, 
       });
 }
 
-std::shared_ptr<driver::node_t> animation_commands_t::loop_motion(std::int32_t unit, std::int32_t index, bool on, bool restart)
+std::shared_ptr<driver::node_t> animation_commands_t::loop_motion(std::int32_t unit, std::int32_t index, bool on,
+                                                                  bool restart)
 {
   return on_actor(impl, unit, [=](actor_t& actor) { actor.loop_motion(index, on, restart); });
 }
 
-std::shared_ptr<driver::node_t> animation_commands_t::play_animation(std::int32_t unit, std::int32_t index, double min_length,
+std::shared_ptr<driver::node_t> animation_commands_t::play_animation(std::int32_t unit, std::int32_t index,
+                                                                     double min_length,
                                                                      std::shared_ptr<const void> object)
 {
   const motion_entry_t& entry = motion_name_table(index);
@@ -57,8 +59,8 @@ std::shared_ptr<driver::node_t> animation_commands_t::play_animation(std::int32_
 }
 
 std::shared_ptr<driver::node_t> animation_commands_t::play_animation(std::int32_t unit, const std::string& name,
-                                                                     std::shared_ptr<const void> object, puppet::face_ex face,
-                                                                     double min_length)
+                                                                     std::shared_ptr<const void> object,
+                                                                     puppet::face_ex face, double min_length)
 {
   return on_actor(impl, unit, [name, face, min_length, object = std::move(object)](actor_t& actor) {
     if (!name.empty() && actor.puppet) actor.puppet->play(name, face, min_length);

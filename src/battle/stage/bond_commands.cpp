@@ -9,10 +9,7 @@
 
 namespace tobiro::Interface {
 
-bond_commands_t::bond_commands_t(implement_t& impl_, command_chains_t& chains_)
-    : impl(&impl_), chains(&chains_)
-{
-}
+bond_commands_t::bond_commands_t(implement_t& impl_, command_chains_t& chains_) : impl(&impl_), chains(&chains_) {}
 
 std::shared_ptr<driver::node_t> bond_commands_t::keep_object(std::int32_t unit, std::shared_ptr<const void> object)
 {

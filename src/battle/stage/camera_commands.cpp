@@ -204,8 +204,8 @@ std::shared_ptr<callback_t> camera_commands_t::orbit(float yaw, float pitch, flo
   return orbit_each(yaw, pitch, distance, companion, companion, companion);
 }
 
-std::shared_ptr<callback_t> camera_commands_t::orbit_each(float yaw, float pitch, float distance, float c_yaw, float c_pitch,
-                                                          float c_distance)
+std::shared_ptr<callback_t> camera_commands_t::orbit_each(float yaw, float pitch, float distance, float c_yaw,
+                                                          float c_pitch, float c_distance)
 {
   return on_stage(impl, [this, yaw, pitch, distance, c_yaw, c_pitch, c_distance] {
     set_orbit_value(*impl, 0, yaw, c_yaw);

@@ -54,10 +54,7 @@ class dead_t : public sustained_actor_command_t, public advancer::node_t {
 
 }  // namespace
 
-figure_commands_t::figure_commands_t(implement_t& impl_, command_chains_t& chains_)
-    : impl(&impl_), chains(&chains_)
-{
-}
+figure_commands_t::figure_commands_t(implement_t& impl_, command_chains_t& chains_) : impl(&impl_), chains(&chains_) {}
 
 std::shared_ptr<driver::node_t> figure_commands_t::add_actor(std::shared_ptr<actor_init_t> init)
 {
@@ -76,20 +73,22 @@ std::shared_ptr<driver::node_t> figure_commands_t::dead(std::int32_t unit, bool 
   return std::make_shared<dead_t>(impl, unit, at_once);
 }
 
-std::shared_ptr<driver::node_t> figure_commands_t::fade(std::int32_t unit, std::weak_ptr<const void> owner, fade_time_t time,
-                                                        fade_time_t time_after, std::int32_t key, double target)
+std::shared_ptr<driver::node_t> figure_commands_t::fade(std::int32_t unit, std::weak_ptr<const void> owner,
+                                                        fade_time_t time, fade_time_t time_after, std::int32_t key,
+                                                        double target)
 {
   return make_fade_callback(*chains, unit, std::move(owner), std::move(time), std::move(time_after), key, target);
 }
 
-std::shared_ptr<driver::node_t> figure_commands_t::show(std::int32_t unit, std::weak_ptr<const void> owner, fade_time_t time,
-                                                        fade_time_t time_after, std::int32_t key)
+std::shared_ptr<driver::node_t> figure_commands_t::show(std::int32_t unit, std::weak_ptr<const void> owner,
+                                                        fade_time_t time, fade_time_t time_after, std::int32_t key)
 {
   return make_show_callback(*chains, unit, std::move(owner), std::move(time), std::move(time_after), key);
 }
 
 std::shared_ptr<driver::node_t> figure_commands_t::fade_while(std::int32_t unit, std::weak_ptr<const void> owner,
-                                                              fade_time_t time, fade_time_t time_after, std::uint8_t key)
+                                                              fade_time_t time, fade_time_t time_after,
+                                                              std::uint8_t key)
 {
   return make_fade_callback(*chains, unit, std::move(owner), std::move(time), std::move(time_after), key, 0.0);
 }
@@ -99,8 +98,8 @@ std::shared_ptr<driver::node_t> figure_commands_t::ignite(std::int32_t unit, boo
   return on_actor(impl, unit, [on, at_once](actor_t& actor) { actor.show(on, at_once); });
 }
 
-std::shared_ptr<driver::node_t> figure_commands_t::time_alpha(std::int32_t unit, double target, double total, double fade_in,
-                                                              double fade_out)
+std::shared_ptr<driver::node_t> figure_commands_t::time_alpha(std::int32_t unit, double target, double total,
+                                                              double fade_in, double fade_out)
 {
   return on_actor(impl, unit, [=](actor_t& actor) { actor.time_alpha(target, total, fade_in, fade_out); });
 }
@@ -115,7 +114,8 @@ std::shared_ptr<driver::node_t> figure_commands_t::place(std::int32_t unit, hori
   return make_place_callback(*chains, unit, cell);
 }
 
-std::shared_ptr<driver::node_t> figure_commands_t::place_at_height(std::int32_t unit, horizontal_t<int> cell, float height)
+std::shared_ptr<driver::node_t> figure_commands_t::place_at_height(std::int32_t unit, horizontal_t<int> cell,
+                                                                   float height)
 {
   return make_place_height_callback(*chains, unit, cell, height);
 }
@@ -130,7 +130,8 @@ std::shared_ptr<driver::node_t> figure_commands_t::set_height(std::int32_t unit,
   return make_offset_callback(*chains, unit, height);
 }
 
-std::shared_ptr<driver::node_t> figure_commands_t::turn(std::int32_t unit, std::uint32_t direction, bool lean, bool at_once)
+std::shared_ptr<driver::node_t> figure_commands_t::turn(std::int32_t unit, std::uint32_t direction, bool lean,
+                                                        bool at_once)
 {
   return Interface::turn(*chains, unit, lean, at_once, std::int32_t(std::min(direction, kDirections)));
 }
@@ -150,8 +151,8 @@ std::shared_ptr<driver::node_t> figure_commands_t::put_puppet_at(std::int32_t un
   return on_actor(impl, unit, [behind, point](actor_t& actor) { actor.put_puppet_at(behind, point); });
 }
 
-std::shared_ptr<driver::node_t> figure_commands_t::put_puppets_at(std::vector<std::int32_t> units, std::int32_t start_count,
-                                                                  float_pair point)
+std::shared_ptr<driver::node_t> figure_commands_t::put_puppets_at(std::vector<std::int32_t> units,
+                                                                  std::int32_t start_count, float_pair point)
 {
   std::sort(units.begin(), units.end());
   units.erase(std::unique(units.begin(), units.end()), units.end());

@@ -11,10 +11,7 @@
 
 namespace tobiro::Interface {
 
-hud_bridge_t::hud_bridge_t(implement_t& impl_, command_chains_t& chains_)
-    : impl(&impl_), chains(&chains_)
-{
-}
+hud_bridge_t::hud_bridge_t(implement_t& impl_, command_chains_t& chains_) : impl(&impl_), chains(&chains_) {}
 
 std::shared_ptr<driver::node_t> hud_bridge_t::footer_text(std::int32_t unit, const std::u16string& text)
 {

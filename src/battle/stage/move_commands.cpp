@@ -20,10 +20,7 @@
 
 namespace tobiro::Interface {
 
-move_commands_t::move_commands_t(implement_t& impl_, command_chains_t& chains_)
-    : impl(&impl_), chains(&chains_)
-{
-}
+move_commands_t::move_commands_t(implement_t& impl_, command_chains_t& chains_) : impl(&impl_), chains(&chains_) {}
 
 std::shared_ptr<driver::node_t> move_commands_t::fly(std::int32_t unit, horizontal_t<int> cell, double time)
 {
@@ -74,40 +71,43 @@ std::shared_ptr<driver::node_t> move_commands_t::stepback(std::int32_t unit, flo
 
 std::shared_ptr<driver::node_t> move_commands_t::step(std::int32_t unit, float_pair origin, float direction,
                                                       step_t::return_point_t back_to, step_t::heights_t heights,
-                                                      step_t::times_t times, float distance, std::shared_ptr<warp_t> warp,
-                                                      step_t::target_t target, double stay)
+                                                      step_t::times_t times, float distance,
+                                                      std::shared_ptr<warp_t> warp, step_t::target_t target,
+                                                      double stay)
 {
   return std::make_shared<step_t>(impl, unit, origin, direction, back_to, heights, times, distance, std::move(warp),
                                   target, stay);
 }
 
-std::shared_ptr<driver::node_t> move_commands_t::step(std::int32_t unit, horizontal_t<int> cell, std::uint32_t direction,
-                                                      step_t::return_point_t back_to, step_t::heights_t heights,
-                                                      step_t::times_t times, float distance, std::shared_ptr<warp_t> warp,
-                                                      double stay)
+std::shared_ptr<driver::node_t> move_commands_t::step(std::int32_t unit, horizontal_t<int> cell,
+                                                      std::uint32_t direction, step_t::return_point_t back_to,
+                                                      step_t::heights_t heights, step_t::times_t times, float distance,
+                                                      std::shared_ptr<warp_t> warp, double stay)
 {
   return std::make_shared<step_t>(impl, unit, cell, direction, back_to, heights, times, distance, std::move(warp),
                                   step_t::target_t{}, stay);
 }
 
-std::shared_ptr<driver::node_t> move_commands_t::step(std::int32_t unit, horizontal_t<int> cell, std::uint32_t direction,
-                                                      step_t::return_point_t back_to, step_t::heights_t heights,
-                                                      step_t::times_t times, float_pair target,
-                                                      std::shared_ptr<warp_t> warp, double stay)
+std::shared_ptr<driver::node_t> move_commands_t::step(std::int32_t unit, horizontal_t<int> cell,
+                                                      std::uint32_t direction, step_t::return_point_t back_to,
+                                                      step_t::heights_t heights, step_t::times_t times,
+                                                      float_pair target, std::shared_ptr<warp_t> warp, double stay)
 {
   return std::make_shared<step_t>(impl, unit, cell, direction, back_to, heights, times, 1.0f, std::move(warp),
                                   step_t::target_t{target, true}, stay);
 }
 
-std::shared_ptr<driver::node_t> move_commands_t::step(std::int32_t unit, horizontal_t<int> cell, std::uint32_t direction,
-                                                      step_t::heights_t heights, step_t::times_t times, float distance,
+std::shared_ptr<driver::node_t> move_commands_t::step(std::int32_t unit, horizontal_t<int> cell,
+                                                      std::uint32_t direction, step_t::heights_t heights,
+                                                      step_t::times_t times, float distance,
                                                       std::shared_ptr<warp_t> warp, double stay)
 {
   return step(unit, cell, direction, step_t::return_point_t{}, heights, times, distance, std::move(warp), stay);
 }
 
-std::shared_ptr<driver::node_t> move_commands_t::step(std::int32_t unit, horizontal_t<int> cell, std::uint32_t direction,
-                                                      step_t::heights_t heights, step_t::times_t times, float_pair target,
+std::shared_ptr<driver::node_t> move_commands_t::step(std::int32_t unit, horizontal_t<int> cell,
+                                                      std::uint32_t direction, step_t::heights_t heights,
+                                                      step_t::times_t times, float_pair target,
                                                       std::shared_ptr<warp_t> warp, double stay)
 {
   return step(unit, cell, direction, step_t::return_point_t{}, heights, times, target, std::move(warp), stay);

@@ -18,7 +18,8 @@ class wait_drive_t : public suicider::node_t, public advancer::node_t {
  public:
   static constexpr std::int32_t kOrder = std::int32_t(0x80000004u);
 
-  wait_drive_t(const std::shared_ptr<wait_drive_t>& self, command_chains_t* iface_, const std::function<void()>& action_)
+  wait_drive_t(const std::shared_ptr<wait_drive_t>& self, command_chains_t* iface_,
+               const std::function<void()>& action_)
       : iface(iface_), action(action_), busy(std::make_shared<int>(0))
   {
     advancer::node_t::order = kOrder;

@@ -116,9 +116,14 @@ void write_turn(const system_t& s, tdx_writer_t& root)
 void read_turn(system_t& s, const tdx_value_t* node, backup_reading_t&)
 {
   const array_t* t = array_of(node);
-  s.turn = {std::uint32_t(element_or(t, 0, 1)), std::uint32_t(element_or(t, 1, 1)), flag_or(t, 2, true),
-            flag_or(t, 3, true),               std::uint32_t(element_or(t, 4, 0)), std::uint32_t(element_or(t, 5, 0)),
-            std::uint32_t(element_or(t, 6, 0)), std::uint32_t(element_or(t, 7, 0))};
+  s.turn = {std::uint32_t(element_or(t, 0, 1)),
+            std::uint32_t(element_or(t, 1, 1)),
+            flag_or(t, 2, true),
+            flag_or(t, 3, true),
+            std::uint32_t(element_or(t, 4, 0)),
+            std::uint32_t(element_or(t, 5, 0)),
+            std::uint32_t(element_or(t, 6, 0)),
+            std::uint32_t(element_or(t, 7, 0))};
   s.first_turn = s.turn.e1 == 1;
 }
 

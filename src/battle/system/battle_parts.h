@@ -108,8 +108,7 @@ class stage_t {
   // Yaw, pitch and distance; eased starts and ends slowly.
   virtual void camera_angles(const std::array<float, 3>& /*orbit*/, float /*time*/, bool /*eased*/) {}
   // The pose of a look at a target: yaw, pitch and distance.
-  virtual void camera_pose(const std::array<float, 3>& /*pose*/, float /*time*/, float /*focus_time*/,
-                           bool /*eased*/)
+  virtual void camera_pose(const std::array<float, 3>& /*pose*/, float /*time*/, float /*focus_time*/, bool /*eased*/)
   {
   }
   virtual void camera_view_angle(float /*angle*/, float /*time*/) {}
@@ -133,7 +132,9 @@ class stage_t {
 class cockpit_t {
  public:
   virtual ~cockpit_t() = default;
-  virtual void floor_caption(std::int32_t /*floor_id*/, const std::u16string& /*name*/, std::shared_ptr<int> /*token*/) {}
+  virtual void floor_caption(std::int32_t /*floor_id*/, const std::u16string& /*name*/, std::shared_ptr<int> /*token*/)
+  {
+  }
   virtual void alert_banner(std::int32_t /*argument*/) {}
   virtual void anacoustic_banner(std::int32_t /*argument*/) {}
   virtual void set_radar_mode(std::int32_t /*mode*/) {}
@@ -150,8 +151,7 @@ class cockpit_t {
   // The dark effect of the key at the level.
   virtual void dark(std::int32_t /*key*/, float /*level*/) {}
   // The panel of a valet that joined the floor.
-  virtual void add_valet_panel(std::int32_t /*unit_id*/, std::int32_t /*record_id*/, double /*hp*/,
-                               double /*max_hp*/)
+  virtual void add_valet_panel(std::int32_t /*unit_id*/, std::int32_t /*record_id*/, double /*hp*/, double /*max_hp*/)
   {
   }
   // The three picture slots of the unit as it enters the floor.

@@ -140,8 +140,7 @@ float Radians(lua_State* L, int index)
 
 int LookBoss(lua_State* L)
 {
-  CheckArguments(L, "_BTL_LookBoss",
-                 {Number, Number, Number, Number, Number, Number, Number, Number, Number, Number});
+  CheckArguments(L, "_BTL_LookBoss", {Number, Number, Number, Number, Number, Number, Number, Number, Number, Number});
   system_t* system = running_system();
   if (!system) return Push(L, false);
   const auto number = [L](int index) { return float(ArgNumber(L, index)); };

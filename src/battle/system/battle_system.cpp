@@ -197,10 +197,7 @@ std::int32_t system_t::stage_rank()
   return stage_rank_value;
 }
 
-system_t* running_system()
-{
-  return dynamic_cast<system_t*>(process::battle_process().system());
-}
+system_t* running_system() { return dynamic_cast<system_t*>(process::battle_process().system()); }
 
 std::array<std::uint64_t, 4> racqs_values(const system_t& s)
 {
@@ -211,9 +208,15 @@ std::array<std::uint64_t, 4> racqs_values(const system_t& s)
 void set_racqs_value(system_t& s, std::size_t index, std::uint64_t value)
 {
   switch (index) {
-    case 0: s.rolls.append_stream.set(value); break;
-    case 1: s.rolls.attribute_stream.set(value); break;
-    case 2: s.rolls.curse_stream.set(value); break;
+    case 0:
+      s.rolls.append_stream.set(value);
+      break;
+    case 1:
+      s.rolls.attribute_stream.set(value);
+      break;
+    case 2:
+      s.rolls.curse_stream.set(value);
+      break;
     default:
       s.racqs3_high = std::uint32_t(value >> 32);
       s.rolls.appraisal_stream.state = std::uint32_t(value);

@@ -45,7 +45,7 @@ struct floorinf_t;
 namespace tobiro::data {
 struct deviltry_list_t;
 struct item_t;
-}
+}  // namespace tobiro::data
 
 namespace tobiro::battle {
 
@@ -320,20 +320,17 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   bool add_initial_enemies(std::int32_t kind, std::int32_t count);
   // Up to count enemies called beside the cell (or anywhere without one);
   // the free-cell search around the cell starts from the search direction.
-  std::vector<std::shared_ptr<unit_t>> call_enemies(horizontal_t<int> cell, std::int32_t search_dir,
-                                                             std::int32_t count, bool always_allowed, float chance);
+  std::vector<std::shared_ptr<unit_t>> call_enemies(horizontal_t<int> cell, std::int32_t search_dir, std::int32_t count,
+                                                    bool always_allowed, float chance);
   // Puts one enemy of a drawn race beside the cell, facing it, or on a free
   // cell of the list (made on first need); the mutant flag says whether it
   // comes as a mutant.
-  std::shared_ptr<unit_t> place_initial_enemy(horizontal_t<int> cell,
-                                                       const std::function<bool(std::int32_t)>& mutant,
-                                                       std::optional<std::vector<std::int32_t>>& free_cells,
-                                                       double progress);
+  std::shared_ptr<unit_t> place_initial_enemy(horizontal_t<int> cell, const std::function<bool(std::int32_t)>& mutant,
+                                              std::optional<std::vector<std::int32_t>>& free_cells, double progress);
   std::shared_ptr<unit_t> place_called_enemy(horizontal_t<int> cell, std::int32_t search_kind,
-                                                      const std::function<std::int32_t(race_distributer_t&)>& race,
-                                                      const std::function<bool()>& mutant_gate,
-                                                      std::optional<std::vector<std::int32_t>>& free_cells,
-                                                      double progress);
+                                             const std::function<std::int32_t(race_distributer_t&)>& race,
+                                             const std::function<bool()>& mutant_gate,
+                                             std::optional<std::vector<std::int32_t>>& free_cells, double progress);
   void preload_race_puppets(const race_distributer_t& races);
 
   // Stops, traps and items of a new floor. Each answers whether something

@@ -78,7 +78,8 @@ bool system_t::look_boss(std::int32_t all_bosses, world_point offset, float angl
       const h_rect_t<int> area = unit->footprint();
       const float left = grid_coordinate(area.left), right = grid_coordinate(area.right);
       const float top = grid_coordinate(area.top), bottom = grid_coordinate(area.bottom);
-      corners.insert(corners.end(), {{left, 0.0f, top}, {right, 0.0f, top}, {left, 0.0f, bottom}, {right, 0.0f, bottom}});
+      corners.insert(corners.end(),
+                     {{left, 0.0f, top}, {right, 0.0f, top}, {left, 0.0f, bottom}, {right, 0.0f, bottom}});
     }
     if (corners.empty()) return false;
     D3DXVECTOR3 centre{};

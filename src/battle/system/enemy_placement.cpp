@@ -66,10 +66,7 @@ enemy_template_t enemy_template(std::int32_t race)
   return {race, record};
 }
 
-enemy_template_t draw_enemy_template(system_t& system)
-{
-  return enemy_template(draw_race(system.race_distributer()));
-}
+enemy_template_t draw_enemy_template(system_t& system) { return enemy_template(draw_race(system.race_distributer())); }
 
 void system_t::preload_race_puppets(const race_distributer_t& races)
 {
@@ -83,9 +80,8 @@ namespace {
 // cell of the list (made on first need). Empty without a record or a cell.
 template <class Create>
 std::shared_ptr<unit_t> place_enemy(system_t& system, const enemy_template_t& made, horizontal_t<int> cell,
-                                             std::int32_t search_kind,
-                                             std::optional<std::vector<std::int32_t>>& free_cells, double progress,
-                                             Create create)
+                                    std::int32_t search_kind, std::optional<std::vector<std::int32_t>>& free_cells,
+                                    double progress, Create create)
 {
   if (!made.record) return nullptr;
   const info::unitinf_t& record = *made.record;
@@ -93,8 +89,9 @@ std::shared_ptr<unit_t> place_enemy(system_t& system, const enemy_template_t& ma
     if (const auto found = system.parts.turn_code->find_free_cell_near(record, cell, search_kind))
       return create(record, *found, facing(*found, cell));
   }
-  if (!free_cells) free_cells = cell_given(cell) ? system.placement_cells(0, false, false, false)
-                                                 : system.placement_cells(6, false, false, true);
+  if (!free_cells)
+    free_cells = cell_given(cell) ? system.placement_cells(0, false, false, false)
+                                  : system.placement_cells(6, false, false, true);
   horizontal_t<int> pos = no_position;
   std::int32_t dir = 4;
   const system_t::placement_test_t test = placement_test(system);
@@ -107,9 +104,9 @@ std::shared_ptr<unit_t> place_enemy(system_t& system, const enemy_template_t& ma
 }  // namespace
 
 std::shared_ptr<unit_t> system_t::place_initial_enemy(horizontal_t<int> cell,
-                                                               const std::function<bool(std::int32_t)>& mutant,
-                                                               std::optional<std::vector<std::int32_t>>& free_cells,
-                                                               double progress)
+                                                      const std::function<bool(std::int32_t)>& mutant,
+                                                      std::optional<std::vector<std::int32_t>>& free_cells,
+                                                      double progress)
 {
   race_distributer_t& races = race_distributer();
   if (initial_population_pending) {
@@ -123,9 +120,11 @@ std::shared_ptr<unit_t> system_t::place_initial_enemy(horizontal_t<int> cell,
                      });
 }
 
-std::shared_ptr<unit_t> system_t::place_called_enemy(
-    horizontal_t<int> cell, std::int32_t search_kind, const std::function<std::int32_t(race_distributer_t&)>& race,
-    const std::function<bool()>& mutant_gate, std::optional<std::vector<std::int32_t>>& free_cells, double progress)
+std::shared_ptr<unit_t> system_t::place_called_enemy(horizontal_t<int> cell, std::int32_t search_kind,
+                                                     const std::function<std::int32_t(race_distributer_t&)>& race,
+                                                     const std::function<bool()>& mutant_gate,
+                                                     std::optional<std::vector<std::int32_t>>& free_cells,
+                                                     double progress)
 {
   race_distributer_t& races = race_distributer();
   if (initial_population_pending) {

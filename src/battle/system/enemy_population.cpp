@@ -23,10 +23,7 @@ constexpr std::int32_t largest_fill = 1000;
 
 Xorshift::xorshift_t<32>& dungeon_stream() { return data::dungeon_section_for_change().stream(1); }
 
-bool in_kill_set(std::int32_t race)
-{
-  return data::int_set_section_get(data::game_data_store().kill).contains(race);
-}
+bool in_kill_set(std::int32_t race) { return data::int_set_section_get(data::game_data_store().kill).contains(race); }
 
 }  // namespace
 
@@ -43,8 +40,7 @@ bool system_t::add_initial_enemies(std::int32_t kind, std::int32_t count)
   }
   if (count < 1) return false;
   if (count > largest_fill) {
-    LOG::logstream_instance() << u"battle: an enemy fill of " << count << u" is cut to " << largest_fill
-                              << LOG::endl;
+    LOG::logstream_instance() << u"battle: an enemy fill of " << count << u" is cut to " << largest_fill << LOG::endl;
     count = largest_fill;
   }
   bool mutant_pending = kind != 1 && mutant_reservation != 0;
@@ -82,8 +78,7 @@ bool system_t::add_initial_enemies(std::int32_t kind, std::int32_t count)
 }
 
 std::vector<std::shared_ptr<unit_t>> system_t::call_enemies(horizontal_t<int> cell, std::int32_t search_dir,
-                                                                     std::int32_t count, bool always_allowed,
-                                                                     float chance)
+                                                            std::int32_t count, bool always_allowed, float chance)
 {
   std::optional<bool> allowed;
   const auto select = [&](race_distributer_t& races) -> std::int32_t {

@@ -41,7 +41,6 @@ std::uint32_t enemy_type_word(bool called, bool substitute)
 
 }  // namespace
 
-
 std::shared_ptr<unit_t> system_t::add_enemy(const info::unitinf_t& record_in, horizontal_t<int> cell, std::int32_t dir,
                                             std::int32_t level_mode, std::int32_t level, bool called, bool substitute,
                                             bool sequential)
@@ -107,7 +106,8 @@ bool system_t::rect_has_special_lower(const h_rect_t<int>& rect)
   const auto holds = [&](std::int32_t cell) {
     return std::binary_search(special_cells->begin(), special_cells->end(), cell);
   };
-  if (rect.right - rect.left == 1 && rect.bottom - rect.top == 1) return holds(std::int32_t(grid_no_at(rect.left, rect.top)));
+  if (rect.right - rect.left == 1 && rect.bottom - rect.top == 1)
+    return holds(std::int32_t(grid_no_at(rect.left, rect.top)));
   for (int y = rect.top; y < rect.bottom; ++y)
     for (int x = rect.left; x < rect.right; ++x)
       if (holds(std::int32_t(grid_no_at(x, y)))) return true;

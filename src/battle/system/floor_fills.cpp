@@ -119,7 +119,8 @@ bool system_t::add_stops(const std::int8_t (&counts)[2], bool corridor_pass, boo
     }
   }
   if (!candidates.entries.empty())
-    for (std::int32_t i = 0; i < count; ++i) sort_in(candidates.entries[weighted_index(candidates.entries, total, rtrap)].id);
+    for (std::int32_t i = 0; i < count; ++i)
+      sort_in(candidates.entries[weighted_index(candidates.entries, total, rtrap)].id);
 
   std::vector<std::int32_t> cells = placement_cells(1, false, corridor_pass, room_pass);
   const placement_test_t test = placement_test(*this);
@@ -150,8 +151,8 @@ bool system_t::add_special_stops(const std::map<std::int32_t, double>& weights, 
     if (weight < double(most_copies)) {
       copies = std::int32_t(weight);
     } else {
-      LOG::logstream_instance() << u"battle: special stop " << id << u" is laid at most " << most_copies
-                                << u" times" << LOG::endl;
+      LOG::logstream_instance() << u"battle: special stop " << id << u" is laid at most " << most_copies << u" times"
+                                << LOG::endl;
     }
     list.insert(list.end(), std::size_t(copies), record);
   }
@@ -178,13 +179,13 @@ bool system_t::add_initial_traps(bool largest, bool exclude_pits)
 {
   const info::floorinf_t* record = placement_floor_info();
   if (!record) return false;
-  const std::int32_t count =
-      largest ? std::max<std::int32_t>(record->trap_counts[0], record->trap_counts[1]) : drawn_count(record->trap_counts, rtrap);
+  const std::int32_t count = largest ? std::max<std::int32_t>(record->trap_counts[0], record->trap_counts[1])
+                                     : drawn_count(record->trap_counts, rtrap);
   return add_traps(record, count, exclude_pits, true, false) > 0;
 }
 
-std::int32_t system_t::add_traps(const info::floorinf_t* record, std::int32_t count, bool exclude_pits,
-                                 bool with_fixed, bool filtered, const std::shared_ptr<const void>& preceding)
+std::int32_t system_t::add_traps(const info::floorinf_t* record, std::int32_t count, bool exclude_pits, bool with_fixed,
+                                 bool filtered, const std::shared_ptr<const void>& preceding)
 {
   if (!record && !placement_floor_info()) return 0;
   std::vector<std::int32_t> cells = placement_cells(1, false, false, true);
@@ -203,7 +204,8 @@ std::int32_t system_t::add_traps(const info::floorinf_t* record, std::int32_t co
       return e.record->type == 4 && (e.record->value_word == 3 || e.record->value_word == 4);
     });
   if (filtered) {
-    std::erase_if(candidates, [](const trap_entry_t& e) { return !(e.record->flags71 & 0x04) || (e.record->flags71 & 0x40); });
+    std::erase_if(candidates,
+                  [](const trap_entry_t& e) { return !(e.record->flags71 & 0x04) || (e.record->flags71 & 0x40); });
     single = false;
   }
   const placement_test_t test = placement_test(*this);

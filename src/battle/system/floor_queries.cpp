@@ -45,8 +45,8 @@ std::int32_t direction_to_player(system_t& system, std::int32_t x, std::int32_t 
   const float_pair centre = rect_center({player->cell.x, player->cell.y, player->cell.x + 1, player->cell.y + 1});
   const float dx = centre.x - point.x;
   const float dz = centre.y - point.y;
-  const float yaw = dx == 0.0f && dz == 0.0f ? std::numeric_limits<float>::quiet_NaN()
-                                             : std::atan2(dz, dx) + 1.5707964f;
+  const float yaw =
+      dx == 0.0f && dz == 0.0f ? std::numeric_limits<float>::quiet_NaN() : std::atan2(dz, dx) + 1.5707964f;
   return yaw_to_dir(yaw);
 }
 

@@ -44,8 +44,7 @@ system_t::party_placement_t system_t::set_player(std::int32_t id, horizontal_t<i
     const stratum::implement_t* built = floor();
     const std::uint32_t rooms = built ? built->room_count() : 0;
     if (rooms == 0) {
-      LOG::logstream_instance() << u"battle: the party has no room to stand in; the floor is not built"
-                                << LOG::endl;
+      LOG::logstream_instance() << u"battle: the party has no room to stand in; the floor is not built" << LOG::endl;
       return {};
     }
     Xorshift::xorshift_t<64> draw = rlocate;
@@ -58,8 +57,8 @@ system_t::party_placement_t system_t::set_player(std::int32_t id, horizontal_t<i
   const std::shared_ptr<unit_t> placed = place_player_unit(id, pos, dir, 5);
   if (!placed) return {};
   const stratum::implement_t* built = floor();
-  const bool on_floor = built && std::uint32_t(placed->cell.x) < built->width() &&
-                        std::uint32_t(placed->cell.y) < built->height();
+  const bool on_floor =
+      built && std::uint32_t(placed->cell.x) < built->width() && std::uint32_t(placed->cell.y) < built->height();
   entry_cell = on_floor ? placed->cell.x + placed->cell.y * std::int32_t(built->width()) : -1;
 
   party_placement_t result{true, {}, {}};

@@ -185,9 +185,8 @@ bool system_t::pick_place(const info::unitinf_t& record, horizontal_t<int>& pos,
   return false;
 }
 
-bool system_t::find_place(const info::unitinf_t& record, horizontal_t<int>& pos, std::int32_t& dir,
-                          std::int32_t margin, bool exclude_player_room, double balance_chance,
-                          const placement_test_t& placement_free)
+bool system_t::find_place(const info::unitinf_t& record, horizontal_t<int>& pos, std::int32_t& dir, std::int32_t margin,
+                          bool exclude_player_room, double balance_chance, const placement_test_t& placement_free)
 {
   if (direction_unset(dir)) {
     if (record.flags73 & 1) {

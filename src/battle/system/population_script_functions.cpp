@@ -63,7 +63,8 @@ int AddAnyUnit(lua_State* L)
   system_t* system = running_system();
   if (!system) return PushNumber(L, 0);
   const horizontal_t<int> pos{GridCoordinate(ArgInteger(L, 2)), GridCoordinate(ArgInteger(L, 3))};
-  return PushNumber(L, system->add_any_unit(ArgInteger(L, 1), pos, ArgInteger(L, 4), ArgInteger(L, 5), ArgInteger(L, 6)));
+  return PushNumber(L,
+                    system->add_any_unit(ArgInteger(L, 1), pos, ArgInteger(L, 4), ArgInteger(L, 5), ArgInteger(L, 6)));
 }
 
 int AddSelectItem(lua_State* L)
@@ -93,7 +94,7 @@ int AddRewardItem(lua_State* L)
   if (!system) return PushNumber(L, 0);
   const horizontal_t<int> cell{GridCoordinate(ArgInteger(L, 1)), GridCoordinate(ArgInteger(L, 2))};
   return PushNumber(L, system->add_reward_items(cell, ArgInteger(L, 3), float(lua_tonumber(L, 4)), ArgInteger(L, 5),
-                                          ArgBoolean(L, 6)));
+                                                ArgBoolean(L, 6)));
 }
 
 int PopupKotodama(lua_State* L)
@@ -173,16 +174,11 @@ int AddInitialStopSp(lua_State* L)
 }
 
 const ScriptApiFunction kFunctions[] = {
-    {"_BTL_AddAnyUnit", AddAnyUnit},
-    {"_BTL_AddSelectItem", AddSelectItem},
-    {"_BTL_AddInitialEnemy", AddInitialEnemy},
-    {"_BTL_AddInitialRescueEnemy", AddInitialRescueEnemy},
-    {"BTL_AddInitialStop", AddInitialStop},
-    {"_BTL_AddInitialTrap", AddInitialTrap},
-    {"BTL_AddInitialItem", AddInitialItem},
-    {"BTL_AddedSummons", AddedSummons},
-    {"_BTL_AddRewardItem", AddRewardItem},
-    {"_BTL_PopupKotodama", PopupKotodama},
+    {"_BTL_AddAnyUnit", AddAnyUnit},           {"_BTL_AddSelectItem", AddSelectItem},
+    {"_BTL_AddInitialEnemy", AddInitialEnemy}, {"_BTL_AddInitialRescueEnemy", AddInitialRescueEnemy},
+    {"BTL_AddInitialStop", AddInitialStop},    {"_BTL_AddInitialTrap", AddInitialTrap},
+    {"BTL_AddInitialItem", AddInitialItem},    {"BTL_AddedSummons", AddedSummons},
+    {"_BTL_AddRewardItem", AddRewardItem},     {"_BTL_PopupKotodama", PopupKotodama},
     {"_BTL_PopupYoukon", PopupYoukon},
 };
 

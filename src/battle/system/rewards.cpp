@@ -59,7 +59,8 @@ std::size_t terrain_case(const info::floorinf_t* record)
 std::int32_t kotodama_id(std::int32_t race, std::int32_t rank)
 {
   if (race == 0 || rank == 0) return 0;
-  const std::uint32_t value = ((std::uint32_t(rank) & 0xF) << 20 | (std::uint32_t(race) & 0xFFFFFF) / 10 * 10) & 0xFFFFFF;
+  const std::uint32_t value =
+      ((std::uint32_t(rank) & 0xF) << 20 | (std::uint32_t(race) & 0xFFFFFF) / 10 * 10) & 0xFFFFFF;
   return value == 0 ? 0 : std::int32_t(0x08000000u | value);
 }
 
@@ -143,7 +144,8 @@ std::int32_t system_t::add_reward_items(horizontal_t<int> cell, std::int32_t dir
     const std::uint32_t index = Xorshift::rng_below_32(Xorshift::draw64_t{ritem}, 8);
     const info::unitinf_t* record = data::find_unitinf(special_items_first[index]);
     if (!record) return;
-    if (const auto at = parts.turn_code->find_free_cell_near(*record, cell, 4)) show(data::item_t(record, 2), *record, *at);
+    if (const auto at = parts.turn_code->find_free_cell_near(*record, cell, 4))
+      show(data::item_t(record, 2), *record, *at);
   };
   if (bonus >= 1.1920929e-07f && floor_state.record && difficulty) {
     double p = difficulty->placement_real124[terrain_case(floor_state.record)];
@@ -201,7 +203,8 @@ std::int32_t system_t::youkon_drop(bool boss, bool alternative)
   if (data::get_integer_value(4) >= limit) return 0;
   const info::floorinf_t* record = reward_floor_info();
   if (!drops[boss ? 3 : 2] || !record) return 0;
-  const double p = double(boss ? boss_chances[alternative ? 1 : 0] : record->spirit_chances[alternative ? 1 : 0]) * 0.01;
+  const double p =
+      double(boss ? boss_chances[alternative ? 1 : 0] : record->spirit_chances[alternative ? 1 : 0]) * 0.01;
   if (!Xorshift::chance(p, spirit_stream(youkon_stream))) return 0;
   return boss ? 2 : 1;
 }
@@ -238,8 +241,8 @@ bool system_t::youriki_boss_check(const unit_t& unit)
   const std::int32_t base = unit.record->id / 10 * 10;
   if (lyriki.contains(base)) return false;
   for (const auto& [id, other] : units)
-    if (other && other.get() != &unit && other->flags[0] == 0 && other->record &&
-        other->record->id / 10 * 10 == base && other->hp() >= 1.0)
+    if (other && other.get() != &unit && other->flags[0] == 0 && other->record && other->record->id / 10 * 10 == base &&
+        other->hp() >= 1.0)
       return false;
   lyriki.insert(base);
   return true;

@@ -70,7 +70,8 @@ bool saved_battle_resumable(const std::uint8_t* begin, const std::uint8_t* end)
   }
   const auto player = std::find_if(list->begin(), list->end(), is_player);
   if (player == list->end()) return refuse(u"the battle has no player");
-  if (!data::find_unitinf(saved_member_or(*player, "race", 0))) return refuse(u"the battle's player has no unit record");
+  if (!data::find_unitinf(saved_member_or(*player, "race", 0)))
+    return refuse(u"the battle's player has no unit record");
   return true;
 }
 

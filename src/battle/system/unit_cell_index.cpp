@@ -67,8 +67,8 @@ bool unit_cell_index_t::cover(const h_rect_t<int>& area)
   cells_.assign(std::size_t(cell_count(grid_)), {});
   for (int y = old.top; y < old.bottom; ++y)
     for (int x = old.left; x < old.right; ++x)
-      cell(x, y) = std::move(old_cells[std::size_t(y - old.top) * std::size_t(old.right - old.left) +
-                                       std::size_t(x - old.left)]);
+      cell(x, y) = std::move(
+          old_cells[std::size_t(y - old.top) * std::size_t(old.right - old.left) + std::size_t(x - old.left)]);
   return true;
 }
 

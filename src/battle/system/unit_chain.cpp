@@ -8,8 +8,8 @@ void unit_chain_t::register_unit(const std::shared_ptr<unit_t>& unit)
 {
   if (!unit) return;
   guard_t guard(*this);
-  const bool present = std::any_of(chain.begin(), chain.end(),
-                                   [&](const auto& entry) { return entry.second.lock() == unit; });
+  const bool present =
+      std::any_of(chain.begin(), chain.end(), [&](const auto& entry) { return entry.second.lock() == unit; });
   if (!present) {
     if (chain.count(unit->key) != 0) {
       const chain_key_t last = chain.rbegin()->first;
@@ -34,14 +34,15 @@ void unit_chain_t::renumber()
   std::vector<std::shared_ptr<unit_t>> units;
   for (const auto& entry : chain)
     if (std::shared_ptr<unit_t> u = entry.second.lock()) units.push_back(std::move(u));
-  const bool in_order = std::is_sorted(units.begin(), units.end(),
-                                       [](const auto& a, const auto& b) { return a->key < b->key; });
+  const bool in_order =
+      std::is_sorted(units.begin(), units.end(), [](const auto& a, const auto& b) { return a->key < b->key; });
   if (in_order) return;
   std::stable_sort(units.begin(), units.end(), [](const auto& a, const auto& b) { return a->key < b->key; });
   std::map<chain_key_t, std::weak_ptr<unit_t>> new_chain;
   std::map<std::int32_t, chain_key_t> new_order;
   for (std::size_t i = 0; i < units.size(); ++i) {
-    if (i > 0 && !(units[i - 1]->key < units[i]->key)) units[i]->key = {units[i - 1]->key.order + 1, units[i - 1]->key.flag};
+    if (i > 0 && !(units[i - 1]->key < units[i]->key))
+      units[i]->key = {units[i - 1]->key.order + 1, units[i - 1]->key.flag};
     new_chain[units[i]->key] = units[i];
     new_order[units[i]->id] = units[i]->key;
   }

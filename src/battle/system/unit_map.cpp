@@ -51,7 +51,8 @@ void indexed_unit_map_t::units_in_rect(const h_rect_t<int>& rect, const unit_t* 
   if (!cells_) cells_ = std::make_unique<unit_cell_index_t>();
   if (!cells_->built || cells_->revision != revision_) {
     // Only a unit whose moves come to this very map may be filed by cell.
-    cells_->rebuild(*this, [this](const unit_t& unit) { return owner_ && unit.system == owner_ && unit.reports_moves(); });
+    cells_->rebuild(*this,
+                    [this](const unit_t& unit) { return owner_ && unit.system == owner_ && unit.reports_moves(); });
     cells_->revision = revision_;
     cells_->built = true;
   }

@@ -22,7 +22,7 @@ class tdx_writer_t;
 namespace tobiro::info {
 struct passiveinf_t;
 struct unitinf_t;
-}
+}  // namespace tobiro::info
 
 namespace tobiro::battle {
 

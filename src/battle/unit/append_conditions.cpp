@@ -23,8 +23,8 @@ std::shared_ptr<const data::append_conditions_t> shared_append_conditions(const 
 
 const std::shared_ptr<const data::append_conditions_t>& empty_append_conditions()
 {
-  static const auto* empty = new std::shared_ptr<const data::append_conditions_t>(
-      std::make_shared<const data::append_conditions_t>());
+  static const auto* empty =
+      new std::shared_ptr<const data::append_conditions_t>(std::make_shared<const data::append_conditions_t>());
   return *empty;
 }
 

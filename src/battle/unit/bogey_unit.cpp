@@ -48,10 +48,7 @@ void bogey_unit_t::stat_bonuses(stats_t& out, const stats_t& base) const
   add_dungeon_stat_bonuses(out);
 }
 
-void bogey_unit_t::equipment_bonuses(stats_t& out, const stats_t& base) const
-{
-  out = equipment_.bonuses(*this, base);
-}
+void bogey_unit_t::equipment_bonuses(stats_t& out, const stats_t& base) const { out = equipment_.bonuses(*this, base); }
 
 void bogey_unit_t::add_equipment_bonuses(stats_t& stats, const stats_t& base) const
 {

@@ -49,12 +49,14 @@ void cell_index_t::refresh()
   if (built_generation_ == generation_) return;
   built_generation_ = generation_;
   for (entry_t& e : entries_) e.cell = cell_of(e.object->cell);
-  std::stable_sort(entries_.begin(), entries_.end(), [](const entry_t& a, const entry_t& b) { return cell_less(a.cell, b.cell); });
+  std::stable_sort(entries_.begin(), entries_.end(),
+                   [](const entry_t& a, const entry_t& b) { return cell_less(a.cell, b.cell); });
 }
 
 std::size_t cell_index_t::erase_id(std::int32_t id)
 {
-  const auto end = std::remove_if(entries_.begin(), entries_.end(), [&](const entry_t& e) { return e.object->id == id; });
+  const auto end =
+      std::remove_if(entries_.begin(), entries_.end(), [&](const entry_t& e) { return e.object->id == id; });
   const auto removed = std::size_t(entries_.end() - end);
   entries_.erase(end, entries_.end());
   return removed;

@@ -72,9 +72,8 @@ condition_edit_t remove_flagged_conditions(unit_t& unit)
 
 condition_edit_t remove_condition(unit_t& unit, std::int32_t id)
 {
-  return remove_where(unit, [&](const data::condition_list_t::slot_t& s) {
-    return !s.entry.passive || s.entry.passive->id == id;
-  });
+  return remove_where(
+      unit, [&](const data::condition_list_t::slot_t& s) { return !s.entry.passive || s.entry.passive->id == id; });
 }
 
 condition_edit_t tick_condition_15(unit_t& unit)

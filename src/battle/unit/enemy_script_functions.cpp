@@ -25,8 +25,7 @@ int CarryEnemy(lua_State* L)
   if (!system) return PushBoolean(L, false);
   const auto found = system->units.find(ArgInteger(L, 1));
   auto* enemy = found != system->units.end() ? dynamic_cast<battle::unit::enemy_unit_t*>(found->second.get()) : nullptr;
-  if (!enemy || (!(enemy->type_word() & carries_more) && !enemy->status().items.empty()))
-    return PushBoolean(L, false);
+  if (!enemy || (!(enemy->type_word() & carries_more) && !enemy->status().items.empty())) return PushBoolean(L, false);
   const data::item_t* item = data::selected_item();
   if (!item || item->id == 0) return PushBoolean(L, false);
   enemy->push_item_front(*item);

@@ -32,10 +32,7 @@ std::int32_t element_or(const tdx_value_t::array_t& a, std::size_t i, std::int32
 
 }  // namespace
 
-std::shared_ptr<unit_t> unit_link_t::lock_unit() const
-{
-  return std::dynamic_pointer_cast<unit_t>(object.lock());
-}
+std::shared_ptr<unit_t> unit_link_t::lock_unit() const { return std::dynamic_pointer_cast<unit_t>(object.lock()); }
 
 unit_link_t make_unit_link(unit_t& unit) { return {unit.id, unit.weak_from_this()}; }
 

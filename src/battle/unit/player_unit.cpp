@@ -67,8 +67,8 @@ const stats_t& equipment_bonus_cache_t::bonuses(const unit_t& unit, const stats_
   const std::uint32_t generation = data::player_cache_generation();
   if (!entry_ || entry_->generation != generation || entry_->base != base) {
     const std::int32_t race = unit.current_record ? unit.current_record->id : 0;
-    entry_ = std::make_unique<entry_t>(
-        entry_t{generation, base, data::equipment_stat_block(race, base, nullptr, false)});
+    entry_ =
+        std::make_unique<entry_t>(entry_t{generation, base, data::equipment_stat_block(race, base, nullptr, false)});
   }
   return entry_->bonuses;
 }
@@ -244,13 +244,16 @@ std::int32_t limit_to_mp(std::int32_t amount) { return limited(party_mp_raw(), a
 std::int32_t limit_to_tp(std::int32_t amount) { return limited(party_tp_raw(), amount); }
 float limit_to_dp(float amount) { return limited(party_dp_raw(), amount); }
 
-vitals_t player_vital_maxima(const unit_t& player) { return {player.max_hp(), party_max_mp(), tp_limit(), dp_gauge_max()}; }
+vitals_t player_vital_maxima(const unit_t& player)
+{
+  return {player.max_hp(), party_max_mp(), tp_limit(), dp_gauge_max()};
+}
 
 vitals_t player_vitals_within(const unit_t& player, const vitals_t& maxima)
 {
   const double h = player.hp();
-  return {h < 1.0 ? 0.0 : std::min(h, maxima.hp), limited(party_mp_raw(), maxima.mp), limited(party_tp_raw(), maxima.tp),
-          limited(party_dp_raw(), maxima.dp)};
+  return {h < 1.0 ? 0.0 : std::min(h, maxima.hp), limited(party_mp_raw(), maxima.mp),
+          limited(party_tp_raw(), maxima.tp), limited(party_dp_raw(), maxima.dp)};
 }
 
 std::int32_t passive16_mask(const unit_t& player)

@@ -33,7 +33,6 @@ struct passiveinf_t;
 struct skillinf_t;
 }  // namespace tobiro::info
 
-
 namespace tobiro::battle::logic {
 class warping_t;
 }

@@ -79,11 +79,11 @@ const skill_list_t& unit_t::skill_list(reach_rule_t reach)
 
   if (type_word() & 0x10) {
     const attack_source_t& source = attack_source();
-    const auto own = source.skill ? std::find_if(items.begin(), items.end(),
-                                                 [&](const data::skill_reference_t& item) {
-                                                   return skill_of(item) == source.skill_id;
-                                                 })
-                                  : items.end();
+    const auto own =
+        source.skill
+            ? std::find_if(items.begin(), items.end(),
+                           [&](const data::skill_reference_t& item) { return skill_of(item) == source.skill_id; })
+            : items.end();
     if (own != items.end()) {
       items = {*own};
     } else {

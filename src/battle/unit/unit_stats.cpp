@@ -88,11 +88,11 @@ const attack_source_t& unit_t::attack_source() const
         skill = r->target1;
         break;
       }
-  if (skill == 0) skill = master_skill_at(current_record ? data::find_masterinf(current_record->id) : nullptr,
-                                          best_level());
+  if (skill == 0)
+    skill = master_skill_at(current_record ? data::find_masterinf(current_record->id) : nullptr, best_level());
   const info::skillinf_t* found = data::find_skillinf(skill);
-  attack_source_ = std::make_unique<attack_source_t>(
-      attack_source_t{skill, found, found ? found->linked_id : default_attack_range});
+  attack_source_ =
+      std::make_unique<attack_source_t>(attack_source_t{skill, found, found ? found->linked_id : default_attack_range});
   return *attack_source_;
 }
 

@@ -143,8 +143,7 @@ class io_t {
   virtual bool can_unequip(const equip_ref_t& ref, bool accept_cursed) = 0;
   // `before` and `after` are the copy of the entry an item tool works on as
   // it was before the tool changed it and the entry after; null when not given.
-  virtual result_id use_item(std::int32_t index, std::int32_t argument, const item_t* before,
-                             const item_t* after) = 0;
+  virtual result_id use_item(std::int32_t index, std::int32_t argument, const item_t* before, const item_t* after) = 0;
   virtual result_id battle_item_action_a(std::int32_t index, std::int32_t argument, std::int32_t mode) = 0;
   virtual result_id battle_item_action_b(std::int32_t index, std::int32_t a, std::int32_t b) = 0;
   virtual result_id battle_item_action_c(std::int32_t index, std::int32_t argument) = 0;

@@ -17,10 +17,7 @@ constexpr std::int32_t kNoSlot = 3;
 
 }  // namespace
 
-std::int32_t equipment_slot_kind(const data::item_t& item)
-{
-  return info::equipment_slot_of_type(item.type());
-}
+std::int32_t equipment_slot_kind(const data::item_t& item) { return info::equipment_slot_of_type(item.type()); }
 
 remembered_equipment_t remember_equipment(const data::item_t& item)
 {

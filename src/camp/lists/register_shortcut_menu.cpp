@@ -29,8 +29,7 @@ constexpr std::int32_t kMembers[] = {10, 20};
 
 register_shortcut_menu_t::register_shortcut_menu_t(const std::shared_ptr<register_shortcut_menu_t>& self,
                                                    system_t& system, const lineage_t& parent_lineage,
-                                                   std::int32_t number_index, data::shortcut_key_t key,
-                                                   held_t held)
+                                                   std::int32_t number_index, data::shortcut_key_t key, held_t held)
     : menu_node_t(self, system, parent_lineage),
       registration_(shortcut_registration(number_index, key)),
       held_(std::move(held))

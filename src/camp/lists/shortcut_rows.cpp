@@ -238,7 +238,8 @@ std::u16string shortcut_have_data_t::label() const
   // The item row's owner glyph, then the name without its icons.
   const std::u16string plain = item_data_t::label();
   const std::size_t glyph = std::min<std::size_t>(plain.size(), 4);
-  return format_wide(u"%d ", number) + plain.substr(0, glyph) + message_markup::WithoutBraceEscapes(std::u16string_view(plain).substr(glyph));
+  return format_wide(u"%d ", number) + plain.substr(0, glyph) +
+         message_markup::WithoutBraceEscapes(std::u16string_view(plain).substr(glyph));
 }
 
 void shortcut_have_data_t::balloon_parts(parts_t& parts) const

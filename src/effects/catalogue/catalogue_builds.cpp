@@ -23,7 +23,6 @@ namespace {
 
 using type = catalogue_arg::type;
 
-
 // A number, or a colour given where a number goes.
 float number(const catalogue_arg& a) { return a.kind == type::colour ? float(a.colour) : a.number; }
 uint32_t colour(const catalogue_arg& a) { return a.kind == type::colour ? a.colour : uint32_t(a.number); }

@@ -39,8 +39,7 @@ CEffect* build_thunder_ball(const catalogue_call& call)
 {
   const auto& a = call.args;
   const float3& p = a[0].point;
-  return new_thunder_ball(point_of(p), a[1].number, a[2].number, a[3].number != 0.0f ? 1 : 0,
-                          a[4].number);
+  return new_thunder_ball(point_of(p), a[1].number, a[2].number, a[3].number != 0.0f ? 1 : 0, a[4].number);
 }
 
 }  // namespace
@@ -57,8 +56,8 @@ catalogue_result game_catalogue::build(const catalogue_call& call)
   if (!blade && !build_catalogue_class(call, built) && !build_catalogue_call(call, built) &&
       !build_aura_call(call, built) && !build_lightning_call(call, built) && !build_ice_wind_call(call, built) &&
       !build_heal_call(call, built) && !build_blunt_call(call, built) && !build_fire_call(call, built) &&
-      !build_trap_call(call, built) && !build_projectile_call(call, built) &&
-      !build_status_call(call, built) && !build_restore_call(call, built))
+      !build_trap_call(call, built) && !build_projectile_call(call, built) && !build_status_call(call, built) &&
+      !build_restore_call(call, built))
     built = stand_in_.build(call);
   built.outside_table = built.effect != nullptr && !built.effect->registered();
   return built;

@@ -17,8 +17,8 @@ struct floorinf_t {
   std::int32_t floor_level;
   std::int32_t serial;  // 0x25000000..0x25FFFFFF, shared by one dungeon's floors
   std::uint16_t floor_no;
-  std::uint8_t role;  // 3: the boss floor of its serial
-  std::uint8_t state_bits;  // the high byte of the floor state word
+  std::uint8_t role;                  // 3: the boss floor of its serial
+  std::uint8_t state_bits;            // the high byte of the floor state word
   std::int32_t generation_word;       // a non-zero upper half selects the other builder
   char terrain_name[16];              // not necessarily NUL-terminated
   std::int16_t weapon_levels[2];      // low, high
@@ -39,7 +39,7 @@ struct floorinf_t {
   std::uint8_t battle_byte87;
   std::uint16_t turn_word88;
   std::uint8_t reserved90[2];
-  float weights[16];   // weights 1..16
+  float weights[16];  // weights 1..16
   // The low byte of the floor's flag word: bits 0 and 1 the weight fix-up
   // (bit 1 picks cap B), bit 2 no floor event.
   std::uint8_t flags;

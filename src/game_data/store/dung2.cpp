@@ -128,8 +128,8 @@ void read_reserved(const tdx_value_t* node, reserve_map_t& reserved)
     // A negative owner names no unit and a negative duration would never
     // run out: such a record is dropped rather than kept for ever.
     if (record->values[0] < 0 || record->values[2] < 0) {
-      debug_log("dung2: dropped reservation of kind %d (owner %d, duration %d)", int(factory),
-                int(record->values[0]), int(record->values[2]));
+      debug_log("dung2: dropped reservation of kind %d (owner %d, duration %d)", int(factory), int(record->values[0]),
+                int(record->values[2]));
       continue;
     }
     reserved.emplace(factory, std::move(record));

@@ -164,7 +164,8 @@ bool encode_game_data(std::vector<std::uint8_t>& out)
   // The saved bytes of the sections are most of the blob: with room made
   // for all of them first, each is copied once.
   std::size_t blob_size = 64;
-  for_each_stored_section(game_data_store(), [&](const char* key, auto& section) { blob_size += member_size(key, section); });
+  for_each_stored_section(game_data_store(),
+                          [&](const char* key, auto& section) { blob_size += member_size(key, section); });
   tdx_writer_t w = tdx_writer_begin_object();
   w.reserve(blob_size);
   encode_inf(w);

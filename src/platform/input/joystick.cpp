@@ -145,8 +145,7 @@ HRESULT joystick_device::get_state(DIJOYSTATE2& state)
   for (int h = 0; h < 4; ++h) state.rgdwPOV[h] = h < hats ? pov_of_hat(SDL_JoystickGetHat(joystick_, h)) : 0xFFFFFFFFu;
   const int buttons = std::min(SDL_JoystickNumButtons(joystick_), 128);
   const std::bitset<128> tapped = pad_taps::take_joystick_buttons(SDL_JoystickInstanceID(joystick_));
-  for (int b = 0; b < buttons; ++b)
-    state.rgbButtons[b] = (SDL_JoystickGetButton(joystick_, b) || tapped[b]) ? 0x80 : 0;
+  for (int b = 0; b < buttons; ++b) state.rgbButtons[b] = (SDL_JoystickGetButton(joystick_, b) || tapped[b]) ? 0x80 : 0;
   return S_OK;
 }
 

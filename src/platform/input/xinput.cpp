@@ -108,7 +108,8 @@ uint32_t XInputGetState(uint32_t user, XINPUT_STATE* state)
       {SDL_CONTROLLER_BUTTON_Y, XINPUT_GAMEPAD_Y},
   };
   XINPUT_GAMEPAD pad;
-  const std::uint32_t tapped = pad_taps::take_controller_buttons(SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)));
+  const std::uint32_t tapped =
+      pad_taps::take_controller_buttons(SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)));
   for (const auto& b : kButtons)
     if (SDL_GameControllerGetButton(c, b.button) || ((tapped >> b.button) & 1)) pad.wButtons |= b.bit;
   pad.bLeftTrigger = trigger(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_TRIGGERLEFT));

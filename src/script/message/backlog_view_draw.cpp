@@ -101,8 +101,8 @@ std::int32_t DrawLine(D3DFont* font, D3DFont* ruby_font, std::int32_t x, std::in
   job.colour = *current;
   job.font = &text_metrics;
   job.ruby_font = ruby_metrics ? &*ruby_metrics : nullptr;
-  const auto draw = [current](std::int32_t run_x, std::int32_t run_y, const MessageFontMetrics& metrics,
-                              std::uint32_t, std::u16string_view run) {
+  const auto draw = [current](std::int32_t run_x, std::int32_t run_y, const MessageFontMetrics& metrics, std::uint32_t,
+                              std::u16string_view run) {
     D3DFont* run_font = static_cast<const D3DMessageFont&>(metrics).font();
     DrawShadowedRun(run_font, float(run_x), float(run_y), run, 0xFFFFFF, 255, current);
   };

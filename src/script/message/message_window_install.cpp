@@ -102,10 +102,7 @@ game_message_window message_window;
 
 }  // namespace
 
-void InstallMessageWindow()
-{
-  scenario_parts().install(message_window);
-}
+void InstallMessageWindow() { scenario_parts().install(message_window); }
 
 void ReleaseMessageWindows()
 {

@@ -39,8 +39,7 @@ void MarkSavePoint(std::u16string title, const std::string& label, bool save_now
   state.no_label = label.empty() ? 1 : 0;
   state.label = label;
   state.title = title;
-  if (GetSystemFlag(SaveEnable))
-    scenario_parts().save_data().build_save_data(title, label, save_now);
+  if (GetSystemFlag(SaveEnable)) scenario_parts().save_data().build_save_data(title, label, save_now);
 }
 
 void MarkSnapshotPoint()

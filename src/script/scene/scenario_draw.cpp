@@ -40,10 +40,7 @@ void RefreshLiveCapture()
 
 // The links answer the player while they are shown and the backlog view
 // is closed.
-bool LinksAnswer()
-{
-  return GetLinkState().shown && !scenario_parts().backlog().view_open();
-}
+bool LinksAnswer() { return GetLinkState().shown && !scenario_parts().backlog().view_open(); }
 
 }  // namespace
 

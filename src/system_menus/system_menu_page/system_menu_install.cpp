@@ -71,10 +71,7 @@ const ScriptApiFunction kFunctions[] = {{"_SaveMenu", SaveMenuFunction}, {"_Load
 
 }  // namespace
 
-void InstallSystemMenu()
-{
-  ProvideScriptApiFunctions(kFunctions);
-}
+void InstallSystemMenu() { ProvideScriptApiFunctions(kFunctions); }
 
 system_menu_service& GameSystemMenu()
 {

@@ -271,19 +271,21 @@ std::string the_floor_noted()
 void the_pointer_turns_the_party_to_the_warden(play_driver& driver, const play_files& files,
                                                const std::shared_ptr<strike_watch>& watch)
 {
-  driver.then("the pointer on the warden turns the party to it under the preview", 120, [&files, watch](play_driver& d) {
-    if (d.step_frames() == 0) {
-      if (!files.logged("dungeon: sentry 1011 placed true")) d.fail("the warden was not placed");
-      d.point_at(kWardenX, kWardenY);
-    }
-    if (player_direction() != direction_to_the_warden() || d.step_frames() < 12) return false;
-    stop(d, "6j-attack-preview");
-    if (count_like(d, kWardenCellLeft, kWardenCellTop, kWardenCellRight, kWardenCellBottom, kPreviewOutline, 24) < 200)
-      d.fail("the preview does not mark the warden's cell");
-    watch->hp_before = warden_hp();
-    watch->note_the_turn(d, files);
-    return true;
-  });
+  driver.then(
+      "the pointer on the warden turns the party to it under the preview", 120, [&files, watch](play_driver& d) {
+        if (d.step_frames() == 0) {
+          if (!files.logged("dungeon: sentry 1011 placed true")) d.fail("the warden was not placed");
+          d.point_at(kWardenX, kWardenY);
+        }
+        if (player_direction() != direction_to_the_warden() || d.step_frames() < 12) return false;
+        stop(d, "6j-attack-preview");
+        if (count_like(d, kWardenCellLeft, kWardenCellTop, kWardenCellRight, kWardenCellBottom, kPreviewOutline, 24) <
+            200)
+          d.fail("the preview does not mark the warden's cell");
+        watch->hp_before = warden_hp();
+        watch->note_the_turn(d, files);
+        return true;
+      });
 }
 
 TEST_F(BattleStops, ThePointerAimsAndAClickAndThePadStrikeTheWarden)
@@ -296,40 +298,43 @@ TEST_F(BattleStops, ThePointerAimsAndAClickAndThePadStrikeTheWarden)
     the_pointer_turns_the_party_to_the_warden(driver, files_, watch);
     driver.then("a click strikes the warden: played to its end, the damage logged", 600,
                 [this, watch, opened_at = -1](play_driver& d) mutable {
-      if (d.step_frames() == 0) d.click(kWardenX, kWardenY);
-      if (d.step_frames() > 0)
-        watch->number_seen = std::max(watch->number_seen, count_like(d, kAboveWardenLeft, kAboveWardenTop, kAboveWardenRight,
-                                                                      kAboveWardenBottom, kNumberOutline, 12));
-      if (count_lines(files_.log(), "battle: turn ") <= watch->turns_before) return false;
-      if (opened_at < 0) opened_at = d.step_frames();
-      if (d.step_frames() < 30) return false;
-      stop(d, "6k-strike-damage");
-      if (watch->number_seen < 300) d.fail("no damage number rose over the warden");
-      if (opened_at > kSwingFrames + kTurnSlackFrames)
-        d.fail("the strike's turn took " + std::to_string(opened_at) + " frames; its swing takes " +
-               std::to_string(kSwingFrames));
-      // The warden keeps 13 of its 90 HP: the red bar of the gauge under it
-      // fills a sliver of its frame (a full bar is 48 by 4 pixels).
-      const int bar = count_like(d, kBelowWardenLeft, kBelowWardenTop, kBelowWardenRight, kBelowWardenBottom,
-                                 kEnemyGaugeBar, 40);
-      if (bar < 8 || bar > 96) d.fail("the warden's gauge is not lowered to a sliver: " + std::to_string(bar) + " pixels");
-      const double hp = warden_hp();
-      if (!(hp < watch->hp_before)) d.fail("the warden lost no HP");
-      if (!(hp > 0.0)) d.fail("the warden fell to the first strike");
-      if (d.count_unlike(kLogLeft, kLogTop, kLogRight, kLogBottom, watch->log_before, 40) < 200)
-        d.fail("the battle log shows no damage line");
-      if (count_like(d, kPanelLeft, kPanelTop, kPanelRight, kPanelBottom, kHpBar, 40) < 150)
-        d.fail("the player's HP panel is not shown");
-      watch->hp_before = hp;
-      watch->note_the_turn(d, files_);
-      return true;
-    });
+                  if (d.step_frames() == 0) d.click(kWardenX, kWardenY);
+                  if (d.step_frames() > 0)
+                    watch->number_seen =
+                        std::max(watch->number_seen, count_like(d, kAboveWardenLeft, kAboveWardenTop, kAboveWardenRight,
+                                                                kAboveWardenBottom, kNumberOutline, 12));
+                  if (count_lines(files_.log(), "battle: turn ") <= watch->turns_before) return false;
+                  if (opened_at < 0) opened_at = d.step_frames();
+                  if (d.step_frames() < 30) return false;
+                  stop(d, "6k-strike-damage");
+                  if (watch->number_seen < 300) d.fail("no damage number rose over the warden");
+                  if (opened_at > kSwingFrames + kTurnSlackFrames)
+                    d.fail("the strike's turn took " + std::to_string(opened_at) + " frames; its swing takes " +
+                           std::to_string(kSwingFrames));
+                  // The warden keeps 13 of its 90 HP: the red bar of the gauge under it
+                  // fills a sliver of its frame (a full bar is 48 by 4 pixels).
+                  const int bar = count_like(d, kBelowWardenLeft, kBelowWardenTop, kBelowWardenRight,
+                                             kBelowWardenBottom, kEnemyGaugeBar, 40);
+                  if (bar < 8 || bar > 96)
+                    d.fail("the warden's gauge is not lowered to a sliver: " + std::to_string(bar) + " pixels");
+                  const double hp = warden_hp();
+                  if (!(hp < watch->hp_before)) d.fail("the warden lost no HP");
+                  if (!(hp > 0.0)) d.fail("the warden fell to the first strike");
+                  if (d.count_unlike(kLogLeft, kLogTop, kLogRight, kLogBottom, watch->log_before, 40) < 200)
+                    d.fail("the battle log shows no damage line");
+                  if (count_like(d, kPanelLeft, kPanelTop, kPanelRight, kPanelBottom, kHpBar, 40) < 150)
+                    d.fail("the player's HP panel is not shown");
+                  watch->hp_before = hp;
+                  watch->note_the_turn(d, files_);
+                  return true;
+                });
     driver.then("the pad's strike button strikes the warden again", 600, [this, watch](play_driver& d) {
       if (d.step_frames() == 0) d.tap_button(SDL_CONTROLLER_BUTTON_X);
       watch->youkon_seen = std::max(watch->youkon_seen, count_like(d, kOverPartyLeft, kOverPartyTop, kOverPartyRight,
                                                                    kOverPartyBottom, kYoukonStar, 24));
-      watch->kotodama_seen = std::max(watch->kotodama_seen, count_like(d, kOverPartyLeft, kOverPartyTop, kOverPartyRight,
-                                                                       kOverPartyBottom, kKotodamaDrop, 24));
+      watch->kotodama_seen =
+          std::max(watch->kotodama_seen,
+                   count_like(d, kOverPartyLeft, kOverPartyTop, kOverPartyRight, kOverPartyBottom, kKotodamaDrop, 24));
       if (count_lines(files_.log(), "battle: turn ") <= watch->turns_before || d.step_frames() < 30) return false;
       stop(d, "6l-pad-strike");
       if (!files_.logged("dungeon: kill of kind 1011")) d.fail("the pad's strike did not fell the warden");
@@ -452,8 +457,8 @@ TEST_F(BattleStops, VenomFangFromTheCampsSkillsSpraysItsVenomOverTheWarden)
     // Venom Fang heads the skills list, in place of the bite it supersedes.
     the_first_of_the_camps_skills_is_used(driver, "Venom Fang is chosen from the camp's skills", "6p-venom-fang");
     driver.then("the fang plays to its end, its venom over the warden", 900, [this, watch, venom_seen](play_driver& d) {
-      *venom_seen = std::max(*venom_seen, count_green(d, kNearWardenLeft, kNearWardenTop, kNearWardenRight,
-                                                      kNearWardenBottom));
+      *venom_seen =
+          std::max(*venom_seen, count_green(d, kNearWardenLeft, kNearWardenTop, kNearWardenRight, kNearWardenBottom));
       if (count_lines(files_.log(), "battle: turn ") <= watch->turns_before || d.step_frames() < 30) return false;
       if (!(warden_hp() < watch->hp_before) && !files_.logged("dungeon: kill of kind 1011"))
         d.fail("the fang did not hurt the warden");
@@ -493,8 +498,7 @@ TEST_F(BattleStops, TheLeaderFallsAndTheBattleIsLost)
                          tobiro::battle::system_t* system = tobiro::battle::running_system();
                          if (system) lowest = std::min(lowest, player_hp());
                          if (files_.logged("dungeon: battle over")) {
-                           if (!files_.logged("dungeon: battle over, result 3"))
-                             d.fail("the battle was not lost");
+                           if (!files_.logged("dungeon: battle over, result 3")) d.fail("the battle was not lost");
                            if (!(lowest < 1.0)) d.fail("Ren never fell below 1 HP");
                            return true;
                          }
@@ -638,7 +642,8 @@ TEST_F(BattleStops, TheFloorsCaptionComesAndGoesAndTheJoiningValetHasHerPanel)
       if (d.step_frames() < 30) return false;
       stop(d, "6w-valet-panel");
       if (!valet()) d.fail("no valet stands on the floor");
-      const int bar = count_like(d, kValetPanelsLeft, kValetPanelsTop, kValetPanelsRight, kValetPanelsBottom, kHpBar, 40);
+      const int bar =
+          count_like(d, kValetPanelsLeft, kValetPanelsTop, kValetPanelsRight, kValetPanelsBottom, kHpBar, 40);
       if (bar < 40) d.fail("the valet has no panel: " + std::to_string(bar) + " pixels of her HP bar");
       return true;
     });
@@ -677,7 +682,8 @@ TEST_F(BattleStops, ABattleSavedOnTheSecondFloorAndKilledResumesAfterALoad)
     load_slot_from_the_title(driver, 2);
     driver.then_unseen("the second floor resumes, its page read", 1200, [this](play_driver& d) {
       if (d.step_frames() % 6 == 1) d.tap_key(SDLK_RETURN);
-      return files_.logged("dungeon: floor 2 resumed, run true") && files_.logged("dungeon: the battle is the player's");
+      return files_.logged("dungeon: floor 2 resumed, run true") &&
+             files_.logged("dungeon: the battle is the player's");
     });
     driver.then("every unit stands as it stood at the save, the same tiles discovered", 1, [kept](play_driver& d) {
       stop(d, "6s-resumed");

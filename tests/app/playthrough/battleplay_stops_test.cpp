@@ -73,7 +73,6 @@ std::string battle_log()
   return lines;
 }
 
-
 // The status panel at the right of the camp's menus over the battle: the
 // block of the heroine in charge on top (the first block when the one in
 // charge has none), the other below it, each with its own name and stats.
@@ -122,9 +121,9 @@ void the_status_panel_reads(play_driver& d, const char* heroine)
              std::to_string(hud->player_gauge->max_hp) + with);
   }
   if (!(label(upper, 0)->position().y < label(lower, 0)->position().y))
-    d.fail("the blocks of " + std::to_string(upper.unit) + " and " + std::to_string(lower.unit) +
-           " stand at " + std::to_string(label(upper, 0)->position().y) + " and " +
-           std::to_string(label(lower, 0)->position().y) + with);
+    d.fail("the blocks of " + std::to_string(upper.unit) + " and " + std::to_string(lower.unit) + " stand at " +
+           std::to_string(label(upper, 0)->position().y) + " and " + std::to_string(label(lower, 0)->position().y) +
+           with);
   const int ink = count_like(d, kStatusLeft, kUpperBlockTop, kStatusRight, kUpperBlockBottom, kWhite, 40);
   if (ink < kBlockInkPixels) d.fail("the upper block is empty (" + std::to_string(ink) + " pixels of ink)" + with);
 }
@@ -135,18 +134,19 @@ TEST_F(BattleplayStops, TheStatusPanelFollowsTheHeroineInCharge)
   expect_played(start_game([this](play_driver& driver) {
     from_the_demo_save_to_the_first_turn(driver, files_);
     // Escape is pressed again while the turn is not yet the player's.
-    driver.then("Escape opens the camp's menu over the battle, Aki in charge", 600, [opened_at = -1](play_driver& d) mutable {
-      const int f = d.step_frames();
-      if (top_process_name() != "Camp") {
-        if (f % 60 == 10) d.tap_key(SDLK_ESCAPE);
-        return false;
-      }
-      if (opened_at < 0) opened_at = f;
-      if (f < opened_at + 30) return false;
-      stop(d, "bp6-status-aki");
-      the_status_panel_reads(d, "Aki");
-      return true;
-    });
+    driver.then("Escape opens the camp's menu over the battle, Aki in charge", 600,
+                [opened_at = -1](play_driver& d) mutable {
+                  const int f = d.step_frames();
+                  if (top_process_name() != "Camp") {
+                    if (f % 60 == 10) d.tap_key(SDLK_ESCAPE);
+                    return false;
+                  }
+                  if (opened_at < 0) opened_at = f;
+                  if (f < opened_at + 30) return false;
+                  stop(d, "bp6-status-aki");
+                  the_status_panel_reads(d, "Aki");
+                  return true;
+                });
     // Z in the menu hands control on: Aki, Ren, Sora (who has no block),
     // Aki again.
     for (const char* heroine : {"Ren", "Sora", "Aki"})
@@ -167,9 +167,12 @@ bool shows_nothing(const std::u16string& text)
 {
   bool inside_escape = false;
   for (const char16_t c : text) {
-    if (c == u'[') inside_escape = true;
-    else if (c == u']') inside_escape = false;
-    else if (!inside_escape && c != u' ') return false;
+    if (c == u'[')
+      inside_escape = true;
+    else if (c == u']')
+      inside_escape = false;
+    else if (!inside_escape && c != u' ')
+      return false;
   }
   return true;
 }
@@ -241,22 +244,25 @@ TEST_F(BattleplayStops, TheKeeperStandsWhereThePageSaysAndItsFallEndsInVictory)
   expect_played(start_game([this](play_driver& driver) {
     from_the_demo_save_to_the_second_floor(driver, files_);
     down_the_stairs_of_floor(driver, files_, 2);
-    driver.then("while the third floor's page shows, the keeper stands drawn one step east", 1200, [this](play_driver& d) {
-      if (!files_.logged("dungeon: boss 1101 placed true") ||
-          count_like(d, kTextLeft, kTextTop, kTextRight, kTextBottom, kWhite, 40) < kPageTextPixels)
-        return false;
-      stop(d, "bp3-keeper-under-the-page");
-      if (count_lines(files_.log(), "dungeon: the battle is the player's") >= 3) d.fail("the page was already read");
-      tobiro::battle::system_t* system = tobiro::battle::running_system();
-      const auto keeper = system ? unit_of_record(*system, kKeeper) : nullptr;
-      const auto party = system ? system->player_unit() : nullptr;
-      if (!keeper || !party || keeper->cell.x != party->cell.x + 1 || keeper->cell.y != party->cell.y)
-        d.fail("the keeper does not stand one step east of the party");
-      const int figure = d.count_unlike(kBesideBossLeft, kBesideBossTop, kBesideBossRight, kBesideBossBottom, kFloorTile, 40);
-      if (figure < kKeeperPixels)
-        d.fail("the keeper is not drawn while the page shows: " + std::to_string(figure) + " pixels of it");
-      return true;
-    });
+    driver.then(
+        "while the third floor's page shows, the keeper stands drawn one step east", 1200, [this](play_driver& d) {
+          if (!files_.logged("dungeon: boss 1101 placed true") ||
+              count_like(d, kTextLeft, kTextTop, kTextRight, kTextBottom, kWhite, 40) < kPageTextPixels)
+            return false;
+          stop(d, "bp3-keeper-under-the-page");
+          if (count_lines(files_.log(), "dungeon: the battle is the player's") >= 3)
+            d.fail("the page was already read");
+          tobiro::battle::system_t* system = tobiro::battle::running_system();
+          const auto keeper = system ? unit_of_record(*system, kKeeper) : nullptr;
+          const auto party = system ? system->player_unit() : nullptr;
+          if (!keeper || !party || keeper->cell.x != party->cell.x + 1 || keeper->cell.y != party->cell.y)
+            d.fail("the keeper does not stand one step east of the party");
+          const int figure =
+              d.count_unlike(kBesideBossLeft, kBesideBossTop, kBesideBossRight, kBesideBossBottom, kFloorTile, 40);
+          if (figure < kKeeperPixels)
+            d.fail("the keeper is not drawn while the page shows: " + std::to_string(figure) + " pixels of it");
+          return true;
+        });
     driver.then("the page read, the first turn opens", 1200, [this](play_driver& d) {
       if (d.step_frames() % 6 == 1) d.tap_key(SDLK_RETURN);
       return count_lines(files_.log(), "battle: turn 1 opens") >= 3;
@@ -271,19 +277,21 @@ TEST_F(BattleplayStops, TheKeeperStandsWhereThePageSaysAndItsFallEndsInVictory)
       }
       return files_.logged("dungeon: the boss is defeated, the win event");
     });
-    driver.then("the keeper's fall is logged and the victory's page shows over the battle", 600, [this](play_driver& d) {
-      if (count_like(d, kTextLeft, kTextTop, kTextRight, kTextBottom, kWhite, 40) < kPageTextPixels ||
-          d.step_frames() < 30)
-        return false;
-      stop(d, "bp8-victory");
-      const std::string history = battle_log();
-      if (history.find("Keeper[] falls.") == std::string::npos) d.fail("the keeper's fall is not logged:\n" + history);
-      if (count_like(d, kFloorLeft, kFloorTop, kFloorRight, kFloorBottom, kFloorTile, 16) < kFloorPixels)
-        d.fail("the battle is not drawn under the victory's page");
-      if (count_lines(files_.log(), "dungeon: battle over") >= 3)
-        d.fail("the win decided the battle before its page was read");
-      return true;
-    });
+    driver.then("the keeper's fall is logged and the victory's page shows over the battle", 600,
+                [this](play_driver& d) {
+                  if (count_like(d, kTextLeft, kTextTop, kTextRight, kTextBottom, kWhite, 40) < kPageTextPixels ||
+                      d.step_frames() < 30)
+                    return false;
+                  stop(d, "bp8-victory");
+                  const std::string history = battle_log();
+                  if (history.find("Keeper[] falls.") == std::string::npos)
+                    d.fail("the keeper's fall is not logged:\n" + history);
+                  if (count_like(d, kFloorLeft, kFloorTop, kFloorRight, kFloorBottom, kFloorTile, 16) < kFloorPixels)
+                    d.fail("the battle is not drawn under the victory's page");
+                  if (count_lines(files_.log(), "dungeon: battle over") >= 3)
+                    d.fail("the win decided the battle before its page was read");
+                  return true;
+                });
     driver.then("the page read, the win decides the battle", 600, [this](play_driver& d) {
       if (d.step_frames() % 6 == 1) d.tap_key(SDLK_RETURN);
       if (count_lines(files_.log(), "dungeon: battle over") < 3) return false;
@@ -311,12 +319,16 @@ int damage_logged_to_ren()
     std::string line;
     bool inside_escape = false;
     for (const char c : utf8(std::u16string(entry.text.c_str(), entry.text.length()))) {
-      if (c == '[') inside_escape = true;
-      else if (c == ']') inside_escape = false;
-      else if (!inside_escape) line += c;
+      if (c == '[')
+        inside_escape = true;
+      else if (c == ']')
+        inside_escape = false;
+      else if (!inside_escape)
+        line += c;
     }
     const std::string head = "Ren takes ";
-    if (line.rfind(head, 0) == 0 && line.find(" damage.") != std::string::npos) sum += std::stoi(line.substr(head.size()));
+    if (line.rfind(head, 0) == 0 && line.find(" damage.") != std::string::npos)
+      sum += std::stoi(line.substr(head.size()));
   }
   return sum;
 }
@@ -341,32 +353,32 @@ TEST_F(BattleplayStops, TheLogsDamageIsTheHpTheLeaderLoses)
   expect_played(start_game([this](play_driver& driver) {
     from_the_demo_save_to_the_first_turn(driver, files_);
     z_gives_ren_charge(driver, files_);
-    driver.then_unseen("each hit on Ren costs her the HP the log tells", 6000,
-                       [this, hits = 0, pressed_at = -100, hp = -1.0, told = 0, now = 0.0,
-                        told_now = 0](play_driver& d) mutable {
-                         tobiro::battle::system_t* system = tobiro::battle::running_system();
-                         if (system && cockpit()) {
-                           now = leader_hp();
-                           told_now = damage_logged_to_ren();
-                         }
-                         const bool over = files_.logged("dungeon: battle over");
-                         const bool waits = system && cockpit() && system->is_waiting_for_player() &&
-                                            d.step_frames() > pressed_at + 20;
-                         if ((over || waits) && hp >= 0.0 && told_now > told) {
-                           ++hits;
-                           weigh(d, hp, told_now - told, now);
-                         }
-                         if (over) {
-                           if (hits < 1) d.fail("no hit on Ren was weighed against the log");
-                           return true;
-                         }
-                         if (!waits) return false;
-                         hp = now;
-                         told = told_now;
-                         pressed_at = d.step_frames();
-                         d.hold_key(count_lines(files_.log(), "battle: turn ") % 2 ? SDLK_UP : SDLK_DOWN, 6);
-                         return false;
-                       });
+    driver.then_unseen(
+        "each hit on Ren costs her the HP the log tells", 6000,
+        [this, hits = 0, pressed_at = -100, hp = -1.0, told = 0, now = 0.0, told_now = 0](play_driver& d) mutable {
+          tobiro::battle::system_t* system = tobiro::battle::running_system();
+          if (system && cockpit()) {
+            now = leader_hp();
+            told_now = damage_logged_to_ren();
+          }
+          const bool over = files_.logged("dungeon: battle over");
+          const bool waits =
+              system && cockpit() && system->is_waiting_for_player() && d.step_frames() > pressed_at + 20;
+          if ((over || waits) && hp >= 0.0 && told_now > told) {
+            ++hits;
+            weigh(d, hp, told_now - told, now);
+          }
+          if (over) {
+            if (hits < 1) d.fail("no hit on Ren was weighed against the log");
+            return true;
+          }
+          if (!waits) return false;
+          hp = now;
+          told = told_now;
+          pressed_at = d.step_frames();
+          d.hold_key(count_lines(files_.log(), "battle: turn ") % 2 ? SDLK_UP : SDLK_DOWN, 6);
+          return false;
+        });
   }));
   expect_no_error_line(files_.log());
 }

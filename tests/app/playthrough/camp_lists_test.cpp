@@ -58,8 +58,10 @@ void in_the_facility(play_driver& driver, const play_files& files, int kind, con
   driver.then(name, 3000, [&files, line, name, opened, look, at = -1](play_driver& d) mutable {
     const int f = d.step_frames();
     if (at < 0) {
-      if (files.logged(line.c_str())) at = f;
-      else if (f % 10 == 9) d.tap_key(SDLK_ESCAPE);
+      if (files.logged(line.c_str()))
+        at = f;
+      else if (f % 10 == 9)
+        d.tap_key(SDLK_ESCAPE);
       return false;
     }
     if (f == at + 60) {
@@ -98,9 +100,8 @@ void the_system_menu_covers_the_camp(play_driver& driver)
     d.tap_key(SDLK_ESCAPE);
     return true;
   });
-  driver.then_unseen("the system menu is closed", 300, [](play_driver& d) {
-    return !IsSystemMenuOpen() && d.step_frames() > 10;
-  });
+  driver.then_unseen("the system menu is closed", 300,
+                     [](play_driver& d) { return !IsSystemMenuOpen() && d.step_frames() > 10; });
 }
 
 }  // namespace

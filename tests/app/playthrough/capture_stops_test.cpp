@@ -113,30 +113,30 @@ TEST_F(CaptureStops, TheFelledWispIsCapturedShownAndKeptOverASaveAndLoad)
     });
     // The figure pops up once the script is told; it is looked for from then
     // until two seconds later, its pixels while it is alive and where it is.
-    driver.then(
-        "a click strikes the wisp down and captures it", 900, [this, watch, told_at = -1](play_driver& d) mutable {
-          const int f = d.step_frames();
-          if (f == 2) d.point_at(kWispX, kWispY);
-          if (f == 20) d.click(kWispX, kWispY);
-          if (told_at < 0 && files_.logged(kCaptureTold)) told_at = f;
-          if (told_at >= 0) {
-            if (const race_popups_t popups = race_popups(); popups.count > 0) {
-              watch->popup_seen = true;
-              watch->popped_seen = std::max(watch->popped_seen, popped_figure_pixels(d, popups.x, popups.y));
-            }
-          }
-          if (told_at < 0 || (watch->popped_seen < kPoppedPixels && f < told_at + 120)) return false;
-          stop(d, "8b-wisp-captured");
-          if (!watch->popup_seen) d.fail("the wisp's figure did not pop up");
-          if (watch->popup_seen && watch->popped_seen < kPoppedPixels)
-            d.fail("the popped-up figure is not drawn over its cell: " + std::to_string(watch->popped_seen) +
-                   " pixels at most");
-          if (!tobiro::data::valet_exists(kWispValet)) d.fail("the wisp's valet did not join the roster");
-          if (wisp_on_the_floor()) d.fail("the captured wisp stays on the floor");
-          if (d.count_unlike(kLogLeft, kLogTop, kLogRight, kLogBottom, watch->log_before, 40) < 200)
-            d.fail("the battle log shows no capture line");
-          return true;
-        });
+    driver.then("a click strikes the wisp down and captures it", 900,
+                [this, watch, told_at = -1](play_driver& d) mutable {
+                  const int f = d.step_frames();
+                  if (f == 2) d.point_at(kWispX, kWispY);
+                  if (f == 20) d.click(kWispX, kWispY);
+                  if (told_at < 0 && files_.logged(kCaptureTold)) told_at = f;
+                  if (told_at >= 0) {
+                    if (const race_popups_t popups = race_popups(); popups.count > 0) {
+                      watch->popup_seen = true;
+                      watch->popped_seen = std::max(watch->popped_seen, popped_figure_pixels(d, popups.x, popups.y));
+                    }
+                  }
+                  if (told_at < 0 || (watch->popped_seen < kPoppedPixels && f < told_at + 120)) return false;
+                  stop(d, "8b-wisp-captured");
+                  if (!watch->popup_seen) d.fail("the wisp's figure did not pop up");
+                  if (watch->popup_seen && watch->popped_seen < kPoppedPixels)
+                    d.fail("the popped-up figure is not drawn over its cell: " + std::to_string(watch->popped_seen) +
+                           " pixels at most");
+                  if (!tobiro::data::valet_exists(kWispValet)) d.fail("the wisp's valet did not join the roster");
+                  if (wisp_on_the_floor()) d.fail("the captured wisp stays on the floor");
+                  if (d.count_unlike(kLogLeft, kLogTop, kLogRight, kLogBottom, watch->log_before, 40) < 200)
+                    d.fail("the battle log shows no capture line");
+                  return true;
+                });
     driver.then("the popped-up figure is gone after its time", 600, [](play_driver& d) {
       if (d.step_frames() < 240) return false;
       stop(d, "8c-popup-gone");

@@ -161,7 +161,8 @@ TEST_F(CockpitStops, TheFallenValetsPanelAndTheDpPanelLeave)
       if (!valet()) d.fail("no valet stands on the floor");
       if (const int face = count_like(d, kDpLeft, kDpTop, kDpRight, kDpBottom, kDpFace, 20); face < 500)
         d.fail("the DP panel is not shown: " + std::to_string(face) + " pixels of its face");
-      const int bar = count_like(d, kValetPanelsLeft, kValetPanelsTop, kValetPanelsRight, kValetPanelsBottom, kHpBar, 40);
+      const int bar =
+          count_like(d, kValetPanelsLeft, kValetPanelsTop, kValetPanelsRight, kValetPanelsBottom, kHpBar, 40);
       if (bar < 40) d.fail("the valet has no panel: " + std::to_string(bar) + " pixels of her HP bar");
       return true;
     });
@@ -184,7 +185,8 @@ TEST_F(CockpitStops, TheFallenValetsPanelAndTheDpPanelLeave)
       if (d.step_frames() < 60) return false;
       stop(d, "7b-valet-fallen");
       if (valet()) d.fail("the valet did not fall");
-      const int bar = count_like(d, kValetPanelsLeft, kValetPanelsTop, kValetPanelsRight, kValetPanelsBottom, kHpBar, 40);
+      const int bar =
+          count_like(d, kValetPanelsLeft, kValetPanelsTop, kValetPanelsRight, kValetPanelsBottom, kHpBar, 40);
       if (bar > 10) d.fail("the fallen valet's panel stays: " + std::to_string(bar) + " pixels of her HP bar");
       if (const int face = count_like(d, kDpLeft, kDpTop, kDpRight, kDpBottom, kDpFace, 20); face > 50)
         d.fail("the DP panel stays: " + std::to_string(face) + " pixels of its face");
@@ -219,7 +221,8 @@ TEST_F(CockpitStops, TheMapMarkerRevealsTheFloorAndHidesItAgain)
       if (!files_.logged("@rmap on") || d.step_frames() < 40) return false;
       stop(d, "7d-floor-revealed");
       if (revealed_tiles() != floor_tiles())
-        d.fail("the map reveals " + std::to_string(revealed_tiles()) + " of " + std::to_string(floor_tiles()) + " tiles");
+        d.fail("the map reveals " + std::to_string(revealed_tiles()) + " of " + std::to_string(floor_tiles()) +
+               " tiles");
       return true;
     });
     driver.then("the map word again hides it", 120, [this, seen](play_driver& d) {
@@ -321,7 +324,8 @@ TEST_F(CockpitStops, ABattleSavedInALossStateHoldingTheWardenLoadsSo)
     load_slot_from_the_title(driver, 2);
     driver.then_unseen("the first floor resumes, its page read", 1200, [this](play_driver& d) {
       if (d.step_frames() % 6 == 1) d.tap_key(SDLK_RETURN);
-      return files_.logged("dungeon: floor 1 resumed, run true") && files_.logged("dungeon: the battle is the player's");
+      return files_.logged("dungeon: floor 1 resumed, run true") &&
+             files_.logged("dungeon: the battle is the player's");
     });
     driver.then("the gauges are faded out and the warden is held", 300, [](play_driver& d) {
       if (!waiting_for_the_player(d, 60)) return false;

@@ -65,8 +65,10 @@ void press_until(play_driver& driver, const char* name, SDL_Keycode key, std::fu
   driver.then(name, 300, [key, done, settled = -1](play_driver& d) mutable {
     const int f = d.step_frames();
     if (settled < 0) {
-      if (done()) settled = f + 12;
-      else if (f % 10 == 0) d.tap_key(key);
+      if (done())
+        settled = f + 12;
+      else if (f % 10 == 0)
+        d.tap_key(key);
       return false;
     }
     return f >= settled;
@@ -85,27 +87,30 @@ TEST_F(Playthrough, TheSaveNoticeAfterTheCampsSaveStandsOverTheDarkenedCampMenu)
   const std::filesystem::path slot_2 = files_.root / "save" / "save002.dat";
   expect_played(start_game([this, slot_2](play_driver& driver) {
     from_the_demo_save_to_the_first_turn(driver, files_);
-    driver.then("Save in the camp's menu opens the save page", 900, [opened_at = -1, chosen = false](play_driver& d) mutable {
-      const int f = d.step_frames();
-      if (opened_at < 0) {
-        if (top_process_name() == "Camp") opened_at = f;
-        else if (f % 60 == 10) d.tap_key(SDLK_ESCAPE);
-        return false;
-      }
-      if (f < opened_at + 30) return false;
-      if (!chosen) {
-        if (camp_cursor_row() != kCampSaveRow) {
-          if (f % 6 == 0) d.tap_key(SDLK_DOWN);
-          return false;
-        }
-        stop(d, "h1-camp-menu-over-the-battle");
-        if (count_like(d, kCampWordsLeft, kCampWordsTop, kCampWordsRight, kCampWordsBottom, kWhite, 40) < 500)
-          d.fail("the camp's menu is not drawn where this stop looks");
-        d.tap_key(SDLK_RETURN);
-        chosen = true;
-      }
-      return IsSaveLoadMenuOpen();
-    });
+    driver.then(
+        "Save in the camp's menu opens the save page", 900, [opened_at = -1, chosen = false](play_driver& d) mutable {
+          const int f = d.step_frames();
+          if (opened_at < 0) {
+            if (top_process_name() == "Camp")
+              opened_at = f;
+            else if (f % 60 == 10)
+              d.tap_key(SDLK_ESCAPE);
+            return false;
+          }
+          if (f < opened_at + 30) return false;
+          if (!chosen) {
+            if (camp_cursor_row() != kCampSaveRow) {
+              if (f % 6 == 0) d.tap_key(SDLK_DOWN);
+              return false;
+            }
+            stop(d, "h1-camp-menu-over-the-battle");
+            if (count_like(d, kCampWordsLeft, kCampWordsTop, kCampWordsRight, kCampWordsBottom, kWhite, 40) < 500)
+              d.fail("the camp's menu is not drawn where this stop looks");
+            d.tap_key(SDLK_RETURN);
+            chosen = true;
+          }
+          return IsSaveLoadMenuOpen();
+        });
     driver.then("slot 2 is saved and the notice stands", 600, [slot_2, saved_at = -1](play_driver& d) mutable {
       const int f = d.step_frames();
       if (f == 20) d.tap_key(SDLK_DOWN);

@@ -48,8 +48,10 @@ inline void the_first_of_the_camps_skills_is_used(play_driver& driver, const cha
   driver.then(step, 600, [stop_name, opened_at = -1](play_driver& d) mutable {
     const int f = d.step_frames();
     if (opened_at < 0) {
-      if (top_process_name() == "Camp") opened_at = f;
-      else if (f % 60 == 10) d.tap_key(SDLK_ESCAPE);
+      if (top_process_name() == "Camp")
+        opened_at = f;
+      else if (f % 60 == 10)
+        d.tap_key(SDLK_ESCAPE);
       return false;
     }
     if (f == opened_at + 20 || f == opened_at + 35) d.tap_key(SDLK_DOWN);
@@ -85,9 +87,8 @@ struct play_files {
 
 inline void the_title_is_drawn(play_driver& driver)
 {
-  driver.then_unseen("the title comes", 600, [](play_driver& d) {
-    return top_process_name() == "Title" && d.step_frames() >= 59;
-  });
+  driver.then_unseen("the title comes", 600,
+                     [](play_driver& d) { return top_process_name() == "Title" && d.step_frames() >= 59; });
   driver.then("the title is drawn", 1, [](play_driver& d) {
     stop(d, "1-title");
     if (count_like(d, 400, 60, 880, 220, kTitleLetters, 24) < 2000) d.fail("the title's letters are not shown");
@@ -151,9 +152,8 @@ inline int count_lines(const std::string& log, const std::string& text)
 inline void from_the_demo_save_into_the_first_battle(play_driver& driver, const play_files& files)
 {
   load_slot_1_from_the_title(driver);
-  driver.then_unseen("the barn opens", 600, [](play_driver& d) {
-    return top_process_name() == "Camp" && d.step_frames() >= 59;
-  });
+  driver.then_unseen("the barn opens", 600,
+                     [](play_driver& d) { return top_process_name() == "Camp" && d.step_frames() >= 59; });
   driver.then("the barn and the shop are left", 1200, [&files](play_driver& d) {
     if (d.step_frames() % 10 == 9) d.tap_key(SDLK_ESCAPE);
     return files.logged("efftest: walk");

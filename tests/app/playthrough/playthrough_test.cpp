@@ -270,14 +270,15 @@ void the_boss_falls_and_the_reward_goes_to_storage(play_driver& driver, const pl
   // over the battle, then strikes it with the strike key whenever the battle
   // waits for her; its fall leaves no enemy on the floor and fires the win
   // event.
-  driver.then_unseen("the pointer on the boss turns the party to it", 1200, [&files, pointed_at = -1](play_driver& d) mutable {
-    if (count_lines(files.log(), "battle: turn 1 opens") < 3) return false;
-    if (pointed_at < 0) {
-      pointed_at = d.step_frames();
-      d.point_at(kBossX, kBossY);
-    }
-    return d.step_frames() >= pointed_at + 12;
-  });
+  driver.then_unseen("the pointer on the boss turns the party to it", 1200,
+                     [&files, pointed_at = -1](play_driver& d) mutable {
+                       if (count_lines(files.log(), "battle: turn 1 opens") < 3) return false;
+                       if (pointed_at < 0) {
+                         pointed_at = d.step_frames();
+                         d.point_at(kBossX, kBossY);
+                       }
+                       return d.step_frames() >= pointed_at + 12;
+                     });
   the_first_of_the_camps_skills_is_used(driver, "the camp's skills open over the boss's floor", "6i-boss-skills");
   driver.then("the bite and the strikes fell the boss under their damage numbers and the win event fires", 3600,
               [&files, number_seen = 0, struck_at = 0](play_driver& d) mutable {
@@ -630,9 +631,8 @@ TEST_F(Playthrough, FromTheCampThroughABattleFloorAndTheStaffRollBackToTheTitle)
   expect_played(start_game([this](play_driver& driver) {
     driver.plug_in_pad();
     load_slot_1_from_the_title(driver);
-    driver.then_unseen("the camp opens", 600, [](play_driver& d) {
-      return top_process_name() == "Camp" && d.step_frames() >= 59;
-    });
+    driver.then_unseen("the camp opens", 600,
+                       [](play_driver& d) { return top_process_name() == "Camp" && d.step_frames() >= 59; });
     driver.then("the camp's command menu opens", 1, [](play_driver& d) {
       stop(d, "6-camp");
       if (count_like(d, 70, 130, 186, 316, kMenuBox, 40) < 2000) d.fail("the command menu is not drawn");
@@ -642,8 +642,10 @@ TEST_F(Playthrough, FromTheCampThroughABattleFloorAndTheStaffRollBackToTheTitle)
     driver.then("the barn is left for the shop", 600, [this, open_at = 0](play_driver& d) mutable {
       const int f = d.step_frames();
       if (open_at == 0) {
-        if (files_.logged("camp: open kind 2: true")) open_at = f;
-        else if (f % 10 == 9) d.tap_key(SDLK_ESCAPE);
+        if (files_.logged("camp: open kind 2: true"))
+          open_at = f;
+        else if (f % 10 == 9)
+          d.tap_key(SDLK_ESCAPE);
         return false;
       }
       if (f < open_at + 60) return false;
@@ -673,7 +675,8 @@ TEST_F(Playthrough, FromTheCampThroughABattleFloorAndTheStaffRollBackToTheTitle)
       stop(d, "6e-effect-test");
       if (count_like(d, kFieldLeft, kFieldTop, kFieldRight, kFieldBottom, kField, 16) < 80000)
         d.fail("the field is not drawn");
-      if (count_like(d, 0, 0, 1280, 100, kEffectTestBackground, 16) < 100000) d.fail("the scene's background is not drawn");
+      if (count_like(d, 0, 0, 1280, 100, kEffectTestBackground, 16) < 100000)
+        d.fail("the scene's background is not drawn");
       if (count_like(d, kWalkerLeft, kWalkerTop, kWalkerRight, kWalkerBottom, kWalkerClothes, 24) < 20)
         d.fail("the walker is not drawn");
       return true;
@@ -727,18 +730,18 @@ TEST_F(Playthrough, FromTheCampThroughABattleFloorAndTheStaffRollBackToTheTitle)
       // once the turn before it has opened, so that each arrow is one turn
       // in which the enemies act too. An arrow steps as it is pressed.
       driver.then_unseen("two steps east reach the stairs", 1800,
-                  [this, floor_no, taps = 0, opened_at_tap = 0](play_driver& d) mutable {
-                    const std::string& log = files_.log();
-                    if (count_lines(log, "battle: turn 1 opens") < floor_no) return false;
-                    const int opened = count_lines(log, "battle: turn ");
-                    if (taps == 2) return opened > opened_at_tap;
-                    if (opened > opened_at_tap && d.step_frames() % 10 == 0) {
-                      opened_at_tap = opened;
-                      ++taps;
-                      d.hold_key(SDLK_RIGHT, 6);
-                    }
-                    return false;
-                  });
+                         [this, floor_no, taps = 0, opened_at_tap = 0](play_driver& d) mutable {
+                           const std::string& log = files_.log();
+                           if (count_lines(log, "battle: turn 1 opens") < floor_no) return false;
+                           const int opened = count_lines(log, "battle: turn ");
+                           if (taps == 2) return opened > opened_at_tap;
+                           if (opened > opened_at_tap && d.step_frames() % 10 == 0) {
+                             opened_at_tap = opened;
+                             ++taps;
+                             d.hold_key(SDLK_RIGHT, 6);
+                           }
+                           return false;
+                         });
       driver.then("the stairs ask, and yes leaves the floor", 600, [this, floor_no](play_driver& d) {
         if (d.step_frames() == 30) stop(d, floor_no == 1 ? "6f-stairs-question" : "6g-second-floor-stairs");
         // Y answers the question yes; it is pressed again only if the first

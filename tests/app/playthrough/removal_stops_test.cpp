@@ -48,8 +48,8 @@ std::pair<int, int> party_on_screen(play_driver& d)
   for (int y = 120; y < 620; ++y)
     for (int x = 0; x < 1100; ++x)
       if (const uint32_t rgb = d.pixel(x, y); std::abs(int(rgb >> 16 & 0xFF) - int(kPlayerGauge >> 16)) <= 12 &&
-                                               std::abs(int(rgb >> 8 & 0xFF) - int(kPlayerGauge >> 8 & 0xFF)) <= 12 &&
-                                               std::abs(int(rgb & 0xFF) - int(kPlayerGauge & 0xFF)) <= 12) {
+                                              std::abs(int(rgb >> 8 & 0xFF) - int(kPlayerGauge >> 8 & 0xFF)) <= 12 &&
+                                              std::abs(int(rgb & 0xFF) - int(kPlayerGauge & 0xFF)) <= 12) {
         left = std::min(left, x);
         top = std::min(top, y);
       }
@@ -176,26 +176,29 @@ TEST_F(RemovalStops, OnTheSecondFloorStruckEnemiesCallHelpAndTurnIntoAnother)
         if (!watch->kin.contains(record)) d.fail(std::to_string(record) + " does not stand beside the party");
       return true;
     });
-    strike_until_it_leaves(driver, watch, kCalling, "the one north calls help", "7b-called",
-                           [watch](play_driver& d, const unit_list& made) {
-      std::multiset<std::int32_t> called;
-      for (const auto& unit : made) {
-        called.insert(unit->record->id);
-        if (changed_since_the_strike(d, *watch, unit->cell) < kFigurePixels)
-          d.fail("no figure stands where " + std::to_string(unit->record->id) + " entered");
-      }
-      if (called != std::multiset<std::int32_t>{kCalling, kMadeKind})
-        d.fail("not one of its own and one of the smaller kind entered but " + std::to_string(called.size()));
-    });
+    strike_until_it_leaves(
+        driver, watch, kCalling, "the one north calls help", "7b-called",
+        [watch](play_driver& d, const unit_list& made) {
+          std::multiset<std::int32_t> called;
+          for (const auto& unit : made) {
+            called.insert(unit->record->id);
+            if (changed_since_the_strike(d, *watch, unit->cell) < kFigurePixels)
+              d.fail("no figure stands where " + std::to_string(unit->record->id) + " entered");
+          }
+          if (called != std::multiset<std::int32_t>{kCalling, kMadeKind})
+            d.fail("not one of its own and one of the smaller kind entered but " + std::to_string(called.size()));
+        });
     strike_until_it_leaves(driver, watch, kTurning, "the one south turns into the smaller kind", "7c-turned",
                            [watch](play_driver& d, const unit_list& made) {
-      const tobiro::horizontal_t<int> cell = watch->kin[kTurning].second;
-      bool there = false;
-      for (const auto& unit : made) there = there || (unit->record->id == kMadeKind && unit->cell == cell);
-      if (!there) d.fail("nothing of the smaller kind stands where the one south stood");
-      const int changed = changed_since_the_strike(d, *watch, cell);
-      if (changed < kFigurePixels) d.fail("its figure did not change: " + std::to_string(changed) + " pixels");
-    });
+                             const tobiro::horizontal_t<int> cell = watch->kin[kTurning].second;
+                             bool there = false;
+                             for (const auto& unit : made)
+                               there = there || (unit->record->id == kMadeKind && unit->cell == cell);
+                             if (!there) d.fail("nothing of the smaller kind stands where the one south stood");
+                             const int changed = changed_since_the_strike(d, *watch, cell);
+                             if (changed < kFigurePixels)
+                               d.fail("its figure did not change: " + std::to_string(changed) + " pixels");
+                           });
   }));
   expect_no_error_line(files_.log());
 }
@@ -272,21 +275,21 @@ TEST_F(RemovalStops, OnTheSecondFloorAWeaponsBlowSplitsTheOneSouthWestInTwo)
       if (!watch->kin.contains(kSplitting)) d.fail(std::to_string(kSplitting) + " is not on the floor");
       return true;
     });
-    blow_until_it_leaves(driver, watch, kSplitting, "blows split it in two", "7e-split",
-                         [watch](play_driver& d, const unit_list& made) {
-      const tobiro::horizontal_t<int> cell = watch->kin[kSplitting].second;
-      std::multiset<std::int32_t> parts;
-      bool in_its_place = false;
-      for (const auto& unit : made) {
-        parts.insert(unit->record->id);
-        in_its_place = in_its_place || unit->cell == cell;
-        if (changed_since_the_strike(d, *watch, unit->cell) < kFigurePixels)
-          d.fail("no new figure stands where a part entered");
-      }
-      if (parts != std::multiset<std::int32_t>{kMadeKind, kMadeKind})
-        d.fail("not two of the smaller kind entered but " + std::to_string(parts.size()) + " units");
-      if (!in_its_place) d.fail("no part stands where the split one stood");
-    });
+    blow_until_it_leaves(
+        driver, watch, kSplitting, "blows split it in two", "7e-split", [watch](play_driver& d, const unit_list& made) {
+          const tobiro::horizontal_t<int> cell = watch->kin[kSplitting].second;
+          std::multiset<std::int32_t> parts;
+          bool in_its_place = false;
+          for (const auto& unit : made) {
+            parts.insert(unit->record->id);
+            in_its_place = in_its_place || unit->cell == cell;
+            if (changed_since_the_strike(d, *watch, unit->cell) < kFigurePixels)
+              d.fail("no new figure stands where a part entered");
+          }
+          if (parts != std::multiset<std::int32_t>{kMadeKind, kMadeKind})
+            d.fail("not two of the smaller kind entered but " + std::to_string(parts.size()) + " units");
+          if (!in_its_place) d.fail("no part stands where the split one stood");
+        });
   }));
   expect_no_error_line(files_.log());
 }
@@ -319,7 +322,8 @@ TEST_F(RemovalStops, TheKeepersFallTakesItsRuneOffTheFloorBeforeTheWin)
       stop(d, "7e-keepers-rune");
       *rune = the_keepers_rune(*system);
       auto* parts = dynamic_cast<battle::stage_parts_t*>(system->parts.stage.get());
-      if (*rune == 0 || !parts || !parts->stage.impl->find_actor(*rune)) d.fail("the keeper's rune is not on the floor");
+      if (*rune == 0 || !parts || !parts->stage.impl->find_actor(*rune))
+        d.fail("the keeper's rune is not on the floor");
       d.point_at(kKeeperX, kKeeperY);
       return true;
     });
@@ -328,27 +332,27 @@ TEST_F(RemovalStops, TheKeepersFallTakesItsRuneOffTheFloorBeforeTheWin)
     // the floor and the stage on every frame the battle still runs.
     driver.then("the keeper falls, its rune goes, then the win event", 3600,
                 [this, rune, struck_at = 0, on_floor = true, on_stage = true](play_driver& d) mutable {
-      if (battle::system_t* system = battle::running_system()) {
-        on_floor = the_keepers_rune(*system) != 0;
-        auto* parts = dynamic_cast<battle::stage_parts_t*>(system->parts.stage.get());
-        on_stage = parts && parts->stage.impl->find_actor(*rune);
-      }
-      if (!files_.logged("dungeon: the boss is defeated, the win event")) {
-        battle::system_t* system = battle::running_system();
-        if (system && system->is_waiting_for_player() && d.step_frames() > struck_at + 30) {
-          struck_at = d.step_frames();
-          d.tap_key(SDLK_SPACE);
-        }
-        return false;
-      }
-      stop(d, "7f-keeper-fallen");
-      if (!files_.logged("dungeon: kill of kind 1101")) d.fail("the keeper was not killed");
-      if (count_lines(files_.log(), "dungeon: the boss is defeated, the win event") != 1)
-        d.fail("the win event did not fire once");
-      if (on_floor) d.fail("the rune was still on the floor at the win");
-      if (on_stage) d.fail("the rune was still on the stage at the win");
-      return true;
-    });
+                  if (battle::system_t* system = battle::running_system()) {
+                    on_floor = the_keepers_rune(*system) != 0;
+                    auto* parts = dynamic_cast<battle::stage_parts_t*>(system->parts.stage.get());
+                    on_stage = parts && parts->stage.impl->find_actor(*rune);
+                  }
+                  if (!files_.logged("dungeon: the boss is defeated, the win event")) {
+                    battle::system_t* system = battle::running_system();
+                    if (system && system->is_waiting_for_player() && d.step_frames() > struck_at + 30) {
+                      struck_at = d.step_frames();
+                      d.tap_key(SDLK_SPACE);
+                    }
+                    return false;
+                  }
+                  stop(d, "7f-keeper-fallen");
+                  if (!files_.logged("dungeon: kill of kind 1101")) d.fail("the keeper was not killed");
+                  if (count_lines(files_.log(), "dungeon: the boss is defeated, the win event") != 1)
+                    d.fail("the win event did not fire once");
+                  if (on_floor) d.fail("the rune was still on the floor at the win");
+                  if (on_stage) d.fail("the rune was still on the stage at the win");
+                  return true;
+                });
   }));
   expect_no_error_line(files_.log());
 }

@@ -127,8 +127,8 @@ TEST_F(Playthrough, TheStaffRollKeepsItsCreditsOffThePictureAndTheEdges)
       if (!fixed_picture_opaque(roll, clock)) return false;
       ++seen_opaque;
       // Only the picture's background and its white letters are inside it.
-      const int background = count_like(d, kThanksLeft + 2, kThanksTop + 2, kThanksRight - 2, kThanksBottom - 2,
-                                         kThanksBackground, 24);
+      const int background =
+          count_like(d, kThanksLeft + 2, kThanksTop + 2, kThanksRight - 2, kThanksBottom - 2, kThanksBackground, 24);
       const int letters =
           count_like(d, kThanksLeft + 2, kThanksTop + 2, kThanksRight - 2, kThanksBottom - 2, kWhite, 24);
       if (background + letters < (kThanksRight - kThanksLeft - 4) * (kThanksBottom - kThanksTop - 4) - 20) {

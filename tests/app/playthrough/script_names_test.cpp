@@ -24,8 +24,8 @@ int unregistered_names()
   LuaCaller caller = NewLuaCaller();
   BindCampGlobals(caller.state);
   int missing = 0;
-  for (std::span<const char* const> names : {ScenarioAndSystemNames(), TitleAndSceneNames(), EffectTestNames(),
-                                             GameDataNames(), CampGlobalNames()}) {
+  for (std::span<const char* const> names :
+       {ScenarioAndSystemNames(), TitleAndSceneNames(), EffectTestNames(), GameDataNames(), CampGlobalNames()}) {
     for (const char* name : names) {
       lua_getglobal(caller.state, name);
       if (!lua_isfunction(caller.state, -1)) {

@@ -245,12 +245,13 @@ TEST_F(StageSandbox, TheBlowListPilesItsTargetIntoAnotherAndKillsItThenPutsItBac
   const scoped_install<tobiro::core::scenario_engine_t> recording_calls(tobiro::core::scenario_engine(), engine);
   std::vector<std::pair<std::u16string, std::string>>& calls = engine.calls;
   const auto on_stage = [this](std::int32_t unit) { return sandbox->stage.impl->actors.count(unit) != 0; };
-  const auto played = [&sounds](const std::u16string& id) { return std::count(sounds.ids.begin(), sounds.ids.end(), id); };
+  const auto played = [&sounds](const std::u16string& id) {
+    return std::count(sounds.ids.begin(), sounds.ids.end(), id);
+  };
 
   run_until(7.9);
   EXPECT_EQ(played(u"sb005"), 0) << "the attack list before the blow has no pile-up";
-  for (; clock < 11.9 && on_stage(7); run_until(clock + kStep)) {
-  }
+  for (; clock < 11.9 && on_stage(7); run_until(clock + kStep)) {}
   EXPECT_FALSE(on_stage(7)) << "the blow's target died";
   EXPECT_EQ(played(u"sb005"), 1) << "the pile-up waited for the target and played its bump";
   EXPECT_EQ(GetScriptVariable("BtlResult"), 1) << "the death told the scripts \"kill\" with its result";

@@ -33,11 +33,10 @@ void write_motions()
 {
   const tv attack = tv_array{tv("attack"), tv_array{tv(0x1000u), tv(0.5)}, tv_array{tv(0x80u)}};
   const tv still = tv_array{tv()};
-  fixture::write_data_file("btMotion", fixture::document(tv_object{{std::to_string(kAttack), tv_object{{"0", attack}}},
-                                                                   {std::to_string(kNoUserMotion),
-                                                                    tv_object{{"0", still}}},
-                                                                   {std::to_string(kFlightMotion),
-                                                                    tv_object{{"0", still}}}}));
+  fixture::write_data_file("btMotion",
+                           fixture::document(tv_object{{std::to_string(kAttack), tv_object{{"0", attack}}},
+                                                       {std::to_string(kNoUserMotion), tv_object{{"0", still}}},
+                                                       {std::to_string(kFlightMotion), tv_object{{"0", still}}}}));
   act::release_motion_table();
 }
 

@@ -29,23 +29,38 @@ TEST(ActionTiming, MomentsFollowTheAnimationAndTheFlight)
   const timing_case_t cases[] = {
       {"all zero", {}, std::nullopt, true, {0, 0, kTiny, 0, 0, kTiny, kTiny, 0, 0}},
       {"plain", {0.1, 0.4, 0.6, 1.0}, std::nullopt, true, {0.1, 0.4, 0.6, 1.0, 0, 0.6, 0.6, 1.0, 0}},
-      {"effect ends before the hit", {0.0, 0.6, 0.3, 1.0}, std::nullopt, true,
+      {"effect ends before the hit",
+       {0.0, 0.6, 0.3, 1.0},
+       std::nullopt,
+       true,
        {0, 0.6, after_a1, 1.0, 0, after_a1, after_a1, 1.0, 0}},
-      {"effect clipped to the motion", {0.0, 0.2, 1.5, 1.0}, std::nullopt, true,
+      {"effect clipped to the motion",
+       {0.0, 0.2, 1.5, 1.0},
+       std::nullopt,
+       true,
        {0, 0.2, 1.0, 1.0, 0, 1.0, 1.0, 1.0, 0}},
-      {"effect kept past the motion", {0.0, 0.2, 1.5, 1.0}, std::nullopt, false,
+      {"effect kept past the motion",
+       {0.0, 0.2, 1.5, 1.0},
+       std::nullopt,
+       false,
        {0, 0.2, 1.5, 1.0, 0, 1.5, 1.5, 1.0, 0}},
-      {"short flight", {0.1, 0.4, 0.6, 1.0}, act::flight_shift_t{1.0f, 3.0f}, true,
+      {"short flight",
+       {0.1, 0.4, 0.6, 1.0},
+       act::flight_shift_t{1.0f, 3.0f},
+       true,
        {0.27, 0.27, 0.27, 1.0, 0.1, 0.27, 0.1 + (0.27 - 0.27), 1.0, 0.17}},
-      {"far flight", {0.0, 0.0, 0.0, 0.5}, act::flight_shift_t{9.0f, 0.5f}, true,
+      {"far flight",
+       {0.0, 0.0, 0.0, 0.5},
+       act::flight_shift_t{9.0f, 0.5f},
+       true,
        {d9, d9, d9, d9 + 2.220446049250313e-16, 0, d9, 0, d9 + 2.220446049250313e-16, d9}},
   };
   for (const timing_case_t& c : cases) {
     SCOPED_TRACE(c.name);
     act::timing_t t = act::opening_timing(c.anim, c.flight, c.clip);
     act::close_timing(t, c.flight.has_value());
-    const double got[9] = {t.point_a, t.point_b, t.point_c, t.end,         t.start,
-                           t.point_d, t.user_end, t.last,   t.flight_delay};
+    const double got[9] = {t.point_a, t.point_b,  t.point_c, t.end,         t.start,
+                           t.point_d, t.user_end, t.last,    t.flight_delay};
     const char* names[9] = {"t0", "t1", "t2", "t3", "t5", "t6", "t7", "t8", "t10"};
     for (int i = 0; i < 9; ++i) EXPECT_NEAR(got[i], c.expected[i], 1e-12) << names[i];
   }

@@ -90,7 +90,7 @@ TEST_F(Deaths, TheReasonPicksTheMotionAndTheScriptEvent)
     SCOPED_TRACE(row.name);
     SetScriptVariable("BtlResult", -1);
     run(std::make_shared<act::dead_to_hide_t>(unit, kNoWait, tobiro::h_rect_t<int>{1, 1, 2, 2}, row.no_event,
-                                               row.result, row.instant, row.reason));
+                                              row.result, row.instant, row.reason));
     frames(2);
     EXPECT_EQ(holds_token(unit), row.motion);
     if (row.label) {
@@ -214,8 +214,7 @@ class ScriptedDeaths : public Deaths {
       events.run_requests();
       frames(1);
       for (std::size_t n = calls; n < script_calls.size(); ++n)
-        trace.push_back(std::to_string(i) + " " + script_calls[n].label + " " +
-                        std::to_string(script_calls[n].result));
+        trace.push_back(std::to_string(i) + " " + script_calls[n].label + " " + std::to_string(script_calls[n].result));
       for (std::int32_t unit = 3; unit <= 9; ++unit) {
         if (stood.contains(unit) && stood[unit] && !on_stage(unit))
           trace.push_back(std::to_string(i) + " dead " + std::to_string(unit));
@@ -229,9 +228,8 @@ class ScriptedDeaths : public Deaths {
 TEST_F(ScriptedDeaths, TheKillLabelRunsBeforeTheActorTurnsDead)
 {
   script_unit = 5;
-  const auto trace = play({std::make_shared<act::dead_to_hide_t>(5, kWaits, tobiro::h_rect_t<int>{}, false, true,
-                                                                 false, 0)},
-                          40);
+  const auto trace =
+      play({std::make_shared<act::dead_to_hide_t>(5, kWaits, tobiro::h_rect_t<int>{}, false, true, false, 0)}, 40);
   ASSERT_EQ(script_calls.size(), 1u);
   EXPECT_EQ(script_calls[0].label, "kill");
   EXPECT_EQ(script_calls[0].result, 1) << "the result was handed over before the call";

@@ -133,7 +133,8 @@ TEST_F(LiftingParts, SupportSatelliteStandsBesideTheUserTurnedAway)
   for (const row_t row : {row_t{false, 136.0f, -40.0f}, row_t{true, 224.0f, 40.0f}}) {
     SCOPED_TRACE(row.other_partner);
     const act::satellite_t satellite = support.satellite_for(40, action, row.other_partner);
-    const D3DXVECTOR3 offset = tobiro::Interface::polar_point(facing + row.yaw_degrees * 3.14159265f / 180.0f, 0.0f, 3.75f);
+    const D3DXVECTOR3 offset =
+        tobiro::Interface::polar_point(facing + row.yaw_degrees * 3.14159265f / 180.0f, 0.0f, 3.75f);
     EXPECT_NEAR(satellite.position.x, centre.x + offset.x, 1e-4);
     EXPECT_NEAR(satellite.position.z, centre.z + offset.z, 1e-4);
     EXPECT_NEAR(satellite.angle, facing + row.turn_degrees * 3.14159265f / 180.0f, 1e-5);

@@ -23,14 +23,13 @@ constexpr std::int32_t kUser = 3;
 void write_texts(const char* special_sound)
 {
   using bt_text_fixture::numbered;
-  fixture::write_data_file(
-      "btText", bt_text_fixture::document({{"0", numbered({{0x13A, special_sound}})},
-                                           {"1", numbered({{100, "Hero"}, {200, "Slime"}})},
-                                           {"2", numbered({{110, "<unit> is down"},
-                                                           {111, "<unit> was destroyed"},
-                                                           {112, "<unit> fell"},
-                                                           {146, "<unit> vanished"},
-                                                           {249, "<col><str>[] beat <unit>"}})}}));
+  fixture::write_data_file("btText", bt_text_fixture::document({{"0", numbered({{0x13A, special_sound}})},
+                                                                {"1", numbered({{100, "Hero"}, {200, "Slime"}})},
+                                                                {"2", numbered({{110, "<unit> is down"},
+                                                                                {111, "<unit> was destroyed"},
+                                                                                {112, "<unit> fell"},
+                                                                                {146, "<unit> vanished"},
+                                                                                {249, "<col><str>[] beat <unit>"}})}}));
   tobiro::battle::bt_text_release();
 }
 
@@ -148,9 +147,9 @@ TEST_F(FallenUnits, DefeatLineFollowsTheReasonAndNamesTheUserByDefault)
 
 TEST_F(FallenUnits, SoundNamesFromTheTextsAreOnlyNames)
 {
-  const std::pair<const char16_t*, bool> rows[] = {
-      {u"sb050", true}, {u"", false}, {u"../sb050", false}, {u"sound\\sb050", false}, {u"a/b", false},
-      {u"c:sb050", false}, {u"sb..050", false}};
+  const std::pair<const char16_t*, bool> rows[] = {{u"sb050", true},         {u"", false},    {u"../sb050", false},
+                                                   {u"sound\\sb050", false}, {u"a/b", false}, {u"c:sb050", false},
+                                                   {u"sb..050", false}};
   for (const auto& [name, plain] : rows) EXPECT_EQ(act::is_plain_sound_name(name), plain) << narrow(name);
 }
 

@@ -174,11 +174,8 @@ TEST_F(Flights, ScatteredUnitsLandWithTheSoundAndFateOfTheirKind)
     bool stays;
   };
   const row_t rows[] = {
-      {0, "sc033 0.750000", true},
-      {1, "ef093 1.000000", false},
-      {2, "ef093 1.000000", true},
-      {3, "sc033 0.750000", false},
-      {7, "sc033 0.750000", false},
+      {0, "sc033 0.750000", true},  {1, "ef093 1.000000", false}, {2, "ef093 1.000000", true},
+      {3, "sc033 0.750000", false}, {7, "sc033 0.750000", false},
   };
   // Each row throws a unit of its own, 4 to 8.
   std::int32_t unit = 4;

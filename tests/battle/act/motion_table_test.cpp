@@ -200,12 +200,12 @@ TEST(MotionTable, TheDemoDocumentPlaysEveryKindOfTimedPart)
         for (const auto& [offset, parts] : offsets)
           for (const auto& part : parts) kinds.insert(typeid(*part));
   const std::set<std::type_index> expected{
-      typeid(act::step_t),        typeid(act::damage_t),         typeid(act::se_t),          typeid(act::hitmark_t),
-      typeid(act::voice_t),       typeid(act::singly_t),         typeid(act::preload_t),     typeid(act::effect_t),
-      typeid(act::shake_t),       typeid(act::warp_t),           typeid(act::blow_t),        typeid(act::support_t),
-      typeid(act::rise_t),        typeid(act::fall_t),           typeid(act::toss_t),        typeid(act::user_move_t),
-      typeid(act::alpha_t),       typeid(act::valets_flash_t),   typeid(act::recipro_t),     typeid(act::scale_t),
-      typeid(act::end_regard_t),  typeid(act::resume_music_t),   typeid(act::dark_t),        typeid(act::passive_anime_t),
+      typeid(act::step_t),       typeid(act::damage_t),       typeid(act::se_t),      typeid(act::hitmark_t),
+      typeid(act::voice_t),      typeid(act::singly_t),       typeid(act::preload_t), typeid(act::effect_t),
+      typeid(act::shake_t),      typeid(act::warp_t),         typeid(act::blow_t),    typeid(act::support_t),
+      typeid(act::rise_t),       typeid(act::fall_t),         typeid(act::toss_t),    typeid(act::user_move_t),
+      typeid(act::alpha_t),      typeid(act::valets_flash_t), typeid(act::recipro_t), typeid(act::scale_t),
+      typeid(act::end_regard_t), typeid(act::resume_music_t), typeid(act::dark_t),    typeid(act::passive_anime_t),
       typeid(act::pause_bogey_t)};
   EXPECT_EQ(kinds, expected);
 }

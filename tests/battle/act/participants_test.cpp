@@ -375,10 +375,9 @@ TEST_F(ParticipantSchedule, VoiceLinesNeedARecordThatSpeaksAndAUnitThatCanAct)
     SCOPED_TRACE(row.name);
     subject.unit_record = row.record;
     subject.disabled = row.held;
-    EXPECT_EQ(cue_times([&](act::tracks_t& tracks) {
-                act::schedule_voices(subject, stage, tracks, timing, action, 0.25);
-              }),
-              row.times);
+    EXPECT_EQ(
+        cue_times([&](act::tracks_t& tracks) { act::schedule_voices(subject, stage, tracks, timing, action, 0.25); }),
+        row.times);
   }
 }
 
@@ -390,11 +389,13 @@ TEST_F(ParticipantSchedule, AUnitPushedAlongSpeaksItsReactionsFromWhenThePushRea
   pushed.record = &speaking;
   pushed.reactions = {12, 5};
   action.presentation_flags = 1;
-  EXPECT_EQ(cue_times([&](act::tracks_t& tracks) { act::schedule_voices(pushed, stage, tracks, timing, action, 0.25); }),
-            (std::set<double>{0.5 + 0.25, 1.5}));
+  EXPECT_EQ(
+      cue_times([&](act::tracks_t& tracks) { act::schedule_voices(pushed, stage, tracks, timing, action, 0.25); }),
+      (std::set<double>{0.5 + 0.25, 1.5}));
   pushed.disabled = true;
-  EXPECT_EQ(cue_times([&](act::tracks_t& tracks) { act::schedule_voices(pushed, stage, tracks, timing, action, 0.25); }),
-            std::set<double>{});
+  EXPECT_EQ(
+      cue_times([&](act::tracks_t& tracks) { act::schedule_voices(pushed, stage, tracks, timing, action, 0.25); }),
+      std::set<double>{});
 }
 
 // A quiet enemy target: its pop-up shows over where it ended up, weighted

@@ -95,8 +95,8 @@ TEST_F(StageOrders, AddedActorDropsInWhenItsEntryAsks)
 
   struct maker_t : act::unit_actor_maker_t {
     std::shared_ptr<tobiro::driver::node_t> add_actor(tobiro::Interface::interface_t& iface,
-                                                      const tobiro::battle::unit_t& made, tobiro::horizontal_t<int> cell,
-                                                      std::int32_t facing) override
+                                                      const tobiro::battle::unit_t& made,
+                                                      tobiro::horizontal_t<int> cell, std::int32_t facing) override
     {
       asked.emplace_back(made.id, cell, facing);
       return iface.callback_function([] {});

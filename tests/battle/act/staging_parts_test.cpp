@@ -67,9 +67,9 @@ TEST_F(LookParts, UserMoveDelaysEveryPointButPointDByTheWalk)
 
 TEST_F(LookParts, AlphaAndScaleChooseTheirParticipantsByClass)
 {
-  add_target(action, 6, 2);                // graded
+  add_target(action, 6, 2);               // graded
   add_target(action, 7, 1).support = 30;  // listed
-  add_target(action, 8, 1);                // plain
+  add_target(action, 8, 1);               // plain
   struct row_t {
     const char* name;
     std::uint32_t flags;

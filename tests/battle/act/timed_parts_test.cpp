@@ -226,7 +226,10 @@ TEST_F(SupporterOnTheHud, ASupporterOffTheStageShowsItsFigureUntilTheAnswerEnds)
 TEST_F(TimedParts, ASupporterAnswersAsASatelliteOrOnTheStage)
 {
   struct shower_t : act::satellite_shower_t {
-    void show(tobiro::Interface::interface_t&, const act::satellite_t& satellite) override { shown.push_back(satellite); }
+    void show(tobiro::Interface::interface_t&, const act::satellite_t& satellite) override
+    {
+      shown.push_back(satellite);
+    }
     std::vector<act::satellite_t> shown;
   } shower;
   scoped_install<act::satellite_shower_t> installed(act::satellite_shower(), shower);

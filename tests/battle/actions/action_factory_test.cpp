@@ -219,8 +219,8 @@ TEST_F(ActionFactoryTest, ActionsTakeConsecutiveSerialsThatSkipZero)
 
 TEST(EngineRecords, ReadZeroParametersUnsetAndTheBuiltByProgramFlag)
 {
-  for (const std::int32_t kind : {effect_kind_inflict, effect_kind_bad_condition, effect_kind_hug_condition,
-                                  effect_kind_auto_capture}) {
+  for (const std::int32_t kind :
+       {effect_kind_inflict, effect_kind_bad_condition, effect_kind_hug_condition, effect_kind_auto_capture}) {
     const skillinf_t& r = synthetic_skill_record(kind);
     EXPECT_EQ(&r, &synthetic_skill_record(kind)) << "one record per kind for the whole run";
     EXPECT_EQ(r.effect_kind, kind);

@@ -17,8 +17,8 @@
 namespace {
 
 using namespace tobiro::battle::logic;
-using tobiro::info::skillinf_t;
 using battle_kit::ActionFixture;
+using tobiro::info::skillinf_t;
 
 using calls_t = std::vector<std::string>;
 
@@ -209,9 +209,9 @@ TEST_F(ActionProtocolTest, OnlyBeforePhasesThatCountForTheResultSetIt)
 
 TEST_F(ActionProtocolTest, TheFirstAdmittedActionHitsUnlessAHitTestSaysOtherwise)
 {
-  auto enemy = make_unit(battle_kit::race_enemy, {1, 0});           // type word 0x100
+  auto enemy = make_unit(battle_kit::race_enemy, {1, 0});  // type word 0x100
   auto party = make_unit(battle_kit::race_valet, {2, 0}, nullptr, 0x02);
-  const skillinf_t only_enemies = record_of(3, 0x09);                 // selects bit 8, admits a match
+  const skillinf_t only_enemies = record_of(3, 0x09);  // selects bit 8, admits a match
   const skillinf_t test_enemies_miss = record_of(3, 0x09, true);
   const skillinf_t test_any_plain = record_of(3, 0, true);
   action_list_t actions;

@@ -23,12 +23,12 @@ inline constexpr int wear = 0x24000014;
 inline constexpr int hold = 0x24000007;
 
 // Passive owners.
-inline constexpr int survives = 1200;        // kind 155
-inline constexpr int resists_poison = 1201;  // kind 3: 1.0 for class 0, 0.2 for class 1
-inline constexpr int poison_04 = 1202;       // kind 3: 0.4 for class 0
-inline constexpr int overcomes_15 = 1203;    // kind 100: 1.5 for every condition
-inline constexpr int wards_half = 1204;      // kind 137: 0.5
-inline constexpr int warded = 1205;          // kind 101
+inline constexpr int survives = 1200;            // kind 155
+inline constexpr int resists_poison = 1201;      // kind 3: 1.0 for class 0, 0.2 for class 1
+inline constexpr int poison_04 = 1202;           // kind 3: 0.4 for class 0
+inline constexpr int overcomes_15 = 1203;        // kind 100: 1.5 for every condition
+inline constexpr int wards_half = 1204;          // kind 137: 0.5
+inline constexpr int warded = 1205;              // kind 101
 inline constexpr int wards_when_stunned = 1206;  // kind 137: 1.0, only with `stun`
 inline constexpr int wards_curses = 1210;        // kind 107
 

@@ -44,10 +44,11 @@ TEST_F(Appraisal, AnItemIsUnidentifiedByItsMarkOrAnUnknownKind)
     bool unidentified;
   };
   const case_t cases[] = {
-      {make_item(item_knife, 1), true},   {make_item(item_knife, 2), false}, {make_item(item_knife, 0), true},
-      {make_item(item_gem, 0), false},    {make_item(item_gem, 1), true},    {data::item_t{}, true},
+      {make_item(item_knife, 1), true}, {make_item(item_knife, 2), false}, {make_item(item_knife, 0), true},
+      {make_item(item_gem, 0), false},  {make_item(item_gem, 1), true},    {data::item_t{}, true},
   };
-  for (const case_t& c : cases) EXPECT_EQ(unidentified_item(c.item), c.unidentified) << c.item.id << " " << c.item.flags;
+  for (const case_t& c : cases)
+    EXPECT_EQ(unidentified_item(c.item), c.unidentified) << c.item.id << " " << c.item.flags;
 }
 
 TEST_F(Appraisal, WholeModeNamesEachItemAndAnswersTrueEvenWithNothingToDo)
@@ -58,7 +59,8 @@ TEST_F(Appraisal, WholeModeNamesEachItemAndAnswersTrueEvenWithNothingToDo)
   EXPECT_TRUE(lines.empty());
   EXPECT_TRUE(appraised.empty());
 
-  fill_inventory({make_item(item_leaf, 1, 3), make_item(item_gem, 0), make_item(item_leaf, 1, 2), make_item(item_knife, 1)});
+  fill_inventory(
+      {make_item(item_leaf, 1, 3), make_item(item_gem, 0), make_item(item_leaf, 1, 2), make_item(item_knife, 1)});
   EXPECT_TRUE(appraise(whole, &lines));
   EXPECT_EQ(lines.size(), 3u) << "one line per item, the always-known gem not among them";
   for (const data::item_t& item : inventory().items) EXPECT_TRUE(identified(item)) << item.id;

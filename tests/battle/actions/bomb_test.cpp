@@ -90,7 +90,8 @@ TEST_F(Bombs, TheEighthPickIsTakenWhenEveryCellIsAvoided)
   ASSERT_EQ(cells.size(), 1u);
   EXPECT_EQ(std::max(std::abs(cells.front().x - 3), std::abs(cells.front().y - 3)), 1);
   EXPECT_EQ(take_bomb_check(*player, *player, effect(45, race_bomb, 1, 1, 5), 0), 0);
-  EXPECT_EQ(take_bomb_check(*player, *player, effect(45, race_bomb, 1, 1, 4), 0), 2) << "the bomb and the objects stand";
+  EXPECT_EQ(take_bomb_check(*player, *player, effect(45, race_bomb, 1, 1, 4), 0), 2)
+      << "the bomb and the objects stand";
 }
 
 }  // namespace

@@ -136,8 +136,9 @@ TEST_F(Call, ListedRacesComeFromTheSkillsParameterLists)
 {
   using fixture::tv_array;
   using fixture::tv_object;
-  params(tv_object{{"950", tv_object{{"summon", tv_array{tv_object{{"10", race_elf}}}},
-                                     {"deliverable", tv_array{tv_object{{"10", race_gnome}}, tv_object{{"10", race_sylph}}}}}}});
+  params(tv_object{
+      {"950", tv_object{{"summon", tv_array{tv_object{{"10", race_elf}}}},
+                        {"deliverable", tv_array{tv_object{{"10", race_gnome}}, tv_object{{"10", race_sylph}}}}}}});
   struct case_t {
     int race;
     int count;

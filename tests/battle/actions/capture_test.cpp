@@ -35,7 +35,8 @@ TEST_F(Capture, TheThirdAttemptOnARaceSucceedsWhateverTheChance)
   const auto valet = make_unit(race_fighter, {0, 0}, nullptr, type_word_valet);
   for (int attempt = 1; attempt <= 2; ++attempt) {
     const auto run = capture(valet, make_enemy(race_wisp));
-    EXPECT_EQ(log_texts(run->order, 4), (std::vector<std::string>{"[ff8000]Wisp[] got away.", "[ff8000]Wisp[] is still strong."}))
+    EXPECT_EQ(log_texts(run->order, 4),
+              (std::vector<std::string>{"[ff8000]Wisp[] got away.", "[ff8000]Wisp[] is still strong."}))
         << attempt;
     EXPECT_FALSE(data::valet_exists(race_wisp_valet));
   }
@@ -122,8 +123,8 @@ TEST_F(Capture, ANewValetIsNotedForTheFieldAndNamesThePassivesItOpens)
   for (const std::string& line : first) EXPECT_NE(line.find("answers the call."), std::string::npos) << line;
   EXPECT_TRUE(capture_on_defeat(race_sprite).empty()) << "a second valet opens nothing new";
   const std::uint32_t player_cell = std::uint32_t(tobiro::grid_no_of(tobiro::horizontal_t<int>{3, 2}));
-  EXPECT_EQ(tobiro::battle::noted_captures(),
-            (std::vector<tobiro::battle::noted_capture_t>{{race_wisp_valet, player_cell}, {race_sprite_valet, player_cell}}))
+  EXPECT_EQ(tobiro::battle::noted_captures(), (std::vector<tobiro::battle::noted_capture_t>{
+                                                  {race_wisp_valet, player_cell}, {race_sprite_valet, player_cell}}))
       << "each new valet waits at the player's cell to be brought onto the field";
 }
 

@@ -18,8 +18,8 @@
 namespace {
 
 using namespace tobiro::battle::logic;
-using tobiro::info::conditioninf_t;
 using battle_kit::ActionFixture;
+using tobiro::info::conditioninf_t;
 
 // A granting action whose own chance the test sets.
 class granter_t : public base_add_condition_t {
@@ -215,7 +215,8 @@ TEST_F(GrantingTest, AGainAnnouncedByItsOwnLineIsNotShownAgainByThePresentation)
   const std::string name = u16_to_utf8(target_unit->name());
   EXPECT_EQ(log_lines(), (std::vector<std::string>{"log4 [ff8000]" + name + "[] is stunned.",
                                                    "log4 [ff8000]" + name + "[] is still stunned."}));
-  EXPECT_EQ(presentation.lines, (std::vector<std::string>{"changes " + id, "changes " + id, "changes " + id + " +2400000b"}))
+  EXPECT_EQ(presentation.lines,
+            (std::vector<std::string>{"changes " + id, "changes " + id, "changes " + id + " +2400000b"}))
       << "neither the new condition nor the one it removed is shown twice";
   EXPECT_EQ(subject->codes, std::vector<std::int32_t>{18}) << "a code only for the new gain without a show code";
   EXPECT_TRUE(target.status_changed);

@@ -102,8 +102,8 @@ TEST_F(Cremation, TheCountFollowsTheChanceAndTheWeightsWithoutDrawingWhenSure)
     std::int32_t count;
   };
   const case_t cases[] = {
-      {0.0f, false, 1.0f, 0.0f, 0}, {-1.0f, true, 0.0f, 0.0f, 0}, {1.0f, true, 1.0f, 1.0f, 1},
-      {1.0f, false, 0.0f, 0.0f, 1}, {1.0f, false, 1.0f, 0.0f, 2},  {1.0f, false, 0.0f, 1.0f, 3},
+      {0.0f, false, 1.0f, 0.0f, 0},  {-1.0f, true, 0.0f, 0.0f, 0}, {1.0f, true, 1.0f, 1.0f, 1},
+      {1.0f, false, 0.0f, 0.0f, 1},  {1.0f, false, 1.0f, 0.0f, 2}, {1.0f, false, 0.0f, 1.0f, 3},
       {2.0f, false, 0.5f, 0.5f, -1},
   };
   for (const case_t& c : cases) {
@@ -135,13 +135,15 @@ TEST_F(Cremation, NoChanceBurnsNothingYetTheStoredStreamMovesOneStep)
 
 TEST_F(Cremation, UserModeBurnsOnePieceOfTheBurnableClassOnlyFromAPlayerUser)
 {
-  fill_inventory({battle_kit::make_item(item_pebble, 2, 4), battle_kit::make_item(item_kindling, 2, 5), battle_kit::make_item(item_gem, 2, 3)});
+  fill_inventory({battle_kit::make_item(item_pebble, 2, 4), battle_kit::make_item(item_kindling, 2, 5),
+                  battle_kit::make_item(item_gem, 2, 3)});
   EXPECT_TRUE(burn(cremation_record(1.0f, true, 1.0f, 1.0f), true));
   EXPECT_EQ(count_of(item_kindling), 4);
   EXPECT_EQ(count_of(item_pebble), 4);
   EXPECT_EQ(count_of(item_gem), 3);
   EXPECT_EQ(log_texts(order, 3), std::vector<std::string>{"[80ffff][]'s [ffff40]Kindling[] burned (1)."});
-  EXPECT_EQ(burns(order), std::vector<std::string>{"burn3 " + std::to_string(player->id) + " at 3,4 item " + std::to_string(item_kindling)});
+  EXPECT_EQ(burns(order), std::vector<std::string>{"burn3 " + std::to_string(player->id) + " at 3,4 item " +
+                                                   std::to_string(item_kindling)});
 
   EXPECT_TRUE(burn(cremation_record(1.0f, true), false));
   EXPECT_EQ(count_of(item_kindling), 4) << "an enemy user burns nothing in user mode";
@@ -239,12 +241,12 @@ TEST_F(Removal, TheBitsChooseTheKindsAndKinds3And12Stay)
   };
   // Kinds 2, 3, 4, 5, 6 and 12 in that order.
   const case_t cases[] = {
-      {0x00, {3, 4, 5, 6, 12}}, {0x08, {3, 5, 6, 12}}, {0x10, {3, 4, 6, 12}},
-      {0x20, {3, 4, 5, 12}},    {0x38, {3, 12}},
+      {0x00, {3, 4, 5, 6, 12}}, {0x08, {3, 5, 6, 12}}, {0x10, {3, 4, 6, 12}}, {0x20, {3, 4, 5, 12}}, {0x38, {3, 12}},
   };
   for (const case_t& c : cases) {
     system->lowers.clear();
-    for (const auto& [record, x] : {std::pair{604, 1}, {602, 2}, {601, 3}, {606, 4}, {711, 5}, {603, 6}}) lay(record, {x, 1});
+    for (const auto& [record, x] : {std::pair{604, 1}, {602, 2}, {601, 3}, {606, 4}, {711, 5}, {603, 6}})
+      lay(record, {x, 1});
     EXPECT_TRUE(remove(c.bits, {1, 2}));
     EXPECT_EQ(kinds_left(), c.left) << c.bits;
   }
@@ -296,8 +298,8 @@ TEST_F(Removal, OnlyLivingUnitsOfTheOtherSideAreHidden)
     bool hidden;
   };
   const case_t cases[] = {
-      {0x100, 10.0, 0x02, 2, true}, {0x100, 10.0, 0x02, 3, true}, {0x100, 10.0, 0x02, 1, false},
-      {0x100, 0.5, 0x02, 2, false}, {0x100, 10.0, 0x08, 2, false}, {0x02, 10.0, 0x02, 2, false},
+      {0x100, 10.0, 0x02, 2, true},  {0x100, 10.0, 0x02, 3, true},  {0x100, 10.0, 0x02, 1, false},
+      {0x100, 0.5, 0x02, 2, false},  {0x100, 10.0, 0x08, 2, false}, {0x02, 10.0, 0x02, 2, false},
       {0x300, 10.0, 0x02, 2, false},
   };
   for (const case_t& c : cases) {

@@ -116,10 +116,9 @@ TEST_F(Curses, TheWholeModeChangesTheTargetsWornItemsAndAlwaysLogs)
     std::string flags_after;
     std::string line;
   };
-  for (const case_t& c : {case_t{1, true, "11110000", "'s gear is cursed."},
-                          case_t{0, true, "00110000", "'s gear is freed of curses."},
-                          case_t{1, false, stocked, "'s gear is cursed."},
-                          case_t{0, false, stocked, "'s gear is freed of curses."}}) {
+  for (const case_t& c :
+       {case_t{1, true, "11110000", "'s gear is cursed."}, case_t{0, true, "00110000", "'s gear is freed of curses."},
+        case_t{1, false, stocked, "'s gear is cursed."}, case_t{0, false, stocked, "'s gear is freed of curses."}}) {
     stock_demo_inventory();
     const info::skillinf_t record = curse_record(c.p1);
     auto result = run(record, enemy, c.on_player ? player : enemy);
@@ -179,7 +178,8 @@ TEST_F(Curses, ASingleModeWithNothingToPickOrNoChanceChangesNothing)
   auto never_cursed = run(curse_record(1, 0.0f), player, enemy);
   EXPECT_TRUE(log_texts(never_cursed->order, 4).empty()) << "a failed curse is silent";
   auto never_lifted = run(curse_record(0, 0.0f), player, enemy);
-  EXPECT_EQ(log_texts(never_lifted->order, 4), (std::vector<std::string>{"The curse on [ffff40]{00}[ff8080]Sword[][] holds."}));
+  EXPECT_EQ(log_texts(never_lifted->order, 4),
+            (std::vector<std::string>{"The curse on [ffff40]{00}[ff8080]Sword[][] holds."}));
   EXPECT_EQ(curses(), stocked);
 
   for (std::size_t i : {worn_cursed_sword, valet_cursed_ring}) set_cursed(i, false);

@@ -150,7 +150,7 @@ TEST_F(Detection, TrapBitsShowHiddenTrapsAndANewSightMovesTheUser)
   for (const auto& s : order.suborders)
     if (dynamic_cast<const act::ignite_actor_so*>(s.get())) ignites.push_back(s->describe());
   EXPECT_EQ(ignites, (std::vector<std::string>{"ignite " + std::to_string(traps[0]->id) + " 1 first",
-                                                "ignite " + std::to_string(traps[2]->id) + " 1"}));
+                                               "ignite " + std::to_string(traps[2]->id) + " 1"}));
   for (const auto& t : traps) EXPECT_FALSE(t->ext);
   EXPECT_EQ(system->floor_state.sight, sight);
   EXPECT_EQ(data::status_section_get().derived_value, 0) << "the player's sight is worked out again";

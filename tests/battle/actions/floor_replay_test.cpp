@@ -27,7 +27,8 @@ class FloorReplay : public range_kit::StepBoard {
     data::reset_all();
     serial = 1;
     for (std::uint32_t i = 0; i < 4; ++i) data::set_integer_value(8 + i, static_cast<std::int32_t>(seed + i));
-    fill_inventory({battle_kit::make_item(item_kindling, 2, 6), battle_kit::make_item(item_kindling, 2, 3), battle_kit::make_item(item_pebble, 2, 2)});
+    fill_inventory({battle_kit::make_item(item_kindling, 2, 6), battle_kit::make_item(item_kindling, 2, 3),
+                    battle_kit::make_item(item_pebble, 2, 2)});
     system_t& system = board({"##########", "#00000000#", "#00000000#", "##########"});
     for (const horizontal_t<int> cell : {horizontal_t<int>{4, 1}, {6, 2}})
       system.append_lower(std::int32_t(grid_no_of(cell)),

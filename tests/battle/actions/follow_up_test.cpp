@@ -54,12 +54,10 @@ TEST_F(FollowUps, OnlyThePlayerQueuesFollowUpsAndOnlySkillsThatExist)
     std::int32_t skill;
     queued_t queued;
   };
-  for (const case_t& c : {case_t{86, type_word_player, skill_alone, {{skill_alone, -1}}},
-                          case_t{86, type_word_valet, skill_alone, {}},
-                          case_t{86, type_word_enemy, skill_alone, {}},
-                          case_t{86, type_word_player, 0x22FFF000, {}},
-                          case_t{84, type_word_enemy, skill_alone, {{skill_alone, 7}}},
-                          case_t{84, type_word_player, 0x22FFF000, {}}}) {
+  for (const case_t& c :
+       {case_t{86, type_word_player, skill_alone, {{skill_alone, -1}}}, case_t{86, type_word_valet, skill_alone, {}},
+        case_t{86, type_word_enemy, skill_alone, {}}, case_t{86, type_word_player, 0x22FFF000, {}},
+        case_t{84, type_word_enemy, skill_alone, {{skill_alone, 7}}}, case_t{84, type_word_player, 0x22FFF000, {}}}) {
     queues.queued.clear();
     const info::skillinf_t record = queue_record(c.kind, c.skill, 7);
     skill_use_t use(&record, 0, {}, false);

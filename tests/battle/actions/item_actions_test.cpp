@@ -228,7 +228,8 @@ TEST_F(ItemActions, TheSameStreamsScatterTheSameItemsToTheSameCells)
   data::dungeon_section_for_change().stream(stream_drop_order) = drop_order;
   system->ritem = count_stream;
   EXPECT_EQ(scatter(), first);
-  EXPECT_GE(std::count_if(first.begin(), first.end(), [](const std::string& line) { return line.starts_with("item "); }), 2);
+  EXPECT_GE(
+      std::count_if(first.begin(), first.end(), [](const std::string& line) { return line.starts_with("item "); }), 2);
 }
 
 class ThrownEquipment : public ItemActions {

@@ -44,16 +44,15 @@ TEST_F(KnockbackVerdict, AValetsPushBeyondThePlayersReachIsAvoidedOnlyWhileReach
     std::int32_t verdict;
   };
   const tobiro::info::passiveinf_t darkens = passive_entry(131);
-  for (const case_t c : {case_t{"out of reach", {1, 2}, type_word_valet, armed_by::chain, 1},
-                         case_t{"reach does not matter", {1, 2}, type_word_valet, armed_by::nothing, 0},
-                         case_t{"a valet darkens the floor", {1, 2}, type_word_valet, armed_by::darkening_valet, 1},
-                         case_t{"only a valet's darkness counts", {1, 2}, type_word_valet, armed_by::darkening_enemy, 0},
-                         case_t{"the player's condition asks for reach", {1, 2}, type_word_valet,
-                                armed_by::players_condition, 1},
-                         case_t{"a condition that does not ask for it", {1, 2}, type_word_valet,
-                                armed_by::players_plain_condition, 0},
-                         case_t{"the player at the landing cell", {8, 3}, type_word_valet, armed_by::chain, 0},
-                         case_t{"only valets are judged", {1, 2}, type_word_enemy, armed_by::chain, 0}}) {
+  for (const case_t c :
+       {case_t{"out of reach", {1, 2}, type_word_valet, armed_by::chain, 1},
+        case_t{"reach does not matter", {1, 2}, type_word_valet, armed_by::nothing, 0},
+        case_t{"a valet darkens the floor", {1, 2}, type_word_valet, armed_by::darkening_valet, 1},
+        case_t{"only a valet's darkness counts", {1, 2}, type_word_valet, armed_by::darkening_enemy, 0},
+        case_t{"the player's condition asks for reach", {1, 2}, type_word_valet, armed_by::players_condition, 1},
+        case_t{"a condition that does not ask for it", {1, 2}, type_word_valet, armed_by::players_plain_condition, 0},
+        case_t{"the player at the landing cell", {8, 3}, type_word_valet, armed_by::chain, 0},
+        case_t{"only valets are judged", {1, 2}, type_word_enemy, armed_by::chain, 0}}) {
     system->units.clear();
     system->chain.chain.clear();
     auto player = unit_at(c.player, type_word_player);

@@ -30,7 +30,8 @@ class Memory : public push_kit::PushBoard {
     return n;
   }
 
-  bool forget_items(const std::shared_ptr<unit::unit_t>& target, const info::skillinf_t& record, std::int32_t marker = 0)
+  bool forget_items(const std::shared_ptr<unit::unit_t>& target, const info::skillinf_t& record,
+                    std::int32_t marker = 0)
   {
     auto action = action_for(target, record);
     use->suppression_marker = marker;

@@ -51,7 +51,8 @@ class Movement : public range_kit::StepBoard {
   }
 
   // Runs the record's before phase for the user with one target, itself.
-  bool run(const std::shared_ptr<unit::unit_t>& user, const info::skillinf_t& record, combatant_t* participant = nullptr)
+  bool run(const std::shared_ptr<unit::unit_t>& user, const info::skillinf_t& record,
+           combatant_t* participant = nullptr)
   {
     combatant_t own(user);
     combatant_t& acting = participant ? *participant : own;
@@ -89,8 +90,8 @@ TEST_F(Movement, AWalkPlansSwapsThroughTwoValetsInACorridorAndMovesNobody)
   EXPECT_EQ(participant.values->distance, 2);
   EXPECT_EQ(participant.values->start_x, 1);
   EXPECT_EQ(participant.values->start_y, 1);
-  EXPECT_EQ(participant.values->positions, (std::map<std::int32_t, horizontal_t<int>>{
-                                                {first->id, {1, 1}}, {second->id, {2, 1}}}));
+  EXPECT_EQ(participant.values->positions,
+            (std::map<std::int32_t, horizontal_t<int>>{{first->id, {1, 1}}, {second->id, {2, 1}}}));
   EXPECT_EQ(player->cell, (horizontal_t<int>{1, 1}));
   EXPECT_EQ(first->cell, (horizontal_t<int>{2, 1}));
   EXPECT_EQ(second->cell, (horizontal_t<int>{3, 1}));

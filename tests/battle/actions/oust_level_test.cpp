@@ -72,12 +72,14 @@ TEST_F(Oust, TheUserTakesWhatItMayAndAnnouncesOnlyWhatIsNewToIt)
     bool takes_frost;
     std::vector<std::string> lines;
   };
-  for (const case_t& c : {case_t{type_word_valet, false, false, {"[ff8000]Crow[]'s Ember is taken."}},
-                          case_t{type_word_player, false, true,
-                                 {"[ff8000]Crow[]'s Ember is taken.", "[ff8000]Crow[]'s Frost is taken."}},
-                          case_t{type_word_player, true, true, {"[ff8000]Crow[]'s Frost is taken."}},
-                          case_t{type_word_enemy, false, true,
-                                 {"[ff8000]Crow[]'s Ember passes over.", "[ff8000]Crow[]'s Frost passes over."}}}) {
+  for (const case_t& c :
+       {case_t{type_word_valet, false, false, {"[ff8000]Crow[]'s Ember is taken."}},
+        case_t{type_word_player, false, true, {"[ff8000]Crow[]'s Ember is taken.", "[ff8000]Crow[]'s Frost is taken."}},
+        case_t{type_word_player, true, true, {"[ff8000]Crow[]'s Frost is taken."}},
+        case_t{type_word_enemy,
+               false,
+               true,
+               {"[ff8000]Crow[]'s Ember passes over.", "[ff8000]Crow[]'s Frost passes over."}}}) {
     auto user = make_unit(race_enemy, {0, 0}, nullptr, c.user_word);
     auto target = make_unit(race_enemy, {1, 0});
     if (c.user_had_ember) carry(*user, ember);
@@ -164,9 +166,9 @@ TEST_F(Level, TheStepOfTheTargetsKindClassMovesItsLevelWithinOneAndTheMaximum)
     bool hit;
   };
   const case_t cases[] = {
-      {0x200, race_enemy, 2, steps(0, 0, 2), 4, true},          // class 2
+      {0x200, race_enemy, 2, steps(0, 0, 2), 4, true},             // class 2
       {type_word_valet, race_enemy, 2, steps(0, 0, 2), 2, false},  // class 0, step 0
-      {0x100, race_enemy, 2, steps(0, 0, 2), 2, false},          // class 1, step 0
+      {0x100, race_enemy, 2, steps(0, 0, 2), 2, false},            // class 1, step 0
       {type_word_valet, race_enemy, 3, steps(-5, 0, 0), 1, true},
       {type_word_valet, race_enemy, 1, steps(-1, 0, 0), 1, false},
       {0x100, race_enemy, 5, steps(0, 1, 0), 5, false},
@@ -211,7 +213,8 @@ TEST_F(Level, TheLevelUpOrderComesBeforeTheLogLine)
   skill_use_t use(&record, 0, {}, false);
   auto run = run_skill_use(use, make_unit(race_enemy, {5, 5}), {unit});
   const std::vector<std::string> lines = tobiro::battle::act::describe_order(run->order);
-  const auto levelup = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("levelup", 0) == 0; });
+  const auto levelup =
+      std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("levelup", 0) == 0; });
   ASSERT_NE(levelup, lines.end());
   EXPECT_EQ(*levelup, "levelup " + std::to_string(unit->id) + " level 3 at 0,0 hp 130 of 140");
   ASSERT_NE(levelup + 1, lines.end());

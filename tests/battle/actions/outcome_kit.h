@@ -22,7 +22,8 @@ inline std::vector<std::string> log_texts(const tobiro::battle::act::action_t& o
 {
   std::vector<std::string> lines;
   for (const auto& s : order.suborders)
-    if (const auto* line = dynamic_cast<const tobiro::battle::act::show_log_t*>(s.get()); line && line->variant == variant)
+    if (const auto* line = dynamic_cast<const tobiro::battle::act::show_log_t*>(s.get());
+        line && line->variant == variant)
       lines.push_back(u16_to_utf8(line->text));
   return lines;
 }
@@ -47,8 +48,8 @@ inline tobiro::info::passiveinf_t passive_entry(int kind, int target1 = 0, float
 // Party TP up to 100, and the AI's repair weighing at its built-in values.
 inline tuned_config_t roomy_tp_config()
 {
-  return tuned_config_t{{3, fixture::tv(100)}, {4, fixture::tv(100)}, {34, fixture::tv()}, {35, fixture::tv()},
-                        {36, fixture::tv()}, {37, fixture::tv()}};
+  return tuned_config_t{{3, fixture::tv(100)}, {4, fixture::tv(100)}, {34, fixture::tv()},
+                        {35, fixture::tv()},   {36, fixture::tv()},   {37, fixture::tv()}};
 }
 
 }  // namespace battle_kit

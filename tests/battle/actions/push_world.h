@@ -57,8 +57,8 @@ class PushBoard : public range_kit::StepBoard {
   }
 
   // The targets of a use, each with a subject of the state.
-  tobiro::battle::logic::targets_t targets_of(
-      const std::vector<std::shared_ptr<tobiro::battle::unit::unit_t>>& units, std::int32_t state = 2)
+  tobiro::battle::logic::targets_t targets_of(const std::vector<std::shared_ptr<tobiro::battle::unit::unit_t>>& units,
+                                              std::int32_t state = 2)
   {
     tobiro::battle::logic::targets_t targets;
     for (const auto& unit : units) {

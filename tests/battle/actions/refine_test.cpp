@@ -125,7 +125,8 @@ TEST_F(Refine, AppendsGoToEveryWeaponTheUserWearsEachWithItsLine)
     const std::vector<std::string> lines = log_texts(order, 4);
     EXPECT_EQ(lines.size(), c.lines) << c.append;
     for (const std::string& line : lines) EXPECT_NE(line.find(c.line), std::string::npos) << line;
-    for (const std::size_t loose : {std::size_t(loose_cursed_blade), std::size_t(loose_blade), std::size_t(valet_cursed_ring)})
+    for (const std::size_t loose :
+         {std::size_t(loose_cursed_blade), std::size_t(loose_blade), std::size_t(valet_cursed_ring)})
       EXPECT_TRUE(inventory().items[loose].equals(stocked[loose])) << "not the user's " << loose;
     EXPECT_FALSE(inventory().items.back().equals(stocked.back())) << c.append;
   }

@@ -69,8 +69,10 @@ TEST_F(RepairAndTp, RepairsAreWholeAmountsOfAtLeastOneButTheMaximumFillsUntrunca
     double hp_after;
   };
   const float infinite = std::numeric_limits<float>::infinity();
-  for (const case_t c : {case_t{by_level, 0.4f, true, 51.0}, {by_level, 7.9f, true, 57.0},
-                         {vital_maximum, 1.0f, true, 170.5}, {by_level, nan_f, false, 50.0},
+  for (const case_t c : {case_t{by_level, 0.4f, true, 51.0},
+                         {by_level, 7.9f, true, 57.0},
+                         {vital_maximum, 1.0f, true, 170.5},
+                         {by_level, nan_f, false, 50.0},
                          {by_level, infinite, false, 50.0}}) {
     order = {};
     auto user_unit = make_unit(race_enemy);
@@ -82,7 +84,8 @@ TEST_F(RepairAndTp, RepairsAreWholeAmountsOfAtLeastOneButTheMaximumFillsUntrunca
     const info::skillinf_t record = repair_record(vital_hp, c.source, 1.0f, 0.0f, c.factor);
     EXPECT_EQ(apply_once<repair_t>(record, user, target), c.applied) << c.factor;
     EXPECT_EQ(target_unit->hp_value, c.hp_after) << c.factor;
-    EXPECT_EQ(order.subjects.front()->hp_change.has_value(), c.applied) << "a formula without a finite amount shows nothing";
+    EXPECT_EQ(order.subjects.front()->hp_change.has_value(), c.applied)
+        << "a formula without a finite amount shows nothing";
   }
 }
 
@@ -156,7 +159,8 @@ TEST_F(RepairAndTp, TheAiWeighsARepairByHowEmptyTheTargetIs)
     double draw_low, draw_high;
     std::int32_t answer;
   };
-  for (const case_t c : {case_t{270.0, p - 0.002, p - 0.0001, estimate_works}, {270.0, p + 0.0001, p + 0.002, estimate_fails},
+  for (const case_t c : {case_t{270.0, p - 0.002, p - 0.0001, estimate_works},
+                         {270.0, p + 0.0001, p + 0.002, estimate_fails},
                          {0.0, 0.98, 0.99, estimate_works}}) {
     candidate->hp_value = c.hp;
     actor->ai->extra_rng = std::make_unique<generator_t>(stream_drawing_between(c.draw_low, c.draw_high));

@@ -131,7 +131,8 @@ TEST_F(ResultPresentation, OnlyTheLastBossesFallHidesTheHostileSideAndTakesTypeF
   system->add_lower(*data::find_unitinf(trap_plain), {4, 8}, 0, 0);
   std::vector<std::int32_t> hidden;
   const death_builder_t on_death = [&hidden](act::action_t&, act::participant_t& p, std::int32_t& doa, std::int32_t&,
-                                             battle::unit_t*, battle::unit_t& dead, bool, std::shared_ptr<battle::unit_t>) {
+                                             battle::unit_t*, battle::unit_t& dead, bool,
+                                             std::shared_ptr<battle::unit_t>) {
     EXPECT_EQ(&doa, &p.doa);
     hidden.push_back(dead.id);
     return true;
@@ -207,9 +208,8 @@ TEST_F(ResultPresentation, HiddenEnemiesDropWhatTheyCarryWhenTheLastBossFalls)
   auto thief = carrier({9, 5});
   log->lines.clear();
   const death_builder_t on_death = [](act::action_t&, act::participant_t&, std::int32_t&, std::int32_t&,
-                                      battle::unit_t*, battle::unit_t&, bool, std::shared_ptr<battle::unit_t>) {
-    return true;
-  };
+                                      battle::unit_t*, battle::unit_t&, bool,
+                                      std::shared_ptr<battle::unit_t>) { return true; };
   present_boss_defeat(order, *user, {boss->id}, on_death);
   EXPECT_EQ(item_count(*system), 1u);
   EXPECT_EQ(lines_starting("drop "), 1u) << "the item drops into place on the stage";

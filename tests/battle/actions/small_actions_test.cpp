@@ -40,7 +40,9 @@ TEST_F(SmallActions, SacrificeLeavesJustAboveOneHpAndCodesEvenTheSmallestLoss)
     std::uint8_t flags81;
     bool coded;
   };
-  for (const case_t c : {case_t{1.5, 0.4999999999999998, 0, true}, {1.0, DBL_MIN, 0, true}, {40.0, 40.0 - 1.0000000000000002, 0x20, false}}) {
+  for (const case_t c : {case_t{1.5, 0.4999999999999998, 0, true},
+                         {1.0, DBL_MIN, 0, true},
+                         {40.0, 40.0 - 1.0000000000000002, 0x20, false}}) {
     order = {};
     order.flags = 1;
     auto user_unit = make_unit(race_enemy);

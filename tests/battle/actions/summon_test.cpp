@@ -69,7 +69,8 @@ TEST_F(Summon, ARandomSummonTakesOneValetPerGroupAndAtMostTheCandidates)
     const auto run = use_of(effect(71, c.wanted), player);
     const std::vector<int> races = races_on_field(system);
     EXPECT_EQ(races.size(), c.placed) << c.wanted;
-    EXPECT_LE(std::count(races.begin(), races.end(), race_sylph) + std::count(races.begin(), races.end(), race_sylphid), 1);
+    EXPECT_LE(std::count(races.begin(), races.end(), race_sylph) + std::count(races.begin(), races.end(), race_sylphid),
+              1);
     EXPECT_TRUE(tobiro::data::dungeon_section_for_change().floor_flag) << "the summon mark is set in any case";
   }
 }

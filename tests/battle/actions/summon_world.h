@@ -22,12 +22,12 @@
 namespace battle_kit {
 
 // Races.
-inline constexpr int race_imp = 440;    // carries the roster flag
+inline constexpr int race_imp = 440;  // carries the roster flag
 inline constexpr int race_elf = 441;
 inline constexpr int race_gnome = 442;
-inline constexpr int race_sylph = 443;    // grouped with race_sylphid
+inline constexpr int race_sylph = 443;  // grouped with race_sylphid
 inline constexpr int race_sylphid = 444;
-inline constexpr int race_bomb = 445;     // an object
+inline constexpr int race_bomb = 445;  // an object
 inline constexpr int race_hornet = 446;
 // Items: two that an item may turn into, and one it may not.
 inline constexpr int item_candy = 720;
@@ -95,7 +95,10 @@ class SummonFixture : public range_kit::StepBoard {
     return run_skill_use(use, user, targets);
   }
 
-  static std::uint32_t stream_state(std::size_t n) { return tobiro::data::dungeon_section_for_change().stream(n).state; }
+  static std::uint32_t stream_state(std::size_t n)
+  {
+    return tobiro::data::dungeon_section_for_change().stream(n).state;
+  }
 };
 
 }  // namespace battle_kit

@@ -171,7 +171,8 @@ TEST_F(SurroundingSummon, TheRingStartsAheadOfTheUserAndTheNewcomersFaceAway)
       EXPECT_EQ(units[i]->cell.x, c.spots[i].cell.x) << c.facing << " #" << i;
       EXPECT_EQ(units[i]->cell.y, c.spots[i].cell.y) << c.facing << " #" << i;
       EXPECT_EQ(units[i]->dir, c.spots[i].dir) << c.facing << " #" << i;
-      EXPECT_TRUE(std::dynamic_pointer_cast<tobiro::battle::unit::unit_t>(units[i])->has_condition(condition_joined_id));
+      EXPECT_TRUE(
+          std::dynamic_pointer_cast<tobiro::battle::unit::unit_t>(units[i])->has_condition(condition_joined_id));
     }
   }
 }
@@ -264,7 +265,8 @@ class SurroundingReplay : public SurroundingSummon {
     place_player(system, {3, 3});
     const auto caller = put_npc(system, {9, 7}, 0x100);
     caller->dir = 3;
-    std::vector<std::string> text = tobiro::battle::act::describe_order(use_of(effect(73, 5, 3), caller, {caller})->order);
+    std::vector<std::string> text =
+        tobiro::battle::act::describe_order(use_of(effect(73, 5, 3), caller, {caller})->order);
     for (const auto& [id, unit] : system.units)
       text.push_back(std::to_string(unit->record->id) + " at " + std::to_string(unit->cell.x) + "," +
                      std::to_string(unit->cell.y) + " facing " + std::to_string(unit->dir));

@@ -165,7 +165,8 @@ TEST_F(Theft, TakingMoneyStaysWithinThePurseAndWhatIsHeld)
     data::set_integer_value(3, c.purse);
     const auto party = make_unit(race_fighter, {0, 0}, nullptr, c.party_unit);
     const auto enemy = make_enemy(race_magpie);
-    const auto run = c.enemy_thief ? use_on(take_record(c.rule), enemy, {party}) : use_on(take_record(c.rule), party, {enemy});
+    const auto run =
+        c.enemy_thief ? use_on(take_record(c.rule), enemy, {party}) : use_on(take_record(c.rule), party, {enemy});
     EXPECT_EQ(data::get_integer_value(3), c.purse_after) << c.name;
     EXPECT_EQ(enemy->status().money_set ? enemy->status().money : -1, c.enemy_after) << c.name;
     EXPECT_EQ(log_texts(run->order, 4), c.lines) << c.name;
@@ -187,7 +188,6 @@ TEST_F(Theft, AnEnemyHoldingMoneyTakesNoMoreAndAGuardedPurseKeepsItsMoney)
   EXPECT_EQ(data::get_integer_value(3), 500);
   EXPECT_EQ(log_texts(run->order, 4), std::vector<std::string>{"[ff8000]Magpie[] came away empty."});
 }
-
 
 TEST_F(Theft, TheAiScoresAThiefsTargetsByWhatTheyHold)
 {
@@ -228,8 +228,8 @@ TEST_F(Theft, ASeededTheftAndCaptureGiveTheSameTextAndInventoryTwice)
     data::reset_all();
     serial = 1;
     for (std::uint32_t i = 0; i < 4; ++i) data::set_integer_value(8 + i, static_cast<std::int32_t>(seed * 7 + i));
-    fill_inventory({worn(make_item(item_vest)), make_item(item_leaf, 2, 5), make_item(item_knife, 1),
-                    make_item(item_gem, 0, 3)});
+    fill_inventory(
+        {worn(make_item(item_vest)), make_item(item_leaf, 2, 5), make_item(item_knife, 1), make_item(item_gem, 0, 3)});
     const auto player = make_unit(race_fighter, {0, 0}, nullptr, type_word_player);
     const auto valet = make_unit(race_fighter, {1, 0}, nullptr, type_word_valet);
     outcome_t out;

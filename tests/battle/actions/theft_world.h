@@ -37,10 +37,7 @@ inline constexpr int race_sprite_valet = 565;
 inline constexpr int passive_guarded = 12;
 
 // A record of the effect kind whose parameters the test fills in.
-inline tobiro::info::skillinf_t effect_record(int kind)
-{
-  return tobiro::info::make_program_skill_record(kind);
-}
+inline tobiro::info::skillinf_t effect_record(int kind) { return tobiro::info::make_program_skill_record(kind); }
 
 // An item of the kind: identified (2), unidentified (1) or left to the
 // kind (0); a stack holds `count`.

@@ -60,12 +60,14 @@ TEST_F(UsageRate, EachWeightCanHoldTheUnitBackOrLetItGoOn)
   };
   // Certain chances (1 and above, 0 and below) keep the table free of draws.
   const std::vector<case_t> cases = {
-      {"health at the life mark uses the skill before anything else",
-       {{"life", 0.4}, {"friendly-unit", 1.0}}, 1},
+      {"health at the life mark uses the skill before anything else", {{"life", 0.4}, {"friendly-unit", 1.0}}, 1},
       {"health below the life mark goes on to the allies", {{"life", 0.5}, {"friendly-unit", 1.0}}, 0},
-      {"the distance is read at the player's distance (1)", {{"distance", tv_array{1.0, 0.0}}, {"friendly-unit", 1.0}}, 1},
+      {"the distance is read at the player's distance (1)",
+       {{"distance", tv_array{1.0, 0.0}}, {"friendly-unit", 1.0}},
+       1},
       {"allies are counted: one living hostile unit reads the second element",
-       {{"friendly-unit", tv_array{0.0, 1.0}}}, 0},
+       {{"friendly-unit", tv_array{0.0, 1.0}}},
+       0},
       {"a trap weight that cannot succeed holds the unit back", {{"trap", 1.0}, {"distance", 0.0}}, 0},
       {"with no weighed traps the trap weight reads 0", {{"trap", tv_array{0.0, 1.0}}, {"distance", 0.0}}, 1},
       {"nothing against it", {{"life", 0.9}}, 1},

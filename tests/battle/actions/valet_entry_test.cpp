@@ -100,8 +100,9 @@ TEST_F(ValetEntry, AJoinBetweenTurnsWaitsBehindItsRelatedOrderAndFlagsItsPlaceFo
     tobiro::data::add_valet(race_elf, 1);
     const auto related = std::make_shared<act::log_t>(77);
     act::order_list_t orders;
-    unit::unit_t* valet = act::bring_valet_into_battle(system, orders, race_elf, join_key, tobiro::horizontal_t<int>{6, 6},
-                                                       c.related_race, c.with_related ? related.get() : nullptr);
+    unit::unit_t* valet =
+        act::bring_valet_into_battle(system, orders, race_elf, join_key, tobiro::horizontal_t<int>{6, 6},
+                                     c.related_race, c.with_related ? related.get() : nullptr);
     ASSERT_TRUE(valet);
     const bool flagged = c.related_race == 1;
     EXPECT_EQ(valet->key.flag, flagged);
@@ -134,7 +135,8 @@ TEST_F(ValetEntry, TheJoinTextNamesTheRaceItReplaces)
     int related;
     const char* text;
   };
-  for (const case_t c : {case_t{1, 1, "[80ffff]Imp[] joins the party."}, {1, 0, "[80ffff]Imp[] joins the party."},
+  for (const case_t c : {case_t{1, 1, "[80ffff]Imp[] joins the party."},
+                         {1, 0, "[80ffff]Imp[] joins the party."},
                          {0, race_elf, "[80ffff]Imp[] joins the party."},
                          {1, race_elf, "[80ffff]Imp[] takes over from Elf."},
                          {2, race_elf, "[80ffff]Imp[] joins for Elf."}})
@@ -282,8 +284,7 @@ TEST_F(ValetEntry, EachSideLeavesWithItsOwnLine)
   recording_orders_t defeats;
   act::enemy_leaves_battle(orders, *enemy, nullptr, defeats);
   act::units_leave_battle(orders, {valet}, nullptr);
-  EXPECT_EQ(order_logs(orders),
-            (std::vector<std::string>{"[ff8000]Hornet[] leaves.", "[80ffff]Elf[] was let go."}));
+  EXPECT_EQ(order_logs(orders), (std::vector<std::string>{"[ff8000]Hornet[] leaves.", "[80ffff]Elf[] was let go."}));
   EXPECT_TRUE(system.units.empty());
   ASSERT_FALSE(defeats.lines.empty());
   EXPECT_EQ(defeats.lines.back().rfind("hide " + std::to_string(enemy->id), 0), 0u) << defeats.lines.back();

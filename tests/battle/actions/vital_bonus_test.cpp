@@ -76,10 +76,9 @@ TEST_F(VitalBonus, TheBonusesStopAtTheirLimits)
     double hp_after;
     std::int32_t mp_after;
   };
-  for (const case_t& c : {case_t{99990.0, 99990, 20.0f, 20, 99999.0, 99999},
-                          case_t{-99990.0, -99990, -20.0f, -20, -99999.0, -99999},
-                          case_t{0.0, 99999, 0.0f, INT_MAX, 0.0, 99999},
-                          case_t{0.0, -99999, no_hp_change, INT_MIN + 1, 0.0, -99999}}) {
+  for (const case_t& c :
+       {case_t{99990.0, 99990, 20.0f, 20, 99999.0, 99999}, case_t{-99990.0, -99990, -20.0f, -20, -99999.0, -99999},
+        case_t{0.0, 99999, 0.0f, INT_MAX, 0.0, 99999}, case_t{0.0, -99999, no_hp_change, INT_MIN + 1, 0.0, -99999}}) {
     data::dungeon_t& dungeon = data::dungeon_section_for_change();
     data::max_hp_bonus(dungeon) = c.hp_start;
     data::max_mp_bonus(dungeon) = c.mp_start;

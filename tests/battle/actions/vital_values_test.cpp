@@ -66,10 +66,10 @@ TEST_F(VitalValuesTest, SelectorsReadOneBasedStatsExchangeFrom14AndGiveTheDefaul
   q.stats = {300.0, 50.0, 60.0, 70.0};
   q.extra = {};
   p.max_hp = 280.0;
-  const std::pair<std::int32_t, double> cases[] = {
-      {1, 301.0}, {2, 13.0}, {3, 24.0}, {4, 35.0},  {6, 280.0}, {28, 7.0},   {15, 50.0},  {17, 70.0},
-      {19, 300.0}, {27, -1.0}, {0, -1.0}, {-3, -1.0}, {29, -1.0}, {INT_MAX, -1.0}, {INT_MIN, -1.0},
-      {13, 0.0},  {9, 0.0}};
+  const std::pair<std::int32_t, double> cases[] = {{1, 301.0}, {2, 13.0},  {3, 24.0},  {4, 35.0},       {6, 280.0},
+                                                   {28, 7.0},  {15, 50.0}, {17, 70.0}, {19, 300.0},     {27, -1.0},
+                                                   {0, -1.0},  {-3, -1.0}, {29, -1.0}, {INT_MAX, -1.0}, {INT_MIN, -1.0},
+                                                   {13, 0.0},  {9, 0.0}};
   for (const auto& [selector, expected] : cases) EXPECT_EQ(stat_value(p, q, selector, -1.0), expected) << selector;
 }
 

@@ -57,7 +57,8 @@ TEST_F(Warp, OnlyAPassive136WithAValueOrABlockKeepsAUnitInPlace)
     bool blocked;
     bool warped;
   };
-  for (const case_t c : {case_t{nullptr, false, true}, {&zero, false, true}, {&stays, false, false}, {nullptr, true, false}}) {
+  for (const case_t c :
+       {case_t{nullptr, false, true}, {&zero, false, true}, {&stays, false, false}, {nullptr, true, false}}) {
     auto user = put(system, {1, 4}, 0x100);
     auto target = put(system, {1, 1}, 0x100);
     if (c.passive) give_passive_entry(*target, *c.passive);
@@ -143,7 +144,8 @@ TEST_F(Warp, TheAiWarpsFoesAlwaysAndFriendsOnlyInAPinch)
     double valet_hp, player_hp;
     std::int32_t answer;
   };
-  for (const case_t c : {case_t{300.0, 300.0, estimate_fails}, {50.0, 300.0, estimate_works}, {300.0, 50.0, estimate_works}}) {
+  for (const case_t c :
+       {case_t{300.0, 300.0, estimate_fails}, {50.0, 300.0, estimate_works}, {300.0, 50.0, estimate_works}}) {
     other->hp_value = c.valet_hp;
     player->hp_value = c.player_hp;
     EXPECT_EQ(estimate_warp(*valet, *other, record, 0), c.answer) << c.valet_hp << " " << c.player_hp;

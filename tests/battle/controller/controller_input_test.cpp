@@ -248,7 +248,7 @@ TEST_F(ControllerInput, FacingTheEnemyTurnsToTheNearestOfEightElseTheFirstClockw
   EXPECT_EQ(face(), -1);
   enemy_at(1);
   enemy_at(7);
-  EXPECT_EQ(face(), 7);  // 5 and 6 hold nobody
+  EXPECT_EQ(face(), 7);                                            // 5 and 6 hold nobody
   EXPECT_EQ(controller->reader.poll_facing(state).direction, -1);  // the request is taken once
   for (const int d : {0, 2, 3, 4, 5, 6}) enemy_at(d);
   EXPECT_EQ(face(), 6);  // the first straight neighbour after the facing
@@ -289,9 +289,9 @@ TEST_F(ControllerInput, OverlayLinesShowUnknownValuesUnchanged)
   controller->targeting.fill_int_grid_line(cells);
   EXPECT_EQ(pointer.rfind(u"on screen world(nan,nan,nan) screen(nan,nan)", 0), 0u);
   EXPECT_EQ(grid.rfind(u"grid(nan,nan) internal(nan,nan:-1) offset(0,0) dir(nan)", 0), 0u);
-  EXPECT_EQ(cells.rfind(u"grid(-2147483648,-2147483648) internal(-2147483648,-2147483648:-1) offset(0,0) dir(-) turn(",
-                        0),
-            0u);
+  EXPECT_EQ(
+      cells.rfind(u"grid(-2147483648,-2147483648) internal(-2147483648,-2147483648:-1) offset(0,0) dir(-) turn(", 0),
+      0u);
 }
 
 TEST_F(ControllerInput, ThePointerLineSaysWhereThePointerIs)

@@ -247,8 +247,8 @@ TEST_F(Controller, HoldingInputKeepsTheLaterTimeAndReadinessNeedsTheClockPastIt)
     double seconds;
     double after;
   };
-  for (const case_t& c : {case_t{now + 2.0, 0.8, now + 2.0}, {nan, 0.8, now + 0.8}, {0.0, 0.8, now + 0.8},
-                          {5.0, nan, 5.0}}) {
+  for (const case_t& c :
+       {case_t{now + 2.0, 0.8, now + 2.0}, {nan, 0.8, now + 0.8}, {0.0, 0.8, now + 0.8}, {5.0, nan, 5.0}}) {
     made.not_before = c.before;
     made.hold_input(c.seconds);
     EXPECT_DOUBLE_EQ(made.not_before, c.after) << c.before - now << " + " << c.seconds;
@@ -358,8 +358,7 @@ TEST_F(Controller, TheWinEventComesWhenNoOpposingUnitIsLeft)
     made.check_battle_end(state);
     EXPECT_EQ(system->win_event, c.state_after) << c.what;
     settle();
-    EXPECT_EQ(posted_events(), c.sent ? std::vector<std::string>{"win_event"} : std::vector<std::string>{})
-        << c.what;
+    EXPECT_EQ(posted_events(), c.sent ? std::vector<std::string>{"win_event"} : std::vector<std::string>{}) << c.what;
   }
 }
 
@@ -452,8 +451,11 @@ TEST_F(Controller, TheRadarWordsShowTheRevealsOnTheRadarAndTheFloorMap)
     std::int32_t mode;
     bool map;
   };
-  for (const case_t& c : {case_t{"rmap", 0x01, true}, {"rtrap", 0x09, true}, {"rmap", 0x08, false},
-                          {"rdr", 0x00, false}, {"rdr", -1, true}}) {
+  for (const case_t& c : {case_t{"rmap", 0x01, true},
+                          {"rtrap", 0x09, true},
+                          {"rmap", 0x08, false},
+                          {"rdr", 0x00, false},
+                          {"rdr", -1, true}}) {
     clear_typed_characters();
     for (const char* ch = c.word; *ch; ++ch) MainWindowProc(WM_CHAR, static_cast<WPARAM>(*ch), 0);
     inputter::state_t state = live_frame();
@@ -925,20 +927,25 @@ TEST_F(ControllerFloor, EachTurnThePlayerStartsRestartsTheAfterActionSequence)
     std::int32_t used;
   };
   const auto act = [](battle::action_input_t action) {
-    return [action](main_t& made, hero_t&, inputter::state_t& state) { ASSERT_TRUE(made.commands.act_on_action(state, action)); };
+    return [action](main_t& made, hero_t&, inputter::state_t& state) {
+      ASSERT_TRUE(made.commands.act_on_action(state, action));
+    };
   };
   for (const case_t& c : {
            case_t{"a step east", act({1, 2, false}), 1, true, true, 0},
-           {"a stay", [](main_t& made, hero_t& p, inputter::state_t& state) { made.turns.stay_turn(p, state, {-1, false}); },
+           {"a stay",
+            [](main_t&made, hero_t&p, inputter::state_t&state) {
+              made.turns.stay_turn(p, state, {-1, false});
+            },
             2, true, false, 0},
            {"a strike", act({2, -1, false}), 3, true, false, -1},
            {"a use",
-            [&](main_t& made, hero_t& p, inputter::state_t& state) {
+            [&](main_t&made, hero_t&p, inputter::state_t&state) {
               battle::logic::skill_use_t use(&record, 0, {}, true);
               made.turns.skill_turn(p, state, use);
             },
             4, true, false, record.skill_id},
-           {"the others only", [](main_t& made, hero_t& p, inputter::state_t&) { made.turns.others_turn(p); }, 5, false,
+           {"the others only", [](main_t&made, hero_t&p, inputter::state_t&) { made.turns.others_turn(p); }, 5, false,
             false, 0},
        }) {
     next_case();
@@ -980,8 +987,8 @@ TEST_F(ControllerFloor, AHiddenTrapPassedUnnoticedDropsTheLinesOfSteppingOnIt)
     std::vector<std::string> lines;
     bool asks;
   };
-  for (const case_t& c : {case_t{"stepped on", true, {"log A hidden [40ff40][] waits."}, true},
-                          {"passed unnoticed", false, {}, false}}) {
+  for (const case_t& c :
+       {case_t{"stepped on", true, {"log A hidden [40ff40][] waits."}, true}, {"passed unnoticed", false, {}, false}}) {
     next_case();
     system->lowers.clear();
     make();
@@ -1109,8 +1116,9 @@ TEST_F(ControllerFloor, AWarningPartnerJumpsInBehindThePlayerAndHoldsHerNextComm
       EXPECT_TRUE(satellites.shown.empty()) << "heroine 30 has no partner to warn her";
       continue;
     }
-    const auto warning = std::find_if(log->lines.begin(), log->lines.end(),
-                                      [](const std::string& line) { return line.find("Careful!") != std::string::npos; });
+    const auto warning = std::find_if(log->lines.begin(), log->lines.end(), [](const std::string& line) {
+      return line.find("Careful!") != std::string::npos;
+    });
     ASSERT_NE(warning, log->lines.end()) << heroine << ": the partner's warning is logged";
     EXPECT_EQ(warning->substr(warning->find("Careful!")), "Careful! ") << "no skill, and no placeholder left";
     ASSERT_EQ(satellites.shown.size(), 1u) << heroine;
@@ -1270,7 +1278,8 @@ TEST_F(ControllerItems, ALandingTakesTheCellsItemsOnceAndStopsForAnotherObject)
   // A unit wider than a cell takes what lies anywhere inside its area, and
   // nothing beside it.
   player->size = 2;
-  for (const auto& [corner, taken] : {std::pair{horizontal_t<int>{1, 1}, true}, std::pair{horizontal_t<int>{3, 3}, false}}) {
+  for (const auto& [corner, taken] :
+       {std::pair{horizontal_t<int>{1, 1}, true}, std::pair{horizontal_t<int>{3, 3}, false}}) {
     system->lowers.clear();
     inventory().items.clear();
     controller->underfoot.last_player_cell = -1;

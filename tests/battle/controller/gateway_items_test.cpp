@@ -218,8 +218,11 @@ TEST_F(GatewayItems, RegroupingIntoTheRecordedFormationWaitsForEveryActiveValet)
     std::vector<std::int32_t> placed;
     bool ready;
   };
-  const row_t rows[] = {{false, {563, 565}, false}, {true, {563}, false}, {true, {563, 564}, false},
-                        {true, {563, 565}, true}, {true, {563, 565, 567}, false}};
+  const row_t rows[] = {{false, {563, 565}, false},
+                        {true, {563}, false},
+                        {true, {563, 564}, false},
+                        {true, {563, 565}, true},
+                        {true, {563, 565, 567}, false}};
   for (const row_t& row : rows) {
     dungeon.pair_flag = row.recorded;
     dungeon.pair_map.clear();
@@ -280,15 +283,15 @@ TEST_F(GatewayItems, AThrowNeedsNoConfirmationUnlessItWouldReachTheParty)
     bool reaches_someone;
   };
   const row_t rows[] = {
-      {{4, 3}, {3, 5}, 0, false, true},   // the valet is the nearest target
-      {{3, 6}, {4, 3}, 0, true, true},    // only the nearest target counts for a throw
-      {{3, 6}, {4, 3}, 1, false, true},   // every target counts for the others
+      {{4, 3}, {3, 5}, 0, false, true},  // the valet is the nearest target
+      {{3, 6}, {4, 3}, 0, true, true},   // only the nearest target counts for a throw
+      {{3, 6}, {4, 3}, 1, false, true},  // every target counts for the others
   };
   // The throws reach the four neighbours and three cells up and down.
   logic::install_bt_range(fixture::document(fixture::tv_object{
       {std::to_string(battle_kit::range_long),
-       fixture::tv_object{{"1", fixture::tv_array{0, fixture::tv_array{1, 0, -1, 0, 0, 1, 0, -1, 0, 2, 0, -2, 0, 3,
-                                                                       0, -3}}}}}}));
+       fixture::tv_object{
+           {"1", fixture::tv_array{0, fixture::tv_array{1, 0, -1, 0, 0, 1, 0, -1, 0, 2, 0, -2, 0, 3, 0, -3}}}}}}));
   for (const row_t& row : rows) {
     system_t& system = battle_with_player();
     add_unit(system, unit_type_valet, battle_kit::race_valet, row.valet);
@@ -358,8 +361,7 @@ TEST_F(GatewayItems, PuttingDownWithoutAFreeCellKeepsTheItem)
 {
   system_t& system = battle_with_player();
   for (int y = 1; y < 8; ++y)
-    for (int x = 1; x < 8; ++x)
-      system.add_lower(*data::find_unitinf(battle_kit::object_type_2), {x, y}, 0, 0);
+    for (int x = 1; x < 8; ++x) system.add_lower(*data::find_unitinf(battle_kit::object_type_2), {x, y}, 0, 0);
   stock({make_item(arrow, 5)});
   const std::size_t objects = system.lowers.size();
   bool flag = true;
@@ -436,8 +438,9 @@ TEST_F(GatewayItems, ACompletedCombinationIsLoggedOnce)
   const gw::action_end_t end = [&](unit::unit_t&, bool) { ++ends; };
   for (const std::int32_t index : {0, 1, 2})
     EXPECT_EQ(gw::equip(system, {player_id, index}, {}, end), camp::io_t::handed_over);
-  EXPECT_EQ(log_lines(), (std::vector<std::string>{"Equipped [ffff40]{00}Crest mail[].", "Equipped [ffff40]{00}Crest ring[].",
-                                                   "The crest set shines.", "Equipped [ffff40]{00}Crest ring[]."}));
+  EXPECT_EQ(log_lines(),
+            (std::vector<std::string>{"Equipped [ffff40]{00}Crest mail[].", "Equipped [ffff40]{00}Crest ring[].",
+                                      "The crest set shines.", "Equipped [ffff40]{00}Crest ring[]."}));
   EXPECT_EQ(ends, 3);
 }
 
@@ -500,8 +503,9 @@ TEST_F(GatewayItems, ARevealedCurseOnThePlayerEndsHisActionWithTheFlagOff)
   }
   stock({make_item(grim_sword)});
   std::vector<bool> flags;
-  gw::equip(system, {player_id, 0}, [](std::int32_t) { return true; },
-            [&](unit::unit_t&, bool flag) { flags.push_back(flag); });
+  gw::equip(
+      system, {player_id, 0}, [](std::int32_t) { return true; },
+      [&](unit::unit_t&, bool flag) { flags.push_back(flag); });
   EXPECT_FALSE(inventory().items[0].cursed()) << "the owner shook the curse off";
   EXPECT_EQ(flags, std::vector<bool>{true});
 }
@@ -514,14 +518,13 @@ TEST_F(GatewayItems, AFailedEquipChangesNothingLogsNothingAndSpendsNoTurn)
     camp::io_t::result_id answer;
   };
   const row_t rows[] = {
-      {4, camp::io_t::erased},            // outside the list
-      {1, camp::io_t::partial},           // a stack is no equipment
-      {2, camp::io_t::cursed_equipped},   // a cursed sword is worn already
+      {4, camp::io_t::erased},           // outside the list
+      {1, camp::io_t::partial},          // a stack is no equipment
+      {2, camp::io_t::cursed_equipped},  // a cursed sword is worn already
   };
   for (const row_t row : rows) {
-    const data::item_list_t before =
-        stock({make_item(crest_mail), make_item(arrow, 2), make_item(grim_sword),
-               make_item(battle_kit::item_sword, player_id, data::item_flag_cursed)});
+    const data::item_list_t before = stock({make_item(crest_mail), make_item(arrow, 2), make_item(grim_sword),
+                                            make_item(battle_kit::item_sword, player_id, data::item_flag_cursed)});
     log->lines.clear();
     bool ended = false;
     EXPECT_EQ(gw::equip(system, {player_id, row.index}, {}, [&](unit::unit_t&, bool) { ended = true; }), row.answer)

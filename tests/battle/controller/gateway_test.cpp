@@ -315,7 +315,9 @@ TEST(GatewayPreview, OfAimsAUseTakesOneOnlyTheNearestIsPreviewed)
 {
   using battle::logic::aim_t;
   const battle::logic::cell_t corner{0, 0};
-  const auto aim = [](h_rect_t<int> rect, battle::logic::cell_list_t cells) { return aim_t{rect, std::move(cells), {}}; };
+  const auto aim = [](h_rect_t<int> rect, battle::logic::cell_list_t cells) {
+    return aim_t{rect, std::move(cells), {}};
+  };
   struct Case {
     const char* what;
     std::vector<aim_t> aims;
@@ -368,9 +370,8 @@ TEST_F(Gateway, TheObjectsAtThePlayersFeetAreListedInFloorOrder)
     horizontal_t<int> at;
     bool unnoticed;
   };
-  const Lay lays[] = {{7, 0, {2, 2}, false}, {7, 0x08, {2, 2}, false}, {7, 0, {2, 2}, false},
-                      {7, 0, {3, 2}, false}, {3, 0, {2, 2}, false},    {3, 0, {2, 2}, true},
-                      {5, 0, {2, 2}, false}, {6, 0, {2, 2}, false}};
+  const Lay lays[] = {{7, 0, {2, 2}, false}, {7, 0x08, {2, 2}, false}, {7, 0, {2, 2}, false}, {7, 0, {3, 2}, false},
+                      {3, 0, {2, 2}, false}, {3, 0, {2, 2}, true},     {5, 0, {2, 2}, false}, {6, 0, {2, 2}, false}};
   std::vector<std::unique_ptr<info::unitinf_t>> records;
   std::int32_t ids = 100;
   for (const Lay& lay : lays) {
@@ -465,9 +466,10 @@ TEST_F(Gateway, ASummoningSkillDescribesTheValetItCalledWhileThatValetIsOnTheFie
   {
     const fixture::private_data_folder_t folder;
     using bt_text_fixture::array;
-    folder.write("btText", bt_text_fixture::document(
-                               {{"1", bt_text_fixture::numbered({{summons, array{"Call", "Calls a friend.", "", "Sent."}},
-                                                                 {calls_none, array{"Hit", "Hits.", "", "Never."}}})}}));
+    folder.write("btText",
+                 bt_text_fixture::document(
+                     {{"1", bt_text_fixture::numbered({{summons, array{"Call", "Calls a friend.", "", "Sent."}},
+                                                       {calls_none, array{"Hit", "Hits.", "", "Never."}}})}}));
     folder.write("btSkill", fixture::table_bytes("skill", R"([
       {"skill_id": 570427648, "effect_kind": 2}, {"skill_id": 570427648, "effect_kind": 75},
       {"skill_id": 570427649, "effect_kind": 2}])"));
@@ -511,17 +513,20 @@ TEST_F(Gateway, AnAttackStyleSkillIsDescribedByThePlayersAttack)
     using bt_text_fixture::array;
     using bt_text_fixture::numbered;
     const auto own = numbered({{strike, array{"Strike", "Strikes."}}});
-    folder.write("btText", bt_text_fixture::document({{"1", own}, {"8", numbered({{attack.attack_id, "Cuts twice."}})}}));
+    folder.write("btText",
+                 bt_text_fixture::document({{"1", own}, {"8", numbered({{attack.attack_id, "Cuts twice."}})}}));
     battle::bt_text_release();
     EXPECT_EQ(io.skill_text(strike, &styled).view(), u"Cuts twice.");
     EXPECT_EQ(io.skill_text(strike, &unstyled).view(), u"Strikes.") << "not of the attack style";
     EXPECT_EQ(io.skill_text(strike, nullptr).view(), u"Strikes.") << "no record";
 
-    folder.write("btText", bt_text_fixture::document({{"1", own}, {"8", numbered({{attack.attack_id + 1, "Other."}})}}));
+    folder.write("btText",
+                 bt_text_fixture::document({{"1", own}, {"8", numbered({{attack.attack_id + 1, "Other."}})}}));
     battle::bt_text_release();
     EXPECT_EQ(io.skill_text(strike, &styled).view(), u"Strikes.") << "the attack has no text";
 
-    folder.write("btText", bt_text_fixture::document({{"1", own}, {"8", numbered({{attack.attack_id, "Cuts twice."}})}}));
+    folder.write("btText",
+                 bt_text_fixture::document({{"1", own}, {"8", numbered({{attack.attack_id, "Cuts twice."}})}}));
     battle::bt_text_release();
     remove_player();
     EXPECT_EQ(io.skill_text(strike, &styled).view(), u"Strikes.") << "no player";

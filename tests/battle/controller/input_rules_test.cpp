@@ -30,8 +30,8 @@ TEST(InputRules, PadButtonsGiveShortcutsUnderOneTrigger)
     int button;  // 1 to 6, pressed alone
     int shortcut;
   };
-  for (const row r : {row{1, 1, 1}, row{1, 4, 4}, row{1, 5, 5}, row{1, 6, 5}, row{2, 1, 6}, row{2, 4, 9},
-                      row{2, 5, 10}, row{2, 6, 10}, row{3, 1, 0}, row{0, 2, 0}}) {
+  for (const row r : {row{1, 1, 1}, row{1, 4, 4}, row{1, 5, 5}, row{1, 6, 5}, row{2, 1, 6}, row{2, 4, 9}, row{2, 5, 10},
+                      row{2, 6, 10}, row{3, 1, 0}, row{0, 2, 0}}) {
     std::array<bool, 6> pressed{};
     pressed[std::size_t(r.button - 1)] = true;
     EXPECT_EQ(pad_shortcut(r.triggers, pressed), r.shortcut) << r.triggers << " " << r.button;

@@ -77,7 +77,6 @@ class BattleMenu : public controller_kit::ControllerBoard {
       frame();
     }
   }
-
 };
 
 constexpr std::uint8_t escape_key = 0x1B;

@@ -32,9 +32,8 @@ TEST_F(DemoFloorsTest, EveryFloorLoadsWithTheSizeOfItsKind)
     bool populated;
   };
   const floor_case cases[] = {
-      {1, 0, 0, 0, 0, 0, true},    {2, 0, 0, 0, 0, 0, true},  {3, 2, 7, 7, 7, 7, true},
-      {4, 1, 7, 11, 5, 9, true},   {5, 2, 7, 7, 7, 7, true},  {6, 4, 7, 11, 5, 9, true},
-      {7, 5, 9, 9, 9, 9, true},    {8, 0, 11, 11, 9, 9, false},
+      {1, 0, 0, 0, 0, 0, true}, {2, 0, 0, 0, 0, 0, true},  {3, 2, 7, 7, 7, 7, true}, {4, 1, 7, 11, 5, 9, true},
+      {5, 2, 7, 7, 7, 7, true}, {6, 4, 7, 11, 5, 9, true}, {7, 5, 9, 9, 9, 9, true}, {8, 0, 11, 11, 9, 9, false},
   };
   for (const floor_case& c : cases) {
     system_t& system = open_battle(c.id);

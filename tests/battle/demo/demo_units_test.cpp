@@ -65,8 +65,8 @@ TEST_F(DemoUnitsTest, AnEnemyCarriesTwoItemsThroughASave)
   group.finish(bytes);
   tdx_cursor cursor = bytes.data();
   const tdx_value_t saved = tdx_parse(cursor, bytes.data() + bytes.size(), false);
-  const auto back =
-      std::dynamic_pointer_cast<unit::enemy_unit_t>(unit::unit_classes_maker().restore_unit(saved, serial, record(demo_magpie)));
+  const auto back = std::dynamic_pointer_cast<unit::enemy_unit_t>(
+      unit::unit_classes_maker().restore_unit(saved, serial, record(demo_magpie)));
   ASSERT_NE(back, nullptr);
   ASSERT_EQ(back->status().items.size(), 2u);
   EXPECT_EQ(back->status().items[0].id, demo_knife);

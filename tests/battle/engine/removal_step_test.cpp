@@ -78,7 +78,8 @@ class recorded_sinks_t final : public order_sinks_t {
   {
     return std::make_unique<relay_t>(action_lines);
   }
-  std::unique_ptr<order_sink_t> as_orders(battle::system_t&, std::vector<std::shared_ptr<battle::act::order_t>>&) override
+  std::unique_ptr<order_sink_t> as_orders(battle::system_t&,
+                                          std::vector<std::shared_ptr<battle::act::order_t>>&) override
   {
     return std::make_unique<relay_t>(order_lines);
   }
@@ -148,7 +149,12 @@ TEST_F(RemovalStep, AFallenTargetLeavesInsideTheUseWithTheKindItsUseGives)
     order = {};
     auto foe = enemy(5);
     auto standing = enemy(7);
-    resolve({foe, standing}, [&](combatant_t& t) { if (t.unit == foe) fell(t); }, row.suppression);
+    resolve(
+        {foe, standing},
+        [&](combatant_t& t) {
+          if (t.unit == foe) fell(t);
+        },
+        row.suppression);
     EXPECT_FALSE(on_map(*foe));
     EXPECT_EQ(outcome(*foe), std::make_pair(1, row.reason));
     EXPECT_TRUE(on_map(*standing));
@@ -241,7 +247,8 @@ TEST_F(RemovalStep, TheBossesFallsCarryOutTheirReservationsAndTheLastOneEveryRes
   info::unitinf_t ward{};
   ward.id = 7002;
   for (const auto& [id, record] : {std::pair{101, &rune}, std::pair{102, &ward}})
-    system->lowers.emplace_back(id, std::make_shared<battle::lower_t>(battle::lower_init_t{system, id, record, {id - 95, 8}}));
+    system->lowers.emplace_back(
+        id, std::make_shared<battle::lower_t>(battle::lower_init_t{system, id, record, {id - 95, 8}}));
 
   auto boss = enemy(5, type_boss);
   auto last_boss = enemy(11, type_boss);

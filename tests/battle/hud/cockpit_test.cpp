@@ -205,7 +205,8 @@ TEST_F(CockpitParts, TheLossScreenAndThePopUpsReachTheHud)
   frames(2);
   EXPECT_FALSE(cockpit.loss_effect.expired());
   std::size_t popups = 0;
-  for (const auto& node : core->owned) popups += dynamic_cast<tobiro::Interface::POP_ANY::pop_any_t*>(node.get()) != nullptr;
+  for (const auto& node : core->owned)
+    popups += dynamic_cast<tobiro::Interface::POP_ANY::pop_any_t*>(node.get()) != nullptr;
   EXPECT_EQ(popups, 2u);
   EXPECT_GT(core->owned.size(), owned);
 }

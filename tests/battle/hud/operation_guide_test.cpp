@@ -36,10 +36,7 @@ class OperationGuide : public ::testing::Test {
     operation_guide_list().clear();
     g_input = saved_input_;
   }
-  static manual_draw_t& guide(std::size_t i = 0)
-  {
-    return dynamic_cast<manual_draw_t&>(*operation_guide_list().at(i));
-  }
+  static manual_draw_t& guide(std::size_t i = 0) { return dynamic_cast<manual_draw_t&>(*operation_guide_list().at(i)); }
 
   DIApplication input_;
   DIApplication* saved_input_ = nullptr;

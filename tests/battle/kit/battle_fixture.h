@@ -62,7 +62,8 @@ class BattleFixture : public ::testing::Test {
   // Enters the floor into the dungeon position and opens a battle on it.
   system_t& open_battle(int floor = floor_plain, bool flag = false)
   {
-    if (const tobiro::info::floorinf_t* record = tobiro::data::find_floorinf(floor)) tobiro::battle::enter_floor(*record);
+    if (const tobiro::info::floorinf_t* record = tobiro::data::find_floorinf(floor))
+      tobiro::battle::enter_floor(*record);
     EXPECT_TRUE(battle_initialize(flag, true));
     system_t* system = running_system();
     EXPECT_NE(system, nullptr);
@@ -90,8 +91,8 @@ class BattleFixture : public ::testing::Test {
   // A player unit of its class, as a saved battle keeps it.
   std::shared_ptr<tobiro::battle::unit_t> add_player(system_t& system, tobiro::horizontal_t<int> cell)
   {
-    auto unit = tobiro::battle::unit_maker()->make_player(system, *tobiro::data::find_unitinf(race_player), cell, 4,
-                                                          nullptr);
+    auto unit =
+        tobiro::battle::unit_maker()->make_player(system, *tobiro::data::find_unitinf(race_player), cell, 4, nullptr);
     system.units[unit->id] = unit;
     system.player = unit;
     return unit;
@@ -118,9 +119,9 @@ class BattleFixture : public ::testing::Test {
   recording_maker_t maker_{*this};
   // The presentation sees the running battle as the game shows it.
   scoped_install<tobiro::battle::act::partner_query_t> partner_{tobiro::battle::act::partner_query(),
-                                                               tobiro::battle::act::battle_partner_query()};
+                                                                tobiro::battle::act::battle_partner_query()};
   scoped_install<tobiro::battle::act::unit_actor_maker_t> actor_maker_{tobiro::battle::act::unit_actor_maker(),
-                                                                      tobiro::battle::act::battle_unit_actor_maker()};
+                                                                       tobiro::battle::act::battle_unit_actor_maker()};
   // The camp's menus opened inside a battle work on the battle's gateway.
   scoped_install<tobiro::camp::battle_link_t> battle_io_{tobiro::camp::battle_link(), tobiro::battle::battle_io_link()};
   tobiro::battle::battle_parts_maker_t* previous_maker_ = nullptr;

@@ -15,16 +15,16 @@
 namespace battle_kit {
 
 // Floor ids of the world, one per case the floor loads tell apart.
-inline constexpr int floor_plain = 1;        // kind 0, generated from room record 1
-inline constexpr int floor_fixed = 2;        // kind 0 with bit 29: 12 × 10, no population
-inline constexpr int floor_pair_2527 = 3;    // kind 3 kept, field bits 25 and 27
-inline constexpr int floor_pair_25 = 4;      // kind 3 kept, field bit 25
-inline constexpr int floor_pair_24 = 5;      // kind 3 kept, field bit 24 without its sizes
-inline constexpr int floor_numbered = 6;     // kind 0, numbered name with "%" and "$", flag word bit 10
-inline constexpr int floor_pair_2 = 7;       // kind 2
-inline constexpr int floor_interlude = 9;    // kind 4
-inline constexpr int floor_snow = 10;        // kind 0 on a snowy field whose rooms are 6 × 4
-inline constexpr int floor_last = 12;        // kind 5
+inline constexpr int floor_plain = 1;      // kind 0, generated from room record 1
+inline constexpr int floor_fixed = 2;      // kind 0 with bit 29: 12 × 10, no population
+inline constexpr int floor_pair_2527 = 3;  // kind 3 kept, field bits 25 and 27
+inline constexpr int floor_pair_25 = 4;    // kind 3 kept, field bit 25
+inline constexpr int floor_pair_24 = 5;    // kind 3 kept, field bit 24 without its sizes
+inline constexpr int floor_numbered = 6;   // kind 0, numbered name with "%" and "$", flag word bit 10
+inline constexpr int floor_pair_2 = 7;     // kind 2
+inline constexpr int floor_interlude = 9;  // kind 4
+inline constexpr int floor_snow = 10;      // kind 0 on a snowy field whose rooms are 6 × 4
+inline constexpr int floor_last = 12;      // kind 5
 
 inline constexpr int serial_cave = 0x25000001;
 inline constexpr int serial_hall = 0x25000002;
@@ -33,8 +33,8 @@ inline constexpr int serial_hall = 0x25000002;
 inline constexpr int race_player = 10;
 inline constexpr int race_valet = 20;
 inline constexpr int race_enemy = 500;
-inline constexpr int race_big = 501;     // three cells wide
-inline constexpr int race_marked = 507;  // its cell is marked
+inline constexpr int race_big = 501;      // three cells wide
+inline constexpr int race_marked = 507;   // its cell is marked
 inline constexpr int race_swapped = 508;  // a substitute becomes race_enemy
 inline constexpr int race_greeter = 511;  // greets as it enters, like race_actor
 inline constexpr int trap_counted = 600;
@@ -71,13 +71,13 @@ inline constexpr int skill_on_itself = 0x22000660;
 // Its table row is only the step request that follows the test's own
 // record of this id.
 inline constexpr int skill_then_step = 0x22000661;
-inline constexpr int skill_far = 0x22000101;          // 0x220000F7: anywhere on the floor
-inline constexpr int skill_own_attack = 0x22000102;   // 0x22FFFFFF: the unit's attack
-inline constexpr int skill_near = 0x22000103;         // range_near
-inline constexpr int skill_side_0 = 0x22000104;       // range_long, side type 0
-inline constexpr int skill_long_line = 0x22000105;    // range_long, the eight lines only
+inline constexpr int skill_far = 0x22000101;         // 0x220000F7: anywhere on the floor
+inline constexpr int skill_own_attack = 0x22000102;  // 0x22FFFFFF: the unit's attack
+inline constexpr int skill_near = 0x22000103;        // range_near
+inline constexpr int skill_side_0 = 0x22000104;      // range_long, side type 0
+inline constexpr int skill_long_line = 0x22000105;   // range_long, the eight lines only
 // Skills of the rules' tests; their ranges are the tests' own.
-inline constexpr int skill_by_attack = 0x22000300;   // 0x22FFFFFF, any side
+inline constexpr int skill_by_attack = 0x22000300;    // 0x22FFFFFF, any side
 inline constexpr int skill_whole_floor = 0x22000301;  // 0x220000F0, any side
 inline constexpr int skill_but_own = 0x22000302;      // 0x220000F5, any side
 inline constexpr int skill_ranged = 0x22000303;       // range_test, any side
@@ -98,7 +98,7 @@ inline constexpr int triggers_three = 1022;    // skill slots a, b, d
 inline constexpr int passive_106 = 1023;       // skill_ranged: range_by_passive, full range
 inline constexpr int passive_104 = 1024;       // skill_ranged: area_by_passive
 // Evasive steps and the unit choice of the rules' second tests.
-inline constexpr int race_passer = 590;         // passes units whose record lets them be passed
+inline constexpr int race_passer = 590;  // passes units whose record lets them be passed
 // A computer-controlled race with two attacks of range 0x22000390, each
 // at a usage rate of 100.
 inline constexpr int race_chooser = 580;
@@ -121,10 +121,10 @@ inline constexpr int skill_inflict_unresisted = 0x22000645;
 // Units of the resist family of tens digit 2.
 inline constexpr int race_family_user = 121;
 inline constexpr int race_family_resister = 126;
-inline constexpr int side_step_half = 1157;     // rates 0.5 and 0.25
-inline constexpr int back_step_sure = 1158;     // rate 1.0, not from a stunned unit
-inline constexpr int side_step_sure = 1159;     // rate 1.0
-inline constexpr int unit_choice_ranges = 1184;  // ids 500-502, and an empty range
+inline constexpr int side_step_half = 1157;        // rates 0.5 and 0.25
+inline constexpr int back_step_sure = 1158;        // rate 1.0, not from a stunned unit
+inline constexpr int side_step_sure = 1159;        // rate 1.0
+inline constexpr int unit_choice_ranges = 1184;    // ids 500-502, and an empty range
 inline constexpr int unit_choice_every_id = 1185;  // every id an integer can hold
 // Movement conditions of the step tests.
 inline constexpr int confused_steps = 1126;   // kind 26
@@ -134,10 +134,10 @@ inline constexpr int luring_steps = 1166;     // kind 166
 inline constexpr int restrict_categories = 1030;        // passive 25: categories A, B and C
 inline constexpr int restrict_kind_1_and_items = 1031;  // passive 25: kind 1 and the three item kinds
 inline constexpr int passive_40 = 1032;
-inline constexpr int gated_sums = 1033;      // kind 160: 1 always, 2 with 0x24000005, 4 without it
-inline constexpr int passive_hp_100 = 1034;  // maximum HP +100
-inline constexpr int grants_on_defeat = 1035;  // passive 125: 0x24000005 and 0x24000015 to race 502
-inline constexpr int leaves_a_record = 1036;   // passive 134: a departing valet can be brought back
+inline constexpr int gated_sums = 1033;          // kind 160: 1 always, 2 with 0x24000005, 4 without it
+inline constexpr int passive_hp_100 = 1034;      // maximum HP +100
+inline constexpr int grants_on_defeat = 1035;    // passive 125: 0x24000005 and 0x24000015 to race 502
+inline constexpr int leaves_a_record = 1036;     // passive 134: a departing valet can be brought back
 inline constexpr int experience_doubled = 1037;  // passive 15: factors 1.5 and 0.5
 // Passive 59: range 0x22000321 around the aim with any equipment, range
 // 0x22000322 only with weapon 700.
@@ -147,7 +147,7 @@ inline constexpr int level_conditions = 1039;
 inline constexpr int passive_follow_up_self = 1127;  // passive 127: skill 0x22000010 used on the unit itself
 inline constexpr int passive_seen_anew = 1152;       // passive 0x98: skill 0x22000010, always
 inline constexpr int passive_sees_anew = 1153;       // passive 0x99: skill 0x22000010, always
-inline constexpr int passive_marked_attack = 1295;  // passive 94: the attack is 0x22000030, of the attack style
+inline constexpr int passive_marked_attack = 1295;   // passive 94: the attack is 0x22000030, of the attack style
 inline constexpr int passive_27_two = 1025;          // passive 27 of value 2: the unit's pace is slowed
 // Deviltry skills of the DP tests, by their DP cost; the gauge holds 60.
 inline constexpr int deviltry_30 = 0x22000410;
@@ -562,13 +562,12 @@ inline void install_battle_world()
     room.id = 1;
     room.room_count_a = room.room_count_b = 4;
     fixture::write_data_file("btRoom", raw_table(std::vector{room}));
-    fixture::write_data_file("btField", raw_table(std::vector{field("cave\\cave", 7, 0x000A0000u), field("fix2527\\fix2527", 8, 0x0A000000u),
-                                                              field("fix25\\fix25", 9, 0x02000000u),
-                                                              field("fix24\\fix24", 10, 0x01000000u),
-                                                              field("wet\\wet", 11, 0x08, 1.0),
-                                                              field("snow\\snow", 12, 0x4000, 0.0, 1.0f, 6, 4),
-                                                              field("one\\one", 13, 0x01),
-                                                              field("", 0, 0)}));
+    fixture::write_data_file(
+        "btField",
+        raw_table(std::vector{field("cave\\cave", 7, 0x000A0000u), field("fix2527\\fix2527", 8, 0x0A000000u),
+                              field("fix25\\fix25", 9, 0x02000000u), field("fix24\\fix24", 10, 0x01000000u),
+                              field("wet\\wet", 11, 0x08, 1.0), field("snow\\snow", 12, 0x4000, 0.0, 1.0f, 6, 4),
+                              field("one\\one", 13, 0x01), field("", 0, 0)}));
     fixture::write_table("btUnit", "unit", R"([
       {"id": 570, "type": 1, "flags69": 64, "stats": [100, 10, 0, 0, 0]},
       {"id": 571, "type": 1, "flags70": 32, "stats": [200, 10, 0, 0, 0]},
@@ -676,103 +675,221 @@ inline void install_battle_world()
     fixture::write_data_file(
         "btText", bt_text_fixture::document({
                       {"0", numbered({{20, "In the depths"}, {104, "Saved on %s"}, {123, "%s B%dF"}, {127, "No. %s"}})},
-                      {"1", numbered({{603979840, "Ember"}, {603979841, "Frost"}, {570427264, "Twin Cut"},
+                      {"1", numbered({{603979840, "Ember"},
+                                      {603979841, "Frost"},
+                                      {570427264, "Twin Cut"},
                                       {570427265, "Lone Cut"},
-                                      {serial_cave, "Cave"}, {serial_hall, "100% $1 Hall"}, {20, "Kite"},
-                                      {500, "Crow"}, {570426384, "Hex"}, {135266804, "Crow word"},
-                                      {135266854, "Kept word"}, {600, "Pit"}, {603, "Snare"}, {604, "Stone"},
-                                      {700, "Herb"}, {103809025, "Sprout"}, {520, "Fox"},
-                                      {521, "Vixen"}, {523, "Kit"}, {531, "Lone fox"},
-                                      {33554433, "Sword"}, {33554434, "Blade"}, {50331649, "Mail"},
-                                      {50331650, "Robe"}, {67108865, "Ring"}, {83886081, "Potion"}, {83886082, "Kindling"}, {83886083, "Vial"},
-                                      {102760456, "Lens"}, {83886096, "Arrow"}, {83886097, "Salve"},
-                                      {83886098, "Tonic"}, {33554448, "Grim sword"}, {50331664, "Crest mail"},
-                                      {67108880, "Crest ring"}, {67108882, "Charm"},
-                                      {710, "Knife"}, {711, "Leaf"}, {712, "Gem"}, {713, "Vest"}, {714, "Pebble"},
-                                      {560, "Magpie"}, {562, "Wisp"}, {564, "Sprite"},
-                                      {440, "Imp"}, {441, "Elf"}, {442, "Gnome"}, {443, "Sylph"},
-                                      {444, "Sylphid"}, {445, "Bomb"}, {446, "Hornet"}, {720, "Candy"},
-                                      {721, "Toffee"}, {722, "Apple"}})},
-                      {"2", numbered({{6, "Monsters swarm on this floor!"}, {27, "<str> has fallen."}, {28, "Give up"},
-                                      {121, "<unit> acts."}, {276, "<unit> strikes back."}, {122, "<unit> attacks."},
-                                      {125, "<unit> uses <skill>."}, {161, "Nothing came of <unit>'s move."},
-                                      {117, "The map fades."}, {118, "The whole floor is lost to memory."},
+                                      {serial_cave, "Cave"},
+                                      {serial_hall, "100% $1 Hall"},
+                                      {20, "Kite"},
+                                      {500, "Crow"},
+                                      {570426384, "Hex"},
+                                      {135266804, "Crow word"},
+                                      {135266854, "Kept word"},
+                                      {600, "Pit"},
+                                      {603, "Snare"},
+                                      {604, "Stone"},
+                                      {700, "Herb"},
+                                      {103809025, "Sprout"},
+                                      {520, "Fox"},
+                                      {521, "Vixen"},
+                                      {523, "Kit"},
+                                      {531, "Lone fox"},
+                                      {33554433, "Sword"},
+                                      {33554434, "Blade"},
+                                      {50331649, "Mail"},
+                                      {50331650, "Robe"},
+                                      {67108865, "Ring"},
+                                      {83886081, "Potion"},
+                                      {83886082, "Kindling"},
+                                      {83886083, "Vial"},
+                                      {102760456, "Lens"},
+                                      {83886096, "Arrow"},
+                                      {83886097, "Salve"},
+                                      {83886098, "Tonic"},
+                                      {33554448, "Grim sword"},
+                                      {50331664, "Crest mail"},
+                                      {67108880, "Crest ring"},
+                                      {67108882, "Charm"},
+                                      {710, "Knife"},
+                                      {711, "Leaf"},
+                                      {712, "Gem"},
+                                      {713, "Vest"},
+                                      {714, "Pebble"},
+                                      {560, "Magpie"},
+                                      {562, "Wisp"},
+                                      {564, "Sprite"},
+                                      {440, "Imp"},
+                                      {441, "Elf"},
+                                      {442, "Gnome"},
+                                      {443, "Sylph"},
+                                      {444, "Sylphid"},
+                                      {445, "Bomb"},
+                                      {446, "Hornet"},
+                                      {720, "Candy"},
+                                      {721, "Toffee"},
+                                      {722, "Apple"}})},
+                      {"2", numbered({{6, "Monsters swarm on this floor!"},
+                                      {27, "<str> has fallen."},
+                                      {28, "Give up"},
+                                      {121, "<unit> acts."},
+                                      {276, "<unit> strikes back."},
+                                      {122, "<unit> attacks."},
+                                      {125, "<unit> uses <skill>."},
+                                      {161, "Nothing came of <unit>'s move."},
+                                      {117, "The map fades."},
+                                      {118, "The whole floor is lost to memory."},
                                       {108, "Some items are no longer known."},
-                                      {147, "<unit> stays on guard."}, {148, "<unit> raises the alarm."},
-                                      {200, "<unit> deepens the loss."}, {201, "<unit> brings loss."},
-                                      {204, "<unit> is knocked back."}, {205, "<unit> is sent flying."},
-                                      {206, "<unit> is in the way."}, {207, "<col>Hit the wall.[]"},
-                                      {208, "<unit> is shoved along."}, {244, "Time stays still."},
-                                      {245, "<unit> stops time."}, {261, "Silence holds."},
-                                      {262, "<unit> brings silence."}, {143, "<unit> calls <str>."},
-                                      {144, "<unit> is formed."}, {172, "They gather."},
-                                      {7, "The whole floor lies bare."}, {149, "The alert is over."}, {263, "Sound returns."}, {91, "<unit>'s <item> burned (<num>)."},
-                                      {104, "<item> rose by <num>."}, {105, "<item> took an attribute."},
+                                      {147, "<unit> stays on guard."},
+                                      {148, "<unit> raises the alarm."},
+                                      {200, "<unit> deepens the loss."},
+                                      {201, "<unit> brings loss."},
+                                      {204, "<unit> is knocked back."},
+                                      {205, "<unit> is sent flying."},
+                                      {206, "<unit> is in the way."},
+                                      {207, "<col>Hit the wall.[]"},
+                                      {208, "<unit> is shoved along."},
+                                      {244, "Time stays still."},
+                                      {245, "<unit> stops time."},
+                                      {261, "Silence holds."},
+                                      {262, "<unit> brings silence."},
+                                      {143, "<unit> calls <str>."},
+                                      {144, "<unit> is formed."},
+                                      {172, "They gather."},
+                                      {7, "The whole floor lies bare."},
+                                      {149, "The alert is over."},
+                                      {263, "Sound returns."},
+                                      {91, "<unit>'s <item> burned (<num>)."},
+                                      {104, "<item> rose by <num>."},
+                                      {105, "<item> took an attribute."},
                                       {106, "<item> took an append."},
-                                      {228, "<unit> cannot <skill> while holding on."}, {292, "Sensed: <str>."},
-                                      {297, "%s, %s"}, {298, "the way down"}, {299, "items"}, {300, "traps"},
-                                      {301, "pitfalls"}, {302, "enemies"}, {303, "treasure"},
-                                      {10, "<unit> gains <num> TP.<col>"}, {18, "<unit> loses <num> MP."},
-                                      {19, "<unit> regains <num> MP."}, {136, "It vanished."},
-                                      {137, "<unit> vanished."}, {141, "<unit>'s <str> passes over."},
-                                      {142, "<unit>'s <str> is taken."}, {155, "You are whisked away."},
-                                      {219, "You slip away."}, {11, "<unit> loses <num> TP.<col>"},
+                                      {228, "<unit> cannot <skill> while holding on."},
+                                      {292, "Sensed: <str>."},
+                                      {297, "%s, %s"},
+                                      {298, "the way down"},
+                                      {299, "items"},
+                                      {300, "traps"},
+                                      {301, "pitfalls"},
+                                      {302, "enemies"},
+                                      {303, "treasure"},
+                                      {10, "<unit> gains <num> TP.<col>"},
+                                      {18, "<unit> loses <num> MP."},
+                                      {19, "<unit> regains <num> MP."},
+                                      {136, "It vanished."},
+                                      {137, "<unit> vanished."},
+                                      {141, "<unit>'s <str> passes over."},
+                                      {142, "<unit>'s <str> is taken."},
+                                      {155, "You are whisked away."},
+                                      {219, "You slip away."},
+                                      {11, "<unit> loses <num> TP.<col>"},
                                       {12, "Felled at a stroke!"},
-                                      {13, "A telling blow!"}, {14, "<unit> takes <num> damage.<col>"},
-                                      {16, "<unit> recovers <num> HP.<col>"}, {173, "<skill> answers for <num>."},
-                                      {177, "<item> cannot touch <unit>."}, {190, "<item> broke on <unit>."},
-                                      {198, "<unit>'s <skill> was turned back."}, {199, "<unit>'s attack was turned back."},
-                                      {184, "The air thickens."}, {185, "Breathing hurts."}, {186, "Run."},
-                                      {3, "<unit> rose a level."}, {4, "<unit> fell a level."},
-                                      {110, "<unit> falls."}, {111, "<unit> is beaten."}, {146, "<unit> breaks."},
-                                      {15, "<unit> suffers <num> poison.<col>"}, {246, "Time moves: <unit>."},
-                                      {20, "<unit> gained <num> experience."}, {145, "<skill> can be used."},
+                                      {13, "A telling blow!"},
+                                      {14, "<unit> takes <num> damage.<col>"},
+                                      {16, "<unit> recovers <num> HP.<col>"},
+                                      {173, "<skill> answers for <num>."},
+                                      {177, "<item> cannot touch <unit>."},
+                                      {190, "<item> broke on <unit>."},
+                                      {198, "<unit>'s <skill> was turned back."},
+                                      {199, "<unit>'s attack was turned back."},
+                                      {184, "The air thickens."},
+                                      {185, "Breathing hurts."},
+                                      {186, "Run."},
+                                      {3, "<unit> rose a level."},
+                                      {4, "<unit> fell a level."},
+                                      {110, "<unit> falls."},
+                                      {111, "<unit> is beaten."},
+                                      {146, "<unit> breaks."},
+                                      {15, "<unit> suffers <num> poison.<col>"},
+                                      {246, "Time moves: <unit>."},
+                                      {20, "<unit> gained <num> experience."},
+                                      {145, "<skill> can be used."},
                                       {182, "<unit> earned <num> experience."},
-                                      {203, "<unit> rewards: <num>."}, {211, "Found a word of power: "},
-                                      {212, "Gained 1 youkon."}, {213, "Gained <num> youkon."}, {214, "The item changed: "},
+                                      {203, "<unit> rewards: <num>."},
+                                      {211, "Found a word of power: "},
+                                      {212, "Gained 1 youkon."},
+                                      {213, "Gained <num> youkon."},
+                                      {214, "The item changed: "},
                                       {240, "<skill> answers the call."},
-                                      {224, "<unit> dropped <num> coins."}, {234, "<unit> is touched by the fallen."},
-                                      {217, "<unit> shrugs off <str>."}, {218, "<unit> shrugs off <str> and more."},
-                                      {25, "<unit> is still stunned."}, {26, "<unit> is stunned."},
-                                      {21, "<unit> calms down."}, {23, "<unit> falls quiet."},
-                                      {84, "<unit> stirs."}, {30, "<unit>'s guard wears off."},
-                                      {279, "<unit> grows back."}, {24, "<trap><item> is gone."},
-                                      {293, "You sense <str>."}, {36, "<unit> is free."},
-                                      {31, "<unit> is still poisoned."}, {32, "<unit> is poisoned."},
-                                      {43, "<unit> sleeps on."}, {44, "<unit> falls asleep."},
+                                      {224, "<unit> dropped <num> coins."},
+                                      {234, "<unit> is touched by the fallen."},
+                                      {217, "<unit> shrugs off <str>."},
+                                      {218, "<unit> shrugs off <str> and more."},
+                                      {25, "<unit> is still stunned."},
+                                      {26, "<unit> is stunned."},
+                                      {21, "<unit> calms down."},
+                                      {23, "<unit> falls quiet."},
+                                      {84, "<unit> stirs."},
+                                      {30, "<unit>'s guard wears off."},
+                                      {279, "<unit> grows back."},
+                                      {24, "<trap><item> is gone."},
+                                      {293, "You sense <str>."},
+                                      {36, "<unit> is free."},
+                                      {31, "<unit> is still poisoned."},
+                                      {32, "<unit> is poisoned."},
+                                      {43, "<unit> sleeps on."},
+                                      {44, "<unit> falls asleep."},
                                       {85, "<item> wears down."},
-                                      {92, "Stolen: <item>."}, {95, "<unit> cannot be caught."},
-                                      {98, "<unit> got away."}, {103, "It was <item>."}, {152, "Nothing to appraise."},
-                                      {153, "The appraisal failed."}, {154, "Took <item>."},
-                                      {9, "Picked up <item>."}, {114, "<item> lies here."}, {179, "<unit> found nothing."},
-                                      {115, array{"", "<trap> is set here."}}, {116, "A hidden <trap> waits."},
+                                      {92, "Stolen: <item>."},
+                                      {95, "<unit> cannot be caught."},
+                                      {98, "<unit> got away."},
+                                      {103, "It was <item>."},
+                                      {152, "Nothing to appraise."},
+                                      {153, "The appraisal failed."},
+                                      {154, "Took <item>."},
+                                      {9, "Picked up <item>."},
+                                      {114, "<item> lies here."},
+                                      {179, "<unit> found nothing."},
+                                      {115, array{"", "<trap> is set here."}},
+                                      {116, "A hidden <trap> waits."},
                                       {265, "<unit>: Careful! <skill>"},
-                                      {183, "<unit> joined."}, {220, "<unit> joined for this floor."},
-                                      {221, "Took <num> coins."}, {222, "<num> coins were taken."},
-                                      {223, "<unit> came away empty."}, {238, "<unit> was let go."},
-                                      {242, "<unit> joined as it fell."}, {254, "<unit> is still strong."},
+                                      {183, "<unit> joined."},
+                                      {220, "<unit> joined for this floor."},
+                                      {221, "Took <num> coins."},
+                                      {222, "<num> coins were taken."},
+                                      {223, "<unit> came away empty."},
+                                      {238, "<unit> was let go."},
+                                      {242, "<unit> joined as it fell."},
+                                      {254, "<unit> is still strong."},
                                       {255, "<unit> cannot be caught here."},
-                                      {86, "<item> is cursed."}, {87, "<unit>'s gear is cursed."},
-                                      {88, "The curse on <item> lifts."}, {89, "<unit>'s gear is freed of curses."},
-                                      {150, "Nothing is cursed."}, {151, "The curse on <item> holds."},
+                                      {86, "<item> is cursed."},
+                                      {87, "<unit>'s gear is cursed."},
+                                      {88, "The curse on <item> lifts."},
+                                      {89, "<unit>'s gear is freed of curses."},
+                                      {150, "Nothing is cursed."},
+                                      {151, "The curse on <item> holds."},
                                       {256, "<unit>'s maximum HP rises by <num>."},
                                       {257, "<unit>'s maximum HP falls by <num>."},
                                       {258, "The party's maximum MP rises by <num>."},
                                       {259, "The party's maximum MP falls by <num>."},
-                                      {93, "<unit> joins the party."}, {94, "Help arrives!"},
-                                      {162, "<unit> scatters <str>s."}, {239, "<unit> leaves."},
+                                      {93, "<unit> joins the party."},
+                                      {94, "Help arrives!"},
+                                      {162, "<unit> scatters <str>s."},
+                                      {239, "<unit> leaves."},
                                       {241, "<unit> cannot be summoned here."},
-                                      {243, "<unit> takes over from <str>."}, {248, "<unit> joins for <str>."},
-                                      {252, "It became <item>."}, {253, "<item> turned into <item2>."},
-                                      {17, "<unit> gives up <num>."}, {101, "<unit> was offered up."},
-                                      {99, "<col><str> is in the way."}, {100, "<unit> lays a zone<col>."},
-                                      {109, "Items scattered."}, {226, "Knocked loose: "}, {233, "Taken off: "},
-                                      {250, "<item> broke."}, {251, "<item> broke (<num>)."},
-                                      {113, "<unit> breaks apart."}, {163, "<unit> splits."},
-                                      {170, "It became <unit>."}, {260, "<unit> used <item>."},
-                                      {8, "Put down <item>."}, {126, "Equipped <item>."}, {127, "Took off <item>."},
-                                      {131, "<unit> is cursed!"}, {135, "Left <item> for <item2>."},
-                                      {294, "<unit> equipped <item>."}, {295, "<unit> took off <item>."},
+                                      {243, "<unit> takes over from <str>."},
+                                      {248, "<unit> joins for <str>."},
+                                      {252, "It became <item>."},
+                                      {253, "<item> turned into <item2>."},
+                                      {17, "<unit> gives up <num>."},
+                                      {101, "<unit> was offered up."},
+                                      {99, "<col><str> is in the way."},
+                                      {100, "<unit> lays a zone<col>."},
+                                      {109, "Items scattered."},
+                                      {226, "Knocked loose: "},
+                                      {233, "Taken off: "},
+                                      {250, "<item> broke."},
+                                      {251, "<item> broke (<num>)."},
+                                      {113, "<unit> breaks apart."},
+                                      {163, "<unit> splits."},
+                                      {170, "It became <unit>."},
+                                      {260, "<unit> used <item>."},
+                                      {8, "Put down <item>."},
+                                      {126, "Equipped <item>."},
+                                      {127, "Took off <item>."},
+                                      {131, "<unit> is cursed!"},
+                                      {135, "Left <item> for <item2>."},
+                                      {294, "<unit> equipped <item>."},
+                                      {295, "<unit> took off <item>."},
                                       {289, "The crest set shines."}})},
                   }));
     return true;

@@ -30,7 +30,7 @@ inline constexpr int wearer_valet = 20;   // race_valet
 
 struct inventory_entry_t {
   int kind = 0;
-  int owner_or_count = 0;  // the wearer (0 for nobody) or the stack count
+  int owner_or_count = 0;   // the wearer (0 for nobody) or the stack count
   std::uint32_t flags = 0;  // added to the kind's own flags
 };
 

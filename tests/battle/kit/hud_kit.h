@@ -40,13 +40,13 @@ struct screen_effects_recorder_t : tobiro::Interface::screen_effects_t {
 
 struct hud_maker_installed_t {
   scoped_install<tobiro::Interface::cockpit_maker_t> maker{tobiro::Interface::cockpit_maker(),
-                                                          tobiro::Interface::hud_cockpit_maker()};
+                                                           tobiro::Interface::hud_cockpit_maker()};
   screen_effects_recorder_t effects;
   scoped_install<tobiro::Interface::screen_effects_t> effects_installed{tobiro::Interface::screen_effects(), effects};
   scoped_install<tobiro::battle::act::satellite_shower_t> satellites{tobiro::battle::act::satellite_shower(),
                                                                      tobiro::battle::act::hud_satellite_shower()};
   scoped_install<tobiro::Interface::keyed_effects_t> keyed{tobiro::Interface::keyed_effects(),
-                                                          tobiro::Interface::actor_keyed_effects()};
+                                                           tobiro::Interface::actor_keyed_effects()};
 };
 
 class HudFixture : protected hud_maker_installed_t, public StageFixture {

@@ -26,8 +26,8 @@ class nearest_cell_turn_code_t : public tobiro::battle::turn_code_t {
   {
     return nearest(record, point, 0);
   }
-  std::optional<tobiro::horizontal_t<int>> nearest(const tobiro::info::unitinf_t& record,
-                                                   tobiro::horizontal_t<int> p, int from) const
+  std::optional<tobiro::horizontal_t<int>> nearest(const tobiro::info::unitinf_t& record, tobiro::horizontal_t<int> p,
+                                                   int from) const
   {
     for (int r = from; r <= 3; ++r)
       for (int y = p.y - r; y <= p.y + r; ++y)

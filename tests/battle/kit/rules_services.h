@@ -30,7 +30,7 @@ struct rules_services_t {
                                                              tobiro::battle::logic::rules_placement()};
   scoped_install<tobiro::data::reset_steps_t> resets{tobiro::data::reset_steps(), reset_steps};
   scoped_install<tobiro::battle::assumed_form_rule_t> assumed_form{tobiro::battle::assumed_form_rule(),
-                                                                  tobiro::battle::logic::rules_assumed_form()};
+                                                                   tobiro::battle::logic::rules_assumed_form()};
 };
 
 }  // namespace battle_kit

@@ -23,10 +23,10 @@ struct use_run_t {
 
 // Runs the use of the user on the targets, in their order. The gate stands
 // for the engine's own turn-away and miss rules; none by default.
-inline std::unique_ptr<use_run_t> run_skill_use(tobiro::battle::logic::skill_use_t& use,
-                                                std::shared_ptr<tobiro::battle::unit::unit_t> user,
-                                                const std::vector<std::shared_ptr<tobiro::battle::unit::unit_t>>& targets,
-                                                tobiro::battle::logic::target_gate_t* gate = nullptr)
+inline std::unique_ptr<use_run_t> run_skill_use(
+    tobiro::battle::logic::skill_use_t& use, std::shared_ptr<tobiro::battle::unit::unit_t> user,
+    const std::vector<std::shared_ptr<tobiro::battle::unit::unit_t>>& targets,
+    tobiro::battle::logic::target_gate_t* gate = nullptr)
 {
   using namespace tobiro::battle::logic;
   auto run = std::make_unique<use_run_t>();

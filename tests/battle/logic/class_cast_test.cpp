@@ -25,9 +25,11 @@ struct side_t {
 // pointer.
 struct offset_t : side_t, middle_t {};
 template <int N>
-struct numbered_t : middle_t {};
+struct numbered_t : middle_t {
+};
 template <int N>
-struct numbered_other_t : base_t {};
+struct numbered_other_t : base_t {
+};
 
 template <int... N>
 void add_numbered(std::vector<std::unique_ptr<base_t>>& objects, std::integer_sequence<int, N...>)

@@ -46,7 +46,8 @@ TEST_F(StepBoard, TheGatheredNeighboursAnswerEveryStepAsTheWholeMapDoes)
   EXPECT_EQ(near.units.size(), 3u);
   for (std::int32_t mode : {0, 1, 3})
     for (std::int32_t dir = 0; dir < 8; ++dir)
-      EXPECT_EQ(can_step_among(*mover, dir, mode, near), can_step(*mover, dir, mode)) << "mode " << mode << " dir " << dir;
+      EXPECT_EQ(can_step_among(*mover, dir, mode, near), can_step(*mover, dir, mode))
+          << "mode " << mode << " dir " << dir;
 }
 
 TEST_F(StepBoard, ModesDecideWhichUnitsStandInTheWay)

@@ -17,7 +17,6 @@ namespace range_kit {
 
 using points = std::vector<std::pair<int, int>>;
 
-
 inline points as_points(const std::vector<tobiro::horizontal_t<std::int32_t>>& list)
 {
   points out;

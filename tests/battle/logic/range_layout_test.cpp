@@ -41,7 +41,8 @@ layout_unit_t one_cell_at(int x, int y) { return {{x, y, x + 1, y + 1}, false, s
 TEST(RangeLayoutTest, WithoutTerrainBitsOnlyTheTranslationApplies)
 {
   const auto floor = drawn_floor({"#####", "#   #", "#####"});
-  const offset_list_t list = offsets({{-1, 0}, {3, 3}, {1, 0}, {INT_MIN, 0}, {0, INT_MIN}, {INT_MAX, 0}, {0, INT_MIN + 1}});
+  const offset_list_t list =
+      offsets({{-1, 0}, {3, 3}, {1, 0}, {INT_MIN, 0}, {0, INT_MIN}, {INT_MAX, 0}, {0, INT_MIN + 1}});
   const points walls_kept{{0, 1}, {4, 4}, {2, 1}, {1, -2147483646}};
   EXPECT_EQ(as_points(range_layout(list, nullptr, *floor, one_cell_at(1, 1))), walls_kept);
   const rangeinf_t rooms_only = entry_with(range_one_room | range_connected);
@@ -70,34 +71,65 @@ TEST(RangeLayoutTest, TerrainRules)
     points cells;
   };
   const layout_case cases[] = {
-      {"bit 9 drops walls and cells off the floor, keeping the order", room_row, range_open_only, one_cell_at(2, 1),
+      {"bit 9 drops walls and cells off the floor, keeping the order",
+       room_row,
+       range_open_only,
+       one_cell_at(2, 1),
        {{2, 0}, {-3, 0}, {0, -1}, {-1, 1}, {-5, 0}, {1, 0}},
        {{4, 1}, {1, 2}, {3, 1}}},
-      {"bit 11 stops the line behind the first closed neighbour", broken_corridor, range_line_of_fire,
-       one_cell_at(1, 1), {{4, 0}, {3, 0}, {2, 0}, {1, 0}},
+      {"bit 11 stops the line behind the first closed neighbour",
+       broken_corridor,
+       range_line_of_fire,
+       one_cell_at(1, 1),
+       {{4, 0}, {3, 0}, {2, 0}, {1, 0}},
        {{2, 1}, {3, 1}}},
-      {"bit 11 with the line open", corridor, range_line_of_fire, one_cell_at(1, 1), {{4, 0}, {3, 0}, {2, 0}, {1, 0}},
+      {"bit 11 with the line open",
+       corridor,
+       range_line_of_fire,
+       one_cell_at(1, 1),
+       {{4, 0}, {3, 0}, {2, 0}, {1, 0}},
        {{2, 1}, {3, 1}, {4, 1}, {5, 1}}},
-      {"bit 15 keeps the walls touching the unit", corridor, range_open_only | range_touching_walls, one_cell_at(1, 1),
+      {"bit 15 keeps the walls touching the unit",
+       corridor,
+       range_open_only | range_touching_walls,
+       one_cell_at(1, 1),
        {{-1, -1}, {1, 0}, {-1, 0}, {4, 1}, {2, 1}},
        {{0, 1}, {2, 1}, {0, 0}}},
-      {"bit 10 keeps the unit's room", room_row, range_open_only | range_one_room, one_cell_at(2, 1),
+      {"bit 10 keeps the unit's room",
+       room_row,
+       range_open_only | range_one_room,
+       one_cell_at(2, 1),
        {{-1, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {-1, 1}},
        {{1, 1}, {3, 1}, {1, 2}}},
-      {"bit 10 in a corridor keeps the cells joined to the unit", broken_corridor, range_open_only | range_one_room,
-       one_cell_at(1, 1), {{4, 0}, {3, 0}, {1, 0}},
+      {"bit 10 in a corridor keeps the cells joined to the unit",
+       broken_corridor,
+       range_open_only | range_one_room,
+       one_cell_at(1, 1),
+       {{4, 0}, {3, 0}, {1, 0}},
        {{2, 1}}},
-      {"bit 8 keeps the cells joined through listed cells", corridor, range_open_only | range_connected,
-       one_cell_at(1, 1), {{4, 0}, {3, 0}, {1, 0}},
+      {"bit 8 keeps the cells joined through listed cells",
+       corridor,
+       range_open_only | range_connected,
+       one_cell_at(1, 1),
+       {{4, 0}, {3, 0}, {1, 0}},
        {{2, 1}}},
-      {"bit 8 with a hold keeps the unit's own cell when it comes first", corridor, range_open_only | range_connected,
-       {{1, 1, 2, 2}, true, cell_t{4, 1}}, {{0, 0}},
+      {"bit 8 with a hold keeps the unit's own cell when it comes first",
+       corridor,
+       range_open_only | range_connected,
+       {{1, 1, 2, 2}, true, cell_t{4, 1}},
+       {{0, 0}},
        {{1, 1}}},
-      {"bit 8 with a hold drops an unjoined first cell outside the unit", corridor, range_open_only | range_connected,
-       {{1, 1, 2, 2}, true, cell_t{4, 1}}, {},
+      {"bit 8 with a hold drops an unjoined first cell outside the unit",
+       corridor,
+       range_open_only | range_connected,
+       {{1, 1, 2, 2}, true, cell_t{4, 1}},
+       {},
        {}},
-      {"bit 10 on a 2x2 unit standing over a corridor and a room", room_row, range_open_only | range_one_room,
-       {{4, 1, 6, 3}, false, std::nullopt}, {{-1, 0}, {0, 0}, {1, 0}, {2, 0}, {2, 1}},
+      {"bit 10 on a 2x2 unit standing over a corridor and a room",
+       room_row,
+       range_open_only | range_one_room,
+       {{4, 1, 6, 3}, false, std::nullopt},
+       {{-1, 0}, {0, 0}, {1, 0}, {2, 0}, {2, 1}},
        {{5, 1}, {6, 1}, {6, 2}}},
   };
   for (const layout_case& c : cases) {
@@ -115,8 +147,16 @@ TEST(GridQueriesTest, DirFromVector)
     float x, y;
     int dir;
   };
-  for (const dir_case& c : {dir_case{0, 0, -1}, {0, -1, 0}, {1, -1, 1}, {1, 0, 2}, {5, 5, 3}, {0, 2, 4}, {-1, 1, 5},
-                            {-3, 0, 6}, {-1, -1, 7}, {-0.0001f, -1, 0}}) {
+  for (const dir_case& c : {dir_case{0, 0, -1},
+                            {0, -1, 0},
+                            {1, -1, 1},
+                            {1, 0, 2},
+                            {5, 5, 3},
+                            {0, 2, 4},
+                            {-1, 1, 5},
+                            {-3, 0, 6},
+                            {-1, -1, 7},
+                            {-0.0001f, -1, 0}}) {
     EXPECT_EQ(dir_from_vector(c.x, c.y), c.dir) << c.x << "," << c.y;
   }
 }

@@ -57,8 +57,8 @@ TEST_F(RangeTableTest, PlainEntriesReadLikeTheCLibrary)
 TEST_F(RangeTableTest, CompositesStandForTheEntryTheyName)
 {
   install({
-      {"100", tv_object{{"1", plain(0x0200, {0, -1, 1, 0})},
-                        {"2", plain(0x0200, {0, 0, 1, 0, 0, 1, 1, 1, 2, 0, -1, 0})}}},
+      {"100",
+       tv_object{{"1", plain(0x0200, {0, -1, 1, 0})}, {"2", plain(0x0200, {0, 0, 1, 0, 0, 1, 1, 1, 2, 0, -1, 0})}}},
       {"110", tv_object{{"1", tv_object{{"id", 100}}}}},
       {"120", tv_object{{"1", tv_object{{"id", 100}, {"volume", 2}, {"option", std::uint32_t{0x10003}}}}}},
       // 150 names 250, which the first pass resolves only after 150: 150
@@ -180,16 +180,17 @@ TEST_F(RangeTableTest, FacingsAreTurnedOrMirroredWithinTheUnitsSquare)
       {800, 3, {{3, 1}, {2, 2}}},
       {800, 5, {{0, 3}, {-1, 2}}},
       {800, 7, {{-2, 0}, {-1, -1}}},
-      {810, 2, {{2, 0}, {3, 1}}},  // even facings turn with bit 17 too
-      {810, 3, {{1, 3}, {2, 2}}},  // y mirrored
-      {810, 5, {{0, 3}, {-1, 2}}}, // both
-      {810, 7, {{0, -2}, {-1, -1}}}, // x mirrored
+      {810, 2, {{2, 0}, {3, 1}}},     // even facings turn with bit 17 too
+      {810, 3, {{1, 3}, {2, 2}}},     // y mirrored
+      {810, 5, {{0, 3}, {-1, 2}}},    // both
+      {810, 7, {{0, -2}, {-1, -1}}},  // x mirrored
       {800, 8, {}},
       {800, -1, {}},
       {820, 8, {{1, 0}}},  // a range without facings ignores the facing
       {820, 9, {}},
   };
-  for (const facing_case& c : cases) EXPECT_EQ(list_of(c.id, 2, 0, c.facing), c.offsets) << c.id << " facing " << c.facing;
+  for (const facing_case& c : cases)
+    EXPECT_EQ(list_of(c.id, 2, 0, c.facing), c.offsets) << c.id << " facing " << c.facing;
   // Derived lists are kept; asking again gives the same.
   EXPECT_EQ(list_of(800, 2, 0, 4), (points{{1, 2}, {0, 3}}));
 }

@@ -112,8 +112,8 @@ TEST_F(SkillUseTest, AParticipantSnapshotsTheUnitAndStartsItsWorkingValuesAtZero
 
 TEST(KindClass, FollowsTheHighByteOfTheTypeWord)
 {
-  const std::pair<std::uint32_t, std::int32_t> cases[] = {{0x0001, 0}, {0x0100, 1}, {0x0200, 2}, {0x0300, 2},
-                                                          {0x8000, 1}, {0x10000, 0}};
+  const std::pair<std::uint32_t, std::int32_t> cases[] = {{0x0001, 0}, {0x0100, 1}, {0x0200, 2},
+                                                          {0x0300, 2}, {0x8000, 1}, {0x10000, 0}};
   for (const auto& [type_word, expected] : cases) EXPECT_EQ(kind_class_of(type_word), expected) << type_word;
 }
 

@@ -116,9 +116,8 @@ TEST_F(TargetSearchTest, TheKeptRangeIsTheRecordedFormationsCells)
   auto& recorded = tobiro::data::dungeon_section_get().pair_map;
   recorded = {{1001, {15, 2}}, {1002, {7, 4}}, {1003, {24, 0}}, {1004, {9, 0}}};
   const search_query_t kept{{range_kept_cells, {}}};
-  const std::vector<aim_t> aims =
-      search_skill_targets(*tobiro::data::find_skillinf(battle_kit::skill_whole_floor), kept, *actor, actor->dir, {},
-                           {range_every_open_cell, 0});
+  const std::vector<aim_t> aims = search_skill_targets(*tobiro::data::find_skillinf(battle_kit::skill_whole_floor),
+                                                       kept, *actor, actor->dir, {}, {range_every_open_cell, 0});
   recorded.clear();
   ASSERT_EQ(aims.size(), 1u);
   EXPECT_EQ(as_points(aims[0].cells), (points{{INT_MIN, INT_MIN}, {1, 1}, {3, 1}, {3, 2}}))

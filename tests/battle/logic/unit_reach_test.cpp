@@ -70,8 +70,14 @@ TEST(UsesLineVariantTest, FromTheSkillsByteEightyAndTheTypeWord)
     std::int32_t type_word;
     int variant;
   };
-  for (const variant_case& c : {variant_case{0x04, 0, 0}, {0x0C, 0, 0}, {0x08, 1, 1}, {0x08, 0x200, 1}, {0, 0, 1},
-                                {0, 1, 0}, {0, 0x200, 0}, {0, 0x100, 1}}) {
+  for (const variant_case& c : {variant_case{0x04, 0, 0},
+                                {0x0C, 0, 0},
+                                {0x08, 1, 1},
+                                {0x08, 0x200, 1},
+                                {0, 0, 1},
+                                {0, 1, 0},
+                                {0, 0x200, 0},
+                                {0, 0x100, 1}}) {
     tobiro::info::skillinf_t skill{};
     skill.flags80 = c.byte80;
     EXPECT_EQ(uses_line_variant(&skill, c.type_word), c.variant) << int{c.byte80} << " " << c.type_word;

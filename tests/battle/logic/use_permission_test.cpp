@@ -60,7 +60,7 @@ TEST_F(UsePermissionTest, TheMaskTestsEachCategoryOnItsOwn)
     bool passes;
   };
   const case_t cases[] = {
-      {record_with(0, 0x80), restrict_category_a, false},  {record_with(0, 0x80), restrict_category_b, true},
+      {record_with(0, 0x80), restrict_category_a, false},    {record_with(0, 0x80), restrict_category_b, true},
       {record_with(0, 0, 0x01), restrict_category_b, false}, {record_with(0, 0, 0x08), restrict_category_c, false},
       {record_with(0, 0, 0, 0, 1), restrict_kind_1, false},  {record_with(0, 0, 0, 0, 1), 0, true},
       {record_with(0, 0, 0x09), restrict_category_a, true},
@@ -79,7 +79,8 @@ TEST_F(UsePermissionTest, PassiveFortyTurnsTheForbiddenByteAround)
     bool without_40;
     bool with_40;
   };
-  const case_t cases[] = {{0x80, 0, false, true}, {0, 0x01, true, false}, {0x80, 0x01, false, false}, {0, 0, true, true}};
+  const case_t cases[] = {
+      {0x80, 0, false, true}, {0, 0x01, true, false}, {0x80, 0x01, false, false}, {0, 0, true, true}};
   auto plain = make_unit(battle_kit::race_fighter);
   auto with_40 = make_unit(battle_kit::race_fighter);
   with_40->add_passives(battle_kit::passive_40);
@@ -140,7 +141,8 @@ TEST_F(BoardTest, TheRandomSingleTargetAreasCollectAsTheWholeFloor)
 
   skillinf_t record = *tobiro::data::find_skillinf(battle_kit::skill_whole_floor);
   std::vector<std::size_t> counts;
-  for (const std::int32_t area : {range_every_open_cell, range_random_unit_cell, range_random_cell, range_sphere_centre}) {
+  for (const std::int32_t area :
+       {range_every_open_cell, range_random_unit_cell, range_random_cell, range_sphere_centre}) {
     record.reserved16 = area;
     const std::vector<aim_t> aims = collect_skill_targets(record, *user, user->dir);
     ASSERT_EQ(aims.size(), 1u) << area;

@@ -123,8 +123,9 @@ TEST_F(BattleHooksTest, AValetCalledByADeviltryLivesOnDpAndLeavesOnceItRunsOut)
   tobiro::battle::system_t& system = battle_at_difficulty(plain_difficulty);
   const auto valet = [&](std::int32_t entry, tobiro::horizontal_t<int> at) {
     auto unit = std::make_shared<tobiro::battle::unit::valet_unit_t>(
-        tobiro::battle::unit::make_unit_init(&system, serial, seeds, *tobiro::data::find_unitinf(battle_kit::race_valet),
-                                             at, 4, tobiro::battle::type_word_valet),
+        tobiro::battle::unit::make_unit_init(&system, serial, seeds,
+                                             *tobiro::data::find_unitinf(battle_kit::race_valet), at, 4,
+                                             tobiro::battle::type_word_valet),
         entry, tobiro::battle::chain_key_t{});
     system.units[unit->id] = unit;
     system.register_unit(unit);

@@ -138,9 +138,10 @@ TEST_F(DefeatTest, ADefeatEarnsExperienceDpAndMarksTheRecordDefeated)
   recording_orders_t orders;
   present_defeat_in_orders(orders, player.get(), *fallen, 1, 0, true);
   const std::string p = std::to_string(player->id);
-  EXPECT_EQ(orders.lines, (std::vector<std::string>{"log [80ffff][] gained 11 experience. [" + p + "]",
-                                                    "dp 31 [" + p + "]", "log [ff80ff]Hex[] can be used. [" + p + "]",
-                                                    "hide " + std::to_string(fallen->id) + " record 512 chained value 0"}));
+  EXPECT_EQ(orders.lines,
+            (std::vector<std::string>{"log [80ffff][] gained 11 experience. [" + p + "]", "dp 31 [" + p + "]",
+                                      "log [ff80ff]Hex[] can be used. [" + p + "]",
+                                      "hide " + std::to_string(fallen->id) + " record 512 chained value 0"}));
   EXPECT_EQ(tobiro::data::pc_section_get().experience, 11);
   EXPECT_EQ(tobiro::data::int_set_section_get(tobiro::data::game_data_store().kill).count(battle_kit::race_worth_10),
             1u);
@@ -228,9 +229,9 @@ TEST_F(DefeatTest, TheBogeysActorIsRemovedChainedToTheRelatedUnits)
   emit_del_unit_actor(orders, related.get(), nullptr, *player, *bogey);
   const std::string b = std::to_string(bogey->id);
   EXPECT_EQ(orders.lines,
-            (std::vector<std::string>{"del actor " + b + " after 0.500000",
-                                      "del actor " + b + " after 0.500000 [" + std::to_string(related->id) + " " +
-                                          std::to_string(player->id) + "]"}));
+            (std::vector<std::string>{"del actor " + b + " after 0.500000", "del actor " + b + " after 0.500000 [" +
+                                                                                std::to_string(related->id) + " " +
+                                                                                std::to_string(player->id) + "]"}));
 }
 
 TEST_F(DefeatTest, AValetWithPassive134LeavesARecordThatReplacesTheOlderOne)

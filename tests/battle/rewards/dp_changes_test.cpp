@@ -28,11 +28,11 @@ TEST_F(DpChangesTest, AGainAddsAtTheRateUpToTheMaximum)
     std::vector<std::string> lines;
   };
   const case_t cases[] = {
-      {-5.0f, 10.0f, {"dp 10 [7]"}},             // a negative DP counts as 0
+      {-5.0f, 10.0f, {"dp 10 [7]"}},              // a negative DP counts as 0
       {55.0f, 10.0f, {"dp 60 [7]", unnamed_60}},  // stops at the maximum, where the 60-DP skill opens
-      {60.0f, 5.0f, {}},                         // at the maximum nothing changes
-      {29.5f, 0.5f, {"dp 30 [7]", hex_line}},    // the 30-DP skill becomes usable
-      {30.0f, 10.0f, {"dp 40 [7]"}},             // it was usable before
+      {60.0f, 5.0f, {}},                          // at the maximum nothing changes
+      {29.5f, 0.5f, {"dp 30 [7]", hex_line}},     // the 30-DP skill becomes usable
+      {30.0f, 10.0f, {"dp 40 [7]"}},              // it was usable before
   };
   for (const case_t& c : cases) {
     set_party_dp(c.before);
@@ -73,7 +73,9 @@ TEST_F(DpChangesTest, TheBandOfTheCurrentDpGivesTheRate)
     std::int32_t after;
     std::vector<std::int32_t> usable;
   };
-  const case_t cases[] = {{0.0f, 5.0f, 10, {}}, {9.9f, 5.0f, 19, {}}, {10.0f, 40.0f, 30, {battle_kit::deviltry_30}},
+  const case_t cases[] = {{0.0f, 5.0f, 10, {}},
+                          {9.9f, 5.0f, 19, {}},
+                          {10.0f, 40.0f, 30, {battle_kit::deviltry_30}},
                           {60.0f, 10.0f, 65, {}}};
   for (const case_t& c : cases) {
     set_party_dp(c.before);

@@ -49,7 +49,7 @@ TEST_F(RewardTest, AUnitIsWorthMoreTheHigherItStandsAboveTheParty)
       {battle_kit::race_worth_10_halved, 4, 0, 5},  // halved once, then floored
       {battle_kit::race_worth_10, 4, 0x25100008, 33},
       {battle_kit::race_worth_10, 4, 0x2510000A, 5},
-      {battle_kit::race_fighter, 1, 0, 1},          // base 0: at least 1
+      {battle_kit::race_fighter, 1, 0, 1},  // base 0: at least 1
   };
   for (const case_t& c : cases) {
     hooks.dungeon = c.dungeon;
@@ -95,7 +95,7 @@ TEST_F(RewardTest, TheLevelCapStopsTheGainAndClampsTheExperience)
   const case_t cases[] = {
       {{1, 1, 50}, 30, {1, 1, 80}, {"exp 10 30"}},
       {{1, 1, 50}, 300, {2, 2, 299}, {"exp 10 300", "level 10 1->2 kind 2"}},  // reaches the cap of 2
-      {{2, 2, 150}, 50, {2, 2, 150}, {"exp 10 50"}},                          // at the cap
+      {{2, 2, 150}, 50, {2, 2, 150}, {"exp 10 50"}},                           // at the cap
   };
   for (const case_t& c : cases) {
     tobiro::data::pc_section_for_change() = c.before;
@@ -202,10 +202,9 @@ TEST_F(RewardTest, ALevelChangeShowsItsOrderAndLine)
   present_level_up(orders, *unit, {1, 2, 3}, 0);
   present_level_up(orders, *unit, {-1, 0, 0}, 0);
   const std::string id = std::to_string(unit->id);
-  EXPECT_EQ(orders.lines, (std::vector<std::string>{"level " + id + " to 3 kind 1",
-                                                    "log [ff8000]Crow[] rose a level. [" + id + "]",
-                                                    "level " + id + " to 3 kind -1",
-                                                    "log [ff8000]Crow[] fell a level. [" + id + "]"}));
+  EXPECT_EQ(orders.lines, (std::vector<std::string>{
+                              "level " + id + " to 3 kind 1", "log [ff8000]Crow[] rose a level. [" + id + "]",
+                              "level " + id + " to 3 kind -1", "log [ff8000]Crow[] fell a level. [" + id + "]"}));
 }
 
 }  // namespace

@@ -41,14 +41,14 @@ class RewardTest : public battle_kit::UnitFixture {
     // this one when the test runs in a process of its own.
     battle_kit::install_battle_world();
     fixture::tv_array v = battle_kit::config_values();
-    v[6] = fixture::tv(2);  // the player's level cap
-    v[7] = fixture::tv(2);  // the valets'
+    v[6] = fixture::tv(2);     // the player's level cap
+    v[7] = fixture::tv(2);     // the valets'
     v[9] = fixture::tv(1000);  // the money cap
     v[21] = fixture::tv(1.0);
     v[22] = fixture::tv(0.5);
     v[23] = fixture::tv(0.25);
     v[24] = fixture::tv(0.1);
-    v[25] = fixture::tv(2.0);  // kills inside a skill use
+    v[25] = fixture::tv(2.0);    // kills inside a skill use
     v[70] = fixture::tv(10.0f);  // DP drained per turn
     v[165] = fixture::tv(3.0);
     v[166] = fixture::tv(0.5);

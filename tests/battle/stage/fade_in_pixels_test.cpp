@@ -48,9 +48,9 @@ class FadeInPixels : public StageFixture {
   // view.
   void add_white_actor(std::int32_t unit, std::int32_t record)
   {
-    const std::string picture = std::filesystem::path(files.Picture("unit/white", 32, 32,
-                                                                    std::vector<std::uint32_t>(32 * 32, 0xFFFFFFFFu)))
-                                    .filename();
+    const std::string picture =
+        std::filesystem::path(files.Picture("unit/white", 32, 32, std::vector<std::uint32_t>(32 * 32, 0xFFFFFFFFu)))
+            .filename();
     const spr_json_result_t sprite = spr_from_json(
         R"({"tag": "SPA4", "textures": [{"file": ")" + picture +
         R"(", "blend": 1}], "cells": [{"texture": 0, "frame": 1, "source": [0, 0, 32, 32], "offset": [-16, -32]}],

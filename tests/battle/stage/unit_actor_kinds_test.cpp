@@ -26,9 +26,12 @@ TEST(UnitActorKindsTest, ThePartysFlagByteComesFirstThenTheSecondFlagByteThenThe
     std::int32_t kind;
   };
   const kind_case cases[] = {
-      {"both flag bytes 0", 0x00, 0x00, 0x02, 0},  {"the leader", 0x01, 0x02, 0x00, 13},
-      {"a party unit", 0x02, 0x02, 0x00, 12},      {"a linked unit", 0x00, 0x06, 0x00, 9},
-      {"a placed unit", 0x00, 0x04, 0x00, 8},      {"other marks, object record", 0x00, 0x01, 0x02, 6},
+      {"both flag bytes 0", 0x00, 0x00, 0x02, 0},
+      {"the leader", 0x01, 0x02, 0x00, 13},
+      {"a party unit", 0x02, 0x02, 0x00, 12},
+      {"a linked unit", 0x00, 0x06, 0x00, 9},
+      {"a placed unit", 0x00, 0x04, 0x00, 8},
+      {"other marks, object record", 0x00, 0x01, 0x02, 6},
       {"other marks, plain record", 0x00, 0x01, 0x01, 7},
   };
   for (const kind_case& c : cases) {

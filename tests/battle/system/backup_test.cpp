@@ -60,10 +60,10 @@ TEST_F(BackupTest, APlainBattleWritesItsMembersInOrder)
   system.race_distributer();
   system.conditions.alert = condition_record_t{};
   system.hi_list = std::make_unique<std::deque<std::int32_t>>(1, 5);
-  EXPECT_EQ(member_keys(backup_of(system)),
-            (std::vector<std::string>{"turn", "general", "alert", "hi", "radar", "result", "seeds", "reloc",
-                                      "rlocate", "ritem", "rtrap", "rbomb", "renemy", "racqs", "stratum", "marker",
-                                      "units", "lowers"}));
+  EXPECT_EQ(
+      member_keys(backup_of(system)),
+      (std::vector<std::string>{"turn", "general", "alert", "hi", "radar", "result", "seeds", "reloc", "rlocate",
+                                "ritem", "rtrap", "rbomb", "renemy", "racqs", "stratum", "marker", "units", "lowers"}));
 }
 
 // A backup document of the given members, the rest left out.
@@ -269,10 +269,10 @@ TEST_F(BackupTest, ARestoredPartyIsShownWithTheFloorsConditions)
   ASSERT_GE(log->lines.size(), 9u);
   const auto shown = std::find(log->lines.begin(), log->lines.end(), actor);
   EXPECT_LT(shown, log->lines.end() - 9) << "the actor and its entry come first";
-  EXPECT_EQ(std::vector<std::string>(log->lines.end() - 9, log->lines.end()),
-            (std::vector<std::string>{"camera 4,5", "stw", "status mp 3", "status mp 3", "speak party",
-                                      "valet gauge " + std::to_string(id), "valet gauge 0", "loss 1 1",
-                                      "dark 1 0.750000"}));
+  EXPECT_EQ(
+      std::vector<std::string>(log->lines.end() - 9, log->lines.end()),
+      (std::vector<std::string>{"camera 4,5", "stw", "status mp 3", "status mp 3", "speak party",
+                                "valet gauge " + std::to_string(id), "valet gauge 0", "loss 1 1", "dark 1 0.750000"}));
   EXPECT_FALSE(restored->show_party_status_flag);
 }
 
@@ -304,8 +304,8 @@ TEST_F(BackupTest, ARestoredFloorGetsThePlayersBogeyBackAndIsSensedAgain)
   system_t& system = open_battle(battle_kit::floor_plain);
   ASSERT_TRUE(system.load_stratum(false));
   add_player(system, {4, 5});
-  const std::shared_ptr<unit_t> enemy = unit_maker()->make_enemy(
-      system, *data::find_unitinf(battle_kit::race_enemy), {6, 5}, 4, 1, type_word_enemy, {1, 2, 3, 4});
+  const std::shared_ptr<unit_t> enemy = unit_maker()->make_enemy(system, *data::find_unitinf(battle_kit::race_enemy),
+                                                                 {6, 5}, 4, 1, type_word_enemy, {1, 2, 3, 4});
   ASSERT_NE(enemy, nullptr);
   system.units[enemy->id] = enemy;
   const std::vector<std::uint8_t> saved = backup_of(system);
@@ -355,8 +355,8 @@ TEST_F(BackupTest, HiddenNpcsFadeInRightAfterTheirActorsAndMarkedOnesAtOnce)
   ASSERT_TRUE(system.load_stratum(false));
   add_player(system, {4, 5});
   for (const int column : {6, 7, 8}) {
-    const std::shared_ptr<unit_t> enemy = unit_maker()->make_enemy(
-        system, *data::find_unitinf(battle_kit::race_enemy), {column, 5}, 4, 1, type_word_enemy, {1, 2, 3, 4});
+    const std::shared_ptr<unit_t> enemy = unit_maker()->make_enemy(system, *data::find_unitinf(battle_kit::race_enemy),
+                                                                   {column, 5}, 4, 1, type_word_enemy, {1, 2, 3, 4});
     ASSERT_NE(enemy, nullptr);
     system.units[enemy->id] = enemy;
   }
@@ -391,8 +391,9 @@ TEST_F(BackupTest, ARaisedMpIsShownRisingOnceAndTheGameModeKeepsTheValetGauges)
   data::status_section_for_change().mp = 3;
   system.mp_raised = true;
   system.show_party_status(*player);
-  EXPECT_EQ(log->lines, (std::vector<std::string>{"status mp 2", "speak party", "wait 0.250000", "mp up",
-                                                  "sound sc299 1.000000", "valet gauge " + std::to_string(player->id)}));
+  EXPECT_EQ(log->lines,
+            (std::vector<std::string>{"status mp 2", "speak party", "wait 0.250000", "mp up", "sound sc299 1.000000",
+                                      "valet gauge " + std::to_string(player->id)}));
   log->lines.clear();
   data::set_game_mode(0, 0, 0, 1);
   system.show_party_status(*player);

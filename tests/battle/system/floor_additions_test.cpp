@@ -84,7 +84,7 @@ TEST_F(FloorObjectsTest, EnemySeedsTurnTheFloorSeedByTheirCell)
 {
   const floor_seed_t seeds{0x80000001u, 0x00000003u, 0x12345678u, 0xF0000000u};
   EXPECT_EQ(enemy_seed_words(seeds, 3, 33), (floor_seed_t{std::rotl(0x80000001u, 3 ^ 33), std::rotl(0x00000003u, 3),
-                                                           std::rotl(0x12345678u, 1), std::rotl(0xF0000000u, 4)}));
+                                                          std::rotl(0x12345678u, 1), std::rotl(0xF0000000u, 4)}));
 
   // The enemy's stream starts from its turned words and its id; the
   // reseed of a fresh enemy stirs it by fewer than 13 steps.
@@ -127,8 +127,11 @@ TEST_F(FloorObjectsTest, SpecialFloorObjectsAreFoundInRectanglesAndANewOneIsSeen
     h_rect_t<int> rect;
     bool expected;
   };
-  for (const rect_case c : {rect_case{{4, 4, 5, 5}, true}, {{5, 4, 6, 5}, false}, {{3, 3, 6, 6}, true},
-                            {{5, 5, 8, 8}, false}, {{-3, -3, 1, 1}, false}}) {
+  for (const rect_case c : {rect_case{{4, 4, 5, 5}, true},
+                            {{5, 4, 6, 5}, false},
+                            {{3, 3, 6, 6}, true},
+                            {{5, 5, 8, 8}, false},
+                            {{-3, -3, 1, 1}, false}}) {
     EXPECT_EQ(system.rect_has_special_lower(c.rect), c.expected) << c.rect.left << "," << c.rect.top;
   }
   system.add_lower(record(lower_stone_b), {7, 7}, 0, 0);

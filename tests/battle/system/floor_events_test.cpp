@@ -167,7 +167,6 @@ TEST_F(FloorEventsTest, TheNewestLivingFlaggedUnitIsFoundAndTheDeadAreDropped)
   EXPECT_TRUE(system.flagged_units.empty());
 }
 
-
 // The camera's lines of a look, from the first "end regard" on.
 std::vector<std::string> camera_lines(const command_log_t& log)
 {
@@ -209,14 +208,14 @@ TEST_F(FloorEventsTest, ALookAtTheBossOverASecondZoomsUntilTheNextLookAtThePlaye
   log->lines.clear();
   EXPECT_EQ(run("return _BTL_LookPlayer(2)"), "true");
   const std::string player_at = at(rect_to_world(player->footprint()));
-  EXPECT_EQ(camera_lines(*log), (std::vector<std::string>{
-                                    "end regard",
-                                    "hold token",
-                                    "camera pair nan nan in 2",
-                                    "camera focus " + player_at + " unit " + std::to_string(player->id) +
-                                        " in 2 focus 2",
-                                    "camera angles eased 0.1,0.2,30 in 2",
-                                }));
+  EXPECT_EQ(camera_lines(*log),
+            (std::vector<std::string>{
+                "end regard",
+                "hold token",
+                "camera pair nan nan in 2",
+                "camera focus " + player_at + " unit " + std::to_string(player->id) + " in 2 focus 2",
+                "camera angles eased 0.1,0.2,30 in 2",
+            }));
   EXPECT_EQ(system.look_token, nullptr);
 
   // Without the boss's mark, no time means half as long again as the
@@ -247,13 +246,13 @@ TEST_F(FloorEventsTest, ALookNeedsItsTargetAndTakesNoTimeWhileSkipping)
   log->lines.clear();
   EXPECT_EQ(run("return _BTL_LookBoss(0, 7, 0/0, 9, 180, 0/0, 0/0, 57.29578, 0/0, 0.5)"), "true");
   const std::string y = camera_number(rect_to_world({3, 3, 4, 4}).y);
-  EXPECT_EQ(camera_lines(*log), (std::vector<std::string>{
-                                    "end regard",
-                                    "camera focus 7," + y + ",9 unit " + std::to_string(system.player_unit_id()) +
-                                        " in 0.5 focus 0.833333",
-                                    "camera view angle 1.30332 in 0.5",
-                                    "camera pose 3.14159,0.2,30 in 0.5 focus 0.833333",
-                                }));
+  EXPECT_EQ(camera_lines(*log),
+            (std::vector<std::string>{
+                "end regard",
+                "camera focus 7," + y + ",9 unit " + std::to_string(system.player_unit_id()) + " in 0.5 focus 0.833333",
+                "camera view angle 1.30332 in 0.5",
+                "camera pose 3.14159,0.2,30 in 0.5 focus 0.833333",
+            }));
   EXPECT_FALSE(system.look_flag);
 
   stage.view.skipping = true;

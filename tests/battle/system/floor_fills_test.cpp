@@ -114,8 +114,8 @@ TEST_F(FloorFillsTest, AnyUnitMakesStandingUnitsAndFloorObjectsButNoOtherKinds)
     int id;
     bool made;
   };
-  const row rows[] = {{race_enemy, true}, {trap_plain, true}, {lower_stone, false}, {object_type_2, false},
-                      {item_herb, false}, {999, false}};
+  const row rows[] = {{race_enemy, true},     {trap_plain, true}, {lower_stone, false},
+                      {object_type_2, false}, {item_herb, false}, {999, false}};
   for (const row& r : rows) {
     const std::string id = run("return _BTL_AddAnyUnit(" + std::to_string(r.id) + ", 3, 4, 2, 0, 0, 0, 0)");
     EXPECT_EQ(id != "0", r.made) << r.id << " " << id;

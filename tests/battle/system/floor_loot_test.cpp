@@ -22,14 +22,14 @@ TEST_F(FloorLootTest, TheLootIsTheFloorsDropsOfTheClass)
   // The world's items carry no class: every item drop of the floor is of
   // class 0, the difficulty table's first.
   EXPECT_EQ(found, (std::vector<std::pair<double, std::int32_t>>{{1, 50331682},
-                                                                  {1, 33554449},
-                                                                  {1, 33554450},
-                                                                  {1, 33554465},
-                                                                  {1, 33554466},
-                                                                  {1, 33554481},
-                                                                  {1, 33554482},
-                                                                  {1, 50331683},
-                                                                  {1, 67108881}}));
+                                                                 {1, 33554449},
+                                                                 {1, 33554450},
+                                                                 {1, 33554465},
+                                                                 {1, 33554466},
+                                                                 {1, 33554481},
+                                                                 {1, 33554482},
+                                                                 {1, 50331683},
+                                                                 {1, 67108881}}));
   EXPECT_TRUE(floor_loot(system, info::kRace60).empty()) << "no drop of the floor is of that class";
 }
 

@@ -212,7 +212,8 @@ TEST_F(LifecycleTest, ASetUpBattleGoesIntoTheSavePointsRecordUnlessSavingIsOff)
   const ChunkEntry& block = record.chunks.back();
   ASSERT_LE(block.offset + block.size, record.body.size());
   battle_release();
-  ASSERT_TRUE(data::decode_game_data(record.body.data() + block.offset, record.body.data() + block.offset + block.size));
+  ASSERT_TRUE(
+      data::decode_game_data(record.body.data() + block.offset, record.body.data() + block.offset + block.size));
   EXPECT_TRUE(battle_has_restore());  // the record carries the battle
 
   open_battle().save_disabled = true;

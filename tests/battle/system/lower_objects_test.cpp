@@ -122,8 +122,11 @@ TEST_F(LowerObjects, SavedMembersOfOtherShapesReadAsFarAsTheyCan)
     tv no;
     std::int32_t expected;
   };
-  for (const case_t& c : {case_t{"digits", tv("12"), 12}, {"a real", tv(12.9), 12}, {"a small int", tv(-3), -3},
-                          {"text", tv("pit"), 0}, {"an array", tv(fixture::tv_array{tv(5)}), 0}}) {
+  for (const case_t& c : {case_t{"digits", tv("12"), 12},
+                          {"a real", tv(12.9), 12},
+                          {"a small int", tv(-3), -3},
+                          {"text", tv("pit"), 0},
+                          {"an array", tv(fixture::tv_array{tv(5)}), 0}}) {
     const auto back = std::dynamic_pointer_cast<ltrap_t>(
         restore(parse(fixture::document(fixture::tv_object{{"no", c.no}, {"ext", tv("yes")}})), *pit));
     ASSERT_NE(back, nullptr) << c.what;
@@ -135,10 +138,10 @@ TEST_F(LowerObjects, SavedMembersOfOtherShapesReadAsFarAsTheyCan)
 
   // Items from a save are outside input: an unknown kind or an empty stack
   // leaves the object lying empty.
-  for (const tv& item : {tv(fixture::tv_array{tv(987654), tv(0), tv(1)}), tv(fixture::tv_array{tv(item_herb), tv(0), tv(0)}),
-                         tv(17)}) {
-    const auto back =
-        std::dynamic_pointer_cast<litem_t>(restore(parse(fixture::document(fixture::tv_object{{"item", item}})), *herb));
+  for (const tv& item :
+       {tv(fixture::tv_array{tv(987654), tv(0), tv(1)}), tv(fixture::tv_array{tv(item_herb), tv(0), tv(0)}), tv(17)}) {
+    const auto back = std::dynamic_pointer_cast<litem_t>(
+        restore(parse(fixture::document(fixture::tv_object{{"item", item}})), *herb));
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->item.id, 0);
   }

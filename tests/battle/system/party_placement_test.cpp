@@ -222,7 +222,7 @@ TEST_F(PartyPlacementTest, TheBogeyChangesBetweenItsTwoFormsWithThePlayer)
     EXPECT_EQ(system.units.count(old_id), 0u);
     EXPECT_EQ(system.units.at(system.bogey->id), system.bogey);
     EXPECT_EQ(lines_with("erase actor"), (std::vector<std::string>{"erase actor " + std::to_string(old_id),
-                                                                  "erase actor " + std::to_string(old_player)}))
+                                                                   "erase actor " + std::to_string(old_player)}))
         << "the bogey, then the replaced player";
   }
 }

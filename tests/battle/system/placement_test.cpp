@@ -221,8 +221,8 @@ TEST_F(PlacementTest, PlaceIsTheLastCandidateTheTestAcceptsAndASetPlaceStays)
   EXPECT_TRUE(system.pick_place(enemy, pos, dir, cells, 0.0, any_cell));
   EXPECT_EQ(pos, kept);
   pos = empty_point;
-  EXPECT_FALSE(system.pick_place(enemy, pos, dir, cells, 0.0,
-                                 [](const info::unitinf_t&, horizontal_t<int>) { return false; }));
+  EXPECT_FALSE(
+      system.pick_place(enemy, pos, dir, cells, 0.0, [](const info::unitinf_t&, horizontal_t<int>) { return false; }));
   EXPECT_EQ(pos, empty_point);
 }
 

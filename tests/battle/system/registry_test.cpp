@@ -39,7 +39,8 @@ TEST_F(RegistryTest, FloorObjectIdsTrapUsesAndItems)
   EXPECT_EQ(counted->id, 0x20000005);
   EXPECT_EQ(system.id_counter, 0x01000006);
   EXPECT_EQ(counted->rem, 3);
-  const auto plain = std::dynamic_pointer_cast<ltrap_t>(system.add_lower(*data::find_unitinf(trap_plain), {3, 2}, 0, -1));
+  const auto plain =
+      std::dynamic_pointer_cast<ltrap_t>(system.add_lower(*data::find_unitinf(trap_plain), {3, 2}, 0, -1));
   ASSERT_NE(plain, nullptr);
   EXPECT_EQ(plain->rem, INT_MAX);
   EXPECT_FALSE(plain->ext);  // the record does not allow hiding
@@ -83,8 +84,10 @@ TEST_F(RegistryTest, TheDirectionTowardsThePlayerAndItsRace)
   struct dir_case {
     std::int32_t x, z, race, expected;
   };
-  for (const dir_case c : {dir_case{8, 8, 0, -1}, {8, 4, 0, yaw_to_dir(std::atan2(4.0f, 0.0f) + 1.5707964f)},
-                           {7, 7, race_big, -1}, {INT_MIN, 8, 0, -1}}) {
+  for (const dir_case c : {dir_case{8, 8, 0, -1},
+                           {8, 4, 0, yaw_to_dir(std::atan2(4.0f, 0.0f) + 1.5707964f)},
+                           {7, 7, race_big, -1},
+                           {INT_MIN, 8, 0, -1}}) {
     EXPECT_EQ(direction_to_player(system, c.x, c.z, c.race), c.expected) << c.x << "," << c.z;
   }
 }

@@ -117,7 +117,8 @@ TEST_F(RewardsTest, TheSameTreasureTwiceGivesTheSameItemsAndLeavesTheStreams)
   EXPECT_EQ(system.rolls.attribute_stream.value(), attribute);
   EXPECT_EQ(system.rolls.append_stream.value(), append);
   // Each laid item falls into place and shows its name.
-  EXPECT_EQ(std::count_if(log->lines.begin(), log->lines.end(), [](const std::string& l) { return l.rfind("drop ", 0) == 0; }),
+  EXPECT_EQ(std::count_if(log->lines.begin(), log->lines.end(),
+                          [](const std::string& l) { return l.rfind("drop ", 0) == 0; }),
             std::ptrdiff_t(2 * first));
 }
 
@@ -217,8 +218,8 @@ TEST_F(RewardsTest, OnlySummonsNewlyOfferedByTheValetsAreAnnounced)
   EXPECT_TRUE(log->lines.empty()) << "no valet, no summon";
   data::valet_section_for_change()[race_valet] = data::new_valet_record(race_valet);
   system.announce_new_summons();
-  EXPECT_EQ(log->lines, (std::vector<std::string>{"log [ff80ff]Hex[] answers the call.",
-                                                  "log [ff80ff][] answers the call."}));
+  EXPECT_EQ(log->lines,
+            (std::vector<std::string>{"log [ff80ff]Hex[] answers the call.", "log [ff80ff][] answers the call."}));
   log->lines.clear();
   system.announce_new_summons();
   EXPECT_TRUE(log->lines.empty()) << "announced once";
@@ -245,9 +246,11 @@ TEST_F(RewardsTest, PopUpsLogTheirTextsAfterAQuarterSecond)
   system.popup_youkon(3, false, {4, 6});
   system.popup_kotodama(0x081001F4, true, {4, 6});
   const std::vector<std::string> expected = {
-      "youkon 1 at 4,6",  "wait 0.250000", "log Gained 1 youkon.", "youkon 12 at 4,6", "wait 0.250000",
-      "log Gained 12 youkon.", "youkon 3 at 4,6", "kotodama 135266804 at 4,6", "wait 0.250000",
-      "log Found a word of power: [ffff40]Crow word[]",
+      "youkon 1 at 4,6",      "wait 0.250000",
+      "log Gained 1 youkon.", "youkon 12 at 4,6",
+      "wait 0.250000",        "log Gained 12 youkon.",
+      "youkon 3 at 4,6",      "kotodama 135266804 at 4,6",
+      "wait 0.250000",        "log Found a word of power: [ffff40]Crow word[]",
   };
   EXPECT_EQ(log->lines, expected);
 }

@@ -74,8 +74,8 @@ TEST(UnitChain, RegistrationMovesATakenKeyBehindTheLastAndKeepsKnownUnits)
   EXPECT_EQ(b->key, (chain_key_t{3, true}));  // the last key's order + 1 and its flag
   a->key = {9, false};
   chain.register_unit(a);  // already in the chain: only the id maps
-  EXPECT_EQ(order_of(chain), (std::vector<std::pair<std::int32_t, chain_key_t>>{
-                                 {1, {5, false}}, {3, {2, true}}, {2, {3, true}}}));
+  EXPECT_EQ(order_of(chain),
+            (std::vector<std::pair<std::int32_t, chain_key_t>>{{1, {5, false}}, {3, {2, true}}, {2, {3, true}}}));
   EXPECT_EQ(chain.chain_of_unit[1], (chain_key_t{9, false}));
   EXPECT_EQ(chain.by_second_id[102].lock(), b);
 }
@@ -89,14 +89,16 @@ TEST(UnitChain, RenumberingSortsByCurrentKeysAndSpreadsTies)
     std::vector<std::pair<std::int32_t, chain_key_t>> expected;
   };
   const renumber_case cases[] = {
-      {"out of order", {{1, false}, {2, false}, {3, false}}, {{5, false}, {3, false}, {4, false}},
+      {"out of order",
+       {{1, false}, {2, false}, {3, false}},
+       {{5, false}, {3, false}, {4, false}},
        {{2, {3, false}}, {3, {4, false}}, {1, {5, false}}}},
-      {"equal keys alone stay", {{1, false}, {2, false}}, {{4, false}, {4, false}},
-       {{1, {1, false}}, {2, {4, false}}}},
-      {"ties spread once a renumbering runs", {{1, false}, {2, false}, {3, false}},
-       {{5, false}, {4, false}, {4, false}}, {{2, {4, false}}, {3, {5, false}}, {1, {6, false}}}},
-      {"flag true stays last", {{1, false}, {2, false}}, {{3, true}, {9, false}},
-       {{2, {9, false}}, {1, {3, true}}}},
+      {"equal keys alone stay", {{1, false}, {2, false}}, {{4, false}, {4, false}}, {{1, {1, false}}, {2, {4, false}}}},
+      {"ties spread once a renumbering runs",
+       {{1, false}, {2, false}, {3, false}},
+       {{5, false}, {4, false}, {4, false}},
+       {{2, {4, false}}, {3, {5, false}}, {1, {6, false}}}},
+      {"flag true stays last", {{1, false}, {2, false}}, {{3, true}, {9, false}}, {{2, {9, false}}, {1, {3, true}}}},
   };
   for (const renumber_case& c : cases) {
     unit_chain_t chain;

@@ -81,10 +81,20 @@ TEST_F(UnitStagingTest, AUnitsEntryFollowsItsActorByModeKindAndWhatItShows)
     std::vector<std::string> lines;
   };
   const entry_case cases[] = {
-      {"a valet during set-up gets its panel", unit_type_valet, 0, false, false, 0,
+      {"a valet during set-up gets its panel",
+       unit_type_valet,
+       0,
+       false,
+       false,
+       0,
        {"valet panel # 20 1.000000/1.000000", "gauge # 1/1"}},
       {"a valet later does not", unit_type_valet, 0, false, false, 2, {"gauge # 1/1"}},
-      {"conditions, then the aura that marks the gauge", unit_type_valet, 0, true, true, 2,
+      {"conditions, then the aura that marks the gauge",
+       unit_type_valet,
+       0,
+       true,
+       true,
+       2,
        {"conditions #", "detection aura #", "gauge # 1/1 aura"}},
       {"a later enemy changes the view", unit_type_enemy, 1, false, false, 2, {"gauge # 1/1", "visibility"}},
       {"not during set-up", unit_type_enemy, 1, false, false, 0, {"gauge # 1/1"}},

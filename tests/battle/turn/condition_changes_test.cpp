@@ -249,10 +249,10 @@ TEST_F(ConditionChanges, AReleaseThatTookTheUnitAwaySkipsItsFormAndTextsButNotIt
 {
   auto enemy = form_unit(battle::type_word_enemy, 5.0, 10.0, 10.0);
   recorder.release_answer = true;
-  EXPECT_EQ(present(*enemy, {0x24000002, turn::condition_release, turn::condition_small, turn::condition_announced},
-                    {}),
-            (std::vector<std::string>{"release", "end [ff8000]Crow[]'s guard wears off. t0",
-                                      "end [ff8000]Crow[] grows back. t0"}));
+  EXPECT_EQ(
+      present(*enemy, {0x24000002, turn::condition_release, turn::condition_small, turn::condition_announced}, {}),
+      (std::vector<std::string>{"release", "end [ff8000]Crow[]'s guard wears off. t0",
+                                "end [ff8000]Crow[] grows back. t0"}));
 }
 
 TEST_F(ConditionChanges, ALogLineLandsAtTheVariantOfItsTiming)
@@ -261,8 +261,9 @@ TEST_F(ConditionChanges, ALogLineLandsAtTheVariantOfItsTiming)
     std::int32_t timing, default_timing;
     std::optional<std::int32_t> variant;
   };
-  const row_t rows[] = {{0, -4, 0}, {0, 0, 4}, {0, 5, std::nullopt}, {5, 0, std::nullopt}, {9, 0, 4},
-                        {-5, 0, 4}, {-4, 0, 0}, {4, 0, 8}, {2, -4, 6}};
+  const row_t rows[] = {{0, -4, 0},           {0, 0, 4}, {0, 5, std::nullopt},
+                        {5, 0, std::nullopt}, {9, 0, 4}, {-5, 0, 4},
+                        {-4, 0, 0},           {4, 0, 8}, {2, -4, 6}};
   battle::logic::action_serial = 41;
   for (const row_t& row : rows) {
     act::action_t action;
@@ -284,7 +285,8 @@ TEST_F(ConditionChanges, ASmallFormInAnActionRefreshesGaugeFormAndAuraAndTheTpOf
   auto enemy = form_unit(battle::type_word_enemy, 5.0, 10.0, 10.0);
   for (unit::unit_t* changed : {static_cast<unit::unit_t*>(enemy.get()), static_cast<unit::unit_t*>(player.get())}) {
     act::action_t action;
-    turn::present_condition_changes_default(action, *changed, {}, {turn::condition_small}, {}, 0, turn::timing_immediate);
+    turn::present_condition_changes_default(action, *changed, {}, {turn::condition_small}, {}, 0,
+                                            turn::timing_immediate);
     const bool is_player = changed == player.get();
     ASSERT_EQ(action.suborders.size(), is_player ? 4u : 3u);
     EXPECT_NE(dynamic_cast<act::show_hp_so*>(action.suborders[0].get()), nullptr);
@@ -416,8 +418,8 @@ TEST_F(ConditionChanges, OnlyValetsAndEnemiesLeaveWhenTheirReleaseEnds)
 {
   auto ally = valet({7, 4});
   act::order_list_t orders;
-  turn::present_condition_changes_as_orders(orders, *ally, {turn::condition_release, turn::condition_announced}, {},
-                                            {}, nullptr, 0, false);
+  turn::present_condition_changes_as_orders(orders, *ally, {turn::condition_release, turn::condition_announced}, {}, {},
+                                            nullptr, 0, false);
   ASSERT_FALSE(orders.empty());
   const auto first = std::dynamic_pointer_cast<act::log_t>(orders[0]);
   ASSERT_NE(first, nullptr);

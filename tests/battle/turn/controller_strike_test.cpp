@@ -25,8 +25,7 @@ class ControllerStrike : public controller_kit::ControllerBoard {
   {
     ControllerBoard::SetUp();
     install(
-        {{std::to_string(plain_attack_range),
-          fixture::tv_object{{"1", range_kit::facing(0x800, {0, -1}, {1, -1})}}}});
+        {{std::to_string(plain_attack_range), fixture::tv_object{{"1", range_kit::facing(0x800, {0, -1}, {1, -1})}}}});
     player->add_passives(plain_attack_owner);
     player->hp_value = 100.0;
   }

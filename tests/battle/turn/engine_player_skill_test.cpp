@@ -29,8 +29,7 @@ class EnginePlayerSkill : public use_world::UseWorld {
   {
     UseWorld::SetUp();
     install(
-        {{std::to_string(plain_attack_range),
-          fixture::tv_object{{"1", range_kit::facing(0x800, {0, -1}, {1, -1})}}}});
+        {{std::to_string(plain_attack_range), fixture::tv_object{{"1", range_kit::facing(0x800, {0, -1}, {1, -1})}}}});
     battle::unit::set_party_mp(50);
     battle::unit::set_party_tp(50);
     player->hp_value = 100.0;

@@ -47,8 +47,8 @@ TEST_F(PlayerTurns, TheSerialMovesOnceForTheTurnAndOnceMoreForAUseWithARecord)
     std::uint32_t serial_steps;
     std::size_t passes;
   };
-  for (const case_t& c : {case_t{"no record", nullptr, 1, 0}, {"single use", &once, 2, 1},
-                          {"repeating use", &repeating, 2, 2}}) {
+  for (const case_t& c :
+       {case_t{"no record", nullptr, 1, 0}, {"single use", &once, 2, 1}, {"repeating use", &repeating, 2, 2}}) {
     engine.passes.clear();
     battle::logic::skill_use_t use(c.record, 0, {}, true);
     const std::uint32_t before = battle::logic::action_serial;

@@ -71,8 +71,8 @@ TEST_F(RelocationCandidates, TheStoredCellIsUnsetWhenItLiesOffTheFloor)
     int x;
     int y;
   };
-  for (const case_t& c : {case_t{0, 0, 0}, case_t{79, 9, 7}, case_t{80, INT_MIN, INT_MIN},
-                          case_t{0xFFFFFFFFu, INT_MIN, INT_MIN}}) {
+  for (const case_t& c :
+       {case_t{0, 0, 0}, case_t{79, 9, 7}, case_t{80, INT_MIN, INT_MIN}, case_t{0xFFFFFFFFu, INT_MIN, INT_MIN}}) {
     data::dung2_object().value_u = c.cell;
     data::dung2_object().value_s = 2;
     const warpable_t candidate = warpable_t::to_stored(*leader, *valet);

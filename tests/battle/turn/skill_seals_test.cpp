@@ -101,9 +101,9 @@ TEST_F(SkillSeals, AnHpBandSealsOutsideItsHalfOpenRangeOnlyForUnitsWithTheSealBi
     std::uint32_t type_word;
     bool sealed;
   };
-  for (const case_t& c : {case_t{0.25, seals_apply, true}, case_t{0.5, seals_apply, false},
-                          case_t{0.4, seals_apply, false}, case_t{0.75, seals_apply, true},
-                          case_t{0.75, 0x100, false}}) {
+  for (const case_t& c :
+       {case_t{0.25, seals_apply, true}, case_t{0.5, seals_apply, false}, case_t{0.4, seals_apply, false},
+        case_t{0.75, seals_apply, true}, case_t{0.75, 0x100, false}}) {
     const auto unit = std::make_shared<banded_unit_t>(battle::unit::make_unit_init(
         nullptr, serial, seeds, *data::find_unitinf(battle_kit::race_enemy), {0, 0}, 4, c.type_word));
     give(*unit, 117, {skill_x, 0, 0, 0}, 0.25f, 0.5f);
@@ -135,8 +135,8 @@ TEST_F(SkillSeals, AConditionSealAlwaysAppliesAndWaitsForAnAiToRememberTheSkill)
 TEST_F(SkillSeals, ReserveAndConditionSealsFollowTheirSense)
 {
   const auto unit = make_unit(battle_kit::race_enemy, {0, 0}, nullptr, 0x100 | seals_apply);
-  give(*unit, 162, {skill_x, 0x5151, 0, 0});  // while such a reserve exists
-  give(*unit, 162, {skill_y, 0x5151, 1, 0});  // while none exists
+  give(*unit, 162, {skill_x, 0x5151, 0, 0});       // while such a reserve exists
+  give(*unit, 162, {skill_y, 0x5151, 1, 0});       // while none exists
   give(*unit, 165, {skill_z, condition_a, 1, 0});  // while the condition is absent
   EXPECT_EQ(usable(*unit, {skill_x, skill_y, skill_z}), std::vector<std::int32_t>{skill_x});
 
@@ -166,8 +166,7 @@ TEST_F(SkillSeals, AChanceSealRollsOnceAndOnlyWhenItsSwitchIsOn)
   const bool rolled = ai.seal_rolls[skill_z];
   EXPECT_NE(ai.rng0.value(), before.value()) << "a real chance draws";
   const auto after_roll = ai.rng0;
-  for (int i = 0; i < 3; ++i)
-    EXPECT_EQ(usable(*npc, {skill_z}).empty(), rolled) << "the stored outcome is reused";
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(usable(*npc, {skill_z}).empty(), rolled) << "the stored outcome is reused";
   EXPECT_EQ(ai.rng0.value(), after_roll.value());
 
   ai.seal_rolls[skill_z] = !rolled;
@@ -199,8 +198,8 @@ TEST_F(SkillSeals, ReactionsLoseOutrightSealedSkillsWhateverTheAiRemembers)
 {
   const auto npc = make_npc();
   give(*npc, 117, {skill_x, 0, 0, 0}, -1.0f, 2.0f);  // never seals
-  give(*npc, 165, {skill_y, condition_a, 1, 0});       // sealed outright
-  give(*npc, 87, {condition_a, skill_z, 0, 0});        // conditional
+  give(*npc, 165, {skill_y, condition_a, 1, 0});     // sealed outright
+  give(*npc, 87, {condition_a, skill_z, 0, 0});      // conditional
   std::deque<info::passiveinf_t> entries;
   const auto entry = [&entries](std::int32_t kind, std::int32_t t1, std::int32_t t2) {
     info::passiveinf_t& p = entries.emplace_back();
@@ -209,9 +208,9 @@ TEST_F(SkillSeals, ReactionsLoseOutrightSealedSkillsWhateverTheAiRemembers)
     p.target2 = t2;
     return &p;
   };
-  std::vector<const info::passiveinf_t*> list{entry(140, skill_y, 0), entry(140, skill_x, 0), nullptr,
-                                              entry(116, 0, skill_y),  entry(141, skill_z, 0), entry(130, 0, skill_z),
-                                              entry(12, skill_y, skill_y)};
+  std::vector<const info::passiveinf_t*> list{
+      entry(140, skill_y, 0), entry(140, skill_x, 0),     nullptr, entry(116, 0, skill_y), entry(141, skill_z, 0),
+      entry(130, 0, skill_z), entry(12, skill_y, skill_y)};
   const std::vector<const info::passiveinf_t*> kept{list[1], list[2], list[4], list[5], list[6]};
   filter_sealed_reactions(*npc, list);
   EXPECT_EQ(list, kept) << "kinds 12 and null name no skill; the npc does not remember skill z";

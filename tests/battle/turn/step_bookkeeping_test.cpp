@@ -45,8 +45,7 @@ struct switching_detection_t : detection_rule_t {
 };
 
 struct recording_recorder_t : view_recorder_t {
-  void note_sighted(battle::system_t&, unit::unit_t&, unit::unit_t& npc, std::int32_t cells,
-                    logic::scoped_t&) override
+  void note_sighted(battle::system_t&, unit::unit_t&, unit::unit_t& npc, std::int32_t cells, logic::scoped_t&) override
   {
     sighted.push_back({npc.id, cells});
   }
@@ -85,9 +84,8 @@ class StepBookkeeping : public range_kit::StepBoard {
     // A room of seven by four with doorways on its north and west sides.
     system = &board_with_doorways({"#### ####", "#0000000#", "#0000000#", " 0000000#", "#0000000#", "#########"},
                                   {north_door, west_door});
-    player = std::make_shared<sighted_unit_t>(unit::make_unit_init(system, serial, seeds,
-                                                                   *data::find_unitinf(race_fighter), {4, 1}, 4,
-                                                                   battle::type_word_player));
+    player = std::make_shared<sighted_unit_t>(unit::make_unit_init(
+        system, serial, seeds, *data::find_unitinf(race_fighter), {4, 1}, 4, battle::type_word_player));
     player->type = battle::unit_type_player;
     system->units[player->id] = player;
     system->player = player;
@@ -329,7 +327,9 @@ class StepSightings : public StepBookkeeping {
     player->set_position(to);
     player_step(
         *player, cell(to), cell(from), player->sight_range(), [](bool) {},
-        [&](bool seen_by_unit, bool sees_unit) { answers = std::pair{seen_by_unit, sees_unit}; });
+        [&](bool seen_by_unit, bool sees_unit) {
+          answers = std::pair{seen_by_unit, sees_unit};
+        });
     return answers;
   }
 
@@ -384,18 +384,20 @@ TEST_F(StepSightings, AnEnemyEnteringThePlayersRoomIsSeenAndSeesAnewButAValetNev
   const auto enemy = one_cell_enemy_at({1, 3});
   std::optional<std::pair<bool, bool>> answers;
   const auto record = [&](bool seen_by_unit, bool sees_unit) { answers = std::pair{seen_by_unit, sees_unit}; };
-  npc_step_core(*enemy, cell({1, 3}), cell(west_door), false,
-                [](logic::scoped_t&&) {}, [](bool) {}, record);
+  npc_step_core(
+      *enemy, cell({1, 3}), cell(west_door), false, [](logic::scoped_t&&) {}, [](bool) {}, record);
   EXPECT_EQ(answers, (std::optional<std::pair<bool, bool>>{std::pair{true, true}}));
   EXPECT_EQ(enemy->area().left, 1) << "the enemy stands where it stepped";
 
   answers.reset();
-  npc_step_core(*enemy, cell({1, 3}), cell({2, 3}), false, [](logic::scoped_t&&) {}, [](bool) {}, record);
+  npc_step_core(
+      *enemy, cell({1, 3}), cell({2, 3}), false, [](logic::scoped_t&&) {}, [](bool) {}, record);
   EXPECT_FALSE(answers) << "seen in the room before the step too";
 
   const auto valet = std::make_shared<sighted_unit_t>(unit::make_unit_init(
       system, serial, seeds, *data::find_unitinf(race_fighter), {1, 3}, 4, battle::type_word_valet));
   system->units[valet->id] = valet;
-  npc_step_core(*valet, cell({1, 3}), cell(west_door), false, [](logic::scoped_t&&) {}, [](bool) {}, record);
+  npc_step_core(
+      *valet, cell({1, 3}), cell(west_door), false, [](logic::scoped_t&&) {}, [](bool) {}, record);
   EXPECT_FALSE(answers) << "only hostile units are noticed";
 }

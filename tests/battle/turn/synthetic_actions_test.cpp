@@ -94,8 +94,8 @@ TEST_F(SyntheticActions, AUseHeadedByAnItemRecordNeverCapturesOnItsOwn)
 TEST_F(SyntheticActions, TheEnginesRecordsHaveTheFixedLayout)
 {
   static_assert(sizeof(info::skillinf_t) == 88);
-  for (const std::int32_t kind : {effect_kind_inflict, effect_kind_bad_condition, effect_kind_hug_condition,
-                                  effect_kind_auto_capture}) {
+  for (const std::int32_t kind :
+       {effect_kind_inflict, effect_kind_bad_condition, effect_kind_hug_condition, effect_kind_auto_capture}) {
     unsigned char bytes[88];
     std::memcpy(bytes, &synthetic_skill_record(kind), sizeof bytes);
     std::int32_t word = 0;

@@ -37,8 +37,7 @@ using turn_kit::TurnBoard;
 namespace act = tobiro::battle::act;
 namespace logic = tobiro::battle::logic;
 
-info::passiveinf_t entry(std::int32_t arg, std::int32_t int0 = INT_MIN, std::int32_t int1 = INT_MIN,
-                         float real1 = 0.0f)
+info::passiveinf_t entry(std::int32_t arg, std::int32_t int0 = INT_MIN, std::int32_t int1 = INT_MIN, float real1 = 0.0f)
 {
   info::passiveinf_t e{};
   e.kind = 1;
@@ -64,7 +63,10 @@ TEST(PassiveVisitors, RangeVisitorsKeepLoAndHiApart)
       {"the extremes of both signs",
        {entry(0, INT_MIN, INT_MIN, 0.25f), entry(0, INT_MIN, INT_MIN, -0.25f), entry(0, INT_MIN, INT_MIN, 0.5f),
         entry(0, INT_MIN, INT_MIN, -0.75f)},
-       0, 0, -0.75, 0.5},
+       0,
+       0,
+       -0.75,
+       0.5},
       {"argument 1 answers side bit 0", {entry(1, INT_MIN, INT_MIN, 0.5f)}, 7, 1, 0.0, 0.5},
       {"argument 3 answers side bit 1", {entry(3, 7, INT_MIN, -0.5f)}, 7, 2, -0.5, 0.0},
       {"argument 1 is not asked by side bit 1", {entry(1, INT_MIN, INT_MIN, 0.5f)}, 7, 2, 0.0, 0.0},

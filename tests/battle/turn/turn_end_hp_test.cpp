@@ -59,8 +59,8 @@ TEST_F(TurnEndHp, TheCounterKeyTakesTheStrongestRecord)
     std::int32_t mask;
     std::vector<std::int32_t> changes;
   };
-  for (const case_t& c : {case_t{1, false, 3, {8}}, case_t{0, false, 3, {}}, case_t{1, true, 3, {}},
-                          case_t{1, false, 2, {}}}) {
+  for (const case_t& c :
+       {case_t{1, false, 3, {8}}, case_t{0, false, 3, {}}, case_t{1, true, 3, {}}, case_t{1, false, 2, {}}}) {
     auto unit = put_unit({1, 1}, friendly);
     give_passive(*unit, record(23, -3, 0.05f));
     give_passive(*unit, record(23, -3, 0.08f));
@@ -77,8 +77,8 @@ TEST_F(TurnEndHp, AmountsRoundHalfToEvenAndNeverVanish)
     float rate;  // of a maximum of 64 HP, so that halves are exact
     std::int32_t shown;
   };
-  for (const case_t& c : {case_t{0.0046875f, 1}, case_t{-0.0046875f, -1}, case_t{0.0390625f, 2},
-                          case_t{0.0546875f, 4}, case_t{-0.0390625f, -2}, case_t{0.0078125f, 1}}) {
+  for (const case_t& c : {case_t{0.0046875f, 1}, case_t{-0.0046875f, -1}, case_t{0.0390625f, 2}, case_t{0.0546875f, 4},
+                          case_t{-0.0390625f, -2}, case_t{0.0078125f, 1}}) {
     auto unit = put_unit({1, 1}, hostile);
     unit->max = 64.0;
     give_condition(*unit, other_condition);
@@ -96,7 +96,8 @@ TEST_F(TurnEndHp, AmountsRoundHalfToEvenAndNeverVanish)
 TEST_F(TurnEndHp, ReportsFollowTheirOrderAndTheFirstCauseWins)
 {
   auto unit = put_unit({1, 1}, hostile);
-  for (const std::int32_t id : {poison, regeneration, other_condition, other_condition_2, -2}) give_condition(*unit, id);
+  for (const std::int32_t id : {poison, regeneration, other_condition, other_condition_2, -2})
+    give_condition(*unit, id);
   give_passive(*unit, record(22, poison, -5.0f));
   give_passive(*unit, record(22, regeneration, 4.0f));
   give_passive(*unit, record(22, other_condition_2, -1.0f));
@@ -127,8 +128,8 @@ TEST_F(TurnEndHp, PoisonHealsOnlyWithItsPassive)
     bool blocked;
     std::vector<std::int32_t> changes;
   };
-  for (const case_t& c : {case_t{false, false, {-6}}, case_t{true, false, {6}}, case_t{false, true, {}},
-                          case_t{true, true, {6}}}) {
+  for (const case_t& c :
+       {case_t{false, false, {-6}}, case_t{true, false, {6}}, case_t{false, true, {}}, case_t{true, true, {6}}}) {
     auto unit = put_unit({1, 1}, hostile);
     give_condition(*unit, poison);
     give_passive(*unit, record(22, poison, -6.0f));

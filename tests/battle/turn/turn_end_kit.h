@@ -65,9 +65,8 @@ struct recording_services_t : battle::turn::turn_end_services_t {
 inline std::initializer_list<std::pair<int, fixture::tv>> turn_end_config()
 {
   static const std::initializer_list<std::pair<int, fixture::tv>> changes{
-      {3, fixture::tv(100)},  {4, fixture::tv(100)},  {107, fixture::tv()}, {108, fixture::tv()},
-      {109, fixture::tv()},   {111, fixture::tv()},   {112, fixture::tv()}, {113, fixture::tv()},
-      {114, fixture::tv()},   {115, fixture::tv()}};
+      {3, fixture::tv(100)}, {4, fixture::tv(100)}, {107, fixture::tv()}, {108, fixture::tv()}, {109, fixture::tv()},
+      {111, fixture::tv()},  {112, fixture::tv()},  {113, fixture::tv()}, {114, fixture::tv()}, {115, fixture::tv()}};
   return changes;
 }
 
@@ -87,9 +86,8 @@ class TurnEndBoard : public range_kit::StepBoard {
 
   std::shared_ptr<hp_unit_t> put_unit(tobiro::horizontal_t<int> at, std::uint32_t type_word)
   {
-    auto unit = std::make_shared<hp_unit_t>(
-        battle::unit::make_unit_init(system, serial, seeds, *tobiro::data::find_unitinf(battle_kit::race_fighter), at,
-                                     4, type_word));
+    auto unit = std::make_shared<hp_unit_t>(battle::unit::make_unit_init(
+        system, serial, seeds, *tobiro::data::find_unitinf(battle_kit::race_fighter), at, 4, type_word));
     unit->type = battle::unit_class_of_type_word(type_word);
     system->units[unit->id] = unit;
     return unit;

@@ -115,8 +115,8 @@ TEST_F(UnitTurnEnd, TheLastTpPointsAreComplainedAbout)
     std::size_t speeches;
     std::vector<std::int32_t> triggers;
   };
-  for (const case_t& c : {case_t{11, 1, {}}, case_t{1, 1, {}}, case_t{21, 1, {147}}, case_t{15, 0, {}},
-                          case_t{30, 0, {}}}) {
+  for (const case_t& c :
+       {case_t{11, 1, {}}, case_t{1, 1, {}}, case_t{21, 1, {147}}, case_t{15, 0, {}}, case_t{30, 0, {}}}) {
     seasoned(c.tp);
     system->tp_at_turn_end = c.tp;
     system->hunger = 180;

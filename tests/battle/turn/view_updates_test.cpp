@@ -41,8 +41,8 @@ class ViewUpdates : public turn_kit::TurnBoard {
   std::shared_ptr<battle::unit::enemy_unit_t> real_enemy(tobiro::horizontal_t<int> at)
   {
     auto made = std::make_shared<battle::unit::enemy_unit_t>(
-        battle::unit::make_unit_init(system, serial, seeds, *tobiro::data::find_unitinf(battle_kit::race_enemy), at,
-                                     4, battle::type_word_enemy),
+        battle::unit::make_unit_init(system, serial, seeds, *tobiro::data::find_unitinf(battle_kit::race_enemy), at, 4,
+                                     battle::type_word_enemy),
         1);
     system->units[made->id] = made;
     return made;

@@ -34,8 +34,8 @@ struct sighted_unit_t : test_unit_t {
 // Spawns the set units and counts what the steps asked for.
 struct fake_world_t : world_services_t {
   bool spawning_enabled(battle::system_t&) override { return enabled; }
-  std::vector<std::shared_ptr<battle::unit_t>> spawn_enemies(battle::system_t&, horizontal_t<int> at,
-                                                             std::int32_t mode, std::int32_t count) override
+  std::vector<std::shared_ptr<battle::unit_t>> spawn_enemies(battle::system_t&, horizontal_t<int> at, std::int32_t mode,
+                                                             std::int32_t count) override
   {
     EXPECT_EQ(at, battle::no_position);
     EXPECT_EQ(mode, 4);
@@ -43,7 +43,10 @@ struct fake_world_t : world_services_t {
     ++spawns;
     return made;
   }
-  void tick_reservations(battle::system_t&, act::order_list_t&, const std::weak_ptr<unit::unit_t>&) override { ++ticks; }
+  void tick_reservations(battle::system_t&, act::order_list_t&, const std::weak_ptr<unit::unit_t>&) override
+  {
+    ++ticks;
+  }
 
   bool enabled = true;
   std::vector<std::shared_ptr<battle::unit_t>> made;
@@ -76,8 +79,8 @@ class WorldSteps : public range_kit::StepBoard {
 
   std::shared_ptr<sighted_unit_t> put_player(horizontal_t<int> at)
   {
-    auto made = std::make_shared<sighted_unit_t>(
-        unit::make_unit_init(system, serial, seeds, *data::find_unitinf(race_fighter), at, 4, battle::type_word_player));
+    auto made = std::make_shared<sighted_unit_t>(unit::make_unit_init(
+        system, serial, seeds, *data::find_unitinf(race_fighter), at, 4, battle::type_word_player));
     made->type = battle::unit_type_player;
     system->units[made->id] = made;
     system->player = made;
@@ -114,10 +117,10 @@ TEST_F(WorldSteps, SpawningIsTriedWhenTheStretchedIntervalDividesTheNpcTurns)
   for (const case_t c : {case_t{10, 0.5f, false, 30, true},
                          {10, 0.5f, false, 20, false},
                          {10, 0.0f, false, 20, true},
-                         {10, 0.5f, true, 28, true},  // t 14, n 7
+                         {10, 0.5f, true, 28, true},   // t 14, n 7
                          {10, 0.0f, true, 11, true},   // t 5, n 5
                          {10, 0.0f, true, 15, false},  // t 7, n 5
-                         {1, 0.0f, true, 7, true},      // a halved interval of 1 stays 1
+                         {1, 0.0f, true, 7, true},     // a halved interval of 1 stays 1
                          {0, 0.0f, false, 10, false},
                          {-5, 0.0f, false, 10, false}}) {
     floor.turn_word88 = static_cast<std::uint16_t>(c.interval);
@@ -126,8 +129,8 @@ TEST_F(WorldSteps, SpawningIsTriedWhenTheStretchedIntervalDividesTheNpcTurns)
     system->turn.e0 = c.npc_turns;
     world.spawns = 0;
     run(false, c.hasted ? hasted.get() : player.get());
-    EXPECT_EQ(world.spawns, c.tried ? 1 : 0)
-        << "interval " << c.interval << " alert " << c.alert_factor << " hasted " << c.hasted << " turn " << c.npc_turns;
+    EXPECT_EQ(world.spawns, c.tried ? 1 : 0) << "interval " << c.interval << " alert " << c.alert_factor << " hasted "
+                                             << c.hasted << " turn " << c.npc_turns;
   }
   world.enabled = false;
   world.spawns = 0;

@@ -166,20 +166,12 @@ TEST_F(DropCell, OnADrawnFloor)
   // R stands at (2, 2) and is wanted where it stands; of the two free ring
   // cells, equally far, the one in the upper row comes first although it
   // lies to the right.
-  const ascii_floor_t floor{
-      "#####",
-      "###.#",
-      "##R##",
-      "#.###",
-      "#####"};
+  const ascii_floor_t floor{"#####", "###.#", "##R##", "#.###", "#####"};
   const auto reference = make_unit(race_fighter, floor.find('R'));
   const auto free = [&](horizontal_t<int> p) { return floor.free(p); };
   EXPECT_EQ(find_drop_cell(*reference, floor.find('R'), free), (placement_t{3, 1, true}));
 
-  const ascii_floor_t walled{
-      "###",
-      "#R#",
-      "###"};
+  const ascii_floor_t walled{"###", "#R#", "###"};
   const auto boxed = make_unit(race_fighter, walled.find('R'));
   EXPECT_EQ(find_drop_cell(*boxed, {0, 0}, [&](horizontal_t<int> p) { return walled.free(p); }),
             (placement_t{1, 1, false}))

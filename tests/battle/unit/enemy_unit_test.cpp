@@ -40,8 +40,13 @@ TEST_F(EnemyUnit, ThePinchRatioGrowsWithTheLevel)
     double hp;
     bool pinched;
   };
-  for (const case_t& c : {case_t{34, 60, true}, {34, 61, false}, {1, 30, true}, {1, 31, false}, {200, 120, true},
-                          {200, 121, false}, {34, 0.5, true}}) {
+  for (const case_t& c : {case_t{34, 60, true},
+                          {34, 61, false},
+                          {1, 30, true},
+                          {1, 31, false},
+                          {200, 120, true},
+                          {200, 121, false},
+                          {34, 0.5, true}}) {
     const auto enemy = make_enemy(c.level);
     enemy->set_hp(c.hp, false);
     EXPECT_EQ(enemy->is_pinched(), c.pinched) << c.level << " " << c.hp;

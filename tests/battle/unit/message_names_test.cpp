@@ -23,8 +23,10 @@ TEST_F(MessageNames, UnitsAreColouredBySide)
     std::uint32_t type_word;
     const char* text;
   };
-  for (const case_t& c : {case_t{race_valet, 0x02, "[80ffff]Kite[] hits"}, {race_enemy, 0x100, "[ff8000]Crow[] hits"},
-                          {race_valet, 0, "[]Kite[] hits"}, {race_fighter, 0x01, "[80ffff][] hits"}}) {
+  for (const case_t& c : {case_t{race_valet, 0x02, "[80ffff]Kite[] hits"},
+                          {race_enemy, 0x100, "[ff8000]Crow[] hits"},
+                          {race_valet, 0, "[]Kite[] hits"},
+                          {race_fighter, 0x01, "[80ffff][] hits"}}) {
     const auto u = make_unit(c.race, {0, 0}, nullptr, c.type_word);
     bt_message_t message{u"<unit> hits"};
     EXPECT_EQ(filled(unit_message_name(message, *u)), c.text) << c.race << " " << c.type_word;

@@ -122,8 +122,20 @@ TEST_F(NpcUnit, ResistSetsGoByTierAndLiveWithTheirLastUnit)
     std::int32_t race;
     std::int32_t tier;
   };
-  for (const case_t& c : {case_t{110, 1}, {119, 1}, {310, 1}, {319, 1}, {190, 9}, {199, 9}, {390, 9}, {399, 9},
-                          {100, 0}, {109, 0}, {200, 0}, {309, 0}, {400, 0}, {515, 0}}) {
+  for (const case_t& c : {case_t{110, 1},
+                          {119, 1},
+                          {310, 1},
+                          {319, 1},
+                          {190, 9},
+                          {199, 9},
+                          {390, 9},
+                          {399, 9},
+                          {100, 0},
+                          {109, 0},
+                          {200, 0},
+                          {309, 0},
+                          {400, 0},
+                          {515, 0}}) {
     complete_resist_set_t* set = make_npc(false, c.race)->complete_resist_passives();
     if (c.tier == 0) {
       EXPECT_EQ(set, nullptr) << c.race;

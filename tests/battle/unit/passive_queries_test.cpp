@@ -108,8 +108,11 @@ TEST_F(PassiveQueries, States27And28)
     std::int32_t state_27_28;
     std::int32_t state_28_27;
   };
-  for (const case_t& c : {case_t{{}, 0, 0}, {{passive_28_two}, 1, 0}, {{passive_28_zero}, -1, 0},
-                          {{passive_27_zero, passive_28_two}, 0, 1}, {{passive_27_zero}, 0, 1}}) {
+  for (const case_t& c : {case_t{{}, 0, 0},
+                          {{passive_28_two}, 1, 0},
+                          {{passive_28_zero}, -1, 0},
+                          {{passive_27_zero, passive_28_two}, 0, 1},
+                          {{passive_27_zero}, 0, 1}}) {
     const auto u = make_unit(race_fighter);
     for (std::int32_t owner : c.owners) u->add_passives(owner);
     EXPECT_EQ(u->passive_27_28_state(), c.state_27_28) << c.owners.size();

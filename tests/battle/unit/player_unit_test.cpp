@@ -166,8 +166,8 @@ TEST_F(PlayerUnit, TheShownCodeIsTheTableRecordsOfTheCurrentRecordId)
   info::unitinf_t saved = *data::find_unitinf(race_fighter);
   const std::int32_t saved_code = 7;
   std::memcpy(saved.reserved04, &saved_code, sizeof saved_code);
-  const auto player = std::make_shared<player_unit_t>(
-      make_unit_init(nullptr, serial, seeds, saved, {4, 4}, 4, type_word_player));
+  const auto player =
+      std::make_shared<player_unit_t>(make_unit_init(nullptr, serial, seeds, saved, {4, 4}, 4, type_word_player));
   EXPECT_EQ(player->record_code(), 7);
   EXPECT_EQ(player->shown_record_code(), 0) << "the btUnit table's code for the id";
 

@@ -24,9 +24,16 @@ TEST_F(UnitBase, ActingNeedsHpAndNoStunExceptForTheirOwnKinds)
     std::int32_t kind;
     bool may;
   };
-  for (const case_t& c : {case_t{0.5, false, 16, true}, {0.5, false, 17, true}, {0.5, false, 22, false},
-                          {0.5, false, 3, false}, {1.0, false, 3, true}, {1.0, false, 22, true},
-                          {1.0, true, 22, true}, {1.0, true, 16, false}, {1.0, true, 3, false}, {0.5, true, 16, false}}) {
+  for (const case_t& c : {case_t{0.5, false, 16, true},
+                          {0.5, false, 17, true},
+                          {0.5, false, 22, false},
+                          {0.5, false, 3, false},
+                          {1.0, false, 3, true},
+                          {1.0, false, 22, true},
+                          {1.0, true, 22, true},
+                          {1.0, true, 16, false},
+                          {1.0, true, 3, false},
+                          {0.5, true, 16, false}}) {
     u->hp_value = c.hp;
     u->condition_list.clear();
     if (c.stunned) add_condition(*u, condition_stunned, 3.0);
@@ -159,10 +166,7 @@ TEST_F(UnitBase, TakingWholeUnitsOutOfTheAccumulator)
   EXPECT_EQ(u->general, -7);
 }
 
-TEST_F(UnitBase, DebugNameFallsBackToTheRecordId)
-{
-  EXPECT_EQ(make_unit(race_fighter)->debug_name(), u"R(502)");
-}
+TEST_F(UnitBase, DebugNameFallsBackToTheRecordId) { EXPECT_EQ(make_unit(race_fighter)->debug_name(), u"R(502)"); }
 
 TEST_F(UnitBase, SwitchingRecordsDropsCachesOnlyOnAChange)
 {

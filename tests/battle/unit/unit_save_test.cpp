@@ -65,9 +65,10 @@ class UnitSave : public UnitFixture {
 TEST_F(UnitSave, MissingMembersTakeTheirDefaults)
 {
   const auto restored = std::dynamic_pointer_cast<unit_t>(
-      restore(group(fixture::tv_object({{"unit", fixture::tv(7)}, {"type", fixture::tv(1)},
-                                         {"general", fixture::tv_array({})},
-                                         {"hug2", fixture::tv_array({fixture::tv(3), fixture::tv(9)})}}))));
+      restore(group(fixture::tv_object({{"unit", fixture::tv(7)},
+                                        {"type", fixture::tv(1)},
+                                        {"general", fixture::tv_array({})},
+                                        {"hug2", fixture::tv_array({fixture::tv(3), fixture::tv(9)})}}))));
   ASSERT_NE(restored, nullptr);
   EXPECT_EQ(restored->id, 0x20000028) << "a new id from the counter";
   EXPECT_EQ(counter, 41);
@@ -91,8 +92,10 @@ TEST_F(UnitSave, TheTypeWordPicksTheClass)
     std::int32_t unit_class;
     bool player_class;
   };
-  for (const case_t& c : {case_t{0x01, unit_type_player, true}, {0x02, unit_type_valet, false},
-                          {0x100, unit_type_enemy, false}, {0x05, unit_type_player, true}}) {
+  for (const case_t& c : {case_t{0x01, unit_type_player, true},
+                          {0x02, unit_type_valet, false},
+                          {0x100, unit_type_enemy, false},
+                          {0x05, unit_type_player, true}}) {
     const auto u = restore(group(fixture::tv_object({{"type", fixture::tv(std::int32_t(c.type))}})));
     ASSERT_NE(u, nullptr) << c.type;
     EXPECT_EQ(u->type, c.unit_class) << c.type;
@@ -127,9 +130,9 @@ TEST_F(UnitSave, HoldsFindTheirPartnersThroughTheIdMapOrAreDropped)
   system.units[held->id] = held;
   // Saved as units 100 (holder) and 200 (held), then moved along by the
   // holder: mark A differs from mark B.
-  const tdx_value_t& saved = group(fixture::tv_array(
-      {fixture::tv(200), fixture::tv(100), fixture::tv(0), fixture::tv(4), fixture::tv(5), fixture::tv(4),
-       fixture::tv(4), fixture::tv(4), fixture::tv(3)}));
+  const tdx_value_t& saved =
+      group(fixture::tv_array({fixture::tv(200), fixture::tv(100), fixture::tv(0), fixture::tv(4), fixture::tv(5),
+                               fixture::tv(4), fixture::tv(4), fixture::tv(4), fixture::tv(3)}));
   holder->hug = read_hug(saved);
   EXPECT_TRUE(holder->relink_hold({{100, holder->id}, {200, held->id}}));
   EXPECT_EQ(hug_role(*held), 1);
@@ -185,8 +188,7 @@ TEST_F(UnitSave, AnEnemyKeepsItsItemsAndItsSwitchedRecord)
   data::item_t unknown;
   unknown.id = 4242;
   unknown.set_count(1);
-  for (const std::vector<data::item_t>& carried :
-       {std::vector<data::item_t>{herb}, {stone, herb}, {unknown, herb}}) {
+  for (const std::vector<data::item_t>& carried : {std::vector<data::item_t>{herb}, {stone, herb}, {unknown, herb}}) {
     const auto enemy = std::make_shared<enemy_unit_t>(
         make_unit_init(nullptr, counter, seeds, *data::find_unitinf(race_enemy), {1, 2}, 0, type_word_enemy), 5);
     for (auto it = carried.rbegin(); it != carried.rend(); ++it) enemy->push_item_front(*it);

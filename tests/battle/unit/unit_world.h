@@ -15,20 +15,20 @@ namespace battle_kit {
 // Passive owners of the unit tests.
 inline constexpr int condition_stunned = 0x24000005;
 inline constexpr int condition_ticking = 0x24000015;
-inline constexpr int condition_triple = 0x24000020;   // three records
-inline constexpr int condition_copyable = 0x24000030;  // copyable by mode A
+inline constexpr int condition_triple = 0x24000020;       // three records
+inline constexpr int condition_copyable = 0x24000030;     // copyable by mode A
 inline constexpr int condition_needs_reach = 0x24000052;  // byte 51 bit 7: its holder must reach its foes
-inline constexpr int passives_119_low = 1001;          // {0.5, 2.0}
-inline constexpr int passives_119_high = 1002;         // {1.5, 0.3}
-inline constexpr int passives_32 = 1003;               // values 5, 3, 5 and a zero
+inline constexpr int passives_119_low = 1001;             // {0.5, 2.0}
+inline constexpr int passives_119_high = 1002;            // {1.5, 0.3}
+inline constexpr int passives_32 = 1003;                  // values 5, 3, 5 and a zero
 inline constexpr int passive_28_two = 1004;
 inline constexpr int passive_28_zero = 1005;
 inline constexpr int passive_27_zero = 1006;
 inline constexpr int passive_1_third = 1007;  // stat 2: +5 and 0.1 of the base
 inline constexpr int passives_94 = 1008;      // a zero value, then skill_strike
 inline constexpr int passive_86 = 1009;
-inline constexpr int passive_lurking = 1010;  // kind 91
-inline constexpr int passives_58_any = 1011;   // any equipment: A; item 700 worn: B
+inline constexpr int passive_lurking = 1010;     // kind 91
+inline constexpr int passives_58_any = 1011;     // any equipment: A; item 700 worn: B
 inline constexpr int passive_58_not_700 = 1012;  // A unless item 700 is worn
 inline constexpr int resist_125 = 125;
 // The two conditions the battle world's floor-entry skill 0x1000055 gives;
@@ -71,7 +71,8 @@ inline void install_unit_world()
        "factor9": 5.0}])");
     // Skill B supersedes skill A.
     fixture::write_table("btRemover", "remover", R"([{"skill_id": 570425360, "superseding_id": 570425376}])");
-    fixture::write_table("btLevel", "level", R"([{"experience": 0}, {"experience": 0}, {"experience": 100, "bonus": 1.5},
+    fixture::write_table("btLevel", "level",
+                         R"([{"experience": 0}, {"experience": 0}, {"experience": 100, "bonus": 1.5},
       {"experience": 300}, {"experience": 2147483647}])");
     return true;
   }();

@@ -264,10 +264,14 @@ TEST_F(CampIo, BattleOnlyOperationsAreUnavailable)
   bool flag = false;
   const item_t item = make(potion);
   const io_t::result_id results[] = {
-      io_.use_deviltry(1, 0),           io_.summon(1, 2, 3),
-      io_.food_to_sweets(1, 2, 3),      io_.use_skill(1, 0),
-      io_.use_underfoot(item, 0, nullptr, nullptr), io_.handle_underfoot(item, flag, 0, 0),
-      io_.pick_up(item, flag),          io_.swap(item, flag, 0),
+      io_.use_deviltry(1, 0),
+      io_.summon(1, 2, 3),
+      io_.food_to_sweets(1, 2, 3),
+      io_.use_skill(1, 0),
+      io_.use_underfoot(item, 0, nullptr, nullptr),
+      io_.handle_underfoot(item, flag, 0, 0),
+      io_.pick_up(item, flag),
+      io_.swap(item, flag, 0),
       io_.config_command(0, 0),
   };
   for (const io_t::result_id r : results) EXPECT_EQ(r, io_t::refused);

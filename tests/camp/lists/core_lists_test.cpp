@@ -214,11 +214,12 @@ TEST_F(CampLists, ItemRowsShowCountsOwnersAndWhetherTheyMayGoOnANumberKey)
   };
   const Case cases[] = {
       {"a stackable kind shows one", core_world::item(core_world::gem, 0, 1), u"{00}{00}Gem", u"x1", true},
-      {"a kind that does not stack shows no count", core_world::item(core_world::relic, 0x10, 1), u"{00}{00}Relic", std::nullopt,
-       true},
+      {"a kind that does not stack shows no count", core_world::item(core_world::relic, 0x10, 1), u"{00}{00}Relic",
+       std::nullopt, true},
       {"a larger stack of it does", core_world::item(core_world::relic, 0x10, 3), u"{00}{00}Relic", u"x3", true},
       {"unappraised", core_world::item(core_world::relic, 0x08, 1), u"{00}{00}", std::nullopt, false},
-      {"appraisal left to an unknown kind", core_world::item(core_world::relic, 0, 1), u"{00}{00}", std::nullopt, false},
+      {"appraisal left to an unknown kind", core_world::item(core_world::relic, 0, 1), u"{00}{00}", std::nullopt,
+       false},
       {"worn by nobody", core_world::item(core_world::blade, 0x01, 0), u"{00}{00}Blade", std::nullopt, true},
       {"no kind record", core_world::item(0x7000, 0, 1), u"{00}", std::nullopt, false},
   };

@@ -101,8 +101,9 @@ TEST(ItemTools, TheToolsUseIsHandedTheEntryItWorkedOn)
 {
   menus_world::start({make(menus_world::enhancer, 2), worn(menus_world::sword, 0, 2)});
   tool_use_io io;
-  EXPECT_EQ(enhance_with_tool(io, 1, {menus_world::enhancer, 0, nullptr}, data::find_skillinf(menus_world::enhancer), 0),
-            io_t::done);
+  EXPECT_EQ(
+      enhance_with_tool(io, 1, {menus_world::enhancer, 0, nullptr}, data::find_skillinf(menus_world::enhancer), 0),
+      io_t::done);
   ASSERT_TRUE(io.had_before && io.had_after);
   EXPECT_EQ(io.before.level_or_rot.level, 2);
   EXPECT_EQ(io.after.level_or_rot.level, 5);

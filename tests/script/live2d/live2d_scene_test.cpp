@@ -100,14 +100,10 @@ TEST_F(Live2DSceneTest, ALongFigureFadeHoldsTheFrameClock)
     bool removal = false;
   };
   const Case cases[] = {
-      {"long fade", 0.5, 1, 0, 0, 0, 2},
-      {"default fade", -1, 1, 0, 0, 0, 2},
-      {"a higher hold stays", 0.5, 1, 0, 0, 5, 5},
-      {"one frame's fade", 1.0 / 60, 1, 0, 0, 0, 0},
-      {"effects off", 0.5, 0, 0, 0, 0, 0},
-      {"skipping", 0.5, 1, 1, 0, 0, 0},
-      {"replaying", 0.5, 1, 0, 1, 0, 0},
-      {"removing every figure", 0.5, 1, 0, 0, 0, 0, true},
+      {"long fade", 0.5, 1, 0, 0, 0, 2},           {"default fade", -1, 1, 0, 0, 0, 2},
+      {"a higher hold stays", 0.5, 1, 0, 0, 5, 5}, {"one frame's fade", 1.0 / 60, 1, 0, 0, 0, 0},
+      {"effects off", 0.5, 0, 0, 0, 0, 0},         {"skipping", 0.5, 1, 1, 0, 0, 0},
+      {"replaying", 0.5, 1, 0, 1, 0, 0},           {"removing every figure", 0.5, 1, 0, 0, 0, 0, true},
   };
   for (const Case& c : cases) {
     StoreSystemFlagValue(AdvEffectEnable, c.effects);

@@ -181,7 +181,7 @@ TEST_F(ScenarioProcessTest, AModeProcessOnTopResetsTheSceneAndLocksTheInput)
     int resets[2] = {0, 0};
   } scene;
   scoped_script_service<scene_service> installed(scene);
-  const int (&resets)[2] = scene.resets;
+  const int(&resets)[2] = scene.resets;
   CProcess* camp = new CProcess("Camp");
   process_->Update(0.02);
   EXPECT_EQ(resets[0], 1);

@@ -145,8 +145,7 @@ int save_without_room(const std::filesystem::path& folder, no_room kind)
     if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") != 0) return 77;
     std::ofstream filler(folder / "filler", std::ios::binary);
     const std::string block(4096, 'x');
-    while (filler.write(block.data(), std::streamsize(block.size())) && filler.flush()) {
-    }
+    while (filler.write(block.data(), std::streamsize(block.size())) && filler.flush()) {}
   }
   SetScriptVariable("x", 1);
   BuildSaveData(&kTitle, nullptr, false, false, 0);

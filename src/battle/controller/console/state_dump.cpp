@@ -334,7 +334,8 @@ void dump_complete(system_t& system)
   for (const auto& [id, object] : system.lowers)
     if (object) lowers.push_back(object.get());
   std::sort(units.begin(), units.end(), [](const unit_t* a, const unit_t* b) { return dump_unit_less(*a, *b); });
-  std::sort(lowers.begin(), lowers.end(), [](const lower_t* a, const lower_t* b) { return floor_listing_precedes(*a, *b); });
+  std::sort(lowers.begin(), lowers.end(),
+            [](const lower_t* a, const lower_t* b) { return floor_listing_precedes(*a, *b); });
   for (const unit_t* unit : units) dump_unit_line(writer, *unit);
   for (const lower_t* object : lowers) dump_lower_line(writer, *object);
   writer.stream() << rule_line;

@@ -82,8 +82,8 @@ void appraise_field_copies(system_t& system, std::int32_t item_id)
       system,
       [stage](litem_t& field_item, data::item_t& item) {
         if (stage)
-          stage->driver()->push(
-              stage->footer_text(field_item.id, std::u16string(data::display_name(item, data::short_name_style).view())));
+          stage->driver()->push(stage->footer_text(
+              field_item.id, std::u16string(data::display_name(item, data::short_name_style).view())));
       },
       [item_id](std::int32_t id) { return id == item_id; });
 }

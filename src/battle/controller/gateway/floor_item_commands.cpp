@@ -148,8 +148,7 @@ bool prepare_floor_item_command(system_t& system, const data::item_t& value, ite
   return true;
 }
 
-result_id floor_item_command(system_t& system, main_t* controller, const data::item_t& value,
-                             std::int32_t command_type)
+result_id floor_item_command(system_t& system, main_t* controller, const data::item_t& value, std::int32_t command_type)
 {
   item_command_t command;
   if (!controller || !prepare_floor_item_command(system, value, command, command_type)) return camp::io_t::refused;

@@ -71,10 +71,7 @@ io_t::io_t(system_t* system, main_t* main) : system(system), main(main) { logic:
 
 io_t::~io_t() = default;
 
-std::shared_ptr<unit::unit_t> io_t::player()
-{
-  return system ? gateway::player_of(*system) : nullptr;
-}
+std::shared_ptr<unit::unit_t> io_t::player() { return system ? gateway::player_of(*system) : nullptr; }
 
 bool io_t::has_player_unit() { return player() != nullptr; }
 

@@ -36,7 +36,10 @@ bool io_t::battle_item_check_b(std::int32_t index, std::int32_t mode)
   return gateway::item_command_safe_ex(*system, index, mode);
 }
 
-bool io_t::battle_item_check_c(std::int32_t index, bool strict) { return gateway::can_put_down(*system, index, strict); }
+bool io_t::battle_item_check_c(std::int32_t index, bool strict)
+{
+  return gateway::can_put_down(*system, index, strict);
+}
 bool io_t::battle_item_check_d(std::int32_t index) { return gateway::has_free_cell(*system, index); }
 
 camp::io_t::result_id io_t::battle_item_action_a(std::int32_t index, std::int32_t, std::int32_t mode)
@@ -52,8 +55,8 @@ camp::io_t::result_id io_t::battle_item_action_c(std::int32_t index, std::int32_
 
 camp::io_t::result_id io_t::equip(const equip_ref_t& ref, std::int32_t)
 {
-  return gateway::equip(*system, ref, [this](std::int32_t owner) { return unit_has_passive_107(owner); },
-                        action_end(main));
+  return gateway::equip(
+      *system, ref, [this](std::int32_t owner) { return unit_has_passive_107(owner); }, action_end(main));
 }
 
 camp::io_t::result_id io_t::unequip(const equip_ref_t& ref) { return gateway::unequip(*system, ref); }
@@ -77,9 +80,8 @@ camp::io_t::result_id io_t::handle_underfoot(const item_t& item, bool&, std::int
 
 camp::io_t::result_id io_t::equip_underfoot(std::int32_t owner, const item_t& item, bool&)
 {
-  return gateway::equip_floor_item(*system, owner, item,
-                                   [this](std::int32_t unit_id) { return unit_has_passive_107(unit_id); },
-                                   action_end(main));
+  return gateway::equip_floor_item(
+      *system, owner, item, [this](std::int32_t unit_id) { return unit_has_passive_107(unit_id); }, action_end(main));
 }
 
 camp::io_t::result_id io_t::pick_up(const item_t& item, bool& flag) { return gateway::pick_up(*system, item, flag); }
@@ -89,7 +91,10 @@ camp::io_t::result_id io_t::swap(const item_t& underfoot, bool& sound, std::int3
   return gateway::swap(*system, underfoot, sound, index);
 }
 
-camp::io_t::result_id io_t::use_object(std::int32_t object) { return gateway::floor_trap_command(*system, main, object); }
+camp::io_t::result_id io_t::use_object(std::int32_t object)
+{
+  return gateway::floor_trap_command(*system, main, object);
+}
 
 void io_t::notice(std::int32_t text_id, std::int32_t options)
 {

@@ -158,7 +158,8 @@ io_t::target_preview_t io_t::preview(const info::skillinf_t& skill, const info::
   (*overlays)[3] = floor->get_grid_box(std::move(cells.units));
   if (aimed && skill.effect_kind == shot_kind && stage) {
     const shot_arrow_t arrow = shot_arrow(skill, unit->dir, rules.corner);
-    if (std::shared_ptr<Interface::arrow_t> shown = Interface::make_arrow(*stage->impl, arrow.start, arrow.end, arrow.width))
+    if (std::shared_ptr<Interface::arrow_t> shown =
+            Interface::make_arrow(*stage->impl, arrow.start, arrow.end, arrow.width))
       return {std::make_shared<std::pair<decltype(overlays), decltype(shown)>>(overlays, shown), reaches_down};
   }
   return {overlays, reaches_down};

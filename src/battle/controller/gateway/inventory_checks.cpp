@@ -104,7 +104,8 @@ std::int32_t action_skill_id(const info::unitinf_t* record, std::int32_t item_id
         return plain_item_skill;
       }
       if (record->race_id == sub_kind_62) return 0x10000035;
-      if (record->race_id == sub_kind_63) return std::int32_t(0x10000000u | ((std::uint32_t(item_id) & 0xFFFFu) | 0x40u));
+      if (record->race_id == sub_kind_63)
+        return std::int32_t(0x10000000u | ((std::uint32_t(item_id) & 0xFFFFu) | 0x40u));
       return plain_item_skill;
     default:
       return plain_item_skill;
@@ -318,7 +319,10 @@ std::shared_ptr<ltrap_t> find_floor_trap(system_t& system, std::int32_t record_i
   return found;
 }
 
-bool floor_trap_present(system_t& system, std::int32_t record_id) { return find_floor_trap(system, record_id) != nullptr; }
+bool floor_trap_present(system_t& system, std::int32_t record_id)
+{
+  return find_floor_trap(system, record_id) != nullptr;
+}
 
 bool item_command_safe(system_t& system, std::int32_t index, std::int32_t command_type)
 {

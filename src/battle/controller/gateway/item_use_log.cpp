@@ -23,7 +23,8 @@ suborder_hook_t item_names_log(const data::item_t& first, const data::item_t& se
     bt_message_t message = bt_text_plain(item_names_text);
     data::append_name(first, message);
     data::append_name(second, message);
-    if (!message.body.empty()) suborders.push_back(std::make_unique<act::show_log_t>(log_variant, std::move(message.body)));
+    if (!message.body.empty())
+      suborders.push_back(std::make_unique<act::show_log_t>(log_variant, std::move(message.body)));
   };
 }
 

@@ -19,9 +19,8 @@ namespace {
 
 void sort_rows(logic::cell_list_t& cells)
 {
-  std::sort(cells.begin(), cells.end(), [](const logic::cell_t& a, const logic::cell_t& b) {
-    return a.y != b.y ? a.y < b.y : a.x < b.x;
-  });
+  std::sort(cells.begin(), cells.end(),
+            [](const logic::cell_t& a, const logic::cell_t& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
   cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
 }
 
@@ -49,7 +48,8 @@ std::optional<logic::cell_t> aim_cell(const logic::aim_t& aim, const preview_rul
 std::uint64_t nearest_cell_distance(const logic::aim_t& aim, logic::cell_t corner)
 {
   const auto nearest = nearest_cell(aim.cells, corner);
-  return nearest == aim.cells.end() ? std::numeric_limits<std::uint64_t>::max() : cell_distance_squared(*nearest, corner);
+  return nearest == aim.cells.end() ? std::numeric_limits<std::uint64_t>::max()
+                                    : cell_distance_squared(*nearest, corner);
 }
 
 }  // namespace
@@ -59,8 +59,8 @@ void keep_nearest_aim(std::vector<logic::aim_t>& aims, logic::cell_t corner)
   if (aims.size() < 2) return;
   const auto key = [&](const logic::aim_t& aim) {
     return std::array<std::uint64_t, 3>{cell_distance_squared(logic::first_position(aim), corner),
-                                       cell_distance_squared(logic::second_position(aim), corner),
-                                       nearest_cell_distance(aim, corner)};
+                                        cell_distance_squared(logic::second_position(aim), corner),
+                                        nearest_cell_distance(aim, corner)};
   };
   logic::aim_t kept = std::move(*nearest_by_score(aims, key));
   aims.clear();
@@ -74,13 +74,22 @@ shot_arrow_t shot_arrow(const info::skillinf_t& record, int facing, logic::cell_
   const bool small = std::fabs(thickness) < 1.0f;
   double reach = record.first_param - (small ? 0.9 : 0.15);
   switch (facing) {
-    case 0: reach = small ? std::min(reach, 4.0) : reach * 0.8; break;
+    case 0:
+      reach = small ? std::min(reach, 4.0) : reach * 0.8;
+      break;
     case 1:
-    case 7: reach = small ? std::min(reach, 4.0) : reach; break;
+    case 7:
+      reach = small ? std::min(reach, 4.0) : reach;
+      break;
     case 3:
-    case 5: reach = small ? std::min(reach, 3.75) : reach; break;
-    case 4: reach = small ? std::min(reach, 3.75) : reach * 1.2; break;
-    default: break;
+    case 5:
+      reach = small ? std::min(reach, 3.75) : reach;
+      break;
+    case 4:
+      reach = small ? std::min(reach, 3.75) : reach * 1.2;
+      break;
+    default:
+      break;
   }
   const int dx = facing >= 0 && facing < 8 ? steps[facing][0] : 0;
   const int dy = facing >= 0 && facing < 8 ? steps[facing][1] : 0;
@@ -131,10 +140,9 @@ preview_cells_t preview_cells(const std::vector<logic::aim_t>& aims, const logic
   sort_rows(out.reach);
   sort_rows(out.units);
   std::erase_if(out.reach, [&](const logic::cell_t& cell) {
-    return std::binary_search(out.marked.begin(), out.marked.end(), cell, [](const logic::cell_t& a,
-                                                                             const logic::cell_t& b) {
-      return a.y != b.y ? a.y < b.y : a.x < b.x;
-    });
+    return std::binary_search(
+        out.marked.begin(), out.marked.end(), cell,
+        [](const logic::cell_t& a, const logic::cell_t& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
   });
   return out;
 }

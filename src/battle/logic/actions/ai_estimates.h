@@ -17,7 +17,6 @@ class unit_t;
 
 namespace tobiro::battle::logic {
 
-
 using estimate_t = std::int32_t (*)(const unit::unit_t& actor, const unit::unit_t& candidate,
                                     const info::skillinf_t& record, std::int32_t extra);
 

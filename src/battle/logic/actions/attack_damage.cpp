@@ -330,8 +330,7 @@ bool instant_death_roll(const strike_parts_t& p)
       for (const auto& [entry, count] : p.source.entries(passive_death)) {
         double chance = passive_float(*entry, p.side);
         if (s.follow_up) chance *= data::bt_config_float_or(config_follow_up_death, 1.0f);
-        for (std::uint32_t i = 0; chance > 0.0 && i < count && !death; ++i)
-          death = chance_on(death_stream(), chance);
+        for (std::uint32_t i = 0; chance > 0.0 && i < count && !death; ++i) death = chance_on(death_stream(), chance);
         if (death) break;
       }
     }
@@ -506,8 +505,7 @@ void apply_kill_rules(const strike_parts_t& p, const info::difficultyinf_t& diff
   if ((((flags & difficulty_spares_player) && player_side) || p.gate < 0 || (p.params.c & 0x01)) &&
       p.s.hp_target - d < 1.0)
     d = p.s.hp_target - 1.0000000000000002;
-  if ((flags & difficulty_one_damage) && d > 1.0 && player_side && !p.target_unit.has_passive(passive_warded))
-    d = 1.0;
+  if ((flags & difficulty_one_damage) && d > 1.0 && player_side && !p.target_unit.has_passive(passive_warded)) d = 1.0;
 }
 
 // A physical strike at a race the attacker's weapon cannot harm does
@@ -530,8 +528,7 @@ double after_weapon_immunity(const strike_parts_t& p, double d)
 
 }  // namespace
 
-bool attack_critical_test(const action_t& action, const attack_params_t& params, const combatant_t& target,
-                          bool pierce)
+bool attack_critical_test(const action_t& action, const attack_params_t& params, const combatant_t& target, bool pierce)
 {
   if (action.use && action.use->follow_up) return false;
   const unit::unit_t& user = *action.user->unit;

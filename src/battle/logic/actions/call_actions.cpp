@@ -268,11 +268,13 @@ bool e_summon_t::apply(act::subject_t& subject, combatant_t& target)
     if (const info::unitinf_t* r = data::find_unitinf(race)) races.assign(std::size_t(std::max(0, wanted)), r);
   } else if (race == -1) {
     const std::uint32_t index = ai->ai_value13;
-    races = listed_units(*ai, wanted, [&](std::int32_t) { return data::bt_param_list_at(section, "summon", index, false); });
+    races = listed_units(*ai, wanted,
+                         [&](std::int32_t) { return data::bt_param_list_at(section, "summon", index, false); });
   } else if (race == -2) {
     races = listed_units(*ai, wanted, [&](std::int32_t k) {
-      return std::size_t(k) < data::bt_param_list_count(section, "deliverable") ? data::deliverable_list(section, std::uint32_t(k), false)
-                                                                        : data::weighted_ids_t{};
+      return std::size_t(k) < data::bt_param_list_count(section, "deliverable")
+                 ? data::deliverable_list(section, std::uint32_t(k), false)
+                 : data::weighted_ids_t{};
     });
   } else {
     races = floor_units(*system, wanted);
@@ -351,9 +353,9 @@ std::vector<ring_cell_t> ring_around(const h_rect_t<int>& area, std::int32_t fac
       if (x >= area.left && x < area.right && y >= area.top && y < area.bottom) continue;
       float key = std::numeric_limits<float>::quiet_NaN();
       if (faces) {
-        const float turn = wrap_turn(angle_of_offset(float(x) - centre.x, float(y) - centre.y) - ahead +
-                                     std::numbers::pi_v<float>) -
-                           std::numbers::pi_v<float>;
+        const float turn =
+            wrap_turn(angle_of_offset(float(x) - centre.x, float(y) - centre.y) - ahead + std::numbers::pi_v<float>) -
+            std::numbers::pi_v<float>;
         key = turn >= 0.0f ? std::nextafter(std::fabs(turn), std::numeric_limits<float>::infinity())
                            : std::nextafter(std::fabs(turn), -std::numeric_limits<float>::infinity());
       }
@@ -454,16 +456,19 @@ bool z_summon_t::apply(act::subject_t& subject, combatant_t& target)
   for (const auto& [id, unit] : system->units) {
     if (!unit || unit->hp() < 1.0 || has_object_flag(*unit)) continue;
     const std::uint32_t w = unit->type_word();
-    if (w & 0xFFu) for (const auto c : widened_cells(unit->footprint(), 1)) near_party.push_back(c);
-    if (w & 0x200u) for (const auto c : widened_cells(unit->footprint(), 2)) near_kin.push_back(c);
+    if (w & 0xFFu)
+      for (const auto c : widened_cells(unit->footprint(), 1)) near_party.push_back(c);
+    if (w & 0x200u)
+      for (const auto c : widened_cells(unit->footprint(), 2)) near_kin.push_back(c);
   }
   sort_unique(near_party);
   sort_unique(near_kin);
   if (near_kin.empty()) return false;
   std::vector<horizontal_t<int>> cells;
   for (const auto c : near_kin)
-    if (!std::binary_search(near_party.begin(), near_party.end(), c,
-                            [](horizontal_t<int> a, horizontal_t<int> b) { return std::pair{a.y, a.x} < std::pair{b.y, b.x}; }))
+    if (!std::binary_search(near_party.begin(), near_party.end(), c, [](horizontal_t<int> a, horizontal_t<int> b) {
+          return std::pair{a.y, a.x} < std::pair{b.y, b.x};
+        }))
       cells.push_back(c);
   if (cells.empty()) cells = near_kin;
 

@@ -132,14 +132,12 @@ struct message_entry_t {
   std::int32_t code;
 };
 constexpr message_entry_t gained_messages[] = {
-    {0x24000001, 25, 18}, {0x24000002, 28, 19}, {0x24000003, 31, 20}, {0x24000004, 34, 21},
-    {0x24000005, 37, 0},  {0x24000006, 40, 23}, {0x24000007, 157, 0}, {0x24000008, 43, 25},
-    {0x24000009, 46, 0},  {0x2400000A, 51, 0},  {0x2400000B, 60, 0},  {0x2400000C, 54, 0},
-    {0x2400000D, 62, 0},  {0x2400000E, 57, 0},  {0x2400000F, 64, 0},  {0x24000010, 66, 0},
-    {0x24000011, 77, 0},  {0x24000015, 48, 0},  {0x24000017, 60, 0},  {0x24000018, 64, 0},
-    {0x2400001A, 174, 0}, {0x2400001B, 69, 0},  {0x2400001F, 192, 0}, {0x24000021, 195, 0},
-    {0x24000022, 80, 0},  {0x24000023, 230, 0}, {0x24000032, 271, 0}, {0x24000035, 277, 0},
-    {0x24000036, 280, 0},
+    {0x24000001, 25, 18}, {0x24000002, 28, 19}, {0x24000003, 31, 20}, {0x24000004, 34, 21}, {0x24000005, 37, 0},
+    {0x24000006, 40, 23}, {0x24000007, 157, 0}, {0x24000008, 43, 25}, {0x24000009, 46, 0},  {0x2400000A, 51, 0},
+    {0x2400000B, 60, 0},  {0x2400000C, 54, 0},  {0x2400000D, 62, 0},  {0x2400000E, 57, 0},  {0x2400000F, 64, 0},
+    {0x24000010, 66, 0},  {0x24000011, 77, 0},  {0x24000015, 48, 0},  {0x24000017, 60, 0},  {0x24000018, 64, 0},
+    {0x2400001A, 174, 0}, {0x2400001B, 69, 0},  {0x2400001F, 192, 0}, {0x24000021, 195, 0}, {0x24000022, 80, 0},
+    {0x24000023, 230, 0}, {0x24000032, 271, 0}, {0x24000035, 277, 0}, {0x24000036, 280, 0},
 };
 
 // The name in a gained line; the named pair shows the other of the two
@@ -316,9 +314,8 @@ bool give(action_t& action, act::subject_t& record, combatant_t& receiver, const
   return granted;
 }
 
-bool give_simple(action_t& action, act::subject_t& record, combatant_t& receiver,
-                 const info::conditioninf_t& condition, std::int32_t duration, std::int32_t extra,
-                 std::int32_t show_code)
+bool give_simple(action_t& action, act::subject_t& record, combatant_t& receiver, const info::conditioninf_t& condition,
+                 std::int32_t duration, std::int32_t extra, std::int32_t show_code)
 {
   return give(action, record, receiver, condition, 0, duration, extra, show_code, {}, {});
 }

@@ -61,9 +61,8 @@ added_condition_t add_to_unit(unit::unit_t& receiver, const info::conditioninf_t
 bool give(action_t& action, act::subject_t& record, combatant_t& receiver, const info::conditioninf_t& condition,
           std::int32_t level, std::int32_t duration, std::int32_t extra, std::int32_t show_code,
           const std::u16string& text, const std::u16string& second_text);
-bool give_simple(action_t& action, act::subject_t& record, combatant_t& receiver,
-                 const info::conditioninf_t& condition, std::int32_t duration, std::int32_t extra,
-                 std::int32_t show_code);
+bool give_simple(action_t& action, act::subject_t& record, combatant_t& receiver, const info::conditioninf_t& condition,
+                 std::int32_t duration, std::int32_t extra, std::int32_t show_code);
 
 // The gain's own line and code, then the standard presentation of every
 // other change.

@@ -89,7 +89,8 @@ void burn_from_enemy(std::int32_t count, unit::enemy_unit_t& enemy, action_strea
     const std::map<std::int32_t, std::int32_t> groups = burnable_groups(items);
     if (groups.empty()) return;
     const std::int32_t id = items[pick_entry(items, groups, draws)].id;
-    const data::item_t taken = enemy.take_item_if([id](const data::item_t& item) { return burnable(item) && item.id == id; });
+    const data::item_t taken =
+        enemy.take_item_if([id](const data::item_t& item) { return burnable(item) && item.id == id; });
     if (taken.id == id) ++burned[id];
   }
 }

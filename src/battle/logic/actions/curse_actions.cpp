@@ -117,7 +117,8 @@ bool curse_t::apply_whole(act::subject_t& subject, combatant_t& target)
   const bool curse = cursing(*record);
   const std::int32_t wearer = wearer_id(*target.unit);
   for (data::item_t& item : inventory_for_change().items)
-    if (worn_by(item, wearer)) item.flags = curse ? item.flags | data::item_flag_cursed : item.flags & ~data::item_flag_cursed;
+    if (worn_by(item, wearer))
+      item.flags = curse ? item.flags | data::item_flag_cursed : item.flags & ~data::item_flag_cursed;
   log_unit(*order, curse ? text_unit_cursed : text_unit_lifted, *target.unit);
   if (curse && use && use->cost_word != 0) subject.reactions.push_back(reaction_cursed);
   return true;

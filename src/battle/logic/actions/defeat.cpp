@@ -158,8 +158,8 @@ defeat_callbacks_t defeat_presentation_callbacks(order_sink_t& orders, const uni
     else if (player)
       add_dp_to_orders(float(gain), orders, {player->id});
   };
-  c.level = [&orders](const unit::unit_t& unit, const battle::unit_t*, const info::level_result_t& result,
-                      std::int32_t, bool flag) { present_level_up(orders, unit, result, flag ? 1 : 0); };
+  c.level = [&orders](const unit::unit_t& unit, const battle::unit_t*, const info::level_result_t& result, std::int32_t,
+                      bool flag) { present_level_up(orders, unit, result, flag ? 1 : 0); };
   c.drop = [&orders](const unit::unit_t& unit, const std::shared_ptr<lower_t>& floor_object) {
     orders.drop(unit.id, floor_object);
   };
@@ -226,7 +226,9 @@ void on_defeat_in_use(order_sink_t& action, const battle::unit_t* source, unit::
   c.reward_roll = [&action](std::int32_t race, const unit::unit_t&, std::int32_t count) {
     action.log_line(race_line(203, race, count), {});
   };
-  c.money = [&action](const unit::unit_t& unit, std::int32_t amount) { action.log_line(unit_line(224, unit, amount), {}); };
+  c.money = [&action](const unit::unit_t& unit, std::int32_t amount) {
+    action.log_line(unit_line(224, unit, amount), {});
+  };
   c.drop = [&action](const unit::unit_t& unit, const std::shared_ptr<lower_t>& floor_object) {
     action.drop(unit.id, floor_object);
   };
@@ -388,9 +390,8 @@ void store_valet_leave_record(unit::unit_t& unit)
     const data::level_state levels = kept ? kept->level_state : data::level_state{};
     const h_rect_t<int>& area = valet->area();
     data::dungeon_section_for_change().extra_record =
-        std::array<std::int32_t, 8>{area.left,         area.top,          valet->dir,
-                                    levels.level,      levels.best_level, levels.experience,
-                                    record_id_of(*valet), valet->entry_value};
+        std::array<std::int32_t, 8>{area.left,         area.top,          valet->dir,           levels.level,
+                                    levels.best_level, levels.experience, record_id_of(*valet), valet->entry_value};
   }
   unit.take_along();
 }

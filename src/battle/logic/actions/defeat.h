@@ -21,8 +21,8 @@ namespace tobiro::battle::logic {
 
 // Runs every consequence of the defeat and reports it through the callbacks.
 // Kind 6 (a departure) earns nothing; kinds 3 and above earn no experience.
-void on_defeat(const battle::unit_t* source, unit::unit_t& defeated, const info::skillinf_t* skill,
-               std::int32_t kind, const defeat_callbacks_t& callbacks);
+void on_defeat(const battle::unit_t* source, unit::unit_t& defeated, const info::skillinf_t* skill, std::int32_t kind,
+               const defeat_callbacks_t& callbacks);
 
 // A defeat inside a running skill use, shown in the use's action: with more
 // than one hit the party gains experience (and DP while valets are

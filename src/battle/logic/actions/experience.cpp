@@ -33,7 +33,8 @@ double level_bonus(std::int32_t index)
 {
   const std::span<const info::levelinf_t> levels = data::level_table().records();
   if (levels.empty()) return 0.0;
-  const info::levelinf_t& record = levels[std::size_t(std::clamp<std::int32_t>(index, 0, std::int32_t(levels.size()) - 1))];
+  const info::levelinf_t& record =
+      levels[std::size_t(std::clamp<std::int32_t>(index, 0, std::int32_t(levels.size()) - 1))];
   double bonus = 0.0;
   std::memcpy(&bonus, &record, sizeof bonus);
   return bonus;

@@ -92,8 +92,7 @@ class anacoustic_traits_t final : public alert_like_traits_t {
   }
 };
 
-std::int32_t alert_like_verdict(const alert_like_traits_t& traits, const unit::unit_t& user,
-                                const unit::unit_t& target)
+std::int32_t alert_like_verdict(const alert_like_traits_t& traits, const unit::unit_t& user, const unit::unit_t& target)
 {
   if (!user.system || traits.slot(*user.system) || on_pit(user) != on_pit(target)) return 2;
   return field_bad_allowed(user, target) ? 0 : 2;
@@ -235,8 +234,8 @@ bool dealert_like_t::before_compute(targets_t&)
   return true;
 }
 
-dealert_t::dealert_t(act::action_t* order, combatant_t* user, std::set<std::int32_t>* appraised_items,
-                     skill_use_t* use, const info::skillinf_t* record, const info::skillinf_t* item)
+dealert_t::dealert_t(act::action_t* order, combatant_t* user, std::set<std::int32_t>* appraised_items, skill_use_t* use,
+                     const info::skillinf_t* record, const info::skillinf_t* item)
     : dealert_like_t(order, user, appraised_items, use, record, item, alert_traits())
 {
 }
@@ -289,9 +288,6 @@ std::int32_t anacoustic_verdict(const unit::unit_t& user, const unit::unit_t& ta
 
 std::int32_t dealert_verdict(const unit::unit_t& user) { return dealert_like_verdict(alert_traits(), user); }
 
-std::int32_t deanacoustic_verdict(const unit::unit_t& user)
-{
-  return dealert_like_verdict(anacoustic_traits(), user);
-}
+std::int32_t deanacoustic_verdict(const unit::unit_t& user) { return dealert_like_verdict(anacoustic_traits(), user); }
 
 }  // namespace tobiro::battle::logic

@@ -50,8 +50,8 @@ void release_hold(act::action_t& order, unit::unit_t& unit);
 
 // Moves the target (and whatever it runs into) the record's distance away
 // from the user, cell by cell. Answers the push direction, -1 for none.
-std::int32_t resolve_push(unit::unit_t& user, unit::unit_t& target, const info::skillinf_t& record,
-                          push_state_t& state, revive_set_t& revive, bool* moved = nullptr);
+std::int32_t resolve_push(unit::unit_t& user, unit::unit_t& target, const info::skillinf_t& record, push_state_t& state,
+                          revive_set_t& revive, bool* moved = nullptr);
 
 class knockback_t final : public action_t, public has_global_after_compute_t {
  public:
@@ -62,8 +62,8 @@ class knockback_t final : public action_t, public has_global_after_compute_t {
 
  private:
   std::unique_ptr<act::damage_record_t> collision_damage(act::subject_t& subject, act::pileup_t* node,
-                                                         unit::unit_t& unit, revive_set_t& revive,
-                                                         std::int32_t timing, bool hit_first, bool stopped);
+                                                         unit::unit_t& unit, revive_set_t& revive, std::int32_t timing,
+                                                         bool hit_first, bool stopped);
 };
 
 }  // namespace tobiro::battle::logic

@@ -178,8 +178,8 @@ std::unique_ptr<action_t> make_inflict_action(act::action_t* order, combatant_t*
                                               std::set<std::int32_t>* appraised_items, skill_use_t* use,
                                               const info::skillinf_t* item)
 {
-  return std::make_unique<inflict_t>(order, user, appraised_items, use,
-                                     &synthetic_skill_record(effect_kind_inflict), item);
+  return std::make_unique<inflict_t>(order, user, appraised_items, use, &synthetic_skill_record(effect_kind_inflict),
+                                     item);
 }
 
 std::unique_ptr<action_t> make_bad_condition_action(act::action_t* order, combatant_t* user,

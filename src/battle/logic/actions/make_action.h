@@ -15,8 +15,7 @@ namespace tobiro::battle::logic {
 // whose class is not built yet gets an action that changes nothing and
 // logs so once.
 std::unique_ptr<action_t> make_action(act::action_t* order, combatant_t* user, std::set<std::int32_t>* appraised_items,
-                                      skill_use_t* use, const info::skillinf_t* record,
-                                      const info::skillinf_t* item);
+                                      skill_use_t* use, const info::skillinf_t* record, const info::skillinf_t* item);
 
 // The engine's actions, each on its static record.
 std::unique_ptr<action_t> make_inflict_action(act::action_t* order, combatant_t* user,

@@ -135,11 +135,11 @@ bool forget_map_t::before_compute(targets_t&)
     ids.insert(lower->id);
     auto* trap = dynamic_cast<ltrap_t*>(lower.get());
     if (!trap || !trap->current_record || !(trap->current_record->flags71 & trap_flag_hides_again)) continue;
-    const bool kept = use && use->item_id != 0
-                          ? trap->id == use->item_id
-                          : use && use->suppression_marker != 0 && trap->current_record->id == use->suppression_marker &&
-                                trap->cell.x >= u.area().left && trap->cell.x < u.area().right &&
-                                trap->cell.y >= u.area().top && trap->cell.y < u.area().bottom;
+    const bool kept = use && use->item_id != 0 ? trap->id == use->item_id
+                                               : use && use->suppression_marker != 0 &&
+                                                     trap->current_record->id == use->suppression_marker &&
+                                                     trap->cell.x >= u.area().left && trap->cell.x < u.area().right &&
+                                                     trap->cell.y >= u.area().top && trap->cell.y < u.area().bottom;
     if (kept) continue;
     trap->ext = true;
     hidden.push_back(trap->id);
@@ -231,9 +231,8 @@ std::int32_t drop_items_verdict(const unit::unit_t& target)
 {
   if (target.hp() < 1.0 || is_fixed(target) || (party_flags(target) & 1u) == 0) return 2;
   const auto& items = data::item_section_get(data::game_data_store().items).items;
-  return std::any_of(items.begin(), items.end(), [](const data::item_t& i) { return i.record && !i.equipped(); })
-             ? 0
-             : 2;
+  return std::any_of(items.begin(), items.end(), [](const data::item_t& i) { return i.record && !i.equipped(); }) ? 0
+                                                                                                                  : 2;
 }
 
 }  // namespace tobiro::battle::logic

@@ -51,8 +51,7 @@ void register_item_tag(std::int32_t owner_id, std::int32_t subject_id, const dat
   if (!item) return;
   const wstring_t name = data::display_name(*item, data::short_name_style);
   message_tag_registry().emplace(
-      GetPreciseTime(),
-      message_tag_t{owner_id, subject_id, bt_tag_item, bt_colour_item, std::u16string(name.view())});
+      GetPreciseTime(), message_tag_t{owner_id, subject_id, bt_tag_item, bt_colour_item, std::u16string(name.view())});
 }
 
 std::int32_t message_log_variant(std::int32_t requested) { return requested >= 0 && requested <= 8 ? requested : 5; }

@@ -199,7 +199,8 @@ bool dash_t::before_compute(targets_t& targets)
         act::subject_t& subject = subject_for(*valet);
         const h_rect_t<int> before = valet->area();
         valet->set_position(valet->cell - v);
-        const auto [entry, fresh] = subject.moved_units.try_emplace(valet->id, act::moved_area_t{before, valet->area()});
+        const auto [entry, fresh] =
+            subject.moved_units.try_emplace(valet->id, act::moved_area_t{before, valet->area()});
         if (!fresh) entry->second.after = valet->area();
         add_moved_unit(*valet);
         if (std::find(pushed.begin(), pushed.end(), valet) == pushed.end()) pushed.push_back(valet);

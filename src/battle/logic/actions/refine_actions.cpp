@@ -76,10 +76,9 @@ bool append_t::before_compute(targets_t&)
     if (!item.record || item.record->type != weapon_type || owner_of(item) != race) continue;
     if (!data::add_append(item, append)) continue;
     data::invalidate_player_cache();
-    const std::int32_t text =
-        append == data::append_code_curse       ? text_cursed_append
-        : append == data::append_code_attribute ? text_attribute_append
-                                                : text_append;
+    const std::int32_t text = append == data::append_code_curse       ? text_cursed_append
+                              : append == data::append_code_attribute ? text_attribute_append
+                                                                      : text_append;
     order->push_show_log<4>(item_message(text, item).body);
   }
   return true;

@@ -159,7 +159,8 @@ bool repair_t::apply(act::subject_t& subject, combatant_t& target)
     const double v = stat_of_user(*this, target, source, 0.0);
     m = (static_cast<double>(record->real_params[0]) * v + static_cast<double>(record->real_params[1])) *
         static_cast<double>(record->real_params[2]);
-    if (m > 0.0 && user->unit->has_passive(passive_repair_bonus)) m = with_repair_bonus(m, *user->unit, *record, source);
+    if (m > 0.0 && user->unit->has_passive(passive_repair_bonus))
+      m = with_repair_bonus(m, *user->unit, *record, source);
     m = std::max(m, 1.0);
   }
   bool truncate = !full;

@@ -18,8 +18,7 @@ class repair_t final : public action_t {
 // The target's passive 45 turns the record's repairs into its own factor:
 // one of its entries has a mask (the one for the user's side relative to
 // the target's) that the record does not pass.
-bool repair_blocked_by_passive45(const info::skillinf_t& record, const unit::unit_t& user,
-                                 const unit::unit_t& target);
+bool repair_blocked_by_passive45(const info::skillinf_t& record, const unit::unit_t& user, const unit::unit_t& target);
 
 // 0 when the repair would serve on the candidate, 2 when not. Draws the
 // chance from the actor's AI memory.

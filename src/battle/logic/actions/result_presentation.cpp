@@ -59,7 +59,12 @@ std::pair<int, int> area_gap(const h_rect_t<int>& a, const h_rect_t<int>& b)
 class replacement_t {
  public:
   replacement_t(act::action_t& order, const act::subject_t& subject, unit::unit_t& target)
-      : order_(order), subject_(subject), target_(target), corner_(target.cell), area_(target.area()), dir_(((target.dir + 4) % 8 + 8) % 8)
+      : order_(order),
+        subject_(subject),
+        target_(target),
+        corner_(target.cell),
+        area_(target.area()),
+        dir_(((target.dir + 4) % 8 + 8) % 8)
   {
     target_.set_position({0, 0});
   }
@@ -77,8 +82,9 @@ class replacement_t {
   // mutant bits and conditions, shown as a new subject.
   std::shared_ptr<unit::unit_t> make(const info::unitinf_t& record, horizontal_t<int> cell)
   {
-    auto made = std::dynamic_pointer_cast<unit::unit_t>(target_.system->add_enemy(
-        record, cell, target_.dir, 0, target_.level(), target_.boss_mark(), (target_.flags[1] & kind_mutant) != 0, false));
+    auto made = std::dynamic_pointer_cast<unit::unit_t>(
+        target_.system->add_enemy(record, cell, target_.dir, 0, target_.level(), target_.boss_mark(),
+                                  (target_.flags[1] & kind_mutant) != 0, false));
     if (!made) return nullptr;
     if (made->conditions() != target_.conditions() && target_.conditions())
       made->conditions_for_update() = *target_.conditions();
@@ -224,10 +230,11 @@ void drop_items_of(battle::unit_t& unit,
   auto* carrier = dynamic_cast<unit::unit_t*>(&unit);
   if (!carrier || !unit.system) return;
   system_t& system = *unit.system;
-  drop_carried_items(*carrier, [&system, &also](const unit::unit_t& from, const std::shared_ptr<lower_t>& floor_object) {
-    system.play_drop_presentation(floor_object->id, dropped_item_wait);
-    also(from, floor_object);
-  });
+  drop_carried_items(*carrier,
+                     [&system, &also](const unit::unit_t& from, const std::shared_ptr<lower_t>& floor_object) {
+                       system.play_drop_presentation(floor_object->id, dropped_item_wait);
+                       also(from, floor_object);
+                     });
 }
 
 }  // namespace
@@ -271,7 +278,8 @@ void present_boss_defeat(act::action_t& order, battle::unit_t& user, const std::
   }
 }
 
-void present_boss_defeat_orders(boss_fall_orders_t& orders, battle::unit_t& boss, double time, const battle::unit_t* cause)
+void present_boss_defeat_orders(boss_fall_orders_t& orders, battle::unit_t& boss, double time,
+                                const battle::unit_t* cause)
 {
   system_t* system = boss.system;
   if (!system) return;

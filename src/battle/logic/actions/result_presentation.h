@@ -42,11 +42,11 @@ void present_boss_defeat(act::action_t& order, battle::unit_t& user, const std::
 // The same when a boss falls outside a use (time: when the hidden units
 // go; cause: who brought the fall about, or null), as a turn's orders; the
 // hidden units leave the unit map.
-void present_boss_defeat_orders(boss_fall_orders_t& orders, battle::unit_t& boss, double time, const battle::unit_t* cause);
+void present_boss_defeat_orders(boss_fall_orders_t& orders, battle::unit_t& boss, double time,
+                                const battle::unit_t* cause);
 
 // The target turns into one unit of the record, keeping its HP as shown.
-void present_morph(act::action_t& order, act::subject_t& subject, combatant_t& target,
-                   const info::unitinf_t& record);
+void present_morph(act::action_t& order, act::subject_t& subject, combatant_t& target, const info::unitinf_t& record);
 // The target splits into units of the records, each with half its HP.
 void present_split(act::action_t& order, act::subject_t& subject, combatant_t& target,
                    const std::vector<const info::unitinf_t*>& records);

@@ -16,7 +16,8 @@ std::int32_t skill_motion(const info::skillinf_t& record) { return skill_field<s
 
 skill_costs_t skill_costs(const info::skillinf_t& record)
 {
-  return {skill_field<std::int8_t>(record, 4), skill_field<std::int8_t>(record, 5), skill_field<std::int16_t>(record, 6)};
+  return {skill_field<std::int8_t>(record, 4), skill_field<std::int8_t>(record, 5),
+          skill_field<std::int16_t>(record, 6)};
 }
 
 std::int32_t cost_taken(std::int32_t cost, std::int32_t current)

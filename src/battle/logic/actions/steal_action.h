@@ -35,8 +35,8 @@ bool steal_possible(const unit::unit_t& thief, const unit::unit_t& victim);
 bool steal_target_has_loot(const unit::unit_t& victim, const info::skillinf_t& record,
                            const info::unitinf_t* thief_record);
 // 0 a good target, 2 none for a flagged thief when asked, else 1.
-std::int32_t steal_target_score(const unit::unit_t& thief, const unit::unit_t& victim,
-                                const info::skillinf_t& record, bool flag);
+std::int32_t steal_target_score(const unit::unit_t& thief, const unit::unit_t& victim, const info::skillinf_t& record,
+                                bool flag);
 
 // The score in the form of the AI's estimates, asked for the actor's own
 // flag.

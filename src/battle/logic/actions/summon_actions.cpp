@@ -54,7 +54,8 @@ roster_triple_t level_record_of(system_t& system, const unit::unit_t& reference,
   if (players && system.player_unit()) return from(data::pc_section_get());
   if (reference.is_player()) return from(data::pc_section_get());
   if (reference.is_valet() && reference.record)
-    if (const data::valet_t* valet = data::find_valet_for_reading(reference.record->id)) return from(valet->level_state);
+    if (const data::valet_t* valet = data::find_valet_for_reading(reference.record->id))
+      return from(valet->level_state);
   return {reference.level(), reference.level(), 0};
 }
 
@@ -81,8 +82,8 @@ bool summon_t::before_compute(targets_t& targets)
   }
   std::vector<std::shared_ptr<unit::unit_t>> party = summoned_party(*system);
   dismiss_units_in_use(*system, *order, party, false);
-  unit::unit_t* valet = summon_valet_in_use(*system, *order, targets, use->value, 0, user->unit->cell, std::nullopt,
-                                            0, 0, nullptr);
+  unit::unit_t* valet =
+      summon_valet_in_use(*system, *order, targets, use->value, 0, user->unit->cell, std::nullopt, 0, 0, nullptr);
   if (!valet) return false;
   focus_on(*order, *valet);
   return true;

@@ -34,8 +34,7 @@ std::pair<int, int> swap_axis(int user_low, int target_low, int target_high)
 bool fits(const unit::unit_t& unit, horizontal_t<int> p)
 {
   const info::unitinf_t* record = unit.current_record;
-  return unit.system && record &&
-         placement_free(*unit.system, p, record->id, size_of(unit), record->type, false);
+  return unit.system && record && placement_free(*unit.system, p, record->id, size_of(unit), record->type, false);
 }
 
 }  // namespace
@@ -74,10 +73,9 @@ bool swap_t::apply(act::subject_t& subject, combatant_t& target)
   if (!swap_allowed(a, b) || target.marks_set()) return false;
   const swap_positions_t to = swap_positions(a, b);
   if (!to.fit) return false;
-  const std::int32_t d = param_int(*record, 0) != 0
-                             ? a.dir
-                             : dir_from_vector(b.area_center().x - a.area_center().x,
-                                               b.area_center().y - a.area_center().y);
+  const std::int32_t d = param_int(*record, 0) != 0 ? a.dir
+                                                    : dir_from_vector(b.area_center().x - a.area_center().x,
+                                                                      b.area_center().y - a.area_center().y);
   if (to.user != a.cell) {
     a.set_position(to.user);
     a.dir = d;

@@ -46,9 +46,7 @@ struct flash_unit_so final : singly_so {
 
 // At the impact, or at point_d when `late`.
 struct sound_so final : suborder_t {
-  sound_so(std::u16string sound_, float volume_, bool late_) : sound(std::move(sound_)), volume(volume_), late(late_)
-  {
-  }
+  sound_so(std::u16string sound_, float volume_, bool late_) : sound(std::move(sound_)), volume(volume_), late(late_) {}
   std::string describe() const override;
   void accept(suborder_visitor_t& visitor) override { visitor.visit(*this); }
   std::u16string sound;

@@ -30,7 +30,6 @@ constexpr std::int32_t reaction_template = 13;
 constexpr std::int32_t reaction_tp_low = 33;
 constexpr std::int32_t reaction_tp_spent = 34;
 
-
 }  // namespace
 
 void add_tp_t::after_compute(targets_t& targets, std::int32_t)
@@ -80,7 +79,8 @@ bool down_mtg_t::apply(act::subject_t& subject, combatant_t& target)
   set_vital(target, kind, new_value);
   note_vital_change(subject, target, kind, new_value, old_value, -a, false);
   push_hp_change_line(*order, subject, unit);
-  if (!by_template && (kind == users_tp || kind == targets_tp) && a > 0.0) push_amount_line(*order, text_tp_lost, unit, a);
+  if (!by_template && (kind == users_tp || kind == targets_tp) && a > 0.0)
+    push_amount_line(*order, text_tp_lost, unit, a);
   if (kind == targets_tp && subject.unit_record && (subject.unit_record->flags70 & 0x20)) {
     const std::int32_t n = data::saturate_trunc<std::int32_t>(new_value, 0);
     const std::int32_t o = data::saturate_trunc<std::int32_t>(old_value, 0);

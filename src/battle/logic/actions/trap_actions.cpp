@@ -282,7 +282,8 @@ bool add_trap_eff_t::before_compute(targets_t&)
   layer_t layer{*this, std::make_shared<int>(0)};
   for (const auto& [x, y] : order->cells) {
     const horizontal_t<int> cell{x, y};
-    const bool in_room = cell.x >= inside.left && cell.x < inside.right && cell.y >= inside.top && cell.y < inside.bottom;
+    const bool in_room =
+        cell.x >= inside.left && cell.x < inside.right && cell.y >= inside.top && cell.y < inside.bottom;
     layer.lay(*trap, cell, in_room ? 1 : 0);
   }
   finish(layer.counter, true);

@@ -95,10 +95,9 @@ action_list_t create_use_actions(act::action_t& order, combatant_t& user, const 
     if (auto action = make_action(&order, &user, &appraised_items, &use, r, item)) actions.push_back(std::move(action));
   }
   if (condition_requested) actions.push_back(make_inflict_action(&order, &user, &appraised_items, &use, item));
-  const bool bad_conditions =
-      user.unit->has_passive(passive_bad_conditions) ||
-      std::any_of(targets.begin(), targets.end(),
-                  [](const auto& t) { return t->unit->has_passive(passive_bad_conditions); });
+  const bool bad_conditions = user.unit->has_passive(passive_bad_conditions) ||
+                              std::any_of(targets.begin(), targets.end(),
+                                          [](const auto& t) { return t->unit->has_passive(passive_bad_conditions); });
   if (bad_conditions) actions.push_back(make_bad_condition_action(&order, &user, &appraised_items, &use, item));
   if (user.unit->has_passive(passive_hug_conditions))
     actions.push_back(make_hug_condition_action(&order, &user, &appraised_items, &use, item));

@@ -69,7 +69,6 @@ void present_release(act::action_t& order, unit::unit_t& unit)
   if (edit.changed) condition_presentation()->present_changes(order, unit, edit.ids_before, {});
 }
 
-
 // Where the presentation has no place for a unit's showing, its hiding
 // simply ends.
 class no_visibility_orders_t final : public unit::visibility_orders_t {

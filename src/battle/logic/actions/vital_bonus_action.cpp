@@ -72,8 +72,7 @@ bool append_vital_t::apply(act::subject_t& subject, combatant_t& target)
     std::int32_t& bonus = data::max_mp_bonus(dungeon);
     const std::int64_t sum = std::int64_t{bonus} + mp_change;
     bonus = static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, -99999, 99999));
-    log_change(*order, mp_change > 0 ? text_mp_up : text_mp_down, unit,
-               std::abs(mp_change));
+    log_change(*order, mp_change > 0 ? text_mp_up : text_mp_down, unit, std::abs(mp_change));
   }
   return true;
 }

@@ -130,15 +130,15 @@ bool survival_guard(combatant_t& participant, double& new_value, double old_valu
     return false;
   }
   if (participant.support_race == 0 && !participant.support_skill) {
-    const bool picked = passive_trigger_pick(
-        *participant.unit, passive_support,
-        [&participant](std::int32_t race, const info::passiveinf_t& passive, const info::skillinf_t& skill,
-                       const hit_support_passive_t&) {
-          participant.support_race = race;
-          participant.support_skill = &skill;
-          participant.support_value = passive.factor;
-          return true;
-        });
+    const bool picked =
+        passive_trigger_pick(*participant.unit, passive_support,
+                             [&participant](std::int32_t race, const info::passiveinf_t& passive,
+                                            const info::skillinf_t& skill, const hit_support_passive_t&) {
+                               participant.support_race = race;
+                               participant.support_skill = &skill;
+                               participant.support_value = passive.factor;
+                               return true;
+                             });
     if (!picked) {
       participant.support_race = support_none;
       participant.support_skill = nullptr;
@@ -200,8 +200,7 @@ void note_vital_change(act::subject_t& subject, combatant_t& participant, std::i
   group->sum = data::saturating_add(group->sum, truncated(delta));
 }
 
-void note_hp_change(act::subject_t& subject, combatant_t& participant, double old_value, double new_value,
-                    double delta)
+void note_hp_change(act::subject_t& subject, combatant_t& participant, double old_value, double new_value, double delta)
 {
   note_vital_change(subject, participant, vital_hp, new_value, old_value, delta, false);
 }

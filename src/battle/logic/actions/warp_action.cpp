@@ -153,8 +153,8 @@ horizontal_t<int> choose_destination(system_t& system, const unit::unit_t& unit,
 std::shared_ptr<unit::unit_t> warped_before(const act::action_t& order, const system_t& system,
                                             const unit::unit_t& unit)
 {
-  auto own = std::find_if(order.subjects.begin(), order.subjects.end(),
-                          [&](const auto& s) { return s->unit_id == unit.id; });
+  auto own =
+      std::find_if(order.subjects.begin(), order.subjects.end(), [&](const auto& s) { return s->unit_id == unit.id; });
   for (auto it = own; it != order.subjects.begin();) {
     --it;
     if (!(*it)->warped) continue;
@@ -191,7 +191,8 @@ std::int32_t rect_point_distance(const h_rect_t<int>& rect, horizontal_t<int> ce
 
 bool warp_t::before_compute(targets_t& targets)
 {
-  const bool party_warps = std::any_of(targets.begin(), targets.end(), [](const auto& t) { return party_side(*t->unit); });
+  const bool party_warps =
+      std::any_of(targets.begin(), targets.end(), [](const auto& t) { return party_side(*t->unit); });
   if (party_warps) {
     if (const std::shared_ptr<unit::unit_t> player = player_of(system)) {
       std::vector<std::shared_ptr<unit::unit_t>> travelling{player, unit::hug_holder_of(*player)};
@@ -208,8 +209,7 @@ bool warp_t::before_compute(targets_t& targets)
 bool warp_t::is_hit(combatant_t& target)
 {
   if (target.warp_blocked) return false;
-  return !target.unit->passive_query(passive_unwarpable,
-                                     [](const info::passiveinf_t& p) { return p.target1 != 0; });
+  return !target.unit->passive_query(passive_unwarpable, [](const info::passiveinf_t& p) { return p.target1 != 0; });
 }
 
 bool warp_t::apply(act::subject_t& subject, combatant_t& target)
@@ -221,8 +221,8 @@ bool warp_t::apply(act::subject_t& subject, combatant_t& target)
     for (const auto& [cell, lower] : system->lowers) {
       const auto* trap = dynamic_cast<const ltrap_t*>(lower.get());
       const h_rect_t<int> area = unit.area();
-      if (trap && !trap->ext && lower->cell.x >= area.left && lower->cell.x < area.right &&
-          lower->cell.y >= area.top && lower->cell.y < area.bottom)
+      if (trap && !trap->ext && lower->cell.x >= area.left && lower->cell.x < area.right && lower->cell.y >= area.top &&
+          lower->cell.y < area.bottom)
         unit.pc->trap_ids.insert(lower->id);
     }
   }
@@ -230,7 +230,8 @@ bool warp_t::apply(act::subject_t& subject, combatant_t& target)
     if (const std::shared_ptr<unit::unit_t> followed = warped_before(*order, *system, unit)) {
       const std::int32_t dir = followed->dir >= 0 && followed->dir < 8 ? (followed->dir + 4) % 8 : -1;
       if (unit.record)
-        if (const auto cell = system->parts.turn_code->find_free_cell(*unit.record, followed->cell, dir, followed->cell)) {
+        if (const auto cell =
+                system->parts.turn_code->find_free_cell(*unit.record, followed->cell, dir, followed->cell)) {
           relocate_unit(*this, target, *cell);
           return true;
         }

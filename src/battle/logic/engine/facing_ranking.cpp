@@ -58,7 +58,6 @@ std::int32_t facing_toward(const unit::unit_t& from, const unit::unit_t& to)
 
 }  // namespace
 
-
 std::shared_ptr<unit::unit_t> first_link_target(const unit::unit_t& unit)
 {
   return unit.hug ? unit::hug_held(*unit.hug) : nullptr;

@@ -65,7 +65,6 @@ class facing_ranking_t {
   bool judged_ = false;
 };
 
-
 // The unit the user's own hold leads to, and the one holding the user.
 std::shared_ptr<unit::unit_t> first_link_target(const unit::unit_t& unit);
 std::shared_ptr<unit::unit_t> second_link_target(const unit::unit_t& unit);

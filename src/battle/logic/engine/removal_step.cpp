@@ -90,8 +90,8 @@ void removal_step_t::settle_use(act::action_t& order, const targets_t& targets)
     // fallen units, so its actor is hidden on its own.
     const std::uint32_t type = unit->type_word();
     const info::unitinf_t* record = record_in_effect(*unit);
-    sink->dead_to_hide({false, unit->id, record ? record->id : 0, unit->area(), (type & 0xFF) != 0,
-                        (type & 0x400) != 0, 0});
+    sink->dead_to_hide(
+        {false, unit->id, record ? record->id : 0, unit->area(), (type & 0xFF) != 0, (type & 0x400) != 0, 0});
   }
 }
 
@@ -105,8 +105,8 @@ void removal_step_t::present_boss_fall(act::action_t& order)
                       });
 }
 
-bool removal_step_t::remove(act::action_t& order, std::int32_t& doa, std::int32_t& dead_reason,
-                            battle::unit_t* other, battle::unit_t& dead, bool suppressed)
+bool removal_step_t::remove(act::action_t& order, std::int32_t& doa, std::int32_t& dead_reason, battle::unit_t* other,
+                            battle::unit_t& dead, bool suppressed)
 {
   if (doa == 0) return false;
   const info::unitinf_t* other_record = other ? record_in_effect(*other) : nullptr;

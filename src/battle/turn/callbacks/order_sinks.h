@@ -46,8 +46,7 @@ class action_order_sink_t final : public logic::order_sink_t {
 
 class list_order_sink_t final : public logic::order_sink_t {
  public:
-  list_order_sink_t(system_t& system, act::order_list_t& orders)
-      : system_(system), orders_(orders), visibility_(orders)
+  list_order_sink_t(system_t& system, act::order_list_t& orders) : system_(system), orders_(orders), visibility_(orders)
   {
   }
   void log_line(const std::u16string& text, const std::vector<std::int32_t>& unit_ids) override;

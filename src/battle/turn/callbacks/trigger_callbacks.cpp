@@ -40,8 +40,8 @@ bool trigger_cell_passive(act::order_list_t& orders, unit::unit_t& unit, std::in
           const logic::hit_support_passive_t&) { return run_triggered_skill(orders, unit, skill, race); });
 }
 
-void queue_triggered_use(unit::unit_t& unit, std::deque<std::unique_ptr<triggered_use_entry_t>>& queue,
-                         std::int32_t id, const info::skillinf_t* skill)
+void queue_triggered_use(unit::unit_t& unit, std::deque<std::unique_ptr<triggered_use_entry_t>>& queue, std::int32_t id,
+                         const info::skillinf_t* skill)
 {
   const std::weak_ptr<battle::unit_t> self = std::dynamic_pointer_cast<battle::unit_t>(unit.weak_from_this().lock());
   auto entry = std::make_unique<triggered_use_entry_t>();

@@ -35,8 +35,8 @@ bool run_triggered_skill(act::order_list_t& orders, unit::unit_t& unit, const in
 bool trigger_cell_passive(act::order_list_t& orders, unit::unit_t& unit, std::int32_t passive);
 
 // A use of the skill by the unit on itself, left at the back of the queue.
-void queue_triggered_use(unit::unit_t& unit, std::deque<std::unique_ptr<triggered_use_entry_t>>& queue,
-                         std::int32_t id, const info::skillinf_t* skill);
+void queue_triggered_use(unit::unit_t& unit, std::deque<std::unique_ptr<triggered_use_entry_t>>& queue, std::int32_t id,
+                         const info::skillinf_t* skill);
 
 // The player's cell passives: 0x98 when `first`, then 0x99 when `second`,
 // the second tried even when the first picked nothing.

@@ -220,8 +220,7 @@ void present_condition_changes(unit::unit_t& unit, const std::vector<std::int32_
     if ((side & side_player) && holds(before, condition_bogey) != holds(after, condition_bogey))
       present_bogey(unit, holds(after, condition_bogey), callbacks);
     present_form(unit, before, after, callbacks);
-    if (holds(before, condition_sight) != holds(after, condition_sight))
-      callbacks.sight(holds(after, condition_sight));
+    if (holds(before, condition_sight) != holds(after, condition_sight)) callbacks.sight(holds(after, condition_sight));
     if (!(side & side_player)) present_announced(unit, before, after, alternate_text, callbacks);
   }
   present_hug(unit, before, after, callbacks);
@@ -238,37 +237,73 @@ end_text_t condition_end_text(const unit::unit_t& unit, std::int32_t id, std::ui
   std::int32_t text_id = 0;
   end_text_t out;
   switch (id) {
-    case 0x24000001: text_id = 27; break;
-    case 0x24000002: text_id = 30; break;
-    case 0x24000003: text_id = 33; break;
+    case 0x24000001:
+      text_id = 27;
+      break;
+    case 0x24000002:
+      text_id = 30;
+      break;
+    case 0x24000003:
+      text_id = 33;
+      break;
     case 0x24000004:
       text_id = 36;
       out.related = true;
       break;
-    case 0x24000005: text_id = 39; break;
-    case 0x24000006: text_id = 42; break;
-    case 0x24000007: text_id = 159 + hug_variant; break;
+    case 0x24000005:
+      text_id = 39;
+      break;
+    case 0x24000006:
+      text_id = 42;
+      break;
+    case 0x24000007:
+      text_id = 159 + hug_variant;
+      break;
     case 0x24000008:
-    case 0x24000009: text_id = 45; break;
+    case 0x24000009:
+      text_id = 45;
+      break;
     case 0x2400000A:
     case 0x2400000B:
-    case 0x24000017: text_id = 53; break;
+    case 0x24000017:
+      text_id = 53;
+      break;
     case 0x2400000C:
-    case 0x2400000D: text_id = 56; break;
+    case 0x2400000D:
+      text_id = 56;
+      break;
     case 0x2400000E:
-    case 0x2400000F: text_id = 59; break;
-    case 0x24000010: text_id = 68; break;
-    case 0x24000011: text_id = 79; break;
+    case 0x2400000F:
+      text_id = 59;
+      break;
+    case 0x24000010:
+      text_id = 68;
+      break;
+    case 0x24000011:
+      text_id = 79;
+      break;
     case 0x24000015:
       text_id = 50;
       out.timing = 2;
       break;
-    case 0x2400001A: text_id = 176; break;
-    case 0x2400001B: text_id = 71; break;
-    case 0x2400001F: text_id = 194; break;
-    case 0x24000021: text_id = 197; break;
-    case 0x24000022: text_id = 82; break;
-    case 0x24000023: text_id = 232; break;
+    case 0x2400001A:
+      text_id = 176;
+      break;
+    case 0x2400001B:
+      text_id = 71;
+      break;
+    case 0x2400001F:
+      text_id = 194;
+      break;
+    case 0x24000021:
+      text_id = 197;
+      break;
+    case 0x24000022:
+      text_id = 82;
+      break;
+    case 0x24000023:
+      text_id = 232;
+      break;
     case 0x24000032: {
       const std::int32_t record = record_id_of(unit);
       bt_message_t message = bt_text_plain(273);
@@ -276,9 +311,14 @@ end_text_t condition_end_text(const unit::unit_t& unit, std::int32_t id, std::ui
       out.text = std::move(message.body);
       return out;
     }
-    case 0x24000035: text_id = 279; break;
-    case 0x24000036: text_id = 282; break;
-    default: return out;
+    case 0x24000035:
+      text_id = 279;
+      break;
+    case 0x24000036:
+      text_id = 282;
+      break;
+    default:
+      return out;
   }
   out.text = unit_text(std::uint32_t(text_id), unit);
   return out;
@@ -326,9 +366,6 @@ disguise_t disguise_of(unit::enemy_unit_t& enemy)
   return {std::u16string(bt_text_view(1, std::uint32_t(record->id))), disguise_marker, record};
 }
 
-std::int32_t unit_cell_index(const unit::unit_t& unit)
-{
-  return unit::cell_of({unit.area().left, unit.area().top});
-}
+std::int32_t unit_cell_index(const unit::unit_t& unit) { return unit::cell_of({unit.area().left, unit.area().top}); }
 
 }  // namespace tobiro::battle::turn

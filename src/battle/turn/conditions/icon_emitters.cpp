@@ -25,8 +25,8 @@ constexpr std::uint32_t floor_marker_bit = 0x01;
 
 }  // namespace
 
-void present_sense_gain(act::order_list_t& orders, unit::unit_t& unit, std::uint32_t new_bits,
-                        std::uint32_t old_bits, std::int32_t marker_mode, unit::unit_t* related)
+void present_sense_gain(act::order_list_t& orders, unit::unit_t& unit, std::uint32_t new_bits, std::uint32_t old_bits,
+                        std::int32_t marker_mode, unit::unit_t* related)
 {
   const std::optional<unit_pair_group_t> group = pair_group_of(unit.id, related);
   const std::u16string names = logic::detection_names(new_bits & ~old_bits);

@@ -24,8 +24,8 @@ namespace tobiro::battle::turn {
 
 // The log line naming the kinds gained since `old_bits` (none when nothing
 // was gained), then the marker update to `marker_mode`.
-void present_sense_gain(act::order_list_t& orders, unit::unit_t& unit, std::uint32_t new_bits,
-                        std::uint32_t old_bits, std::int32_t marker_mode, unit::unit_t* related);
+void present_sense_gain(act::order_list_t& orders, unit::unit_t& unit, std::uint32_t new_bits, std::uint32_t old_bits,
+                        std::int32_t marker_mode, unit::unit_t* related);
 
 // Per floor object: its actor goes, then its log line; empty entries are
 // skipped.

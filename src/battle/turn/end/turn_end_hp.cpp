@@ -50,9 +50,9 @@ constexpr std::int32_t effect_kind_attack = 2;
 
 constexpr std::uint32_t floor_friends_keep_1_hp = 0x4;
 constexpr std::uint32_t floor_losses_at_most_1 = 0x10;
-constexpr std::uint8_t record_no_death_line = 0x40;     // byte 0x45
-constexpr std::uint8_t record_death_line_146 = 0x02;    // byte 0x46
-constexpr std::uint8_t record_last_words = 0x20;        // byte 0x46
+constexpr std::uint8_t record_no_death_line = 0x40;       // byte 0x45
+constexpr std::uint8_t record_death_line_146 = 0x02;      // byte 0x46
+constexpr std::uint8_t record_last_words = 0x20;          // byte 0x46
 constexpr std::uint8_t record_floor_objects_miss = 0x40;  // byte 0x46
 constexpr std::uint32_t side_friendly = 0xFF;
 constexpr std::uint32_t side_hostile = 0xFF00;
@@ -74,10 +74,7 @@ const info::unitinf_t* record_of(const unit::unit_t& unit)
   return unit.current_record ? unit.current_record : unit.record;
 }
 
-std::uint32_t floor_flags(const unit::unit_t& unit)
-{
-  return unit.system ? unit.system->floor_state.record_flags : 0;
-}
+std::uint32_t floor_flags(const unit::unit_t& unit) { return unit.system ? unit.system->floor_state.record_flags : 0; }
 
 float rate_in_column(const info::passiveinf_t& record, std::int32_t column)
 {
@@ -230,8 +227,7 @@ bt_message_t filled_text(std::uint32_t id, std::uint32_t variant, const unit::un
   return text;
 }
 
-void append_log(act::order_list_t& orders, const turn_end_group_t& group, const unit::unit_t& unit,
-                std::u16string text)
+void append_log(act::order_list_t& orders, const turn_end_group_t& group, const unit::unit_t& unit, std::u16string text)
 {
   orders.push_back(act::make_log(group.get(), unit.id, std::make_shared<const std::u16string>(std::move(text))));
 }
@@ -421,7 +417,9 @@ bool present_turn_end_hp(act::order_list_t& orders, unit::unit_t& unit, turn_end
   const std::uint8_t byte45 = record ? record->flags69 : 0;
   const std::uint8_t byte46 = record ? record->flags70 : 0;
   if (!(byte45 & record_no_death_line)) {
-    const std::uint32_t message = (unit.type_word() & side_friendly) ? 110 : (byte46 & record_death_line_146) ? 146 : 111;
+    const std::uint32_t message = (unit.type_word() & side_friendly) ? 110
+                                  : (byte46 & record_death_line_146) ? 146
+                                                                     : 111;
     bt_message_t text = bt_text_plain(message);
     unit::unit_message_name(text, unit);
     if (!text.body.empty()) append_log(orders, group, unit, std::move(text.body));

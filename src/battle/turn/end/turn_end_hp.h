@@ -26,10 +26,9 @@ struct turn_end_hp_t {
 
 // Mask bit 0: passives and conditions; bit 1: floor objects. `skip` makes
 // the call do nothing.
-void turn_end_hp_effects(act::order_list_t& orders, unit::unit_t& unit, unit::unit_t* related,
-                         turn_end_hp_t& tally, std::int32_t cycle, std::int32_t mask, bool skip);
+void turn_end_hp_effects(act::order_list_t& orders, unit::unit_t& unit, unit::unit_t* related, turn_end_hp_t& tally,
+                         std::int32_t cycle, std::int32_t mask, bool skip);
 // Applies the tally and presents it; true when the unit's HP fell below 1.
-bool present_turn_end_hp(act::order_list_t& orders, unit::unit_t& unit, turn_end_hp_t& tally,
-                         unit::unit_t* related);
+bool present_turn_end_hp(act::order_list_t& orders, unit::unit_t& unit, turn_end_hp_t& tally, unit::unit_t* related);
 
 }  // namespace tobiro::battle::turn

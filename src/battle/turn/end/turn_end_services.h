@@ -57,7 +57,7 @@ class turn_end_services_t {
   // What follows a death at a turn end: the player's death handling with
   // its cause, or the npc death handling.
   virtual void handle_death(act::order_list_t& /*orders*/, unit::unit_t& /*unit*/, unit::unit_t* /*related*/,
-                            std::int32_t /*cause*/, const std::uint32_t (& /*cause_detail*/)[2])
+                            std::int32_t /*cause*/, const std::uint32_t (&/*cause_detail*/)[2])
   {
   }
   // The extra death presentation of a unit with side bit 9.

@@ -120,12 +120,11 @@ void refresh_darkness_after(order_list_t& orders, system_t* system, const toppab
 
 }  // namespace
 
-unit::unit_t* bring_valet_into_battle(system_t& system, order_list_t& orders, std::int32_t race,
-                                      std::int32_t join_key, std::optional<horizontal_t<int>> exact,
-                                      std::int32_t related_race, const toppable_t* related)
+unit::unit_t* bring_valet_into_battle(system_t& system, order_list_t& orders, std::int32_t race, std::int32_t join_key,
+                                      std::optional<horizontal_t<int>> exact, std::int32_t related_race,
+                                      const toppable_t* related)
 {
-  const logic::spawned_valet_t spawned =
-      logic::spawn_valet(system, race, join_key, std::nullopt, exact, related_race);
+  const logic::spawned_valet_t spawned = logic::spawn_valet(system, race, join_key, std::nullopt, exact, related_race);
   if (!spawned.unit) return nullptr;
   const unit::unit_t& valet = *spawned.unit;
   orders.push_back(behind(make_discard(valet.id, spawned.token), related));
@@ -147,8 +146,8 @@ unit::unit_t* join_pending_valet(system_t& system, order_list_t& orders, const l
   logic::action_stream_t draw = logic::copy_and_advance(logic::pick_stream());
   const std::int32_t race = logic::pick_weighted(list, Xorshift::xorshift32_canonical(draw));
   logic::update_unit_roster_entry(race, pending.triple);
-  unit::unit_t* valet = bring_valet_into_battle(system, orders, race, pending.join_key, pending.cell,
-                                                pending.related_race, related);
+  unit::unit_t* valet =
+      bring_valet_into_battle(system, orders, race, pending.join_key, pending.cell, pending.related_race, related);
   if (valet && data::find_conditioninf(logic::condition_joined))
     unit::add_condition(*valet, logic::condition_joined, joined_turns);
   return valet;

@@ -26,9 +26,9 @@ namespace tobiro::battle::act {
 
 // A valet of the race comes in (on the exact cell when given) and is
 // announced as joining in place of the related race; null when none came.
-unit::unit_t* bring_valet_into_battle(system_t& system, order_list_t& orders, std::int32_t race,
-                                      std::int32_t join_key, std::optional<horizontal_t<int>> exact,
-                                      std::int32_t related_race, const toppable_t* related);
+unit::unit_t* bring_valet_into_battle(system_t& system, order_list_t& orders, std::int32_t race, std::int32_t join_key,
+                                      std::optional<horizontal_t<int>> exact, std::int32_t related_race,
+                                      const toppable_t* related);
 
 // Picks a race of the join's list (the related race left out) and brings
 // it in with the join condition; null when the list is empty or nothing

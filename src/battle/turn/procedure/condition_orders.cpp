@@ -32,8 +32,8 @@ class departure_sink_t final : public defeat_list_sink_t {
   using defeat_list_sink_t::defeat_list_sink_t;
   void log_line(const std::u16string& text, const std::vector<std::int32_t>& unit_ids) override
   {
-    orders_.push_back(act::make_log(nullptr, unit_ids.empty() ? 0 : unit_ids.front(),
-                                    std::make_shared<const std::u16string>(text)));
+    orders_.push_back(
+        act::make_log(nullptr, unit_ids.empty() ? 0 : unit_ids.front(), std::make_shared<const std::u16string>(text)));
   }
   void show_dp(std::int32_t, const std::vector<std::int32_t>&) override {}
   void level_up(const logic::level_up_order_t&) override {}

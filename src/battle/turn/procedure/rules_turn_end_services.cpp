@@ -119,8 +119,7 @@ class rules_turn_end_services_impl_t final : public turn_end_services_t {
 
   // One strike of the skill as the attack action computes it, without a
   // use: no item, no follow-up, no subject to mark a critical on.
-  attack_hit_t attack_hit_damage(unit::unit_t& attacker, unit::unit_t& defender,
-                                 const info::skillinf_t& skill) override
+  attack_hit_t attack_hit_damage(unit::unit_t& attacker, unit::unit_t& defender, const info::skillinf_t& skill) override
   {
     std::shared_ptr<unit::unit_t> attacking = shared_unit(attacker);
     std::shared_ptr<unit::unit_t> defending = shared_unit(defender);
@@ -202,23 +201,22 @@ class rules_turn_end_services_impl_t final : public turn_end_services_t {
   }
 
  private:
-  static void player_death(act::order_list_t& orders, unit::unit_t& player, unit::unit_t* related,
-                           std::int32_t cause, const std::uint32_t (&cause_detail)[2])
+  static void player_death(act::order_list_t& orders, unit::unit_t& player, unit::unit_t* related, std::int32_t cause,
+                           const std::uint32_t (&cause_detail)[2])
   {
     std::optional<logic::defeater_identity_t> identity;
     if (cause_detail[0] != 0)
       identity = logic::defeater_identity_t{std::int32_t(cause_detail[0]), std::uint16_t(cause_detail[1])};
     turn_end_defeat_sink_t sink(orders, player, related);
-    logic::record_player_defeat(nullptr, player, cause, identity,
-                                [&](const std::shared_ptr<battle::unit_t>& bogey) {
-                                  // The bogey goes with its actor: left on the map it would stand
-                                  // unowned, and a restore would take it for the player's again.
-                                  if (system_t* system = player.system) {
-                                    const auto it = system->units.find(bogey->id);
-                                    if (it != system->units.end() && it->second == bogey) system->units.erase(it);
-                                  }
-                                  logic::emit_del_unit_actor(sink, related, nullptr, player, *bogey);
-                                });
+    logic::record_player_defeat(nullptr, player, cause, identity, [&](const std::shared_ptr<battle::unit_t>& bogey) {
+      // The bogey goes with its actor: left on the map it would stand
+      // unowned, and a restore would take it for the player's again.
+      if (system_t* system = player.system) {
+        const auto it = system->units.find(bogey->id);
+        if (it != system->units.end() && it->second == bogey) system->units.erase(it);
+      }
+      logic::emit_del_unit_actor(sink, related, nullptr, player, *bogey);
+    });
   }
 };
 

@@ -338,8 +338,8 @@ void turn_run_t::collect(std::int32_t group)
     return;
   }
   order_rules_.new_sort();
-  npc_order_context_t order{player_, order_rules_.room_of({player_->area().left, player_->area().top}),
-                            &system_.chain, &order_rules_, {}};
+  npc_order_context_t order{
+      player_, order_rules_.room_of({player_->area().left, player_->area().top}), &system_.chain, &order_rules_, {}};
   sort_npc_act_order(order, participants_);
 }
 

@@ -119,8 +119,7 @@ void npc_sightings(unit::unit_t& npc, std::int32_t new_cell, std::int32_t old_ce
   const h_rect_t<int> new_area = area_at(npc, new_cell);
   if (!player || logic::rect_distance(player->footprint(), new_area) > sighting_reach) return;
   const h_rect_t<int> player_area = player->footprint();
-  const bool seen_by_unit =
-      switches[0] && sees(npc, player_area) && !sees_from(npc, old_cell, player_area);
+  const bool seen_by_unit = switches[0] && sees(npc, player_area) && !sees_from(npc, old_cell, player_area);
   const bool sees_unit = switches[1] && sees(*player, new_area) && !sees(*player, area_at(npc, old_cell));
   if (seen_by_unit || sees_unit) on_sighting(seen_by_unit, sees_unit);
 }

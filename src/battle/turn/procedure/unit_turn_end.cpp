@@ -52,10 +52,7 @@ constexpr std::int32_t floor_objects_only = 2;
 
 bool battle_decided() { return data::result_section_get().latest_result != -1; }
 
-std::uint32_t floor_flags(const unit::unit_t& unit)
-{
-  return unit.system ? unit.system->floor_state.record_flags : 0;
-}
+std::uint32_t floor_flags(const unit::unit_t& unit) { return unit.system ? unit.system->floor_state.record_flags : 0; }
 
 std::int32_t saturated(double value)
 {
@@ -81,7 +78,8 @@ void speak(act::order_list_t& orders, unit::unit_t& unit, std::int32_t kind)
   auto order = act::make_order<act::speak_t>(unit.id);
   act::set_after_all(*order, true);
   auto lines = std::make_shared<std::vector<Interface::voice_candidate_t>>();
-  for (const action_entry_t& entry : unit.action_entries(kind)) lines->push_back({entry.record_id, entry.zero, entry.kind});
+  for (const action_entry_t& entry : unit.action_entries(kind))
+    lines->push_back({entry.record_id, entry.zero, entry.kind});
   order->voices = std::move(lines);
   orders.push_back(std::move(order));
 }
@@ -128,8 +126,7 @@ void hunger_step(act::order_list_t& orders, unit::unit_t& player)
   }
 }
 
-void hunger_and_regeneration(act::order_list_t& orders, unit::unit_t& player, turn_end_hp_t& tally,
-                             bool ended_before)
+void hunger_and_regeneration(act::order_list_t& orders, unit::unit_t& player, turn_end_hp_t& tally, bool ended_before)
 {
   system_t& system = *player.system;
   if (system.conditions.level < 0) {

@@ -20,8 +20,7 @@ class floor_services_t final : public world_services_t {
  public:
   bool spawning_enabled(system_t& system) override { return system.floor() != nullptr; }
   std::vector<std::shared_ptr<battle::unit_t>> spawn_enemies(system_t& system, horizontal_t<int> preferred,
-                                                             std::int32_t placement_mode,
-                                                             std::int32_t count) override
+                                                             std::int32_t placement_mode, std::int32_t count) override
   {
     return system.call_enemies(preferred, placement_mode, count, true, 1.0f);
   }

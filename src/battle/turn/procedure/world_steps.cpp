@@ -70,8 +70,8 @@ std::int32_t population_limit(const system_t& system, const info::floorinf_t& fl
   const auto upper = static_cast<std::int8_t>(floor.battle_byte87);
   std::int32_t limit = lower;
   if (lower < upper)
-    limit = Xorshift::uniform_int_draw32(Xorshift::draw32_t{data::dungeon_section_for_change().stream(1)}, lower,
-                                         upper);
+    limit =
+        Xorshift::uniform_int_draw32(Xorshift::draw32_t{data::dungeon_section_for_change().stream(1)}, lower, upper);
   if (limit < 0) return limit;
   if (system.conditions.alert) limit += system.conditions.alert->c;
   if (system.conditions.anacoustic) limit += system.conditions.anacoustic->c;

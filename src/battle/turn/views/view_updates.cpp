@@ -147,10 +147,7 @@ void note_object(logic::scoped_t& update, object_t& object, bool shown, bool cou
   note_in_view(update, object);
 }
 
-std::int32_t floor_reveal_mode()
-{
-  return (data::dungeon_section_get().floor_flags & floor_reveals_enemies) ? 2 : 1;
-}
+std::int32_t floor_reveal_mode() { return (data::dungeon_section_get().floor_flags & floor_reveals_enemies) ? 2 : 1; }
 
 bool is_revealed_enemy(const object_t& object, std::int32_t reveal_mode)
 {

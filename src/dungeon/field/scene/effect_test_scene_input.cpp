@@ -183,8 +183,9 @@ void CEffTest::InputStep(double step, const std::shared_ptr<CObject>& actorObjec
                                 ? (moving ? (sprite ? "RUN_%d" : "MOVE") : (sprite ? "STAND_%d" : "STAND"))
                                 : (sprite ? kSpriteTests : kModelTests)[requestedTest];
     if (animation) {
-      const std::string test = EndsInPlaceholder(animation) ? std::string(animation, std::string(animation).size() - 2) + "1"
-                                                     : std::string(animation);
+      const std::string test = EndsInPlaceholder(animation)
+                                   ? std::string(animation, std::string(animation).size() - 2) + "1"
+                                   : std::string(animation);
       if (actorObject->HasAnimation(test.c_str())) {
         if (requestedTest != 0) actorObject->ClearAnimation();
         actorObject->PlayAnimation(animation, requestedTest != 0 ? loopRequested : true, 0.0);

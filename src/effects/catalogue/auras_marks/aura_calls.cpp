@@ -90,22 +90,24 @@ bool build_class(const catalogue_call& call, const args_of& a, catalogue_result&
   if (call.name == "CMagicSquare") {
     // CMagicSquare(position, size, colour, spin, ~, duration)
     if (a.size() != 6 || !a.is(0, type::point)) return refuse(call);
-    result.effect = new efEffect::CMagicSquare(a.stored_point(0), a.raw_colour(2), a.raw_number(3), a.raw_number(5), a.raw_number(1));
+    result.effect = new efEffect::CMagicSquare(a.stored_point(0), a.raw_colour(2), a.raw_number(3), a.raw_number(5),
+                                               a.raw_number(1));
   } else if (call.name == "CSkill") {
     // CSkill(position, size, height, colour, ~, speed)
     if (a.size() != 6 || !a.is(0, type::point)) return refuse(call);
-    result.effect = new efEffect::CSkill(a.stored_point(0), a.raw_colour(3), a.raw_number(1), a.raw_number(2), a.raw_number(5));
+    result.effect =
+        new efEffect::CSkill(a.stored_point(0), a.raw_colour(3), a.raw_number(1), a.raw_number(2), a.raw_number(5));
   } else if (call.name == "CCombo") {
     // CCombo(position, size, colour 1, colour 2, sound, kind)
     if (!a.shaped(6)) return refuse(call);
-    result.effect =
-        new efEffect::CCombo(a.stored_point(0), a.raw_colour(2), a.raw_colour(3), a.raw_number(4) != 0.0f, a.whole(5), a.raw_number(1));
+    result.effect = new efEffect::CCombo(a.stored_point(0), a.raw_colour(2), a.raw_colour(3), a.raw_number(4) != 0.0f,
+                                         a.whole(5), a.raw_number(1));
   } else if (call.name == "CAria") {
     // CAria(size, ~, ~, A, B, C, lifetime), 4 above the request's position.
     if (call.block == nullptr || a.size() != 7) return refuse(call);
     const float3& p = call.block->position;
-    result.effect = new efEffect::CAria(D3DXVECTOR3(p.x, p.y + 4.0f, p.z), a.raw_colour(3), a.raw_colour(4), a.raw_colour(5),
-                                        a.raw_number(6), a.raw_number(0));
+    result.effect = new efEffect::CAria(D3DXVECTOR3(p.x, p.y + 4.0f, p.z), a.raw_colour(3), a.raw_colour(4),
+                                        a.raw_colour(5), a.raw_number(6), a.raw_number(0));
   } else if (call.name == "CResonance") {
     if (call.block == nullptr) return refuse(call);
     const float3& p = call.block->position;
@@ -148,7 +150,8 @@ bool build_routine(const catalogue_call& call, const args_of& a, catalogue_resul
   if (call.name == "spawn_effect_493") {
     // (position, smoke colour, lift, size, bubble colour, bubble kind[, block])
     if (!a.shaped(6) && !(a.size() == 7 && a.is(6, type::block) && a.is(0, type::point))) return refuse(call);
-    efEffect::spawn_status_mark_balls(a.stored_point(0), a.raw_colour(1), a.raw_number(2), a.raw_number(3), a.raw_colour(4), a.whole(5));
+    efEffect::spawn_status_mark_balls(a.stored_point(0), a.raw_colour(1), a.raw_number(2), a.raw_number(3),
+                                      a.raw_colour(4), a.whole(5));
     return true;
   }
   if (call.name == "efEffect::spawn_rising_balls") {

@@ -55,10 +55,7 @@ void fail_item(const catalogue_args& a)
                              a.colour_or_number(3, 0xA0B4B4B4u));
 }
 
-void blind(const catalogue_args& a)
-{
-  new efEffect::CBatBlind(a.position(), a.scale(), 0xA0C86432u);
-}
+void blind(const catalogue_args& a) { new efEffect::CBatBlind(a.position(), a.scale(), 0xA0C86432u); }
 
 void downer(const catalogue_args& a)
 {

@@ -93,8 +93,8 @@ catalogue_result slash_finisher(const blade_args& a)
 
 catalogue_result rotate_hit(const blade_args& a)
 {
-  return made(
-      new efEffect::CRotateHit(a.point(0), a.number_or_colour(1, a.scale()), a.colour_or_number(2, 0xC8C83232u), a.number_or_colour(3, 0.3f)));
+  return made(new efEffect::CRotateHit(a.point(0), a.number_or_colour(1, a.scale()), a.colour_or_number(2, 0xC8C83232u),
+                                       a.number_or_colour(3, 0.3f)));
 }
 
 catalogue_result rotate_hit_spawn(const blade_args& a)
@@ -128,7 +128,8 @@ catalogue_result pillars(const blade_args& a)
 
 catalogue_result sword_skill(const blade_args& a)
 {
-  return made(new efEffect::CSwordSkill(a.point(0), a.number_or_colour(1, a.scale()), a.number_or_colour(2, 1.5f * a.scale()),
+  return made(new efEffect::CSwordSkill(a.point(0), a.number_or_colour(1, a.scale()),
+                                        a.number_or_colour(2, 1.5f * a.scale()),
                                         a.number_or_colour(3, a.block().mirror), a.flag_or_colour(4)));
 }
 
@@ -150,29 +151,34 @@ catalogue_result pelko_strike(const blade_args& a)
 // (position, strong, size, angle, mirror, length, radius, rings, blue)
 catalogue_result slash_hit(const blade_args& a)
 {
-  efEffect::spawn_slash_hit(a.point(0), a.flag_or_colour(1), a.number_or_colour(2, a.scale()), a.number_or_colour(3, 0.0f), a.number_or_colour(4, 0.0f),
-                            a.number_or_colour(5, 1.0f), a.number_or_colour(6, 0.0f), a.flag_or_colour(7), a.flag_or_colour(8));
+  efEffect::spawn_slash_hit(a.point(0), a.flag_or_colour(1), a.number_or_colour(2, a.scale()),
+                            a.number_or_colour(3, 0.0f), a.number_or_colour(4, 0.0f), a.number_or_colour(5, 1.0f),
+                            a.number_or_colour(6, 0.0f), a.flag_or_colour(7), a.flag_or_colour(8));
   return none();
 }
 
 catalogue_result ice_slash_hit(const blade_args& a)
 {
-  efEffect::spawn_ice_slash_hit(a.point(0), a.flag_or_colour(1), a.number_or_colour(2, a.scale()), a.number_or_colour(3, 0.0f), a.number_or_colour(4, 0.0f),
-                                a.number_or_colour(5, 1.0f), a.number_or_colour(6, 0.0f), a.flag_or_colour(7));
+  efEffect::spawn_ice_slash_hit(a.point(0), a.flag_or_colour(1), a.number_or_colour(2, a.scale()),
+                                a.number_or_colour(3, 0.0f), a.number_or_colour(4, 0.0f), a.number_or_colour(5, 1.0f),
+                                a.number_or_colour(6, 0.0f), a.flag_or_colour(7));
   return none();
 }
 
 catalogue_result thunder_slash_hit(const blade_args& a)
 {
-  efEffect::spawn_thunder_slash_hit(a.point(0), a.flag_or_colour(1), a.number_or_colour(2, a.scale()), a.number_or_colour(3, 0.0f), a.number_or_colour(4, 0.0f),
-                                    a.number_or_colour(5, 1.0f), a.number_or_colour(6, 0.0f), a.flag_or_colour(7), a.count(8, 4), a.number_or_colour(9, 0.0f));
+  efEffect::spawn_thunder_slash_hit(a.point(0), a.flag_or_colour(1), a.number_or_colour(2, a.scale()),
+                                    a.number_or_colour(3, 0.0f), a.number_or_colour(4, 0.0f),
+                                    a.number_or_colour(5, 1.0f), a.number_or_colour(6, 0.0f), a.flag_or_colour(7),
+                                    a.count(8, 4), a.number_or_colour(9, 0.0f));
   return none();
 }
 
 catalogue_result smoke_spiral(const blade_args& a)
 {
   const float s = a.number_or_colour(2, a.scale());
-  efEffect::spawn_smoke_spiral(a.point(0), a.colour_or_number(1, 0xC8DC4669u), s, a.number_or_colour(3, 0.0f), 1.5f * s, 0.1);
+  efEffect::spawn_smoke_spiral(a.point(0), a.colour_or_number(1, 0xC8DC4669u), s, a.number_or_colour(3, 0.0f), 1.5f * s,
+                               0.1);
   return none();
 }
 
@@ -184,7 +190,8 @@ catalogue_result ice_shards(const blade_args& a)
 
 catalogue_result thunder_burst(const blade_args& a)
 {
-  efEffect::spawn_thunder_burst(a.point(0), a.number_or_colour(1, a.scale()), a.number_or_colour(2, 0.1f), a.number_or_colour(3, 0.1f));
+  efEffect::spawn_thunder_burst(a.point(0), a.number_or_colour(1, a.scale()), a.number_or_colour(2, 0.1f),
+                                a.number_or_colour(3, 0.1f));
   return none();
 }
 
@@ -196,7 +203,8 @@ catalogue_result knife_hit(const blade_args& a)
 
 catalogue_result knife_strike(const blade_args& a)
 {
-  efEffect::spawn_knife_strike(a.point(0), a.colour_or_number(1, 0xC86464C8u), a.number_or_colour(2, 7.0f), a.number_or_colour(3, 0.0f));
+  efEffect::spawn_knife_strike(a.point(0), a.colour_or_number(1, 0xC86464C8u), a.number_or_colour(2, 7.0f),
+                               a.number_or_colour(3, 0.0f));
   return none();
 }
 
@@ -219,7 +227,8 @@ catalogue_result knife_burst_rings(const blade_args& a)
   }
   delayed_billboard(u"circle_04", p, 4.6f * s, 0x50FFFFFFu, kWorldLayer, 0.08);
   for (int i = 0; i < 2; ++i)
-    efEffect::spawn_knife_burst(p, a.colour_or_number(1, 0xC8643296u), s, a.number_or_colour(3, 7.5f * s), a.number_or_colour(4, -1.5707964f));
+    efEffect::spawn_knife_burst(p, a.colour_or_number(1, 0xC8643296u), s, a.number_or_colour(3, 7.5f * s),
+                                a.number_or_colour(4, -1.5707964f));
   return none();
 }
 
@@ -255,8 +264,9 @@ catalogue_result sword_skill04(const blade_args& a)
 catalogue_result triple_slash(const blade_args& a)
 {
   catalogue_result out;
-  out.seconds = efEffect::spawn_triple_slash(a.point(0), a.colour_or_number(1, 0x8CDC4669u), a.number_or_colour(2, a.scale()),
-                                             a.number_or_colour(3, 0.0f), a.colour_or_number(4, 0xC8DC4669u));
+  out.seconds =
+      efEffect::spawn_triple_slash(a.point(0), a.colour_or_number(1, 0x8CDC4669u), a.number_or_colour(2, a.scale()),
+                                   a.number_or_colour(3, 0.0f), a.colour_or_number(4, 0xC8DC4669u));
   return out;
 }
 
@@ -275,8 +285,8 @@ catalogue_result knife_spin(const blade_args& a)
 // (position, count, size, with streaks, colour, interval)
 catalogue_result knife_flurry(const blade_args& a)
 {
-  efEffect::spawn_knife_flurry(a.point(0), std::min(a.count(1, 16), efEffect::kMostCuts), a.number_or_colour(2, 8.0f), a.flag_or_colour(3),
-                               a.colour_or_number(4, 0xA06464C8u), a.number_or_colour(5, 0.03f));
+  efEffect::spawn_knife_flurry(a.point(0), std::min(a.count(1, 16), efEffect::kMostCuts), a.number_or_colour(2, 8.0f),
+                               a.flag_or_colour(3), a.colour_or_number(4, 0xA06464C8u), a.number_or_colour(5, 0.03f));
   return none();
 }
 

@@ -28,7 +28,6 @@ constexpr uint32_t kShineTarget = 0x00C83232u;
 constexpr int kMostBombs = 64;
 constexpr int kMostSegments = 1 << 16;
 
-
 // White with a random alpha of 160..239.
 uint32_t spark_colour() { return with_alpha(0xFFFFFFu, 160u + effect_u32() % 80u); }
 

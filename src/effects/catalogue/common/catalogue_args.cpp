@@ -7,7 +7,6 @@
 namespace tobiro::effects {
 namespace {
 
-
 }  // namespace
 
 D3DXVECTOR3 catalogue_args::point(std::size_t i) const

@@ -87,8 +87,7 @@ class periodic_emission {
 // also lies in [from, to), in order: an emitter whose period changes at
 // some moment splits its schedule there, and frames of any length then
 // emit the same moments.
-void each_boundary(double lo, double hi, double period, double from, double to,
-                   function_ref<void(double)> emit);
+void each_boundary(double lo, double hi, double period, double from, double to, function_ref<void(double)> emit);
 // The step an effect takes: dt, or 0 while the group mask holds its group
 // still.
 double group_step(const CEffect& effect, double dt);

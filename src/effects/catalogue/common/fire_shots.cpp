@@ -20,7 +20,6 @@ constexpr float kBallSpeed = 20.0f;
 float u() { return random_float_range(0.0f, 1.0f); }
 float u_range(float a, float b) { return random_float_range(a, b); }
 
-
 // The undrawn head: kind 5, the start state every trail copies.
 std::unique_ptr<CBillboard> make_head(double lifetime, const D3DXVECTOR3& start, float size, uint32_t argb)
 {

@@ -20,7 +20,6 @@ constexpr float kDegree = kPi / 180.0f;
 
 float u() { return random_float_range(0.0f, 1.0f); }
 
-
 // A row per type 1..6 and a last row for every other type.
 template <class Row>
 const Row& row_of(const Row (&rows)[7], int type)

@@ -375,4 +375,3 @@ void spawn_meteor_spark(const D3DXVECTOR3& position, double time_factor, float s
 }
 
 float ease_ramp_0_2_to_0_5(double t) { return t < 0.2 ? 0.0f : float(std::min(1.0, (t - 0.2) / 0.3)); }
-

@@ -260,7 +260,7 @@ catalogue_result blue_molotov(const catalogue_args& a)
 catalogue_result wind_slash(const catalogue_args& a)
 {
   efEffect::spawn_wind_slash(a.point(0), a.colour(1, 0xC8C85032u), a.number(2, a.block().scale),
-                   clamp_count(a.number(3, 3.0f), 64), a.number(4, 3.2f));
+                             clamp_count(a.number(3, 3.0f), 64), a.number(4, 3.2f));
   return {};
 }
 

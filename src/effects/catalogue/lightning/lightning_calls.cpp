@@ -49,7 +49,8 @@ catalogue_result none() { return {}; }
 // CBlackHole(position, size, duration, start time)
 catalogue_result black_hole(const lightning_args& a)
 {
-  return {.effect = new efEffect::CBlackHole(a.stored_point(0), a.number(3, 0.0f), a.number(1, a.scale()), a.number(2, 0.0f))};
+  return {.effect = new efEffect::CBlackHole(a.stored_point(0), a.number(3, 0.0f), a.number(1, a.scale()),
+                                             a.number(2, 0.0f))};
 }
 
 catalogue_result glow_sphere(const lightning_args& a)
@@ -143,8 +144,7 @@ catalogue_result galaxy_ball(const lightning_args& a)
 catalogue_result energy_ball(const lightning_args& a)
 {
   const EffectSpawnParam& b = a.block();
-  return {.effect =
-              new efEffect::CEnergyBall(point_of(b.position), b.scale, b.variant)};
+  return {.effect = new efEffect::CEnergyBall(point_of(b.position), b.scale, b.variant)};
 }
 
 catalogue_result magma(const lightning_args& a)
@@ -207,15 +207,17 @@ catalogue_result thunder_beam(const lightning_args& a)
 // (position, ARGB, size, streak ARGB)
 catalogue_result fatal_hit(const lightning_args& a)
 {
-  efEffect::spawn_fatal_hit(a.stored_point(0), a.colour(1, 0xC8C83232u), a.number(2, a.scale()), a.colour(3, 0xC8C83232u));
+  efEffect::spawn_fatal_hit(a.stored_point(0), a.colour(1, 0xC8C83232u), a.number(2, a.scale()),
+                            a.colour(3, 0xC8C83232u));
   return none();
 }
 
 // CDarkMagic(position, size, loud, burst count, start time, lifetime)
 catalogue_result dark_magic(const lightning_args& a)
 {
-  auto* magic = new efEffect::CDarkMagic(a.stored_point(0), a.number(2, 0.0f) != 0.0f, clamp_count(a.number(3, 0.0f), 64),
-                                         a.number(5, 1.0f), a.number(1, 2.5f * a.scale()));
+  auto* magic =
+      new efEffect::CDarkMagic(a.stored_point(0), a.number(2, 0.0f) != 0.0f, clamp_count(a.number(3, 0.0f), 64),
+                               a.number(5, 1.0f), a.number(1, 2.5f * a.scale()));
   magic->time = a.number(4, 0.0f);
   return none();
 }
@@ -283,7 +285,8 @@ catalogue_result arc_sparks(const lightning_args& a)
 // (position, streak size, radius, delay)
 catalogue_result streak_fountain(const lightning_args& a)
 {
-  efEffect::spawn_green_streak_fountain(a.stored_point(0), a.number(1, 0.4f), a.number(2, a.scale()), a.number(3, 0.0f));
+  efEffect::spawn_green_streak_fountain(a.stored_point(0), a.number(1, 0.4f), a.number(2, a.scale()),
+                                        a.number(3, 0.0f));
   return none();
 }
 

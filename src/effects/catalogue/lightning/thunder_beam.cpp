@@ -285,8 +285,7 @@ void CPlanetThunderSpark::CollectScreenRects(std::vector<screen_rect_t>& out)
 
 CPlanetThunderSpark* spawn_planet_thunder_spark(const tobiro::effects::EffectSpawnParam& param)
 {
-  const D3DXVECTOR3 look =
-      g_d3d_app != nullptr ? g_d3d_app->look_at : point_of(param.position);
+  const D3DXVECTOR3 look = g_d3d_app != nullptr ? g_d3d_app->look_at : point_of(param.position);
   return new CPlanetThunderSpark(D3DXVECTOR3(look.x, look.y, param.position.z - 1.0f), param.start_time);
 }
 

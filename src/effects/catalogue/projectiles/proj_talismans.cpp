@@ -29,7 +29,6 @@ constexpr float kFudaAspect = 0.33536586f;  // 55 / 164
 
 float r() { return effect_r(); }
 
-
 BillboardParam talisman_param(const D3DXVECTOR3& at, float size, uint32_t argb, float roll)
 {
   BillboardParam param;

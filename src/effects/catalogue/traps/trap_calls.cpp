@@ -125,8 +125,8 @@ catalogue_result spark_fountain(const trap_args& a)
 catalogue_result ground_fire(const trap_args& a)
 {
   const bool flame = a.number_or_colour(4, 1.0f) != 0.0f;
-  auto* fire =
-      new efEffect::CGroundFire(a.point(0), a.checked_colour(3, 0xA0C85032u), flame, a.number_or_colour(1, a.scale()), a.number_or_colour(2, 0.0f));
+  auto* fire = new efEffect::CGroundFire(a.point(0), a.checked_colour(3, 0xA0C85032u), flame,
+                                         a.number_or_colour(1, a.scale()), a.number_or_colour(2, 0.0f));
   if (flame)
     fire->warm_up(36, 0.6);
   else
@@ -143,7 +143,8 @@ catalogue_result bubble(const trap_args& a)
 // (position, scale, colour)
 catalogue_result square_trap(const trap_args& a)
 {
-  return {.effect = new efEffect::CSquareTrap(a.point(0), a.checked_colour(2, 0xC832C832u), a.number_or_colour(1, a.scale()))};
+  return {.effect = new efEffect::CSquareTrap(a.point(0), a.checked_colour(2, 0xC832C832u),
+                                              a.number_or_colour(1, a.scale()))};
 }
 
 catalogue_result flower_light(const trap_args& a)
@@ -258,8 +259,8 @@ catalogue_result dark_poison_cloud(const trap_args& a)
 // sparks.
 catalogue_result trap_aura(const trap_args& a)
 {
-  auto* trap =
-      new efEffect::CTrap(a.point(0), a.checked_colour(3, 0xB4F01414u), a.number_or_colour(4, 0.0f) != 0.0f, a.number_or_colour(1, a.scale()));
+  auto* trap = new efEffect::CTrap(a.point(0), a.checked_colour(3, 0xB4F01414u), a.number_or_colour(4, 0.0f) != 0.0f,
+                                   a.number_or_colour(1, a.scale()));
   trap->tall_sparks = a.block().id == 480;
   return {.effect = trap};
 }
@@ -267,15 +268,16 @@ catalogue_result trap_aura(const trap_args& a)
 // (position, size, colour, spin rate, duration)
 catalogue_result hokaku(const trap_args& a)
 {
-  new efEffect::CHokaku(a.point(0), a.checked_colour(2, 0x64787878u), a.number_or_colour(3, 1.0f), a.number_or_colour(4, 1.0f),
-                        a.number_or_colour(1, a.scale()));
+  new efEffect::CHokaku(a.point(0), a.checked_colour(2, 0x64787878u), a.number_or_colour(3, 1.0f),
+                        a.number_or_colour(4, 1.0f), a.number_or_colour(1, a.scale()));
   return none();
 }
 
 // (position, colour, size, delay)
 catalogue_result capture_sparks(const trap_args& a)
 {
-  efEffect::spawn_capture_sparks(a.point(0), a.checked_colour(1, 0x64787878u), a.number_or_colour(2, a.scale()), a.number_or_colour(3, 0.0f));
+  efEffect::spawn_capture_sparks(a.point(0), a.checked_colour(1, 0x64787878u), a.number_or_colour(2, a.scale()),
+                                 a.number_or_colour(3, 0.0f));
   return none();
 }
 
@@ -299,8 +301,8 @@ catalogue_result talisman_seal(const trap_args& a)
   } else {
     delay = kStagger * ++g_seals.count;
   }
-  const double follow =
-      efEffect::spawn_talisman_seal(a.point(0), a.whole(1), a.number_or_colour(2, a.scale()), a.number_or_colour(3, 0.0f) != 0.0f, delay);
+  const double follow = efEffect::spawn_talisman_seal(a.point(0), a.whole(1), a.number_or_colour(2, a.scale()),
+                                                      a.number_or_colour(3, 0.0f) != 0.0f, delay);
   const int id = a.block().id;
   const int seals = id >= 660 && id <= 662 ? id - 659 : 1;
   return {.seconds = follow + kStagger * (seals - 1 - g_seals.count)};

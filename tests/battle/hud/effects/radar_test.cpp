@@ -100,8 +100,8 @@ TEST_F(Radar, ComingBackFromHiddenRepaintsTheSeenCells)
     int mode;
     int shown_mode;
     bool repaints;
-  } steps[] = {{0, 2, true}, {2, 2, false}, {3, 3, false}, {2, 2, false},
-               {1, 1, false}, {3, 3, true}, {1, 1, false}, {0, 2, true}};
+  } steps[] = {{0, 2, true},  {2, 2, false}, {3, 3, false}, {2, 2, false},
+               {1, 1, false}, {3, 3, true},  {1, 1, false}, {0, 2, true}};
   int x = 1;
   for (const auto& s : steps) {
     flag_seen(x, 1);

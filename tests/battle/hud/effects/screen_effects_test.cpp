@@ -29,8 +29,11 @@ TEST_F(ScreenEffects, ScopeSizesShapeTheHoleButAreMatchedAsGiven)
   const struct {
     int size;
     float half_width, half_height, anchor_y;
-  } cases[] = {{-3, 80.0f, 80.0f, 0.43f}, {0, 80.0f, 80.0f, 0.43f}, {2, 220.0f, 193.2f, 0.465f},
-               {4, 416.0f, 288.0f, 0.5f},  {7, 416.0f, 288.0f, 0.5f}};
+  } cases[] = {{-3, 80.0f, 80.0f, 0.43f},
+               {0, 80.0f, 80.0f, 0.43f},
+               {2, 220.0f, 193.2f, 0.465f},
+               {4, 416.0f, 288.0f, 0.5f},
+               {7, 416.0f, 288.0f, 0.5f}};
   auto holder = std::make_shared<int>(0);
   for (const auto& c : cases) {
     cockpit.scope(c.size, holder, true);

@@ -18,10 +18,7 @@ std::shared_ptr<const std::u16string> text(const char16_t* t) { return std::make
 
 class Captions : public GaugeFixture {
  protected:
-  Captions()
-  {
-    cockpit.setup_gauges(7, 3, {10, 0, 0}, {10, 0, 0}, 1);
-  }
+  Captions() { cockpit.setup_gauges(7, 3, {10, 0, 0}, {10, 0, 0}, 1); }
   caption_drawer_t& narrow() { return *cockpit.caption_drawers[0]; }
   caption_drawer_t& wide() { return *cockpit.caption_drawers[1]; }
   std::u16string line(caption_drawer_t& c, int i) { return c.lines[i] ? c.lines[i]->text() : u"(none)"; }

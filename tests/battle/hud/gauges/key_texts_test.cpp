@@ -53,7 +53,7 @@ TEST_F(KeyTexts, JoiningDropsRepeatsAndWrapsOnlyTwoOrMore)
     bool wrap;
     std::u16string joined;
   } cases[] = {
-      {u"A", u"A", u"B", true, u"(A / B)"}, {u"A", u"", u"", true, u"A"},   {u"", u"A", u"A", true, u"A"},
+      {u"A", u"A", u"B", true, u"(A / B)"},    {u"A", u"", u"", true, u"A"}, {u"", u"A", u"A", true, u"A"},
       {u"A", u"B", u"C", false, u"A / B / C"}, {u"", u"", u"", true, u""},
   };
   for (const auto& c : cases) EXPECT_EQ(join_key_texts(c.a, c.b, c.c, c.wrap), c.joined) << int(c.joined.size());
