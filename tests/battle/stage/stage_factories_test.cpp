@@ -384,17 +384,19 @@ TEST_F(StageFactories, ASharedSpeechListKeepsItsSequencedPart)
   EXPECT_EQ(candidates->front().situation, 2);
 }
 
+struct smoke_recorder_t : tobiro::puppet::smoke_port_t {
+  void smoke_puff(const D3DXVECTOR3& at, float size) override { puffs.push_back({at.x, at.y, at.z, size}); }
+  void smoke_cloud(const D3DXVECTOR3&, float) override { ++clouds; }
+  std::vector<std::array<float, 4>> puffs;
+  int clouds = 0;
+};
+
 // The smoke rises where the actor stands when the command runs: two rows
 // of four puffs of ten times the size, scattered by the size, the second
 // higher and further back; a unit without an actor makes none.
 TEST_F(StageFactories, VanishingSmokeRisesWhereTheActorStands)
 {
-  struct smoke_recorder_t : tobiro::puppet::smoke_port_t {
-    void smoke_puff(const D3DXVECTOR3& at, float size) override { puffs.push_back({at.x, at.y, at.z, size}); }
-    void smoke_cloud(const D3DXVECTOR3&, float) override { ++clouds; }
-    std::vector<std::array<float, 4>> puffs;
-    int clouds = 0;
-  } recorder;
+  smoke_recorder_t recorder;
   scoped_install<tobiro::puppet::smoke_port_t> installed(tobiro::puppet::smoke_port(), recorder);
   auto actor = add_actor(1, 1.0f, 2.0f, 3.0f);
   const std::shared_ptr<driver::node_t> smoke = stage.vanish_smoke(1, 4);
@@ -414,6 +416,49 @@ TEST_F(StageFactories, VanishingSmokeRisesWhereTheActorStands)
     EXPECT_LT(y, back_row ? 14.0f : 10.0f);
     EXPECT_FLOAT_EQ(z, back_row ? 15.0f - 6.65f : 15.0f - 3.3f);
   }
+}
+
+// A move with dust raises its puffs through the smoke port: on the ground
+// along its way, the first at once and then every 0.025 s, each smaller as
+// the move goes on; a hopping move with dust puffs once as it leaves and
+// once as it lands, each of the full size.
+TEST_F(StageFactories, AMoveWithDustPuffsAlongItsWay)
+{
+  smoke_recorder_t recorder;
+  scoped_install<tobiro::puppet::smoke_port_t> installed(tobiro::puppet::smoke_port(), recorder);
+  add_actor(1, 0.0f, 0.0f, 0.0f);
+  run(stage.place(1, {2, 2}));
+  inputter::state_t state;
+  state.dt = 0.03;
+  state.live = true;
+  const auto advance_to_the_end = [&state](const std::shared_ptr<driver::node_t>& move) {
+    for (int i = 0; i < 10 && !move->finished(); ++i) std::dynamic_pointer_cast<move2_t>(move)->advance(state);
+    EXPECT_TRUE(move->finished());
+  };
+
+  const std::shared_ptr<driver::node_t> slide = stage.move2(1, {4, 2}, -1, 0.1, true, 0.0f);
+  run(slide);
+  advance_to_the_end(slide);
+  ASSERT_EQ(recorder.puffs.size(), 3u);
+  const float from = cell_world_point({2, 2}).x, to = cell_world_point({4, 2}).x;
+  for (std::size_t i = 0; i < 3; ++i) {
+    const auto& [x, y, z, size] = recorder.puffs[i];
+    const double r = 0.03 * double(i + 1) / 0.1;
+    EXPECT_NEAR(x, from + (to - from) * float(r), 1e-4f) << i;
+    EXPECT_EQ(y, 0.0f) << i;
+    EXPECT_NEAR(size, 6.0 - 5.0 * std::sqrt(r), 1e-5) << i;
+  }
+
+  recorder.puffs.clear();
+  const std::shared_ptr<driver::node_t> hop = stage.move2(1, {2, 2}, -1, 0.1, true, 1.0f);
+  run(hop);
+  advance_to_the_end(hop);
+  ASSERT_EQ(recorder.puffs.size(), 2u);
+  EXPECT_EQ(recorder.puffs[0][0], to);
+  EXPECT_EQ(recorder.puffs[1][0], from);
+  EXPECT_EQ(recorder.puffs[0][3], 6.0f);
+  EXPECT_EQ(recorder.puffs[1][3], 6.0f);
+  EXPECT_EQ(recorder.clouds, 0);
 }
 
 }  // namespace
