@@ -4,6 +4,7 @@
 
 #include "backends/field_model.h"
 #include "backends/render_state.h"
+#include "battle/hud/alarm_overlays.h"
 #include "battle/hud/caption_drawer.h"
 #include "battle/hud/cockpit_parts.h"
 #include "battle/hud/hud_commands.h"
@@ -175,6 +176,23 @@ TEST_F(CockpitParts, TheFloorCaptionShowsWhileTheOpeningHoldsItsToken)
   token.reset();
   frames(30);
   EXPECT_EQ(caption.state, tobiro::Interface::caption_drawer_t::idle);
+}
+
+// The alarm screens at a floor's opening wait their turn in the chain like
+// every other request, then pulse while they are held.
+TEST_F(CockpitParts, TheAlarmScreensWaitForTheSystemsChain)
+{
+  stage->wait_time(0.5);
+  parts.alert_banner(1);
+  parts.anacoustic_banner(1);
+  frames(5);
+  EXPECT_TRUE(cockpit.alert.expired());
+  EXPECT_TRUE(cockpit.anacoustic.expired());
+  frames(15);
+  ASSERT_FALSE(cockpit.alert.expired());
+  ASSERT_FALSE(cockpit.anacoustic.expired());
+  EXPECT_TRUE(cockpit.alert.lock()->held);
+  EXPECT_TRUE(cockpit.anacoustic.lock()->held);
 }
 
 // The status values show the MP one lower; the raise fills the next pip
