@@ -10,6 +10,11 @@
 // forgets the unit's blip. The entry pictures have no place on this HUD
 // and show nothing.
 //
+// It stands apart from the HUD's own cockpit because the two answer at
+// different times: the HUD's cockpit changes the screen when called, while
+// the system's requests wait their turn in the chain behind the moves
+// still playing.
+//
 // The stage reports the units leaving it to this cockpit for as long as it
 // lives; it is neither copied nor moved.
 #pragma once
