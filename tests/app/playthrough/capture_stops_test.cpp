@@ -13,6 +13,7 @@
 #include "game_data/store/valet_roster.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,7 @@ constexpr int kWispX = 497, kWispY = 425;
 constexpr uint32_t kPoppedFigure = 0x2C3459;
 constexpr int kRiseLeft = -100, kRiseTop = -275, kRiseRight = 100, kRiseBottom = -100;
 constexpr int kPoppedPixels = 1500;
+constexpr int kScreenWidth = 1280, kScreenHeight = 720;
 // Where it rises over the party's cell in the middle of the screen.
 constexpr int kPartyCellX = 640, kPartyCellY = 360;
 // The battle log's lines along the bottom left.
@@ -85,8 +87,32 @@ int popped_figure_pixels(play_driver& d, int x, int y)
 
 int popped_figure_pixels(play_driver& d) { return popped_figure_pixels(d, kPartyCellX, kPartyCellY); }
 
+bool navy(uint32_t rgb)
+{
+  for (int shift : {0, 8, 16})
+    if (std::abs(int(rgb >> shift & 0xFF) - int(kPoppedFigure >> shift & 0xFF)) > 16) return false;
+  return true;
+}
+
+// The navy pixels above the cell that were not navy on the frame before
+// the figure popped up: what the pop-up itself brings, whatever else of
+// that colour stands on the screen.
+int new_figure_pixels(play_driver& d, int x, int y, const std::vector<uint32_t>& before)
+{
+  if (before.size() != std::size_t(kScreenWidth) * kScreenHeight) return 0;
+  const int x0 = std::max(x + kRiseLeft, 0), x1 = std::min(x + kRiseRight, kScreenWidth);
+  const int y0 = std::max(y + kRiseTop, 0), y1 = std::clamp(y + kRiseBottom, 0, kScreenHeight);
+  int count = 0;
+  for (int row = y0; row < y1; ++row)
+    for (int column = x0; column < x1; ++column)
+      count += navy(d.pixel(column, row)) && !navy(before[std::size_t(row) * kScreenWidth + column]);
+  return count;
+}
+
 struct capture_watch {
   std::vector<uint32_t> log_before;
+  // The whole screen on the latest frame before the figure popped up.
+  std::vector<uint32_t> before_popup;
   bool popup_seen = false;
   int popped_seen = 0;
 };
@@ -112,25 +138,28 @@ TEST_F(CaptureStops, TheFelledWispIsCapturedShownAndKeptOverASaveAndLoad)
       return true;
     });
     // The figure pops up once the script is told; it is looked for from then
-    // until two seconds later, its pixels while it is alive and where it is.
+    // until two seconds later, its pixels while it is alive and where it is,
+    // against the last frame before it.
     driver.then("a click strikes the wisp down and captures it", 900,
                 [this, watch, told_at = -1](play_driver& d) mutable {
                   const int f = d.step_frames();
                   if (f == 2) d.point_at(kWispX, kWispY);
                   if (f == 20) d.click(kWispX, kWispY);
                   if (told_at < 0 && files_.logged(kCaptureTold)) told_at = f;
-                  if (told_at >= 0) {
-                    if (const race_popups_t popups = race_popups(); popups.count > 0) {
-                      watch->popup_seen = true;
-                      watch->popped_seen = std::max(watch->popped_seen, popped_figure_pixels(d, popups.x, popups.y));
-                    }
+                  const race_popups_t popups = race_popups();
+                  if (popups.count == 0 && !watch->popup_seen && f >= 20)
+                    watch->before_popup = d.region(0, 0, kScreenWidth, kScreenHeight);
+                  if (told_at >= 0 && popups.count > 0) {
+                    watch->popup_seen = true;
+                    watch->popped_seen =
+                        std::max(watch->popped_seen, new_figure_pixels(d, popups.x, popups.y, watch->before_popup));
                   }
                   if (told_at < 0 || (watch->popped_seen < kPoppedPixels && f < told_at + 120)) return false;
                   stop(d, "8b-wisp-captured");
                   if (!watch->popup_seen) d.fail("the wisp's figure did not pop up");
                   if (watch->popup_seen && watch->popped_seen < kPoppedPixels)
                     d.fail("the popped-up figure is not drawn over its cell: " + std::to_string(watch->popped_seen) +
-                           " pixels at most");
+                           " new pixels at most");
                   if (!tobiro::data::valet_exists(kWispValet)) d.fail("the wisp's valet did not join the roster");
                   if (wisp_on_the_floor()) d.fail("the captured wisp stays on the floor");
                   if (d.count_unlike(kLogLeft, kLogTop, kLogRight, kLogBottom, watch->log_before, 40) < 200)
