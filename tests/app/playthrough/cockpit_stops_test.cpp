@@ -5,8 +5,12 @@
 // floor and, typed again, hides it; the radar in the corner draws the
 // floor again each time. A battle saved in a loss state with
 // the warden held by the party and loaded again shows the loss screen (the
-// gauges faded out) and the pair held on the stage.
+// gauges faded out) and the pair held on the stage. The camp's menu opened
+// over the battle shows its caption on the cockpit's wide band at the top,
+// which leaves with the menu.
 #include "app/playthrough/play_helpers.h"
+#include "battle/hud/caption_drawer.h"
+#include "battle/hud/cockpit.h"
 #include "battle/stage/actor_holders.h"
 #include "battle/stage/stage_actor.h"
 #include "battle/stage/stage_parts.h"
@@ -40,6 +44,13 @@ constexpr int kStageLeft = 300, kStageTop = 200, kStageRight = 980, kStageBottom
 // The radar's corner map at the bottom right: the room's outline over the
 // walls behind it, and the green blips of the units on it.
 constexpr int kRadarLeft = 1205, kRadarTop = 650, kRadarRight = 1280, kRadarBottom = 716;
+// The cockpit's wide caption: a dark blue band across the top, the floor's
+// name in its middle and the menu's line at the right. The floor's narrow
+// caption, long gone by then, shows the same band in the middle.
+constexpr int kWideBandLeft = 500, kWideBandTop = 44, kWideBandRight = 780, kWideBandBottom = 78;
+constexpr int kWideBandPixels = 2000;
+// Frames after the first turn opens by which the floor's caption is gone.
+constexpr int kFloorCaptionGone = 130;
 // The warden the script stands one cell west of the party on the first floor.
 constexpr std::int32_t kWarden = 1011;
 
@@ -118,6 +129,17 @@ int distance(uint32_t a, uint32_t b)
   int sum = 0;
   for (int shift : {0, 8, 16}) sum += std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF));
   return sum;
+}
+
+// Dark blue, as the band laid over the stage shows.
+int band_pixels(play_driver& d)
+{
+  int count = 0;
+  for (const uint32_t rgb : d.region(kWideBandLeft, kWideBandTop, kWideBandRight, kWideBandBottom)) {
+    const int r = int(rgb >> 16 & 0xFF), g = int(rgb >> 8 & 0xFF), b = int(rgb & 0xFF);
+    count += b >= r + 24 && b >= g + 16 && b < 160;
+  }
+  return count;
 }
 
 std::vector<uint32_t> radar(play_driver& d) { return d.region(kRadarLeft, kRadarTop, kRadarRight, kRadarBottom); }
@@ -284,6 +306,59 @@ TEST_F(CockpitStops, TheRadarRedrawsTheFloorAsTheMapMarkerTurns)
       stop(d, "7j-radar-hidden");
       if (const int drawn = pictures->outline_drawn(radar(d)); drawn > 40)
         d.fail("the hidden floor stays on the radar: " + std::to_string(drawn) + "% of the room's outline");
+      return true;
+    });
+  }));
+  expect_no_error_line(files_.log());
+}
+
+// Escape opens the camp's menu over the battle. The menu's caption, the
+// party's money and youkon, goes to the battle's cockpit, under the floor's
+// name on the wide band at the top; Escape again closes the menu, and the
+// band goes with it.
+TEST_F(CockpitStops, TheCampsMenuOverTheBattleShowsItsCaptionOnTheCockpitsWideBand)
+{
+  put_the_demo_save_in_slot_1();
+  expect_played(start_game([this](play_driver& driver) {
+    from_the_demo_save_to_the_first_turn(driver, files_);
+    driver.then("the first turn waits for the player, no band at the top", 400, [](play_driver& d) {
+      if (!waiting_for_the_player(d, kFloorCaptionGone)) return false;
+      stop(d, "7k-no-band");
+      if (const int band = band_pixels(d); band > kWideBandPixels / 5)
+        d.fail("a band stands at the top before the menu: " + std::to_string(band) + " pixels");
+      return true;
+    });
+    driver.then(
+        "Escape opens the camp's menu and its caption shows on the band", 600,
+        [opened_at = -1](play_driver& d) mutable {
+          const int f = d.step_frames();
+          if (top_process_name() != "Camp") {
+            if (f % 60 == 10) d.tap_key(SDLK_ESCAPE);
+            return false;
+          }
+          if (opened_at < 0) opened_at = f;
+          if (f < opened_at + 30) return false;
+          stop(d, "7l-menu-caption");
+          if (const int band = band_pixels(d); band < kWideBandPixels)
+            d.fail("the menu's caption has no band at the top: " + std::to_string(band) + " pixels");
+          tobiro::battle::stage_parts_t* parts = stage_parts();
+          const auto& wide =
+              parts && parts->stage.impl->cockpit ? parts->stage.impl->cockpit->caption_drawers[1] : nullptr;
+          if (!wide || wide->items.empty() || !wide->items.back().texts[1] || wide->items.back().texts[1]->empty())
+            d.fail("the cockpit's wide caption holds no line of the menu's");
+          return true;
+        });
+    driver.then("Escape closes the menu and the band goes with it", 600, [closed_at = -1](play_driver& d) mutable {
+      const int f = d.step_frames();
+      if (top_process_name() == "Camp") {
+        if (f % 30 == 5) d.tap_key(SDLK_ESCAPE);
+        return false;
+      }
+      if (closed_at < 0) closed_at = f;
+      if (f < closed_at + 20) return false;
+      stop(d, "7m-menu-closed");
+      if (const int band = band_pixels(d); band > kWideBandPixels / 5)
+        d.fail("the band stays after the menu closed: " + std::to_string(band) + " pixels");
       return true;
     });
   }));
