@@ -1,8 +1,13 @@
-// Stops of the first floor's turn as a player meets it: the attack preview
-// outlines the cell the party faces and no other, and the strike takes the
-// enemy there; a click on a far empty cell steps the party toward it.
+// Stops of a battle's turn as a player meets it: on the first floor the
+// attack preview outlines the cell the party faces and no other, and the
+// strike takes the enemy there; a click on a far empty cell steps the party
+// toward it. On the third, the keeper is named in the log and stands its
+// first strike.
 #include "app/playthrough/play_helpers.h"
+#include "app/playthrough/unit_pointer.h"
+#include "battle/hud/cockpit.h"
 #include "battle/hud/pop_any.h"
+#include "battle/stage/stage_parts.h"
 #include "battle/system/battle_system.h"
 #include "battle/unit/unit_base.h"
 #include "dungeon/grid.h"
@@ -16,8 +21,9 @@ namespace {
 
 class PlayerStops : public Playthrough {};
 
-// The warden one cell west of the party.
-constexpr std::int32_t kWarden = 1011;
+// The warden one cell west of the party on the first floor, the keeper one
+// cell east on the third.
+constexpr std::int32_t kWarden = 1011, kKeeper = 1101;
 constexpr int kWardenX = 497, kWardenY = 425;
 // The preview's cell outline as the room lights it. It stands 2.0 of the
 // cell's 2.5 half-width from the centre; a box of 2.25 around a cell holds
@@ -32,13 +38,30 @@ std::shared_ptr<tobiro::battle::unit_t> player()
   return system ? system->player_unit() : nullptr;
 }
 
-std::shared_ptr<tobiro::battle::unit_t> warden()
+std::shared_ptr<tobiro::battle::unit_t> unit_of_record(std::int32_t record)
 {
   tobiro::battle::system_t* system = tobiro::battle::running_system();
   if (system)
     for (const auto& [id, unit] : system->units)
-      if (unit && unit->record && unit->record->id == kWarden) return unit;
+      if (unit && unit->record && unit->record->id == record) return unit;
   return nullptr;
+}
+
+std::shared_ptr<tobiro::battle::unit_t> warden() { return unit_of_record(kWarden); }
+
+// The battle log's history, one line a row, its letters beyond ASCII as '?'.
+std::string log_history()
+{
+  tobiro::battle::system_t* system = tobiro::battle::running_system();
+  auto* parts = system ? dynamic_cast<tobiro::battle::stage_parts_t*>(system->parts.stage.get()) : nullptr;
+  tobiro::Interface::cockpit_t* cockpit = parts && parts->stage.impl ? parts->stage.impl->cockpit.get() : nullptr;
+  std::string rows;
+  if (cockpit)
+    for (const tobiro::Interface::log_entry_t& entry : cockpit->sorted_log()) {
+      for (const char16_t c : entry.text.view()) rows += c < 0x80 ? char(c) : '?';
+      rows += '\n';
+    }
+  return rows;
 }
 
 tobiro::horizontal_t<int> beside(tobiro::horizontal_t<int> cell, int dir)
@@ -142,6 +165,42 @@ TEST_F(PlayerStops, AClickOnAFarEmptyCellStepsTowardIt)
                             " from " + std::to_string(before->x) + "," + std::to_string(before->y)
                       : std::string()));
       if (opened != 1) d.fail("the click opened " + std::to_string(opened) + " turns, not one");
+      return true;
+    });
+  }));
+  expect_no_error_line(files_.log());
+}
+
+// The pointer on the keeper and the strike key: the log names the keeper
+// that takes the damage, and the keeper still stands after the blow.
+TEST_F(PlayerStops, TheKeeperIsNamedInTheLogAndStandsItsFirstStrike)
+{
+  put_the_demo_save_in_slot_1();
+  expect_played(start_game([this](play_driver& driver) {
+    from_the_demo_save_to_the_third_floor(driver, files_);
+    driver.then("the keeper struck once", 900, [this, pointed_at = -1, turns = -1](play_driver& d) mutable {
+      tobiro::battle::system_t* system = tobiro::battle::running_system();
+      const bool waits = d.step_frames() >= 20 && system && system->is_waiting_for_player();
+      if (pointed_at < 0) {
+        if (!waits) return false;
+        if (!point_at_unit_of_record(d, kKeeper)) return d.fail("the keeper is not on the floor"), true;
+        pointed_at = d.step_frames();
+        return false;
+      }
+      if (turns < 0) {
+        if (d.step_frames() < pointed_at + 5) return false;
+        turns = count_lines(files_.log(), "battle: turn ");
+        d.tap_key(SDLK_SPACE);
+        return false;
+      }
+      if (count_lines(files_.log(), "battle: turn ") <= turns || !waits) return false;
+      stop(d, "pl8-keeper-struck");
+      const std::string history = log_history();
+      if (history.find("Keeper[] takes ") == std::string::npos)
+        d.fail("the log does not name the keeper that took the strike:\n" + history);
+      const auto keeper = unit_of_record(kKeeper);
+      if (!keeper || keeper->hp() < 1.0 || files_.logged("dungeon: kill of kind 1101"))
+        d.fail("the keeper fell to its first strike");
       return true;
     });
   }));
