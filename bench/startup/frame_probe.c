@@ -21,7 +21,10 @@
  *
  * With FRAME_PROBE_MARK set to an ASCII text, every write of the game that
  * holds it (as UTF-16, the game's log) is counted, with the loop pass of
- * the last one, so that the benchmark learns the pass a log line came in. */
+ * the last one, so that the benchmark learns the pass a log line came in.
+ * With FRAME_PROBE_START_MARK set too, the loop pass of the first write
+ * that holds that text is kept until the benchmark clears it (writes 0), so
+ * that it learns the pass a line came in even when more follow. */
 #define _GNU_SOURCE
 #include <SDL.h>
 #include <dlfcn.h>
@@ -53,6 +56,7 @@ struct probe_record {
   uint64_t stepped;
   uint64_t marks_written;
   uint64_t last_mark_at_pass;
+  uint64_t start_mark_at_pass;
 };
 
 /* Made by the swap and poll wrappers on the main thread; others only read it. */
@@ -187,9 +191,11 @@ ssize_t write(int fd, const void* data, size_t size)
   static ssize_t (*next)(int, const void*, size_t);
   if (!next) *(void**)&next = dlsym(RTLD_NEXT, "write");
   static const char* mark;
+  static const char* start_mark;
   static int asked;
   if (!asked) {
     mark = getenv("FRAME_PROBE_MARK");
+    start_mark = getenv("FRAME_PROBE_START_MARK");
     asked = 1;
   }
   struct probe_record* r = mark ? __atomic_load_n(&record, __ATOMIC_ACQUIRE) : 0;
@@ -197,6 +203,9 @@ ssize_t write(int fd, const void* data, size_t size)
     __atomic_store_n(&r->last_mark_at_pass, __atomic_load_n(&r->loop_passes, __ATOMIC_ACQUIRE), __ATOMIC_RELEASE);
     __atomic_store_n(&r->marks_written, r->marks_written + 1, __ATOMIC_RELEASE);
   }
+  if (r && start_mark && __atomic_load_n(&r->start_mark_at_pass, __ATOMIC_ACQUIRE) == 0 &&
+      holds_mark(data, size, start_mark))
+    __atomic_store_n(&r->start_mark_at_pass, __atomic_load_n(&r->loop_passes, __ATOMIC_ACQUIRE), __ATOMIC_RELEASE);
   return next(fd, data, size);
 }
 

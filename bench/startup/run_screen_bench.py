@@ -17,10 +17,10 @@ closing staff roll, reached through each battle floor's stairs, the
 boss's defeat and the camp that follows it.
 
 Apart from the screens it prints the turn a strike takes on the demo's
-first floor, from the arrow key that strikes the warden to the next turn's
-opening, in the game's own time, beside the longest action that turn plays
-(as the game's log tells it) and whether the turn ends within 0.3 s of
-that action. The strike runs on a stepped clock (each loop pass 1/60 s,
+first floor, from the strike's actions going to the stage to the next
+turn's opening (and from the arrow key that strikes the warden), in the
+game's own time, beside the longest action that turn plays (as the game's
+log tells it) and whether the turn ends within 0.3 s of that action. The strike runs on a stepped clock (each loop pass 1/60 s,
 whatever the frame costs), so the figures do not depend on the machine.
 
     run_screen_bench.py BUILD_DIR [--settle SECONDS] [--measure SECONDS] [--screens NAME,...]
@@ -48,15 +48,22 @@ TAP, HOLD, RELEASE = 0, 1, 2
 KEY_RING = 16
 # The probe's record: first swap, swaps, loop passes, commands written,
 # then the ring of (key, action) pairs; after it the loop pass that last
-# pushed keys into the game, the stepped clock's switch, and the count of
-# the game's writes holding the watched mark with the loop pass of the last.
+# pushed keys into the game, the stepped clock's switch, the count of the
+# game's writes holding the watched mark with the loop pass of the last, and
+# the loop pass of the first write holding the start mark since it was
+# cleared.
 HEAD = struct.Struct("<qQQQ")
 COMMAND = struct.Struct("<ii")
-TAIL = struct.Struct("<QQQQ")
+TAIL = struct.Struct("<QQQQQ")
+START_MARK_AT = HEAD.size + KEY_RING * COMMAND.size + 4 * 8
 STEPPED_FRAME = 1.0 / 60.0
+# The loop passes, a second of game time, the first turn's opening is given
+# to play before the strike's key.
+OPENING_PASSES = 60
 TURN_OPENS = "battle: turn "
-# The line that tells a turn's longest action, and the time a turn may take
-# beyond it.
+# The line that tells a turn's longest action, written as its actions go to
+# the stage, and the time a turn may take beyond it.
+ACTIONS_ON_STAGE = "actions go to the stage"
 LONGEST_ACTION = re.compile(r"battle: \d+ actions go to the stage, the longest plays (\d+) ms")
 TURN_SLACK = 0.3
 # The log lines that mark a battle floor handed to the player and the staff
@@ -92,7 +99,7 @@ class Enough(Exception):
 class Game:
     """One run of the game under the probe, and its log."""
 
-    def __init__(self, game, probe_lib, root, wanted, mark=None):
+    def __init__(self, game, probe_lib, root, wanted, mark=None, start_mark=None):
         self.wanted = wanted
         self.probe_file = os.path.join(root, "frame-probe")
         if os.path.exists(self.probe_file):
@@ -101,6 +108,8 @@ class Game:
                    LD_PRELOAD=probe_lib, FRAME_PROBE_FILE=self.probe_file)
         if mark:
             env["FRAME_PROBE_MARK"] = mark
+        if start_mark:
+            env["FRAME_PROBE_START_MARK"] = start_mark
         self.log_file = os.path.join(root, LOG_NAME)
         self.proc = subprocess.Popen([game], cwd=os.path.dirname(game), env=env, stdin=subprocess.DEVNULL,
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -162,14 +171,48 @@ class Game:
             self.key(code)
             self.wait_until(lambda: self.tail()[1] > taken_before, f"key {code} taken", timeout=30)
 
+    def tap_until(self, text, code, passes=30, seconds=0.3, timeout=120):
+        """Taps `code` until the log holds `text`."""
+        self.tap_until_done(lambda: self.logged(text), repr(text), code, passes, seconds, timeout)
+
+    def tap_until_done(self, done, what, code, passes=30, seconds=0.3, timeout=120):
+        """Taps `code` until `done()` holds, each tap once the game took the
+        one before and then ran `passes` loop passes and `seconds` without
+        it holding. A tap lost while a page was still opening is made again;
+        none is left over to reach the screen that follows (a Return there
+        would strike, an Escape open a menu)."""
+        deadline = time.monotonic() + timeout
+        while not done():
+            if self.proc.poll() is not None or time.monotonic() > deadline:
+                raise RuntimeError(f"the game never logged {what}; its last lines:\n"
+                                   + "\n".join(self.log.splitlines()[-15:]))
+            taken_before = self.tail()[1]
+            self.key(code)
+            self.wait_until(lambda: self.tail()[1] > taken_before, f"key {code} taken", timeout=30)
+            taken_at, since = self.tail()[1], time.monotonic()
+            self.wait_until(lambda: done() or (self.tail()[0] >= taken_at + passes and time.monotonic() >= since + seconds),
+                            f"{passes} passes after key {code}", timeout=60)
+
     def tail(self):
         """The loop passes so far, the pass that last pushed keys, the marks
         written and the pass of the last."""
         with open(self.probe_file, "rb") as f:
             _, _, passes, _ = HEAD.unpack(f.read(HEAD.size))
             f.seek(HEAD.size + KEY_RING * COMMAND.size)
-            taken_at, _, marks, mark_at = TAIL.unpack(f.read(TAIL.size))
+            taken_at, _, marks, mark_at, _ = TAIL.unpack(f.read(TAIL.size))
         return passes, taken_at, marks, mark_at
+
+    def start_mark_at(self):
+        """The loop pass of the first write holding the start mark since
+        `clear_start_mark`, 0 while none came."""
+        with open(self.probe_file, "rb") as f:
+            f.seek(START_MARK_AT)
+            return struct.unpack("<Q", f.read(8))[0]
+
+    def clear_start_mark(self):
+        with open(self.probe_file, "r+b") as f:
+            f.seek(START_MARK_AT)
+            f.write(struct.pack("<Q", 0))
 
     def step_the_clock(self):
         """From the next loop pass on the game's clock moves 1/60 s a pass."""
@@ -219,27 +262,38 @@ class Game:
 def strike_turn(game):
     """The strike's turn in the game's own time, on the stepped clock: the
     left arrow strikes the warden, one cell west of the party; counted from
-    the loop pass that hands the game the key to the pass in which the next
-    turn's opening is logged. Beside it, the longest action the turn
-    played, as the game logs it."""
+    the loop pass in which the strike's actions go to the stage to the pass
+    in which the next turn's opening is logged, and, for the player's whole
+    wait, from the pass that hands the game the key (a held arrow strikes
+    only after the hold delay). Beside them, the longest action the turn
+    played, as the game logs it.
+
+    The key goes down a second of game time after the turn opened, once the
+    opening has played, and is held until the strike's actions go to the
+    stage: a press that came while the opening still played is not lost,
+    and no press is left over for the next turn."""
     game.wait_count("battle: turn 1 opens", 1)
     game.step_the_clock()
     stepping_from = game.tail()[0]
-    game.wait_until(lambda: game.tail()[0] > stepping_from + 1, "the stepped clock's first passes", timeout=10)
+    game.wait_until(lambda: game.tail()[0] > stepping_from + OPENING_PASSES, "the turn's opening played", timeout=60)
     game.logged("")
     logged_before = len(game.log)
     _, taken_before, marks_before, _ = game.tail()
-    game.key(LEFT)
+    game.clear_start_mark()
+    game.key(LEFT, HOLD)
     game.wait_until(lambda: game.tail()[1] > taken_before, "the strike's key taken", timeout=10)
     taken_at = game.tail()[1]
+    game.wait_until(lambda: game.start_mark_at() != 0, "the strike's actions on the stage")
+    game.key(LEFT, RELEASE)
+    struck_at = game.start_mark_at()
     game.wait_until(lambda: game.tail()[2] > marks_before, "the next turn's opening")
     opened_at = game.tail()[3]
     game.logged("")
     longest = [int(ms) for ms in LONGEST_ACTION.findall(game.log[logged_before:])]
     if not longest:
         raise RuntimeError("the strike's turn logged no action")
-    frames = opened_at - taken_at
-    return {"frames": frames, "s": frames * STEPPED_FRAME, "longest action s": max(longest) / 1000}
+    return {"frames": opened_at - struck_at, "s": (opened_at - struck_at) * STEPPED_FRAME,
+            "from the key s": (opened_at - taken_at) * STEPPED_FRAME, "longest action s": max(longest) / 1000}
 
 
 def down_the_stairs(game, floor_no):
@@ -281,8 +335,8 @@ def back_in_the_camp(game):
     """Return reads the victory's page; the camp opens again once the dungeon
     is over, its storage holding the boss's reward; Escape leaves it for the
     closing page."""
-    game.wait_for(HOME_CAMP_OPEN, every=1.0, key=RETURN)
-    game.wait_for(HOME_CAMP_LEFT, every=1.0, key=ESCAPE)
+    game.tap_until(HOME_CAMP_OPEN, RETURN)
+    game.tap_until(HOME_CAMP_LEFT, ESCAPE)
 
 
 def through_the_dungeon(game, figures, settle, measure):
@@ -292,8 +346,8 @@ def through_the_dungeon(game, figures, settle, measure):
     pages lead to the staff roll."""
     floor_no = 1
     while True:
-        game.wait_until(lambda: game.count(PLAYERS_BATTLE) >= floor_no or game.logged(STAFF_ROLL),
-                        f"floor {floor_no}'s battle or the staff roll", timeout=120, every=0.3, key=RETURN)
+        game.tap_until_done(lambda: game.count(PLAYERS_BATTLE) >= floor_no or game.logged(STAFF_ROLL),
+                            f"floor {floor_no}'s battle or the staff roll", RETURN)
         if game.logged(STAFF_ROLL):
             return
         if floor_no == BOSS_FLOOR:
@@ -341,13 +395,13 @@ def from_the_demo_save(figures, game, probe_lib, root, settle, measure, wanted):
         into_the_camp(game, settle)
         time.sleep(settle)
         game.measure_into(figures, "camp command menu", measure)
-        game.wait_for("efftest: walk", every=0.3, key=ESCAPE)
+        game.tap_until("efftest: walk", ESCAPE)
         time.sleep(settle)
         game.key(RIGHT, HOLD)
         time.sleep(0.5)
         game.measure_into(figures, "effect-test walk", measure)
         game.key(RIGHT, RELEASE)
-        game.wait_for("efftest: left", every=1.0, key=ESCAPE)
+        game.tap_until("efftest: left", ESCAPE)
         through_the_dungeon(game, figures, settle, measure)
         time.sleep(settle)
         game.measure_into(figures, "staff roll", measure)
@@ -360,12 +414,12 @@ def from_the_demo_save(figures, game, probe_lib, root, settle, measure, wanted):
 def to_the_strike(figures, game, probe_lib, root, settle, measure, wanted):
     """The camp and the effect-test scene left, the first floor's page read,
     the warden struck once on the stepped clock."""
-    game = Game(game, probe_lib, root, wanted, mark=TURN_OPENS)
+    game = Game(game, probe_lib, root, wanted, mark=TURN_OPENS, start_mark=ACTIONS_ON_STAGE)
     try:
         into_the_camp(game, settle)
-        game.wait_for("efftest: walk", every=0.3, key=ESCAPE)
-        game.wait_for("efftest: left", every=1.0, key=ESCAPE)
-        game.wait_for(PLAYERS_BATTLE, timeout=120, every=0.3, key=RETURN)
+        game.tap_until("efftest: walk", ESCAPE)
+        game.tap_until("efftest: left", ESCAPE)
+        game.tap_until(PLAYERS_BATTLE, RETURN)
         figures[STRIKE_TURN] = strike_turn(game)
     finally:
         game.close()
@@ -432,9 +486,9 @@ def main():
     if turn:
         bound = turn["longest action s"] + TURN_SLACK
         verdict = "within" if turn["s"] <= bound else "OVER"
-        print(f"turn after a strike on the first floor: {turn['frames']} frames, {turn['s']:.3f} s of game time; "
-              f"its longest action plays {turn['longest action s']:.3f} s: {verdict} that plus {TURN_SLACK} s "
-              f"({bound:.3f} s)")
+        print(f"turn after a strike on the first floor: {turn['frames']} frames, {turn['s']:.3f} s of game time from "
+              f"the strike's start ({turn['from the key s']:.3f} s from the key); its longest action plays "
+              f"{turn['longest action s']:.3f} s: {verdict} that plus {TURN_SLACK} s ({bound:.3f} s)")
     if failed:
         sys.exit(1)
 
