@@ -11,6 +11,7 @@
 #include "battle/stage/command_nodes.h"
 #include "battle/stage/one_shots.h"
 #include "battle/stage/stage_actor.h"
+#include "battle/stage/stage_effects.h"
 #include "battle/stage/stage_interface.h"
 #include "dungeon/grid.h"
 #include "effects/effect_services.h"
@@ -74,6 +75,8 @@ struct aura_stage_scene_t {
   bool catalogue_set = (tobiro::effects::set_effect_catalogue(&catalogue), true);
   effect_runtime_t runtime;
   scoped_install<tobiro::core::effect_system_t> runtime_installed{tobiro::core::effect_system(), runtime};
+  scoped_install<tobiro::Interface::stage_effects_t> spawner_installed{tobiro::Interface::stage_effects(),
+                                                                       tobiro::Interface::spawner_stage_effects()};
   tobiro::Interface::stage_aura_emission_t emission;
   scoped_install<tobiro::Interface::aura_emission_t> emission_installed{tobiro::Interface::aura_emission(), emission};
   std::vector<std::shared_ptr<tobiro::Interface::actor_t>> actors;

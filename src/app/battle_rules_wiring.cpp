@@ -35,6 +35,7 @@
 #include "battle/turn/views/view_updates.h"
 #include "battle/turn/views/visibility_decisions.h"
 #include "battle/unit/unit_save.h"
+#include "battle/unit/unit_stream.h"
 #include "battle/unit/visibility_rule.h"
 
 namespace {
@@ -49,6 +50,8 @@ void InstallBattleRules()
   namespace battle = tobiro::battle;
   battle::unit_maker().install(battle::unit::unit_classes_maker());
   battle::unit::memory_backup().install(battle::logic::rules_memory_backup());
+  battle::logic::memory_clock().install(battle::logic::precise_memory_clock());
+  battle::unit::reseed_clock().install(battle::unit::steady_reseed_clock());
   battle::logic::reservations().install(reservation_settling);
   battle::placement_rule().install(battle::logic::rules_placement());
   battle::assumed_form_rule().install(battle::logic::rules_assumed_form());

@@ -38,6 +38,7 @@
 #include "battle/hud/cockpit_parts.h"
 #include "battle/hud/cockpit_player_panels.h"
 #include "battle/hud/guide_script_functions.h"
+#include "battle/hud/hud_sound.h"
 #include "battle/hud/manual_draw.h"
 #include "battle/hud/screen_effects.h"
 #include "battle/hud/stage_one_shot_effects.h"
@@ -50,7 +51,9 @@
 #include "battle/stage/actor_light.h"
 #include "battle/stage/catalogue_smoke_port.h"
 #include "battle/stage/floor_marker_refresher.h"
+#include "battle/stage/stage_effects.h"
 #include "battle/stage/stage_parts.h"
+#include "battle/stage/stage_sound.h"
 #include "battle/system/battle_lifecycle.h"
 #include "battle/system/battle_saves.h"
 #include "battle/system/battle_script_functions.h"
@@ -596,6 +599,9 @@ void InstallGame(const std::vector<std::u16string>& arguments)
   tobiro::Interface::keyed_effects().install(tobiro::Interface::actor_keyed_effects());
   tobiro::Interface::screen_effects().install(tobiro::Interface::hud_screen_effects());
   tobiro::Interface::stage_light_query().install(tobiro::Interface::cockpit_dark_light());
+  tobiro::Interface::hud_sound().install(tobiro::Interface::back_end_hud_sound());
+  tobiro::Interface::stage_sound().install(tobiro::Interface::back_end_stage_sound());
+  tobiro::Interface::stage_effects().install(tobiro::Interface::spawner_stage_effects());
   tobiro::battle::battle_parts_maker().install(battle_parts);
   tobiro::battle::controller_services().install(controller_services);
   tobiro::battle::turn::floor_pick_up().install(tobiro::battle::controller_floor_pick_up());
@@ -603,6 +609,7 @@ void InstallGame(const std::vector<std::u16string>& arguments)
   tobiro::battle::command_queues().install(command_queues);
   tobiro::battle::autosave_requests().install(tobiro::battle::battle_autosave_requests());
   tobiro::data::buildup_costs().install(buildup_price_table);
+  tobiro::data::load_clock().install(tobiro::data::precise_load_clock());
   InstallSaveFiles();
   InstallSystemMenu();
   InstallTitleFunctions();

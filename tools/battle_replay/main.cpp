@@ -33,8 +33,8 @@
 #include "battle/logic/actions/condition_presentation.h"
 #include "battle/logic/battle_rule_hooks.h"
 #include "battle/logic/engine/action_kind_verdicts.h"
-#include "battle/logic/memory_backup.h"
 #include "battle/logic/presentation_orders.h"
+#include "battle/stage/stage_effects.h"
 #include "battle/logic/range_table.h"
 #include "battle/system/battle_lifecycle.h"
 #include "battle/system/battle_system.h"
@@ -299,12 +299,6 @@ int replay(const options_t& o)
   return 0;
 }
 
-// A replay restores the units' battle memories at a fixed moment, so that a
-// loaded save goes on the same way each time.
-struct fixed_memory_clock_t final : battle::logic::memory_clock_t {
-  double seconds() override { return 0.0; }
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -346,8 +340,9 @@ int main(int argc, char** argv)
   scoped_install<battle::logic::rule_hooks_t> hooks(battle::logic::rule_hooks(), battle::logic::battle_rule_hooks());
   std::optional<scoped_install<battle::logic::kind_verdict_source_t>> verdicts;
   if (!o->null_verdicts) verdicts.emplace(battle::logic::kind_verdict_source(), battle::logic::action_kind_verdicts());
-  fixed_memory_clock_t clock;
-  scoped_install<battle::logic::memory_clock_t> fixed_clock(battle::logic::memory_clock(), clock);
+  // The stage spawns its effects from the null catalogue, which reports each
+  // effect it cannot make.
+  scoped_install<Interface::stage_effects_t> spawner(Interface::stage_effects(), Interface::spawner_stage_effects());
   const int status = replay(*o);
   battle::battle_release();
   tobiro::effects::set_effect_catalogue(nullptr);

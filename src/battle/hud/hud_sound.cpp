@@ -4,19 +4,31 @@
 #include "foundation/slot_listing.h"
 
 namespace tobiro::Interface {
+namespace {
 
-void hud_sound_t::play(const std::u16string& id, float volume, std::vector<DSSound*>* channels)
-{
-  if (id.empty() || !(volume > 0.0f)) return;
-  sound::play(id.c_str(), volume, 0.0f, channels);
-}
+class back_end_player_t final : public hud_sound_t {
+ public:
+  void play(const std::u16string& id, float volume, std::vector<DSSound*>* channels) override
+  {
+    if (id.empty() || !(volume > 0.0f)) return;
+    sound::play(id.c_str(), volume, 0.0f, channels);
+  }
+};
+
+}  // namespace
 
 service_slot<hud_sound_t>& hud_sound()
 {
-  static hud_sound_t player;
-  static service_slot<hud_sound_t> slot(player);
+  static hud_sound_t silent;
+  static service_slot<hud_sound_t> slot(silent);
   return slot;
 }
 const slot_listing listed_hud_sound{hud_sound};
+
+hud_sound_t& back_end_hud_sound()
+{
+  static back_end_player_t player;
+  return player;
+}
 
 }  // namespace tobiro::Interface

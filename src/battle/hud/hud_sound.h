@@ -1,5 +1,5 @@
-// Where the head-up display plays its own sounds (the alarm): the sound
-// effects of the back end unless a test puts a recorder in place.
+// Where the head-up display plays its own sounds (the alarm). The game
+// plays them as the back end's sound effects; the null player is silent.
 #pragma once
 
 #include <string>
@@ -16,9 +16,13 @@ class hud_sound_t {
   virtual ~hud_sound_t() = default;
   // Plays the sound effect at the volume factor; with a list, each channel
   // it starts is appended with a reference for the caller.
-  virtual void play(const std::u16string& id, float volume, std::vector<DSSound*>* channels);
+  virtual void play(const std::u16string& /*id*/, float /*volume*/, std::vector<DSSound*>* /*channels*/) {}
 };
 
 service_slot<hud_sound_t>& hud_sound();
+
+// The back end's sound effects; an empty id or a factor not above 0 plays
+// nothing.
+hud_sound_t& back_end_hud_sound();
 
 }  // namespace tobiro::Interface

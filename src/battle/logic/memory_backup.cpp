@@ -421,15 +421,28 @@ std::shared_ptr<ai_t> read_ai_memory(const tdx_value_t& saved)
   return ai;
 }
 
-double memory_clock_t::seconds() { return GetPreciseTime(); }
-
 service_slot<memory_clock_t>& memory_clock()
 {
-  static memory_clock_t precise;
-  static service_slot<memory_clock_t> slot(precise);
+  static memory_clock_t stopped;
+  static service_slot<memory_clock_t> slot(stopped);
   return slot;
 }
 const slot_listing listed_memory_clock{memory_clock};
+
+namespace {
+
+class precise_clock_t final : public memory_clock_t {
+ public:
+  double seconds() override { return GetPreciseTime(); }
+};
+
+}  // namespace
+
+memory_clock_t& precise_memory_clock()
+{
+  static precise_clock_t precise;
+  return precise;
+}
 
 unit::memory_backup_t& rules_memory_backup()
 {

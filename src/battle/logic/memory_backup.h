@@ -19,14 +19,16 @@ void write_ai_memory(tdx_writer_t& array, const ai_t& ai);
 std::shared_ptr<pc_t> read_pc_memory(const tdx_value_t& saved);
 std::shared_ptr<ai_t> read_ai_memory(const tdx_value_t& saved);
 
-// The clock a restore stirs the AI generators by: the precise clock in
-// seconds, unless a test or a replay fixes it.
+// The clock a restore stirs the AI generators by, in seconds. The game
+// reads the precise clock; the null clock stands at 0, so that a restore
+// without a clock stirs nothing and a replayed save goes on alike.
 class memory_clock_t {
  public:
   virtual ~memory_clock_t() = default;
-  virtual double seconds();
+  virtual double seconds() { return 0.0; }
 };
 service_slot<memory_clock_t>& memory_clock();
+memory_clock_t& precise_memory_clock();
 
 // The slot's service that the battle installs.
 unit::memory_backup_t& rules_memory_backup();

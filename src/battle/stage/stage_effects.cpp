@@ -11,33 +11,39 @@
 namespace tobiro::Interface {
 namespace {
 
-stage_effects_t effect_system;
+class effect_spawner_t final : public stage_effects_t {
+ public:
+  CEffect* spawn(const effects::EffectSpawnParam& block) override { return effects::effect_spawn(block); }
+  effects::spawned_effect spawn_held(const effects::EffectSpawnParam& block) override
+  {
+    effects::effect_catalogue* catalogue = effects::current_effect_catalogue();
+    if (!catalogue) return {};
+    return effects::effect_spawn_held(block, *catalogue);
+  }
+  void restore_view() override
+  {
+    CEffectView::Begin();
+    apply_effect_lights();
+    update_all_effects(0.0);
+    effect_view.pending = false;
+  }
+};
 
 }  // namespace
 
-CEffect* stage_effects_t::spawn(const effects::EffectSpawnParam& block) { return effects::effect_spawn(block); }
-
-effects::spawned_effect stage_effects_t::spawn_held(const effects::EffectSpawnParam& block)
-{
-  effects::effect_catalogue* catalogue = effects::current_effect_catalogue();
-  if (!catalogue) return {};
-  return effects::effect_spawn_held(block, *catalogue);
-}
-
-void stage_effects_t::restore_view()
-{
-  CEffectView::Begin();
-  apply_effect_lights();
-  update_all_effects(0.0);
-  effect_view.pending = false;
-}
-
 service_slot<stage_effects_t>& stage_effects()
 {
-  static service_slot<stage_effects_t> slot(effect_system);
+  static stage_effects_t none;
+  static service_slot<stage_effects_t> slot(none);
   return slot;
 }
 const slot_listing listed_stage_effects{stage_effects};
+
+stage_effects_t& spawner_stage_effects()
+{
+  static effect_spawner_t spawner;
+  return spawner;
+}
 
 effect_group_scope_t::effect_group_scope_t(bool group2) : saved_(effect_group2_flag())
 {

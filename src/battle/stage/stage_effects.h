@@ -1,6 +1,7 @@
 // The stage's door to the effect system: spawning by number and putting
-// the effect view back after silent spawns. The game's one reaches the
-// effect spawner; tests put a recorder in place.
+// the effect view back after silent spawns. The game's door reaches the
+// effect spawner; the null door makes no effect and has no view to put
+// back.
 #pragma once
 
 #include "effects/effect_spawner.h"
@@ -12,15 +13,18 @@ class stage_effects_t {
  public:
   virtual ~stage_effects_t() = default;
   // The new effect when its number makes one, else null.
-  virtual CEffect* spawn(const effects::EffectSpawnParam& block);
+  virtual CEffect* spawn(const effects::EffectSpawnParam& /*block*/) { return nullptr; }
   // The same, holding the effect so that it cannot dangle.
-  virtual effects::spawned_effect spawn_held(const effects::EffectSpawnParam& block);
+  virtual effects::spawned_effect spawn_held(const effects::EffectSpawnParam& /*block*/) { return {}; }
   // Re-applies the effect lights, updates every effect by a zero step and
   // clears the view's pending mark.
-  virtual void restore_view();
+  virtual void restore_view() {}
 };
 
 service_slot<stage_effects_t>& stage_effects();
+
+// The effect spawner with the current effect catalogue.
+stage_effects_t& spawner_stage_effects();
 
 // Sets the effect group 2 flag for its lifetime and then puts the old value
 // back, also when a spawn throws.

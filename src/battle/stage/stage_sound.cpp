@@ -4,19 +4,31 @@
 #include "foundation/slot_listing.h"
 
 namespace tobiro::Interface {
+namespace {
 
-void stage_sound_t::play(const std::u16string& id, float volume)
-{
-  if (id.empty() || !(volume > 0.0f)) return;
-  sound::play(id.c_str(), volume, 0.0f, nullptr);
-}
+class back_end_player_t final : public stage_sound_t {
+ public:
+  void play(const std::u16string& id, float volume) override
+  {
+    if (id.empty() || !(volume > 0.0f)) return;
+    sound::play(id.c_str(), volume, 0.0f, nullptr);
+  }
+};
+
+}  // namespace
 
 service_slot<stage_sound_t>& stage_sound()
 {
-  static stage_sound_t player;
-  static service_slot<stage_sound_t> slot(player);
+  static stage_sound_t silent;
+  static service_slot<stage_sound_t> slot(silent);
   return slot;
 }
 const slot_listing listed_stage_sound{stage_sound};
+
+stage_sound_t& back_end_stage_sound()
+{
+  static back_end_player_t player;
+  return player;
+}
 
 }  // namespace tobiro::Interface

@@ -1,5 +1,5 @@
-// Where the stage's sound callbacks play their sounds: the sound effects
-// of the back end unless a test puts a recorder in place.
+// Where the stage's sound callbacks play their sounds. The game plays them
+// as the back end's sound effects; the null player is silent.
 #pragma once
 
 #include <string>
@@ -11,11 +11,14 @@ namespace tobiro::Interface {
 class stage_sound_t {
  public:
   virtual ~stage_sound_t() = default;
-  // Plays the sound effect of the id at the volume factor; an empty id or a
-  // factor not above 0 plays nothing.
-  virtual void play(const std::u16string& id, float volume);
+  // Plays the sound effect of the id at the volume factor.
+  virtual void play(const std::u16string& /*id*/, float /*volume*/) {}
 };
 
 service_slot<stage_sound_t>& stage_sound();
+
+// The back end's sound effects; an empty id or a factor not above 0 plays
+// nothing.
+stage_sound_t& back_end_stage_sound();
 
 }  // namespace tobiro::Interface

@@ -8,7 +8,15 @@ namespace tobiro::battle::unit {
 
 namespace {
 
-reseed_clock_t system_clock_ms;
+class steady_clock_t final : public reseed_clock_t {
+ public:
+  std::uint32_t milliseconds() override
+  {
+    const auto since = std::chrono::steady_clock::now().time_since_epoch();
+    return std::uint32_t(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
+  }
+};
+
 std::uint32_t reseed_count = 0;
 
 }  // namespace
@@ -31,18 +39,19 @@ stream_t unit_stream(const floor_seed_t& seeds, std::int32_t id)
   return s.value() == 0 ? default_stream() : s;
 }
 
-std::uint32_t reseed_clock_t::milliseconds()
-{
-  const auto since = std::chrono::steady_clock::now().time_since_epoch();
-  return std::uint32_t(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
-}
-
 service_slot<reseed_clock_t>& reseed_clock()
 {
-  static service_slot<reseed_clock_t> slot(system_clock_ms);
+  static reseed_clock_t stopped;
+  static service_slot<reseed_clock_t> slot(stopped);
   return slot;
 }
 const slot_listing listed_reseed_clock{reseed_clock};
+
+reseed_clock_t& steady_reseed_clock()
+{
+  static steady_clock_t steady;
+  return steady;
+}
 
 void reseed_stream(stream_t& stream)
 {

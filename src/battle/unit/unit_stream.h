@@ -19,13 +19,16 @@ stream_t default_stream();
 // each rotated by its selector; the default when both come out zero.
 stream_t unit_stream(const floor_seed_t& seeds, std::int32_t id);
 
-// The millisecond clock the reseed step reads.
+// The millisecond clock the reseed step reads. The game reads the steady
+// clock; the null clock stands at 0, so that only the count of reseeds
+// stirs a stream.
 class reseed_clock_t {
  public:
   virtual ~reseed_clock_t() = default;
-  virtual std::uint32_t milliseconds();
+  virtual std::uint32_t milliseconds() { return 0; }
 };
 service_slot<reseed_clock_t>& reseed_clock();
+reseed_clock_t& steady_reseed_clock();
 
 // Advances the stream by (c + t / 55) mod 13 steps, c a process-wide count
 // of reseeds and t the clock's milliseconds.

@@ -5,15 +5,28 @@
 
 namespace tobiro::data {
 
-double load_clock_t::seconds() { return GetPreciseTime(); }
+namespace {
+
+class precise_clock_t final : public load_clock_t {
+ public:
+  double seconds() override { return GetPreciseTime(); }
+};
+
+}  // namespace
 
 service_slot<load_clock_t>& load_clock()
 {
-  static load_clock_t precise;
-  static service_slot<load_clock_t> slot(precise);
+  static load_clock_t stopped;
+  static service_slot<load_clock_t> slot(stopped);
   return slot;
 }
 const slot_listing listed_load_clock{load_clock};
+
+load_clock_t& precise_load_clock()
+{
+  static precise_clock_t precise;
+  return precise;
+}
 
 double load_clock_seconds() { return load_clock()->seconds(); }
 

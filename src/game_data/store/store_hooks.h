@@ -11,14 +11,15 @@
 namespace tobiro::data {
 
 // The clock a "dungeon" load reads, in seconds since the clock started. The
-// null clock is the game's own, the platform's high-resolution clock; a
-// test installs its own.
+// game reads the platform's high-resolution clock; the null clock stands
+// at 0, so that a load without a clock stirs nothing.
 class load_clock_t {
  public:
   virtual ~load_clock_t() = default;
-  virtual double seconds();
+  virtual double seconds() { return 0.0; }
 };
 service_slot<load_clock_t>& load_clock();
+load_clock_t& precise_load_clock();
 double load_clock_seconds();
 
 // The build-up cost table of the valets: element k is the price of the

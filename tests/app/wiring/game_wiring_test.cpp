@@ -22,21 +22,12 @@ const std::map<std::string, std::string> stays_null = {
     // No rule of the game defines an answer: the null object is the game's
     // behaviour.
     {"tobiro::battle::floor_warp_t", "no floor record holds warp points"},
-    {"tobiro::battle::logic::step_controller_t", "the controller's step check has no defined meaning"},
     {"tobiro::Interface::floor_darkness_t", "no floor record holds the dark scale"},
     {"tobiro::battle::act::entry_popups_t", "no pop-up of the HUD is defined for a use's warning entries"},
     {"tobiro::battle::act::weighted_popups_t", "no pop-up of the HUD is defined for a hit's weight"},
     {"tobiro::battle::hud_menu_maker_t", "the HUD menu's title and commands are not defined"},
     {"tobiro::battle::logic::skill_engine_t", "no rule says how damage changes a unit's conditions"},
     {"tobiro::battle::turn::pending_command_check_t", "the controller's kept position record has no defined end"},
-    // The null object is the game's own service; the slot lets a test
-    // record or fix it.
-    {"tobiro::Interface::hud_sound_t", "plays the back end's sound effects"},
-    {"tobiro::Interface::stage_sound_t", "plays the back end's sound effects"},
-    {"tobiro::Interface::stage_effects_t", "makes the effect catalogue's effects"},
-    {"tobiro::battle::logic::memory_clock_t", "reads the precise clock"},
-    {"tobiro::battle::unit::reseed_clock_t", "reads the millisecond clock"},
-    {"tobiro::data::load_clock_t", "reads the precise clock"},
     // Installed by a running battle for as long as it runs.
     {"tobiro::battle::floors_t", "the running battle's floors"},
     {"tobiro::data::running_battle_t", "the running battle"},

@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "battle/kit/tuned_config.h"
-#include "battle/logic/engine/step_primitives_controller.h"
 #include "battle/logic/step_board.h"
 #include "battle/unit/enemy_unit.h"
 #include "game_data/store/game_data_store.h"
@@ -69,16 +68,19 @@ TEST_F(StepPrimitives, TryStepsStopsAtAStayEntryAndTakesTheFirstPossibleStep)
   EXPECT_TRUE(orders.empty());
 }
 
+// A battle controller in the middle of the player's multi-step move.
+class walking_controller_t final : public tobiro::battle::controller_t {
+ public:
+  bool walking() override { return true; }
+};
+
 TEST_F(StepPrimitives, TheMoveOrderCarriesTheStepAndTheUnitsSide)
 {
-  class checked_controller_t final : public step_controller_t {
-   public:
-    bool controller_step_check() override { return true; }
-  } checked;
+  const auto walk = std::make_shared<walking_controller_t>();
   struct row_t {
     std::uint32_t type_word;
     std::int32_t kind;
-    bool controller;
+    bool walking;
     std::uint8_t party_bit0, party_bit1;
     std::int32_t pace;
     bool regards_itself;
@@ -92,8 +94,7 @@ TEST_F(StepPrimitives, TheMoveOrderCarriesTheStepAndTheUnitsSide)
        }) {
     auto& system = board({"#####", "#000#", "#####"});
     auto unit = put_npc(system, {1, 1}, row.type_word);
-    std::optional<scoped_install<step_controller_t>> installed;
-    if (row.controller) installed.emplace(step_controller(), checked);
+    if (row.walking) system.controller = walk;
     step_orders_t orders;
     EXPECT_TRUE(move_unit(orders, *unit, row.kind, 0, 2, false));
     const auto& move = only_move(orders);
@@ -128,6 +129,29 @@ TEST_F(StepPrimitives, AConfusedUnitMayLoseItsStepOrKeepItsDirectionWhenNothingE
     EXPECT_TRUE(move_unit(orders, *unit, 0, 0, 2, false)) << "the step counts even when the unit stays";
     EXPECT_EQ(orders.size(), row.moves ? 1u : 0u);
     EXPECT_EQ(unit->cell, (row.moves ? horizontal_t<int>{2, 1} : horizontal_t<int>{1, 1}));
+  }
+}
+
+// Both chances hit, so a confused unit loses its step, except the player
+// while its multi-step move is under way.
+TEST_F(StepPrimitives, OnlyTheWalkingPlayerStepsAsAskedThroughConfusion)
+{
+  battle_kit::tuned_config_t config{{32, 1.0}, {33, 1.0}};
+  const auto walk = std::make_shared<walking_controller_t>();
+  struct row_t {
+    std::uint32_t type_word;
+    bool walking;
+    bool moves;
+  };
+  for (const row_t& row : {row_t{player, true, true}, row_t{player, false, false}, row_t{enemy, true, false}}) {
+    auto& system = board({"####", "#00#", "####"});
+    auto unit = put_npc(system, {1, 1}, row.type_word);
+    unit->add_passives(battle_kit::confused_steps);
+    if (row.walking) system.controller = walk;
+    step_orders_t orders;
+    EXPECT_TRUE(move_unit(orders, *unit, 0, 0, 2, false));
+    EXPECT_EQ(unit->cell, (row.moves ? horizontal_t<int>{2, 1} : horizontal_t<int>{1, 1}))
+        << "type word " << row.type_word << (row.walking ? ", walking" : "");
   }
 }
 

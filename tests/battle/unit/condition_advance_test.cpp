@@ -46,6 +46,27 @@ TEST_F(ConditionAdvance, ConditionsEndAfterTheirTurnsAndNoteWhatWasBefore)
   EXPECT_EQ(bogey->advance_conditions(), nullptr) << "the player's conditions advance with the player";
 }
 
+// A valet's conditions run down at half the pace, so a two-turn condition
+// lasts five of its turns (2, 1.5, 1, 0.5, 0, then below -0.1); another
+// unit's lasts three.
+TEST_F(ConditionAdvance, AValetsConditionLastsFiveTurnsWhereAnEnemysLastsThree)
+{
+  struct row_t {
+    std::uint32_t type_word;
+    int turns_held;
+  };
+  for (const row_t row : {row_t{type_word_enemy, 3}, row_t{type_word_valet, 5}}) {
+    const auto u = make_unit(race_fighter, {0, 0}, nullptr, row.type_word);
+    add_condition(*u, condition_stunned, 2.0);
+    int advances = 0;
+    while (!u->condition_list.empty() && advances < 10) {
+      u->advance_conditions();
+      ++advances;
+    }
+    EXPECT_EQ(advances, row.turns_held) << "type word " << row.type_word;
+  }
+}
+
 TEST_F(ConditionAdvance, TheHoldAlternatesWhileSlowedOrHastedAndEndsWithout)
 {
   struct row_t {

@@ -9,7 +9,6 @@
 #include "battle/logic/actions/summon_draws.h"
 #include "battle/logic/actions/unit_terms.h"
 #include "battle/logic/class_cast.h"
-#include "battle/logic/engine/step_primitives_controller.h"
 #include "battle/logic/grid_queries.h"
 #include "battle/logic/occupancy.h"
 #include "battle/logic/placement_rule.h"
@@ -215,8 +214,10 @@ bool move_unit(step_orders_t& orders, unit::unit_t& unit, std::int32_t kind, std
                bool forced)
 {
   const std::uint32_t party = party_flags(unit);
-  const bool controller_check = step_controller()->controller_step_check();
-  if (unit.has_passive(passive_confused) && !forced && !((party & 1) && controller_check)) {
+  // While the player's multi-step move is under way it is not turned aside
+  // by confusion, and the stage plays each step at the walk's pace.
+  const bool walking = unit.system && unit.system->has_walk();
+  if (unit.has_passive(passive_confused) && !forced && !((party & 1) && walking)) {
     const confusion_t confusion = confuse(unit, dir);
     if (confusion.stays) return true;
     dir = confusion.dir;
@@ -242,7 +243,7 @@ bool move_unit(step_orders_t& orders, unit::unit_t& unit, std::int32_t kind, std
   order->step_time_seconds = move_time_of(unit.record);
   order->fixes_parity = (party & 1) != 0;
   order->valet_byte = static_cast<std::uint8_t>((party >> 1) & 1);
-  order->pace = kind != 0 ? 1 : (!order->with_counter && controller_check ? 2 : 0);
+  order->pace = kind != 0 ? 1 : (!order->with_counter && walking ? 2 : 0);
   orders.push_back(std::move(order));
   return true;
 }
