@@ -10,6 +10,7 @@
 #include "battle/logic/actions/attack_action.h"
 #include "battle/logic/actions/attack_damage.h"
 #include "battle/logic/actions/defeat.h"
+#include "battle/logic/actions/result_presentation.h"
 #include "battle/logic/dp_changes.h"
 #include "battle/logic/passive_triggers.h"
 #include "battle/logic/presentation_orders.h"
@@ -22,6 +23,7 @@
 #include "battle/turn/end/turn_end_group.h"
 #include "battle/turn/end/turn_end_services.h"
 #include "battle/turn/end/world_state_ends.h"
+#include "battle/turn/helpers/boss_fall_list.h"
 #include "battle/turn/orders/actor_orders.h"
 #include "battle/turn/orders/defeat_list_sink.h"
 #include "battle/turn/orders/log_orders.h"
@@ -198,6 +200,24 @@ class rules_turn_end_services_impl_t final : public turn_end_services_t {
       logic::present_defeat_in_orders(sink, related, unit, defeat_kind_plain, 0, false);
     }
     emit_darkness_update(*system, orders, related, related == nullptr);
+  }
+
+  // A boss fallen at its turn end: its side's reservations, and after the
+  // last boss every other unit of the hostile side goes. The fallen boss
+  // itself is out of the unit map meanwhile: its own death handling, which
+  // follows, settles its defeat.
+  void extra_death_presentation(act::order_list_t& orders, unit::unit_t& unit, unit::unit_t* related,
+                                double delay) override
+  {
+    system_t* system = unit.system;
+    if (!system) return;
+    const auto found = system->units.find(unit.id);
+    if (found == system->units.end() || found->second.get() != &unit) return;
+    const std::shared_ptr<battle::unit_t> fallen = found->second;
+    system->units.erase(found);
+    boss_fall_list_t fall(*system, orders, related);
+    logic::present_boss_defeat_orders(fall, unit, delay, related);
+    system->units.emplace(unit.id, fallen);
   }
 
  private:
