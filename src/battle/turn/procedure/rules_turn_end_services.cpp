@@ -40,8 +40,6 @@ namespace {
 
 // A death at the turn end is a plain defeat: it earns what a defeat earns.
 constexpr std::int32_t defeat_kind_plain = 0;
-// A unit felled by another's skill.
-constexpr std::int32_t cause_felled = 2;
 
 // The defeat's orders in the turn's list, each naming the fallen unit and
 // the unit that caused the turn end's change.
@@ -246,22 +244,6 @@ turn_end_services_t& rules_turn_end_services()
 {
   static rules_turn_end_services_impl_t services;
   return services;
-}
-
-void settle_fallen_units(act::order_list_t& orders, system_t& system, unit::unit_t& user)
-{
-  std::vector<std::shared_ptr<unit::unit_t>> fallen;
-  for (const auto& [id, base] : system.units) {
-    if (!base || base->type == unit_type_bogey || !(base->hp() < 1.0)) continue;
-    if (auto unit = std::dynamic_pointer_cast<unit::unit_t>(base)) fallen.push_back(std::move(unit));
-  }
-  const info::unitinf_t* record = user.current_record ? user.current_record : user.record;
-  const std::uint32_t defeater[2] = {record ? std::uint32_t(record->id) : 0u, user.type_word() & 0xFFFFu};
-  for (const std::shared_ptr<unit::unit_t>& unit : fallen) {
-    unit::unit_t* related = unit.get() == &user ? nullptr : &user;
-    act::npc_deactivate_with_link(orders, *unit);
-    turn_end_services()->handle_death(orders, *unit, related, cause_felled, defeater);
-  }
 }
 
 }  // namespace tobiro::battle::turn

@@ -9,24 +9,10 @@
 
 #include "battle/turn/orders/actor_orders.h"
 
-namespace tobiro::battle {
-class system_t;
-}
-namespace tobiro::battle::unit {
-class unit_t;
-}
-
 namespace tobiro::battle::turn {
 
 class turn_end_services_t;
 
 turn_end_services_t& rules_turn_end_services();
-
-// Units left below 1 HP outside a use's action (a use settles its own
-// defeats; the bogey, who stands in for the player, never falls) leave the
-// battle as a unit dying at its turn end does, each through the installed
-// death handling once; the user names the orders and is the player's
-// defeater.
-void settle_fallen_units(act::order_list_t& orders, system_t& system, unit::unit_t& user);
 
 }  // namespace tobiro::battle::turn
