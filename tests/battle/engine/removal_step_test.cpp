@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "battle/act/actor_entry_suborders.h"
 #include "battle/actions/summon_world.h"
 #include "battle/kit/recording_orders.h"
 #include "battle/logic/presentation_orders.h"
@@ -15,6 +16,7 @@
 #include "battle/logic/actions/use_order.h"
 #include "battle/logic/engine/use_resolution.h"
 #include "battle/logic/skill_use.h"
+#include "battle/turn/callbacks/order_sinks.h"
 #include "battle/turn/helpers/reservation_settling.h"
 #include "battle/turn/helpers/reservation_bookings.h"
 #include "game_data/record_queries.h"
@@ -181,6 +183,28 @@ TEST_F(RemovalStep, WhatADefeatShowsGoesIntoTheUsesAction)
                                                   std::to_string(battle_kit::race_fighter) + " value 0"}))
       << "the target's fall is the action's own; a unit felled beside it is hidden on its own";
   EXPECT_TRUE(sinks.order_lines.lines.empty());
+}
+
+// The player felled in a use: the battle's result is written, and the
+// bogey standing in for her leaves the map, its actor fading out inside the
+// use's action.
+TEST_F(RemovalStep, ThePlayerFelledInAUseFadesTheBogeyOutInsideTheAction)
+{
+  scoped_install<order_sinks_t> installed{order_sinks(), battle::turn::turn_order_sinks()};
+  data::result_section_get().latest_result = -1;
+  auto bogey = put(*system, {2, 5}, battle::type_word_bogey, battle_kit::race_fighter);
+  system->bogey = bogey;
+  auto foe = enemy(5);
+  resolve({foe}, [&](combatant_t&) { user_unit->set_hp(0.0, false); });
+  EXPECT_EQ(data::result_section_get().latest_result, 3);
+  EXPECT_FALSE(on_map(*bogey));
+  std::vector<const battle::act::erase_actor_t*> faded;
+  for (const auto& suborder : order.suborders)
+    if (const auto* erase = dynamic_cast<const battle::act::erase_actor_t*>(suborder.get())) faded.push_back(erase);
+  ASSERT_EQ(faded.size(), 1u);
+  EXPECT_EQ(faded[0]->unit, bogey->id);
+  EXPECT_EQ(faded[0]->fade_time, 0.5);
+  data::result_section_get().latest_result = -1;
 }
 
 TEST_F(RemovalStep, AUnitTheUseFelledBesideItsTargetsLeavesToo)

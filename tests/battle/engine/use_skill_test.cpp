@@ -209,6 +209,29 @@ TEST_F(UseSkill, AnUnforcedUseWithoutTargetsDoesNothingAndASilentSkillSpeaksOnly
   }
 }
 
+// A forced use goes ahead though it strikes nobody, and pays its cost like
+// any use that went ahead, unless its record frees a use that hit nothing.
+TEST_F(UseSkill, AForcedUseThatStrikesNobodyPaysUnlessItsRecordFreesAUseThatHitNothing)
+{
+  for (const bool free_when_nothing_hit : {false, true}) {
+    SCOPED_TRACE(free_when_nothing_hit ? "free when nothing was hit" : "plain");
+    battle::unit::set_party_mp(50);
+    orders.clear();
+    info::skillinf_t record = *data::find_skillinf(battle_kit::skill_lone_cut);
+    if (free_when_nothing_hit) reinterpret_cast<unsigned char*>(&record)[86] |= 0x40;
+    skill_use_t forced(&record, 0, {}, true);
+    std::shared_ptr<battle::act::action_t> order;
+    std::uint8_t stray = 0;
+    use_inputs_t inputs;
+    inputs.announcement = announce_single;
+    inputs.forced = true;
+    EXPECT_EQ(execute_skill(orders, order, player, stray, forced, inputs), 1);
+    ASSERT_EQ(actions().size(), 1u);
+    EXPECT_TRUE(actions()[0]->subjects.empty());
+    EXPECT_EQ(battle::unit::party_mp(), free_when_nothing_hit ? 50 : 47);
+  }
+}
+
 // A record of the sphere-centre range goes ahead without targets, and its
 // order comes after every order the list held before.
 TEST_F(UseSkill, TheSphereCentreRangeForcesTheUseAndItsOrderComesLast)

@@ -1,6 +1,6 @@
 // A use that fells an enemy worth a level shows the level-up inside its own
-// action, as one of the action's sub-orders, not as an order of the turn
-// after the action has played.
+// action, as one of the action's sub-orders, and leaves nothing of the
+// defeat to settle after the action has played.
 #include <functional>
 #include <memory>
 
@@ -13,7 +13,6 @@
 #include "battle/logic/skill_use.h"
 #include "battle/rewards/reward_fixture.h"
 #include "battle/turn/callbacks/order_sinks.h"
-#include "battle/turn/procedure/rules_turn_end_services.h"
 #include "game_data/record_queries.h"
 #include "game_data/store/game_data_store.h"
 #include "game_data/store/store_helpers.h"
@@ -57,8 +56,6 @@ TEST_F(RewardTest, TheLevelUpOfAFellingUseIsASubOrderOfItsActionAndNoOrderFollow
   use_resolution_t rules(use, record, user, actions, {});
   run_action_protocol(*order, actions, user, targets, rules);
   rules.removal().settle_use(*order, targets);
-  battle::act::order_list_t orders{order};
-  battle::turn::settle_fallen_units(orders, system, *player);
 
   ASSERT_EQ(data::pc_section_get().level, 2) << "the defeat was worth the level";
   int level_ups = 0;
@@ -69,8 +66,7 @@ TEST_F(RewardTest, TheLevelUpOfAFellingUseIsASubOrderOfItsActionAndNoOrderFollow
       EXPECT_EQ(shown->level, 2);
     }
   EXPECT_EQ(level_ups, 1) << "the level-up plays inside the action";
-  ASSERT_EQ(orders.size(), 1u) << "nothing is left to show after the action";
-  EXPECT_EQ(dynamic_cast<const battle::act::change_lv_t*>(orders.back().get()), nullptr);
+  EXPECT_EQ(system.units.count(enemy->id), 0u) << "the use took the fallen enemy away: nothing is left for after it";
 }
 
 }  // namespace

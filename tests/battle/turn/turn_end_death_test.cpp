@@ -12,12 +12,17 @@
 #include "battle/stage/actor_steps.h"
 #include "battle/system/battle_system.h"
 #include "battle/system/command_queues.h"
+#include "battle/logic/actions/reservations.h"
+#include "battle/turn/helpers/reservation_bookings.h"
+#include "battle/turn/helpers/reservation_settling.h"
 #include "battle/turn/procedure/rules_turn_end_services.h"
 #include "battle/turn/procedure/unit_turn_end.h"
 #include "battle/unit/battle_memory.h"
 #include "battle/unit/player_unit.h"
 #include "game_data/record_queries.h"
 #include "game_data/records/skill_records.h"
+#include "game_data/records/unit_records.h"
+#include "game_data/store/dung2.h"
 #include "game_data/store/game_data_store.h"
 #include "turn_end_kit.h"
 
@@ -81,6 +86,44 @@ TEST_F(TurnEndDeath, AUnitPoisonedToDeathLeavesTheBattleOnce)
     turn::valet_turn_end(orders, *unit, nullptr, 1, false);
     EXPECT_EQ(orders_of<act::dead_to_hide_t>(orders).size(), 1u) << "the death is handled once";
   }
+}
+
+// The last boss poisoned to death at its turn end: its own death handling
+// takes it off the map, the bookings are carried out (a booked floor object's actor
+// leaves the stage), the floor object that stands only while a boss lives
+// goes, and the rest of the hostile side is hidden and leaves the map.
+TEST_F(TurnEndDeath, TheLastBossFallenAtItsTurnEndTakesItsSideAndTheBookingsAlong)
+{
+  constexpr std::uint32_t boss_bit = 0x200;
+  battle::turn::turn_reservations_t settling;
+  scoped_install<battle::logic::reservations_t> settled{battle::logic::reservations(), settling};
+  tobiro::data::reserve_map_t& booked = tobiro::data::dung2_object().reserved;
+  booked.clear();
+  tobiro::info::unitinf_t rune{};
+  rune.id = 7001;
+  rune.type = 4;
+  tobiro::info::unitinf_t ward{};
+  ward.id = 7002;
+  for (const auto& [id, object] : {std::pair{101, &rune}, std::pair{102, &ward}})
+    system->lowers.emplace_back(
+        id, std::make_shared<battle::lower_t>(battle::lower_init_t{system, id, object, {id - 98, 2}}));
+  auto boss = put_unit({3, 1}, battle::type_word_enemy | boss_bit);
+  auto minion = put_unit({5, 1}, battle::type_word_enemy);
+  poisoned(*boss);
+  battle::turn::book_reservation(booked, {2, boss->id, 0x22000001, 0, 4, ward.id});
+
+  turn::valet_turn_end(orders, *boss, nullptr, 1, false);
+  EXPECT_EQ(system->units.count(boss->id), 0u) << "the boss's own death handling takes it off the map";
+  EXPECT_EQ(system->units.count(minion->id), 0u);
+  EXPECT_EQ(system->units.count(player->id), 1u);
+  EXPECT_TRUE(booked.empty());
+  EXPECT_TRUE(system->lowers.empty());
+  std::vector<std::int32_t> removed;
+  for (const auto* erase : orders_of<act::del_unit_actor_t>(orders)) removed.push_back(erase->unit);
+  EXPECT_EQ(removed, (std::vector<std::int32_t>{102, 101})) << "the booking first, then the boss's object";
+  const auto hidden = orders_of<act::dead_to_hide_like_t>(orders);
+  ASSERT_EQ(hidden.size(), 1u);
+  EXPECT_EQ(hidden.front()->unit, minion->id);
 }
 
 // The last HP starved away: the battle is lost, by starvation, and the

@@ -6,6 +6,11 @@
 #include <cstdint>
 #include <vector>
 
+namespace tobiro::data {
+template <int Kind>
+class reserve_t;
+}
+
 namespace tobiro::battle::logic {
 
 class boss_fall_orders_t {
@@ -19,6 +24,10 @@ class boss_fall_orders_t {
   virtual void remove_actor(std::int32_t object_id) = 0;
   // Holds the dropped item's floor object until its drop has played.
   virtual void drop(std::int32_t unit_id, std::int32_t floor_object_id) = 0;
+  // Fires a reservation the fall carries out (its booking already taken
+  // from the game data) into the turn's orders; without a turn to show it
+  // in, nothing is fired.
+  virtual void fire(const data::reserve_t<0>& /*booking*/) {}
 };
 
 }  // namespace tobiro::battle::logic

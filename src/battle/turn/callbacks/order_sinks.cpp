@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "battle/act/actor_entry_suborders.h"
 #include "battle/act/death_orders.h"
 #include "battle/act/gauge_suborders.h"
 #include "battle/act/hud_orders.h"
@@ -107,8 +108,18 @@ void action_order_sink_t::dead_to_hide(const logic::dead_to_hide_order_t& order)
       std::make_unique<act::dead_to_hide_like_so>(order.unit_id, order.record_id, !order.chained, order.chained));
 }
 
-void action_order_sink_t::del_unit_actor(std::int32_t unit_id, double, const std::vector<std::int32_t>&)
+void action_order_sink_t::del_unit_actor(std::int32_t unit_id, double seconds, const std::vector<std::int32_t>&)
 {
+  // An actor that is to fade (the bogey's, when the player falls in a use)
+  // fades out late in the action.
+  if (seconds > 0.0) {
+    auto fading = std::make_unique<act::erase_actor_t>();
+    fading->unit = unit_id;
+    fading->fade_time = seconds;
+    fading->late = true;
+    action_.push_suborder(std::move(fading));
+    return;
+  }
   auto erase = std::make_unique<act::del_unit_actor_so>();
   erase->unit_ids = {unit_id};
   action_.push_suborder(std::move(erase));

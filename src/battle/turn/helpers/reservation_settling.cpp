@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "battle/logic/actions/action.h"
+#include "battle/logic/actions/boss_fall_orders.h"
 #include "battle/logic/actions/reserved_units.h"
 #include "battle/logic/actions/use_order.h"
 #include "battle/logic/skill_use.h"
@@ -52,17 +53,6 @@ void fire_into_action(const data::reserve_t<0>& booking, act::action_t& action)
   }
 }
 
-void fire_into_orders(const data::reserve_t<0>& booking, system_t& system, reservation_orders_t& orders,
-                      unit::unit_t* actor)
-{
-  if (booking.kind == 2) {
-    for (const std::int32_t id : take_floor_objects_by_record(system, booking.values[reserve_extra]))
-      orders.push_back(act::make_del_unit_actor(id, 0.0));
-  } else if (const auto* placed = dynamic_cast<const data::reserve_t<3>*>(&booking)) {
-    act::return_units_with_moves(*placed, orders, system, actor);
-  }
-}
-
 std::int32_t turn_step(system_t& system, std::int32_t owner)
 {
   const auto found = system.units.find(owner);
@@ -86,6 +76,17 @@ std::vector<std::int32_t> take_floor_objects_by_record(system_t& system, std::in
   return taken;
 }
 
+void fire_reservation_into_orders(const data::reserve_t<0>& booking, system_t& system, reservation_orders_t& orders,
+                                  unit::unit_t* actor)
+{
+  if (booking.kind == 2) {
+    for (const std::int32_t id : take_floor_objects_by_record(system, booking.values[reserve_extra]))
+      orders.push_back(act::make_del_unit_actor(id, 0.0));
+  } else if (const auto* placed = dynamic_cast<const data::reserve_t<3>*>(&booking)) {
+    act::return_units_with_moves(*placed, orders, system, actor);
+  }
+}
+
 void settle_reservations_of(const std::unordered_set<std::int32_t>& owners, act::action_t& action)
 {
   settle([&](const data::reserve_t<0>& b) { return owners.contains(b.values[reserve_owner]); },
@@ -103,7 +104,7 @@ void settle_unit_reservations(const unit::unit_t& unit, reservation_orders_t& or
   system_t* system = unit.system ? unit.system : running_system();
   settle([&](const data::reserve_t<0>& b) { return b.values[reserve_owner] == unit.id; },
          [&](const data::reserve_t<0>& b) {
-           if (system) fire_into_orders(b, *system, orders, actor);
+           if (system) fire_reservation_into_orders(b, *system, orders, actor);
          });
 }
 
@@ -116,7 +117,7 @@ void count_down_reservations(system_t& system, reservation_orders_t& orders, uni
         duration = static_cast<std::int32_t>(std::max<std::int64_t>(left, INT_MIN));
         return duration <= 0;
       },
-      [&](const data::reserve_t<0>& b) { fire_into_orders(b, system, orders, actor); });
+      [&](const data::reserve_t<0>& b) { fire_reservation_into_orders(b, system, orders, actor); });
 }
 
 void turn_reservations_t::reserve(logic::action_t& action, std::int32_t variant)
@@ -147,5 +148,17 @@ void turn_reservations_t::carry_out(act::action_t& order, const std::unordered_s
 }
 
 void turn_reservations_t::carry_out_all(act::action_t& order) { settle_all_reservations(order); }
+
+void turn_reservations_t::carry_out_orders(logic::boss_fall_orders_t& orders,
+                                           const std::unordered_set<std::int32_t>& unit_ids)
+{
+  settle([&](const data::reserve_t<0>& b) { return unit_ids.contains(b.values[reserve_owner]); },
+         [&](const data::reserve_t<0>& b) { orders.fire(b); });
+}
+
+void turn_reservations_t::carry_out_all_orders(logic::boss_fall_orders_t& orders)
+{
+  settle([](const data::reserve_t<0>&) { return true; }, [&](const data::reserve_t<0>& b) { orders.fire(b); });
+}
 
 }  // namespace tobiro::battle::turn

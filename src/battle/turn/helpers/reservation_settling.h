@@ -11,6 +11,10 @@
 
 #include "battle/logic/actions/reservations.h"
 
+namespace tobiro::data {
+template <int Kind>
+class reserve_t;
+}
 namespace tobiro::battle {
 class system_t;
 }
@@ -38,6 +42,9 @@ void settle_all_reservations(act::action_t& action);
 // Fires as stand-alone orders and erases the bookings of the unit; a unit
 // brought back takes `actor` (when another unit) along onto its cell.
 void settle_unit_reservations(const unit::unit_t& unit, reservation_orders_t& orders, unit::unit_t* actor);
+// Fires one booking, already out of the map, as stand-alone orders.
+void fire_reservation_into_orders(const data::reserve_t<0>& booking, system_t& system, reservation_orders_t& orders,
+                                  unit::unit_t* actor);
 
 // One turn passes for every booking: 2 off its duration, 1 when its owner
 // is in the battle under passive 27/28. Bookings that run out fire as
@@ -48,12 +55,15 @@ void count_down_reservations(system_t& system, reservation_orders_t& orders, uni
 // running battle. A reservation effect whose record holds a turn count of 0
 // or more books a record of its variant for its user (the key, else the
 // skill id without bit 23); a negative count cancels the variant's
-// bookings of the key and carries each out into the use's order.
+// bookings of the key and carries each out into the use's order. A boss's
+// fall outside a use carries the bookings out into the turn's orders.
 class turn_reservations_t : public logic::reservations_t {
  public:
   void reserve(logic::action_t& action, std::int32_t variant) override;
   void carry_out(act::action_t& order, const std::unordered_set<std::int32_t>& unit_ids) override;
   void carry_out_all(act::action_t& order) override;
+  void carry_out_orders(logic::boss_fall_orders_t& orders, const std::unordered_set<std::int32_t>& unit_ids) override;
+  void carry_out_all_orders(logic::boss_fall_orders_t& orders) override;
 };
 
 }  // namespace tobiro::battle::turn

@@ -4,7 +4,6 @@
 #include "battle/logic/relocation.h"
 #include "battle/logic/skill_use.h"
 #include "battle/system/battle_system.h"
-#include "battle/turn/procedure/rules_turn_end_services.h"
 #include "battle/turn/ai/turn_skill_uses.h"
 #include "battle/unit/unit_base.h"
 
@@ -26,12 +25,8 @@ std::int32_t choose_and_use(act::order_list_t& orders, const std::shared_ptr<act
   logic::warpable_t relocation;
   logic::ai_choice_t choice;
   choice.request = request;
-  const std::int32_t used = logic::ai_use_skill(orders, order, user, *target, relocation, choice);
-  // The use settles whom it felled inside its action; what fell outside
-  // it goes now. Only a use fells anyone: without one there is no need to
-  // look.
-  if (used != 0 && user->system) settle_fallen_units(orders, *user->system, *user);
-  return used;
+  // The use settles whom it felled inside its own action.
+  return logic::ai_use_skill(orders, order, user, *target, relocation, choice);
 }
 
 class engine_turn_skill_uses_impl_t final : public turn_skill_uses_t {
@@ -64,9 +59,7 @@ class engine_turn_skill_uses_impl_t final : public turn_skill_uses_t {
     inputs.announcement = second_pass ? logic::announce_second_pass : logic::announce_single;
     std::shared_ptr<act::action_t> order = player_action;
     std::uint8_t stray = 0;
-    const std::int32_t used = logic::execute_skill(orders, order, user, stray, use, inputs);
-    if (used != 0 && user->system) settle_fallen_units(orders, *user->system, *user);
-    return used;
+    return logic::execute_skill(orders, order, user, stray, use, inputs);
   }
 };
 

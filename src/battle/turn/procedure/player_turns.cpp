@@ -3,7 +3,6 @@
 #include "battle/logic/actions/action_serial.h"
 #include "battle/logic/skill_use.h"
 #include "battle/system/battle_system.h"
-#include "battle/turn/procedure/rules_turn_end_services.h"
 #include "battle/turn/helpers/player_use.h"
 #include "battle/turn/procedure/run_turn.h"
 #include "battle/unit/unit_base.h"
@@ -33,14 +32,9 @@ act::order_list_t run_player_skill_turn(unit::unit_t& unit, bool valets_only, lo
   return run_turn(
       unit,
       [&](act::order_list_t& orders, std::shared_ptr<act::action_t>& action, std::int32_t& flick) {
-        const bool used = repeats ? player_use_with_repeat(unit, use, orders, action, flick)
-                                  : player_use_once(unit, use, orders, action, flick);
-        // A use settles whom it felled inside its action; a unit that fell
-        // outside one leaves the battle now, as after any other unit's
-        // use: left standing below 1 HP, it would block its cell until a
-        // save and load dropped it.
-        if (unit.system) settle_fallen_units(orders, *unit.system, unit);
-        return used;
+        // The use settles whom it felled inside its own action.
+        return repeats ? player_use_with_repeat(unit, use, orders, action, flick)
+                       : player_use_once(unit, use, orders, action, flick);
       },
       valets_only, false);
 }

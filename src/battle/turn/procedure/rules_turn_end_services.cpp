@@ -10,6 +10,7 @@
 #include "battle/logic/actions/attack_action.h"
 #include "battle/logic/actions/attack_damage.h"
 #include "battle/logic/actions/defeat.h"
+#include "battle/logic/actions/result_presentation.h"
 #include "battle/logic/dp_changes.h"
 #include "battle/logic/passive_triggers.h"
 #include "battle/logic/presentation_orders.h"
@@ -22,6 +23,7 @@
 #include "battle/turn/end/turn_end_group.h"
 #include "battle/turn/end/turn_end_services.h"
 #include "battle/turn/end/world_state_ends.h"
+#include "battle/turn/helpers/boss_fall_list.h"
 #include "battle/turn/orders/actor_orders.h"
 #include "battle/turn/orders/defeat_list_sink.h"
 #include "battle/turn/orders/log_orders.h"
@@ -38,8 +40,6 @@ namespace {
 
 // A death at the turn end is a plain defeat: it earns what a defeat earns.
 constexpr std::int32_t defeat_kind_plain = 0;
-// A unit felled by another's skill.
-constexpr std::int32_t cause_felled = 2;
 
 // The defeat's orders in the turn's list, each naming the fallen unit and
 // the unit that caused the turn end's change.
@@ -200,6 +200,24 @@ class rules_turn_end_services_impl_t final : public turn_end_services_t {
     emit_darkness_update(*system, orders, related, related == nullptr);
   }
 
+  // A boss fallen at its turn end: its side's reservations, and after the
+  // last boss every other unit of the hostile side goes. The fallen boss
+  // itself is out of the unit map meanwhile: its own death handling, which
+  // follows, settles its defeat.
+  void extra_death_presentation(act::order_list_t& orders, unit::unit_t& unit, unit::unit_t* related,
+                                double delay) override
+  {
+    system_t* system = unit.system;
+    if (!system) return;
+    const auto found = system->units.find(unit.id);
+    if (found == system->units.end() || found->second.get() != &unit) return;
+    const std::shared_ptr<battle::unit_t> fallen = found->second;
+    system->units.erase(found);
+    boss_fall_list_t fall(*system, orders, related);
+    logic::present_boss_defeat_orders(fall, unit, delay, related);
+    system->units.emplace(unit.id, fallen);
+  }
+
  private:
   static void player_death(act::order_list_t& orders, unit::unit_t& player, unit::unit_t* related, std::int32_t cause,
                            const std::uint32_t (&cause_detail)[2])
@@ -226,22 +244,6 @@ turn_end_services_t& rules_turn_end_services()
 {
   static rules_turn_end_services_impl_t services;
   return services;
-}
-
-void settle_fallen_units(act::order_list_t& orders, system_t& system, unit::unit_t& user)
-{
-  std::vector<std::shared_ptr<unit::unit_t>> fallen;
-  for (const auto& [id, base] : system.units) {
-    if (!base || base->type == unit_type_bogey || !(base->hp() < 1.0)) continue;
-    if (auto unit = std::dynamic_pointer_cast<unit::unit_t>(base)) fallen.push_back(std::move(unit));
-  }
-  const info::unitinf_t* record = user.current_record ? user.current_record : user.record;
-  const std::uint32_t defeater[2] = {record ? std::uint32_t(record->id) : 0u, user.type_word() & 0xFFFFu};
-  for (const std::shared_ptr<unit::unit_t>& unit : fallen) {
-    unit::unit_t* related = unit.get() == &user ? nullptr : &user;
-    act::npc_deactivate_with_link(orders, *unit);
-    turn_end_services()->handle_death(orders, *unit, related, cause_felled, defeater);
-  }
 }
 
 }  // namespace tobiro::battle::turn

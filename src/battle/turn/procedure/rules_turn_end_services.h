@@ -1,31 +1,18 @@
 // The turn-end services of the game: the DP gauge's drain, the strike of a
 // hug partner or a floor object as the attack action computes it, the
 // screen test against the last drawn view, the passive triggers handed to
-// the battle's trigger queue, and what follows a death
-// at a turn end: the player's defeat is recorded, a fallen valet leaves the
-// battle and a fallen enemy is defeated and taken off the field.
+// the battle's trigger queue, and what follows a death at a turn end: the
+// player's defeat is recorded, a fallen valet leaves the battle, a fallen
+// enemy is defeated and taken off the field, and a fallen boss carries out
+// the reservations and, as the last one, takes its side along.
 #pragma once
 
 #include "battle/turn/orders/actor_orders.h"
-
-namespace tobiro::battle {
-class system_t;
-}
-namespace tobiro::battle::unit {
-class unit_t;
-}
 
 namespace tobiro::battle::turn {
 
 class turn_end_services_t;
 
 turn_end_services_t& rules_turn_end_services();
-
-// Units left below 1 HP outside a use's action (a use settles its own
-// defeats; the bogey, who stands in for the player, never falls) leave the
-// battle as a unit dying at its turn end does, each through the installed
-// death handling once; the user names the orders and is the player's
-// defeater.
-void settle_fallen_units(act::order_list_t& orders, system_t& system, unit::unit_t& user);
 
 }  // namespace tobiro::battle::turn

@@ -302,6 +302,10 @@ void turn_run_t::side_turn_start(const schedule_entry_t& entry)
   unit_turns_t& turns = *unit_turns();
   const bool short_entry = entry.phase == 0 && entry.group == 1;
   for (const std::shared_ptr<unit::unit_t>& unit : listed_) {
+    // A boss's fall earlier in the walk takes the rest of its side off the
+    // map: a unit gone from it has no turn left.
+    const auto found = system_.units.find(unit->id);
+    if (found == system_.units.end() || found->second != unit) continue;
     if (unit->type == unit_type_valet)
       turns.valet_turn_end(orders_, *unit, related.get(), cycle, !short_entry);
     else
