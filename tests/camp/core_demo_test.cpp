@@ -16,7 +16,7 @@
 #include "platform/module.h"
 #include "script/log_capture.h"
 #include "script/script_engine.h"
-#include "script/script_entry.h"
+#include "script/scene/script_entry.h"
 #include "script/script_paths.h"
 #include "script_api/api_package.h"
 

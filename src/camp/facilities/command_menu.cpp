@@ -25,7 +25,7 @@
 #include "platform/posted_messages.h"
 #include "platform/window_messages.h"
 #include "runtime/widget/menu.h"
-#include "script/script_entry.h"
+#include "script/scene/script_entry.h"
 #include "script/script_paths.h"
 #include "script/system_flags.h"
 #include "shell/menu_commands.h"
