@@ -60,7 +60,7 @@
 #include "battle/turn/procedure/turn_opening.h"
 #include "battle/unit/enemy_script_functions.h"
 #include "battle/unit/unit_save.h"
-#include "camp/camp_script_functions.h"
+#include "camp/facilities/camp_script_functions.h"
 #include "dungeon/field/field_material_hook.h"
 #include "dungeon/field/field_renderer.h"
 #include "dungeon/field/scene/effect_test_scene_functions.h"

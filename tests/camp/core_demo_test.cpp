@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "game_data/store/party_script_functions.h"
-#include "camp/camp_script_functions.h"
+#include "camp/facilities/camp_script_functions.h"
 #include "camp/facilities/facilities.h"
 #include "core_fixture.h"
 #include "foundation/resource_paths.h"
