@@ -1,7 +1,8 @@
 # game_library(NAME DEPS dep... [FOLDERS sub...]) makes src/NAME into one static library of
 # every .cpp in that folder (sub-folders included). Includes are written from
 # src/, as in #include "foundation/log.h".
-# FOLDERS names its sub-folders lowest first; scripts/check-include-graph
+# FOLDERS names its sub-folders lowest first (a library with sub-folders
+# names them all, but those it builds APART); scripts/check-include-graph
 # holds their includes to that order. A named folder may order its own
 # sub-folders in brackets after its name, to any depth, as in
 # `FOLDERS unit turn(orders views ai)`; a lone `.` in a list places that

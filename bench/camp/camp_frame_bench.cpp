@@ -23,7 +23,7 @@
 #include "game_data/store/value_tables.h"
 #include "game_data/keys/key_input.h"
 #include "camp/camp_node.h"
-#include "camp/camp_run.h"
+#include "camp/facilities/camp_run.h"
 #include "camp/camp_system.h"
 #include "game_data/store/game_data_store.h"
 #include "camp/facilities/facilities.h"

@@ -7,7 +7,7 @@
 
 #include "backends/text_startup.h"
 #include "camp/camp_node.h"
-#include "camp/camp_run.h"
+#include "camp/facilities/camp_run.h"
 #include "camp/camp_system.h"
 #include "camp/facilities/facilities.h"
 #include "camp/lists/itemlike_menu.h"

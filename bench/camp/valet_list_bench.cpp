@@ -13,7 +13,7 @@
 #include "game_data/store/valet_roster.h"
 #include "game_data/store/value_tables.h"
 #include "camp/camp_node.h"
-#include "camp/camp_run.h"
+#include "camp/facilities/camp_run.h"
 #include "camp/camp_system.h"
 #include "camp/facilities/facilities.h"
 #include "camp/lists/itemlike_menu.h"

@@ -7,7 +7,7 @@
 #include "foundation/resource_paths.h"
 #include "platform/module.h"
 #include "script/script_engine.h"
-#include "script/script_entry.h"
+#include "script/scene/script_entry.h"
 #include "script_api/api_package.h"
 #include "shell/process.h"
 #include "quiet_log.h"

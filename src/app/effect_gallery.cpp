@@ -12,7 +12,7 @@
 #include "effects/effect.h"
 #include "effects/effect_spawner.h"
 #include "foundation/log.h"
-#include "script/script_entry.h"
+#include "script/scene/script_entry.h"
 #include "script/script_paths.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "game_data/bt_config.h"
 #include "camp/camp_links.h"
 #include "camp/camp_system.h"
-#include "camp/data/io.h"
+#include "camp/io.h"
 #include "runtime/effect_system.h"
 #include "runtime/ui_sound.h"
 

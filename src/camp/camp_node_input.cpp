@@ -4,7 +4,7 @@
 #include "game_data/keys/input_state_table.h"
 #include "game_data/keys/key_bindings.h"
 #include "camp/camp_node.h"
-#include "camp/camp_run.h"
+#include "camp/player_switch.h"
 #include "camp/camp_system.h"
 #include "menu_toolkit/list_menu.h"
 #include "runtime/ui_sound.h"

@@ -4,8 +4,8 @@
 
 #include "backends/input/di_application.h"
 #include "camp/camp_links.h"
-#include "camp/facilities/facilitator.h"
-#include "camp/data/io.h"
+#include "camp/facilitator.h"
+#include "camp/io.h"
 #include "camp/on_switch_player.h"
 #include "runtime/process_body.h"
 #include "runtime/widget/menu.h"

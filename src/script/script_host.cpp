@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "runtime/lua_call.h"
-#include "script/scene/scenario_process.h"
+#include "script/scenario_process.h"
 #include "script/script_engine.h"
 #include "script/utility_globals.h"
 

@@ -9,7 +9,7 @@
 #include "script/message/message_page.h"
 #include "script/message/script_message_box.h"
 #include "script/scene/choice_menu_request.h"
-#include "script/scene/replay_state.h"
+#include "script/replay_state.h"
 #include "script/script_services.h"
 #include "script_api/api_args.h"
 

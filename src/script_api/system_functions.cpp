@@ -12,7 +12,7 @@
 #include "platform/posted_messages.h"
 #include "platform/version_resource.h"
 #include "platform/window_messages.h"
-#include "script/scene/scenario_input.h"
+#include "script/scenario_input.h"
 #include "script/script_engine.h"
 #include "script/script_host.h"
 #include "script/script_services.h"

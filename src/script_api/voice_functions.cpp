@@ -11,7 +11,7 @@
 #include "script/message/back_voices.h"
 #include "script/message/voice_characters.h"
 #include "script/message/voices.h"
-#include "script/scene/replay_state.h"
+#include "script/replay_state.h"
 #include "script/scene/sound_commands.h"
 #include "script/script_services.h"
 #include "script/system_flags.h"

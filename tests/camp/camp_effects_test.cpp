@@ -5,7 +5,7 @@
 #include "camp/camp_effects.h"
 #include "camp/data/camp_io.h"
 #include "camp/camp_links.h"
-#include "camp/camp_run.h"
+#include "camp/facilities/camp_run.h"
 #include "camp/facilities/facilities.h"
 #include "runtime/effect_system.h"
 #include "shell/process.h"

@@ -10,7 +10,7 @@
 #include "backends/d3d_app.h"
 #include "camp/camp_effects.h"
 #include "camp/camp_links.h"
-#include "camp/camp_run.h"
+#include "camp/facilities/camp_run.h"
 #include "camp/data/camp_io.h"
 #include "camp/facilities/facilities.h"
 #include "effects/catalogue/screen_model/rising_hit.h"

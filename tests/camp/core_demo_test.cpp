@@ -9,14 +9,14 @@
 #include <unistd.h>
 
 #include "game_data/store/party_script_functions.h"
-#include "camp/camp_script_functions.h"
+#include "camp/facilities/camp_script_functions.h"
 #include "camp/facilities/facilities.h"
 #include "core_fixture.h"
 #include "foundation/resource_paths.h"
 #include "platform/module.h"
 #include "script/log_capture.h"
 #include "script/script_engine.h"
-#include "script/script_entry.h"
+#include "script/scene/script_entry.h"
 #include "script/script_paths.h"
 #include "script_api/api_package.h"
 

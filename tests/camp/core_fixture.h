@@ -11,7 +11,7 @@
 #include "backends/input/di_application.h"
 #include "camp/camp_node.h"
 #include "camp/camp_links.h"
-#include "camp/camp_run.h"
+#include "camp/facilities/camp_run.h"
 #include "camp/camp_system.h"
 #include "camp/sysmenu_care.h"
 #include "runtime/widget_fixture.h"

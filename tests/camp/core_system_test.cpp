@@ -7,7 +7,7 @@
 #include "game_data/store/valet_script_functions.h"
 #include "camp/data/camp_io.h"
 #include "camp/camp_node.h"
-#include "camp/camp_script_functions.h"
+#include "camp/facilities/camp_script_functions.h"
 #include "camp/facilities/command_menu.h"
 #include "camp/facilities/facilities.h"
 #include "core_fixture.h"

@@ -8,7 +8,7 @@
 #include "script/lua_test_state.h"
 #include "script/scene/save_points.h"
 #include "script/scene/save_snapshot.h"
-#include "script/scene/scenario_input.h"
+#include "script/scenario_input.h"
 #include "script/system_flags.h"
 #include "script_api/api_package.h"
 #include "script_api/lottery_functions.h"

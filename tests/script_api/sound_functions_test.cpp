@@ -2,7 +2,7 @@
 
 #include "script/script_engine.h"
 #include "script/null_script_services.h"
-#include "script/script_entry.h"
+#include "script/scene/script_entry.h"
 #include "script/script_paths.h"
 #include "script/script_services.h"
 #include "shell/process.h"

@@ -24,7 +24,7 @@
 #include "script/message/sound_channels.h"
 #include "script/message/voice_characters.h"
 #include "script/message/voices.h"
-#include "script/scene/replay_state.h"
+#include "script/replay_state.h"
 #include "script/scene/sound_commands.h"
 #include "script/script_variables.h"
 #include "script/system_flags.h"

@@ -98,6 +98,11 @@ class CheckIncludeGraph(unittest.TestCase):
             ("brackets that do not pair",
              {"src/high/CMakeLists.txt": "game_library(high FOLDERS first( second DEPS low)\n"},
              ["src/high/CMakeLists.txt: FOLDERS: a bracket is not closed"]),
+            ("sub-folders left unordered", {"src/low/inner/i.h": ""},
+             ["src/low/CMakeLists.txt: low has sub-folders but no FOLDERS to order them"]),
+            ("a folder built apart needs no order", {
+                "src/low/CMakeLists.txt": "game_library(low DEPS ZLIB::ZLIB APART tool)\n",
+                "src/low/tool/t.h": '#include "low/low.h"\n'}, []),
             ("a link upward", {"src/low/CMakeLists.txt": "game_library(low DEPS high)\n",
                                "src/low/low.h": '#include "high/root.h"\n'},
              ["src/low/CMakeLists.txt: low links high, which is not below it"]),

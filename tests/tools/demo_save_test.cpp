@@ -12,7 +12,7 @@
 #include "game_data/store/game_data_store.h"
 #include "game_data/store/party_script_functions.h"
 #include "game_data/demo_tables.h"
-#include "camp/camp_script_functions.h"
+#include "camp/facilities/camp_script_functions.h"
 #include "camp/facilities/command_menu.h"
 #include "camp/core_fixture.h"
 #include "camp/facilities/facilities.h"

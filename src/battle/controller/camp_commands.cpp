@@ -6,7 +6,7 @@
 
 #include "battle/controller/gateway/gateway.h"
 #include "battle/controller/main.h"
-#include "camp/camp_run.h"
+#include "camp/facilities/camp_run.h"
 
 namespace tobiro::battle {
 

@@ -2,7 +2,7 @@
 // and the unit stats and passive bonuses behind them.
 #pragma once
 
-#include "camp/data/io.h"
+#include "camp/io.h"
 
 namespace tobiro::data {
 

@@ -5,7 +5,7 @@
 #include "camp/facilities/config_rows.h"
 #include "camp/viewers/description_basics.h"
 #include "camp/facilities/facilities.h"
-#include "camp/data/io.h"
+#include "camp/io.h"
 #include "camp/facilities/key_config_menus.h"
 #include "camp/open_child_menu.h"
 #include "camp/lists/sort_mode_text.h"

@@ -1,7 +1,7 @@
 #include "camp/facilities/config_rows.h"
 
 #include "camp/viewers/description_basics.h"
-#include "camp/data/io.h"
+#include "camp/io.h"
 #include "runtime/widget/menu.h"
 
 namespace tobiro::camp {

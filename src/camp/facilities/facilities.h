@@ -11,9 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "camp/facilities/facilitator.h"
-#include "camp/data/io.h"
+#include "camp/facilitator.h"
+#include "camp/io.h"
 #include "camp/menus/shop_goods.h"
+#include "camp/row_colours.h"
 #include "runtime/draw.h"
 
 namespace menu2 {
@@ -23,10 +24,6 @@ class CVirtual;
 namespace tobiro::camp {
 
 class system_t;
-
-inline constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
-inline constexpr std::uint32_t kYellow = 0xFFFFFF00u;
-inline constexpr std::uint32_t kGrey = 0xFF808080u;
 
 class command_facilitator_t : public facilitator_t {
  public:

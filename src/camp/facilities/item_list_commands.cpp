@@ -5,13 +5,13 @@
 #include "camp/facilities/command_rows.h"
 #include "camp/skills/devil_menu.h"
 #include "camp/lists/itemlike_menu.h"
-#include "camp/menus/refine_menu.h"
+#include "camp/facilities/refine_menu.h"
 #include "camp/skills/repos_menu.h"
-#include "camp/lists/shortcuts_menu.h"
+#include "camp/facilities/shortcuts_menu.h"
 #include "camp/skills/skill_menu.h"
 #include "camp/skills/summon_menu.h"
 #include "camp/menus/tool_menus.h"
-#include "camp/menus/trade_menus.h"
+#include "camp/facilities/trade_menus.h"
 
 namespace tobiro::camp {
 

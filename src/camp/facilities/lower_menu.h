@@ -5,7 +5,7 @@
 
 #include "game_data/store/item_record.h"
 #include "camp/camp_node.h"
-#include "camp/data/io.h"
+#include "camp/io.h"
 
 namespace tobiro::camp {
 

@@ -5,7 +5,7 @@
 
 #include "camp/facilities/facilities.h"
 #include "camp/lists/itemlike_menu.h"
-#include "camp/lists/shortcuts_menu.h"
+#include "camp/facilities/shortcuts_menu.h"
 #include "runtime/ui_sound.h"
 
 namespace tobiro::camp {

@@ -1,7 +1,7 @@
 #include "camp/lists/itemlike.h"
 
 #include "camp/camp_system.h"
-#include "camp/data/io.h"
+#include "camp/io.h"
 #include "menu_toolkit/any_value.h"
 #include "runtime/ui_sound.h"
 #include "runtime/widget/menu.h"

@@ -7,7 +7,7 @@
 #include "camp/camp_system.h"
 #include "camp/viewers/description_basics.h"
 #include "camp/held_keys.h"
-#include "camp/data/io.h"
+#include "camp/io.h"
 #include "camp/lists/register_shortcut_menu.h"
 #include "menu_toolkit/list_menu.h"
 #include "runtime/ui_sound.h"

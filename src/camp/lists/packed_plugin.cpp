@@ -5,7 +5,7 @@
 #include "game_data/store/value_tables.h"
 #include "camp/camp_system.h"
 #include "camp/viewers/description_basics.h"
-#include "camp/data/io.h"
+#include "camp/io.h"
 #include "camp/lists/itemlike_menu.h"
 #include "camp/lists/organize_items.h"
 #include "foundation/format.h"

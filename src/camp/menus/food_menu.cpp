@@ -3,7 +3,7 @@
 #include "game_data/records/unit_records.h"
 #include "camp/camp_system.h"
 #include "camp/viewers/description_basics.h"
-#include "camp/data/io.h"
+#include "camp/io.h"
 #include "camp/lists/row_menus.h"
 
 namespace tobiro::camp {

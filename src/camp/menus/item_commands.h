@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "camp/data/io.h"
+#include "camp/io.h"
 
 namespace tobiro::camp {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "camp/data/io.h"
+#include "camp/io.h"
 
 namespace tobiro::info {
 struct skillinf_t;

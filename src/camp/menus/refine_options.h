@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <map>
 
-#include "camp/data/io.h"
+#include "camp/io.h"
 
 namespace tobiro::camp {
 

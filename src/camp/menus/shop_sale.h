@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "camp/data/io.h"
+#include "camp/io.h"
 #include "camp/menus/trade_offer.h"
 
 namespace tobiro::camp {

@@ -2,9 +2,9 @@
 
 #include "camp/camp_system.h"
 #include "camp/viewers/description_basics.h"
-#include "camp/facilities/facility_list.h"
+#include "camp/lists/facility_list.h"
 #include "camp/held_keys.h"
-#include "camp/data/io.h"
+#include "camp/io.h"
 #include "foundation/format.h"
 #include "runtime/ui_sound.h"
 

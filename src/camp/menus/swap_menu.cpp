@@ -2,7 +2,7 @@
 
 #include "game_data/store/item_names.h"
 #include "camp/camp_system.h"
-#include "camp/data/io.h"
+#include "camp/io.h"
 #include "runtime/ui_sound.h"
 
 namespace tobiro::camp {

@@ -3,7 +3,7 @@
 #include "game_data/record_queries.h"
 #include "camp/camp_system.h"
 #include "camp/viewers/description_basics.h"
-#include "camp/data/io.h"
+#include "camp/io.h"
 #include "camp/lists/row_menus.h"
 #include "menu_toolkit/backdrop_blur.h"
 #include "camp/menus/transfer_tool.h"

@@ -6,9 +6,9 @@
 #include "game_data/store/game_data_store.h"
 #include "camp/camp_system.h"
 #include "camp/viewers/description_basics.h"
-#include "camp/data/io.h"
+#include "camp/io.h"
 #include "camp/lists/row_menus.h"
-#include "camp/skills/skill_balloon.h"
+#include "camp/lists/skill_balloon.h"
 #include "camp/skills/skill_rows.h"
 
 namespace tobiro::camp {

@@ -4,7 +4,6 @@
 #include "camp/valets/buildup_menu.h"
 #include "camp/camp_system.h"
 #include "camp/viewers/description_basics.h"
-#include "camp/facilities/facilities.h"
 #include "camp/lists/itemlike_menu.h"
 #include "camp/viewers/money_viewers.h"
 #include "camp/open_child_menu.h"

@@ -7,7 +7,7 @@
 #include "camp/valets/buildup_counts.h"
 #include "camp/camp_system.h"
 #include "camp/viewers/description_basics.h"
-#include "camp/facilities/facilities.h"
+#include "camp/row_colours.h"
 #include "camp/menu_anchor.h"
 #include "camp/viewers/money_viewers.h"
 #include "camp/viewers/valet_description.h"

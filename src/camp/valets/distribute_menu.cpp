@@ -8,7 +8,7 @@
 #include "camp/camp_effects.h"
 #include "camp/camp_system.h"
 #include "camp/viewers/description_basics.h"
-#include "camp/facilities/facilities.h"
+#include "camp/row_colours.h"
 #include "camp/viewers/money_viewers.h"
 #include "camp/valets/valet_change_confirm.h"
 #include "camp/viewers/valet_description.h"

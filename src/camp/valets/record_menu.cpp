@@ -1,7 +1,7 @@
 #include "camp/valets/record_menu.h"
 
 #include "camp/camp_system.h"
-#include "camp/facilities/facilities.h"
+#include "camp/row_colours.h"
 #include "camp/viewers/description_basics.h"
 #include "camp/lists/itemlike_menu.h"
 #include "camp/viewers/valet_description.h"

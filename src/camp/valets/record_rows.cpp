@@ -12,7 +12,7 @@
 #include "game_data/store/valet_roster.h"
 #include "game_data/text/bt_text.h"
 #include "camp/viewers/description_basics.h"
-#include "camp/facilities/facilities.h"
+#include "camp/row_colours.h"
 #include "foundation/format.h"
 
 namespace tobiro::camp {

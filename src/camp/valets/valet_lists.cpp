@@ -3,7 +3,7 @@
 #include "game_data/store/valet_roster.h"
 #include "camp/camp_system.h"
 #include "camp/viewers/description_basics.h"
-#include "camp/facilities/facility_list.h"
+#include "camp/lists/facility_list.h"
 #include "camp/viewers/valet_description.h"
 #include "camp/valets/valet_order.h"
 #include "foundation/format.h"

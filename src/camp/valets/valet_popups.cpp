@@ -7,7 +7,7 @@
 #include "game_data/records/skill_records.h"
 #include "game_data/store/valet_growth.h"
 #include "camp/viewers/description_basics.h"
-#include "camp/valets/valet_power_rows.h"
+#include "camp/viewers/valet_power_rows.h"
 #include "foundation/format.h"
 
 namespace tobiro::camp {

@@ -7,7 +7,7 @@
 #include "camp/camp_system.h"
 #include "camp/viewers/description_basics.h"
 #include "camp/valets/distribute_menu.h"
-#include "camp/facilities/facilities.h"
+#include "camp/row_colours.h"
 #include "camp/viewers/money_viewers.h"
 #include "camp/open_child_menu.h"
 #include "camp/valets/valet_change_confirm.h"

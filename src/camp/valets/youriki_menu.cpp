@@ -6,7 +6,7 @@
 #include "game_data/interface/msgbox.h"
 #include "camp/camp_system.h"
 #include "camp/viewers/description_basics.h"
-#include "camp/facilities/facilities.h"
+#include "camp/row_colours.h"
 #include "camp/viewers/money_viewers.h"
 #include "camp/viewers/valet_description.h"
 #include "camp/valets/valet_growth_report.h"

@@ -5,7 +5,7 @@
 #include "game_data/store/valet_growth.h"
 #include "game_data/store/valet_roster.h"
 #include "game_data/store/value_tables.h"
-#include "camp/facilities/facilities.h"
+#include "camp/row_colours.h"
 
 namespace tobiro::camp {
 namespace {

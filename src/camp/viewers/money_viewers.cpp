@@ -8,8 +8,7 @@
 #include "game_data/store/value_tables.h"
 #include "camp/camp_system.h"
 #include "camp/viewers/description_basics.h"
-#include "camp/facilities/facilities.h"
-#include "camp/data/io.h"
+#include "camp/io.h"
 #include "foundation/format.h"
 #include "script/script_variables.h"
 

@@ -7,7 +7,7 @@
 #include "game_data/records/skill_records.h"
 #include "game_data/store/shortcut_entries.h"
 #include "camp/camp_system.h"
-#include "camp/data/io.h"
+#include "camp/io.h"
 #include "foundation/format.h"
 #include "foundation/numeric_helpers.h"
 

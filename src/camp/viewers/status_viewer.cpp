@@ -12,7 +12,7 @@
 #include "game_data/text/bt_text.h"
 #include "camp/camp_system.h"
 #include "camp/viewers/description_basics.h"
-#include "camp/facilities/facilitator.h"
+#include "camp/facilitator.h"
 #include "foundation/format.h"
 #include "foundation/numeric_helpers.h"
 #include "runtime/widget/font_text.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "camp/viewers/base_status_viewer.h"
-#include "camp/data/io.h"
+#include "camp/io.h"
 #include "camp/on_switch_player.h"
 #include "runtime/advancer.h"
 

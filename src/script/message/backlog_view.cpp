@@ -6,7 +6,7 @@
 #include "backends/input/di_application.h"
 #include "script/message/backlog.h"
 #include "script/message/skip_modes.h"
-#include "script/scene/scenario_input.h"
+#include "script/scenario_input.h"
 #include "script/system_flags.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "script/message/message_reveal.h"
 #include "script/message/message_window.h"
 #include "script/message/backlog.h"
-#include "script/scene/scenario_input.h"
+#include "script/scenario_input.h"
 #include "script/system_flags.h"
 #include "shell/settings.h"
 

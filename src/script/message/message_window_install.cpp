@@ -10,7 +10,7 @@
 #include "script/message/mode_indicator_sprite.h"
 #include "script/message/voices.h"
 #include "script/null_script_services.h"
-#include "script/scene/scenario_input.h"
+#include "script/scenario_input.h"
 #include "script/script_services.h"
 #include "script/system_flags.h"
 #include "shell/settings.h"

@@ -7,7 +7,7 @@
 #include "script/message/backlog_view.h"
 #include "script/message/message_geometry.h"
 #include "script/message/message_markup.h"
-#include "script/scene/scenario_input.h"
+#include "script/scenario_input.h"
 
 #include <algorithm>
 #include <string>

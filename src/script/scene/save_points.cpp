@@ -2,7 +2,7 @@
 
 #include "foundation/log.h"
 #include "foundation/utf_text.h"
-#include "script/scene/replay_state.h"
+#include "script/replay_state.h"
 #include "script/script_engine.h"
 #include "script/script_services.h"
 #include "script/system_flags.h"

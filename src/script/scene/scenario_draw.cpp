@@ -8,7 +8,7 @@
 #include "platform/window_messages.h"
 #include "script/scene/links.h"
 #include "script/scene/operation_guides.h"
-#include "script/scene/scenario_process.h"
+#include "script/scenario_process.h"
 #include "script/scene/scene_draw.h"
 #include "script/scene/scene_layers.h"
 #include "script/scene/scene_objects.h"

@@ -3,7 +3,7 @@
 #include "script/lua_report.h"
 #include "script/message/skip_modes.h"
 #include "script/script_engine.h"
-#include "script/script_entry.h"
+#include "script/scene/script_entry.h"
 #include "script/system_flags.h"
 
 namespace {

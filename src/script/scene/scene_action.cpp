@@ -1,6 +1,6 @@
 #include "script/scene/scene_action.h"
 
-#include "script/scene/replay_state.h"
+#include "script/replay_state.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "script/scene/replay_state.h"
+#include "script/replay_state.h"
 #include "script/scene/scene_actions.h"
 #include "script/scene/scene_models.h"
 #include "script/scene/scene_objects.h"

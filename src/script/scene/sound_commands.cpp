@@ -10,7 +10,7 @@
 #include "backends/sound_paths.h"
 #include "foundation/resource_paths.h"
 #include "script/message/sound_channels.h"
-#include "script/scene/replay_state.h"
+#include "script/replay_state.h"
 #include "script/script_services.h"
 #include "script/script_variables.h"
 #include "script/system_flags.h"

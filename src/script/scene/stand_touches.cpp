@@ -5,7 +5,7 @@
 
 #include "menu_toolkit/widgets.h"
 #include "platform/input/virtual_keys.h"
-#include "script/scene/scenario_keys.h"
+#include "script/scenario_keys.h"
 #include "script/scene/scene_objects.h"
 #include "script/scene/scene_state.h"
 #include "script/scene/select_menu.h"

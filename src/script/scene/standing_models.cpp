@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "script/scene/replay_state.h"
+#include "script/replay_state.h"
 #include "script/scene/scene_actions.h"
 #include "script/scene/scene_draw.h"
 #include "script/scene/scene_models.h"

@@ -5,7 +5,7 @@
 
 #include "foundation/file_layer.h"
 #include "foundation/resource_paths.h"
-#include "script/scene/replay_state.h"
+#include "script/replay_state.h"
 #include "script/scene/scene_actions.h"
 #include "script/scene/scene_draw.h"
 #include "script/scene/scene_layers.h"

@@ -5,7 +5,7 @@
 #include "foundation/utf_text.h"
 #include "menu_toolkit/popup_menu.h"
 #include "script/message/backlog.h"
-#include "script/scene/replay_state.h"
+#include "script/replay_state.h"
 #include "script/script_engine.h"
 #include "script/system_flags.h"
 #include "shell/process.h"

@@ -4,7 +4,7 @@
 
 #include "platform/little_endian.h"
 #include "script/scene/replay.h"
-#include "script/scene/replay_state.h"
+#include "script/replay_state.h"
 #include "script/scene/save_points.h"
 #include "script/scene/save_snapshot.h"
 #include "script/scene/scenario_reset.h"

@@ -6,7 +6,7 @@
 #include "platform/window_messages.h"
 #include "script/message/voices.h"
 #include "script/script_engine.h"
-#include "script/script_entry.h"
+#include "script/scene/script_entry.h"
 #include "shell/local_text.h"
 #include "shell/main_thread_requests.h"
 #include "shell/main_window.h"

@@ -12,7 +12,7 @@
 #include "battle/stage/stage_parts.h"
 #include "battle/system/battle_system.h"
 #include "camp/camp_system.h"
-#include "camp/data/io.h"
+#include "camp/io.h"
 #include "camp/viewers/description_basics.h"
 #include "camp/viewers/status_viewer.h"
 #include "foundation/string_cast.h"

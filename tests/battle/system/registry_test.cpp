@@ -10,7 +10,7 @@
 #include "game_data/autosave_mark.h"
 #include "battle/system/floor_queries.h"
 #include "battle/system/script_calls.h"
-#include "camp/camp_run.h"
+#include "camp/player_switch.h"
 #include "game_data/floor/floor_names.h"
 #include "game_data/store/active_player.h"
 #include "game_data/store/game_data_store.h"

@@ -5,7 +5,7 @@
 #include "game_data/record_queries.h"
 #include "game_data/store/game_data_store.h"
 #include "game_data/interface/msgbox.h"
-#include "camp/camp_run.h"
+#include "camp/facilities/camp_run.h"
 #include "camp/facilities/delivery_box.h"
 #include "camp/facilities/delivery_command.h"
 #include "camp/facilities/facilities.h"

@@ -10,7 +10,7 @@
 #include "game_data/store/game_data_store.h"
 #include "game_data/store/value_tables.h"
 #include "camp/data/camp_io.h"
-#include "camp/camp_run.h"
+#include "camp/facilities/camp_run.h"
 #include "camp/facilities/command_menu.h"
 #include "camp/facilities/facilities.h"
 #include "camp/lists/itemlike_menu.h"

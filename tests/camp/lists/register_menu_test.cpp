@@ -12,7 +12,7 @@
 #include "camp/lists/itemlike.h"
 #include "camp/lists/itemlike_menu.h"
 #include "camp/lists/register_shortcut_menu.h"
-#include "camp/viewers/shortcut_viewer.h"
+#include "camp/lists/shortcut_viewer.h"
 #include "menu_toolkit/list_menu.h"
 #include "platform/input/virtual_keys.h"
 #include "runtime/widget/font_text.h"

@@ -4,7 +4,7 @@
 
 #include "game_data/store/valet_growth.h"
 #include "game_data/interface/msgbox.h"
-#include "camp/camp_run.h"
+#include "camp/facilities/camp_run.h"
 #include "camp/facilities/facilities.h"
 #include "camp/valets/valet_growth_report.h"
 #include "valet_world.h"

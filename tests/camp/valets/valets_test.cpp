@@ -8,7 +8,7 @@
 #include "game_data/store/valet_growth.h"
 #include "camp/camp_links.h"
 #include "camp/valets/popup_table.h"
-#include "camp/valets/show_figure.h"
+#include "camp/viewers/show_figure.h"
 #include "camp/viewers/valet_description.h"
 #include "camp/valets/valet_popups.h"
 #include "menu_toolkit/balloon.h"

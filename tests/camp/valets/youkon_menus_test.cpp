@@ -4,7 +4,7 @@
 
 #include "game_data/store/valet_growth.h"
 #include "game_data/store/value_tables.h"
-#include "camp/camp_run.h"
+#include "camp/facilities/camp_run.h"
 #include "camp/valets/distribute_menu.h"
 #include "camp/facilities/facilities.h"
 #include "camp/valets/youkon_sub_menu.h"

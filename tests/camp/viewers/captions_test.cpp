@@ -4,7 +4,7 @@
 #include "game_data/store/game_data_store.h"
 #include "game_data/store/value_tables.h"
 #include "camp/viewers/captions.h"
-#include "camp/data/io.h"
+#include "camp/io.h"
 #include "camp/viewers/money_viewers.h"
 #include "runtime/widget/boxes.h"
 #include "runtime/widget/font_text.h"

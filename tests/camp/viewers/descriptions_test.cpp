@@ -10,7 +10,7 @@
 #include "game_data/store/shortcut_entries.h"
 #include "game_data/store/value_tables.h"
 #include "camp/viewers/description_basics.h"
-#include "camp/facilities/flatten_text.h"
+#include "camp/viewers/flatten_text.h"
 #include "camp/viewers/item_description.h"
 #include "camp/viewers/item_passive_lines.h"
 #include "camp/data/camp_io.h"

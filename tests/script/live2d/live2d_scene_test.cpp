@@ -8,7 +8,7 @@
 #include "script/live2d/live2d_layer.h"
 #include "script/live2d/live2d_manager.h"
 #include "script/scene/model_interactions.h"
-#include "script/scene/replay_state.h"
+#include "script/replay_state.h"
 #include "script/scene/scene_models.h"
 #include "script/scene/standing_models.h"
 #include "shell/frame_control.h"

@@ -5,7 +5,7 @@
 
 #include "menu_toolkit/popup_menu.h"
 #include "script/message/backlog.h"
-#include "script/message/backlog_install.h"
+#include "script/scene/backlog_install.h"
 #include "script/message/message_controls.h"
 #include "script/message/read_marks.h"
 #include "script/message/backlog_view.h"

@@ -6,7 +6,7 @@
 
 #include "script/message/backlog.h"
 #include "script/message/backlog_view.h"
-#include "script/scene/scenario_input.h"
+#include "script/scenario_input.h"
 #include "script/system_flags.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "script/message/message_text.h"
 #include "script/message/message_window.h"
 #include "script/message/message_window_draw.h"
-#include "script/scene/scenario_input.h"
+#include "script/scenario_input.h"
 #include "shell/settings.h"
 #include "support/offscreen_device.h"
 

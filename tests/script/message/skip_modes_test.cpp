@@ -6,7 +6,7 @@
 #include "script/message/read_marks.h"
 #include "script/message/skip_modes.h"
 #include "script/null_script_services.h"
-#include "script/scene/scenario_input.h"
+#include "script/scenario_input.h"
 #include "script/script_services.h"
 #include "script/sprite/sprite.h"
 #include "script/system_flags.h"

@@ -4,7 +4,7 @@
 
 #include "scene_fixture.h"
 #include "script/scene/picture_commands.h"
-#include "script/scene/scenario_process.h"
+#include "script/scenario_process.h"
 #include "script/scene/scene_draw.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "scene_fixture.h"
 #include "script/scene/choice_menu_request.h"
 #include "script/message/backlog.h"
-#include "script/scene/replay_state.h"
+#include "script/replay_state.h"
 #include "script/scene/select_menu.h"
 #include "script/script_variables.h"
 #include "shell/frame_control.h"

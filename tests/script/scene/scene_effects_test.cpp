@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "scene_fixture.h"
-#include "script/scene/replay_state.h"
+#include "script/replay_state.h"
 #include "script/scene/scene_effects.h"
 
 namespace {

@@ -4,10 +4,10 @@
 
 #include "foundation/resource_paths.h"
 #include "script/log_capture.h"
-#include "script/scene/replay_state.h"
+#include "script/replay_state.h"
 #include "script/scene/state_report.h"
 #include "script/script_engine.h"
-#include "script/script_entry.h"
+#include "script/scene/script_entry.h"
 #include "script/script_paths.h"
 #include "script/system_flags.h"
 #include "script/script_files.h"

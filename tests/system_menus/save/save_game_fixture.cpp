@@ -4,7 +4,7 @@
 
 #include "script/lua_caller.h"
 #include "script/script_engine.h"
-#include "script/script_entry.h"
+#include "script/scene/script_entry.h"
 #include "script/script_files.h"
 #include "script/script_paths.h"
 #include "script_api/api_package.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "camp/data/io.h"
+#include "camp/io.h"
 #include "dungeon/grid.h"
 #include "game_data/store/item_record.h"
 

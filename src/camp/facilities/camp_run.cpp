@@ -1,8 +1,5 @@
-#include "camp/camp_run.h"
+#include "camp/facilities/camp_run.h"
 
-#include "game_data/store/active_player.h"
-#include "game_data/store/game_data_store.h"
-#include "game_data/store/value_tables.h"
 #include "camp/data/camp_io.h"
 #include "camp/camp_links.h"
 #include "camp/camp_system.h"
@@ -59,20 +56,6 @@ std::shared_ptr<core::core_t> run_camp_from_battle(std::shared_ptr<io_t> io, int
   start_camp_process(std::move(io), std::move(facilitator));
   process::common::process_t::body_t* body = process::camp_process().body;
   return body ? body->core : nullptr;
-}
-
-bool switch_active_player(int)
-{
-  const data::id_set_t& players = data::player_section_get();
-  if (players.empty()) return false;
-  const std::int32_t current = data::get_integer_value(0);
-  auto next = players.contains(current) ? players.upper_bound(current) : players.begin();
-  if (next == players.end()) next = players.begin();
-  if (*next == current) return false;
-  // In a battle the switch is the battle's, which may refuse it.
-  if (!data::set_active_player(*next)) return false;
-  if (system_t* system = running_system()) system->announce_player_switch();
-  return true;
 }
 
 }  // namespace tobiro::camp

@@ -1,4 +1,4 @@
-#include "camp/menus/level_tool_preview.h"
+#include "camp/viewers/level_tool_preview.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "camp/facilities/facility_list.h"
+#include "camp/lists/facility_list.h"
 
 #include "foundation/numeric_helpers.h"
 

@@ -1,4 +1,4 @@
-#include "camp/lists/shortcut_rows.h"
+#include "camp/facilities/shortcut_rows.h"
 
 #include <algorithm>
 #include <array>
@@ -12,13 +12,13 @@
 #include "camp/camp_system.h"
 #include "camp/viewers/description_basics.h"
 #include "camp/skills/devil_menu.h"
-#include "camp/data/io.h"
+#include "camp/io.h"
 #include "camp/viewers/item_description.h"
 #include "camp/menus/item_tools.h"
 #include "camp/lists/itemlike_menu.h"
 #include "camp/skills/repos_menu.h"
-#include "camp/skills/skill_balloon.h"
-#include "camp/skills/skill_target_parts.h"
+#include "camp/lists/skill_balloon.h"
+#include "camp/lists/skill_target_parts.h"
 #include "camp/skills/skill_menu.h"
 #include "camp/skills/skill_rows.h"
 #include "camp/skills/summon_menu.h"

@@ -1,7 +1,7 @@
-#include "script/script_entry.h"
+#include "script/scene/script_entry.h"
 
 #include "script/scene/scenario_reset.h"
-#include "script/scene/scenario_input.h"
+#include "script/scenario_input.h"
 #include "script/script_engine.h"
 #include "script/script_host.h"
 #include "script/script_paths.h"

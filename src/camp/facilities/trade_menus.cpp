@@ -1,4 +1,4 @@
-#include "camp/menus/trade_menus.h"
+#include "camp/facilities/trade_menus.h"
 
 #include <algorithm>
 #include <climits>
@@ -11,7 +11,7 @@
 #include "camp/camp_system.h"
 #include "camp/viewers/description_basics.h"
 #include "camp/facilities/facilities.h"
-#include "camp/facilities/facility_list.h"
+#include "camp/lists/facility_list.h"
 #include "camp/menus/goods_entries.h"
 #include "camp/viewers/item_description.h"
 #include "camp/lists/itemlike_menu.h"

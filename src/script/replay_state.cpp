@@ -1,4 +1,4 @@
-#include "script/scene/replay_state.h"
+#include "script/replay_state.h"
 
 ReplayState& GetReplayState()
 {

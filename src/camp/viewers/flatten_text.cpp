@@ -1,4 +1,4 @@
-#include "camp/facilities/flatten_text.h"
+#include "camp/viewers/flatten_text.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "script/scene/scenario_keys.h"
+#include "script/scenario_keys.h"
 
 #include <algorithm>
 

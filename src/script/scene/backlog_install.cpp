@@ -1,4 +1,4 @@
-#include "script/message/backlog_install.h"
+#include "script/scene/backlog_install.h"
 
 #include <cfloat>
 #include <climits>
@@ -27,8 +27,8 @@
 #include "script/message/skip_modes.h"
 #include "script/message/voices.h"
 #include "script/scene/links.h"
-#include "script/scene/scenario_input.h"
-#include "script/scene/scenario_keys.h"
+#include "script/scenario_input.h"
+#include "script/scenario_keys.h"
 #include "script/scene/scenario_sounds.h"
 #include "script/script_services.h"
 #include "script/system_flags.h"

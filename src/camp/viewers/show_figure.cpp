@@ -1,4 +1,4 @@
-#include "camp/valets/show_figure.h"
+#include "camp/viewers/show_figure.h"
 
 #include <algorithm>
 #include <vector>
@@ -6,7 +6,7 @@
 #include "backends/input/di_application.h"
 #include "camp/camp_links.h"
 #include "camp/camp_system.h"
-#include "camp/data/io.h"
+#include "camp/io.h"
 #include "runtime/advancer.h"
 #include "runtime/pre_shared.h"
 

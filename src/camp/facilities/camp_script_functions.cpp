@@ -1,4 +1,4 @@
-#include "camp/camp_script_functions.h"
+#include "camp/facilities/camp_script_functions.h"
 
 #include <lua.hpp>
 
@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "camp/camp_run.h"
+#include "camp/facilities/camp_run.h"
 #include "camp/facilities/facilities.h"
 #include "foundation/utf_text.h"
 #include "script_api/api_package.h"

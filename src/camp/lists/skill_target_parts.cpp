@@ -1,11 +1,11 @@
-#include "camp/skills/skill_target_parts.h"
+#include "camp/lists/skill_target_parts.h"
 
 #include "game_data/record_queries.h"
 #include "game_data/records/unit_records.h"
 #include "game_data/store/item_record.h"
 #include "camp/camp_system.h"
-#include "camp/data/io.h"
-#include "camp/skills/skill_balloon.h"
+#include "camp/io.h"
+#include "camp/lists/skill_balloon.h"
 
 namespace tobiro::camp {
 namespace {

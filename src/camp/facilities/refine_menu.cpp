@@ -1,4 +1,4 @@
-#include "camp/menus/refine_menu.h"
+#include "camp/facilities/refine_menu.h"
 
 #include "game_data/record_queries.h"
 #include "game_data/records/unit_records.h"
@@ -6,8 +6,8 @@
 #include "camp/camp_system.h"
 #include "camp/viewers/description_basics.h"
 #include "camp/facilities/facilities.h"
-#include "camp/facilities/facility_list.h"
-#include "camp/data/io.h"
+#include "camp/lists/facility_list.h"
+#include "camp/io.h"
 #include "camp/viewers/item_description.h"
 #include "camp/lists/itemlike_menu.h"
 #include "camp/menu_anchor.h"

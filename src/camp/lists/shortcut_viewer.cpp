@@ -1,4 +1,4 @@
-#include "camp/viewers/shortcut_viewer.h"
+#include "camp/lists/shortcut_viewer.h"
 
 #include "game_data/store/game_data_store.h"
 #include "game_data/store/shortcut_entries.h"

@@ -1,11 +1,11 @@
-#include "camp/menus/delivery_menu.h"
+#include "camp/facilities/delivery_menu.h"
 
 #include "camp/camp_system.h"
 #include "camp/facilities/delivery_box.h"
 #include "camp/facilities/delivery_command.h"
 #include "camp/viewers/description_basics.h"
 #include "camp/facilities/facilities.h"
-#include "camp/facilities/facility_list.h"
+#include "camp/lists/facility_list.h"
 #include "camp/lists/itemlike_menu.h"
 #include "camp/menus/storage_menus.h"
 #include "runtime/widget/menu.h"

@@ -1,4 +1,4 @@
-#include "camp/lists/shortcuts_menu.h"
+#include "camp/facilities/shortcuts_menu.h"
 
 #include <utility>
 
@@ -6,9 +6,9 @@
 #include "game_data/store/value_tables.h"
 #include "camp/camp_system.h"
 #include "camp/viewers/description_basics.h"
-#include "camp/data/io.h"
+#include "camp/io.h"
 #include "camp/lists/shortcut_registration.h"
-#include "camp/lists/shortcut_rows.h"
+#include "camp/facilities/shortcut_rows.h"
 
 namespace tobiro::camp {
 

@@ -1,9 +1,9 @@
-#include "camp/skills/skill_balloon.h"
+#include "camp/lists/skill_balloon.h"
 
 #include "game_data/records/skill_records.h"
 #include "game_data/store/shortcut_entries.h"
 #include "camp/camp_system.h"
-#include "camp/data/io.h"
+#include "camp/io.h"
 #include "camp/viewers/skill_description.h"
 
 namespace tobiro::camp {

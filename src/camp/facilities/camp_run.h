@@ -1,5 +1,4 @@
-// Opening the camp from the script or from the battle, and the player
-// switch that the camp's menus ask for.
+// Opening the camp from the script or from the battle.
 #pragma once
 
 #include <memory>
@@ -23,9 +22,5 @@ std::shared_ptr<core::core_t> run_camp_from_battle(std::shared_ptr<io_t> io, int
 // open its first menu: 1 started, -1 a camp body still runs (nothing made),
 // 0 it could not start.
 int start_camp_process(std::shared_ptr<io_t> io, std::shared_ptr<facilitator_t> facilitator);
-
-// Outside a battle: the next player of the party becomes the controlled one
-// and the camp's menus hear of it. False when there is no other player.
-bool switch_active_player(int mode);
 
 }  // namespace tobiro::camp

@@ -1,4 +1,4 @@
-#include "camp/valets/valet_power_rows.h"
+#include "camp/viewers/valet_power_rows.h"
 
 #include <algorithm>
 #include <set>
