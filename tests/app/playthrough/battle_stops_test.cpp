@@ -407,13 +407,7 @@ TEST_F(BattleStops, AStepSpringsTheSnareAndTheSalveFromTheCampsMenuHealsTheParty
     // down, Use. The use is the player's turn.
     // Escape is pressed again while the turn is not yet the player's.
     driver.then("Escape opens the camp's menu over the battle", 600, [opened_at = -1](play_driver& d) mutable {
-      const int f = d.step_frames();
-      if (top_process_name() != "Camp") {
-        if (f % 60 == 10) d.tap_key(SDLK_ESCAPE);
-        return false;
-      }
-      if (opened_at < 0) opened_at = f;
-      if (f < opened_at + 30) return false;
+      if (!the_camps_menu_has_settled(d, opened_at)) return false;
       stop(d, "6n-battle-menu");
       if (count_like(d, kMenuLeft, kMenuTop, kMenuRight, kMenuBottom, kMenuBox, 40) < 2000)
         d.fail("the camp's command menu is not drawn");

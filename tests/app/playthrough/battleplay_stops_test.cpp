@@ -136,13 +136,7 @@ TEST_F(BattleplayStops, TheStatusPanelFollowsTheHeroineInCharge)
     // Escape is pressed again while the turn is not yet the player's.
     driver.then("Escape opens the camp's menu over the battle, Aki in charge", 600,
                 [opened_at = -1](play_driver& d) mutable {
-                  const int f = d.step_frames();
-                  if (top_process_name() != "Camp") {
-                    if (f % 60 == 10) d.tap_key(SDLK_ESCAPE);
-                    return false;
-                  }
-                  if (opened_at < 0) opened_at = f;
-                  if (f < opened_at + 30) return false;
+                  if (!the_camps_menu_has_settled(d, opened_at)) return false;
                   stop(d, "bp6-status-aki");
                   the_status_panel_reads(d, "Aki");
                   return true;

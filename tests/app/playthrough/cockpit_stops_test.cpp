@@ -331,13 +331,7 @@ TEST_F(CockpitStops, TheCampsMenuOverTheBattleShowsItsCaptionOnTheCockpitsWideBa
     driver.then(
         "Escape opens the camp's menu and its caption shows on the band", 600,
         [opened_at = -1](play_driver& d) mutable {
-          const int f = d.step_frames();
-          if (top_process_name() != "Camp") {
-            if (f % 60 == 10) d.tap_key(SDLK_ESCAPE);
-            return false;
-          }
-          if (opened_at < 0) opened_at = f;
-          if (f < opened_at + 30) return false;
+          if (!the_camps_menu_has_settled(d, opened_at)) return false;
           stop(d, "7l-menu-caption");
           if (const int band = band_pixels(d); band < kWideBandPixels)
             d.fail("the menu's caption has no band at the top: " + std::to_string(band) + " pixels");

@@ -138,6 +138,20 @@ inline void load_slot_from_the_title(play_driver& driver, int slot)
 
 inline void load_slot_1_from_the_title(play_driver& driver) { load_slot_from_the_title(driver, 1); }
 
+// Escape over the battle, pressed again while the turn is not yet the
+// player's, until the camp's menu has stood for half a second; `opened_at`
+// keeps the frame it opened in.
+inline bool the_camps_menu_has_settled(play_driver& d, int& opened_at)
+{
+  const int f = d.step_frames();
+  if (top_process_name() != "Camp") {
+    if (f % 60 == 10) d.tap_key(SDLK_ESCAPE);
+    return false;
+  }
+  if (opened_at < 0) opened_at = f;
+  return f >= opened_at + 30;
+}
+
 // How many times the text stands in the log.
 inline int count_lines(const std::string& log, const std::string& text)
 {
