@@ -35,12 +35,13 @@ function(game_library name)
   endif()
 endfunction()
 
-# game_test(NAME sources... DEPS dep... [LOCK name]) adds one GoogleTest
-# program whose cases ctest lists one by one. Tests run headless. LOCK runs
-# the program's cases one at a time, for programs whose cases write
-# different files into the data folder they share.
+# game_test(NAME sources... DEPS dep... [LOCK name] [TIMEOUT seconds]) adds
+# one GoogleTest program whose cases ctest lists one by one. Tests run
+# headless. LOCK runs the program's cases one at a time, for programs whose
+# cases write different files into the data folder they share. TIMEOUT
+# replaces GAME_TEST_TIMEOUT for a program whose cases play the whole game.
 function(game_test name)
-  cmake_parse_arguments(ARG "" "LOCK" "DEPS;FOLDERS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LOCK;TIMEOUT" "DEPS;FOLDERS" ${ARGN})
   if(NOT ARG_UNPARSED_ARGUMENTS)
     return()
   endif()
@@ -61,6 +62,10 @@ function(game_test name)
   # A hung test fails with its name after GAME_TEST_TIMEOUT seconds instead
   # of holding up the run. Listing a program's tests starts it under the
   # sanitizers, which on a busy machine takes longer than the default 5 s.
+  set(timeout ${GAME_TEST_TIMEOUT})
+  if(ARG_TIMEOUT)
+    set(timeout ${ARG_TIMEOUT})
+  endif()
   set(lock)
   if(ARG_LOCK)
     set(lock RESOURCE_LOCK ${ARG_LOCK})
@@ -69,5 +74,5 @@ function(game_test name)
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES TIMEOUT ${GAME_TEST_TIMEOUT} ${lock})
+    PROPERTIES TIMEOUT ${timeout} ${lock})
 endfunction()
