@@ -11,7 +11,9 @@
 #include "battle/act/context.h"
 #include "battle/act/motion_record.h"
 #include "battle/act/part_args.h"
+#include "battle/act/suborder_playback.h"
 #include "battle/act/toppable.h"
+#include "battle/act/tracks.h"
 #include "battle/kit/stage_kit.h"
 #include "battle/logic/actions/use_order.h"
 #include "battle/stage/command_nodes.h"
@@ -56,6 +58,32 @@ class ActFixture : public battle_kit::StageFixture {
 
   int frame_index = 0;
   std::map<std::string, int> started;
+};
+
+// A sub-order's playing ground on a stage fixture: one start node, the
+// action's timing and the two tracks that begin after the node.
+template <class stage_fixture>
+class SubOrderFixture : public stage_fixture {
+ protected:
+  SubOrderFixture() : tracks(act::make_tracks(this->stage, start)) {}
+
+  // The delays of the track's shared waits the sub-order asked for.
+  std::vector<double> delays_of(act::suborder_t& suborder, bool main_track = false)
+  {
+    act::track_t& track = main_track ? tracks.main : tracks.sub;
+    tracks.main.waits.clear();
+    tracks.sub.waits.clear();
+    play_suborder(suborder, this->stage, tracks, timing);
+    std::vector<double> delays;
+    for (const auto& [delay, wait] : track.waits) delays.push_back(delay);
+    return delays;
+  }
+
+  void play() { this->stage.driver()->push(std::shared_ptr<tobiro::driver::node_t>(start)); }
+
+  std::shared_ptr<tobiro::driver::dummy_t> start = std::make_shared<tobiro::driver::dummy_t>();
+  act::timing_t timing;
+  act::tracks_t tracks;
 };
 
 // An order whose body notes when it starts; it holds its units up for

@@ -39,7 +39,7 @@ using tobiro::horizontal_t;
 // An action with t0 = 0.1, t1 = 0.2, t5 = 0.15, t2 = 0.3, t6 = 0.5,
 // t3 = 0.7 and t8 = 1.0 on the two tracks of one start node, on a stage
 // with a cockpit and units 3 to 9 standing on it.
-class ActionSubOrders : public battle_kit::HudFixture {
+class ActionSubOrders : public act_kit::SubOrderFixture<battle_kit::HudFixture> {
  protected:
   ActionSubOrders()
   {
@@ -51,20 +51,7 @@ class ActionSubOrders : public battle_kit::HudFixture {
     timing.point_d = 0.5;
     timing.end = 0.7;
     timing.last = 1.0;
-    tracks = act::make_tracks(stage, start);
   }
-
-  // The delays of the sub track's shared waits the sub-order asked for.
-  std::vector<double> delays_of(act::suborder_t& suborder)
-  {
-    tracks.sub.waits.clear();
-    play_suborder(suborder, stage, tracks, timing);
-    std::vector<double> delays;
-    for (const auto& [delay, wait] : tracks.sub.waits) delays.push_back(delay);
-    return delays;
-  }
-
-  void play() { stage.driver()->push(std::shared_ptr<tobiro::driver::node_t>(start)); }
 
   // Plays frames of 1/30 s until the test holds; the frame it first held
   // on, or -1 within the limit.
@@ -84,9 +71,6 @@ class ActionSubOrders : public battle_kit::HudFixture {
     return actor->fader ? *actor->fader->factor : 1.0;
   }
 
-  std::shared_ptr<tobiro::driver::dummy_t> start = std::make_shared<tobiro::driver::dummy_t>();
-  act::timing_t timing;
-  act::tracks_t tracks;
   int frame_index = 0;
 };
 

@@ -23,7 +23,7 @@ namespace act = tobiro::battle::act;
 
 // An action with t0 = 0.1, t1 = 0.2, t5 = 0.15, t2 = 0.3, t6 = 0.5,
 // t3 = 0.7 and t8 = 1.0 on two tracks after one start node.
-class TimedSubOrders : public act_kit::ActFixture {
+class TimedSubOrders : public act_kit::SubOrderFixture<act_kit::ActFixture> {
  protected:
   TimedSubOrders()
   {
@@ -34,26 +34,7 @@ class TimedSubOrders : public act_kit::ActFixture {
     timing.point_d = 0.5;
     timing.end = 0.7;
     timing.last = 1.0;
-    tracks = act::make_tracks(stage, start);
   }
-
-  // The delays of the track's shared waits the sub-order asked for.
-  std::vector<double> delays_of(act::suborder_t& suborder, bool main_track = false)
-  {
-    act::track_t& track = main_track ? tracks.main : tracks.sub;
-    tracks.main.waits.clear();
-    tracks.sub.waits.clear();
-    play_suborder(suborder, stage, tracks, timing);
-    std::vector<double> delays;
-    for (const auto& [delay, wait] : track.waits) delays.push_back(delay);
-    return delays;
-  }
-
-  void play() { stage.driver()->push(std::shared_ptr<tobiro::driver::node_t>(start)); }
-
-  std::shared_ptr<tobiro::driver::dummy_t> start = std::make_shared<tobiro::driver::dummy_t>();
-  act::timing_t timing;
-  act::tracks_t tracks;
 };
 
 TEST_F(TimedSubOrders, EachWaitsOnTheSharedWaitOfItsTimePoint)

@@ -16,27 +16,14 @@ namespace act = tobiro::battle::act;
 
 // An action's timing with its impact at 0.2 s, point_d at 0.5 s and its
 // last point at 1.0 s, and the two tracks starting after one node.
-class SubOrders : public act_kit::ActFixture {
+class SubOrders : public act_kit::SubOrderFixture<act_kit::ActFixture> {
  protected:
   SubOrders()
   {
     timing.point_b = 0.2;
     timing.point_d = 0.5;
     timing.last = 1.0;
-    tracks = act::make_tracks(stage, start);
   }
-
-  // The delays on the sub track the sub-order asked for.
-  std::vector<double> delays_of(act::suborder_t& suborder)
-  {
-    tracks.sub.waits.clear();
-    play_suborder(suborder, stage, tracks, timing);
-    std::vector<double> delays;
-    for (const auto& [delay, wait] : tracks.sub.waits) delays.push_back(delay);
-    return delays;
-  }
-
-  void play() { stage.driver()->push(std::shared_ptr<tobiro::driver::node_t>(start)); }
 
   // The first frame on which the condition holds, -1 within two seconds.
   int frame_when(const std::function<bool()>& condition)
@@ -47,10 +34,6 @@ class SubOrders : public act_kit::ActFixture {
     }
     return -1;
   }
-
-  std::shared_ptr<tobiro::driver::dummy_t> start = std::make_shared<tobiro::driver::dummy_t>();
-  act::timing_t timing;
-  act::tracks_t tracks;
 };
 
 TEST_F(SubOrders, EachStartsAtItsTimePoint)
