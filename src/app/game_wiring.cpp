@@ -465,6 +465,7 @@ game_text text;
 game_scenario scenario;
 game_frame frame;
 game_desktop desktop;
+window_proc_commands window_commands;
 game_online online;
 
 // Resetting the game data drops the Battle process among the process
@@ -646,6 +647,7 @@ void InstallGame(const std::vector<std::u16string>& arguments)
   s.install(scenario);
   s.install(frame);
   s.install(desktop);
+  s.install(window_commands);
   s.install(GameSystemMenu());
   information_view_maker() = make_module_browser_view;
   online_services().install(online);
