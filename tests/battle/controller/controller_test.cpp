@@ -612,6 +612,8 @@ TEST_F(ControllerQueues, TheConfirmKeyPlaysThePlayersTurnOnlyInTheCommandPhase)
 TEST_F(ControllerQueues, TheFrameRunsTheConsoleWhichEndsTheBattleAndTheController)
 {
   const std::int32_t developer = std::exchange(settings::BtlDeveloperConsole, 1);
+  battle::battle_console_t console;
+  const scoped_install<battle::console_runner_t> installed(battle::console_runner(), console);
   main_t& made = make();
   frame();
   ASSERT_TRUE(made.command_phase);
