@@ -26,6 +26,7 @@
 #include "battle/act/battle_views.h"
 #include "battle/act/motion_table.h"
 #include "battle/act/effect_flight_parts.h"
+#include "battle/controller/console/battle_console.h"
 #include "battle/controller/controller_services.h"
 #include "battle/controller/gateway/battle_io_link.h"
 #include "battle/controller/landing_pick_up.h"
@@ -464,6 +465,7 @@ game_text text;
 game_scenario scenario;
 game_frame frame;
 game_desktop desktop;
+window_proc_commands window_commands;
 game_online online;
 
 // Resetting the game data drops the Battle process among the process
@@ -543,6 +545,8 @@ game_battle_parts battle_parts;
 // over uses wait in the running battle's queues.
 tobiro::battle::msgbox_controller_services_t controller_services;
 tobiro::battle::battle_command_queues_t command_queues;
+// The running battle's controller takes the developer console's words.
+tobiro::battle::battle_console_t battle_console;
 field_scene_renderer_t field_scene;
 effect_runtime_t effect_runtime;
 scenario_effects_t scenario_effects;
@@ -604,6 +608,7 @@ void InstallGame(const std::vector<std::u16string>& arguments)
   tobiro::Interface::stage_effects().install(tobiro::Interface::spawner_stage_effects());
   tobiro::battle::battle_parts_maker().install(battle_parts);
   tobiro::battle::controller_services().install(controller_services);
+  tobiro::battle::console_runner().install(battle_console);
   tobiro::battle::turn::floor_pick_up().install(tobiro::battle::controller_floor_pick_up());
   tobiro::camp::battle_link().install(tobiro::battle::battle_io_link());
   tobiro::battle::command_queues().install(command_queues);
@@ -642,6 +647,7 @@ void InstallGame(const std::vector<std::u16string>& arguments)
   s.install(scenario);
   s.install(frame);
   s.install(desktop);
+  s.install(window_commands);
   s.install(GameSystemMenu());
   information_view_maker() = make_module_browser_view;
   online_services().install(online);

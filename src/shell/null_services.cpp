@@ -86,6 +86,8 @@ bool null_desktop_service::add_tray_icon(const std::u16string&, const icon_pictu
 void null_desktop_service::remove_tray_icon() {}
 int null_desktop_service::show_tray_menu(const std::vector<popup_menu_entry>&) { return 0; }
 
+void null_window_command_service::command(UINT) {}
+
 bool null_system_menu_service::request_quit() { return false; }
 bool null_system_menu_service::execute_save_load_command(UINT, int, int) { return false; }
 void null_system_menu_service::request_restart() {}

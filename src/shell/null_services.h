@@ -107,6 +107,12 @@ class null_desktop_service : public desktop_service {
   int show_tray_menu(const std::vector<popup_menu_entry>& items) override;
 };
 
+// No window: a command goes nowhere.
+class null_window_command_service : public window_command_service {
+ public:
+  void command(UINT id) override;
+};
+
 // No system menu: nothing asks and nothing is offered.
 class null_system_menu_service : public system_menu_service {
  public:

@@ -158,14 +158,14 @@ int TDISGUISE_HIDE::OnMessage(UINT message, WPARAM, LPARAM lparam)
   ++busy_;
   if (lparam == TRAY_LEFT_UP) {
     --busy_;
-    if (disguise_command_handler) disguise_command_handler(WM_COMMAND, IDM_DISGUISE, 0);
+    services().window_commands().command(IDM_DISGUISE);
     return 0;
   }
   if (lparam == TRAY_RIGHT_UP) {
     const int chosen = services().desktop().show_tray_menu(tray_menu_items());
     if (chosen == IDM_TRAY_RESTORE) {
       --busy_;
-      if (disguise_command_handler) disguise_command_handler(WM_COMMAND, IDM_DISGUISE, 0);
+      services().window_commands().command(IDM_DISGUISE);
       return 0;
     }
     if (chosen == IDM_TRAY_QUIT) {

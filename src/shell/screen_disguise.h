@@ -112,10 +112,6 @@ class TDISGUISE_NOTEPAD_WINDOW : public TDISGUISE_NOTEPAD_FULLSCREEN {
 // The disguise shown now, or null; set together with the shell's
 // `screen_disguise_active`.
 inline TDISGUISE* active_disguise = nullptr;
-// Where the disguise gives the window its own commands (the tray's restore
-// toggles the disguise as the menu command does): the window procedure,
-// which sets itself here.
-inline LRESULT (*disguise_command_handler)(UINT message, WPARAM wparam, LPARAM lparam) = nullptr;
 // The disguise being built, until its start has finished.
 inline TDISGUISE* constructing_disguise = nullptr;
 

@@ -1,7 +1,8 @@
 #pragma once
 // The interfaces of the shell's services (see shell/shell_services.h): one
-// per service that the layers above the shell provide. The scenario reaches
-// the system menu through its service too.
+// per service that the layers above the shell provide, and the window's
+// commands, which the window procedure gives the parts of the shell below
+// it. The scenario reaches the system menu through its service too.
 #include "platform/icon_picture.h"
 #include "platform/popup_menu.h"
 #include "platform/win_types.h"
@@ -249,4 +250,14 @@ class desktop_service {
   virtual void remove_tray_icon() = 0;
   // The tray's menu of `items` at the pointer: the chosen item, or 0.
   virtual int show_tray_menu(const std::vector<popup_menu_entry>& items) = 0;
+};
+
+// The main window's own commands, for the parts of the shell below its
+// window procedure: a disguise's tray gives the window the disguise
+// command as its menu does.
+class window_command_service {
+ public:
+  virtual ~window_command_service() = default;
+  // The menu command of the id, as the window's menu gives it.
+  virtual void command(UINT id) = 0;
 };

@@ -13,6 +13,7 @@ null_text_service null_text;
 null_scenario_service null_scenario;
 null_frame_service null_frame;
 null_desktop_service null_desktop;
+null_window_command_service null_window_commands;
 null_system_menu_service null_system_menu;
 
 }  // namespace
@@ -25,6 +26,7 @@ shell_services::shell_services()
       scenario_(&null_scenario),
       frame_(&null_frame),
       desktop_(&null_desktop),
+      window_commands_(&null_window_commands),
       system_menu_(&null_system_menu)
 {
 }
@@ -36,6 +38,11 @@ text_service& shell_services::install(text_service& service) { return *std::exch
 scenario_service& shell_services::install(scenario_service& service) { return *std::exchange(scenario_, &service); }
 frame_service& shell_services::install(frame_service& service) { return *std::exchange(frame_, &service); }
 desktop_service& shell_services::install(desktop_service& service) { return *std::exchange(desktop_, &service); }
+
+window_command_service& shell_services::install(window_command_service& service)
+{
+  return *std::exchange(window_commands_, &service);
+}
 
 system_menu_service& shell_services::install(system_menu_service& service)
 {

@@ -23,6 +23,7 @@ class shell_services {
   scenario_service& scenario() const { return *scenario_; }
   frame_service& frame() const { return *frame_; }
   desktop_service& desktop() const { return *desktop_; }
+  window_command_service& window_commands() const { return *window_commands_; }
   system_menu_service& system_menu() const { return *system_menu_; }
 
   // Each installs a service and returns the one it replaces.
@@ -33,6 +34,7 @@ class shell_services {
   scenario_service& install(scenario_service& service);
   frame_service& install(frame_service& service);
   desktop_service& install(desktop_service& service);
+  window_command_service& install(window_command_service& service);
   system_menu_service& install(system_menu_service& service);
 
  private:
@@ -43,6 +45,7 @@ class shell_services {
   scenario_service* scenario_;
   frame_service* frame_;
   desktop_service* desktop_;
+  window_command_service* window_commands_;
   system_menu_service* system_menu_;
 };
 

@@ -34,8 +34,6 @@
 
 namespace {
 
-const bool disguise_commands_to_window = (disguise_command_handler = MainWindowProc, true);
-
 std::string typed;
 bool click_activation = false;
 bool quit_was_posted = false;
@@ -337,3 +335,5 @@ LRESULT MainWindowProc(UINT message, WPARAM wparam, LPARAM lparam)
   second_level(message, wparam, lparam);
   return 0;
 }
+
+void window_proc_commands::command(UINT id) { MainWindowProc(WM_COMMAND, id, 0); }

@@ -5,6 +5,7 @@
 #include "platform/window_messages.h"
 #include "shell/dialog_repaint.h"
 #include "shell/menu_commands.h"
+#include "shell/service_interfaces.h"
 #include "shell/window_flags.h"
 
 #include <string>
@@ -17,6 +18,12 @@ void clear_typed_characters();
 bool typed_characters_end_with(std::string_view word);
 
 LRESULT MainWindowProc(UINT message, WPARAM wparam, LPARAM lparam);
+
+// The window's commands given to its procedure.
+class window_proc_commands : public window_command_service {
+ public:
+  void command(UINT id) override;
+};
 
 // The window procedure's paint, as the repaint of a game window exposed
 // under a dialog.

@@ -100,6 +100,8 @@ class ScreenDisguise : public ::testing::Test {
   scripted_desktop desktop_;
   scoped_service<sound_service> with_sound_{sound_};
   scoped_service<desktop_service> with_desktop_{desktop_};
+  window_proc_commands window_commands_;
+  scoped_service<window_command_service> with_window_commands_{window_commands_};
 };
 
 TEST_F(ScreenDisguise, TheKindFollowsTheSettingOfTheScreenMode)

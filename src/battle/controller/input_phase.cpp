@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "backends/input/di_application.h"
+#include "battle/controller/console_link.h"
 #include "battle/controller/controller_services.h"
 #include "battle/controller/main.h"
 #include "battle/stage/actor_speech.h"
@@ -118,7 +119,7 @@ void main_t::check_battle_end(inputter::state_t& state)
   }
   // The console waits while turn-start uses are queued: they run right
   // after this check, and must not run once the console ended the battle.
-  if (system->use_queues.turn_start_queue.empty() && console.run(state)) undecided = false;
+  if (system->use_queues.turn_start_queue.empty() && console_runner()->run(*this, state)) undecided = false;
 }
 
 bool main_t::show_lose_dialog()

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "battle/controller/console/battle_console.h"
+#include "battle/controller/console_link.h"
 #include "battle/controller/field_commands.h"
 #include "battle/controller/input_reader.h"
 #include "battle/controller/targeting.h"
@@ -177,7 +177,7 @@ class main_t : public suicider::node_t, public suicider::has_on_suicide, public 
   turn_starter_t turns{*this};
   underfoot_t underfoot{*this};
   upkeep_t upkeep{*this};
-  battle_console_t console{*this};
+  console_marks_t console;
 
   // Keeps the battle's run open while the controller lives.
   std::shared_ptr<int> run_token = std::make_shared<int>(0);

@@ -179,7 +179,7 @@ std::shared_ptr<driver::node_t> move_commands_t::warp(std::int32_t unit, std::sh
 {
   if (!warp) return make_dummy_command();
   return on_actor(impl, unit, [this, warp = std::move(warp), watched = std::move(watched)](actor_t& actor) {
-    std::shared_ptr<const void> executor = warp->executor(actor);
+    std::shared_ptr<const void> executor = executor_for(*warp, actor);
     if (!executor) return;
     chains->driver()->push(make_wait_watch(impl, watched))->push(chains->callback(std::move(executor)));
   });

@@ -288,7 +288,7 @@ step_t::step_t(implement_t* impl_, std::int32_t unit_, horizontal_t<int> cell, s
 void step_t::pass(actor_t& actor, double dt)
 {
   if (std::isnan(start.x)) {
-    if (warp_executor) warp_hold = warp_executor->executor(actor);
+    if (warp_executor) warp_hold = executor_for(*warp_executor, actor);
     start = actor.position;
     target.y = start.y + (origin.y - start.y) * 0.5f;
     if (return_point.present) origin = grid_world_point({return_point.x, return_point.y});

@@ -43,7 +43,7 @@ float direction_heading_of(std::int32_t direction)
 
 }  // namespace
 
-class warp_t::executor_t::scale_down_t : public suicider::node_t, public advancer::node_t {
+class warp_executor_t::scale_down_t : public suicider::node_t, public advancer::node_t {
  public:
   scale_down_t(std::shared_ptr<puppet::puppet_t> ghost_, float from_)
       : ghost(std::move(ghost_)),
@@ -75,9 +75,7 @@ class warp_t::executor_t::scale_down_t : public suicider::node_t, public advance
   float base_vertical;
 };
 
-class warp_t::executor_t::scale_up_t : public suicider::node_t,
-                                       public suicider::has_on_suicide,
-                                       public advancer::node_t {
+class warp_executor_t::scale_up_t : public suicider::node_t, public suicider::has_on_suicide, public advancer::node_t {
  public:
   explicit scale_up_t(actor_t& owner) : actor(owner.weak_from_this()), factor(owner.add_scale_factor(0.0f)) {}
 
@@ -112,17 +110,17 @@ class warp_t::executor_t::scale_up_t : public suicider::node_t,
   std::shared_ptr<float> factor;
 };
 
-std::shared_ptr<warp_t::executor_t> warp_t::executor(actor_t& actor)
+std::shared_ptr<warp_executor_t> executor_for(warp_t& warp, actor_t& actor)
 {
-  if (actor.unit != unit) return nullptr;
-  if (std::shared_ptr<executor_t> live = made.lock()) return live;
-  std::shared_ptr<executor_t> fresh = pre_shared::make<executor_t>(actor, route, returns);
-  made = fresh;
+  if (actor.unit != warp.unit) return nullptr;
+  if (std::shared_ptr<warp_executor_t> live = warp.made.lock()) return live;
+  std::shared_ptr<warp_executor_t> fresh = pre_shared::make<warp_executor_t>(actor, warp.route, warp.returns);
+  warp.made = fresh;
   return fresh;
 }
 
-warp_t::executor_t::executor_t(const std::shared_ptr<executor_t>&, actor_t& actor_,
-                               std::shared_ptr<const relocation_t> route_, bool returns_)
+warp_executor_t::warp_executor_t(const std::shared_ptr<warp_executor_t>&, actor_t& actor_,
+                                 std::shared_ptr<const relocation_t> route_, bool returns_)
     : actor(actor_.weak_from_this()), route(std::move(route_)), returns(returns_), stage_alive(actor_.implement->alive)
 {
   const relocation_t fallback;
@@ -136,7 +134,7 @@ warp_t::executor_t::executor_t(const std::shared_ptr<executor_t>&, actor_t& acto
   actor_.fade_request(ghost_alpha, -2, false, true, true, 1.0);
 }
 
-warp_t::executor_t::~executor_t()
+warp_executor_t::~warp_executor_t()
 {
   // The stage may be going down around this executor: its actor has no
   // stage to return on, and a new chain would outlive it.
@@ -156,8 +154,8 @@ warp_t::executor_t::~executor_t()
   }
 }
 
-std::shared_ptr<puppet::puppet_t> warp_t::executor_t::depart(actor_t& owner, const D3DXVECTOR3& point,
-                                                             std::int32_t direction, float height_add)
+std::shared_ptr<puppet::puppet_t> warp_executor_t::depart(actor_t& owner, const D3DXVECTOR3& point,
+                                                          std::int32_t direction, float height_add)
 {
   core::core_t& core = *owner.implement->core;
   float s = 1.0f;

@@ -5,11 +5,10 @@
 // the route; when the executor goes, the actor warps back to its start.
 #pragma once
 
-#include <climits>
 #include <cstdint>
 #include <memory>
 
-#include "dungeon/grid.h"
+#include "battle/logic/actions/warp_record.h"
 #include "platform/d3dx9_math.h"
 
 namespace tobiro::puppet {
@@ -20,36 +19,14 @@ namespace tobiro::Interface {
 
 struct actor_t;
 
-// Where a unit action moves its unit: cells of INT_MIN are none.
-struct relocation_t {
-  horizontal_t<int> start_cell{INT_MIN, INT_MIN};
-  std::int32_t start_direction = 0;
-  horizontal_t<int> end_cell{INT_MIN, INT_MIN};
-  std::int32_t end_direction = 0;
-};
-
-struct warp_t {
-  class executor_t;
-
-  // The executor for the actor, shared while one lives; empty for another
-  // unit's actor.
-  std::shared_ptr<executor_t> executor(actor_t& actor);
-
-  std::int32_t value = 0;
-  std::int32_t unit = 0;
-  std::shared_ptr<const relocation_t> route;
-  std::weak_ptr<executor_t> made;
-  bool returns = true;
-};
-
-class warp_t::executor_t {
+class warp_executor_t {
  public:
   class scale_down_t;
   class scale_up_t;
 
-  executor_t(const std::shared_ptr<executor_t>& self, actor_t& actor, std::shared_ptr<const relocation_t> route,
-             bool returns);
-  virtual ~executor_t();
+  warp_executor_t(const std::shared_ptr<warp_executor_t>& self, actor_t& actor,
+                  std::shared_ptr<const relocation_t> route, bool returns);
+  virtual ~warp_executor_t();
 
   // Moves the actor to the point facing the direction, leaving a shrinking
   // ghost; returns the ghost (empty when it could not be built).
@@ -64,5 +41,9 @@ class warp_t::executor_t {
   // Expires when the stage goes: no chain is pushed into a dying stage.
   std::weak_ptr<const void> stage_alive;
 };
+
+// The warp's executor for the actor, shared while one lives; empty for
+// another unit's actor.
+std::shared_ptr<warp_executor_t> executor_for(warp_t& warp, actor_t& actor);
 
 }  // namespace tobiro::Interface

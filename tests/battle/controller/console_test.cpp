@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "backends/input/di_application.h"
+#include "battle/controller/console/battle_console.h"
 #include "battle/controller/main.h"
 #include "battle/kit/battle_fixture.h"
 #include "battle/system/floor_detection.h"
@@ -71,7 +72,7 @@ class Console : public battle_kit::BattleFixture {
     type(text);
     state = {};
     state.accept = true;
-    return controller->console.run(state);
+    return battle_console_t().run(*controller, state);
   }
   static std::int32_t result() { return data::result_section_get().latest_result; }
   std::uint32_t console_reveals() const

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "battle/act/effect_flight_parts.h"
+#include "battle/controller/console/battle_console.h"
 #include "battle/controller/console/floor_listing.h"
 #include "battle/controller/controller_board.h"
 #include "battle/kit/battle_world.h"
@@ -459,7 +460,7 @@ TEST_F(Controller, TheRadarWordsShowTheRevealsOnTheRadarAndTheFloorMap)
     clear_typed_characters();
     for (const char* ch = c.word; *ch; ++ch) MainWindowProc(WM_CHAR, static_cast<WPARAM>(*ch), 0);
     inputter::state_t state = live_frame();
-    EXPECT_FALSE(made.console.run(state)) << c.word;
+    EXPECT_FALSE(battle::battle_console_t().run(made, state)) << c.word;
     settle();
     EXPECT_EQ(shown.marker_mode, c.mode) << c.word;
     EXPECT_EQ(shown.marker_map_bit, c.map) << c.word;
@@ -611,6 +612,8 @@ TEST_F(ControllerQueues, TheConfirmKeyPlaysThePlayersTurnOnlyInTheCommandPhase)
 TEST_F(ControllerQueues, TheFrameRunsTheConsoleWhichEndsTheBattleAndTheController)
 {
   const std::int32_t developer = std::exchange(settings::BtlDeveloperConsole, 1);
+  battle::battle_console_t console;
+  const scoped_install<battle::console_runner_t> installed(battle::console_runner(), console);
   main_t& made = make();
   frame();
   ASSERT_TRUE(made.command_phase);

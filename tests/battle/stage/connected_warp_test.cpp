@@ -135,10 +135,10 @@ TEST_F(Warp, TheFigureGrowsAtTheEndOfTheRouteAndWarpsBack)
 {
   auto actor = add_actor(1, 0.0f, 0.0f, 0.0f);
   auto warp = warp_of(1, 4);
-  EXPECT_EQ(warp->executor(*add_actor(2, 0.0f, 0.0f, 0.0f)), nullptr);
-  auto executor = warp->executor(*actor);
+  EXPECT_EQ(executor_for(*warp, *add_actor(2, 0.0f, 0.0f, 0.0f)), nullptr);
+  auto executor = executor_for(*warp, *actor);
   ASSERT_NE(executor, nullptr);
-  EXPECT_EQ(warp->executor(*actor), executor);
+  EXPECT_EQ(executor_for(*warp, *actor), executor);
   const D3DXVECTOR3 end = cell_world_point({5, 3});
   EXPECT_EQ(actor->position.x, end.x);
   EXPECT_EQ(actor->position.z, end.z);
@@ -160,7 +160,7 @@ TEST_F(Warp, TheFigureGrowsAtTheEndOfTheRouteAndWarpsBack)
 TEST_F(Warp, AReturnWithinTheGrowthStartsFromThePartialScale)
 {
   auto actor = add_actor(1, 0.0f, 0.0f, 0.0f);
-  auto executor = warp_of(1, 2)->executor(*actor);
+  auto executor = executor_for(*warp_of(1, 2), *actor);
   frame(0.1);
   EXPECT_NEAR(actor->puppet->raw->vertical_scale, 0.5f, 1e-6f);
   executor.reset();
@@ -176,7 +176,7 @@ TEST_F(Warp, AFadingActorShowsAtOnceAndNoChainOutlivesTheStage)
   auto actor = local->impl->add_actor(init_of(1));
   auto hider = std::make_shared<int>(0);
   actor->fade_request(hider, 0, true, true, false, 0.0);
-  auto executor = warp_of(1, 2)->executor(*actor);
+  auto executor = executor_for(*warp_of(1, 2), *actor);
   ASSERT_EQ(actor->fader->queue.size(), 2u);
   const actor_t::fader_t::request_t& shown = actor->fader->queue.front();
   EXPECT_EQ(shown.key, -2);

@@ -3,23 +3,13 @@
 // on the cancel input.
 #pragma once
 
-#include "runtime/inputter.h"
+#include "battle/controller/console_link.h"
 
 namespace tobiro::battle {
 
-class main_t;
-
-class battle_console_t {
+class battle_console_t final : public console_runner_t {
  public:
-  explicit battle_console_t(main_t& hub) : hub(hub) {}
-
-  // True when the controller removed itself.
-  bool run(inputter::state_t& state);
-
-  main_t& hub;
-  bool level_words_armed = false;
-  // The player may leave this battle with the cancel input.
-  bool abandonable = false;
+  bool run(main_t& hub, inputter::state_t& state) override;
 };
 
 }  // namespace tobiro::battle

@@ -623,7 +623,7 @@ bool abandoned(main_t& controller, inputter::state_t& state)
 
 }  // namespace
 
-bool battle_console_t::run(inputter::state_t& state)
+bool battle_console_t::run(main_t& hub, inputter::state_t& state)
 {
   if (!hub.command_phase || !state.accept || data::result_section_get().latest_result != -1) return false;
   if (settings::BtlDeveloperConsole != 0 && console_t(hub, state).run()) return true;

@@ -424,9 +424,9 @@ class action_t : public busiable_t {
   // The subject of the unit id, null when the unit has none.
   subject_t* find_subject(std::int32_t unit_id);
 
-  // The record as the rules start it for one use (defined with the turn's
-  // order records): the regard taken from the player unit, the serial, the
-  // effect record, the use's words, the warp and the living units.
+  // The record as the rules start it for one use: the regard taken from
+  // the player unit, the serial, the effect record, the use's words, the
+  // warp and the living units.
   action_t() = default;
   action_t(const battle::unit_t& user, std::int32_t use_value, bool use_flag,
            std::shared_ptr<const Interface::relocation_t> warp_source, const std::uint8_t* mode,

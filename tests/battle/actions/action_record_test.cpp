@@ -6,8 +6,8 @@
 #include "battle/kit/battle_fixture.h"
 #include "battle/logic/actions/action.h"
 #include "battle/logic/actions/use_order.h"
-#include "battle/stage/warp.h"
-#include "battle/turn/orders/action_record.h"
+#include "battle/logic/actions/action_record.h"
+#include "battle/logic/actions/warp_record.h"
 
 namespace {
 

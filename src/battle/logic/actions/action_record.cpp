@@ -1,11 +1,11 @@
-#include "battle/turn/orders/action_record.h"
+#include "battle/logic/actions/action_record.h"
 
 #include <climits>
 #include <cstring>
 
 #include "battle/logic/actions/action.h"
 #include "battle/logic/actions/use_order.h"
-#include "battle/stage/warp.h"
+#include "battle/logic/actions/warp_record.h"
 #include "battle/system/battle_system.h"
 #include "game_data/records/skill_flag_bits.h"
 

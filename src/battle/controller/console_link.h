@@ -1,0 +1,30 @@
+// What the controller keeps of the developer console, and the slot through
+// which it reaches the console itself, which stands above the controller's
+// parts. The game installs the battle's console; the null object types
+// nothing and lets no battle be abandoned.
+#pragma once
+
+#include "foundation/service_slot.h"
+#include "runtime/inputter.h"
+
+namespace tobiro::battle {
+
+class main_t;
+
+// The console's marks on one controller.
+struct console_marks_t {
+  bool level_words_armed = false;
+  // The player may leave this battle with the cancel input.
+  bool abandonable = false;
+};
+
+class console_runner_t {
+ public:
+  virtual ~console_runner_t() = default;
+  // One frame of the console over the controller; true when the
+  // controller removed itself.
+  virtual bool run(main_t& /*hub*/, inputter::state_t& /*state*/) { return false; }
+};
+service_slot<console_runner_t>& console_runner();
+
+}  // namespace tobiro::battle
