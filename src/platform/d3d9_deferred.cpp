@@ -156,7 +156,20 @@ void D3DDeviceImpl::run_deferred()
 
 void D3DDeviceImpl::present_deferred(back_buffer_change& change)
 {
-  for (size_t i = 0; i < deferred_count; ++i) deferred[i].bounds = op_bounds(deferred[i]);
+  // An op printed as its twin in the shown frame reaches the same pixels:
+  // most of a frame's ops are, and placing a model's every vertex again to
+  // find its reach cost more than all the rest of the comparison.
+  const size_t shown = shown_ops_valid ? shown_ops.size() : 0;
+  for (size_t i = 0; i < deferred_count; ++i) {
+    DeferredOp& op = deferred[i];
+    const size_t from_end = deferred_count - i;
+    if (i < shown && shown_ops[i].print == op.print)
+      op.bounds = shown_ops[i].bounds;
+    else if (from_end <= shown && shown_ops[shown - from_end].print == op.print)
+      op.bounds = shown_ops[shown - from_end].bounds;
+    else
+      op.bounds = op_bounds(op);
+  }
   mark_current_copies();
   std::vector<RECT>& rects = change.rects;
   change.whole = !(shown_ops_valid && damage_rects(rects));
