@@ -77,10 +77,12 @@ void D3DDeviceImpl::take_states(const DrawStates& states)
   if (depth_stencil != states.depth_stencil) fbo_dirty = gl_dirty = true;
   if (render || area || differs(scissor, states.scissor)) gl_dirty = true;
   if (render || stages || lighting || differs(textures, states.textures)) ffp_dirty = true;
-  if (render || stages || lighting || area || differs(world, states.world) || differs(view, states.view) ||
-      differs(proj, states.proj) || differs(clip_plane, states.clip_plane) || differs(tex_matrix, states.tex_matrix) ||
+  if (render || stages || lighting || area || differs(view, states.view) || differs(proj, states.proj) ||
+      differs(clip_plane, states.clip_plane) || differs(tex_matrix, states.tex_matrix) ||
       differs(material, states.material))
     ++uniform_version;
+  else if (differs(world, states.world))
+    ++world_version;
   static_cast<DrawStates&>(*this) = states;
 }
 
@@ -92,6 +94,11 @@ void D3DDeviceImpl::replay_deferred(size_t from, size_t to, const RECT* clip)
   IDirect3DSurface9* const target = render_target;
   render_target = back_buffer;
   fbo_dirty = true;
+  // The clip joins the scissor GL is given, not the ops' states: a state
+  // changed for the replay would differ from the next op's and make every
+  // op set all of its GL state and uniforms again.
+  replay_clip = clip;
+  if (clip) gl_dirty = true;
   const FvfLayout live_layout = layout;
   const DrawStates live_states = *this;
   bool states_taken = false;
@@ -110,10 +117,6 @@ void D3DDeviceImpl::replay_deferred(size_t from, size_t to, const RECT* clip)
       const RECT area = clip ? rect_meet(op.clear_whole ? whole_target : op.clear_area, *clip) : op.clear_area;
       execute_clear(op.clear_flags, op.clear_color, op.clear_z, op.clear_stencil, area, op.clear_whole && !clip);
     } else if (fvf_layout(batch_fvf, &layout)) {
-      if (clip) {
-        scissor = rs[D3DRS_SCISSORTESTENABLE] ? rect_meet(scissor, *clip) : *clip;
-        rs[D3DRS_SCISSORTESTENABLE] = TRUE;
-      }
       // The program made for another vertex format would read it wrongly.
       if (current_program && program_key.fvf != batch_fvf) ffp_dirty = true;
       if (program_override) {
@@ -126,6 +129,8 @@ void D3DDeviceImpl::replay_deferred(size_t from, size_t to, const RECT* clip)
     swap_draw(op);
   }
   if (states_taken) take_states(live_states);
+  if (clip) gl_dirty = true;
+  replay_clip = nullptr;
   render_target = target;
   fbo_dirty = true;
   layout = live_layout;
@@ -151,7 +156,20 @@ void D3DDeviceImpl::run_deferred()
 
 void D3DDeviceImpl::present_deferred(back_buffer_change& change)
 {
-  for (size_t i = 0; i < deferred_count; ++i) deferred[i].bounds = op_bounds(deferred[i]);
+  // An op printed as its twin in the shown frame reaches the same pixels:
+  // most of a frame's ops are, and placing a model's every vertex again to
+  // find its reach cost more than all the rest of the comparison.
+  const size_t shown = shown_ops_valid ? shown_ops.size() : 0;
+  for (size_t i = 0; i < deferred_count; ++i) {
+    DeferredOp& op = deferred[i];
+    const size_t from_end = deferred_count - i;
+    if (i < shown && shown_ops[i].print == op.print)
+      op.bounds = shown_ops[i].bounds;
+    else if (from_end <= shown && shown_ops[shown - from_end].print == op.print)
+      op.bounds = shown_ops[shown - from_end].bounds;
+    else
+      op.bounds = op_bounds(op);
+  }
   mark_current_copies();
   std::vector<RECT>& rects = change.rects;
   change.whole = !(shown_ops_valid && damage_rects(rects));

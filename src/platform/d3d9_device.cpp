@@ -952,7 +952,10 @@ HRESULT IDirect3DDevice9Ex::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DM
   const bool placing = state == D3DTS_WORLD || state == D3DTS_VIEW || state == D3DTS_PROJECTION;
   if (!placing || d.batch_reads_transforms()) d.touch();
   *slot = *matrix;
-  ++d.uniform_version;
+  if (state == D3DTS_WORLD)
+    ++d.world_version;
+  else
+    ++d.uniform_version;
   return S_OK;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/byte_print.h"
 #include "platform/d3d9_impl.h"
 #include "platform/d3d9_pixels.h"
+#include "platform/pixel_rect.h"
 
 bool fvf_layout(uint32_t fvf, FvfLayout* out)
 {
@@ -332,9 +333,12 @@ void D3DDeviceImpl::apply_gl_state()
   gl_dirty = false;
   glViewport(GLint(viewport.X), GLint(viewport.Y), GLsizei(viewport.Width), GLsizei(viewport.Height));
   glDepthRange(viewport.MinZ, viewport.MaxZ);
-  if (rs[D3DRS_SCISSORTESTENABLE]) {
+  if (rs[D3DRS_SCISSORTESTENABLE] || replay_clip) {
+    const RECT s = !replay_clip                  ? scissor
+                   : rs[D3DRS_SCISSORTESTENABLE] ? rect_meet(scissor, *replay_clip)
+                                                 : *replay_clip;
     glEnable(GL_SCISSOR_TEST);
-    glScissor(scissor.left, scissor.top, scissor.right - scissor.left, scissor.bottom - scissor.top);
+    glScissor(s.left, s.top, s.right - s.left, s.bottom - s.top);
   } else {
     glDisable(GL_SCISSOR_TEST);
   }
@@ -469,16 +473,28 @@ void D3DDeviceImpl::clip_space_plane(float out[4]) const
   for (int i = 0; i < 4; ++i) out[i] = plane[i];
 }
 
-void D3DDeviceImpl::set_uniforms(const FfpProgram& p)
+void D3DDeviceImpl::set_world_uniforms(const FfpProgram& p)
 {
-  if (p.version == uniform_version) return;
-  p.version = uniform_version;
   glUniformMatrix4fv(p.world, 1, GL_FALSE, &world._11);
-  glUniformMatrix4fv(p.view, 1, GL_FALSE, &view._11);
-  glUniformMatrix4fv(p.proj, 1, GL_FALSE, &proj._11);
   const glm::mat4 wv = to_glm(view) * to_glm(world);
   const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(wv)));
   glUniformMatrix3fv(p.normal_matrix, 1, GL_FALSE, &nm[0][0]);
+}
+
+void D3DDeviceImpl::set_uniforms(const FfpProgram& p)
+{
+  // Models placed one after another change only the world matrix between
+  // their draws: the lights, material and the rest stay as GL has them.
+  if (p.version == uniform_version) {
+    if (p.world_version != world_version) set_world_uniforms(p);
+    p.world_version = world_version;
+    return;
+  }
+  p.version = uniform_version;
+  p.world_version = world_version;
+  set_world_uniforms(p);
+  glUniformMatrix4fv(p.view, 1, GL_FALSE, &view._11);
+  glUniformMatrix4fv(p.proj, 1, GL_FALSE, &proj._11);
   glUniform4f(p.vp, float(viewport.X), float(viewport.Y), float(viewport.Width), float(viewport.Height));
   float clip[4];
   clip_space_plane(clip);
@@ -551,6 +567,37 @@ void D3DDeviceImpl::print_bytes(const void* data, size_t size)
   op_print = chain_print(op_print, h);
 }
 
+void D3DDeviceImpl::print_value(uint64_t value)
+{
+  frame_print = chain_print(frame_print, value);
+  op_print = chain_print(op_print, value);
+}
+
+uint64_t D3DDeviceImpl::states_print_but_transforms()
+{
+  const auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  const DrawStates& p = printed_states;
+  if (printed_states_known && same(rs, p.rs) && same(ss, p.ss) && same(tss, p.tss) && same(textures, p.textures) &&
+      same(clip_plane, p.clip_plane) && same(tex_matrix, p.tex_matrix) && same(viewport, p.viewport) &&
+      same(scissor, p.scissor) && same(lights, p.lights) && same(light_on, p.light_on) && same(material, p.material))
+    return printed_states_print;
+  uint64_t print = byte_print(rs.data(), sizeof rs);
+  print = chain_print(print, byte_print(ss.data(), sizeof ss));
+  print = chain_print(print, byte_print(tss.data(), sizeof tss));
+  print = chain_print(print, byte_print(textures.data(), sizeof textures));
+  print = chain_print(print, byte_print(clip_plane.data(), sizeof clip_plane));
+  print = chain_print(print, byte_print(tex_matrix.data(), sizeof tex_matrix));
+  print = chain_print(print, byte_print(&viewport, sizeof viewport));
+  print = chain_print(print, byte_print(&scissor, sizeof scissor));
+  print = chain_print(print, byte_print(lights.data(), sizeof lights));
+  print = chain_print(print, byte_print(light_on.data(), sizeof light_on));
+  print = chain_print(print, byte_print(&material, sizeof material));
+  printed_states = *this;
+  printed_states_known = true;
+  printed_states_print = print;
+  return print;
+}
+
 void D3DDeviceImpl::print_clear(uint32_t flags, D3DCOLOR color, float z, uint32_t stencil, const RECT& area, bool whole)
 {
   if (render_target != back_buffer) return offscreen_written(false);
@@ -597,10 +644,7 @@ void D3DDeviceImpl::print_draws()
   op_print = 0;
   const uint32_t batch[3] = {batch_fvf, batch_stride, uint32_t(batch_mode)};
   print_bytes(batch, sizeof batch);
-  print_bytes(rs.data(), sizeof rs);
-  print_bytes(ss.data(), sizeof ss);
-  print_bytes(tss.data(), sizeof tss);
-  print_bytes(textures.data(), sizeof textures);
+  print_value(states_print_but_transforms());
   print_bytes(copied.data(), sizeof copied);
   print_bytes(&program_override, sizeof program_override);
   print_bytes(held_uniforms.data(), held_uniforms.size() * sizeof(HeldUniform));
@@ -608,13 +652,6 @@ void D3DDeviceImpl::print_draws()
     const D3DMATRIX transforms[3] = {world, view, proj};
     print_bytes(transforms, sizeof transforms);
   }
-  print_bytes(clip_plane.data(), sizeof clip_plane);
-  print_bytes(tex_matrix.data(), sizeof tex_matrix);
-  print_bytes(&viewport, sizeof viewport);
-  print_bytes(&scissor, sizeof scissor);
-  print_bytes(lights.data(), sizeof lights);
-  print_bytes(light_on.data(), sizeof light_on);
-  print_bytes(&material, sizeof material);
   op_states_print = op_print;
   print_bytes(batch_indices.data(), batch_indices.size() * sizeof(uint32_t));
   print_bytes(batch_vertices.data(), batch_vertices.size());

@@ -35,7 +35,7 @@ struct FfpKey {
 
 struct FfpProgram {
   GLuint program = 0;
-  mutable uint64_t version = 0;
+  mutable uint64_t version = 0, world_version = 0;
   GLint world = -1, view = -1, proj = -1, normal_matrix = -1, vp = -1, clip_plane = -1;
   GLint light_pos = -1, light_dir = -1, light_diffuse = -1, light_specular = -1, light_ambient = -1, light_att = -1,
         light_spot = -1;

@@ -295,6 +295,7 @@ struct D3DDeviceImpl : DrawStates {
   // Runs the held ops from `from` to `to`, each clipped to `clip` when
   // given (copies then wait for the caller), and keeps them.
   void replay_deferred(size_t from, size_t to, const RECT* clip);
+  const RECT* replay_clip = nullptr;  // while replaying clipped, what the draws are clipped to
   void end_deferred();
   void discard_deferred() { deferred_count = 0; }
   RECT op_bounds(const DeferredOp& op) const;
@@ -310,6 +311,15 @@ struct D3DDeviceImpl : DrawStates {
   // own aside and takes them back at the end).
   void take_states(const DrawStates& states);
   void print_bytes(const void* data, size_t size);
+  void print_value(uint64_t value);
+  // The print of the states a draw reads apart from its transforms, kept
+  // with the states it was made of: models drawn one after another differ
+  // only in their world matrix, and printing 4 KB of the same states for
+  // each of them cost more than comparing them.
+  uint64_t states_print_but_transforms();
+  DrawStates printed_states;
+  uint64_t printed_states_print = 0;
+  bool printed_states_known = false;
   void print_clear(uint32_t flags, D3DCOLOR color, float z, uint32_t stencil, const RECT& area, bool whole);
   void print_draws();
 
@@ -333,7 +343,9 @@ struct D3DDeviceImpl : DrawStates {
   std::array<GLuint, D3D_MAX_SAMPLERS> samplers{};
   bool fbo_dirty = true, gl_dirty = true, ffp_dirty = true;
   uint32_t sampler_dirty = 0xFFFF;
-  uint64_t uniform_version = 1;
+  // What the programs' uniforms were set from: the world matrix on its own
+  // (it changes between the models of a scene), everything else together.
+  uint64_t uniform_version = 1, world_version = 1;
   bool aniso = false;
   FfpCache ffp;
   const FfpProgram* current_program = nullptr;
@@ -375,6 +387,7 @@ struct D3DDeviceImpl : DrawStates {
   void apply_samplers();
   void bind_textures(const FfpProgram* program);
   void set_uniforms(const FfpProgram& program);
+  void set_world_uniforms(const FfpProgram& program);
   // User clip plane 0 in the clip space of the current view and projection.
   void clip_space_plane(float out[4]) const;
   FfpKey make_key() const;

@@ -12,6 +12,15 @@ namespace {
 // The kept area reaches this far past the rectangles it was kept for, so
 // that a thing swaying by a few pixels stays inside it.
 constexpr LONG kKeptMargin = 32;
+// Putting the kept layers back costs a copy of the rectangles and a clear of
+// their depth: layers that are only clears and a single draw cost no more
+// to draw again.
+constexpr size_t kDrawsWorthKeeping = 2;
+// Kept anew, the layers are drawn over one area around all the rectangles,
+// and the whole frame after them: rectangles scattered over the screen
+// (units idling across a battle field) would be drawn as the box around
+// them all. They are kept only where the box is mostly the rectangles.
+constexpr int64_t kMostlyRects = 2;
 
 }  // namespace
 
@@ -66,7 +75,9 @@ size_t D3DDeviceImpl::redraw_from_kept_layers(std::vector<RECT>& rects)
   // alike, sampling no texel that changed; when more ops stay still than
   // were kept, they are kept anew.
   if (kept.count > 0 && (kept.count != lead || lead_print(kept.count) != kept.print)) forget_kept_layers();
-  if (lead == 0 || rects.empty()) return 0;
+  size_t draws = 0;
+  for (size_t i = 0; i < lead; ++i) draws += deferred[i].clear ? 0 : 1;
+  if (draws < kDrawsWorthKeeping || rects.empty()) return 0;
   const D3DImageStore& picture = *back_buffer->store();
   if (kept.count > 0 &&
       std::all_of(rects.begin(), rects.end(), [&](const RECT& r) { return rect_covers(kept.area, r); })) {
@@ -97,7 +108,12 @@ size_t D3DDeviceImpl::redraw_from_kept_layers(std::vector<RECT>& rects)
   // margin, and kept; the rest are then drawn over all of that, so that the
   // margin shows the whole frame again, as it did.
   RECT area{0, 0, 0, 0};
-  for (const RECT& r : rects) area = rect_join(area, r);
+  int64_t rects_area = 0;
+  for (const RECT& r : rects) {
+    area = rect_join(area, r);
+    rects_area += rect_area(r);
+  }
+  if (rect_area(area) > kMostlyRects * rects_area) return 0;
   area = rect_meet(
       RECT{area.left - kKeptMargin, area.top - kKeptMargin, area.right + kKeptMargin, area.bottom + kKeptMargin},
       RECT{0, 0, LONG(picture.width), LONG(picture.height)});

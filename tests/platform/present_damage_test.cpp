@@ -560,3 +560,68 @@ TEST(PresentDamage, AnAnimatedLayerOverStillOnesShowsWhatWholeRedrawsShow)
   layer->Release();
   snapshot->Release();
 }
+
+// Models placed one after another share every state but their world
+// matrix. A frame that differs from the shown one only in a state such
+// draws read, not in their vertices, must show that state.
+TEST(PresentDamage, AStateTheDrawsReadShowsThoughTheirVerticesStayTheSame)
+{
+  TestDevice& t = TestDevice::get();
+  IDirect3DDevice9Ex* dev = t.device();
+  const uint32_t red = 0xFFFF0000, blue = 0xFF0000FF;
+  IDirect3DTexture9* reds = make_argb_texture(dev, 1, 1, &red);
+  IDirect3DTexture9* blues = make_argb_texture(dev, 1, 1, &blue);
+  ASSERT_NE(reds, nullptr);
+  ASSERT_NE(blues, nullptr);
+  struct Case {
+    const char* name;
+    uint32_t factor[2];
+    IDirect3DTexture9* texture[2];
+    float second_x[2];
+  };
+  const Case cases[] = {
+      {"texture factor", {0xFF00FF00u, 0xFFFF00FFu}, {reds, reds}, {600, 600}},
+      {"bound texture", {0xFF00FF00u, 0xFF00FF00u}, {reds, blues}, {600, 600}},
+      {"second model's world", {0xFF00FF00u, 0xFF00FF00u}, {reds, reds}, {600, 700}},
+  };
+  const XyzVertex quad[4] = {
+      {0, 0, 0.5f, 0xFFFFFFFF}, {200, 0, 0.5f, 0xFFFFFFFF}, {0, 200, 0.5f, 0xFFFFFFFF}, {200, 200, 0.5f, 0xFFFFFFFF}};
+  for (const Case& c : cases) {
+    auto frame = [&](int variant) {
+      dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF102030, 1.0f, 0);
+      const D3DMATRIX view = identity(), proj = pixels_to_clip();
+      dev->SetTransform(D3DTS_VIEW, &view);
+      dev->SetTransform(D3DTS_PROJECTION, &proj);
+      dev->SetRenderState(D3DRS_LIGHTING, FALSE);
+      dev->SetRenderState(D3DRS_TEXTUREFACTOR, c.factor[variant]);
+      dev->SetTexture(0, c.texture[variant]);
+      dev->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_ADD);
+      dev->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+      dev->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_TFACTOR);
+      dev->SetFVF(kFvfXyz);
+      D3DMATRIX world = identity();
+      world._41 = 100;
+      world._42 = 100;
+      dev->SetTransform(D3DTS_WORLD, &world);
+      dev->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof quad[0]);
+      world._41 = c.second_x[variant];
+      dev->SetTransform(D3DTS_WORLD, &world);
+      dev->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof quad[0]);
+      dev->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_CURRENT);
+      dev->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+      dev->SetTexture(0, nullptr);
+      ASSERT_EQ(dev->PresentEx(nullptr, nullptr, nullptr, nullptr, 0), S_OK);
+    };
+    t.fresh(0xFF000000);
+    for (int again = 0; again < 3; ++again) frame(0);
+    const std::vector<uint32_t> before = t.shown_picture();
+    frame(1);
+    const std::vector<uint32_t> redrawn = t.shown_picture();
+    t.pixel(0, 0);
+    frame(1);
+    EXPECT_EQ(picture_difference(redrawn, t.shown_picture(), 1280), "") << c.name;
+    EXPECT_NE(picture_difference(before, redrawn, 1280), "") << c.name;
+  }
+  reds->Release();
+  blues->Release();
+}
