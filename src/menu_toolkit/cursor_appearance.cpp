@@ -9,6 +9,13 @@
 namespace menu2 {
 
 namespace {
+// The glow's strength steps this many times a pulse, about 30 times a
+// second: a software rasteriser redraws the row under the cursor, outlined
+// text and all, at every step, and a step each frame was most of what an
+// idle menu cost, for no difference a player sees in a slow glow.
+constexpr double kPulseSteps = 48.0;
+constexpr double kPulsePeriod = 1.5707963267948966;  // pi / 2 seconds
+
 // `color` with its alpha byte scaled by `factor` (0..1).
 std::uint32_t scale_alpha(std::uint32_t color, double factor)
 {
@@ -57,7 +64,8 @@ bool CStandardCursorAppearance::Draw(SAppearanceParam& param)
   const std::uint32_t c = colors[std::clamp(state, 0, 2)];
   if ((c >> 24) == 0) return false;
   if (!steady) {
-    const std::uint32_t pulsed = scale_alpha(c, std::fabs(std::cos(2.0 * clock)));
+    const double step = kPulsePeriod / kPulseSteps;
+    const std::uint32_t pulsed = scale_alpha(c, std::fabs(std::cos(2.0 * std::round(clock / step) * step)));
     std::fill(std::begin(corner_colors), std::end(corner_colors), pulsed);
   }
   if ((corner_colors[0] >> 24) == 0) return false;

@@ -101,15 +101,10 @@ uint64_t CubismRenderer_D3D9::Prepare(uint32_t width, uint32_t height)
   return picture_;
 }
 
-void CubismRenderer_D3D9::DrawModel(IDirect3DDevice9Ex* device)
+void CubismRenderer_D3D9::DrawModel(IDirect3DDevice9Ex* device, uint32_t width, uint32_t height)
 {
   if (!device) return;
-  IDirect3DSurface9* target = nullptr;
-  if (FAILED(device->GetRenderTarget(0, &target))) return;
-  D3DSURFACE_DESC desc{};
-  target->GetDesc(&desc);
-  target->Release();
-  Prepare(desc.Width, desc.Height);
+  Prepare(width, height);
   uint32_t address[2] = {};
   device->GetSamplerState(0, D3DSAMP_ADDRESSU, &address[0]);
   device->GetSamplerState(0, D3DSAMP_ADDRESSV, &address[1]);
@@ -165,14 +160,20 @@ void CubismOffscreenFrame_D3D9::DestroyOffscreenFrame()
 }
 
 // The depth buffer is set aside too: it is smaller than the buffer.
-void CubismOffscreenFrame_D3D9::BeginDraw(IDirect3DDevice9Ex* device)
+void CubismOffscreenFrame_D3D9::BeginDraw(IDirect3DDevice9Ex* device, uint32_t screen_width, uint32_t screen_height)
 {
   if (!device || !surface_ || previous_target_) return;
   device->GetRenderTarget(0, &previous_target_);
   device->GetDepthStencilSurface(&previous_depth_);
   device->GetViewport(&previous_viewport_);
+  device->GetRenderState(D3DRS_SCISSORTESTENABLE, &previous_scissoring_);
   device->SetRenderTarget(0, surface_);
   device->SetDepthStencilSurface(nullptr);
+  area_[0] = PictureWidth(screen_width), area_[1] = PictureHeight(screen_height);
+  // A part beyond the screen's edge would land in texels nothing clears.
+  const RECT area{0, 0, LONG(area_[0]), LONG(area_[1])};
+  device->SetScissorRect(&area);
+  device->SetRenderState(D3DRS_SCISSORTESTENABLE, TRUE);
 }
 
 void CubismOffscreenFrame_D3D9::Clear(IDirect3DDevice9Ex* device, float r, float g, float b, float a)
@@ -202,12 +203,12 @@ D3DCOLOR CubismOffscreenFrame_D3D9::ClearColour(float r, float g, float b, float
 void CubismOffscreenFrame_D3D9::Drawn(const float* clip)
 {
   // The parts' pixels, with one to spare for the rasteriser's edges.
-  const float W = float(size_[0]), H = float(size_[1]);
+  const float W = float(area_[0]), H = float(area_[1]);
   const auto edge = [](float v, uint32_t side) { return LONG(std::clamp(v, 0.0f, float(side))); };
-  const RECT reach{edge(std::floor((clip[0] + 1.0f) * 0.5f * W) - 2.0f, size_[0]),
-                   edge(std::floor((1.0f - clip[3]) * 0.5f * H) - 2.0f, size_[1]),
-                   edge(std::ceil((clip[2] + 1.0f) * 0.5f * W) + 2.0f, size_[0]),
-                   edge(std::ceil((1.0f - clip[1]) * 0.5f * H) + 2.0f, size_[1])};
+  const RECT reach{edge(std::floor((clip[0] + 1.0f) * 0.5f * W) - 2.0f, area_[0]),
+                   edge(std::floor((1.0f - clip[3]) * 0.5f * H) - 2.0f, area_[1]),
+                   edge(std::ceil((clip[2] + 1.0f) * 0.5f * W) + 2.0f, area_[0]),
+                   edge(std::ceil((1.0f - clip[1]) * 0.5f * H) + 2.0f, area_[1])};
   if (reach.right <= reach.left || reach.bottom <= reach.top) return;
   if (dirty_.right <= dirty_.left || dirty_.bottom <= dirty_.top) {
     dirty_ = reach;
@@ -223,6 +224,7 @@ void CubismOffscreenFrame_D3D9::EndDraw(IDirect3DDevice9Ex* device)
   device->SetRenderTarget(0, previous_target_);
   device->SetDepthStencilSurface(previous_depth_);
   device->SetViewport(&previous_viewport_);
+  device->SetRenderState(D3DRS_SCISSORTESTENABLE, previous_scissoring_);
   previous_target_->Release();
   previous_target_ = nullptr;
   if (previous_depth_) previous_depth_->Release();

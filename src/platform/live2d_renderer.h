@@ -21,14 +21,14 @@ class CubismRenderer_D3D9 {
   void SetModelOpacity(float opacity) { opacity_ = opacity; }
   void SetClippingMaskBufferSize(uint32_t width, uint32_t height) { mask_[0] = width, mask_[1] = height; }
   uint32_t ClippingMaskBufferWidth() const { return mask_[0]; }
-  // Works out the picture for a render target of the size, from the model,
-  // the matrix and the opacity: while every corner of every part stays
-  // within half a pixel of where it was last drawn, with the same colours,
-  // that picture stands. Its number changes with every new picture.
+  // Works out the picture for a screen of the size, from the model, the
+  // matrix and the opacity: while every corner of every part stays within
+  // half a pixel of where it was last drawn, with the same colours, that
+  // picture stands. Its number changes with every new picture.
   uint64_t Prepare(uint32_t width, uint32_t height);
-  // Draws the picture into the current render target, whose size the clip
-  // space spans.
-  void DrawModel(IDirect3DDevice9Ex* device);
+  // Draws the picture for a screen of the size into the current render
+  // target, from its top left corner, pixel for pixel.
+  void DrawModel(IDirect3DDevice9Ex* device, uint32_t width, uint32_t height);
   // The clip-space rectangle (left, bottom, right, top) the parts of the
   // last DrawModel covered; false when it drew none.
   bool DrawnBounds(float out[4]) const;
@@ -64,14 +64,22 @@ class CubismRenderer_D3D9 {
 };
 
 // A render-target texture the models draw into before it is put on the
-// screen. Drawing into it keeps the previous target and viewport aside.
+// screen. It holds the picture of the screen in its top left corner, texel
+// for pixel: a software rasteriser pays for every texel a character covers,
+// and the buffer is several times the screen's area. Drawing into it keeps
+// the previous target and viewport aside.
 class CubismOffscreenFrame_D3D9 {
  public:
   ~CubismOffscreenFrame_D3D9() { DestroyOffscreenFrame(); }
   bool CreateOffscreenFrame(IDirect3DDevice9Ex* device, uint32_t width, uint32_t height);
   void DestroyOffscreenFrame();
   bool IsValid() const { return texture_ != nullptr; }
-  void BeginDraw(IDirect3DDevice9Ex* device);
+  // The part of the buffer that holds a screen of the size: the screen's
+  // size within the buffer's.
+  uint32_t PictureWidth(uint32_t screen_width) const { return screen_width < size_[0] ? screen_width : size_[0]; }
+  uint32_t PictureHeight(uint32_t screen_height) const { return screen_height < size_[1] ? screen_height : size_[1]; }
+  // Draws go into the picture of a screen of the size, and nowhere else.
+  void BeginDraw(IDirect3DDevice9Ex* device, uint32_t screen_width, uint32_t screen_height);
   // Fills the buffer with the colour: only where draws reached since the
   // last clear when the rest already holds it.
   void Clear(IDirect3DDevice9Ex* device, float r, float g, float b, float a);
@@ -97,7 +105,9 @@ class CubismOffscreenFrame_D3D9 {
   IDirect3DSurface9* previous_target_ = nullptr;
   IDirect3DSurface9* previous_depth_ = nullptr;
   D3DVIEWPORT9 previous_viewport_{};
+  uint32_t previous_scissoring_ = FALSE;
   uint32_t size_[2] = {};
+  uint32_t area_[2] = {};  // the picture's, of the last BeginDraw
   // The colour the buffer holds outside `dirty_`, once it is known.
   bool filled_ = false;
   D3DCOLOR fill_ = 0;

@@ -112,6 +112,27 @@ TEST_F(AppearanceParts, CursorPulsesFromFullToNothingAndBack)
   EXPECT_DOUBLE_EQ(cursor.clock, std::numbers::pi / 2 + 0.25) << "advanced by the root list's pass";
 }
 
+// At 60 frames a second the glow steps about every other frame: each step
+// redraws the row under the cursor, and the frames between show the same
+// picture, which costs nothing.
+TEST_F(AppearanceParts, CursorGlowStepsAboutThirtyTimesASecond)
+{
+  CStandardCursorAppearance cursor(40, 20);
+  cursor.Reset();
+  SAppearanceParam param;
+  int steps = 0;
+  uint32_t shown = cursor.corner_colors[0];
+  for (int frame = 1; frame <= 60; ++frame) {
+    cursor.clock = frame / 60.0;
+    CDrawStateGuard state(false);
+    DrawAppearance(cursor, param);
+    if (cursor.corner_colors[0] != shown) ++steps;
+    shown = cursor.corner_colors[0];
+  }
+  EXPECT_GE(steps, 24) << "the glow still pulses";
+  EXPECT_LE(steps, 32);
+}
+
 TEST_F(AppearanceParts, InvisibleCursorStatesDrawNothing)
 {
   CStandardCursorAppearance cursor(40, 20);

@@ -125,16 +125,26 @@ void LAppModel::Draw()
   // as it is: the frame then draws what it drew before.
   const float* clear = view.clear_color;
   const D3DCOLOR fill = CubismOffscreenFrame_D3D9::ClearColour(clear[0], clear[1], clear[2], clear[3]);
-  const uint64_t picture = renderer && buffer ? renderer->Prepare(buffer->GetWidth(), buffer->GetHeight()) : 0;
+  // The picture is of the screen the buffer is put on, or of the target.
+  uint32_t width = view.BackBufferWidth(), height = view.BackBufferHeight();
+  if (buffer) {
+    width = buffer->PictureWidth(width), height = buffer->PictureHeight(height);
+  } else if (IDirect3DSurface9* target = nullptr; SUCCEEDED(device->GetRenderTarget(0, &target))) {
+    D3DSURFACE_DESC desc{};
+    target->GetDesc(&desc);
+    target->Release();
+    width = desc.Width, height = desc.Height;
+  }
+  const uint64_t picture = renderer && buffer ? renderer->Prepare(width, height) : 0;
   const bool kept = renderer && buffer && buffer->Holds(renderer, picture, fill);
   if (buffer && !kept) {
-    buffer->BeginDraw(device);
+    buffer->BeginDraw(device, width, height);
     buffer->Clear(device, clear[0], clear[1], clear[2], clear[3]);
   }
   float drawn[4] = {};
   bool bounded = false;
   if (renderer) {
-    if (!kept) renderer->DrawModel(device);
+    if (!kept) renderer->DrawModel(device, width, height);
     bounded = renderer->DrawnBounds(drawn);
     if (buffer && bounded && !kept) buffer->Drawn(drawn);
     if (buffer && !kept) buffer->Keep(renderer, picture);

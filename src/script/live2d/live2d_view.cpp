@@ -178,19 +178,22 @@ void Live2DOffscreenQuad::Render(IDirect3DDevice9Ex* device, ID3DXEffect* effect
                                  IDirect3DTexture9* texture) const
 {
   if (!device || !effect || !texture || width == 0 || height == 0) return;
-  const float W = float(width), H = float(height);
+  D3DSURFACE_DESC holds{};
+  if (FAILED(texture->GetLevelDesc(0, &holds)) || holds.Width == 0 || holds.Height == 0) return;
+  const float W = float(width), H = float(height), TW = float(holds.Width), TH = float(holds.Height);
   const float left = std::floor(rect[0]), right = std::floor(rect[1]);
   const float top = std::ceil(rect[2]), bottom = std::ceil(rect[3]);
   // Device coordinates with the half-pixel shift; the texture holds the
-  // whole back buffer, so the quad samples its own rectangle of it.
+  // back buffer texel for pixel from its top left corner, so the quad
+  // samples its own rectangle of it.
   auto dx = [&](float x) { return (x - 0.5f) / W * 2.0f - 1.0f; };
   auto dy = [&](float y) { return 1.0f - (y + 0.5f) / H * 2.0f; };
   // Top left, bottom left, top right, bottom right: both triangles turn
   // anticlockwise on the screen, which the models' cull mode keeps.
-  const QuadVertex vertices[4] = {{dx(left), dy(top), 0, left / W, 1.0f - top / H},
-                                  {dx(left), dy(bottom), 0, left / W, 1.0f - bottom / H},
-                                  {dx(right), dy(top), 0, right / W, 1.0f - top / H},
-                                  {dx(right), dy(bottom), 0, right / W, 1.0f - bottom / H}};
+  const QuadVertex vertices[4] = {{dx(left), dy(top), 0, left / TW, 1.0f - top / TH},
+                                  {dx(left), dy(bottom), 0, left / TW, 1.0f - bottom / TH},
+                                  {dx(right), dy(top), 0, right / TW, 1.0f - top / TH},
+                                  {dx(right), dy(bottom), 0, right / TW, 1.0f - bottom / TH}};
   static const uint16_t indices[6] = {0, 1, 2, 1, 3, 2};
   device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
   device->SetRenderState(D3DRS_BLENDOP, D3DBLENDOP_ADD);

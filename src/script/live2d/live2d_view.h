@@ -19,8 +19,8 @@ enum Live2DRenderMode : int32_t { RenderDirect = 0, RenderOwnBuffer = 1, RenderS
 struct Live2DOffscreenQuad {
   float rect[4] = {};  // left, right, top, bottom in back-buffer pixels
   float color[4] = {1, 1, 1, 1};
-  // Draws the texture, which holds a whole back buffer of width x height,
-  // over the rectangle with the effect.
+  // Draws the texture, which holds a back buffer of width x height texel
+  // for pixel from its top left corner, over the rectangle with the effect.
   void Render(IDirect3DDevice9Ex* device, ID3DXEffect* effect, uint32_t width, uint32_t height,
               IDirect3DTexture9* texture) const;
 };

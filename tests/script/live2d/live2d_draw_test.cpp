@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "live2d_fixture.h"
 #include "platform/d3d9_impl.h"
+#include "support/surface_pixels.h"
 
 namespace {
 
@@ -65,6 +69,48 @@ TEST_F(Live2DDrawTest, AMovedModelKeepsEveryEdgeAndLeavesNothingBehind)
     EXPECT_EQ(pixel(340, 60), 0xFF000000u);
     EXPECT_EQ(pixel(940, 660), 0xFF000000u);
     model.rotation = 0;
+  }
+}
+
+// Through a buffer the character shows as it shows drawn straight onto the
+// screen, texel for pixel, a row lower for the quad's half-pixel shift: a
+// buffer larger than the screen must not scale the picture up and down
+// again, which blurs its detail and costs the rasteriser the buffer's area.
+TEST_F(Live2DDrawTest, ThroughABufferTheCharacterShowsAsDrawnStraight)
+{
+  // Colours that change from each pixel of the screen to the next: the
+  // square is 640 pixels wide.
+  constexpr int kSide = 640;
+  std::vector<uint8_t> rgba;
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x)
+      rgba.insert(rgba.end(), {uint8_t(x * 37 + y * 11), uint8_t(x * 5 ^ y * 23), uint8_t((x + y) * 29), 255});
+  std::string png;
+  stbi_write_png_to_func(
+      [](void* to, void* data, int size) {
+        static_cast<std::string*>(to)->append(static_cast<const char*>(data), size_t(size));
+      },
+      &png, kSide, kSide, 4, rgba.data(), kSide * 4);
+  files_.Write("red.png", png);
+  LAppModel& model = Standing();
+  DrawIn(model, RenderDirect);
+  const std::vector<uint32_t> straight = back_buffer_pixels(dev());
+  constexpr size_t kWidth = 1280;
+  for (int32_t mode : {RenderOwnBuffer, RenderSharedBuffer}) {
+    SCOPED_TRACE(mode);
+    DrawIn(model, mode);
+    const std::vector<uint32_t> through = back_buffer_pixels(dev());
+    ASSERT_EQ(through.size(), straight.size());
+    int unlike = 0;
+    for (size_t i = 0; i + kWidth < through.size(); ++i)
+      for (int shift : {0, 8, 16}) {
+        const int a = int(through[i + kWidth] >> shift & 0xFF), b = int(straight[i] >> shift & 0xFF);
+        if (a - b > 2 || b - a > 2) {
+          ++unlike;
+          break;
+        }
+      }
+    EXPECT_EQ(unlike, 0);
   }
 }
 
