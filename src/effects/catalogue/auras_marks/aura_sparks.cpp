@@ -7,6 +7,12 @@
 #include "effects/effect_random.h"
 #include "foundation/log.h"
 
+using tobiro::effects::BillboardParam;
+using tobiro::effects::CBillboard;
+using tobiro::effects::effect_r;
+using tobiro::effects::make_billboard_param;
+using tobiro::effects::uv_rect_t;
+
 namespace efEffect {
 namespace {
 

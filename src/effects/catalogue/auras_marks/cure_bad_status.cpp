@@ -7,6 +7,17 @@
 #include "effects/effect_random.h"
 #include "effects/world_quad.h"
 
+using tobiro::effects::BillboardParam;
+using tobiro::effects::CBBAfter;
+using tobiro::effects::CEffect;
+using tobiro::effects::CPrimitive;
+using tobiro::effects::dir_from_angles;
+using tobiro::effects::effect_frand;
+using tobiro::effects::effect_r;
+using tobiro::effects::kRegisterReuse;
+using tobiro::effects::make_billboard_param;
+using tobiro::effects::uv_rect_t;
+
 namespace efEffect {
 
 CCureBadStatus::CCureBadStatus(const D3DXVECTOR3& position_, float size, uint32_t argb, float spread_)

@@ -9,6 +9,18 @@
 #include "effects/world_quad.h"
 #include "foundation/random.h"
 
+using tobiro::effects::BillboardParam;
+using tobiro::effects::CBillboard;
+using tobiro::effects::CEffect;
+using tobiro::effects::CPrimitive;
+using tobiro::effects::dir_from_angles;
+using tobiro::effects::effect_frand;
+using tobiro::effects::effect_r;
+using tobiro::effects::kRegisterReuse;
+using tobiro::effects::make_billboard_param;
+using tobiro::effects::tween_float_add;
+using tobiro::effects::uv_rect_t;
+
 namespace efEffect {
 namespace {
 

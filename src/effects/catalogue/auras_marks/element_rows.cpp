@@ -17,6 +17,16 @@
 #include "effects/effect_sounds.h"
 #include "effects/world_quad.h"
 
+using tobiro::effects::BillboardParam;
+using tobiro::effects::CBillboard;
+using tobiro::effects::CEffect;
+using tobiro::effects::CEffectModel;
+using tobiro::effects::CPrimitive;
+using tobiro::effects::kRegisterAppendIfLow;
+using tobiro::effects::make_billboard_param;
+using tobiro::effects::play_se;
+using tobiro::effects::uv_rect_t;
+
 namespace efEffect {
 namespace {
 

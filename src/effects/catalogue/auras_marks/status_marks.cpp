@@ -7,6 +7,17 @@
 #include "effects/effect_random.h"
 #include "effects/effect_sounds.h"
 
+using tobiro::effects::BillboardParam;
+using tobiro::effects::CBBSprite;
+using tobiro::effects::CBillboard;
+using tobiro::effects::CEffect;
+using tobiro::effects::effect_r;
+using tobiro::effects::kRegisterReuse;
+using tobiro::effects::make_billboard_param;
+using tobiro::effects::random_unit_vector;
+using tobiro::effects::sprite_animation_t;
+using tobiro::effects::uv_rect_t;
+
 namespace efEffect {
 namespace {
 

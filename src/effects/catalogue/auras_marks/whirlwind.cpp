@@ -10,6 +10,14 @@
 #include "effects/world_quad.h"
 #include "foundation/random.h"
 
+using tobiro::effects::BillboardParam;
+using tobiro::effects::CPrimitive;
+using tobiro::effects::effect_r;
+using tobiro::effects::make_billboard_param;
+using tobiro::effects::play_se;
+using tobiro::effects::tween_orbit;
+using tobiro::effects::uv_rect_t;
+
 namespace efEffect {
 
 bool spawn_orbit_wind(const D3DXVECTOR3& position, float size, float end_size, float radius, float azimuth,

@@ -13,6 +13,16 @@
 #include "effects/world_quad.h"
 #include "foundation/random.h"
 
+using tobiro::effects::BillboardParam;
+using tobiro::effects::CBillboard;
+using tobiro::effects::CEffect;
+using tobiro::effects::CPrimitive;
+using tobiro::effects::kRegisterReuse;
+using tobiro::effects::make_billboard_param;
+using tobiro::effects::random_unit_vector;
+using tobiro::effects::uv_rect_t;
+using tobiro::effects::xorshift_uniform_real;
+
 namespace efEffect {
 namespace {
 

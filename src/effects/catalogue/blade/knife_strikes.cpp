@@ -11,6 +11,12 @@
 #include "effects/effect_random.h"
 #include "foundation/random.h"
 
+using tobiro::effects::CBillboard;
+using tobiro::effects::CEffect;
+using tobiro::effects::effect_rand_range;
+using tobiro::effects::kRegisterReuse;
+using tobiro::effects::random_unit_vector;
+
 namespace efEffect {
 namespace {
 

@@ -20,6 +20,25 @@
 #include "effects/world_quad.h"
 #include "foundation/random.h"
 
+using tobiro::effects::BillboardParam;
+using tobiro::effects::CBillboard;
+using tobiro::effects::CEffect;
+using tobiro::effects::CEffectModel;
+using tobiro::effects::CPrimitive;
+using tobiro::effects::effect_frand;
+using tobiro::effects::effect_u32;
+using tobiro::effects::effect_view;
+using tobiro::effects::kRegisterNone;
+using tobiro::effects::kRegisterReuse;
+using tobiro::effects::load_effect_texture;
+using tobiro::effects::make_billboard_param;
+using tobiro::effects::ModelParam;
+using tobiro::effects::screen_rect_t;
+using tobiro::effects::tween_fade;
+using tobiro::effects::tween_float3;
+using tobiro::effects::tween_float_add;
+using tobiro::effects::uv_rect_t;
+
 namespace efEffect {
 namespace {
 

@@ -13,6 +13,19 @@
 #include "effects/effect_random.h"
 #include "foundation/random.h"
 
+using tobiro::effects::BillboardParam;
+using tobiro::effects::CBBSprite;
+using tobiro::effects::CBillboard;
+using tobiro::effects::CEffect;
+using tobiro::effects::effect_frand;
+using tobiro::effects::effect_rand_range;
+using tobiro::effects::effect_u32;
+using tobiro::effects::kRegisterReuse;
+using tobiro::effects::make_billboard_param;
+using tobiro::effects::random_unit_vector;
+using tobiro::effects::sprite_animation_t;
+using tobiro::effects::uv_rect_t;
+
 namespace efEffect {
 namespace {
 

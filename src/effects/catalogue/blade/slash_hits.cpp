@@ -14,6 +14,13 @@
 #include "effects/lightning.h"
 #include "foundation/random.h"
 
+using tobiro::effects::CBillboard;
+using tobiro::effects::CEffectModel;
+using tobiro::effects::CLightningRun;
+using tobiro::effects::effect_frand;
+using tobiro::effects::new_lightning_run;
+using tobiro::effects::random_unit_vector;
+
 namespace efEffect {
 namespace {
 

@@ -23,6 +23,24 @@
 #include "effects/world_quad.h"
 #include "foundation/random.h"
 
+using tobiro::effects::BillboardParam;
+using tobiro::effects::CBillboard;
+using tobiro::effects::CEffect;
+using tobiro::effects::CEffectModel;
+using tobiro::effects::CLightningRun;
+using tobiro::effects::CPrimitive;
+using tobiro::effects::effect_frand;
+using tobiro::effects::kRegisterReuse;
+using tobiro::effects::make_billboard_param;
+using tobiro::effects::new_lightning_run;
+using tobiro::effects::new_thunder_ball;
+using tobiro::effects::random_unit_vector;
+using tobiro::effects::tween_fade;
+using tobiro::effects::tween_float;
+using tobiro::effects::tween_float2;
+using tobiro::effects::tween_float3;
+using tobiro::effects::tween_float4_add;
+
 namespace efEffect {
 namespace {
 

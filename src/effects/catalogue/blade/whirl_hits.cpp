@@ -14,6 +14,20 @@
 #include "effects/world_quad.h"
 #include "foundation/random.h"
 
+using tobiro::effects::CEffect;
+using tobiro::effects::CEffectModel;
+using tobiro::effects::CPrimitive;
+using tobiro::effects::effect_frand;
+using tobiro::effects::effect_u32;
+using tobiro::effects::float4_t;
+using tobiro::effects::kRegisterReuse;
+using tobiro::effects::load_effect_texture;
+using tobiro::effects::ModelParam;
+using tobiro::effects::tween_fade;
+using tobiro::effects::tween_float3;
+using tobiro::effects::tween_float4;
+using tobiro::effects::tween_float_add;
+
 namespace efEffect {
 namespace {
 

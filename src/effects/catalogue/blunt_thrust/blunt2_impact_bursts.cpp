@@ -17,6 +17,21 @@
 #include "effects/lightning.h"
 #include "effects/spawn_point.h"
 
+using tobiro::effects::BillboardParam;
+using tobiro::effects::CBillboard;
+using tobiro::effects::CEffect;
+using tobiro::effects::CEffectModel;
+using tobiro::effects::CLightningRun;
+using tobiro::effects::CLightningVolt;
+using tobiro::effects::effect_frand;
+using tobiro::effects::effect_r;
+using tobiro::effects::effect_u32;
+using tobiro::effects::kRegisterNone;
+using tobiro::effects::make_billboard_param;
+using tobiro::effects::new_lightning_run;
+using tobiro::effects::screen_rect_t;
+using tobiro::effects::uv_rect_t;
+
 namespace efEffect {
 namespace {
 

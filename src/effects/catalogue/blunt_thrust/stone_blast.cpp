@@ -8,6 +8,14 @@
 #include "effects/effect_random.h"
 #include "effects/world_quad.h"
 
+using tobiro::effects::BillboardParam;
+using tobiro::effects::CBillboard;
+using tobiro::effects::CPrimitive;
+using tobiro::effects::effect_frand;
+using tobiro::effects::effect_r;
+using tobiro::effects::make_billboard_param;
+using tobiro::effects::uv_rect_t;
+
 namespace efEffect {
 namespace {
 

@@ -4,6 +4,12 @@
 #include "effects/effect_textures.h"
 #include "effects/tweens.h"
 
+using tobiro::effects::CEffectModel;
+using tobiro::effects::load_effect_texture;
+using tobiro::effects::ModelParam;
+using tobiro::effects::tween_fade;
+using tobiro::effects::tween_float3;
+
 namespace efEffect {
 
 CEffectModel* axis_cylinder(double lifetime, const D3DXVECTOR3& position, const D3DXVECTOR3& scale, float angle,

@@ -15,6 +15,21 @@
 #include "effects/world_quad.h"
 #include "foundation/random.h"
 
+using tobiro::effects::BillboardParam;
+using tobiro::effects::CBillboard;
+using tobiro::effects::CEffectModel;
+using tobiro::effects::CPrimitive;
+using tobiro::effects::effect_u32;
+using tobiro::effects::effect_view;
+using tobiro::effects::load_effect_texture;
+using tobiro::effects::make_billboard_param;
+using tobiro::effects::ModelParam;
+using tobiro::effects::play_se;
+using tobiro::effects::random_unit_vector;
+using tobiro::effects::tween_fade;
+using tobiro::effects::tween_float3;
+using tobiro::effects::uv_rect_t;
+
 namespace efEffect {
 
 CBillboard* flash_billboard(const char16_t* texture, double lifetime, int kind, const D3DXVECTOR3& position,

@@ -5,6 +5,14 @@
 #include "effects/effect_random.h"
 #include "effects/effect_textures.h"
 
+using tobiro::effects::CEffectModel;
+using tobiro::effects::effect_r;
+using tobiro::effects::load_effect_texture;
+using tobiro::effects::ModelParam;
+using tobiro::effects::tween_fade;
+using tobiro::effects::tween_float;
+using tobiro::effects::tween_float3;
+
 namespace efEffect {
 
 namespace {

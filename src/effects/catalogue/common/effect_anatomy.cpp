@@ -19,6 +19,28 @@
 #include "foundation/utf_text.h"
 #include "shell/settings.h"
 
+using tobiro::effects::argb_to_colour;
+using tobiro::effects::CBillboard;
+using tobiro::effects::CEffect;
+using tobiro::effects::current_effect_observer;
+using tobiro::effects::effect_group_mask;
+using tobiro::effects::effect_step;
+using tobiro::effects::effect_texture_format;
+using tobiro::effects::effect_texture_path;
+using tobiro::effects::EffectResources;
+using tobiro::effects::float4_t;
+using tobiro::effects::load_effect_texture;
+using tobiro::effects::play_se;
+using tobiro::effects::tween_color;
+using tobiro::effects::tween_fade;
+using tobiro::effects::tween_float;
+using tobiro::effects::tween_float2;
+using tobiro::effects::tween_float2_within;
+using tobiro::effects::tween_float3;
+using tobiro::effects::tween_float3_add;
+using tobiro::effects::tween_motion;
+using tobiro::effects::vertex_mgr_add;
+
 namespace {
 
 // The mip levels a preloaded effect image gets: 2 to the power of the mip

@@ -14,6 +14,16 @@
 #include "effects/world_quad.h"
 #include "foundation/random.h"
 
+using tobiro::effects::BillboardParam;
+using tobiro::effects::CBBAfter;
+using tobiro::effects::CBillboard;
+using tobiro::effects::CEffect;
+using tobiro::effects::CEffectModel;
+using tobiro::effects::effect_rand_range;
+using tobiro::effects::make_billboard_param;
+using tobiro::effects::tween_double_hop;
+using tobiro::effects::uv_rect_t;
+
 namespace efEffect {
 namespace {
 

@@ -5,6 +5,15 @@
 #include "effects/billboard.h"
 #include "effects/effect_random.h"
 
+using tobiro::effects::BillboardParam;
+using tobiro::effects::CBillboard;
+using tobiro::effects::CEffect;
+using tobiro::effects::effect_r;
+using tobiro::effects::effect_u32;
+using tobiro::effects::kRegisterReuse;
+using tobiro::effects::make_billboard_param;
+using tobiro::effects::uv_rect_t;
+
 namespace efEffect {
 
 CConcentrate::CConcentrate(const D3DXVECTOR3& position_, uint32_t colour_, int kind_, double duration_, double period_,

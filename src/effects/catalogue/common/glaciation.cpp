@@ -13,6 +13,20 @@
 #include "effects/effect_sounds.h"
 #include "foundation/random.h"
 
+using tobiro::effects::BillboardParam;
+using tobiro::effects::CBillboard;
+using tobiro::effects::CEffect;
+using tobiro::effects::dir_from_angles;
+using tobiro::effects::effect_frand;
+using tobiro::effects::EffectResources;
+using tobiro::effects::kRegisterReuse;
+using tobiro::effects::make_billboard_param;
+using tobiro::effects::play_se;
+using tobiro::effects::release_effect_resources;
+using tobiro::effects::screen_rect_t;
+using tobiro::effects::tween_float2;
+using tobiro::effects::uv_rect_t;
+
 namespace efEffect {
 namespace {
 

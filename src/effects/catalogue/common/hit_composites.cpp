@@ -11,6 +11,15 @@
 #include "effects/spawn_point.h"
 #include "foundation/random.h"
 
+using tobiro::effects::BillboardParam;
+using tobiro::effects::CBBSprite;
+using tobiro::effects::CBillboard;
+using tobiro::effects::effect_view;
+using tobiro::effects::make_billboard_param;
+using tobiro::effects::play_se;
+using tobiro::effects::sprite_animation_t;
+using tobiro::effects::uv_rect_t;
+
 namespace efEffect {
 
 namespace {

@@ -14,6 +14,19 @@
 #include "effects/effect_textures.h"
 #include "effects/world_quad.h"
 
+using tobiro::effects::CBillboard;
+using tobiro::effects::CEffect;
+using tobiro::effects::CEffectModel;
+using tobiro::effects::CPrimitive;
+using tobiro::effects::dir_from_angles;
+using tobiro::effects::effect_frand;
+using tobiro::effects::effect_r;
+using tobiro::effects::effect_u32;
+using tobiro::effects::kRegisterReuse;
+using tobiro::effects::tween_fade;
+using tobiro::effects::tween_float;
+using tobiro::effects::tween_float4;
+
 namespace efEffect {
 namespace {
 

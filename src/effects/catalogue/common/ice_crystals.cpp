@@ -16,6 +16,22 @@
 #include "effects/world_quad.h"
 #include "foundation/random.h"
 
+using tobiro::effects::BillboardParam;
+using tobiro::effects::CBBAfter;
+using tobiro::effects::CBillboard;
+using tobiro::effects::CEffectModel;
+using tobiro::effects::CPrimitive;
+using tobiro::effects::dir_from_angles;
+using tobiro::effects::effect_frand;
+using tobiro::effects::effect_u32;
+using tobiro::effects::load_effect_texture;
+using tobiro::effects::make_billboard_param;
+using tobiro::effects::ModelParam;
+using tobiro::effects::play_se;
+using tobiro::effects::tween_float3;
+using tobiro::effects::tween_float4;
+using tobiro::effects::uv_rect_t;
+
 namespace efEffect {
 namespace {
 

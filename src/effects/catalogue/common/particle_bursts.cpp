@@ -10,6 +10,15 @@
 #include "effects/world_quad.h"
 #include "foundation/random.h"
 
+using tobiro::effects::BillboardParam;
+using tobiro::effects::CBillboard;
+using tobiro::effects::CPrimitive;
+using tobiro::effects::effect_frand;
+using tobiro::effects::make_billboard_param;
+using tobiro::effects::play_se;
+using tobiro::effects::tween_float2;
+using tobiro::effects::uv_rect_t;
+
 namespace {
 
 constexpr int kFlashKind = 5;

@@ -17,6 +17,18 @@
 #include "effects/effect_textures.h"
 #include "effects/world_quad.h"
 
+using tobiro::effects::BillboardParam;
+using tobiro::effects::CBillboard;
+using tobiro::effects::CEffect;
+using tobiro::effects::CPrimitive;
+using tobiro::effects::CPRSprite;
+using tobiro::effects::effect_r;
+using tobiro::effects::load_effect_texture;
+using tobiro::effects::make_billboard_param;
+using tobiro::effects::play_se;
+using tobiro::effects::sprite_animation_t;
+using tobiro::effects::uv_rect_t;
+
 namespace efEffect {
 namespace {
 

@@ -5,6 +5,12 @@
 #include "effects/catalogue/common/effect_anatomy.h"
 #include "effects/effect_random.h"
 
+using tobiro::effects::BillboardParam;
+using tobiro::effects::CBillboard;
+using tobiro::effects::effect_r;
+using tobiro::effects::make_billboard_param;
+using tobiro::effects::uv_rect_t;
+
 namespace efEffect {
 
 void spawn_rising_balls(const D3DXVECTOR3& position, uint32_t argb, float radius, int kind, double delay)

@@ -5,6 +5,11 @@
 #include "effects/catalogue/common/effect_anatomy.h"
 #include "foundation/random.h"
 
+using tobiro::effects::BillboardParam;
+using tobiro::effects::CBillboard;
+using tobiro::effects::make_billboard_param;
+using tobiro::effects::uv_rect_t;
+
 namespace efEffect {
 
 namespace {

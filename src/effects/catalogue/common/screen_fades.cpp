@@ -12,6 +12,11 @@
 #include "effects/effect_table.h"
 #include "effects/tweens.h"
 
+using tobiro::effects::CEffect;
+using tobiro::effects::clearing_all_effects;
+using tobiro::effects::kRegisterReuse;
+using tobiro::effects::tween_fade;
+
 namespace efEffect {
 namespace {
 

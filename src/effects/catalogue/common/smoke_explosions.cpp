@@ -10,6 +10,14 @@
 #include "effects/effect_table.h"
 #include "foundation/random.h"
 
+using tobiro::effects::BillboardParam;
+using tobiro::effects::CBillboard;
+using tobiro::effects::CEffect;
+using tobiro::effects::effect_group2_flag;
+using tobiro::effects::make_billboard_param;
+using tobiro::effects::play_se;
+using tobiro::effects::uv_rect_t;
+
 namespace {
 
 float u() { return random_float_range(0.0f, 1.0f); }

@@ -11,6 +11,13 @@
 #include "effects/lightning.h"
 #include "effects/thunder_ball.h"
 
+using tobiro::effects::CBillboard;
+using tobiro::effects::CEffect;
+using tobiro::effects::CLightningVolt;
+using tobiro::effects::load_effect_texture;
+using tobiro::effects::new_thunder_ball;
+using tobiro::effects::play_se;
+
 namespace efEffect {
 
 uint32_t thunder_strike_ring_alpha(int n)

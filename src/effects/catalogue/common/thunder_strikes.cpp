@@ -18,6 +18,26 @@
 #include "effects/tweens.h"
 #include "foundation/random.h"
 
+using tobiro::effects::BillboardParam;
+using tobiro::effects::CBillboard;
+using tobiro::effects::CEffect;
+using tobiro::effects::CLightningRun;
+using tobiro::effects::CLightningVolt;
+using tobiro::effects::CPrimitive;
+using tobiro::effects::effect_frand;
+using tobiro::effects::effect_random_state;
+using tobiro::effects::kRegisterAppendIfLow;
+using tobiro::effects::kRegisterNone;
+using tobiro::effects::kRegisterReuse;
+using tobiro::effects::load_effect_texture;
+using tobiro::effects::make_billboard_param;
+using tobiro::effects::new_lightning_run;
+using tobiro::effects::new_thunder_ball;
+using tobiro::effects::screen_rect_t;
+using tobiro::effects::seed_effect_random;
+using tobiro::effects::tween_float2;
+using tobiro::effects::uv_rect_t;
+
 float ease_volt_pulse(double t)
 {
   if (t < 0.5) return float(2.0 * t);
@@ -34,9 +54,10 @@ constexpr int kMostDraws = 10000;
 float u() { return random_float_range(0.0f, 1.0f); }
 
 // A strip from `top` down to `foot`, glowing at its ends.
-::CLightningVolt* standing_strip(const D3DXVECTOR3& top, const D3DXVECTOR3& foot, float width, double lifetime)
+tobiro::effects::CLightningVolt* standing_strip(const D3DXVECTOR3& top, const D3DXVECTOR3& foot, float width,
+                                                double lifetime)
 {
-  auto* strip = new ::CLightningVolt(top, (top + foot) * 0.5f, foot, width, lifetime, 0.0f, 0);
+  auto* strip = new tobiro::effects::CLightningVolt(top, (top + foot) * 0.5f, foot, width, lifetime, 0.0f, 0);
   strip->pinch_ends = 1;
   return strip;
 }
@@ -115,7 +136,7 @@ CThunderVolt::CThunderVolt(const D3DXVECTOR3& position_, float size_, bool blue_
   clock->time = -delay;
   const D3DXVECTOR3 top = position + D3DXVECTOR3(0.0f, kVoltHeight, 0.0f);
   for (const float width : {size / 2.0f, size / 4.0f, size / 4.0f}) {
-    ::CLightningVolt* strip = standing_strip(top, position, width, 1.0);
+    tobiro::effects::CLightningVolt* strip = standing_strip(top, position, width, 1.0);
     strip->time = -delay;
     if (!blue) load_effect_texture(strip->texture, u"thunder_04");
   }

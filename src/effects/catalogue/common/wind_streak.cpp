@@ -5,6 +5,13 @@
 #include "effects/world_quad.h"
 #include "foundation/random.h"
 
+using tobiro::effects::BillboardParam;
+using tobiro::effects::CPrimitive;
+using tobiro::effects::effect_u32;
+using tobiro::effects::make_billboard_param;
+using tobiro::effects::tween_float_add;
+using tobiro::effects::uv_rect_t;
+
 namespace efEffect {
 
 CPrimitive* spawn_wind_streak(const D3DXVECTOR3& position, uint32_t argb, double lifetime, float start_size,

@@ -15,6 +15,19 @@
 #include "effects/spawn_point.h"
 #include "foundation/random.h"
 
+using tobiro::effects::BillboardParam;
+using tobiro::effects::CBillboard;
+using tobiro::effects::CEffect;
+using tobiro::effects::dir_from_angles;
+using tobiro::effects::effect_group2_flag;
+using tobiro::effects::kRegisterNone;
+using tobiro::effects::make_billboard_param;
+using tobiro::effects::play_se;
+using tobiro::effects::screen_rect_t;
+using tobiro::effects::set_effect_group2_flag;
+using tobiro::effects::tween_float2;
+using tobiro::effects::uv_rect_t;
+
 namespace efEffect {
 namespace {
 

@@ -11,6 +11,17 @@
 #include "effects/effect_random.h"
 #include "effects/effect_sounds.h"
 
+using tobiro::effects::BillboardParam;
+using tobiro::effects::CBBAfter;
+using tobiro::effects::CBillboard;
+using tobiro::effects::CEffect;
+using tobiro::effects::effect_r;
+using tobiro::effects::kRegisterReuse;
+using tobiro::effects::make_billboard_param;
+using tobiro::effects::play_se;
+using tobiro::effects::random_unit_vector;
+using tobiro::effects::uv_rect_t;
+
 namespace efEffect {
 namespace {
 

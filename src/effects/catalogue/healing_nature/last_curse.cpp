@@ -18,6 +18,28 @@
 #include "effects/world_quad.h"
 #include "foundation/easing_curves.h"
 
+using tobiro::effects::argb_to_colour;
+using tobiro::effects::BillboardParam;
+using tobiro::effects::CBillboard;
+using tobiro::effects::CEffect;
+using tobiro::effects::CEffectModel;
+using tobiro::effects::CPrimitive;
+using tobiro::effects::effect_frand;
+using tobiro::effects::effect_r;
+using tobiro::effects::kRegisterReuse;
+using tobiro::effects::load_effect_texture;
+using tobiro::effects::make_billboard_param;
+using tobiro::effects::ModelParam;
+using tobiro::effects::play_se;
+using tobiro::effects::random_unit_vector;
+using tobiro::effects::tween_fade;
+using tobiro::effects::tween_float;
+using tobiro::effects::tween_float2;
+using tobiro::effects::tween_float3;
+using tobiro::effects::tween_float4_add;
+using tobiro::effects::tween_pop_size;
+using tobiro::effects::uv_rect_t;
+
 namespace efEffect {
 namespace {
 

@@ -13,6 +13,15 @@
 #include "effects/effect_sounds.h"
 #include "effects/world_quad.h"
 
+using tobiro::effects::BillboardParam;
+using tobiro::effects::CBillboard;
+using tobiro::effects::CPrimitive;
+using tobiro::effects::effect_r;
+using tobiro::effects::make_billboard_param;
+using tobiro::effects::play_se;
+using tobiro::effects::uv_rect_t;
+using tobiro::effects::xorshift_uniform_real;
+
 namespace efEffect {
 namespace {
 

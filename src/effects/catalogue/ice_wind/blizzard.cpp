@@ -12,6 +12,25 @@
 #include "effects/effect_view.h"
 #include "foundation/random.h"
 
+using tobiro::effects::argb_to_colour;
+using tobiro::effects::BillboardParam;
+using tobiro::effects::CBillboard;
+using tobiro::effects::CEffect;
+using tobiro::effects::CEffectModel;
+using tobiro::effects::colour_to_argb;
+using tobiro::effects::effect_frand;
+using tobiro::effects::effect_u32;
+using tobiro::effects::float4_t;
+using tobiro::effects::kRegisterAppendIfLow;
+using tobiro::effects::kRegisterNone;
+using tobiro::effects::load_effect_texture;
+using tobiro::effects::make_billboard_param;
+using tobiro::effects::ModelParam;
+using tobiro::effects::screen_rect_t;
+using tobiro::effects::tween_fade;
+using tobiro::effects::tween_float3;
+using tobiro::effects::uv_rect_t;
+
 namespace efEffect {
 namespace {
 

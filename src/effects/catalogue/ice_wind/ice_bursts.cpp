@@ -14,6 +14,11 @@
 #include "effects/world_quad.h"
 #include "foundation/random.h"
 
+using tobiro::effects::CBillboard;
+using tobiro::effects::CEffectModel;
+using tobiro::effects::effect_frand;
+using tobiro::effects::play_se;
+
 namespace efEffect {
 namespace {
 

@@ -8,6 +8,9 @@
 #include "effects/effect_sounds.h"
 #include "effects/world_quad.h"
 
+using tobiro::effects::CPrimitive;
+using tobiro::effects::play_se;
+
 namespace efEffect {
 namespace {
 

@@ -3,6 +3,8 @@
 #include "effects/catalogue/common/blade_parts.h"
 #include "effects/world_quad.h"
 
+using tobiro::effects::CPrimitive;
+
 namespace efEffect {
 
 CPrimitive* spawn_wind_disc(const D3DXVECTOR3& position, float start_size, float end_size, float roll, uint32_t argb,

@@ -12,6 +12,13 @@
 #include "effects/world_quad.h"
 #include "foundation/random.h"
 
+using tobiro::effects::CBillboard;
+using tobiro::effects::CPrimitive;
+using tobiro::effects::effect_frand;
+using tobiro::effects::tween_bezier_quadratic;
+using tobiro::effects::tween_float_add;
+using tobiro::effects::uv_rect_t;
+
 namespace efEffect {
 namespace {
 

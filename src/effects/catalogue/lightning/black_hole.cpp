@@ -12,6 +12,19 @@
 #include "effects/thunder_ball.h"
 #include "effects/tweens.h"
 
+using tobiro::effects::BillboardParam;
+using tobiro::effects::CBillboard;
+using tobiro::effects::CEffect;
+using tobiro::effects::effect_group_mask;
+using tobiro::effects::effect_u32;
+using tobiro::effects::effect_view;
+using tobiro::effects::kRegisterReuse;
+using tobiro::effects::make_billboard_param;
+using tobiro::effects::new_thunder_ball;
+using tobiro::effects::screen_rect_t;
+using tobiro::effects::tween_fade;
+using tobiro::effects::uv_rect_t;
+
 float ease_random_switch(double) { return (effect_u32() & 1u) == 0 ? 1.0f : 0.0f; }
 
 namespace efEffect {

@@ -18,6 +18,19 @@
 #include "foundation/log.h"
 #include "foundation/random.h"
 
+using tobiro::effects::BillboardParam;
+using tobiro::effects::CBillboard;
+using tobiro::effects::CEffect;
+using tobiro::effects::CEffectBeam;
+using tobiro::effects::CPrimitive;
+using tobiro::effects::effect_frand;
+using tobiro::effects::effect_from_handle;
+using tobiro::effects::effect_handle;
+using tobiro::effects::kRegisterReuse;
+using tobiro::effects::load_effect_texture;
+using tobiro::effects::make_billboard_param;
+using tobiro::effects::uv_rect_t;
+
 namespace efEffect {
 namespace {
 

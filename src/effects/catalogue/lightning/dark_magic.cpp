@@ -13,6 +13,14 @@
 #include "effects/effect_view.h"
 #include "foundation/random.h"
 
+using tobiro::effects::CBillboard;
+using tobiro::effects::CEffect;
+using tobiro::effects::dir_from_angles;
+using tobiro::effects::effect_view;
+using tobiro::effects::kRegisterReuse;
+using tobiro::effects::play_se;
+using tobiro::effects::xorshift_uniform_real;
+
 namespace efEffect {
 namespace {
 

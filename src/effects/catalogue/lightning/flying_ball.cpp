@@ -5,6 +5,10 @@
 #include "effects/effect_random.h"
 #include "effects/tweens.h"
 
+using tobiro::effects::CBillboard;
+using tobiro::effects::ease_flicker;
+using tobiro::effects::tween_float;
+
 namespace efEffect {
 
 CBillboard* spawn_flying_ball(const D3DXVECTOR3& from, const D3DXVECTOR3& to, uint32_t argb, float size,

@@ -17,6 +17,17 @@
 #include "effects/world_quad.h"
 #include "foundation/random.h"
 
+using tobiro::effects::CBillboard;
+using tobiro::effects::CEffect;
+using tobiro::effects::CEffectModel;
+using tobiro::effects::CPrimitive;
+using tobiro::effects::dir_from_angles;
+using tobiro::effects::effect_frand;
+using tobiro::effects::kRegisterNone;
+using tobiro::effects::kRegisterReuse;
+using tobiro::effects::load_effect_texture;
+using tobiro::effects::new_thunder_ball;
+
 namespace efEffect {
 namespace {
 
@@ -36,7 +47,7 @@ void bolt(const D3DXVECTOR3& from, const D3DXVECTOR3& mid, const D3DXVECTOR3& to
           double lifetime, bool blue, double delay)
 {
   const int32_t segments = 4 + random_int(0, 2147483647) % 4;
-  auto* volt = new ::CLightningVolt(from, mid, to, width, lifetime, jitter, segments);
+  auto* volt = new tobiro::effects::CLightningVolt(from, mid, to, width, lifetime, jitter, segments);
   volt->pinch_ends = 1;
   if (!blue) load_effect_texture(volt->texture, u"thunder_04");
   if (delay > 0.0) volt->time = -delay;

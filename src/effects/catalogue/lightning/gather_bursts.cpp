@@ -14,6 +14,16 @@
 #include "effects/world_quad.h"
 #include "foundation/random.h"
 
+using tobiro::effects::BillboardParam;
+using tobiro::effects::CBillboard;
+using tobiro::effects::CPrimitive;
+using tobiro::effects::dir_from_angles;
+using tobiro::effects::effect_frand;
+using tobiro::effects::effect_rand_range;
+using tobiro::effects::make_billboard_param;
+using tobiro::effects::play_se;
+using tobiro::effects::uv_rect_t;
+
 namespace efEffect {
 
 namespace {

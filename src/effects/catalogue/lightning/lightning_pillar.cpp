@@ -14,6 +14,20 @@
 #include "effects/tweens.h"
 #include "foundation/random.h"
 
+using tobiro::effects::BillboardParam;
+using tobiro::effects::CBillboard;
+using tobiro::effects::CEffect;
+using tobiro::effects::CEffectModel;
+using tobiro::effects::CPrimitive;
+using tobiro::effects::effect_view;
+using tobiro::effects::kRegisterReuse;
+using tobiro::effects::make_billboard_param;
+using tobiro::effects::tween_fade;
+using tobiro::effects::tween_float;
+using tobiro::effects::tween_float2;
+using tobiro::effects::tween_float3;
+using tobiro::effects::tween_float4_add;
+
 namespace efEffect {
 namespace {
 
@@ -25,9 +39,9 @@ constexpr double kNever = std::numeric_limits<double>::infinity();
 float u() { return random_float_range(0.0f, 1.0f); }
 float u_below_one() { return random_float_range(0.0f, std::nextafter(1.0f, 0.0f)); }
 
-::CLightningVolt* bolt(const D3DXVECTOR3& from, const D3DXVECTOR3& to, float width, double lifetime)
+tobiro::effects::CLightningVolt* bolt(const D3DXVECTOR3& from, const D3DXVECTOR3& to, float width, double lifetime)
 {
-  auto* volt = new ::CLightningVolt(from, (from + to) * 0.5f, to, width, lifetime, 0.0f, 0);
+  auto* volt = new tobiro::effects::CLightningVolt(from, (from + to) * 0.5f, to, width, lifetime, 0.0f, 0);
   volt->pinch_ends = 1;
   return volt;
 }
@@ -126,7 +140,7 @@ void CHoumeizan::make_bolt_step(const D3DXMATRIX& across_screen) const
   D3DXVECTOR3 o;
   D3DXVec3TransformNormal(&o, &flat, &across_screen);
   for (const float thickness : {1.0f, 3.0f}) {
-    ::CLightningVolt* volt = bolt(position, position + o, (0.1f + 0.05f * u()) * thickness * size, 0.7);
+    tobiro::effects::CLightningVolt* volt = bolt(position, position + o, (0.1f + 0.05f * u()) * thickness * size, 0.7);
     volt->depth_test = 0;
   }
   for (int k = 0; k < 6; ++k) {

@@ -11,6 +11,15 @@
 #include "effects/world_quad.h"
 #include "foundation/random.h"
 
+using tobiro::effects::CEffectModel;
+using tobiro::effects::CPrimitive;
+using tobiro::effects::effect_frand;
+using tobiro::effects::load_effect_texture;
+using tobiro::effects::ModelParam;
+using tobiro::effects::tween_fade;
+using tobiro::effects::tween_float3;
+using tobiro::effects::tween_float_add;
+
 namespace efEffect {
 
 namespace {

@@ -19,6 +19,24 @@
 #include "effects/spawn_point.h"
 #include "foundation/random.h"
 
+using tobiro::effects::BillboardParam;
+using tobiro::effects::CBillboard;
+using tobiro::effects::CEffect;
+using tobiro::effects::CEffectBeam;
+using tobiro::effects::CLightningRun;
+using tobiro::effects::dir_from_angles;
+using tobiro::effects::ease_flicker;
+using tobiro::effects::effect_frand;
+using tobiro::effects::effect_u32;
+using tobiro::effects::kEffectOwnedElsewhere;
+using tobiro::effects::kRegisterReuse;
+using tobiro::effects::load_effect_texture;
+using tobiro::effects::make_billboard_param;
+using tobiro::effects::new_lightning_run;
+using tobiro::effects::random_unit_vector;
+using tobiro::effects::screen_rect_t;
+using tobiro::effects::uv_rect_t;
+
 namespace efEffect {
 namespace {
 
@@ -109,9 +127,9 @@ void CThunderBeam::crackle(double at)
   const int32_t count = 4 + int32_t(4.0f * u());
   for (const float side : {1.0f, -1.0f})
     for (int k = 0; k < 2; ++k) {
-      auto* arc = new ::CLightningVolt(spiral_point(side, progress(at)),
-                                       spiral_point(side, progress(at - 0.06)) + offset * side,
-                                       spiral_point(side, progress(at - 0.12)), width, 0.7, segment, count);
+      auto* arc = new tobiro::effects::CLightningVolt(
+          spiral_point(side, progress(at)), spiral_point(side, progress(at - 0.06)) + offset * side,
+          spiral_point(side, progress(at - 0.12)), width, 0.7, segment, count);
       if (!arc_blue) load_effect_texture(arc->texture, u"thunder_04");
       arc->pinch_ends = 1;
       arc->depth_test = 0;

@@ -12,6 +12,15 @@
 #include "effects/effect_textures.h"
 #include "foundation/log.h"
 
+using tobiro::effects::BillboardParam;
+using tobiro::effects::CBillboard;
+using tobiro::effects::CEffect;
+using tobiro::effects::load_effect_model;
+using tobiro::effects::load_effect_texture;
+using tobiro::effects::make_billboard_param;
+using tobiro::effects::play_se;
+using tobiro::effects::uv_rect_t;
+
 namespace efEffect {
 namespace {
 

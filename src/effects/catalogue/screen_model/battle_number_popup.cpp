@@ -9,6 +9,18 @@
 #include "effects/vertex_mgr.h"
 #include "foundation/easing_curves.h"
 
+using tobiro::effects::BillboardParam;
+using tobiro::effects::CBillboard;
+using tobiro::effects::CEffect;
+using tobiro::effects::CVertexMgr;
+using tobiro::effects::effect_view;
+using tobiro::effects::kRegisterReuse;
+using tobiro::effects::make_billboard_param;
+using tobiro::effects::tween_float2;
+using tobiro::effects::tween_float3_add;
+using tobiro::effects::uv_rect_t;
+using tobiro::effects::vertex_mgr_table;
+
 namespace efEffect {
 namespace {
 

@@ -3,6 +3,10 @@
 #include "effects/catalogue/common/effect_anatomy.h"
 #include "foundation/random.h"
 
+using tobiro::effects::CEffect;
+using tobiro::effects::kRegisterReuse;
+using tobiro::effects::load_field_model;
+
 namespace efEffect {
 namespace {
 

@@ -16,6 +16,18 @@
 #include "effects/thunder_ball.h"
 #include "effects/world_quad.h"
 
+using tobiro::effects::BillboardParam;
+using tobiro::effects::CBillboard;
+using tobiro::effects::CEffect;
+using tobiro::effects::dir_from_angles;
+using tobiro::effects::effect_frand;
+using tobiro::effects::effect_r;
+using tobiro::effects::effect_u32;
+using tobiro::effects::make_billboard_param;
+using tobiro::effects::new_thunder_ball;
+using tobiro::effects::play_se;
+using tobiro::effects::uv_rect_t;
+
 namespace efEffect {
 namespace {
 

@@ -16,6 +16,25 @@
 #include "effects/tweens.h"
 #include "foundation/random.h"
 
+using tobiro::effects::BillboardParam;
+using tobiro::effects::CBBAfter;
+using tobiro::effects::CBillboard;
+using tobiro::effects::CEffect;
+using tobiro::effects::CEffectModel;
+using tobiro::effects::ease_flicker;
+using tobiro::effects::effect_camera_track;
+using tobiro::effects::effect_frand;
+using tobiro::effects::effect_r;
+using tobiro::effects::effect_u32;
+using tobiro::effects::effect_view;
+using tobiro::effects::kRegisterReuse;
+using tobiro::effects::make_billboard_param;
+using tobiro::effects::play_se;
+using tobiro::effects::random_unit_vector;
+using tobiro::effects::tween_float;
+using tobiro::effects::tween_float_add;
+using tobiro::effects::uv_rect_t;
+
 namespace efEffect {
 namespace {
 

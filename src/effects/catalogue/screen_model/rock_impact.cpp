@@ -6,6 +6,12 @@
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/world_quad.h"
 
+using tobiro::effects::BillboardParam;
+using tobiro::effects::CBillboard;
+using tobiro::effects::CPrimitive;
+using tobiro::effects::make_billboard_param;
+using tobiro::effects::uv_rect_t;
+
 namespace efEffect {
 namespace {
 

@@ -12,6 +12,14 @@
 #include "effects/effect_sounds.h"
 #include "effects/lightning.h"
 
+using tobiro::effects::CEffect;
+using tobiro::effects::effect_camera_track;
+using tobiro::effects::effect_frand;
+using tobiro::effects::effect_r;
+using tobiro::effects::effect_u32;
+using tobiro::effects::kRegisterReuse;
+using tobiro::effects::play_se;
+
 namespace efEffect {
 namespace {
 
@@ -156,8 +164,8 @@ void CTempest::put_bolts()
   const D3DXVECTOR3 foot(position.x + reach * std::cos(a), position.y, position.z + reach * std::sin(a));
   const D3DXVECTOR3 top(foot.x, foot.y + height, foot.z);
   const D3DXVECTOR3 mid(foot.x, foot.y + 0.5f * height, foot.z);
-  new ::CLightningVolt(top, mid, foot, 1.0f, 0.7, 0.0f, 0);
-  new ::CLightningVolt(top, mid, foot, 0.5f, 0.7, 0.0f, 0);
+  new tobiro::effects::CLightningVolt(top, mid, foot, 1.0f, 0.7, 0.0f, 0);
+  new tobiro::effects::CLightningVolt(top, mid, foot, 0.5f, 0.7, 0.0f, 0);
 }
 
 }  // namespace efEffect

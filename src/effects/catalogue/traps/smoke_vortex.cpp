@@ -8,6 +8,13 @@
 #include "effects/effect_view.h"
 #include "foundation/random.h"
 
+using tobiro::effects::BillboardParam;
+using tobiro::effects::CBillboard;
+using tobiro::effects::effect_r;
+using tobiro::effects::effect_view;
+using tobiro::effects::make_billboard_param;
+using tobiro::effects::uv_rect_t;
+
 namespace efEffect {
 namespace {
 

@@ -14,6 +14,24 @@
 #include "effects/world_quad.h"
 #include "foundation/random.h"
 
+using tobiro::effects::BillboardParam;
+using tobiro::effects::CBBSprite;
+using tobiro::effects::CBillboard;
+using tobiro::effects::CEffect;
+using tobiro::effects::CPrimitive;
+using tobiro::effects::current_effect_observer;
+using tobiro::effects::dir_from_angles;
+using tobiro::effects::effect_frand;
+using tobiro::effects::effect_group_mask;
+using tobiro::effects::kRegisterNone;
+using tobiro::effects::kRegisterReuse;
+using tobiro::effects::load_effect_texture;
+using tobiro::effects::make_billboard_param;
+using tobiro::effects::play_se;
+using tobiro::effects::sprite_animation_t;
+using tobiro::effects::tween_float2;
+using tobiro::effects::uv_rect_t;
+
 namespace efEffect {
 namespace {
 

@@ -12,6 +12,20 @@
 #include "effects/world_quad.h"
 #include "foundation/random.h"
 
+using tobiro::effects::BillboardParam;
+using tobiro::effects::CBillboard;
+using tobiro::effects::CEffect;
+using tobiro::effects::CPrimitive;
+using tobiro::effects::dir_from_angles;
+using tobiro::effects::effect_group_mask;
+using tobiro::effects::effect_r;
+using tobiro::effects::kRegisterNone;
+using tobiro::effects::load_effect_texture;
+using tobiro::effects::make_billboard_param;
+using tobiro::effects::release_effect_resources;
+using tobiro::effects::tween_float;
+using tobiro::effects::uv_rect_t;
+
 namespace efEffect {
 namespace {
 

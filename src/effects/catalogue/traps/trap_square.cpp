@@ -9,6 +9,16 @@
 #include "effects/effect_table.h"
 #include "effects/world_quad.h"
 
+using tobiro::effects::BillboardParam;
+using tobiro::effects::CBillboard;
+using tobiro::effects::CEffect;
+using tobiro::effects::CPrimitive;
+using tobiro::effects::effect_r;
+using tobiro::effects::kRegisterReuse;
+using tobiro::effects::make_billboard_param;
+using tobiro::effects::set_effect_group2_flag;
+using tobiro::effects::uv_rect_t;
+
 namespace efEffect {
 namespace {
 
