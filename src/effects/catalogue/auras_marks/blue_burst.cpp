@@ -3,11 +3,7 @@
 #include "effects/billboard.h"
 #include "effects/catalogue/common/effect_anatomy.h"
 #include "effects/catalogue/common/fire_special.h"
-
-using tobiro::effects::BillboardParam;
-using tobiro::effects::CBillboard;
-using tobiro::effects::make_billboard_param;
-using tobiro::effects::uv_rect_t;
+#include "effects/catalogue/common/runtime_names.h"
 
 namespace efEffect {
 namespace {

@@ -3,23 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/thrust_skills.h"
 #include "effects/effect_random.h"
 #include "effects/tweens.h"
 #include "effects/world_quad.h"
 #include "foundation/random.h"
-
-using tobiro::effects::BillboardParam;
-using tobiro::effects::CBillboard;
-using tobiro::effects::CEffect;
-using tobiro::effects::CPrimitive;
-using tobiro::effects::dir_from_angles;
-using tobiro::effects::effect_frand;
-using tobiro::effects::effect_r;
-using tobiro::effects::kRegisterReuse;
-using tobiro::effects::make_billboard_param;
-using tobiro::effects::tween_float_add;
-using tobiro::effects::uv_rect_t;
 
 namespace efEffect {
 namespace {

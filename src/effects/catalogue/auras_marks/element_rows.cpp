@@ -10,22 +10,13 @@
 #include "effects/catalogue/ice_wind/ice_bursts.h"
 #include "effects/catalogue/common/particle_bursts.h"
 #include "effects/catalogue/blade/slash_hits.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/catalogue/common/thunder_cell_strikes.h"
 #include "effects/catalogue/common/wind_effects.h"
 #include "effects/effect_model.h"
 #include "effects/effect_sounds.h"
 #include "effects/world_quad.h"
-
-using tobiro::effects::BillboardParam;
-using tobiro::effects::CBillboard;
-using tobiro::effects::CEffect;
-using tobiro::effects::CEffectModel;
-using tobiro::effects::CPrimitive;
-using tobiro::effects::kRegisterAppendIfLow;
-using tobiro::effects::make_billboard_param;
-using tobiro::effects::play_se;
-using tobiro::effects::uv_rect_t;
 
 namespace efEffect {
 namespace {

@@ -6,28 +6,14 @@
 #include "effects/afterimage_billboard.h"
 #include "effects/catalogue/common/ice_crystals.h"
 #include "effects/catalogue/common/revival.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/effect_random.h"
 #include "effects/effect_sounds.h"
 #include "effects/effect_view.h"
 #include "effects/tweens.h"
 #include "effects/world_quad.h"
 
-using tobiro::effects::BillboardParam;
 using tobiro::effects::CBBAfter;
-using tobiro::effects::CBillboard;
-using tobiro::effects::CEffect;
-using tobiro::effects::CPrimitive;
-using tobiro::effects::dir_from_angles;
-using tobiro::effects::ease_flicker;
-using tobiro::effects::effect_frand;
-using tobiro::effects::effect_r;
-using tobiro::effects::effect_u32;
-using tobiro::effects::effect_view;
-using tobiro::effects::kRegisterReuse;
-using tobiro::effects::make_billboard_param;
-using tobiro::effects::play_se;
-using tobiro::effects::tween_float;
-using tobiro::effects::uv_rect_t;
 
 namespace efEffect {
 namespace {

@@ -5,18 +5,10 @@
 #include <initializer_list>
 
 #include "effects/catalogue/common/effect_anatomy.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/screen_model/rising_hit.h"
 #include "effects/effect_sounds.h"
 #include "effects/world_quad.h"
-
-using tobiro::effects::BillboardParam;
-using tobiro::effects::CBillboard;
-using tobiro::effects::CPrimitive;
-using tobiro::effects::make_billboard_param;
-using tobiro::effects::play_se;
-using tobiro::effects::tween_float2_within;
-using tobiro::effects::tween_float_within;
-using tobiro::effects::uv_rect_t;
 
 namespace efEffect {
 namespace {

@@ -7,19 +7,9 @@
 #include "effects/catalogue/common/smoke_explosions.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/catalogue/blade/sword_bursts.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/effect_random.h"
 #include "effects/effect_sounds.h"
-
-using tobiro::effects::BillboardParam;
-using tobiro::effects::CBBSprite;
-using tobiro::effects::CBillboard;
-using tobiro::effects::CEffect;
-using tobiro::effects::dir_from_angles;
-using tobiro::effects::effect_r;
-using tobiro::effects::kRegisterReuse;
-using tobiro::effects::make_billboard_param;
-using tobiro::effects::sprite_animation_t;
-using tobiro::effects::uv_rect_t;
 
 namespace efEffect {
 

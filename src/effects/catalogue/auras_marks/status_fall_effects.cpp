@@ -3,17 +3,9 @@
 #include <cmath>
 
 #include "effects/catalogue/auras_marks/poison_effects.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/effect_random.h"
 #include "effects/world_quad.h"
-
-using tobiro::effects::BillboardParam;
-using tobiro::effects::CBillboard;
-using tobiro::effects::CEffect;
-using tobiro::effects::CPrimitive;
-using tobiro::effects::effect_r;
-using tobiro::effects::kRegisterReuse;
-using tobiro::effects::make_billboard_param;
-using tobiro::effects::uv_rect_t;
 
 namespace efEffect {
 

@@ -2,21 +2,11 @@
 
 #include "effects/catalogue/auras_marks/poison_effects.h"
 #include "effects/catalogue/common/rising_balls.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/smoke_explosions.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/effect_random.h"
 #include "effects/effect_sounds.h"
-
-using tobiro::effects::BillboardParam;
-using tobiro::effects::CBBSprite;
-using tobiro::effects::CBillboard;
-using tobiro::effects::CEffect;
-using tobiro::effects::effect_r;
-using tobiro::effects::kRegisterReuse;
-using tobiro::effects::make_billboard_param;
-using tobiro::effects::random_unit_vector;
-using tobiro::effects::sprite_animation_t;
-using tobiro::effects::uv_rect_t;
 
 namespace efEffect {
 namespace {

@@ -8,20 +8,11 @@
 #include "effects/catalogue/common/effect_anatomy.h"
 #include "effects/catalogue/blade/knife_strikes.h"
 #include "effects/catalogue/common/particle_bursts.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/effect_random.h"
 #include "effects/world_quad.h"
 #include "foundation/random.h"
-
-using tobiro::effects::BillboardParam;
-using tobiro::effects::CBillboard;
-using tobiro::effects::CEffect;
-using tobiro::effects::CPrimitive;
-using tobiro::effects::kRegisterReuse;
-using tobiro::effects::make_billboard_param;
-using tobiro::effects::random_unit_vector;
-using tobiro::effects::uv_rect_t;
-using tobiro::effects::xorshift_uniform_real;
 
 namespace efEffect {
 namespace {

@@ -7,15 +7,10 @@
 #include "effects/catalogue/common/blade_parts.h"
 #include "effects/catalogue/common/effect_anatomy.h"
 #include "effects/catalogue/common/particle_bursts.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/effect_random.h"
 #include "foundation/random.h"
-
-using tobiro::effects::CBillboard;
-using tobiro::effects::CEffect;
-using tobiro::effects::effect_rand_range;
-using tobiro::effects::kRegisterReuse;
-using tobiro::effects::random_unit_vector;
 
 namespace efEffect {
 namespace {

@@ -12,14 +12,10 @@
 #include "platform/d3dx9_math.h"
 
 namespace tobiro::effects {
-namespace tobiro::effects {
 class CBillboard;
-}  // namespace tobiro::effects
-}  // namespace tobiro::effects
-
-namespace tobiro::effects {
 struct EffectSpawnParam;
-}
+struct EffectSpawnParam;
+}  // namespace tobiro::effects
 
 namespace efEffect {
 

@@ -9,22 +9,10 @@
 #include "effects/catalogue/common/hit_composites.h"
 #include "effects/catalogue/common/particle_bursts.h"
 #include "effects/catalogue/blade/slash_hits.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/effect_random.h"
 #include "foundation/random.h"
-
-using tobiro::effects::BillboardParam;
-using tobiro::effects::CBBSprite;
-using tobiro::effects::CBillboard;
-using tobiro::effects::CEffect;
-using tobiro::effects::effect_frand;
-using tobiro::effects::effect_rand_range;
-using tobiro::effects::effect_u32;
-using tobiro::effects::kRegisterReuse;
-using tobiro::effects::make_billboard_param;
-using tobiro::effects::random_unit_vector;
-using tobiro::effects::sprite_animation_t;
-using tobiro::effects::uv_rect_t;
 
 namespace efEffect {
 namespace {

@@ -13,6 +13,7 @@
 #include "effects/catalogue/common/smoke_explosions.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/catalogue/blade/sword_skills.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/thrust_skills.h"
 #include "effects/effect_model.h"
 #include "effects/effect_random.h"
@@ -23,23 +24,9 @@
 #include "effects/world_quad.h"
 #include "foundation/random.h"
 
-using tobiro::effects::BillboardParam;
-using tobiro::effects::CBillboard;
-using tobiro::effects::CEffect;
-using tobiro::effects::CEffectModel;
 using tobiro::effects::CLightningRun;
-using tobiro::effects::CPrimitive;
-using tobiro::effects::effect_frand;
-using tobiro::effects::kRegisterReuse;
-using tobiro::effects::make_billboard_param;
 using tobiro::effects::new_lightning_run;
 using tobiro::effects::new_thunder_ball;
-using tobiro::effects::random_unit_vector;
-using tobiro::effects::tween_fade;
-using tobiro::effects::tween_float;
-using tobiro::effects::tween_float2;
-using tobiro::effects::tween_float3;
-using tobiro::effects::tween_float4_add;
 
 namespace efEffect {
 namespace {

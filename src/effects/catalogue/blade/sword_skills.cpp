@@ -11,6 +11,7 @@
 #include "effects/catalogue/common/smoke_explosions.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/catalogue/blade/whirl_hits.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/effect_model.h"
 #include "effects/effect_random.h"
 #include "effects/effect_textures.h"
@@ -19,23 +20,8 @@
 #include "effects/world_quad.h"
 #include "foundation/random.h"
 
-using tobiro::effects::BillboardParam;
-using tobiro::effects::CBillboard;
-using tobiro::effects::CEffect;
-using tobiro::effects::CEffectModel;
 using tobiro::effects::CLightningVolt;
-using tobiro::effects::CPrimitive;
-using tobiro::effects::effect_frand;
-using tobiro::effects::kRegisterReuse;
-using tobiro::effects::load_effect_texture;
 using tobiro::effects::load_field_model;
-using tobiro::effects::make_billboard_param;
-using tobiro::effects::tween_fade;
-using tobiro::effects::tween_float;
-using tobiro::effects::tween_float2;
-using tobiro::effects::tween_float3;
-using tobiro::effects::tween_float4_add;
-using tobiro::effects::uv_rect_t;
 
 namespace efEffect {
 namespace {

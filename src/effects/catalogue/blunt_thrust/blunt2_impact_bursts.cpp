@@ -12,25 +12,15 @@
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/catalogue/common/thunder_strikes.h"
 #include "effects/catalogue/blunt_thrust/uppercut_hits.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/effect_model.h"
 #include "effects/effect_random.h"
 #include "effects/lightning.h"
 #include "effects/spawn_point.h"
 
-using tobiro::effects::BillboardParam;
-using tobiro::effects::CBillboard;
-using tobiro::effects::CEffect;
-using tobiro::effects::CEffectModel;
 using tobiro::effects::CLightningRun;
 using tobiro::effects::CLightningVolt;
-using tobiro::effects::effect_frand;
-using tobiro::effects::effect_r;
-using tobiro::effects::effect_u32;
-using tobiro::effects::kRegisterNone;
-using tobiro::effects::make_billboard_param;
 using tobiro::effects::new_lightning_run;
-using tobiro::effects::screen_rect_t;
-using tobiro::effects::uv_rect_t;
 
 namespace efEffect {
 namespace {

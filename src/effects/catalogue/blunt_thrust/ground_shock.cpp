@@ -6,24 +6,11 @@
 #include "effects/billboard.h"
 #include "effects/catalogue/common/blade_parts.h"
 #include "effects/catalogue/common/particle_bursts.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/smoke_explosions.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/effect_model.h"
 #include "effects/effect_random.h"
-
-using tobiro::effects::BillboardParam;
-using tobiro::effects::CBillboard;
-using tobiro::effects::CEffect;
-using tobiro::effects::CEffectModel;
-using tobiro::effects::dir_from_angles;
-using tobiro::effects::effect_frand;
-using tobiro::effects::effect_r;
-using tobiro::effects::effect_rand_range;
-using tobiro::effects::effect_u32;
-using tobiro::effects::kRegisterAppendIfLow;
-using tobiro::effects::kRegisterReuse;
-using tobiro::effects::make_billboard_param;
-using tobiro::effects::uv_rect_t;
 
 namespace efEffect {
 namespace {

@@ -4,27 +4,13 @@
 #include <cmath>
 #include <limits>
 
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/catalogue/common/wind_streak.h"
 #include "effects/effect_model.h"
 #include "effects/effect_random.h"
 #include "effects/effect_textures.h"
 #include "effects/world_quad.h"
-
-using tobiro::effects::BillboardParam;
-using tobiro::effects::CBillboard;
-using tobiro::effects::CEffect;
-using tobiro::effects::CEffectModel;
-using tobiro::effects::CPrimitive;
-using tobiro::effects::effect_r;
-using tobiro::effects::effect_u32;
-using tobiro::effects::kRegisterReuse;
-using tobiro::effects::load_effect_texture;
-using tobiro::effects::make_billboard_param;
-using tobiro::effects::ModelParam;
-using tobiro::effects::tween_float3;
-using tobiro::effects::tween_float4;
-using tobiro::effects::uv_rect_t;
 
 namespace efEffect {
 namespace {

@@ -4,17 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/effect_random.h"
-
-using tobiro::effects::BillboardParam;
-using tobiro::effects::CBBSprite;
-using tobiro::effects::CBillboard;
-using tobiro::effects::CEffect;
-using tobiro::effects::effect_r;
-using tobiro::effects::kRegisterReuse;
-using tobiro::effects::make_billboard_param;
-using tobiro::effects::sprite_animation_t;
-using tobiro::effects::uv_rect_t;
 
 namespace efEffect {
 namespace {

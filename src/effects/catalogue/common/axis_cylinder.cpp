@@ -1,14 +1,9 @@
 #include "effects/catalogue/common/axis_cylinder.h"
 
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/effect_model.h"
 #include "effects/effect_textures.h"
 #include "effects/tweens.h"
-
-using tobiro::effects::CEffectModel;
-using tobiro::effects::load_effect_texture;
-using tobiro::effects::ModelParam;
-using tobiro::effects::tween_fade;
-using tobiro::effects::tween_float3;
 
 namespace efEffect {
 

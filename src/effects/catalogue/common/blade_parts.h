@@ -9,11 +9,7 @@
 #include "platform/d3dx9_math.h"
 
 namespace tobiro::effects {
-namespace tobiro::effects {
 class CBillboard;
-}  // namespace tobiro::effects
-}  // namespace tobiro::effects
-namespace tobiro::effects {
 class CEffectModel;
 class CPrimitive;
 }  // namespace tobiro::effects
@@ -74,6 +70,12 @@ tobiro::effects::CBillboard* spawn_drift_glow(const D3DXVECTOR3& position, uint3
 // from the point along its own length by `slide`.
 tobiro::effects::CBillboard* spawn_spark_streak(const D3DXVECTOR3& position, uint32_t argb, double lifetime,
                                                 float length, float width, float roll, float slide);
+
+// A low 32-segment "effect01" band, `colour` opaque at its rim and faint at
+// its foot, widening over 0.6 s from nothing to `widen` x `size` across
+// (0.15 x `size` high) while it turns by `spin` radians a second and fades
+// out from 0.35 of its life. A band whose mesh cannot be built is deleted.
+void spawn_turning_band(const D3DXVECTOR3& position, float size, uint32_t colour, float widen, float spin);
 
 // Two flat "circle_11" circles 0.08 s apart and a "circle_04" glow twice
 // their size.

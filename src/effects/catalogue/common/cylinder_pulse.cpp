@@ -1,17 +1,10 @@
 #include "effects/catalogue/common/cylinder_pulse.h"
 
 #include "effects/catalogue/common/effect_anatomy.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/effect_model.h"
 #include "effects/effect_random.h"
 #include "effects/effect_textures.h"
-
-using tobiro::effects::CEffectModel;
-using tobiro::effects::effect_r;
-using tobiro::effects::load_effect_texture;
-using tobiro::effects::ModelParam;
-using tobiro::effects::tween_fade;
-using tobiro::effects::tween_float;
-using tobiro::effects::tween_float3;
 
 namespace efEffect {
 

@@ -105,6 +105,10 @@ int clamp_count(double value, int limit);
 uint32_t with_alpha(uint32_t argb, uint32_t alpha);
 uint32_t half_alpha(uint32_t argb);
 
+// A billboard's placement at the position over the whole texture.
+tobiro::effects::BillboardParam billboard_param(const D3DXVECTOR3& position, float width, float height, uint32_t argb,
+                                                float roll = 0.0f);
+
 // Hands a new billboard or primitive to the manager of its kind and loads
 // the named effect image into it. Null when the manager refused it (then
 // nothing else may be set on it); a missing image leaves it untextured.

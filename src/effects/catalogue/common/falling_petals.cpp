@@ -4,20 +4,10 @@
 #include <cstdint>
 
 #include "effects/billboard.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/effect_random.h"
 #include "effects/world_quad.h"
 #include "foundation/random.h"
-
-using tobiro::effects::BillboardParam;
-using tobiro::effects::CBillboard;
-using tobiro::effects::CEffect;
-using tobiro::effects::CPrimitive;
-using tobiro::effects::dir_from_angles;
-using tobiro::effects::effect_r;
-using tobiro::effects::kRegisterReuse;
-using tobiro::effects::make_billboard_param;
-using tobiro::effects::uv_rect_t;
-using tobiro::effects::xorshift_uniform_real;
 
 namespace efEffect {
 namespace {

@@ -8,21 +8,14 @@
 #include "effects/catalogue/common/cylinder_pulse.h"
 #include "effects/catalogue/common/fire_shots.h"
 #include "effects/catalogue/common/rising_smoke.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/effect_model.h"
 #include "effects/effect_random.h"
 #include "effects/world_quad.h"
 #include "foundation/random.h"
 
-using tobiro::effects::BillboardParam;
 using tobiro::effects::CBBAfter;
-using tobiro::effects::CBillboard;
-using tobiro::effects::CEffect;
-using tobiro::effects::CEffectModel;
-using tobiro::effects::effect_rand_range;
-using tobiro::effects::make_billboard_param;
-using tobiro::effects::tween_double_hop;
-using tobiro::effects::uv_rect_t;
 
 namespace efEffect {
 namespace {

@@ -6,22 +6,13 @@
 #include "effects/afterimage_billboard.h"
 #include "effects/billboard.h"
 #include "effects/catalogue/common/particle_bursts.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/effect_table.h"
 #include "effects/effect_textures.h"
 #include "effects/spawn_point.h"
 #include "foundation/random.h"
 
-using tobiro::effects::BillboardParam;
 using tobiro::effects::CBBAfter;
-using tobiro::effects::CBillboard;
-using tobiro::effects::CEffect;
-using tobiro::effects::kRegisterNone;
-using tobiro::effects::kTrackPosition;
-using tobiro::effects::make_billboard_param;
-using tobiro::effects::screen_rect_t;
-using tobiro::effects::tween_bezier_arc;
-using tobiro::effects::tween_orbit;
-using tobiro::effects::uv_rect_t;
 
 namespace efEffect {
 namespace {

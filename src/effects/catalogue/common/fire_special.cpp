@@ -5,25 +5,13 @@
 
 #include "backends/d3d_app.h"
 #include "effects/billboard.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/smoke_explosions.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/effect_random.h"
 #include "effects/effect_sounds.h"
 #include "effects/world_quad.h"
 #include "foundation/random.h"
-
-using tobiro::effects::BillboardParam;
-using tobiro::effects::CBBSprite;
-using tobiro::effects::CBillboard;
-using tobiro::effects::CEffect;
-using tobiro::effects::CPrimitive;
-using tobiro::effects::dir_from_angles;
-using tobiro::effects::effect_frand;
-using tobiro::effects::make_billboard_param;
-using tobiro::effects::play_se;
-using tobiro::effects::screen_rect_t;
-using tobiro::effects::sprite_animation_t;
-using tobiro::effects::uv_rect_t;
 
 namespace efEffect {
 namespace {

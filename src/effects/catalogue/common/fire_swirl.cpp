@@ -4,16 +4,9 @@
 #include <cmath>
 
 #include "effects/catalogue/common/effect_anatomy.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/effect_random.h"
 #include "effects/world_quad.h"
-
-using tobiro::effects::BillboardParam;
-using tobiro::effects::CPrimitive;
-using tobiro::effects::effect_r;
-using tobiro::effects::effect_u32;
-using tobiro::effects::make_billboard_param;
-using tobiro::effects::tween_orbit;
-using tobiro::effects::uv_rect_t;
 
 namespace efEffect {
 

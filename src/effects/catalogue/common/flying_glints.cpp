@@ -3,15 +3,10 @@
 #include "effects/afterimage_billboard.h"
 #include "effects/billboard.h"
 #include "effects/catalogue/common/effect_anatomy.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/effect_random.h"
 
-using tobiro::effects::BillboardParam;
 using tobiro::effects::CBBAfter;
-using tobiro::effects::CBillboard;
-using tobiro::effects::ease_flicker;
-using tobiro::effects::make_billboard_param;
-using tobiro::effects::tween_float;
-using tobiro::effects::uv_rect_t;
 
 namespace efEffect {
 namespace {

@@ -7,25 +7,15 @@
 #include "backends/d3d_app.h"
 #include "effects/billboard.h"
 #include "effects/catalogue/common/ice_crystals.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/wind_streak.h"
 #include "effects/effect_model.h"
 #include "effects/effect_random.h"
 #include "effects/effect_sounds.h"
 #include "foundation/random.h"
 
-using tobiro::effects::BillboardParam;
-using tobiro::effects::CBillboard;
-using tobiro::effects::CEffect;
-using tobiro::effects::dir_from_angles;
-using tobiro::effects::effect_frand;
 using tobiro::effects::EffectResources;
-using tobiro::effects::kRegisterReuse;
-using tobiro::effects::make_billboard_param;
-using tobiro::effects::play_se;
 using tobiro::effects::release_effect_resources;
-using tobiro::effects::screen_rect_t;
-using tobiro::effects::tween_float2;
-using tobiro::effects::uv_rect_t;
 
 namespace efEffect {
 namespace {

@@ -12,9 +12,7 @@
 #include "effects/effect_spawn_param.h"
 
 namespace tobiro::effects {
-namespace tobiro::effects {
 class CBillboard;
-}  // namespace tobiro::effects
 }  // namespace tobiro::effects
 
 namespace efEffect {

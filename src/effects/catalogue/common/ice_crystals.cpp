@@ -8,6 +8,7 @@
 #include "effects/billboard.h"
 #include "effects/catalogue/common/effect_anatomy.h"
 #include "effects/catalogue/common/flying_glints.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/wind_streak.h"
 #include "effects/effect_model.h"
 #include "effects/effect_random.h"
@@ -16,21 +17,7 @@
 #include "effects/world_quad.h"
 #include "foundation/random.h"
 
-using tobiro::effects::BillboardParam;
 using tobiro::effects::CBBAfter;
-using tobiro::effects::CBillboard;
-using tobiro::effects::CEffectModel;
-using tobiro::effects::CPrimitive;
-using tobiro::effects::dir_from_angles;
-using tobiro::effects::effect_frand;
-using tobiro::effects::effect_u32;
-using tobiro::effects::load_effect_texture;
-using tobiro::effects::make_billboard_param;
-using tobiro::effects::ModelParam;
-using tobiro::effects::play_se;
-using tobiro::effects::tween_float3;
-using tobiro::effects::tween_float4;
-using tobiro::effects::uv_rect_t;
 
 namespace efEffect {
 namespace {

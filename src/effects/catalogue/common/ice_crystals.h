@@ -9,9 +9,6 @@
 
 namespace tobiro::effects {
 class CEffectModel;
-}  // namespace tobiro::effects
-
-namespace tobiro::effects {
 class CBillboard;
 }  // namespace tobiro::effects
 

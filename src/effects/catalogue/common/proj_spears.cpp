@@ -11,23 +11,12 @@
 #include "effects/catalogue/common/hit_composites.h"
 #include "effects/catalogue/common/hit_thrusts.h"
 #include "effects/catalogue/common/particle_bursts.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/effect_random.h"
 #include "effects/effect_sounds.h"
 #include "effects/effect_textures.h"
 #include "effects/world_quad.h"
-
-using tobiro::effects::BillboardParam;
-using tobiro::effects::CBillboard;
-using tobiro::effects::CEffect;
-using tobiro::effects::CPrimitive;
-using tobiro::effects::CPRSprite;
-using tobiro::effects::effect_r;
-using tobiro::effects::load_effect_texture;
-using tobiro::effects::make_billboard_param;
-using tobiro::effects::play_se;
-using tobiro::effects::sprite_animation_t;
-using tobiro::effects::uv_rect_t;
 
 namespace efEffect {
 namespace {

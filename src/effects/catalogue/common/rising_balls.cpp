@@ -3,13 +3,8 @@
 #include <cmath>
 
 #include "effects/catalogue/common/effect_anatomy.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/effect_random.h"
-
-using tobiro::effects::BillboardParam;
-using tobiro::effects::CBillboard;
-using tobiro::effects::effect_r;
-using tobiro::effects::make_billboard_param;
-using tobiro::effects::uv_rect_t;
 
 namespace efEffect {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/effect_model.h"
 #include "effects/effect_random.h"
@@ -10,13 +11,9 @@
 #include "effects/effect_table.h"
 #include "foundation/random.h"
 
-using tobiro::effects::BillboardParam;
-using tobiro::effects::CBillboard;
 using tobiro::effects::CEffect;
 using tobiro::effects::effect_group2_flag;
-using tobiro::effects::make_billboard_param;
 using tobiro::effects::play_se;
-using tobiro::effects::uv_rect_t;
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "effects/catalogue/common/axis_cylinder.h"
 #include "effects/catalogue/common/blade_parts.h"
 #include "effects/catalogue/common/fire_special.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/smoke_explosions.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/catalogue/common/wind_streak.h"
@@ -14,25 +15,6 @@
 #include "effects/effect_random.h"
 #include "effects/effect_textures.h"
 #include "effects/world_quad.h"
-
-using tobiro::effects::BillboardParam;
-using tobiro::effects::CBillboard;
-using tobiro::effects::CEffect;
-using tobiro::effects::CEffectModel;
-using tobiro::effects::CPrimitive;
-using tobiro::effects::dir_from_angles;
-using tobiro::effects::effect_frand;
-using tobiro::effects::effect_r;
-using tobiro::effects::effect_u32;
-using tobiro::effects::kRegisterReuse;
-using tobiro::effects::load_effect_texture;
-using tobiro::effects::make_billboard_param;
-using tobiro::effects::ModelParam;
-using tobiro::effects::tween_fade;
-using tobiro::effects::tween_float;
-using tobiro::effects::tween_float3_arch;
-using tobiro::effects::tween_float4;
-using tobiro::effects::uv_rect_t;
 
 namespace efEffect {
 namespace {

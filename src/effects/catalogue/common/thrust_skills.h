@@ -9,11 +9,7 @@
 #include "effects/effect.h"
 
 namespace tobiro::effects {
-namespace tobiro::effects {
 class CBillboard;
-}  // namespace tobiro::effects
-}  // namespace tobiro::effects
-namespace tobiro::effects {
 class CEffectModel;
 }  // namespace tobiro::effects
 

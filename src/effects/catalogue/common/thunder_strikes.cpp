@@ -8,6 +8,7 @@
 #include "effects/catalogue/common/blade_parts.h"
 #include "effects/catalogue/common/effect_anatomy.h"
 #include "effects/catalogue/common/particle_bursts.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/effect_random.h"
 #include "effects/effect_spawn_param.h"
@@ -18,25 +19,10 @@
 #include "effects/tweens.h"
 #include "foundation/random.h"
 
-using tobiro::effects::BillboardParam;
-using tobiro::effects::CBillboard;
-using tobiro::effects::CEffect;
 using tobiro::effects::CLightningRun;
 using tobiro::effects::CLightningVolt;
-using tobiro::effects::CPrimitive;
-using tobiro::effects::effect_frand;
-using tobiro::effects::effect_random_state;
-using tobiro::effects::kRegisterAppendIfLow;
-using tobiro::effects::kRegisterNone;
-using tobiro::effects::kRegisterReuse;
-using tobiro::effects::load_effect_texture;
-using tobiro::effects::make_billboard_param;
 using tobiro::effects::new_lightning_run;
 using tobiro::effects::new_thunder_ball;
-using tobiro::effects::screen_rect_t;
-using tobiro::effects::seed_effect_random;
-using tobiro::effects::tween_float2;
-using tobiro::effects::uv_rect_t;
 
 float ease_volt_pulse(double t)
 {

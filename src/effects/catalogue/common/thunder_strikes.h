@@ -14,11 +14,8 @@
 
 namespace tobiro::effects {
 class CBillboard;
-}  // namespace tobiro::effects
-
-namespace tobiro::effects {
 struct EffectSpawnParam;
-}
+}  // namespace tobiro::effects
 
 namespace efEffect {
 

@@ -11,11 +11,7 @@
 #include "effects/effect.h"
 
 namespace tobiro::effects {
-namespace tobiro::effects {
 class CBillboard;
-}  // namespace tobiro::effects
-}  // namespace tobiro::effects
-namespace tobiro::effects {
 class CPrimitive;
 }  // namespace tobiro::effects
 

@@ -1,16 +1,10 @@
 #include "effects/catalogue/common/wind_streak.h"
 
 #include "effects/catalogue/common/effect_anatomy.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/effect_random.h"
 #include "effects/world_quad.h"
 #include "foundation/random.h"
-
-using tobiro::effects::BillboardParam;
-using tobiro::effects::CPrimitive;
-using tobiro::effects::effect_u32;
-using tobiro::effects::make_billboard_param;
-using tobiro::effects::tween_float_add;
-using tobiro::effects::uv_rect_t;
 
 namespace efEffect {
 

@@ -6,6 +6,7 @@
 #include "effects/afterimage_billboard.h"
 #include "effects/billboard.h"
 #include "effects/catalogue/common/fire_shots.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/screen_model/rising_hit.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/catalogue/common/wind_streak.h"
@@ -15,18 +16,8 @@
 #include "effects/spawn_point.h"
 #include "foundation/random.h"
 
-using tobiro::effects::BillboardParam;
-using tobiro::effects::CBillboard;
-using tobiro::effects::CEffect;
-using tobiro::effects::dir_from_angles;
 using tobiro::effects::effect_group2_flag;
-using tobiro::effects::kRegisterNone;
-using tobiro::effects::make_billboard_param;
-using tobiro::effects::play_se;
-using tobiro::effects::screen_rect_t;
 using tobiro::effects::set_effect_group2_flag;
-using tobiro::effects::tween_float2;
-using tobiro::effects::uv_rect_t;
 
 namespace efEffect {
 namespace {

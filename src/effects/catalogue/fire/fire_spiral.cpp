@@ -5,26 +5,13 @@
 #include "effects/catalogue/common/effect_anatomy.h"
 #include "effects/catalogue/common/fire_burning.h"
 #include "effects/catalogue/common/gathering_rays.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/effect_model.h"
 #include "effects/effect_random.h"
 #include "effects/effect_sounds.h"
 #include "effects/world_quad.h"
 #include "foundation/log.h"
-
-using tobiro::effects::BillboardParam;
-using tobiro::effects::CBillboard;
-using tobiro::effects::CEffect;
-using tobiro::effects::CEffectModel;
-using tobiro::effects::CPrimitive;
-using tobiro::effects::effect_frand;
-using tobiro::effects::effect_r;
-using tobiro::effects::effect_u32;
-using tobiro::effects::make_billboard_param;
-using tobiro::effects::play_se;
-using tobiro::effects::tween_float_add;
-using tobiro::effects::tween_float_within;
-using tobiro::effects::uv_rect_t;
 
 namespace efEffect {
 

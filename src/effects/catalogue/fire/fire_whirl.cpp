@@ -6,25 +6,13 @@
 #include "effects/catalogue/common/effect_anatomy.h"
 #include "effects/catalogue/common/fire_burning.h"
 #include "effects/catalogue/common/fire_storm.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/effect_model.h"
 #include "effects/effect_random.h"
 #include "effects/effect_sounds.h"
 #include "effects/effect_textures.h"
 #include "effects/effect_view.h"
 #include "effects/tweens.h"
-
-using tobiro::effects::argb_to_colour;
-using tobiro::effects::BillboardParam;
-using tobiro::effects::CBillboard;
-using tobiro::effects::CEffectModel;
-using tobiro::effects::effect_r;
-using tobiro::effects::load_effect_texture;
-using tobiro::effects::make_billboard_param;
-using tobiro::effects::ModelParam;
-using tobiro::effects::play_se;
-using tobiro::effects::tween_fade;
-using tobiro::effects::tween_float3;
-using tobiro::effects::uv_rect_t;
 
 namespace efEffect {
 namespace {

@@ -7,6 +7,7 @@
 #include "effects/catalogue/common/effect_anatomy.h"
 #include "effects/catalogue/lightning/rail_gun.h"
 #include "effects/catalogue/common/rising_balls.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/screen_fades.h"
 #include "effects/catalogue/common/smoke_explosions.h"
 #include "effects/catalogue/common/spawn_helpers.h"
@@ -17,28 +18,6 @@
 #include "effects/effect_view.h"
 #include "effects/world_quad.h"
 #include "foundation/easing_curves.h"
-
-using tobiro::effects::argb_to_colour;
-using tobiro::effects::BillboardParam;
-using tobiro::effects::CBillboard;
-using tobiro::effects::CEffect;
-using tobiro::effects::CEffectModel;
-using tobiro::effects::CPrimitive;
-using tobiro::effects::effect_frand;
-using tobiro::effects::effect_r;
-using tobiro::effects::kRegisterReuse;
-using tobiro::effects::load_effect_texture;
-using tobiro::effects::make_billboard_param;
-using tobiro::effects::ModelParam;
-using tobiro::effects::play_se;
-using tobiro::effects::random_unit_vector;
-using tobiro::effects::tween_fade;
-using tobiro::effects::tween_float;
-using tobiro::effects::tween_float2;
-using tobiro::effects::tween_float3;
-using tobiro::effects::tween_float4_add;
-using tobiro::effects::tween_pop_size;
-using tobiro::effects::uv_rect_t;
 
 namespace efEffect {
 namespace {

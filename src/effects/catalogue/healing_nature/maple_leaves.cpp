@@ -7,20 +7,12 @@
 #include "effects/catalogue/fire/fire_whirl.h"
 #include "effects/catalogue/blade/knife_strikes.h"
 #include "effects/catalogue/common/particle_bursts.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/catalogue/traps/trap_square.h"
 #include "effects/effect_random.h"
 #include "effects/effect_sounds.h"
 #include "effects/world_quad.h"
-
-using tobiro::effects::BillboardParam;
-using tobiro::effects::CBillboard;
-using tobiro::effects::CPrimitive;
-using tobiro::effects::effect_r;
-using tobiro::effects::make_billboard_param;
-using tobiro::effects::play_se;
-using tobiro::effects::uv_rect_t;
-using tobiro::effects::xorshift_uniform_real;
 
 namespace efEffect {
 namespace {

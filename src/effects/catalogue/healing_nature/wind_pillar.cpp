@@ -4,19 +4,10 @@
 
 #include "effects/catalogue/auras_marks/cure_bad_status.h"
 #include "effects/catalogue/common/effect_anatomy.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/effect_random.h"
 #include "effects/effect_sounds.h"
 #include "foundation/random.h"
-
-using tobiro::effects::BillboardParam;
-using tobiro::effects::CBillboard;
-using tobiro::effects::effect_r;
-using tobiro::effects::effect_u32;
-using tobiro::effects::make_billboard_param;
-using tobiro::effects::play_se;
-using tobiro::effects::tween_float;
-using tobiro::effects::tween_float_add;
-using tobiro::effects::uv_rect_t;
 
 namespace efEffect {
 

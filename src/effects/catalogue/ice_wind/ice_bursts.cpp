@@ -7,17 +7,13 @@
 #include "effects/billboard.h"
 #include "effects/catalogue/common/effect_anatomy.h"
 #include "effects/catalogue/common/ice_crystals.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/wind_streak.h"
 #include "effects/effect_model.h"
 #include "effects/effect_random.h"
 #include "effects/effect_sounds.h"
 #include "effects/world_quad.h"
 #include "foundation/random.h"
-
-using tobiro::effects::CBillboard;
-using tobiro::effects::CEffectModel;
-using tobiro::effects::effect_frand;
-using tobiro::effects::play_se;
 
 namespace efEffect {
 namespace {

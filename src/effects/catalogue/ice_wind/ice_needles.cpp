@@ -9,6 +9,7 @@
 #include "effects/billboard.h"
 #include "effects/catalogue/common/flying_glints.h"
 #include "effects/catalogue/common/ice_crystals.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/wind_effects.h"
 #include "effects/catalogue/common/wind_streak.h"
 #include "effects/effect_model.h"
@@ -18,22 +19,8 @@
 #include "effects/spawn_point.h"
 #include "foundation/random.h"
 
-using tobiro::effects::BillboardParam;
 using tobiro::effects::CBBAfter;
-using tobiro::effects::CBillboard;
-using tobiro::effects::CEffect;
-using tobiro::effects::CEffectModel;
-using tobiro::effects::dir_from_angles;
-using tobiro::effects::effect_frand;
-using tobiro::effects::effect_u32;
-using tobiro::effects::kRegisterAppendIfLow;
-using tobiro::effects::kRegisterNone;
-using tobiro::effects::make_billboard_param;
-using tobiro::effects::play_se;
 using tobiro::effects::release_effect_resources;
-using tobiro::effects::screen_rect_t;
-using tobiro::effects::tween_float2;
-using tobiro::effects::uv_rect_t;
 
 namespace efEffect {
 namespace {

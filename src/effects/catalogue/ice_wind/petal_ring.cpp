@@ -4,12 +4,10 @@
 #include "effects/catalogue/common/effect_anatomy.h"
 #include "effects/catalogue/common/falling_petals.h"
 #include "effects/catalogue/blade/rotate_blow.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/effect_sounds.h"
 #include "effects/world_quad.h"
-
-using tobiro::effects::CPrimitive;
-using tobiro::effects::play_se;
 
 namespace efEffect {
 namespace {

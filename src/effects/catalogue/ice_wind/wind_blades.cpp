@@ -8,6 +8,7 @@
 #include "effects/catalogue/blade/knife_flurries.h"
 #include "effects/catalogue/common/particle_bursts.h"
 #include "effects/catalogue/blade/slash_hits.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/smoke_explosions.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/effect_random.h"
@@ -15,19 +16,6 @@
 #include "effects/effect_view.h"
 #include "effects/world_quad.h"
 #include "foundation/random.h"
-
-using tobiro::effects::BillboardParam;
-using tobiro::effects::CBillboard;
-using tobiro::effects::CEffect;
-using tobiro::effects::CPrimitive;
-using tobiro::effects::dir_from_angles;
-using tobiro::effects::effect_frand;
-using tobiro::effects::effect_view;
-using tobiro::effects::kRegisterReuse;
-using tobiro::effects::make_billboard_param;
-using tobiro::effects::play_se;
-using tobiro::effects::uv_rect_t;
-using tobiro::effects::xorshift_uniform_real;
 
 namespace efEffect {
 namespace {

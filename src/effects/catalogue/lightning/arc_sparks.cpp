@@ -7,17 +7,11 @@
 #include "effects/catalogue/common/blade_parts.h"
 #include "effects/catalogue/common/effect_anatomy.h"
 #include "effects/catalogue/auras_marks/whirlwind.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/effect_random.h"
 #include "effects/tweens.h"
 #include "effects/world_quad.h"
 #include "foundation/random.h"
-
-using tobiro::effects::CBillboard;
-using tobiro::effects::CPrimitive;
-using tobiro::effects::effect_frand;
-using tobiro::effects::tween_bezier_quadratic;
-using tobiro::effects::tween_float_add;
-using tobiro::effects::uv_rect_t;
 
 namespace efEffect {
 namespace {

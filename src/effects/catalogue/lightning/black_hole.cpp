@@ -6,24 +6,16 @@
 #include "effects/world_quad.h"
 #include "effects/catalogue/common/blade_parts.h"
 #include "effects/catalogue/common/effect_anatomy.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/effect_random.h"
 #include "effects/effect_table.h"
 #include "effects/effect_view.h"
 #include "effects/thunder_ball.h"
 #include "effects/tweens.h"
 
-using tobiro::effects::BillboardParam;
-using tobiro::effects::CBillboard;
-using tobiro::effects::CEffect;
 using tobiro::effects::effect_group_mask;
 using tobiro::effects::effect_u32;
-using tobiro::effects::effect_view;
-using tobiro::effects::kRegisterReuse;
-using tobiro::effects::make_billboard_param;
 using tobiro::effects::new_thunder_ball;
-using tobiro::effects::screen_rect_t;
-using tobiro::effects::tween_fade;
-using tobiro::effects::uv_rect_t;
 
 float ease_random_switch(double) { return (effect_u32() & 1u) == 0 ? 1.0f : 0.0f; }
 

@@ -11,6 +11,7 @@
 #include "effects/catalogue/screen_model/explosions.h"
 #include "effects/catalogue/lightning/gather_bursts.h"
 #include "effects/catalogue/common/particle_bursts.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/effect_random.h"
 #include "effects/effect_textures.h"
@@ -18,18 +19,7 @@
 #include "foundation/log.h"
 #include "foundation/random.h"
 
-using tobiro::effects::BillboardParam;
-using tobiro::effects::CBillboard;
-using tobiro::effects::CEffect;
 using tobiro::effects::CEffectBeam;
-using tobiro::effects::CPrimitive;
-using tobiro::effects::effect_frand;
-using tobiro::effects::effect_from_handle;
-using tobiro::effects::effect_handle;
-using tobiro::effects::kRegisterReuse;
-using tobiro::effects::load_effect_texture;
-using tobiro::effects::make_billboard_param;
-using tobiro::effects::uv_rect_t;
 
 namespace efEffect {
 namespace {

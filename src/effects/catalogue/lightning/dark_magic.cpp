@@ -7,19 +7,12 @@
 #include "effects/catalogue/common/blade_parts.h"
 #include "effects/catalogue/common/effect_anatomy.h"
 #include "effects/catalogue/common/particle_bursts.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/effect_random.h"
 #include "effects/effect_sounds.h"
 #include "effects/effect_view.h"
 #include "foundation/random.h"
-
-using tobiro::effects::CBillboard;
-using tobiro::effects::CEffect;
-using tobiro::effects::dir_from_angles;
-using tobiro::effects::effect_view;
-using tobiro::effects::kRegisterReuse;
-using tobiro::effects::play_se;
-using tobiro::effects::xorshift_uniform_real;
 
 namespace efEffect {
 namespace {

@@ -2,12 +2,9 @@
 
 #include "effects/billboard.h"
 #include "effects/catalogue/common/blade_parts.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/effect_random.h"
 #include "effects/tweens.h"
-
-using tobiro::effects::CBillboard;
-using tobiro::effects::ease_flicker;
-using tobiro::effects::tween_float;
 
 namespace efEffect {
 

@@ -7,6 +7,7 @@
 #include "effects/catalogue/common/blade_parts.h"
 #include "effects/catalogue/common/effect_anatomy.h"
 #include "effects/catalogue/common/gathering_rays.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/effect_model.h"
 #include "effects/effect_random.h"
@@ -17,15 +18,6 @@
 #include "effects/world_quad.h"
 #include "foundation/random.h"
 
-using tobiro::effects::CBillboard;
-using tobiro::effects::CEffect;
-using tobiro::effects::CEffectModel;
-using tobiro::effects::CPrimitive;
-using tobiro::effects::dir_from_angles;
-using tobiro::effects::effect_frand;
-using tobiro::effects::kRegisterNone;
-using tobiro::effects::kRegisterReuse;
-using tobiro::effects::load_effect_texture;
 using tobiro::effects::new_thunder_ball;
 
 namespace efEffect {

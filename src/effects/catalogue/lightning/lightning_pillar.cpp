@@ -6,6 +6,7 @@
 #include "effects/billboard.h"
 #include "effects/world_quad.h"
 #include "effects/catalogue/common/blade_parts.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/lightning/flying_ball.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/effect_model.h"
@@ -13,20 +14,6 @@
 #include "effects/lightning.h"
 #include "effects/tweens.h"
 #include "foundation/random.h"
-
-using tobiro::effects::BillboardParam;
-using tobiro::effects::CBillboard;
-using tobiro::effects::CEffect;
-using tobiro::effects::CEffectModel;
-using tobiro::effects::CPrimitive;
-using tobiro::effects::effect_view;
-using tobiro::effects::kRegisterReuse;
-using tobiro::effects::make_billboard_param;
-using tobiro::effects::tween_fade;
-using tobiro::effects::tween_float;
-using tobiro::effects::tween_float2;
-using tobiro::effects::tween_float3;
-using tobiro::effects::tween_float4_add;
 
 namespace efEffect {
 namespace {

@@ -7,6 +7,7 @@
 #include "effects/catalogue/common/blade_parts.h"
 #include "effects/catalogue/common/effect_anatomy.h"
 #include "effects/catalogue/common/particle_bursts.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/thunder_strikes.h"
 #include "effects/effect_model.h"
 #include "effects/effect_random.h"
@@ -17,22 +18,8 @@
 #include "effects/world_quad.h"
 #include "foundation/random.h"
 
-using tobiro::effects::BillboardParam;
-using tobiro::effects::CBillboard;
-using tobiro::effects::CEffect;
-using tobiro::effects::CEffectModel;
 using tobiro::effects::CLightningRun;
-using tobiro::effects::CPrimitive;
-using tobiro::effects::kRegisterReuse;
-using tobiro::effects::make_billboard_param;
 using tobiro::effects::new_lightning_run;
-using tobiro::effects::screen_rect_t;
-using tobiro::effects::tween_fade;
-using tobiro::effects::tween_float;
-using tobiro::effects::tween_float2;
-using tobiro::effects::tween_float3;
-using tobiro::effects::tween_float4_add;
-using tobiro::effects::uv_rect_t;
 
 float ease_beam_pulse(double t)
 {

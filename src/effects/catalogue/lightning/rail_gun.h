@@ -11,11 +11,8 @@
 
 namespace tobiro::effects {
 class CBillboard;
-}  // namespace tobiro::effects
-
-namespace tobiro::effects {
 struct EffectSpawnParam;
-}
+}  // namespace tobiro::effects
 
 namespace efEffect {
 

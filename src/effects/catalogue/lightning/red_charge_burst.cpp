@@ -2,6 +2,7 @@
 
 #include "effects/catalogue/common/effect_anatomy.h"
 #include "effects/catalogue/common/gathering_rays.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/catalogue/ice_wind/wind_disc.h"
 #include "effects/effect_model.h"
@@ -10,15 +11,6 @@
 #include "effects/tweens.h"
 #include "effects/world_quad.h"
 #include "foundation/random.h"
-
-using tobiro::effects::CEffectModel;
-using tobiro::effects::CPrimitive;
-using tobiro::effects::effect_frand;
-using tobiro::effects::load_effect_texture;
-using tobiro::effects::ModelParam;
-using tobiro::effects::tween_fade;
-using tobiro::effects::tween_float3;
-using tobiro::effects::tween_float_add;
 
 namespace efEffect {
 

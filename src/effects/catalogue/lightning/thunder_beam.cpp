@@ -9,6 +9,7 @@
 #include "effects/catalogue/common/blade_parts.h"
 #include "effects/catalogue/common/effect_anatomy.h"
 #include "effects/catalogue/common/flying_glints.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/smoke_explosions.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/catalogue/common/thunder_strikes.h"
@@ -19,23 +20,9 @@
 #include "effects/spawn_point.h"
 #include "foundation/random.h"
 
-using tobiro::effects::BillboardParam;
-using tobiro::effects::CBillboard;
-using tobiro::effects::CEffect;
 using tobiro::effects::CEffectBeam;
 using tobiro::effects::CLightningRun;
-using tobiro::effects::dir_from_angles;
-using tobiro::effects::ease_flicker;
-using tobiro::effects::effect_frand;
-using tobiro::effects::effect_u32;
-using tobiro::effects::kEffectOwnedElsewhere;
-using tobiro::effects::kRegisterReuse;
-using tobiro::effects::load_effect_texture;
-using tobiro::effects::make_billboard_param;
 using tobiro::effects::new_lightning_run;
-using tobiro::effects::random_unit_vector;
-using tobiro::effects::screen_rect_t;
-using tobiro::effects::uv_rect_t;
 
 namespace efEffect {
 namespace {

@@ -12,11 +12,8 @@
 namespace tobiro::effects {
 class CBillboard;
 class CEffectBeam;
-}  // namespace tobiro::effects
-
-namespace tobiro::effects {
 struct EffectSpawnParam;
-}
+}  // namespace tobiro::effects
 
 namespace efEffect {
 

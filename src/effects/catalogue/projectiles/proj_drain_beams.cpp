@@ -8,24 +8,13 @@
 #include "effects/beam_trail.h"
 #include "effects/billboard.h"
 #include "effects/catalogue/common/effect_anatomy.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/effect_random.h"
 #include "effects/effect_sounds.h"
 #include "effects/effect_textures.h"
 #include "effects/spawn_point.h"
 
-using tobiro::effects::BillboardParam;
-using tobiro::effects::CBillboard;
-using tobiro::effects::CEffect;
 using tobiro::effects::CEffectBeam;
-using tobiro::effects::dir_from_angles;
-using tobiro::effects::effect_frand;
-using tobiro::effects::effect_from_handle;
-using tobiro::effects::effect_handle;
-using tobiro::effects::effect_r;
-using tobiro::effects::load_effect_texture;
-using tobiro::effects::make_billboard_param;
-using tobiro::effects::play_se;
-using tobiro::effects::uv_rect_t;
 
 namespace efEffect {
 namespace {

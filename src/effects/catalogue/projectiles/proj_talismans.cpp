@@ -12,6 +12,7 @@
 #include "effects/catalogue/common/smoke_explosions.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/catalogue/auras_marks/status_fall_effects.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/effect_random.h"
 #include "effects/effect_sounds.h"
 #include "effects/effect_textures.h"
@@ -21,18 +22,8 @@
 #include "effects/world_quad.h"
 #include "foundation/random.h"
 
-using tobiro::effects::BillboardParam;
-using tobiro::effects::CBillboard;
-using tobiro::effects::CEffect;
 using tobiro::effects::CLightningVolt;
-using tobiro::effects::CPrimitive;
-using tobiro::effects::dir_from_angles;
-using tobiro::effects::effect_r;
-using tobiro::effects::load_effect_texture;
-using tobiro::effects::make_billboard_param;
 using tobiro::effects::new_thunder_ball;
-using tobiro::effects::play_se;
-using tobiro::effects::uv_rect_t;
 
 namespace efEffect {
 namespace {

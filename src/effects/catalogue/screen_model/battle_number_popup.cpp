@@ -5,20 +5,12 @@
 #include <numbers>
 
 #include "effects/catalogue/common/effect_anatomy.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/effect_view.h"
 #include "effects/vertex_mgr.h"
 #include "foundation/easing_curves.h"
 
-using tobiro::effects::BillboardParam;
-using tobiro::effects::CBillboard;
-using tobiro::effects::CEffect;
 using tobiro::effects::CVertexMgr;
-using tobiro::effects::effect_view;
-using tobiro::effects::kRegisterReuse;
-using tobiro::effects::make_billboard_param;
-using tobiro::effects::tween_float2;
-using tobiro::effects::tween_float3_add;
-using tobiro::effects::uv_rect_t;
 using tobiro::effects::vertex_mgr_table;
 
 namespace efEffect {

@@ -1,10 +1,9 @@
 #include "effects/catalogue/screen_model/catas_stone.h"
 
 #include "effects/catalogue/common/effect_anatomy.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "foundation/random.h"
 
-using tobiro::effects::CEffect;
-using tobiro::effects::kRegisterReuse;
 using tobiro::effects::load_field_model;
 
 namespace efEffect {

@@ -8,6 +8,7 @@
 #include "effects/catalogue/common/effect_anatomy.h"
 #include "effects/catalogue/common/fire_storm.h"
 #include "effects/catalogue/common/glaciation.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/catalogue/common/thunder_cell_strikes.h"
 #include "effects/catalogue/common/wind_effects.h"
@@ -16,17 +17,7 @@
 #include "effects/thunder_ball.h"
 #include "effects/world_quad.h"
 
-using tobiro::effects::BillboardParam;
-using tobiro::effects::CBillboard;
-using tobiro::effects::CEffect;
-using tobiro::effects::dir_from_angles;
-using tobiro::effects::effect_frand;
-using tobiro::effects::effect_r;
-using tobiro::effects::effect_u32;
-using tobiro::effects::make_billboard_param;
 using tobiro::effects::new_thunder_ball;
-using tobiro::effects::play_se;
-using tobiro::effects::uv_rect_t;
 
 namespace efEffect {
 namespace {

@@ -6,6 +6,7 @@
 #include "backends/state_scope.h"
 #include "effects/billboard.h"
 #include "effects/catalogue/common/gathering_rays.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/effect_model.h"
 #include "effects/effect_random.h"
@@ -15,26 +16,8 @@
 #include "effects/tweens.h"
 #include "effects/world_quad.h"
 
-using tobiro::effects::BillboardParam;
-using tobiro::effects::CBillboard;
-using tobiro::effects::CEffect;
-using tobiro::effects::CEffectModel;
-using tobiro::effects::CPrimitive;
-using tobiro::effects::dir_from_angles;
-using tobiro::effects::effect_frand;
-using tobiro::effects::effect_r;
-using tobiro::effects::effect_u32;
-using tobiro::effects::effect_view;
-using tobiro::effects::kRegisterReuse;
 using tobiro::effects::load_effect_model;
-using tobiro::effects::load_effect_texture;
-using tobiro::effects::make_billboard_param;
 using tobiro::effects::model_ref;
-using tobiro::effects::ModelParam;
-using tobiro::effects::tween_fade;
-using tobiro::effects::tween_float;
-using tobiro::effects::tween_float3;
-using tobiro::effects::uv_rect_t;
 
 namespace efEffect {
 namespace {

@@ -8,6 +8,7 @@
 #include "backends/d3d_app.h"
 #include "backends/d3d_texture.h"
 #include "backends/state_scope.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/effect_sounds.h"
 #include "effects/effect_table.h"
 #include "effects/effect_textures.h"
@@ -18,18 +19,10 @@
 #include "foundation/resource_paths.h"
 #include "foundation/utf_text.h"
 
-using tobiro::effects::BillboardParam;
 using tobiro::effects::C2DPlane;
-using tobiro::effects::CEffect;
 using tobiro::effects::effect_group2_flag;
 using tobiro::effects::EffectResources;
-using tobiro::effects::kRegisterAppend;
-using tobiro::effects::load_effect_texture;
-using tobiro::effects::make_billboard_param;
-using tobiro::effects::play_se;
 using tobiro::effects::set_effect_group2_flag;
-using tobiro::effects::tween_float4_add;
-using tobiro::effects::uv_rect_t;
 
 namespace efEffect {
 namespace {

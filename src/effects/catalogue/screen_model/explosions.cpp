@@ -5,6 +5,7 @@
 #include "effects/catalogue/common/effect_anatomy.h"
 #include "effects/catalogue/common/particle_bursts.h"
 #include "effects/catalogue/common/rising_smoke.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/smoke_explosions.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/catalogue/common/wind_streak.h"
@@ -19,19 +20,10 @@
 
 using tobiro::effects::BillboardParam;
 using tobiro::effects::CBillboard;
-using tobiro::effects::CEffect;
-using tobiro::effects::CEffectModel;
 using tobiro::effects::CPrimitive;
 using tobiro::effects::dir_from_angles;
 using tobiro::effects::effect_frand;
-using tobiro::effects::kRegisterReuse;
-using tobiro::effects::load_effect_texture;
 using tobiro::effects::make_billboard_param;
-using tobiro::effects::ModelParam;
-using tobiro::effects::tween_fade;
-using tobiro::effects::tween_float;
-using tobiro::effects::tween_float3;
-using tobiro::effects::tween_float4_add;
 using tobiro::effects::uv_rect_t;
 
 namespace efEffect {

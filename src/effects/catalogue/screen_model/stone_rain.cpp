@@ -5,6 +5,7 @@
 
 #include "effects/catalogue/screen_model/catas_stone.h"
 #include "effects/catalogue/common/fire_special.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/screen_model/rock_impact.h"
 #include "effects/catalogue/common/screen_fades.h"
 #include "effects/effect_camera.h"
@@ -12,13 +13,7 @@
 #include "effects/effect_sounds.h"
 #include "effects/lightning.h"
 
-using tobiro::effects::CEffect;
 using tobiro::effects::effect_camera_track;
-using tobiro::effects::effect_frand;
-using tobiro::effects::effect_r;
-using tobiro::effects::effect_u32;
-using tobiro::effects::kRegisterReuse;
-using tobiro::effects::play_se;
 
 namespace efEffect {
 namespace {

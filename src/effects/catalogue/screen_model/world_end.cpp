@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "effects/billboard.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/screen_fades.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/effect_model.h"
@@ -11,23 +12,6 @@
 #include "effects/effect_textures.h"
 #include "effects/effect_view.h"
 #include "effects/tweens.h"
-
-using tobiro::effects::argb_to_colour;
-using tobiro::effects::BillboardParam;
-using tobiro::effects::CBillboard;
-using tobiro::effects::CEffect;
-using tobiro::effects::CEffectModel;
-using tobiro::effects::effect_frand;
-using tobiro::effects::effect_r;
-using tobiro::effects::kRegisterReuse;
-using tobiro::effects::load_effect_texture;
-using tobiro::effects::make_billboard_param;
-using tobiro::effects::ModelParam;
-using tobiro::effects::play_se;
-using tobiro::effects::random_unit_vector;
-using tobiro::effects::tween_fade;
-using tobiro::effects::tween_float3;
-using tobiro::effects::uv_rect_t;
 
 namespace efEffect {
 namespace {

@@ -4,16 +4,10 @@
 
 #include "effects/catalogue/common/effect_anatomy.h"
 #include "effects/catalogue/auras_marks/poison_effects.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/effect_random.h"
 #include "effects/effect_view.h"
 #include "foundation/random.h"
-
-using tobiro::effects::BillboardParam;
-using tobiro::effects::CBillboard;
-using tobiro::effects::effect_r;
-using tobiro::effects::effect_view;
-using tobiro::effects::make_billboard_param;
-using tobiro::effects::uv_rect_t;
 
 namespace efEffect {
 namespace {
