@@ -55,16 +55,16 @@ struct aura_stage_scene_t {
   ~aura_stage_scene_t()
   {
     actors.clear();
-    clear_all_effects();
+    tobiro::effects::clear_all_effects();
     tobiro::effects::set_effect_catalogue(nullptr);
   }
 
   // Clears the effects and spawns one at every point; how many live.
   int respawn()
   {
-    clear_all_effects();
+    tobiro::effects::clear_all_effects();
     tobiro::Interface::make_scaled_point_spawner(stage, points, 702)->call();
-    return live_effect_count();
+    return tobiro::effects::live_effect_count();
   }
 
   bool floor_ready = use_kit_floor();
@@ -73,7 +73,7 @@ struct aura_stage_scene_t {
   tobiro::Interface::interface_t stage{*core, &layer, nullptr};
   tobiro::effects::stand_in_catalogue catalogue;
   bool catalogue_set = (tobiro::effects::set_effect_catalogue(&catalogue), true);
-  effect_runtime_t runtime;
+  tobiro::effects::effect_runtime_t runtime;
   scoped_install<tobiro::core::effect_system_t> runtime_installed{tobiro::core::effect_system(), runtime};
   scoped_install<tobiro::Interface::stage_effects_t> spawner_installed{tobiro::Interface::stage_effects(),
                                                                        tobiro::Interface::spawner_stage_effects()};

@@ -11,6 +11,12 @@
 #include "effects/effect_table.h"
 #include "effects/screen_strip.h"
 
+using tobiro::effects::CEffectBeam;
+using tobiro::effects::clear_all_effects;
+using tobiro::effects::draw_effect_layer;
+using tobiro::effects::strip_draw_calls;
+using tobiro::effects::update_all_effects;
+
 namespace {
 
 D3DXVECTOR3 spiral_point(int beam, int step)

@@ -24,6 +24,15 @@
 #include "support/offscreen_device.h"
 #include "support/program_files.h"
 
+using tobiro::effects::CBillboard;
+using tobiro::effects::clear_all_effects;
+using tobiro::effects::CVertexMgr;
+using tobiro::effects::draw_effect_layer;
+using tobiro::effects::load_effect_model;
+using tobiro::effects::model_ref;
+using tobiro::effects::update_all_effects;
+using tobiro::effects::vertex_mgr_table;
+
 namespace {
 
 constexpr int kBillboards = 10000;

@@ -21,6 +21,10 @@
 #include "support/offscreen_device.h"
 #include "support/program_files.h"
 
+using tobiro::effects::clear_all_effects;
+using tobiro::effects::seed_effect_random;
+using tobiro::effects::update_all_effects;
+
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;

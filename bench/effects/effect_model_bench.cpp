@@ -10,6 +10,13 @@
 #include "effects/effect_table.h"
 #include "support/offscreen_device.h"
 
+using tobiro::effects::CEffectModel;
+using tobiro::effects::clear_all_effects;
+using tobiro::effects::ModelParam;
+using tobiro::effects::tween_color;
+using tobiro::effects::tween_float;
+using tobiro::effects::update_all_effects;
+
 namespace {
 
 void BM_FiftyModelGradients(benchmark::State& state)

@@ -9,6 +9,9 @@
 #include "effects/effect_table.h"
 #include "effects/stand_in_catalogue.h"
 
+using tobiro::effects::clear_all_effects;
+using tobiro::effects::live_effect_count;
+
 namespace {
 
 using namespace tobiro::effects;

@@ -13,6 +13,23 @@
 #include "effects/vertex_mgr.h"
 #include "quiet_log.h"
 
+using tobiro::effects::billboard_draw_calls;
+using tobiro::effects::BillboardParam;
+using tobiro::effects::CBillboard;
+using tobiro::effects::CEffect;
+using tobiro::effects::clear_all_effects;
+using tobiro::effects::draw_effect_layer;
+using tobiro::effects::effect_table;
+using tobiro::effects::kRegisterReuse;
+using tobiro::effects::live_effect_count;
+using tobiro::effects::make_billboard_param;
+using tobiro::effects::stand_in_effect_t;
+using tobiro::effects::tween_float;
+using tobiro::effects::tween_float3_add;
+using tobiro::effects::update_all_effects;
+using tobiro::effects::uv_rect_t;
+using tobiro::effects::vertex_mgr_add;
+
 namespace {
 
 struct ticking_effect : CEffect {

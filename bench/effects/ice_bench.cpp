@@ -20,6 +20,9 @@
 #include "support/offscreen_device.h"
 #include "support/program_files.h"
 
+using tobiro::effects::clear_all_effects;
+using tobiro::effects::update_all_effects;
+
 namespace {
 
 // Every effect picture of the demo data, in the program's folder, so that

@@ -11,6 +11,12 @@
 #include "effects/lightning.h"
 #include "effects/screen_strip.h"
 
+using tobiro::effects::clear_all_effects;
+using tobiro::effects::CLightningVolt;
+using tobiro::effects::draw_effect_layer;
+using tobiro::effects::strip_draw_calls;
+using tobiro::effects::update_all_effects;
+
 namespace {
 
 void BM_LightningStripsFrame(benchmark::State& state)

@@ -10,6 +10,13 @@
 #include "effects/vertex_mgr.h"
 #include "script/scene/particle_field.h"
 
+using tobiro::effects::billboard_draw_calls;
+using tobiro::effects::clear_all_effects;
+using tobiro::effects::CSceneMgr;
+using tobiro::effects::scene_exec;
+using tobiro::effects::scene_field_instance;
+using tobiro::effects::scene_spawn_particles;
+
 namespace {
 
 // The frame's camera on a record of its own for the benchmark's life.

@@ -16,6 +16,11 @@
 #include "support/offscreen_device.h"
 #include "support/program_files.h"
 
+using tobiro::effects::clear_all_effects;
+using tobiro::effects::CVertexMgr;
+using tobiro::effects::update_all_effects;
+using tobiro::effects::vertex_mgr_table;
+
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;

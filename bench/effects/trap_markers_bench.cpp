@@ -19,6 +19,11 @@
 #include "support/offscreen_device.h"
 #include "support/program_files.h"
 
+using tobiro::effects::clear_all_effects;
+using tobiro::effects::kEffectOwnedElsewhere;
+using tobiro::effects::kRegisterReuse;
+using tobiro::effects::update_all_effects;
+
 namespace {
 
 double thread_ms()

@@ -5,9 +5,9 @@
 #include "effects/effect_table.h"
 #include "runtime/draw.h"
 
-void camp_effect_link_t::clear_all_effects() { ::clear_all_effects(); }
+void camp_effect_link_t::clear_all_effects() { tobiro::effects::clear_all_effects(); }
 
-std::int32_t camp_effect_link_t::live_effect_count() { return ::live_effect_count(); }
+std::int32_t camp_effect_link_t::live_effect_count() { return tobiro::effects::live_effect_count(); }
 
 namespace {
 

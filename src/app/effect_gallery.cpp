@@ -15,6 +15,13 @@
 #include "script/scene/script_entry.h"
 #include "script/script_paths.h"
 
+using tobiro::effects::CEffect;
+using tobiro::effects::effect_from_handle;
+using tobiro::effects::effect_handle;
+using tobiro::effects::effect_handle_t;
+using tobiro::effects::kRegisterAppendIfLow;
+using tobiro::effects::kRegisterReuse;
+
 namespace {
 
 // The ids whose effects are built: hits, bursts, smoke and explosions,

@@ -140,6 +140,10 @@
 
 #include <algorithm>
 
+using tobiro::effects::effect_runtime_t;
+using tobiro::effects::scenario_effects_t;
+using tobiro::effects::scene_field_link_t;
+
 namespace {
 
 class game_sound : public sound_service {

@@ -5,6 +5,8 @@
 #include "effects/effect.h"
 #include "effects/vertex_mgr.h"
 
+namespace tobiro::effects {
+
 CBBAfter::CBBAfter(double lifetime_, const BillboardParam& param, int kind_)
     : CBillboard(lifetime_, param, kind_), copy_lifetime(lifetime_)
 {
@@ -37,3 +39,5 @@ void CBBAfter::DropAfterimage()
   copy->uv = uv;
   vertex_mgr_add(copy);
 }
+
+}  // namespace tobiro::effects

@@ -4,6 +4,8 @@
 // again from the start over `copy_lifetime`.
 #include "effects/billboard.h"
 
+namespace tobiro::effects {
+
 class CBBAfter : public CBillboard {
  public:
   CBBAfter(double lifetime, const BillboardParam& param, int kind);
@@ -13,3 +15,5 @@ class CBBAfter : public CBillboard {
   double interval = double(0.1f);
   double copy_lifetime;
 };
+
+}  // namespace tobiro::effects

@@ -7,6 +7,8 @@
 #include "effects/effect_textures.h"
 #include "effects/screen_strip.h"
 
+namespace tobiro::effects {
+
 namespace {
 
 constexpr int kBeamLayer = 5;
@@ -151,3 +153,5 @@ void CEffectBeam::draw_heads()
     head->current.height = height;
   }
 }
+
+}  // namespace tobiro::effects

@@ -12,6 +12,8 @@
 #include "effects/billboard.h"
 #include "effects/effect.h"
 
+namespace tobiro::effects {
+
 class CEffectBeam : public CEffect {
  public:
   static constexpr int kMaxPoints = 129;
@@ -51,3 +53,5 @@ class CEffectBeam : public CEffect {
   // How much of its life the point has spent, 0..; a life of 0 spends all.
   double spent(int i) const;
 };
+
+}  // namespace tobiro::effects

@@ -9,6 +9,8 @@
 #include "effects/effect_textures.h"
 #include "effects/effect_view.h"
 
+namespace tobiro::effects {
+
 namespace {
 
 // trunc(value * 255) as a byte; out-of-range and NaN values give 0.
@@ -206,3 +208,5 @@ bool CBBSprite::Update(double dt)
   current.uv = animation.map(current.uv, time);
   return alive;
 }
+
+}  // namespace tobiro::effects

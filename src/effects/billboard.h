@@ -10,6 +10,8 @@
 #include "effects/tweens.h"
 #include "platform/d3dx9_math.h"
 
+namespace tobiro::effects {
+
 struct uv_rect_t {
   float left = 0.0f, top = 0.0f, right = 1.0f, bottom = 1.0f;
 };
@@ -148,3 +150,5 @@ class CBBSprite : public CBillboard {
 
   sprite_animation_t animation;
 };
+
+}  // namespace tobiro::effects

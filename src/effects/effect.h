@@ -9,6 +9,8 @@
 
 #include "platform/d3dx9_math.h"
 
+namespace tobiro::effects {
+
 // Bits of CEffect::flags (and of a billboard's flags).
 enum : uint32_t {
   kEffectRegistered = 0x1,     // the table (or a billboard manager) holds it
@@ -83,3 +85,5 @@ struct effect_handle_t {
 effect_handle_t effect_handle(const CEffect* effect);
 // The effect the handle names while it is still registered, else null.
 CEffect* effect_from_handle(effect_handle_t handle);
+
+}  // namespace tobiro::effects

@@ -3,6 +3,8 @@
 #include "backends/d3d_app.h"
 #include "effects/effect_view.h"
 
+namespace tobiro::effects {
+
 void effect_camera_track_t::release()
 {
   if (users == 0) return;
@@ -53,3 +55,5 @@ void reset_effect_camera()
   camera.duration = 0.0;
   camera.users = 0;
 }
+
+}  // namespace tobiro::effects

@@ -6,6 +6,8 @@
 #include "effects/keyframe_track.h"
 #include "foundation/easing_curves.h"
 
+namespace tobiro::effects {
+
 struct effect_camera_track_t {
   KeyframeTrack track;
   keyframe_key_t current{};
@@ -22,3 +24,5 @@ struct effect_camera_track_t {
 effect_camera_track_t& effect_camera_track();
 void advance_effect_camera(double dt);
 void reset_effect_camera();
+
+}  // namespace tobiro::effects

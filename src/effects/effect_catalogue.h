@@ -11,9 +11,9 @@
 
 #include "effects/effect_spawn_param.h"
 
-class CEffect;
-
 namespace tobiro::effects {
+
+class CEffect;
 
 struct catalogue_arg {
   enum class type : std::uint8_t {

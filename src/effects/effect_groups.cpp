@@ -5,6 +5,8 @@
 #include "effects/effect_table.h"
 #include "effects/vertex_mgr.h"
 
+namespace tobiro::effects {
+
 void clear_effect_group(int32_t group)
 {
   effect_table_t& table = effect_table();
@@ -19,3 +21,5 @@ void clear_effect_group(int32_t group)
       delete effect;
   }
 }
+
+}  // namespace tobiro::effects

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include "effects/effect_view.h"
 
+namespace tobiro::effects {
+
 namespace {
 
 void draw_effect_list()
@@ -77,3 +79,5 @@ bool draw_effect_layer(int32_t layer, uint32_t mask)
   effect_view.active = false;
   return true;
 }
+
+}  // namespace tobiro::effects

@@ -5,6 +5,8 @@
 
 #include "backends/d3d_app.h"
 
+namespace tobiro::effects {
+
 namespace {
 
 std::vector<effect_light_t*>& live_lights()
@@ -64,3 +66,5 @@ void effect_light_release(effect_light_t& light)
   if (IDirect3DDevice9Ex* device = d3d_device()) device->LightEnable(uint32_t(light.index), FALSE);
   light.index = -1;
 }
+
+}  // namespace tobiro::effects

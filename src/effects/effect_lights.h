@@ -6,6 +6,8 @@
 
 #include "platform/d3d9.h"
 
+namespace tobiro::effects {
+
 class effect_light_t {
  public:
   effect_light_t();
@@ -22,3 +24,5 @@ class effect_light_t {
 void apply_effect_lights();
 // Disables the light's device light and gives its index up.
 void effect_light_release(effect_light_t& light);
+
+}  // namespace tobiro::effects

@@ -11,6 +11,8 @@
 #include "foundation/utf_text.h"
 #include "platform/d3dx9_mesh.h"
 
+namespace tobiro::effects {
+
 namespace {
 
 constexpr float kFloatMax = 3.4028235e38f;
@@ -147,3 +149,5 @@ void EffectMapModel::apply()
     object->ForEachMeshContainer(object->root, fade_along_axis, this);
   }
 }
+
+}  // namespace tobiro::effects

@@ -7,6 +7,8 @@
 #include "foundation/easing_curves.h"
 #include "platform/d3dx9_math.h"
 
+namespace tobiro::effects {
+
 class EffectMapModel {
  public:
   EffectMapModel() = default;
@@ -37,3 +39,5 @@ class EffectMapModel {
 // False, with the holder empty, when the name is refused (logged) or the
 // model does not load.
 bool load_field_model(EffectMapModel& holder, const char16_t* name, int resource_kind, bool fresh);
+
+}  // namespace tobiro::effects

@@ -9,6 +9,8 @@
 #include "effects/effect_textures.h"
 #include "effects/effect_view.h"
 
+namespace tobiro::effects {
+
 namespace {
 
 template <int N>
@@ -150,3 +152,5 @@ bool CEffectModel::Draw()
   }
   return true;
 }
+
+}  // namespace tobiro::effects

@@ -10,6 +10,8 @@
 #include "effects/effect.h"
 #include "effects/procedural_model.h"
 
+namespace tobiro::effects {
+
 struct ModelParam {
   D3DXVECTOR3 position;
   D3DXVECTOR3 scale{1, 1, 1};
@@ -60,3 +62,5 @@ class CEffectModel : public CEffect {
   void update_colours();
   void update_alpha();
 };
+
+}  // namespace tobiro::effects

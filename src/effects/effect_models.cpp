@@ -8,6 +8,8 @@
 #include "foundation/resource_paths.h"
 #include "foundation/utf_text.h"
 
+namespace tobiro::effects {
+
 namespace {
 
 constexpr int kObjectModelKind = 24;
@@ -53,3 +55,5 @@ void release_effect_resources(EffectResources& resources)
   resources.textures.clear();
   resources.models.clear();
 }
+
+}  // namespace tobiro::effects

@@ -9,6 +9,8 @@
 #include "backends/d3d_object.h"
 #include "backends/texture_ref.h"
 
+namespace tobiro::effects {
+
 // A counted hold on a model record; the last holder releases it.
 class model_ref {
  public:
@@ -50,3 +52,5 @@ struct EffectResources {
 };
 // Drops the list's holds on every texture and model.
 void release_effect_resources(EffectResources& resources);
+
+}  // namespace tobiro::effects

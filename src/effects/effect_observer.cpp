@@ -1,5 +1,7 @@
 #include "effects/effect_observer.h"
 
+namespace tobiro::effects {
+
 namespace {
 
 class silent_observer final : public effect_observer {
@@ -16,3 +18,5 @@ effect_observer* installed = &silent;
 effect_observer& current_effect_observer() { return *installed; }
 
 void set_effect_observer(effect_observer* observer) { installed = observer != nullptr ? observer : &silent; }
+
+}  // namespace tobiro::effects

@@ -5,6 +5,8 @@
 // test kit installs a recorder.
 #include <string_view>
 
+namespace tobiro::effects {
+
 class CBillboard;
 
 class effect_observer {
@@ -18,3 +20,5 @@ class effect_observer {
 effect_observer& current_effect_observer();
 // Installs `observer` (null: the silent one again).
 void set_effect_observer(effect_observer* observer);
+
+}  // namespace tobiro::effects

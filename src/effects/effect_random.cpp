@@ -7,6 +7,8 @@
 #include "foundation/random.h"
 #include "platform/d3dx9_math.h"
 
+namespace tobiro::effects {
+
 namespace {
 
 xorshift128_state_t seeded_effect_state()
@@ -77,3 +79,5 @@ D3DXVECTOR3& random_ground_direction(D3DXVECTOR3& out)
 float ease_flicker(double t) { return (xorshift128_next() & 1u) != 0 ? 0.0f : float(t); }
 
 unsigned effect_u32() { return xorshift128_next(); }
+
+}  // namespace tobiro::effects

@@ -9,6 +9,8 @@
 struct D3DXVECTOR3;
 struct xorshift128_state_t;
 
+namespace tobiro::effects {
+
 // The effect system's generator. Before any seeding it starts from the
 // process's seed source.
 xorshift128_state_t& effect_random_state();
@@ -42,3 +44,5 @@ D3DXVECTOR3& random_ground_direction(D3DXVECTOR3& out);
 float ease_flicker(double t);
 // The effect code's "u": the next 32-bit value of the same generator.
 unsigned effect_u32();
+
+}  // namespace tobiro::effects

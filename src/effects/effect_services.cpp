@@ -5,6 +5,8 @@
 #include "effects/effect_view.h"
 #include "platform/d3d9.h"
 
+namespace tobiro::effects {
+
 namespace {
 
 // The group of the scene's own effects (its particle field), and the mask
@@ -49,3 +51,5 @@ bool scenario_effects_t::draw(IDirect3DDevice9Ex& device)
 }
 
 void scenario_effects_t::clear() { clear_all_effects(); }
+
+}  // namespace tobiro::effects

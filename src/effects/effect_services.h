@@ -7,6 +7,8 @@
 #include "runtime/effect_system.h"
 #include "script/script_service_interfaces.h"
 
+namespace tobiro::effects {
+
 class effect_runtime_t : public tobiro::core::effect_system_t {
  public:
   void begin_view() override;
@@ -23,3 +25,5 @@ class scenario_effects_t : public effect_service {
   bool draw(IDirect3DDevice9Ex& device) override;
   void clear() override;
 };
+
+}  // namespace tobiro::effects

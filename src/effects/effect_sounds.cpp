@@ -9,6 +9,8 @@
 #include "foundation/resource_paths.h"
 #include "shell/volume_levels.h"
 
+namespace tobiro::effects {
+
 namespace {
 
 constexpr double kRepeatGuardSeconds = 0.05;
@@ -62,3 +64,5 @@ bool CSoundEffect::Update(double)
   if (se_level != 0) play_now(name, volume_percent, se_level);
   return false;
 }
+
+}  // namespace tobiro::effects

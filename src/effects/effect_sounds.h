@@ -8,6 +8,8 @@
 
 #include "effects/effect.h"
 
+namespace tobiro::effects {
+
 // Plays the sound file `name` (the sound folder, ".ogg" else ".wav") at
 // volume_percent of the running effect volume, or schedules it `delay`
 // seconds later when delay > 0.
@@ -26,3 +28,5 @@ class CSoundEffect : public CEffect {
   std::u16string name;
   int32_t volume_percent;
 };
+
+}  // namespace tobiro::effects

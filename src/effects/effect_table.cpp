@@ -7,6 +7,8 @@
 #include "foundation/log.h"
 #include "runtime/effect_system.h"
 
+namespace tobiro::effects {
+
 namespace {
 
 using tobiro::core::effect_switches;
@@ -214,3 +216,5 @@ CEffect* effect_from_handle(effect_handle_t handle)
   CEffect* effect = table.entries[size_t(handle.slot)];
   return effect != nullptr && effect->serial == handle.serial ? effect : nullptr;
 }
+
+}  // namespace tobiro::effects

@@ -8,6 +8,8 @@
 
 #include "effects/effect.h"
 
+namespace tobiro::effects {
+
 struct effect_table_t {
   std::vector<int32_t> free_slots;  // most recently freed at the back
   std::vector<CEffect*> entries;
@@ -49,3 +51,5 @@ void clear_all_effects();
 bool clearing_all_effects();
 // Registered effects in every layer.
 int32_t live_effect_count();
+
+}  // namespace tobiro::effects

@@ -4,6 +4,8 @@
 #include "foundation/file_layer.h"
 #include "platform/d3dx9_tex.h"
 
+namespace tobiro::effects {
+
 namespace {
 
 constexpr std::size_t kHeadBytes = 2048;
@@ -75,3 +77,5 @@ D3DFORMAT effect_texture_format(const char16_t* path)
   const D3DFORMAT back_buffer = g_d3d_app != nullptr ? g_d3d_app->present.BackBufferFormat : D3DFMT_UNKNOWN;
   return fit_to_back_buffer(image, back_buffer);
 }
+
+}  // namespace tobiro::effects

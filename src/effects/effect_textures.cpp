@@ -6,6 +6,8 @@
 #include "foundation/resource_paths.h"
 #include "foundation/utf_text.h"
 
+namespace tobiro::effects {
+
 namespace {
 
 constexpr int kEffectImageKind = 19;
@@ -52,3 +54,5 @@ HRESULT set_effect_texture(D3DTexture* texture)
   log_set_texture_failure(hr);
   return hr;
 }
+
+}  // namespace tobiro::effects

@@ -6,6 +6,8 @@
 #include "backends/texture_ref.h"
 #include "platform/win_types.h"
 
+namespace tobiro::effects {
+
 // The resource path of an effect image name; empty for a name that would
 // leave the resource folders (absolute, or a ".." that climbs out).
 std::u16string effect_texture_path(const char16_t* name);
@@ -16,3 +18,5 @@ bool load_effect_texture(texture_ref& holder, const char16_t* name);
 // "D3D_SetTexture: <result name>".
 HRESULT set_effect_texture(D3DTexture* texture);
 void log_set_texture_failure(HRESULT hr);
+
+}  // namespace tobiro::effects

@@ -5,6 +5,8 @@
 
 #include "backends/d3d_app.h"
 
+namespace tobiro::effects {
+
 CEffectView effect_view;
 
 namespace {
@@ -137,3 +139,5 @@ uint32_t premultiply_argb(uint32_t argb)
   const uint32_t b = (argb & 0xFF) * a / 255;
   return (a << 24) | (r << 16) | (g << 8) | b;
 }
+
+}  // namespace tobiro::effects

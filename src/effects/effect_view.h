@@ -5,6 +5,8 @@
 
 #include "platform/d3dx9_math.h"
 
+namespace tobiro::effects {
+
 struct effect_fog_t {
   bool enabled = false;
   int32_t mode_state = 0;  // the render state the mode was read from
@@ -48,3 +50,5 @@ uint32_t colour_to_argb(const float4_t& rgba);
 float4_t argb_to_colour(uint32_t argb);
 // Red, green and blue times alpha / 255; alpha kept.
 uint32_t premultiply_argb(uint32_t argb);
+
+}  // namespace tobiro::effects

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+namespace tobiro::effects {
+
 namespace {
 
 void blend(const keyframe_key_t& a, const keyframe_key_t& b, double f, keyframe_key_t& out)
@@ -36,3 +38,5 @@ void keyframe_track_eval(const KeyframeTrack& track, double f, keyframe_key_t& o
   }
   out = track.keys.back();
 }
+
+}  // namespace tobiro::effects

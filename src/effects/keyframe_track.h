@@ -4,6 +4,8 @@
 #include <array>
 #include <vector>
 
+namespace tobiro::effects {
+
 using keyframe_key_t = std::array<float, 13>;
 
 struct KeyframeTrack {
@@ -14,3 +16,5 @@ struct KeyframeTrack {
 
 // The keys at f (normally 0..1) into out; no keys leaves out alone.
 void keyframe_track_eval(const KeyframeTrack& track, double f, keyframe_key_t& out);
+
+}  // namespace tobiro::effects

@@ -9,6 +9,8 @@
 #include "effects/effect_textures.h"
 #include "effects/screen_strip.h"
 
+namespace tobiro::effects {
+
 namespace {
 
 constexpr int kBoltLayer = 5;
@@ -201,3 +203,5 @@ CLightningRun* new_lightning_run(const char16_t* texture_name, const D3DXVECTOR3
   run->pinch_ends = 1;
   return run;
 }
+
+}  // namespace tobiro::effects

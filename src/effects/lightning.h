@@ -9,6 +9,8 @@
 #include "backends/texture_ref.h"
 #include "effects/effect.h"
 
+namespace tobiro::effects {
+
 struct thunder_uv_t {
   float u_min = 0.0f, v_min = 0.0f, u_max = 0.25f, v_max = 0.25f;
 };
@@ -79,3 +81,5 @@ class CLightningRun : public CEffectThunder {
 CLightningRun* new_lightning_run(const char16_t* texture_name, const D3DXVECTOR3& start, float tail,
                                  const D3DXVECTOR3& mid, const D3DXVECTOR3& end, float width, float jitter,
                                  int32_t segments, double lifetime);
+
+}  // namespace tobiro::effects

@@ -5,6 +5,8 @@
 
 #include "backends/d3d_app.h"
 
+namespace tobiro::effects {
+
 template <class Interface>
 CBuffer<Interface>::~CBuffer()
 {
@@ -66,3 +68,5 @@ IDirect3DIndexBuffer9* CBasicIndexBuffer::Create(uint32_t n)
     return nullptr;
   return made;
 }
+
+}  // namespace tobiro::effects

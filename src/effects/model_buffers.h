@@ -6,6 +6,8 @@
 
 #include "platform/d3d9.h"
 
+namespace tobiro::effects {
+
 // The vertex of an effect model: position, diffuse colour, one texture pair.
 struct model_vertex_t {
   float x, y, z;
@@ -52,3 +54,5 @@ struct ModelBuffers {
   CBasicVertexBuffer vertices;
   CBasicIndexBuffer indices;
 };
+
+}  // namespace tobiro::effects

@@ -13,6 +13,8 @@
 #include "foundation/log.h"
 #include "foundation/pi.h"
 
+namespace tobiro::effects {
+
 namespace {
 
 constexpr uint64_t kMostVertices = 65536;  // 16-bit indices
@@ -233,3 +235,5 @@ bool C3DModel::Shatter(const char16_t* texture_name, int kind, const D3DXMATRIX*
   buffers->vertices.buffer->Unlock();
   return true;
 }
+
+}  // namespace tobiro::effects

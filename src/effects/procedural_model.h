@@ -11,6 +11,8 @@
 #include "foundation/easing_curves.h"
 #include "platform/d3dx9_math.h"
 
+namespace tobiro::effects {
+
 class C3DModel {
  public:
   C3DModel() = default;
@@ -58,3 +60,5 @@ class C3DModel {
   template <class Fill>
   bool with_vertices(Fill fill);
 };
+
+}  // namespace tobiro::effects

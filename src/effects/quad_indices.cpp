@@ -3,6 +3,8 @@
 #include <array>
 #include <cstring>
 
+namespace tobiro::effects {
+
 const uint16_t* billboard_index_list()
 {
   static const std::array<uint16_t, kBatchQuads* 6> indices = [] {
@@ -16,3 +18,5 @@ const uint16_t* billboard_index_list()
   }();
   return indices.data();
 }
+
+}  // namespace tobiro::effects

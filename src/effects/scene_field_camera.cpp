@@ -7,6 +7,8 @@
 #include "effects/effect_lights.h"
 #include "script/scene/particle_field.h"
 
+namespace tobiro::effects {
+
 namespace {
 
 constexpr float kDefaultFov = 1.0471976f;    // 60 degrees
@@ -92,3 +94,5 @@ scene_camera_scope::~scene_camera_scope()
   }
   effect_view = saved_view_;
 }
+
+}  // namespace tobiro::effects

@@ -7,6 +7,8 @@
 
 struct scene_camera;
 
+namespace tobiro::effects {
+
 // The camera's look direction and up vector at its current turn
 // (elapsed / duration of the way, all of it with duration 0).
 void scene_camera_basis(const scene_camera& camera, D3DXVECTOR3& forward, D3DXVECTOR3& up);
@@ -32,3 +34,5 @@ class scene_camera_scope {
   D3DXMATRIX world_, view_, projection_;
   float perspective_[4] = {};
 };
+
+}  // namespace tobiro::effects

@@ -3,6 +3,8 @@
 // scene_field().
 #include "script/scene/particle_field.h"
 
+namespace tobiro::effects {
+
 class scene_field_link_t : public scene_field_service {
  public:
   bool active() override;
@@ -12,3 +14,5 @@ class scene_field_link_t : public scene_field_service {
   void exec(bool prefill) override;
   void release() override;
 };
+
+}  // namespace tobiro::effects

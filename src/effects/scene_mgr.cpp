@@ -12,6 +12,8 @@
 #include "foundation/utf_text.h"
 #include "script/scene/particle_field.h"
 
+namespace tobiro::effects {
+
 CSceneMgr* scene_field_instance = nullptr;
 
 namespace {
@@ -113,3 +115,5 @@ void scene_exec(bool prefill)
   CSceneMgr* field = scene_field_instance != nullptr ? scene_field_instance : new CSceneMgr();
   field->Start(prefill);
 }
+
+}  // namespace tobiro::effects

@@ -11,6 +11,8 @@
 #include "backends/texture_ref.h"
 #include "effects/effect.h"
 
+namespace tobiro::effects {
+
 class CBillboard;
 
 class CSceneMgr : public CEffect {
@@ -42,3 +44,5 @@ extern CSceneMgr* scene_field_instance;
 
 // Makes the field when there is none and starts it.
 void scene_exec(bool prefill);
+
+}  // namespace tobiro::effects

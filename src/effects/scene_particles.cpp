@@ -13,6 +13,8 @@
 #include "foundation/pi.h"
 #include "script/scene/particle_field.h"
 
+namespace tobiro::effects {
+
 namespace {
 
 constexpr float kPiSixth = 0.5235988f;
@@ -216,3 +218,5 @@ bool tween_sway(void* dst, const void* start, double time, double duration, Ease
   for (int i = 0; i < 3; ++i) out[i] = from[i] + (to[i] - from[i]) * e + radius * circle[i];
   return true;
 }
+
+}  // namespace tobiro::effects

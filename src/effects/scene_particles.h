@@ -9,8 +9,11 @@
 #include "effects/tweens.h"
 #include "platform/d3dx9_math.h"
 
-class CBillboard;
 struct scene_mgr_settings;
+
+namespace tobiro::effects {
+
+class CBillboard;
 
 inline constexpr int kSceneParticleBillboardKind = 5;
 // The pool's limit: a field whose particles outlive their spawn interval
@@ -38,3 +41,5 @@ void scene_draw_particles(const std::vector<CBillboard*>& particles);
 // radians a second, p2 = (omega, A, phi).
 bool tween_sway(void* dst, const void* start, double time, double duration, EaseFn ease, const void* p1,
                 const void* p2);
+
+}  // namespace tobiro::effects

@@ -2,6 +2,8 @@
 
 #include "effects/effect_view.h"
 
+namespace tobiro::effects {
+
 C2DPlane::C2DPlane(double lifetime_, const BillboardParam& param, int kind_, bool projected_)
     : CBillboard(lifetime_, param, kind_), projected(projected_)
 {
@@ -23,3 +25,5 @@ int C2DPlane::BuildVertices(void* out) const
                 p.z / clip.w, 1.0f, current.width, current.height, 0);
   return 4;
 }
+
+}  // namespace tobiro::effects

@@ -3,6 +3,8 @@
 // z), or, with `projected` set, at its world position's screen point.
 #include "effects/billboard.h"
 
+namespace tobiro::effects {
+
 class C2DPlane : public CBillboard {
  public:
   C2DPlane(double lifetime, const BillboardParam& param, int kind, bool projected);
@@ -10,3 +12,5 @@ class C2DPlane : public CBillboard {
 
   bool projected;
 };
+
+}  // namespace tobiro::effects

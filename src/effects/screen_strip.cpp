@@ -5,6 +5,8 @@
 #include "backends/d3d_app.h"
 #include "effects/effect_view.h"
 
+namespace tobiro::effects {
+
 uint64_t strip_draw_calls = 0;
 
 void project_strip(const D3DXVECTOR3* points, int count, strip_point_t* out)
@@ -64,3 +66,5 @@ void draw_strip(const billboard_vertex_t* vertices, int pairs)
   if (IDirect3DDevice9Ex* device = d3d_device())
     device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, UINT(2 * pairs - 2), vertices, kBillboardStride);
 }
+
+}  // namespace tobiro::effects

@@ -7,6 +7,8 @@
 
 #include "effects/billboard.h"
 
+namespace tobiro::effects {
+
 struct strip_point_t {
   float x = 0.0f, y = 0.0f, z = 0.0f, rhw = 0.0f;
   float w = 0.0f;       // the depth fog is computed from
@@ -35,3 +37,5 @@ void draw_strip(const billboard_vertex_t* vertices, int pairs);
 
 // Strips drawn, for tests and the benchmark to count by.
 extern uint64_t strip_draw_calls;
+
+}  // namespace tobiro::effects

@@ -1,5 +1,7 @@
 #include "effects/sound_repeat_guard.h"
 
+namespace tobiro::effects {
+
 std::map<std::u16string, double>& sound_repeat_guard()
 {
   static std::map<std::u16string, double> names;
@@ -14,3 +16,5 @@ void age_sound_repeat_guard(double dt)
     it = it->second <= 0.0 ? names.erase(it) : std::next(it);
   }
 }
+
+}  // namespace tobiro::effects

@@ -4,6 +4,10 @@
 #include <map>
 #include <string>
 
+namespace tobiro::effects {
+
 std::map<std::u16string, double>& sound_repeat_guard();
 // Every entry's seconds drop by dt; those at or below 0 are erased.
 void age_sound_repeat_guard(double dt);
+
+}  // namespace tobiro::effects

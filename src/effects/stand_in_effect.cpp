@@ -3,6 +3,8 @@
 #include "effects/billboard.h"
 #include "effects/vertex_mgr.h"
 
+namespace tobiro::effects {
+
 namespace {
 
 // Billboards of kind 0 draw in the alpha-tested, blended pass every scene
@@ -27,3 +29,5 @@ bool stand_in_effect_t::Update(double)
   }
   return time < kLifetime;
 }
+
+}  // namespace tobiro::effects

@@ -4,6 +4,8 @@
 // second.
 #include "effects/effect.h"
 
+namespace tobiro::effects {
+
 class stand_in_effect_t : public CEffect {
  public:
   static constexpr double kLifetime = 0.5;
@@ -20,3 +22,5 @@ class stand_in_effect_t : public CEffect {
   float scale_;
   bool shown_ = false;
 };
+
+}  // namespace tobiro::effects

@@ -10,6 +10,8 @@
 #include "foundation/easing_curves.h"
 #include "foundation/random.h"
 
+namespace tobiro::effects {
+
 namespace {
 
 constexpr int kLogicLayer = 16;
@@ -92,3 +94,5 @@ void CThunderBall::throw_spark()
   spark->opacity.p2[0] = 1.0f;
   spark->depth_test = 0;
 }
+
+}  // namespace tobiro::effects

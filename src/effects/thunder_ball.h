@@ -6,6 +6,8 @@
 
 #include "effects/effect.h"
 
+namespace tobiro::effects {
+
 class CThunderBall : public CEffect {
  public:
   // `blue` picks the blue volts and sparks over the orange ones.
@@ -27,3 +29,5 @@ class CThunderBall : public CEffect {
 };
 
 CThunderBall* new_thunder_ball(const D3DXVECTOR3& position, float size, float scale, uint8_t blue, double lifetime);
+
+}  // namespace tobiro::effects

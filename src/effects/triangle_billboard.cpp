@@ -5,6 +5,8 @@
 #include "effects/effect_view.h"
 #include "effects/world_orientation.h"
 
+namespace tobiro::effects {
+
 CTriangle::CTriangle(double lifetime_, const BillboardParam& param, int kind_) : CBillboard(lifetime_, param, kind_) {}
 
 int CTriangle::BuildVertices(void* out) const
@@ -49,3 +51,5 @@ bool CTriangle::Draw()
   device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, vertices, GetStride());
   return true;
 }
+
+}  // namespace tobiro::effects

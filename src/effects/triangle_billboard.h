@@ -4,6 +4,8 @@
 // fly apart as these.
 #include "effects/billboard.h"
 
+namespace tobiro::effects {
+
 class CTriangle : public CBillboard {
  public:
   CTriangle(double lifetime, const BillboardParam& param, int kind);
@@ -18,3 +20,5 @@ class CTriangle : public CBillboard {
   bool orient = false;
   D3DXVECTOR3 axis{0, 1, 0};
 };
+
+}  // namespace tobiro::effects

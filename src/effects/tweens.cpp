@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+namespace tobiro::effects {
+
 namespace {
 
 constexpr double kPi = 3.1415927410125732;      // the float pi
@@ -354,3 +356,5 @@ bool tween_track_apply(const TweenTrack& track, void* dst, const void* start, do
 {
   return track.callback(dst, start, time, duration, track.ease, &track.p1, &track.p2);
 }
+
+}  // namespace tobiro::effects

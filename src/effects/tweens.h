@@ -6,6 +6,8 @@
 // ground; callers read the answer only after an animation's lifetime.
 #include "foundation/easing_curves.h"
 
+namespace tobiro::effects {
+
 using TweenFn = bool (*)(void* dst, const void* start, double time, double duration, EaseFn ease, const void* p1,
                          const void* p2);
 
@@ -82,3 +84,5 @@ struct TweenTrack {
   float p1 = 0.0f, p2 = 0.0f;
 };
 bool tween_track_apply(const TweenTrack& track, void* dst, const void* start, double time, double duration);
+
+}  // namespace tobiro::effects

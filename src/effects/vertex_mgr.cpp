@@ -11,6 +11,8 @@
 #include "effects/quad_indices.h"
 #include "foundation/log.h"
 
+namespace tobiro::effects {
+
 CVertexMgr* vertex_mgr_table[kBillboardKinds] = {};
 uint64_t billboard_draw_calls = 0;
 
@@ -179,3 +181,5 @@ CBillboard* vertex_mgr_add_textured(const char16_t* name, CBillboard* b)
   load_effect_texture(b->texture, name);
   return b;
 }
+
+}  // namespace tobiro::effects

@@ -10,6 +10,8 @@
 #include "effects/billboard.h"
 #include "effects/effect.h"
 
+namespace tobiro::effects {
+
 class CVertexMgr : public CEffect {
  public:
   explicit CVertexMgr(int kind);
@@ -52,3 +54,5 @@ extern uint64_t billboard_draw_calls;
 CBillboard* vertex_mgr_add(CBillboard* billboard);
 // vertex_mgr_add, then the named effect image as its texture.
 CBillboard* vertex_mgr_add_textured(const char16_t* name, CBillboard* billboard);
+
+}  // namespace tobiro::effects

@@ -2,6 +2,8 @@
 
 #include "backends/geometry_helpers.h"
 
+namespace tobiro::effects {
+
 D3DXMATRIX oriented_world(const D3DXVECTOR3& position, float roll, bool orient, const D3DXVECTOR3& axis)
 {
   D3DXMATRIX m, step;
@@ -20,3 +22,5 @@ D3DXMATRIX oriented_world(const D3DXVECTOR3& position, float roll, bool orient, 
   D3DXMatrixTranslation(&step, position.x, position.y, position.z);
   return m * step;
 }
+
+}  // namespace tobiro::effects

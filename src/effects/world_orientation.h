@@ -4,4 +4,8 @@
 // spinning them about local up; without it a roll turns them about the axis.
 #include "platform/d3dx9_math.h"
 
+namespace tobiro::effects {
+
 D3DXMATRIX oriented_world(const D3DXVECTOR3& position, float roll, bool orient, const D3DXVECTOR3& axis);
+
+}  // namespace tobiro::effects

@@ -6,6 +6,8 @@
 #include "effects/effect_view.h"
 #include "effects/world_orientation.h"
 
+namespace tobiro::effects {
+
 CPrimitive::CPrimitive(double lifetime_, const BillboardParam& param, int kind_, const D3DXVECTOR3& axis_, bool orient_)
     : CBillboard(lifetime_, param, kind_), axis(axis_), orient(orient_)
 {
@@ -73,3 +75,5 @@ bool CPRSprite::Update(double dt)
   current.uv = animation.map(current.uv, time);
   return alive;
 }
+
+}  // namespace tobiro::effects

@@ -6,6 +6,8 @@
 // transforms and fogs them as it does any world geometry.
 #include "effects/billboard.h"
 
+namespace tobiro::effects {
+
 struct world_quad_vertex_t {
   float x, y, z;
   uint32_t colour, specular;
@@ -36,3 +38,5 @@ class CPRSprite : public CPrimitive {
 
   sprite_animation_t animation;
 };
+
+}  // namespace tobiro::effects

@@ -20,6 +20,12 @@
 #include "runtime/effect_system.h"
 #include "camp/valets/valet_world.h"
 
+using tobiro::effects::CEffect;
+using tobiro::effects::clear_all_effects;
+using tobiro::effects::effect_runtime_t;
+using tobiro::effects::effect_table;
+using tobiro::effects::live_effect_count;
+
 using namespace tobiro;
 using namespace tobiro::camp;
 

@@ -23,6 +23,13 @@
 #include "effects/vertex_mgr.h"
 #include "kit/effect_harness.h"
 
+using tobiro::effects::CBillboard;
+using tobiro::effects::CEffect;
+using tobiro::effects::CEffectModel;
+using tobiro::effects::CVertexMgr;
+using tobiro::effects::effect_table;
+using tobiro::effects::vertex_mgr_table;
+
 namespace {
 
 using effect_kit::alive;

@@ -19,6 +19,12 @@
 #include "support/program_files.h"
 #include "support/temp_folder.h"
 
+using tobiro::effects::CEffect;
+using tobiro::effects::effect_from_handle;
+using tobiro::effects::effect_handle;
+using tobiro::effects::effect_handle_t;
+using tobiro::effects::effect_table;
+
 namespace {
 
 using effect_kit::effect_harness;

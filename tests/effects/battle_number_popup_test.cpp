@@ -13,6 +13,19 @@
 #include "effects/effect_spawner.h"
 #include "effects/catalogue/game_catalogue.h"
 
+using tobiro::effects::billboard_vertex_t;
+using tobiro::effects::CBillboard;
+using tobiro::effects::CEffectView;
+using tobiro::effects::clear_all_effects;
+using tobiro::effects::CVertexMgr;
+using tobiro::effects::draw_effect_layer;
+using tobiro::effects::effect_view;
+using tobiro::effects::live_effect_count;
+using tobiro::effects::tween_none;
+using tobiro::effects::update_all_effects;
+using tobiro::effects::uv_rect_t;
+using tobiro::effects::vertex_mgr_table;
+
 namespace {
 
 using efEffect::CPopup;

@@ -7,6 +7,17 @@
 #include "effects/beam_trail.h"
 #include "effects/screen_strip.h"
 
+using tobiro::effects::BillboardParam;
+using tobiro::effects::CBillboard;
+using tobiro::effects::CEffectBeam;
+using tobiro::effects::clear_all_effects;
+using tobiro::effects::draw_effect_layer;
+using tobiro::effects::effect_layer_counts;
+using tobiro::effects::make_billboard_param;
+using tobiro::effects::strip_draw_calls;
+using tobiro::effects::update_all_effects;
+using tobiro::effects::uv_rect_t;
+
 namespace {
 
 using BeamTrailTest = BillboardTest;

@@ -15,7 +15,7 @@ class BillboardTest : public D3DFixture {
   void SetUp() override
   {
     D3DFixture::SetUp();
-    clear_all_effects();
+    tobiro::effects::clear_all_effects();
     tobiro::core::effect_switches = {};
     const D3DXVECTOR3 eye(0, 0, -10), at(0, 0, 0), up(0, 1, 0);
     D3D_SetLookAt(&eye, &at, &up);
@@ -27,24 +27,25 @@ class BillboardTest : public D3DFixture {
   }
   void TearDown() override
   {
-    clear_all_effects();
-    CEffectView::End();
+    tobiro::effects::clear_all_effects();
+    tobiro::effects::CEffectView::End();
     D3DFixture::TearDown();
   }
 
   // A billboard of `kind` at p, half size 1, handed to its manager.
-  static CBillboard* put(int kind, const D3DXVECTOR3& p, uint32_t argb = 0xFFFFFFFFu, double lifetime = 10.0)
+  static tobiro::effects::CBillboard* put(int kind, const D3DXVECTOR3& p, uint32_t argb = 0xFFFFFFFFu,
+                                          double lifetime = 10.0)
   {
-    BillboardParam param;
-    make_billboard_param(param, p, 1.0f, 1.0f, argb, uv_rect_t{}, 0.0f);
-    return vertex_mgr_add(new CBillboard(lifetime, param, kind));
+    tobiro::effects::BillboardParam param;
+    tobiro::effects::make_billboard_param(param, p, 1.0f, 1.0f, argb, tobiro::effects::uv_rect_t{}, 0.0f);
+    return tobiro::effects::vertex_mgr_add(new tobiro::effects::CBillboard(lifetime, param, kind));
   }
   // One frame: update, then the layer drawn; the draw calls it made.
   static uint64_t frame(int layer, double dt = 0.0)
   {
-    update_all_effects(dt);
-    const uint64_t before = billboard_draw_calls;
-    draw_effect_layer(layer, 0xFFFFFFFFu);
-    return billboard_draw_calls - before;
+    tobiro::effects::update_all_effects(dt);
+    const uint64_t before = tobiro::effects::billboard_draw_calls;
+    tobiro::effects::draw_effect_layer(layer, 0xFFFFFFFFu);
+    return tobiro::effects::billboard_draw_calls - before;
   }
 };

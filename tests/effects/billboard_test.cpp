@@ -5,6 +5,26 @@
 #include "effects/afterimage_billboard.h"
 #include "effects/screen_plane.h"
 
+using tobiro::effects::billboard_vertex_t;
+using tobiro::effects::BillboardParam;
+using tobiro::effects::C2DPlane;
+using tobiro::effects::CBBAfter;
+using tobiro::effects::CBBSprite;
+using tobiro::effects::CBillboard;
+using tobiro::effects::CEffectView;
+using tobiro::effects::clear_all_effects;
+using tobiro::effects::effect_view;
+using tobiro::effects::kTrackPosition;
+using tobiro::effects::live_effect_count;
+using tobiro::effects::make_billboard_param;
+using tobiro::effects::sprite_animation_t;
+using tobiro::effects::tween_bezier_arc;
+using tobiro::effects::tween_float3_add;
+using tobiro::effects::update_all_effects;
+using tobiro::effects::uv_rect_t;
+using tobiro::effects::vertex_mgr_add;
+using tobiro::effects::vertex_mgr_table;
+
 namespace {
 
 TEST_F(BillboardTest, AQuadAtTheLookAtPointCoversTheScreenCentre)

@@ -24,6 +24,14 @@
 #include "kit/probe_counts.h"
 #include "support/program_files.h"
 
+using tobiro::effects::CBillboard;
+using tobiro::effects::CEffect;
+using tobiro::effects::CEffectModel;
+using tobiro::effects::CVertexMgr;
+using tobiro::effects::effect_table;
+using tobiro::effects::load_field_model;
+using tobiro::effects::vertex_mgr_table;
+
 namespace {
 
 using effect_kit::count_of;

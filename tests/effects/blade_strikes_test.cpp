@@ -25,6 +25,14 @@
 #include "kit/effect_harness.h"
 #include "kit/probe_counts.h"
 
+using tobiro::effects::CBillboard;
+using tobiro::effects::CEffect;
+using tobiro::effects::effect_table;
+using tobiro::effects::kEffectOwnedElsewhere;
+using tobiro::effects::kRegisterReuse;
+using tobiro::effects::screen_rect_t;
+using tobiro::effects::vertex_mgr_table;
+
 namespace {
 
 using effect_kit::count_of;

@@ -23,6 +23,13 @@
 #include "kit/effect_harness.h"
 #include "kit/probe_counts.h"
 
+using tobiro::effects::CBillboard;
+using tobiro::effects::CEffect;
+using tobiro::effects::CEffectModel;
+using tobiro::effects::stand_in_effect_t;
+using tobiro::effects::tween_float3_arch;
+using tobiro::effects::vertex_mgr_table;
+
 namespace {
 
 using effect_kit::count_of;

@@ -16,6 +16,11 @@
 #include "support/program_files.h"
 #include "support/temp_folder.h"
 
+using tobiro::effects::CEffect;
+using tobiro::effects::CEffectModel;
+using tobiro::effects::effect_table;
+using tobiro::effects::load_effect_texture;
+
 namespace {
 
 using effect_kit::effect_harness;

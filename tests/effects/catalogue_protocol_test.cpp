@@ -16,6 +16,10 @@
 #include "kit/effect_harness.h"
 #include "runtime/effect_system.h"
 
+using tobiro::effects::CBillboard;
+using tobiro::effects::EffectResources;
+using tobiro::effects::kEffectUpdated;
+
 namespace {
 
 using effect_kit::effect_harness;

@@ -13,6 +13,8 @@
 #include "effects/effect.h"
 #include "kit/effect_harness.h"
 
+using tobiro::effects::CEffect;
+
 namespace {
 
 using effect_kit::effect_harness;

@@ -21,6 +21,15 @@
 #include "kit/effect_harness.h"
 #include "kit/probe_counts.h"
 
+using tobiro::effects::CBillboard;
+using tobiro::effects::CEffect;
+using tobiro::effects::CLightningVolt;
+using tobiro::effects::CThunderBall;
+using tobiro::effects::CVertexMgr;
+using tobiro::effects::effect_table;
+using tobiro::effects::stand_in_effect_t;
+using tobiro::effects::vertex_mgr_table;
+
 namespace {
 
 using effect_kit::effect_harness;

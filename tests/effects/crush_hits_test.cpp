@@ -15,6 +15,11 @@
 #include "kit/probe_counts.h"
 #include "support/program_files.h"
 
+using tobiro::effects::CBillboard;
+using tobiro::effects::CEffectModel;
+using tobiro::effects::CVertexMgr;
+using tobiro::effects::vertex_mgr_table;
+
 namespace {
 
 using effect_kit::count_of;

@@ -20,6 +20,14 @@
 #include "kit/effect_harness.h"
 #include "kit/probe_counts.h"
 
+using tobiro::effects::CBBAfter;
+using tobiro::effects::CBillboard;
+using tobiro::effects::CEffect;
+using tobiro::effects::CVertexMgr;
+using tobiro::effects::effect_table;
+using tobiro::effects::effect_view;
+using tobiro::effects::vertex_mgr_table;
+
 namespace {
 
 using effect_kit::alive;

@@ -9,6 +9,11 @@
 #include "kit/probe_counts.h"
 #include "support/program_files.h"
 
+using tobiro::effects::CEffect;
+using tobiro::effects::effect_group2_flag;
+using tobiro::effects::effect_table;
+using tobiro::effects::set_effect_group2_flag;
+
 namespace {
 
 using effect_kit::effect_harness;

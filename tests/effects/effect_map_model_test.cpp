@@ -14,6 +14,11 @@
 #include "platform/d3dx9_mesh.h"
 #include "support/program_files.h"
 
+using tobiro::effects::effect_texture_format;
+using tobiro::effects::EffectMapModel;
+using tobiro::effects::fit_to_back_buffer;
+using tobiro::effects::load_field_model;
+
 namespace {
 
 constexpr int kObjectModelKind = 24;

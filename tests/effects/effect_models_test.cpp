@@ -8,6 +8,11 @@
 #include "foundation/resource_paths.h"
 #include "support/program_files.h"
 
+using tobiro::effects::EffectResources;
+using tobiro::effects::load_effect_model;
+using tobiro::effects::model_ref;
+using tobiro::effects::release_effect_resources;
+
 namespace {
 
 class EffectModelTest : public D3DFixture {

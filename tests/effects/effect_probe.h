@@ -11,9 +11,10 @@
 #include "effects/effect_table.h"
 #include "runtime/effect_system.h"
 
-struct probe_effect : CEffect {
-  probe_effect(int layer, int group, double time = 0.0, double lifetime = 1e9, int mode = kRegisterReuse)
-      : CEffect(layer, group, 1, time, mode), lifetime(lifetime)
+struct probe_effect : tobiro::effects::CEffect {
+  probe_effect(int layer, int group, double time = 0.0, double lifetime = 1e9,
+               int mode = tobiro::effects::kRegisterReuse)
+      : tobiro::effects::CEffect(layer, group, 1, time, mode), lifetime(lifetime)
   {
   }
   bool Update(double dt) override
@@ -24,7 +25,7 @@ struct probe_effect : CEffect {
   }
   bool Draw() override
   {
-    if (draws) draws->push_back(name + "@" + std::to_string(effect_draw_layer));
+    if (draws) draws->push_back(name + "@" + std::to_string(tobiro::effects::effect_draw_layer));
     if (on_draw) on_draw();
     return true;
   }
@@ -43,7 +44,7 @@ class EffectTableTest : public ::testing::Test {
   void TearDown() override { reset(); }
   static void reset()
   {
-    clear_all_effects();
+    tobiro::effects::clear_all_effects();
     tobiro::core::effect_switches = {};
   }
 };

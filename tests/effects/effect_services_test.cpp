@@ -16,6 +16,17 @@
 #include "script/script_services.h"
 #include "shell/process.h"
 
+using tobiro::effects::clear_all_effects;
+using tobiro::effects::draw_effect_layer;
+using tobiro::effects::effect_runtime_t;
+using tobiro::effects::effect_table;
+using tobiro::effects::effect_view;
+using tobiro::effects::live_effect_count;
+using tobiro::effects::scenario_effects_t;
+using tobiro::effects::stand_in_effect_t;
+using tobiro::effects::update_all_effects;
+using tobiro::effects::vertex_mgr_table;
+
 namespace {
 
 using namespace tobiro;

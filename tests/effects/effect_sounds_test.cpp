@@ -15,6 +15,14 @@
 #include "support/program_files.h"
 #include "support/scoped_settings.h"
 
+using tobiro::effects::clear_all_effects;
+using tobiro::effects::effect_layer_counts;
+using tobiro::effects::effect_volume;
+using tobiro::effects::live_effect_count;
+using tobiro::effects::play_se;
+using tobiro::effects::sound_repeat_guard;
+using tobiro::effects::update_all_effects;
+
 namespace {
 
 constexpr char16_t kTone[] = u"fx_effect_tone";

@@ -10,6 +10,8 @@
 #include "effects/effect_spawner.h"
 #include "effects/recording_catalogue.h"
 
+using tobiro::effects::CEffect;
+
 namespace tobiro::effects {
 namespace {
 

@@ -7,6 +7,31 @@
 #include "effects/sound_repeat_guard.h"
 #include "effects/vertex_mgr.h"
 
+using tobiro::effects::BillboardParam;
+using tobiro::effects::CBillboard;
+using tobiro::effects::clear_all_effects;
+using tobiro::effects::clear_effect_group;
+using tobiro::effects::draw_effect_layer;
+using tobiro::effects::effect_draw_layer;
+using tobiro::effects::effect_from_handle;
+using tobiro::effects::effect_group2_flag;
+using tobiro::effects::effect_handle;
+using tobiro::effects::effect_handle_t;
+using tobiro::effects::effect_table;
+using tobiro::effects::effect_volume;
+using tobiro::effects::kEffectOwnedElsewhere;
+using tobiro::effects::kEffectUpdated;
+using tobiro::effects::kRegisterAppendIfLow;
+using tobiro::effects::kRegisterFrontIfLow;
+using tobiro::effects::kRegisterNone;
+using tobiro::effects::live_effect_count;
+using tobiro::effects::make_billboard_param;
+using tobiro::effects::set_effect_group2_flag;
+using tobiro::effects::sound_repeat_guard;
+using tobiro::effects::update_all_effects;
+using tobiro::effects::vertex_mgr_add;
+using tobiro::effects::vertex_mgr_table;
+
 namespace {
 
 TEST_F(EffectTableTest, FreedSlotsAreReusedLastFreedFirst)

@@ -14,6 +14,11 @@
 #include "effects/catalogue/screen_model/rising_hit.h"
 #include "effects/catalogue/common/smoke_explosions.h"
 
+using tobiro::effects::CEffect;
+using tobiro::effects::effect_layer_counts;
+using tobiro::effects::effect_table;
+using tobiro::effects::kEffectLayerCount;
+
 namespace {
 
 struct maker {

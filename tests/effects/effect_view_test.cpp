@@ -16,6 +16,34 @@
 #include "foundation/resource_paths.h"
 #include "support/program_files.h"
 
+using tobiro::effects::apply_effect_lights;
+using tobiro::effects::argb_to_colour;
+using tobiro::effects::CEffectView;
+using tobiro::effects::clear_all_effects;
+using tobiro::effects::colour_to_argb;
+using tobiro::effects::dir_from_angles;
+using tobiro::effects::ease_flicker;
+using tobiro::effects::effect_camera_track;
+using tobiro::effects::effect_camera_track_t;
+using tobiro::effects::effect_fog_t;
+using tobiro::effects::effect_frand;
+using tobiro::effects::effect_light_release;
+using tobiro::effects::effect_light_t;
+using tobiro::effects::effect_rand_range;
+using tobiro::effects::effect_random_state;
+using tobiro::effects::effect_texture_path;
+using tobiro::effects::effect_view;
+using tobiro::effects::fog_vertex_factor;
+using tobiro::effects::keyframe_key_t;
+using tobiro::effects::load_effect_texture;
+using tobiro::effects::log_set_texture_failure;
+using tobiro::effects::premultiply_argb;
+using tobiro::effects::random_ground_direction;
+using tobiro::effects::random_unit_vector;
+using tobiro::effects::seed_effect_random;
+using tobiro::effects::update_all_effects;
+using tobiro::effects::xorshift_uniform_real;
+
 namespace {
 
 TEST(EffectColours, FogFactorsByMode)

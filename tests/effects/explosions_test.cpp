@@ -15,6 +15,15 @@
 #include "effects/effect_spawner.h"
 #include "effects/catalogue/game_catalogue.h"
 
+using tobiro::effects::CBillboard;
+using tobiro::effects::CEffect;
+using tobiro::effects::CEffectModel;
+using tobiro::effects::clear_all_effects;
+using tobiro::effects::effect_observer;
+using tobiro::effects::effect_table;
+using tobiro::effects::set_effect_observer;
+using tobiro::effects::update_all_effects;
+
 namespace {
 
 using efEffect::CExplosion;

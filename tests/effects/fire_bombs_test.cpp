@@ -15,6 +15,9 @@
 #include "kit/effect_harness.h"
 #include "kit/probe_counts.h"
 
+using tobiro::effects::CEffect;
+using tobiro::effects::effect_table;
+
 namespace {
 
 using effect_kit::count_of;

@@ -22,6 +22,16 @@
 #include "kit/effect_harness.h"
 #include "kit/probe_counts.h"
 
+using tobiro::effects::CBillboard;
+using tobiro::effects::CEffect;
+using tobiro::effects::CVertexMgr;
+using tobiro::effects::effect_group2_flag;
+using tobiro::effects::effect_table;
+using tobiro::effects::kRegisterAppendIfLow;
+using tobiro::effects::screen_rect_t;
+using tobiro::effects::set_effect_group2_flag;
+using tobiro::effects::vertex_mgr_table;
+
 namespace {
 
 using effect_kit::count_of;

@@ -10,6 +10,9 @@
 #include "effects/effect_spawn_param.h"
 #include "kit/effect_harness.h"
 
+using tobiro::effects::CEffect;
+using tobiro::effects::kRegisterAppendIfLow;
+
 namespace {
 
 using effect_kit::effect_harness;

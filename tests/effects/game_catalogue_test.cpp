@@ -9,6 +9,13 @@
 #include "effects/stand_in_effect.h"
 #include "effects/thunder_ball.h"
 
+using tobiro::effects::CEffect;
+using tobiro::effects::CThunderBall;
+using tobiro::effects::effect_table;
+using tobiro::effects::live_effect_count;
+using tobiro::effects::sound_repeat_guard;
+using tobiro::effects::stand_in_effect_t;
+
 namespace {
 
 using namespace tobiro::effects;

@@ -19,6 +19,16 @@
 #include "kit/probe_counts.h"
 #include "support/program_files.h"
 
+using tobiro::effects::CBillboard;
+using tobiro::effects::CEffect;
+using tobiro::effects::CVertexMgr;
+using tobiro::effects::effect_camera_track;
+using tobiro::effects::effect_camera_track_t;
+using tobiro::effects::effect_table;
+using tobiro::effects::effect_view;
+using tobiro::effects::tween_float_add;
+using tobiro::effects::vertex_mgr_table;
+
 namespace {
 
 using effect_kit::effect_harness;

@@ -6,6 +6,9 @@
 #include "backends/d3d_object.h"
 #include "effects/effect_models.h"
 
+using tobiro::effects::load_effect_model;
+using tobiro::effects::model_ref;
+
 namespace {
 
 TEST(SharedModelTest, ANamedModelIsSharedWithOneMoreReferenceAndADyingOneIsNot)

@@ -14,6 +14,10 @@
 #include "kit/effect_harness.h"
 #include "kit/probe_counts.h"
 
+using tobiro::effects::CEffect;
+using tobiro::effects::effect_table;
+using tobiro::effects::stand_in_effect_t;
+
 namespace {
 
 using effect_kit::count_of;

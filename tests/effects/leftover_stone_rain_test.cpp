@@ -20,6 +20,10 @@
 #include "kit/probe_counts.h"
 #include "support/program_files.h"
 
+using tobiro::effects::CEffect;
+using tobiro::effects::effect_camera_track;
+using tobiro::effects::effect_table;
+
 namespace {
 
 using effect_kit::count_of;

@@ -18,6 +18,11 @@
 #include "kit/effect_harness.h"
 #include "kit/probe_counts.h"
 
+using tobiro::effects::CEffect;
+using tobiro::effects::CEffectBeam;
+using tobiro::effects::effect_table;
+using tobiro::effects::tween_bezier_quadratic;
+
 namespace {
 
 using effect_kit::alive;

@@ -24,6 +24,11 @@
 #include "runtime/effect_system.h"
 #include "support/program_files.h"
 
+using tobiro::effects::CEffect;
+using tobiro::effects::CEffectModel;
+using tobiro::effects::effect_random_state;
+using tobiro::effects::effect_table;
+
 namespace {
 
 using effect_kit::alive;

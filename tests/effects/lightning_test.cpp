@@ -7,6 +7,21 @@
 #include "effects/thunder_ball.h"
 #include "foundation/resource_paths.h"
 
+using tobiro::effects::CEffect;
+using tobiro::effects::CEffectThunder;
+using tobiro::effects::clear_all_effects;
+using tobiro::effects::CLightningRun;
+using tobiro::effects::CLightningVolt;
+using tobiro::effects::CThunderBall;
+using tobiro::effects::draw_effect_layer;
+using tobiro::effects::effect_table;
+using tobiro::effects::live_effect_count;
+using tobiro::effects::new_lightning_run;
+using tobiro::effects::new_thunder_ball;
+using tobiro::effects::strip_draw_calls;
+using tobiro::effects::update_all_effects;
+using tobiro::effects::vertex_mgr_table;
+
 namespace {
 
 class LightningTest : public BillboardTest {

@@ -20,6 +20,12 @@
 #include "kit/effect_harness.h"
 #include "kit/probe_counts.h"
 
+using tobiro::effects::CBillboard;
+using tobiro::effects::CEffect;
+using tobiro::effects::CPrimitive;
+using tobiro::effects::effect_table;
+using tobiro::effects::vertex_mgr_table;
+
 namespace {
 
 using effect_kit::count_of;

@@ -11,6 +11,23 @@
 #include "effects/procedural_model.h"
 #include "effects/triangle_billboard.h"
 
+using tobiro::effects::C3DModel;
+using tobiro::effects::CBasicVertexBuffer;
+using tobiro::effects::CBillboard;
+using tobiro::effects::CEffectModel;
+using tobiro::effects::CEffectView;
+using tobiro::effects::CTriangle;
+using tobiro::effects::effect_from_handle;
+using tobiro::effects::effect_handle;
+using tobiro::effects::effect_handle_t;
+using tobiro::effects::model_vertex_t;
+using tobiro::effects::ModelParam;
+using tobiro::effects::tween_color;
+using tobiro::effects::tween_float;
+using tobiro::effects::tween_none;
+using tobiro::effects::update_all_effects;
+using tobiro::effects::vertex_mgr_table;
+
 namespace {
 
 constexpr uint32_t kBlack = 0xFF000000u, kWhite = 0xFFFFFFFFu;

@@ -14,6 +14,8 @@
 #include "kit/effect_harness.h"
 #include "support/program_files.h"
 
+using tobiro::effects::clear_all_effects;
+
 namespace {
 
 using effect_kit::effect_harness;

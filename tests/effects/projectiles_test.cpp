@@ -27,6 +27,14 @@
 #include "kit/probe_counts.h"
 #include "support/program_files.h"
 
+using tobiro::effects::CBillboard;
+using tobiro::effects::CEffect;
+using tobiro::effects::CEffectBeam;
+using tobiro::effects::clear_all_effects;
+using tobiro::effects::CLightningVolt;
+using tobiro::effects::effect_table;
+using tobiro::effects::vertex_mgr_table;
+
 namespace {
 
 using effect_kit::count_of;

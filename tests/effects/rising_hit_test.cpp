@@ -12,6 +12,17 @@
 #include "effects/sound_repeat_guard.h"
 #include "effects/world_quad.h"
 
+using tobiro::effects::CBillboard;
+using tobiro::effects::CEffect;
+using tobiro::effects::CEffectModel;
+using tobiro::effects::clear_all_effects;
+using tobiro::effects::CPrimitive;
+using tobiro::effects::CVertexMgr;
+using tobiro::effects::effect_table;
+using tobiro::effects::sound_repeat_guard;
+using tobiro::effects::update_all_effects;
+using tobiro::effects::vertex_mgr_table;
+
 namespace {
 
 using efEffect::CUpper;

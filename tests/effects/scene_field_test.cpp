@@ -23,6 +23,26 @@
 #include "script/scene/particle_field.h"
 #include "support/program_files.h"
 
+using tobiro::effects::billboard_draw_calls;
+using tobiro::effects::BillboardParam;
+using tobiro::effects::CBillboard;
+using tobiro::effects::clear_all_effects;
+using tobiro::effects::CSceneMgr;
+using tobiro::effects::draw_effect_layer;
+using tobiro::effects::kEffectRegistered;
+using tobiro::effects::kEffectUpdated;
+using tobiro::effects::kMaxSceneParticles;
+using tobiro::effects::kSceneParticleBillboardKind;
+using tobiro::effects::live_effect_count;
+using tobiro::effects::make_billboard_param;
+using tobiro::effects::scene_camera_basis;
+using tobiro::effects::scene_exec;
+using tobiro::effects::scene_field_instance;
+using tobiro::effects::scene_field_link_t;
+using tobiro::effects::tween_none;
+using tobiro::effects::tween_sway;
+using tobiro::effects::update_all_effects;
+
 namespace {
 
 constexpr uint32_t kSceneGroup = 0x80000000u;

@@ -11,6 +11,11 @@
 #include "effects/effect_table.h"
 #include "kit/effect_harness.h"
 
+using tobiro::effects::apply_effect_lights;
+using tobiro::effects::CEffect;
+using tobiro::effects::clear_all_effects;
+using tobiro::effects::kRegisterReuse;
+
 namespace {
 
 using effect_kit::effect_harness;

@@ -5,6 +5,12 @@
 #include "effect_probe.h"
 #include "effects/effect_spawner.h"
 
+using tobiro::effects::CEffect;
+using tobiro::effects::kRegisterNone;
+using tobiro::effects::kRegisterReuse;
+using tobiro::effects::live_effect_count;
+using tobiro::effects::update_all_effects;
+
 namespace tobiro::effects {
 namespace {
 

@@ -6,6 +6,12 @@
 #include "effects/effect_spawner.h"
 #include "effects/stand_in_catalogue.h"
 
+using tobiro::effects::CEffect;
+using tobiro::effects::effect_group2_flag;
+using tobiro::effects::kEffectRegistered;
+using tobiro::effects::live_effect_count;
+using tobiro::effects::update_all_effects;
+
 namespace {
 
 using namespace tobiro::effects;

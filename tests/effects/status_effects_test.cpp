@@ -19,6 +19,9 @@
 #include "kit/effect_harness.h"
 #include "kit/probe_counts.h"
 
+using tobiro::effects::CBillboard;
+using tobiro::effects::vertex_mgr_table;
+
 namespace {
 
 using effect_kit::alive;

@@ -27,6 +27,14 @@
 #include "support/program_files.h"
 #include "support/temp_folder.h"
 
+using tobiro::effects::CBillboard;
+using tobiro::effects::CEffect;
+using tobiro::effects::CVertexMgr;
+using tobiro::effects::effect_table;
+using tobiro::effects::kEffectOwnedElsewhere;
+using tobiro::effects::kRegisterReuse;
+using tobiro::effects::vertex_mgr_table;
+
 namespace {
 
 using effect_kit::effect_harness;

@@ -14,6 +14,10 @@
 #include "effects/puppet_effect_port.h"
 #include "kit/effect_harness.h"
 
+using tobiro::effects::CEffect;
+using tobiro::effects::effect_table;
+using tobiro::effects::kEffectOwnedElsewhere;
+
 namespace {
 
 using effect_kit::effect_harness;

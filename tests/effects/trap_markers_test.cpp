@@ -14,6 +14,10 @@
 #include "kit/probe_counts.h"
 #include "runtime/effect_system.h"
 
+using tobiro::effects::CEffect;
+using tobiro::effects::kEffectOwnedElsewhere;
+using tobiro::effects::kRegisterReuse;
+
 namespace {
 
 using effect_kit::effect_harness;

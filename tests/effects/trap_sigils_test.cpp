@@ -12,6 +12,8 @@
 #include "kit/effect_harness.h"
 #include "kit/probe_counts.h"
 
+using tobiro::effects::effect_group2_flag;
+
 namespace {
 
 using effect_kit::effect_harness;

@@ -4,6 +4,17 @@
 #include "effects/keyframe_track.h"
 #include "effects/tweens.h"
 
+using tobiro::effects::keyframe_key_t;
+using tobiro::effects::keyframe_track_eval;
+using tobiro::effects::KeyframeTrack;
+using tobiro::effects::tween_bezier_arc;
+using tobiro::effects::tween_color;
+using tobiro::effects::tween_fade;
+using tobiro::effects::tween_float_add;
+using tobiro::effects::tween_motion;
+using tobiro::effects::tween_none;
+using tobiro::effects::tween_parabola;
+
 namespace {
 
 float fade_at(double u)

@@ -25,6 +25,13 @@
 #include "kit/effect_harness.h"
 #include "support/program_files.h"
 
+using tobiro::effects::CEffect;
+using tobiro::effects::CEffectModel;
+using tobiro::effects::effect_table;
+using tobiro::effects::kEffectOwnedElsewhere;
+using tobiro::effects::kRegisterAppendIfLow;
+using tobiro::effects::screen_rect_t;
+
 namespace {
 
 using effect_kit::effect_harness;

@@ -9,6 +9,19 @@
 #include "effects/triangle_billboard.h"
 #include "effects/world_quad.h"
 
+using tobiro::effects::billboard_vertex_t;
+using tobiro::effects::BillboardParam;
+using tobiro::effects::CEffectView;
+using tobiro::effects::clear_all_effects;
+using tobiro::effects::CPrimitive;
+using tobiro::effects::CPRSprite;
+using tobiro::effects::CTriangle;
+using tobiro::effects::make_billboard_param;
+using tobiro::effects::sprite_animation_t;
+using tobiro::effects::update_all_effects;
+using tobiro::effects::uv_rect_t;
+using tobiro::effects::vertex_mgr_add;
+
 namespace {
 
 constexpr float kQuarter = std::numbers::pi_v<float> / 2.0f;

@@ -14,6 +14,13 @@
 #include "effects/catalogue/game_catalogue.h"
 #include "offscreen_frame.h"
 
+using tobiro::effects::CEffectView;
+using tobiro::effects::clear_all_effects;
+using tobiro::effects::draw_effect_layer;
+using tobiro::effects::kEffectLayerCount;
+using tobiro::effects::live_effect_count;
+using tobiro::effects::update_all_effects;
+
 namespace {
 
 using namespace tobiro::effects;

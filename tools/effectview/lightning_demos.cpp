@@ -8,6 +8,15 @@
 #include "effects/lightning.h"
 #include "effects/thunder_ball.h"
 
+using tobiro::effects::BillboardParam;
+using tobiro::effects::CBillboard;
+using tobiro::effects::CEffectBeam;
+using tobiro::effects::CLightningVolt;
+using tobiro::effects::load_effect_texture;
+using tobiro::effects::make_billboard_param;
+using tobiro::effects::new_thunder_ball;
+using tobiro::effects::uv_rect_t;
+
 namespace {
 
 void start_bolt()

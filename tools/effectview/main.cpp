@@ -44,6 +44,10 @@
 #include "model_demo.h"
 #include "offscreen_frame.h"
 
+using tobiro::effects::CEffect;
+using tobiro::effects::clear_all_effects;
+using tobiro::effects::update_all_effects;
+
 namespace {
 
 using namespace tobiro::effects;

@@ -6,6 +6,13 @@
 #include "effects/effect_model.h"
 #include "effects/effect_textures.h"
 
+using tobiro::effects::CEffectModel;
+using tobiro::effects::load_effect_texture;
+using tobiro::effects::ModelParam;
+using tobiro::effects::tween_fade;
+using tobiro::effects::tween_float3;
+using tobiro::effects::tween_float_add;
+
 namespace {
 
 constexpr int kLayer = 5;

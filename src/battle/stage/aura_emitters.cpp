@@ -13,6 +13,8 @@
 #include "runtime/pre_shared.h"
 #include "foundation/slot_listing.h"
 
+using tobiro::effects::CEffect;
+
 namespace tobiro::Interface {
 namespace {
 

@@ -8,6 +8,14 @@
 #include "shell/volume_levels.h"
 #include "foundation/slot_listing.h"
 
+using tobiro::effects::apply_effect_lights;
+using tobiro::effects::CEffect;
+using tobiro::effects::CEffectView;
+using tobiro::effects::effect_group2_flag;
+using tobiro::effects::effect_view;
+using tobiro::effects::set_effect_group2_flag;
+using tobiro::effects::update_all_effects;
+
 namespace tobiro::Interface {
 namespace {
 

@@ -13,7 +13,7 @@ class stage_effects_t {
  public:
   virtual ~stage_effects_t() = default;
   // The new effect when its number makes one, else null.
-  virtual CEffect* spawn(const effects::EffectSpawnParam& /*block*/) { return nullptr; }
+  virtual effects::CEffect* spawn(const effects::EffectSpawnParam& /*block*/) { return nullptr; }
   // The same, holding the effect so that it cannot dangle.
   virtual effects::spawned_effect spawn_held(const effects::EffectSpawnParam& /*block*/) { return {}; }
   // Re-applies the effect lights, updates every effect by a zero step and

@@ -64,7 +64,7 @@ void drop_battle_process()
     // What the battle's figures and markers spawned goes with them: the
     // billboards they emitted would otherwise live out their lifetimes over
     // whatever is drawn next.
-    clear_effect_group(kBattleEffectGroup);
+    effects::clear_effect_group(kBattleEffectGroup);
   }
   update_running_battle_link();
 }

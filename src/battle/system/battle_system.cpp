@@ -55,7 +55,7 @@ system_t::system_t(const std::shared_ptr<system_t>& self, bool flag, bool mp_rai
   floor_state.terrain_kind = terrain_kind_of(data::get_integer_value(12));
   // What effects draw starts from the battle's seed, so a battle replays its
   // pictures as well as its outcomes.
-  seed_effect_random(seeds[0], seeds[1], seeds[2], seeds[3]);
+  effects::seed_effect_random(seeds[0], seeds[1], seeds[2], seeds[3]);
   rlocate = seeded_xorshift64(seeds, 0, 3);
   rtrap = seeded_xorshift64(seeds, 30, 13);
   reloc = seeded_xorshift64(seeds, 16, 11);

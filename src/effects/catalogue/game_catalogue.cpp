@@ -65,7 +65,7 @@ catalogue_result game_catalogue::build(const catalogue_call& call)
 
 void game_catalogue::play_se(std::string_view name, int volume_percent, double delay)
 {
-  ::play_se(std::u16string(name.begin(), name.end()), volume_percent, delay);
+  tobiro::effects::play_se(std::u16string(name.begin(), name.end()), volume_percent, delay);
 }
 
 void game_catalogue::set_group2(bool raised) { stand_in_.set_group2(raised); }

@@ -41,6 +41,10 @@
 #include <string>
 #include <vector>
 
+using tobiro::effects::CBillboard;
+using tobiro::effects::CVertexMgr;
+using tobiro::effects::vertex_mgr_table;
+
 namespace {
 
 // The warden the script stands one cell west of the party.

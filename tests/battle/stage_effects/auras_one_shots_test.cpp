@@ -11,6 +11,14 @@
 #include "effects/effect_table.h"
 #include "effects/vertex_mgr.h"
 
+using tobiro::effects::CBillboard;
+using tobiro::effects::CEffect;
+using tobiro::effects::clear_all_effects;
+using tobiro::effects::CVertexMgr;
+using tobiro::effects::effect_group2_flag;
+using tobiro::effects::effect_table;
+using tobiro::effects::vertex_mgr_table;
+
 namespace {
 
 using namespace tobiro;

@@ -12,6 +12,8 @@
 #include "battle/stage/one_shots.h"
 #include "battle/stage_effects/effects_kit.h"
 
+using tobiro::effects::effect_group2_flag;
+
 namespace {
 
 using namespace tobiro;

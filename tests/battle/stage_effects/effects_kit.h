@@ -24,9 +24,10 @@ struct spawn_t {
 };
 
 struct spawn_recorder_t : tobiro::Interface::stage_effects_t {
-  CEffect* spawn(const tobiro::effects::EffectSpawnParam& block) override
+  tobiro::effects::CEffect* spawn(const tobiro::effects::EffectSpawnParam& block) override
   {
-    spawns.push_back({block, effect_group2_flag(), GetOutputLevels().sound_effect, GetOutputLevels().voice});
+    spawns.push_back(
+        {block, tobiro::effects::effect_group2_flag(), GetOutputLevels().sound_effect, GetOutputLevels().voice});
     if (throw_on_spawn) throw std::runtime_error("spawn failed");
     return nullptr;
   }
@@ -60,7 +61,7 @@ struct burst_recorder_t : tobiro::Interface::aura_bursts_t {
   void pulse_burst(const D3DXVECTOR3& p, float w, float h, std::int32_t c) override { add("pulse", p, w, h, c); }
   void add(const char* kind, const D3DXVECTOR3& p, float w, float h, std::int32_t extra)
   {
-    bursts.push_back({kind, p, w, h, extra, effect_group2_flag()});
+    bursts.push_back({kind, p, w, h, extra, tobiro::effects::effect_group2_flag()});
   }
   std::vector<burst_t> bursts;
 };

@@ -9,6 +9,9 @@
 #include "game_data/floor/floor_advance.h"
 #include "tlib/tdx_writer.h"
 
+using tobiro::effects::effect_frand;
+using tobiro::effects::effect_random_state;
+
 namespace tobiro::battle {
 namespace {
 

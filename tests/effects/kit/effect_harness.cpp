@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string_view>
 #include <typeinfo>
 #include <unordered_set>
 
@@ -24,6 +25,25 @@
 #include "runtime/effect_system.h"
 #include "support/offscreen_device.h"
 
+using tobiro::effects::CBillboard;
+using tobiro::effects::CEffect;
+using tobiro::effects::CEffectView;
+using tobiro::effects::clear_all_effects;
+using tobiro::effects::CPrimitive;
+using tobiro::effects::CVertexMgr;
+using tobiro::effects::draw_effect_layer;
+using tobiro::effects::effect_table;
+using tobiro::effects::effect_view;
+using tobiro::effects::kBillboardKinds;
+using tobiro::effects::kEffectLayerCount;
+using tobiro::effects::kEffectOwnedElsewhere;
+using tobiro::effects::seed_effect_random;
+using tobiro::effects::set_effect_observer;
+using tobiro::effects::tween_none;
+using tobiro::effects::TweenFn;
+using tobiro::effects::update_all_effects;
+using tobiro::effects::vertex_mgr_table;
+
 namespace effect_kit {
 namespace {
 
@@ -31,11 +51,16 @@ constexpr int kFrameWidth = 320, kFrameHeight = 180;
 constexpr std::uint32_t kGroundColour = 0xFF303030u, kGridColour = 0xFF707070u;
 const D3DXVECTOR3 kEye(0.0f, 12.0f, -16.0f), kLookAt(0.0f, 1.0f, 0.0f), kUp(0.0f, 1.0f, 0.0f);
 
+// The class name as the tests write it: the runtime's own classes bare, the
+// catalogue's with their namespace.
 std::string demangled(const std::type_info& type)
 {
   int status = 0;
   std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
-  return status == 0 && name ? std::string(name.get()) : std::string(type.name());
+  std::string text = status == 0 && name ? std::string(name.get()) : std::string(type.name());
+  constexpr std::string_view kRuntime = "tobiro::effects::";
+  if (text.starts_with(kRuntime)) text.erase(0, kRuntime.size());
+  return text;
 }
 
 std::string tracks_of(const CBillboard& b)

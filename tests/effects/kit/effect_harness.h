@@ -12,8 +12,10 @@
 #include "effects/effect_observer.h"
 #include "effects/effect_spawn_param.h"
 
+namespace tobiro::effects {
 class CBillboard;
 class CEffect;
+}  // namespace tobiro::effects
 
 namespace effect_kit {
 
@@ -53,14 +55,14 @@ struct probe_record {
 };
 
 // Watches billboards, table entries and sounds while it lives.
-class effect_probe final : public effect_observer {
+class effect_probe final : public tobiro::effects::effect_observer {
  public:
   effect_probe();
   ~effect_probe() override;
   effect_probe(const effect_probe&) = delete;
   effect_probe& operator=(const effect_probe&) = delete;
 
-  void billboard_emitted(const CBillboard& billboard, std::u16string_view texture) override;
+  void billboard_emitted(const tobiro::effects::CBillboard& billboard, std::u16string_view texture) override;
   void sound_played(std::u16string_view name, int volume_percent, double delay) override;
   // Completes the billboards emitted since the last settle (their tracks,
   // depth byte and delay are set after they are handed over) and writes
@@ -73,7 +75,7 @@ class effect_probe final : public effect_observer {
 
  private:
   struct pending {
-    const CBillboard* billboard;
+    const tobiro::effects::CBillboard* billboard;
     std::size_t index;
   };
   probe_record record_;
@@ -93,7 +95,7 @@ class effect_harness {
 
   // Spawns an id with the block (its id replaced by `id`); the effect the id
   // hands back, if any.
-  CEffect* spawn(int id, tobiro::effects::EffectSpawnParam block = {});
+  tobiro::effects::CEffect* spawn(int id, tobiro::effects::EffectSpawnParam block = {});
   // One frame of dt seconds: every effect advances (the first update of a
   // new effect gets dt 0).
   void step(double dt);
@@ -123,9 +125,10 @@ class effect_harness {
 };
 
 // True while the effect is in the effect table.
-bool alive(const CEffect* effect);
+bool alive(const tobiro::effects::CEffect* effect);
 // Steps at dt (first a frame of 0) until the effect leaves the table or
 // `limit` seconds have passed; the seconds it took.
-double life_of(effect_harness& harness, const CEffect* effect, double dt = 1.0 / 60.0, double limit = 10.0);
+double life_of(effect_harness& harness, const tobiro::effects::CEffect* effect, double dt = 1.0 / 60.0,
+               double limit = 10.0);
 
 }  // namespace effect_kit

@@ -19,7 +19,8 @@ template <class T>
 int live_of()
 {
   int n = 0;
-  for (CEffect* e : effect_table().entries) n += dynamic_cast<T*>(e) != nullptr ? 1 : 0;
+  for (tobiro::effects::CEffect* e : tobiro::effects::effect_table().entries)
+    n += dynamic_cast<T*>(e) != nullptr ? 1 : 0;
   return n;
 }
 

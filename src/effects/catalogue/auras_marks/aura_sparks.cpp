@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "effects/catalogue/common/effect_anatomy.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/effect_random.h"
 #include "foundation/log.h"
 

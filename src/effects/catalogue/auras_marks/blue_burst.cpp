@@ -3,6 +3,7 @@
 #include "effects/billboard.h"
 #include "effects/catalogue/common/effect_anatomy.h"
 #include "effects/catalogue/common/fire_special.h"
+#include "effects/catalogue/common/runtime_names.h"
 
 namespace efEffect {
 namespace {

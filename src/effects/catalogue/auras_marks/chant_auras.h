@@ -11,7 +11,7 @@
 
 namespace efEffect {
 
-class CAria : public CEffect {
+class CAria : public tobiro::effects::CEffect {
  public:
   // Rays in the RGB of `a` (long) and `b`, `c` (short) for `lifetime`
   // seconds, the centre set back by 1 on z; plays its chant sound.
@@ -46,7 +46,7 @@ CAria* make_aria(const D3DXVECTOR3& position, int type, float size, double lifet
 // size and its second value as the lifetime (1.2 s when 0).
 CAria* spawn_aria_by_type(const tobiro::effects::EffectSpawnParam& block);
 
-class CCombo : public CEffect {
+class CCombo : public tobiro::effects::CEffect {
  public:
   // `kind` is the layer of everything it makes.
   CCombo(const D3DXVECTOR3& position, uint32_t colour1, uint32_t colour2, bool sound, int kind, float size);

@@ -4,8 +4,11 @@
 #include <cmath>
 
 #include "effects/afterimage_billboard.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/effect_random.h"
 #include "effects/world_quad.h"
+
+using tobiro::effects::CBBAfter;
 
 namespace efEffect {
 

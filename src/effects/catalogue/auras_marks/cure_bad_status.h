@@ -9,7 +9,7 @@
 
 namespace efEffect {
 
-class CCureBadStatus : public CEffect {
+class CCureBadStatus : public tobiro::effects::CEffect {
  public:
   CCureBadStatus(const D3DXVECTOR3& position, float size, uint32_t argb, float spread);
   bool Update(double dt) override;
@@ -17,7 +17,7 @@ class CCureBadStatus : public CEffect {
   static constexpr double kStep = 0.4 / 17.0;
   static constexpr double kDuration = 7.0 / 17.0;
 
-  EffectResources resources;
+  tobiro::effects::EffectResources resources;
   D3DXVECTOR3 position;
   float unit;  // a quarter of the size
   float spread;

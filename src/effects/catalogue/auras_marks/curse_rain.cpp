@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/thrust_skills.h"
 #include "effects/effect_random.h"
 #include "effects/tweens.h"

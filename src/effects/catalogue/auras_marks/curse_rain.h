@@ -7,7 +7,7 @@
 
 namespace efEffect {
 
-class CCurseRain : public CEffect {
+class CCurseRain : public tobiro::effects::CEffect {
  public:
   CCurseRain(const D3DXVECTOR3& center, float size);
   // False in the update that releases the last drop.

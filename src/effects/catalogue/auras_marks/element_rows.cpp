@@ -10,6 +10,7 @@
 #include "effects/catalogue/ice_wind/ice_bursts.h"
 #include "effects/catalogue/common/particle_bursts.h"
 #include "effects/catalogue/blade/slash_hits.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/catalogue/common/thunder_cell_strikes.h"
 #include "effects/catalogue/common/wind_effects.h"

@@ -39,7 +39,7 @@ void spawn_ring_blink(const D3DXVECTOR3& position, float size);
 // burst, 0.1 s after the delay.
 void spawn_resonance_hit(const D3DXVECTOR3& position, float size, double delay);
 
-class CResonance : public CEffect {
+class CResonance : public tobiro::effects::CEffect {
  public:
   CResonance(const D3DXVECTOR3& position, float size);
   bool Update(double dt) override;

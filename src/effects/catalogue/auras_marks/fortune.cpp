@@ -6,11 +6,14 @@
 #include "effects/afterimage_billboard.h"
 #include "effects/catalogue/common/ice_crystals.h"
 #include "effects/catalogue/common/revival.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/effect_random.h"
 #include "effects/effect_sounds.h"
 #include "effects/effect_view.h"
 #include "effects/tweens.h"
 #include "effects/world_quad.h"
+
+using tobiro::effects::CBBAfter;
 
 namespace efEffect {
 namespace {

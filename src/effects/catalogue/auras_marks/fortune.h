@@ -11,7 +11,7 @@
 namespace efEffect {
 
 // Its pillars in its first update, then sparkles every 0.02 s until 0.4 s.
-class CFortune : public CEffect {
+class CFortune : public tobiro::effects::CEffect {
  public:
   CFortune(const D3DXVECTOR3& position, float size, uint32_t colour_a, uint32_t colour_b, double pillar_lifetime);
   bool Update(double dt) override;

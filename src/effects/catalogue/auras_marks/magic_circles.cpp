@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "effects/catalogue/common/effect_anatomy.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/screen_model/rising_hit.h"
 #include "effects/effect_sounds.h"
 #include "effects/world_quad.h"

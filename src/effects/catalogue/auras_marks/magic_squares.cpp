@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "effects/catalogue/common/cylinder_pulse.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/effect_random.h"
 #include "effects/world_quad.h"

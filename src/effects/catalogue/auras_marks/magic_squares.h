@@ -11,7 +11,7 @@ namespace efEffect {
 
 // A turning magic circle on the ground, renewed every 0.1 s: each circle
 // lives 0.5 s and turns on from the angle it was born at.
-class CMagicSquare : public CEffect {
+class CMagicSquare : public tobiro::effects::CEffect {
  public:
   CMagicSquare(const D3DXVECTOR3& position, uint32_t colour, float spin, double duration, float size);
   void SetPosition(const D3DXVECTOR3& p) override { position = p; }
@@ -35,7 +35,7 @@ class CMagicSquare : public CEffect {
 // An aura of light streaks rising from a ring around the unit, with four
 // pulsing ground rings and collapsing cylinders; all its times are divided
 // by the speed. It ends with its fourth ring.
-class CSkill : public CEffect {
+class CSkill : public tobiro::effects::CEffect {
  public:
   CSkill(const D3DXVECTOR3& position, uint32_t colour, float size, float height, double speed);
   void SetPosition(const D3DXVECTOR3& p) override { position = p; }

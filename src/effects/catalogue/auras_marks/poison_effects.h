@@ -10,11 +10,11 @@
 namespace efEffect {
 
 // The four-frame "bubble_00" sheet played once and held on its last frame.
-sprite_animation_t bubble_sheet();
+tobiro::effects::sprite_animation_t bubble_sheet();
 
 // Smoke trios every 0.04 s until 0.6 s, then bubbles until 1.2 s. The lift
 // multiplies every height and vertical speed.
-class CBatPoison : public CEffect {
+class CBatPoison : public tobiro::effects::CEffect {
  public:
   CBatPoison(const D3DXVECTOR3& position, float size, float lift, uint32_t smoke_argb, uint32_t bubble_argb,
              int bubble_kind);
@@ -24,7 +24,7 @@ class CBatPoison : public CEffect {
   static constexpr double kSmokeUntil = 0.6;
   static constexpr double kDuration = 1.2;
 
-  EffectResources resources;
+  tobiro::effects::EffectResources resources;
   D3DXVECTOR3 position;
   float size;
   float lift;

@@ -69,8 +69,8 @@ void curse_rain(const catalogue_args& a)
 {
   new efEffect::CCurseRain(a.position(), a.scale());
   for (int i = 0; i < 40; ++i) {
-    ::play_se(u"ef703", 100, 0.75 + 2.0 * effect_frand());
-    ::play_se(u"ef704", 100, 0.75 + 2.0 * effect_frand());
+    tobiro::effects::play_se(u"ef703", 100, 0.75 + 2.0 * effect_frand());
+    tobiro::effects::play_se(u"ef704", 100, 0.75 + 2.0 * effect_frand());
   }
 }
 

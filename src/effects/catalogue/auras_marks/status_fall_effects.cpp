@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "effects/catalogue/auras_marks/poison_effects.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/effect_random.h"
 #include "effects/world_quad.h"
 

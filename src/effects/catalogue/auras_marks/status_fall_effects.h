@@ -11,7 +11,7 @@ namespace efEffect {
 
 // Falling smoke trios every 0.02 s for 1.2 s; its sounds when its time
 // reaches 0.01 s.
-class CBatFailItem : public CEffect {
+class CBatFailItem : public tobiro::effects::CEffect {
  public:
   CBatFailItem(const D3DXVECTOR3& position, float size, float lift, uint32_t smoke_argb);
   bool Update(double dt) override;
@@ -30,7 +30,7 @@ class CBatFailItem : public CEffect {
 // Ten bubble-less bubble fields (a tinted puff and four late smokes), the
 // first in the first update and then at most one per update that passes a
 // 0.1 s boundary.
-class CBatBlind : public CEffect {
+class CBatBlind : public tobiro::effects::CEffect {
  public:
   CBatBlind(const D3DXVECTOR3& position, float scale, uint32_t argb);
   bool Update(double dt) override;
@@ -45,7 +45,7 @@ class CBatBlind : public CEffect {
 
 // Glowing streaks that fall through the position, one every 0.015 s, until
 // the sixtieth.
-class CDowner : public CEffect {
+class CDowner : public tobiro::effects::CEffect {
  public:
   CDowner(const D3DXVECTOR3& position, float drop_height, float radius, uint32_t argb);
   bool Update(double dt) override;

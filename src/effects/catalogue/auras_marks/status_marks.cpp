@@ -2,6 +2,7 @@
 
 #include "effects/catalogue/auras_marks/poison_effects.h"
 #include "effects/catalogue/common/rising_balls.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/smoke_explosions.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/effect_random.h"

@@ -10,7 +10,7 @@ namespace efEffect {
 
 // Falling smoke clusters every 0.04 s until 0.7 s, then rising bubbles
 // until 1.2 s.
-class CBatStatus : public CEffect {
+class CBatStatus : public tobiro::effects::CEffect {
  public:
   CBatStatus(const D3DXVECTOR3& position, uint32_t smoke_argb, uint32_t bubble_argb, int bubble_kind);
   bool Update(double dt) override;
@@ -18,7 +18,7 @@ class CBatStatus : public CEffect {
   static constexpr double kCloudTime = 0.7;
   static constexpr double kDuration = 1.2;
 
-  EffectResources resources;
+  tobiro::effects::EffectResources resources;
   D3DXVECTOR3 position;
   uint32_t smoke_colour;
   uint32_t bubble_colour;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "effects/catalogue/common/effect_anatomy.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/effect_random.h"
 #include "effects/effect_sounds.h"
 #include "effects/tweens.h"

@@ -21,7 +21,7 @@ bool tween_anchor_polar(void* dst, const void* start, double time, double durati
 
 // Rings, a ball burst, streaks and 32 sparks; made 0.15 s after the spin in
 // its first update, which ends it.
-class CKnifeSkill04 : public CEffect {
+class CKnifeSkill04 : public tobiro::effects::CEffect {
  public:
   CKnifeSkill04(const D3DXVECTOR3& position, float scale);
   bool Update(double dt) override;

@@ -12,7 +12,7 @@ namespace efEffect {
 
 // Flashes at 0.04, 0.08 and 0.12 s (the due ones of a long frame at once,
 // never more than three) and ends with the third.
-class CKnifeSkill : public CEffect {
+class CKnifeSkill : public tobiro::effects::CEffect {
  public:
   CKnifeSkill(const D3DXVECTOR3& position, float width, uint32_t colour, float roll, float length);
   bool Update(double dt) override;

@@ -10,6 +10,7 @@
 #include "effects/catalogue/common/smoke_explosions.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/catalogue/blade/whirl_hits.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/effect_model.h"
 #include "effects/effect_random.h"
 #include "effects/effect_spawn_param.h"
@@ -27,34 +28,6 @@ float u() { return random_float_range(0.0f, 1.0f); }
 
 constexpr double kNever = std::numeric_limits<double>::infinity();
 
-void rotating_ring(const D3DXVECTOR3& position, float size, uint32_t colour, float spin)
-{
-  ModelParam param;
-  param.position = position;
-  param.scale = {0.0f, 0.15f * size, 0.0f};
-  param.colour = with_alpha(colour, 0xFF);
-  param.colour2 = with_alpha(colour, 0x32);
-  param.uv_rect = {0.0f, 0.01f, 6.0f, 1.0f};
-  auto* ring = new CEffectModel(0.6, param, kWorldLayer);
-  if (!ring->model.BuildCylinder(32, 1.2f, 0.65f)) {
-    // Without a mesh the ring would only take a slot for its life.
-    delete ring;
-    return;
-  }
-  load_effect_texture(ring->texture, u"effect01");
-  ring->scale_track.callback = tween_float3;
-  ring->scale_track.ease = ease_fn(ease::linear);
-  ring->scale_track.p1[0] = 1.2f * size;
-  ring->scale_track.p1[1] = 0.15f * size;
-  ring->scale_track.p1[2] = 1.2f * size;
-  ring->alpha_track.callback = tween_fade;
-  ring->alpha_track.ease = ease_fn(ease::linear);
-  ring->alpha_track.p2[0] = 0.35f;
-  ring->angle_track.callback = tween_float_add;
-  ring->angle_track.ease = ease_fn(ease::linear);
-  ring->angle_track.p1[0] = spin;
-}
-
 }  // namespace
 
 CRotateBlow::CRotateBlow(const D3DXVECTOR3& position_, bool blue_, double duration_, float first_size_,
@@ -67,8 +40,8 @@ CRotateBlow::CRotateBlow(const D3DXVECTOR3& position_, bool blue_, double durati
       color(blue_ ? 0xC83232C8u : 0xC8C83232u),
       blue(blue_)
 {
-  rotating_ring(position, second_size, color, 0.9424778f);
-  rotating_ring(position, second_size, color, -0.9424778f);
+  spawn_turning_band(position, second_size, color, 1.2f, 0.9424778f);
+  spawn_turning_band(position, second_size, color, 1.2f, -0.9424778f);
   const uint32_t a = blue ? 0x644B4BDCu : 0x64DC4B4Bu, b = blue ? 0x64644B96u : 0x64964B64u;
   for (int i = 0; i < 2; ++i) {
     CEffectModel* wave =

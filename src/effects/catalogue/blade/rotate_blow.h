@@ -11,16 +11,16 @@
 #include "effects/effect.h"
 #include "platform/d3dx9_math.h"
 
-class CBillboard;
-
 namespace tobiro::effects {
+class CBillboard;
 struct EffectSpawnParam;
-}
+struct EffectSpawnParam;
+}  // namespace tobiro::effects
 
 namespace efEffect {
 
 // Ends at duration - 0.3.
-class CRotateBlow : public CEffect {
+class CRotateBlow : public tobiro::effects::CEffect {
  public:
   CRotateBlow(const D3DXVECTOR3& position, bool blue, double duration, float first_size, float second_size);
   bool Update(double dt) override;
@@ -38,7 +38,7 @@ class CRotateBlow : public CEffect {
 void spawn_rotate_blow(const D3DXVECTOR3& position, float size);
 
 // Everything in its first update, which ends it.
-class CSkillHit1 : public CEffect {
+class CSkillHit1 : public tobiro::effects::CEffect {
  public:
   CSkillHit1(const D3DXVECTOR3& position, float size);
   bool Update(double dt) override;
@@ -51,7 +51,7 @@ class CSkillHit1 : public CEffect {
 
 // Made outside the effect table: whoever takes it enters and owns it. Its
 // tracer quad is never drawn; only its screen rectangle is reported.
-class CMachineGun : public CEffect {
+class CMachineGun : public tobiro::effects::CEffect {
  public:
   CMachineGun(const D3DXVECTOR3& position, float length, double duration, double start_time, float direction,
               float width);
@@ -59,11 +59,11 @@ class CMachineGun : public CEffect {
   // The tracer's rectangle narrowed by a fifth of its height at top and
   // bottom, the half nearer the shot's origin (the right half for a
   // negative direction).
-  void CollectScreenRects(std::vector<screen_rect_t>& out) override;
+  void CollectScreenRects(std::vector<tobiro::effects::screen_rect_t>& out) override;
 
   double duration;
   float direction;
-  std::unique_ptr<CBillboard> tracer;
+  std::unique_ptr<tobiro::effects::CBillboard> tracer;
 };
 
 // The muzzle flash and the tracer effect, handed back to the caller.

@@ -9,6 +9,7 @@
 #include "effects/catalogue/common/hit_composites.h"
 #include "effects/catalogue/common/particle_bursts.h"
 #include "effects/catalogue/blade/slash_hits.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/effect_random.h"
 #include "foundation/random.h"

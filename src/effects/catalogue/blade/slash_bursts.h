@@ -12,7 +12,7 @@ namespace efEffect {
 // Three streaks at the 0.04 s boundaries of its time (several in one frame
 // when a frame spans several), each stretching to `length` while it thins;
 // it ends with the third.
-class CIbukiSkill1 : public CEffect {
+class CIbukiSkill1 : public tobiro::effects::CEffect {
  public:
   CIbukiSkill1(const D3DXVECTOR3& position, float length, uint32_t colour, float roll);
   bool Update(double dt) override;

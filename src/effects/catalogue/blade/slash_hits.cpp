@@ -8,11 +8,15 @@
 #include "effects/catalogue/common/effect_anatomy.h"
 #include "effects/catalogue/common/particle_bursts.h"
 #include "effects/catalogue/common/rising_smoke.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/effect_model.h"
 #include "effects/effect_random.h"
 #include "effects/lightning.h"
 #include "foundation/random.h"
+
+using tobiro::effects::CLightningRun;
+using tobiro::effects::new_lightning_run;
 
 namespace efEffect {
 namespace {

@@ -13,6 +13,7 @@
 #include "effects/catalogue/common/smoke_explosions.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/catalogue/blade/sword_skills.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/thrust_skills.h"
 #include "effects/effect_model.h"
 #include "effects/effect_random.h"
@@ -22,6 +23,10 @@
 #include "effects/tweens.h"
 #include "effects/world_quad.h"
 #include "foundation/random.h"
+
+using tobiro::effects::CLightningRun;
+using tobiro::effects::new_lightning_run;
+using tobiro::effects::new_thunder_ball;
 
 namespace efEffect {
 namespace {

@@ -16,7 +16,7 @@ inline constexpr float kDefaultSwordSize = 6.0f;
 
 // Ends in the update that makes its sixth cone. A scale of 0 takes the
 // default size (the pillar's texture repeats 20 / scale times).
-class CSwordSkill04 : public CEffect {
+class CSwordSkill04 : public tobiro::effects::CEffect {
  public:
   CSwordSkill04(const D3DXVECTOR3& position, float scale);
   bool Update(double dt) override;
@@ -30,7 +30,7 @@ class CSwordSkill04 : public CEffect {
 };
 
 // One pair of puffs every 0.005 s of its one-second life.
-class CSwordSkill05 : public CEffect {
+class CSwordSkill05 : public tobiro::effects::CEffect {
  public:
   CSwordSkill05(const D3DXVECTOR3& position, float scale);
   bool Update(double dt) override;

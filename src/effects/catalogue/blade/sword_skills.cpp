@@ -11,6 +11,7 @@
 #include "effects/catalogue/common/smoke_explosions.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/catalogue/blade/whirl_hits.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/effect_model.h"
 #include "effects/effect_random.h"
 #include "effects/effect_textures.h"
@@ -18,6 +19,9 @@
 #include "effects/tweens.h"
 #include "effects/world_quad.h"
 #include "foundation/random.h"
+
+using tobiro::effects::CLightningVolt;
+using tobiro::effects::load_field_model;
 
 namespace efEffect {
 namespace {

@@ -10,12 +10,14 @@
 #include "effects/effect_map_model.h"
 #include "platform/d3dx9_math.h"
 
+namespace tobiro::effects {
 class CEffectModel;
+}  // namespace tobiro::effects
 
 namespace efEffect {
 
 // Streak bursts every 0.1 s until d - 0.3.
-class CRotateAttack : public CEffect {
+class CRotateAttack : public tobiro::effects::CEffect {
  public:
   CRotateAttack(const D3DXVECTOR3& position, float cone_size, float hit_size, uint32_t streak_colour,
                 uint32_t cone_colour, uint32_t hit_colour, double duration);
@@ -30,14 +32,14 @@ class CRotateAttack : public CEffect {
 
 // A turning "effect09" cone of a 12-segment cylinder; null when its mesh
 // cannot be built.
-CEffectModel* spawn_swing_cone(const D3DXVECTOR3& position, uint32_t argb, float radius, float height, float end_angle,
-                               double lifetime);
+tobiro::effects::CEffectModel* spawn_swing_cone(const D3DXVECTOR3& position, uint32_t argb, float radius, float height,
+                                                float end_angle, double lifetime);
 void spawn_rotate_attack(const D3DXVECTOR3& position, float scale);
 void spawn_rotate_attack_double(const D3DXVECTOR3& position, float scale);
 
 // At most three walls at the first 0.1 s boundaries, sparks from 0.1 s,
 // lightning at 0.1 s with the flag; ends at 0.6 s.
-class CSwordSkill : public CEffect {
+class CSwordSkill : public tobiro::effects::CEffect {
  public:
   CSwordSkill(const D3DXVECTOR3& position, float reach, float height, float angle, bool lightning);
   bool Update(double dt) override;
@@ -55,7 +57,7 @@ class CSwordSkill : public CEffect {
 
 // A pillar of light with glows and bolts that start after the delay, and a
 // spinning cone every 0.1 s; the ninth cone ends it.
-class CYayoiSkill7 : public CEffect {
+class CYayoiSkill7 : public tobiro::effects::CEffect {
  public:
   CYayoiSkill7(const D3DXVECTOR3& position, float width, bool blue, double delay);
   bool Update(double dt) override;
@@ -72,12 +74,12 @@ class CYayoiSkill7 : public CEffect {
 // Drops its model from 25 above in 0.5 s, squashes on landing with smoke
 // and rings, holds, fades and ends at 1.5 s; without its model it ends at
 // its first update.
-class CPelkoStrike : public CEffect {
+class CPelkoStrike : public tobiro::effects::CEffect {
  public:
   CPelkoStrike(const D3DXVECTOR3& position, float scale, float angle);
   bool Update(double dt) override;
 
-  EffectMapModel holder;
+  tobiro::effects::EffectMapModel holder;
   double fall_time = 0.5;
   double hold_time = 0.5;
   double fade_time = 0.5;

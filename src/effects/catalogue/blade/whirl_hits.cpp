@@ -7,6 +7,7 @@
 #include "effects/catalogue/common/blade_parts.h"
 #include "effects/catalogue/screen_model/crush_grids.h"
 #include "effects/catalogue/common/effect_anatomy.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/effect_model.h"
 #include "effects/effect_random.h"
 #include "effects/effect_textures.h"
@@ -21,36 +22,6 @@ constexpr double kNever = std::numeric_limits<double>::infinity();
 
 float r() { return random_float_range(0.0f, 1.0f); }
 
-// One band of the whirl: a low cylinder widening from nothing while it turns.
-void whirl_band(const D3DXVECTOR3& position, float size, uint32_t colour, float spin)
-{
-  ModelParam param;
-  param.position = position;
-  param.scale = {0.0f, 0.15f * size, 0.0f};
-  param.colour = with_alpha(colour, 255);
-  param.colour2 = with_alpha(colour, 50);
-  param.uv_rect = {0.0f, 0.01f, 6.0f, 1.0f};
-  auto* band = new CEffectModel(0.6, param, kWorldLayer);
-  if (!band->model.BuildCylinder(32, 1.2f, 0.65f)) {
-    // A band without a mesh would be drawn as nothing for its whole life.
-    delete band;
-    return;
-  }
-  load_effect_texture(band->texture, u"effect01");
-  band->scale_track.callback = tween_float3;
-  band->scale_track.ease = ease_fn(ease::linear);
-  band->scale_track.p1[0] = 1.4f * size;
-  band->scale_track.p1[1] = 0.15f * size;
-  band->scale_track.p1[2] = 1.4f * size;
-  band->alpha_track.callback = tween_fade;
-  band->alpha_track.ease = ease_fn(ease::linear);
-  band->alpha_track.p1[0] = 0.0f;
-  band->alpha_track.p2[0] = 0.35f;
-  band->angle_track.callback = tween_float_add;
-  band->angle_track.ease = ease_fn(ease::linear);
-  band->angle_track.p1[0] = spin;
-}
-
 }  // namespace
 
 CRotateHit::CRotateHit(const D3DXVECTOR3& position_, float size_, uint32_t colour_, double duration_)
@@ -60,8 +31,8 @@ CRotateHit::CRotateHit(const D3DXVECTOR3& position_, float size_, uint32_t colou
       colour(colour_),
       duration(duration_)
 {
-  whirl_band(position, size, colour, 0.9424779f);
-  whirl_band(position, size, colour, -0.9424779f);
+  spawn_turning_band(position, size, colour, 1.4f, 0.9424779f);
+  spawn_turning_band(position, size, colour, 1.4f, -0.9424779f);
 }
 
 bool CRotateHit::Update(double dt)

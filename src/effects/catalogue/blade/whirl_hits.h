@@ -8,13 +8,15 @@
 #include "effects/effect.h"
 #include "platform/d3dx9_math.h"
 
+namespace tobiro::effects {
 class CPrimitive;
+}  // namespace tobiro::effects
 
 namespace efEffect {
 
 // Throws one wind blade per 0.025 s boundary while its time is below the
 // duration. A band whose mesh cannot be built is deleted.
-class CRotateHit : public CEffect {
+class CRotateHit : public tobiro::effects::CEffect {
  public:
   CRotateHit(const D3DXVECTOR3& position, float size, uint32_t colour, double duration);
   bool Update(double dt) override;
@@ -29,7 +31,7 @@ class CRotateHit : public CEffect {
 // A cone at once, four rings 0.07 s apart and eight shrinking cones 0.04 s
 // apart stepping out along the direction; it ends with the eighth cone or
 // at the first mesh that cannot be built.
-class CDirImpact : public CEffect {
+class CDirImpact : public tobiro::effects::CEffect {
  public:
   CDirImpact(const D3DXVECTOR3& position, const D3DXVECTOR3& direction, float length);
   bool Update(double dt) override;
@@ -45,8 +47,8 @@ class CDirImpact : public CEffect {
 
 // A "wind_00" quad growing from the start to the end size along the square;
 // across the axis when one is given (spun about it by the roll), else flat.
-CPrimitive* spawn_wind_blade(const D3DXVECTOR3& position, float start_size, float end_size, float roll, uint32_t argb,
-                             const D3DXVECTOR3* axis, double lifetime);
+tobiro::effects::CPrimitive* spawn_wind_blade(const D3DXVECTOR3& position, float start_size, float end_size, float roll,
+                                              uint32_t argb, const D3DXVECTOR3* axis, double lifetime);
 void spawn_rotate_hit(const D3DXVECTOR3& position);
 // Sixteen flare pillars on a ring of eight points around a whirl hit.
 void spawn_rotate_hit_pillars(const D3DXVECTOR3& position, bool variant);

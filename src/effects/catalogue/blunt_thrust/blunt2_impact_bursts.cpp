@@ -12,10 +12,15 @@
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/catalogue/common/thunder_strikes.h"
 #include "effects/catalogue/blunt_thrust/uppercut_hits.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/effect_model.h"
 #include "effects/effect_random.h"
 #include "effects/lightning.h"
 #include "effects/spawn_point.h"
+
+using tobiro::effects::CLightningRun;
+using tobiro::effects::CLightningVolt;
+using tobiro::effects::new_lightning_run;
 
 namespace efEffect {
 namespace {

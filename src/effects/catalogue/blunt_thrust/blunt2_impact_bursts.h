@@ -11,20 +11,22 @@
 #include "effects/effect.h"
 #include "effects/effect_spawn_param.h"
 
+namespace tobiro::effects {
 class CBillboard;
+}  // namespace tobiro::effects
 
 namespace efEffect {
 
 // A white flare of `lifetime` paced like a running bolt, leaning by -0.6
 // `angle`. Made outside the effect table: its owner enters or deletes it.
-class CFlareBurst : public CEffect {
+class CFlareBurst : public tobiro::effects::CEffect {
  public:
   CFlareBurst(const D3DXVECTOR3& position, double lifetime, double start_time, float angle, float size);
   ~CFlareBurst() override;
   bool Update(double dt) override;
-  void CollectScreenRects(std::vector<screen_rect_t>& out) override;
+  void CollectScreenRects(std::vector<tobiro::effects::screen_rect_t>& out) override;
 
-  std::unique_ptr<CBillboard> flare;
+  std::unique_ptr<tobiro::effects::CBillboard> flare;
 };
 
 using tobiro::effects::EffectSpawnParam;
@@ -43,12 +45,12 @@ void spawn_stone_burst(const EffectSpawnParam& block);
 void spawn_smoke_trail_sparks(const EffectSpawnParam& block);
 // The smoke trail sparks, a shine, four rings, h / 3 twinkle bombs along x
 // and the running bolt it hands back (its receiver enters it).
-CEffect* spawn_smoke_trail_hit(const EffectSpawnParam& block);
+tobiro::effects::CEffect* spawn_smoke_trail_hit(const EffectSpawnParam& block);
 // 24 spark streaks in every direction.
 void spawn_spark_volley(const EffectSpawnParam& block);
 // Twelve ice shards, the spark volley and the thrust it hands back, along
 // (a, 0, 0).
-CEffect* spawn_ice_thrust(const EffectSpawnParam& block);
+tobiro::effects::CEffect* spawn_ice_thrust(const EffectSpawnParam& block);
 // Twenty narrow pillars rising and turning, and two glows.
 void spawn_light_pillars(const EffectSpawnParam& block);
 

@@ -7,6 +7,7 @@
 #include "effects/catalogue/common/fire_special.h"
 #include "effects/catalogue/common/gathering_rays.h"
 #include "effects/catalogue/common/particle_bursts.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/smoke_explosions.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/effect_random.h"

@@ -12,7 +12,7 @@ namespace efEffect {
 
 // Plays the impact sounds when made; its first update opens the flashes and
 // scatters the balls, and ends it.
-class CShearHit : public CEffect {
+class CShearHit : public tobiro::effects::CEffect {
  public:
   CShearHit(const D3DXVECTOR3& position, const D3DXVECTOR3& direction, float size);
   bool Update(double dt) override;

@@ -6,6 +6,7 @@
 #include "effects/billboard.h"
 #include "effects/catalogue/common/blade_parts.h"
 #include "effects/catalogue/common/particle_bursts.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/smoke_explosions.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/effect_model.h"

@@ -12,12 +12,12 @@ namespace efEffect {
 
 // Ground rings every `ring_interval` seconds: the first at once, and it ends
 // with the one that brings the counter to its limit (two rings in all).
-class CWaveImpact : public CEffect {
+class CWaveImpact : public tobiro::effects::CEffect {
  public:
   CWaveImpact(const D3DXVECTOR3& position, float size);
   bool Update(double dt) override;
 
-  EffectResources resources;
+  tobiro::effects::EffectResources resources;
   double ring_lifetime = 0.4;
   double ring_interval = 0.1;
   D3DXVECTOR3 position;
@@ -35,7 +35,7 @@ class CWaveImpact : public CEffect {
 // Hits of at least this size spray debris; smaller ones end at once.
 inline constexpr float kDebrisSize = 2.5f;
 
-class CDownHitEx : public CEffect {
+class CDownHitEx : public tobiro::effects::CEffect {
  public:
   CDownHitEx(const D3DXVECTOR3& position, float size);
   bool Update(double dt) override;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/catalogue/common/wind_streak.h"
 #include "effects/effect_model.h"

@@ -9,14 +9,14 @@
 
 namespace efEffect {
 
-class CIceNeedle2 : public CEffect {
+class CIceNeedle2 : public tobiro::effects::CEffect {
  public:
   CIceNeedle2(const D3DXVECTOR3& position, const D3DXVECTOR3& direction, int pair_total, float size);
   bool Update(double dt) override;
 
   double needle_life = 0.5;
   double interval = 0.05;
-  EffectResources resources;
+  tobiro::effects::EffectResources resources;
   D3DXVECTOR3 position;
   D3DXVECTOR3 direction;
   float size;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/effect_random.h"
 
 namespace efEffect {

@@ -8,7 +8,7 @@
 
 namespace efEffect {
 
-class CBubblePoison : public CEffect {
+class CBubblePoison : public tobiro::effects::CEffect {
  public:
   CBubblePoison(const D3DXVECTOR3& position, const D3DXVECTOR3& direction, uint32_t argb, float spread);
   bool Update(double dt) override;

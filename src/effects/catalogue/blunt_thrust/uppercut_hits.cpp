@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/smoke_explosions.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/effect_random.h"

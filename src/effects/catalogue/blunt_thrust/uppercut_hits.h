@@ -10,7 +10,7 @@
 
 namespace efEffect {
 
-class CTwinkleBom : public CEffect {
+class CTwinkleBom : public tobiro::effects::CEffect {
  public:
   CTwinkleBom(const D3DXVECTOR3& position, uint32_t argb, float spark_radius, double lifetime, float size);
   bool Update(double dt) override;
@@ -29,7 +29,7 @@ class CTwinkleBom : public CEffect {
 
 // `direction` leans the trail and the sparks sideways (a signed factor);
 // `variant` picks the second palette.
-class CUpperHitEx : public CEffect {
+class CUpperHitEx : public tobiro::effects::CEffect {
  public:
   CUpperHitEx(const D3DXVECTOR3& position, float direction, float size, bool upward, bool variant);
   bool Update(double dt) override;
@@ -48,7 +48,7 @@ class CUpperHitEx : public CEffect {
 
 // The stronger hit: a larger ring, smoke, sparks always thrown up and a
 // straight rising trail of larger bombs.
-class CUpperHitEx2 : public CEffect {
+class CUpperHitEx2 : public tobiro::effects::CEffect {
  public:
   CUpperHitEx2(const D3DXVECTOR3& position, float size, bool variant);
   bool Update(double dt) override;

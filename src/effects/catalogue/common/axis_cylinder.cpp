@@ -1,5 +1,6 @@
 #include "effects/catalogue/common/axis_cylinder.h"
 
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/effect_model.h"
 #include "effects/effect_textures.h"
 #include "effects/tweens.h"

@@ -5,6 +5,7 @@
 #include "backends/d3d_app.h"
 #include "backends/geometry_helpers.h"
 #include "effects/billboard.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/effect_model.h"
 #include "effects/effect_random.h"
@@ -129,6 +130,34 @@ CEffectModel* spawn_open_cylinder(double lifetime, const D3DXVECTOR3& position, 
   load_effect_texture(model->texture, u"effect09");
   model->cull = false;
   return model;
+}
+
+void spawn_turning_band(const D3DXVECTOR3& position, float size, uint32_t colour, float widen, float spin)
+{
+  ModelParam param;
+  param.position = position;
+  param.scale = {0.0f, 0.15f * size, 0.0f};
+  param.colour = with_alpha(colour, 0xFF);
+  param.colour2 = with_alpha(colour, 0x32);
+  param.uv_rect = {0.0f, 0.01f, 6.0f, 1.0f};
+  auto* band = new CEffectModel(0.6, param, kWorldLayer);
+  if (!band->model.BuildCylinder(32, 1.2f, 0.65f)) {
+    // Without a mesh the band would only take a slot for its life.
+    delete band;
+    return;
+  }
+  load_effect_texture(band->texture, u"effect01");
+  band->scale_track.callback = tween_float3;
+  band->scale_track.ease = ease_fn(ease::linear);
+  band->scale_track.p1[0] = widen * size;
+  band->scale_track.p1[1] = 0.15f * size;
+  band->scale_track.p1[2] = widen * size;
+  band->alpha_track.callback = tween_fade;
+  band->alpha_track.ease = ease_fn(ease::linear);
+  band->alpha_track.p2[0] = 0.35f;
+  band->angle_track.callback = tween_float_add;
+  band->angle_track.ease = ease_fn(ease::linear);
+  band->angle_track.p1[0] = spin;
 }
 
 CBillboard* spawn_drift_glow(const D3DXVECTOR3& position, uint32_t argb, double lifetime, float size, float spread,

@@ -8,9 +8,11 @@
 #include "effects/catalogue/common/effect_anatomy.h"
 #include "platform/d3dx9_math.h"
 
+namespace tobiro::effects {
 class CBillboard;
 class CEffectModel;
 class CPrimitive;
+}  // namespace tobiro::effects
 
 namespace efEffect {
 
@@ -19,13 +21,15 @@ inline constexpr float kNoAngle = 3.4028235e38f;
 
 // A CBillboard of the kind handed to its manager with the named image; null
 // when the manager refused it.
-CBillboard* flash_billboard(const char16_t* texture, double lifetime, int kind, const D3DXVECTOR3& position,
-                            float width, float height, float roll, uint32_t argb, const uv_rect_t& uv = uv_rect_t{});
+tobiro::effects::CBillboard* flash_billboard(const char16_t* texture, double lifetime, int kind,
+                                             const D3DXVECTOR3& position, float width, float height, float roll,
+                                             uint32_t argb,
+                                             const tobiro::effects::uv_rect_t& uv = tobiro::effects::uv_rect_t{});
 // A world quad of kind 5 lying across `axis` (flat on the ground without
 // `orient`), handed to its manager with the named image.
-CPrimitive* flat_primitive(const char16_t* texture, double lifetime, const D3DXVECTOR3& position, float width,
-                           float height, float roll, uint32_t argb, const D3DXVECTOR3& axis = D3DXVECTOR3(0, 1, 0),
-                           bool orient = false);
+tobiro::effects::CPrimitive* flat_primitive(const char16_t* texture, double lifetime, const D3DXVECTOR3& position,
+                                            float width, float height, float roll, uint32_t argb,
+                                            const D3DXVECTOR3& axis = D3DXVECTOR3(0, 1, 0), bool orient = false);
 
 // A slash angle in degrees folded into [0, 360) and mirrored (360 - a) for a
 // negative mirror, returned in radians.
@@ -47,22 +51,31 @@ float ease_cut_in_out(double t);
 // with "effect06" tinted from pale yellow to red, standing along `axis`,
 // moving and scaling from its start to its end values along the square root.
 // A cone whose mesh cannot be built is deleted: null.
-CEffectModel* spawn_fire_cone(double lifetime, const D3DXVECTOR3& start, const D3DXVECTOR3& start_scale,
-                              const D3DXVECTOR3& end, const D3DXVECTOR3& end_scale, float bottom_radius,
-                              const D3DXVECTOR3& axis, double delay);
+tobiro::effects::CEffectModel* spawn_fire_cone(double lifetime, const D3DXVECTOR3& start,
+                                               const D3DXVECTOR3& start_scale, const D3DXVECTOR3& end,
+                                               const D3DXVECTOR3& end_scale, float bottom_radius,
+                                               const D3DXVECTOR3& axis, double delay);
 
 // A 12-segment "effect09" cylinder whose top ring is transparent, drawn
 // from both sides. A cylinder whose mesh cannot be built is deleted: null.
-CEffectModel* spawn_open_cylinder(double lifetime, const D3DXVECTOR3& position, const D3DXVECTOR3& scale, float angle,
-                                  uint32_t argb, const uv_rect_t& uv, float top_radius, float bottom_radius);
+tobiro::effects::CEffectModel* spawn_open_cylinder(double lifetime, const D3DXVECTOR3& position,
+                                                   const D3DXVECTOR3& scale, float angle, uint32_t argb,
+                                                   const tobiro::effects::uv_rect_t& uv, float top_radius,
+                                                   float bottom_radius);
 // One glow ("ball_03" or "ball_05" at random) of random alpha drifting
 // (0.8..1.2) x spread toward a random direction.
-CBillboard* spawn_drift_glow(const D3DXVECTOR3& position, uint32_t argb, double lifetime, float size, float spread,
-                             uint8_t depth_test);
+tobiro::effects::CBillboard* spawn_drift_glow(const D3DXVECTOR3& position, uint32_t argb, double lifetime, float size,
+                                              float spread, uint8_t depth_test);
 // A thin "spark_ball" streak growing from 0.7 of its size that shoots out
 // from the point along its own length by `slide`.
-CBillboard* spawn_spark_streak(const D3DXVECTOR3& position, uint32_t argb, double lifetime, float length, float width,
-                               float roll, float slide);
+tobiro::effects::CBillboard* spawn_spark_streak(const D3DXVECTOR3& position, uint32_t argb, double lifetime,
+                                                float length, float width, float roll, float slide);
+
+// A low 32-segment "effect01" band, `colour` opaque at its rim and faint at
+// its foot, widening over 0.6 s from nothing to `widen` x `size` across
+// (0.15 x `size` high) while it turns by `spin` radians a second and fades
+// out from 0.35 of its life. A band whose mesh cannot be built is deleted.
+void spawn_turning_band(const D3DXVECTOR3& position, float size, uint32_t colour, float widen, float spin);
 
 // Two flat "circle_11" circles 0.08 s apart and a "circle_04" glow twice
 // their size.

@@ -1,6 +1,7 @@
 #include "effects/catalogue/common/cylinder_pulse.h"
 
 #include "effects/catalogue/common/effect_anatomy.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/effect_model.h"
 #include "effects/effect_random.h"
 #include "effects/effect_textures.h"

@@ -6,7 +6,9 @@
 
 #include "platform/d3dx9_math.h"
 
+namespace tobiro::effects {
 class CEffectModel;
+}  // namespace tobiro::effects
 
 namespace efEffect {
 
@@ -25,6 +27,6 @@ struct cylinder_pulse {
 
 // Turned by a random start angle (one draw); null, with nothing left
 // behind, when its mesh cannot be built.
-CEffectModel* spawn_cylinder_pulse(const cylinder_pulse& pulse);
+tobiro::effects::CEffectModel* spawn_cylinder_pulse(const cylinder_pulse& pulse);
 
 }  // namespace efEffect

@@ -19,6 +19,31 @@
 #include "foundation/utf_text.h"
 #include "shell/settings.h"
 
+using tobiro::effects::argb_to_colour;
+using tobiro::effects::BillboardParam;
+using tobiro::effects::CBillboard;
+using tobiro::effects::CEffect;
+using tobiro::effects::current_effect_observer;
+using tobiro::effects::effect_group_mask;
+using tobiro::effects::effect_step;
+using tobiro::effects::effect_texture_format;
+using tobiro::effects::effect_texture_path;
+using tobiro::effects::EffectResources;
+using tobiro::effects::float4_t;
+using tobiro::effects::load_effect_texture;
+using tobiro::effects::make_billboard_param;
+using tobiro::effects::play_se;
+using tobiro::effects::tween_color;
+using tobiro::effects::tween_fade;
+using tobiro::effects::tween_float;
+using tobiro::effects::tween_float2;
+using tobiro::effects::tween_float2_within;
+using tobiro::effects::tween_float3;
+using tobiro::effects::tween_float3_add;
+using tobiro::effects::tween_motion;
+using tobiro::effects::uv_rect_t;
+using tobiro::effects::vertex_mgr_add;
+
 namespace {
 
 // The mip levels a preloaded effect image gets: 2 to the power of the mip
@@ -129,6 +154,13 @@ int clamp_count(double value, int limit)
 uint32_t with_alpha(uint32_t argb, uint32_t alpha) { return (argb & 0x00FFFFFFu) | ((alpha & 0xFFu) << 24); }
 
 uint32_t half_alpha(uint32_t argb) { return with_alpha(argb, (argb >> 24) >> 1); }
+
+BillboardParam billboard_param(const D3DXVECTOR3& position, float width, float height, uint32_t argb, float roll)
+{
+  BillboardParam param;
+  make_billboard_param(param, position, width, height, argb, uv_rect_t{}, roll);
+  return param;
+}
 
 CBillboard* emit_billboard(CBillboard* billboard, const char16_t* texture_name)
 {

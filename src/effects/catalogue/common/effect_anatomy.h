@@ -48,7 +48,7 @@ float ease_pulse5(double t);
 // of its path and with the mip levels of the global mip setting. A name that
 // would leave the resource folders is refused with a log line; a texture that
 // does not load is simply left out. True when the list gained it.
-bool preload_effect_texture(EffectResources& resources, const char16_t* name);
+bool preload_effect_texture(tobiro::effects::EffectResources& resources, const char16_t* name);
 
 // The mip levels preloaded effect images and models load with, for the life
 // of the object; the setting before it is put back, whatever it was.
@@ -90,7 +90,7 @@ class periodic_emission {
 void each_boundary(double lo, double hi, double period, double from, double to, function_ref<void(double)> emit);
 // The step an effect takes: dt, or 0 while the group mask holds its group
 // still.
-double group_step(const CEffect& effect, double dt);
+double group_step(const tobiro::effects::CEffect& effect, double dt);
 
 // The rotation that turns the vertical (0, 1, 0) onto the unit vector `to`
 // about their common perpendicular; straight up it is none and straight
@@ -105,37 +105,43 @@ int clamp_count(double value, int limit);
 uint32_t with_alpha(uint32_t argb, uint32_t alpha);
 uint32_t half_alpha(uint32_t argb);
 
+// A billboard's placement at the position over the whole texture.
+tobiro::effects::BillboardParam billboard_param(const D3DXVECTOR3& position, float width, float height, uint32_t argb,
+                                                float roll = 0.0f);
+
 // Hands a new billboard or primitive to the manager of its kind and loads
 // the named effect image into it. Null when the manager refused it (then
 // nothing else may be set on it); a missing image leaves it untextured.
-CBillboard* emit_billboard(CBillboard* billboard, const char16_t* texture_name);
+tobiro::effects::CBillboard* emit_billboard(tobiro::effects::CBillboard* billboard, const char16_t* texture_name);
 // The same with the image an emitter loaded once by that name and keeps:
 // the billboard shares it instead of looking the name up again.
-CBillboard* emit_billboard(CBillboard* billboard, const texture_ref& image, const char16_t* texture_name);
+tobiro::effects::CBillboard* emit_billboard(tobiro::effects::CBillboard* billboard, const texture_ref& image,
+                                            const char16_t* texture_name);
 
 // Track setters for a billboard that emit_billboard accepted.
-void set_fade(CBillboard& b, float rise, float fall);
-void set_size_to(CBillboard& b, ease curve, float width, float height);
+void set_fade(tobiro::effects::CBillboard& b, float rise, float fall);
+void set_size_to(tobiro::effects::CBillboard& b, ease curve, float width, float height);
 // Grows linearly to (size, size) by `fraction` of the life and holds it.
-void set_size_within(CBillboard& b, float size, float fraction);
-void set_position_to(CBillboard& b, ease curve, const D3DXVECTOR3& target);
+void set_size_within(tobiro::effects::CBillboard& b, float size, float fraction);
+void set_position_to(tobiro::effects::CBillboard& b, ease curve, const D3DXVECTOR3& target);
 // Position = start + v s + a s^2 / 2 with s the eased time in seconds.
-void set_motion(CBillboard& b, ease curve, const D3DXVECTOR3& velocity, const D3DXVECTOR3& acceleration);
+void set_motion(tobiro::effects::CBillboard& b, ease curve, const D3DXVECTOR3& velocity,
+                const D3DXVECTOR3& acceleration);
 // Position = start + e(time) * velocity.
-void set_drift(CBillboard& b, ease curve, const D3DXVECTOR3& velocity);
-void set_anchor_to(CBillboard& b, ease curve, float x, float y);
-void set_roll_to(CBillboard& b, ease curve, float roll);
-void set_colour_to(CBillboard& b, ease curve, uint32_t argb);
+void set_drift(tobiro::effects::CBillboard& b, ease curve, const D3DXVECTOR3& velocity);
+void set_anchor_to(tobiro::effects::CBillboard& b, ease curve, float x, float y);
+void set_roll_to(tobiro::effects::CBillboard& b, ease curve, float roll);
+void set_colour_to(tobiro::effects::CBillboard& b, ease curve, uint32_t argb);
 // Plays each sound at volume 100 at once, in order.
 void play_all(std::initializer_list<const char16_t*> names);
 
 // A start delay: the billboard waits `seconds` before it starts.
-void set_delay(CBillboard& b, double seconds);
+void set_delay(tobiro::effects::CBillboard& b, double seconds);
 // Draws the element so that it only darkens what lies under it (source x 0
 // + destination x (1 - source colour)). The two blend states are read
 // before and put back after, the destination's first; a state whose read
 // failed stays as set.
-void draw_darkening(CBillboard& element);
+void draw_darkening(tobiro::effects::CBillboard& element);
 
 // The step an Update covers, from the time the last one reached to the
 // effect's time now. Kept rather than worked out as t - dt, whose rounding

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "effects/billboard.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/effect_random.h"
 #include "effects/world_quad.h"
 #include "foundation/random.h"

@@ -10,7 +10,7 @@
 
 namespace efEffect {
 
-class CSakura : public CEffect {
+class CSakura : public tobiro::effects::CEffect {
  public:
   // `three_stage` picks the path that rests on the ground at the end over
   // the one that keeps falling; the emitter waits `delay` seconds.

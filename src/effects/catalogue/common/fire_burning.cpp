@@ -8,11 +8,14 @@
 #include "effects/catalogue/common/cylinder_pulse.h"
 #include "effects/catalogue/common/fire_shots.h"
 #include "effects/catalogue/common/rising_smoke.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/effect_model.h"
 #include "effects/effect_random.h"
 #include "effects/world_quad.h"
 #include "foundation/random.h"
+
+using tobiro::effects::CBBAfter;
 
 namespace efEffect {
 namespace {

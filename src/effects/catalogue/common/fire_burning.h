@@ -8,7 +8,9 @@
 #include "effects/catalogue/common/effect_anatomy.h"
 #include "effects/effect.h"
 
+namespace tobiro::effects {
 class CBillboard;
+}  // namespace tobiro::effects
 
 namespace efEffect {
 
@@ -30,7 +32,7 @@ struct burning_fire {
   bool kind3_smoke = false;
 };
 
-class CMolotov : public CEffect {
+class CMolotov : public tobiro::effects::CEffect {
  public:
   CMolotov(const D3DXVECTOR3& position, float smoke_size, float ring_size, float spark_size, float spark_speed,
            int spark_count, uint32_t smoke_colour, uint32_t spark_colour, double spark_period, double spark_lifetime);
@@ -38,14 +40,14 @@ class CMolotov : public CEffect {
   // scene (no depth test).
   bool Update(double dt) override;
 
-  EffectResources resources;
+  tobiro::effects::EffectResources resources;
   burning_fire fire;
 
  private:
   periodic_emission smoke_, sparks_, rings_;
 };
 
-class CFire : public CEffect {
+class CFire : public tobiro::effects::CEffect {
  public:
   CFire(const D3DXVECTOR3& position, float smoke_size, float ring_size, float spark_size, float spark_speed,
         int spark_count, uint32_t smoke_colour, uint32_t spark_colour, bool kind3_smoke, double spark_period,
@@ -53,7 +55,7 @@ class CFire : public CEffect {
   // Ends at 0.5 s; at most two depth-tested flame rings 0.1 s apart.
   bool Update(double dt) override;
 
-  EffectResources resources;
+  tobiro::effects::EffectResources resources;
   burning_fire fire;
 
  private:
@@ -63,12 +65,12 @@ class CFire : public CEffect {
 // A head with a smoke afterimage trail that starts at 0.01 s and travels
 // from A to B over the duration; smoke puffs follow its path, and the
 // effect ends in the update whose last puff reaches B.
-class CMoveFire : public CEffect {
+class CMoveFire : public tobiro::effects::CEffect {
  public:
   CMoveFire(const D3DXVECTOR3& from, const D3DXVECTOR3& to, uint32_t argb, double duration, float size);
   bool Update(double dt) override;
 
-  EffectResources resources;
+  tobiro::effects::EffectResources resources;
   double duration;
   D3DXVECTOR3 from, to;
   float size;
@@ -79,8 +81,8 @@ class CMoveFire : public CEffect {
 };
 
 // A rising smoke puff that is never depth-tested.
-CBillboard* spawn_molotov_smoke(const D3DXVECTOR3& position, uint32_t argb, double lifetime, float size,
-                                double start_time, float spread, int kind);
+tobiro::effects::CBillboard* spawn_molotov_smoke(const D3DXVECTOR3& position, uint32_t argb, double lifetime,
+                                                 float size, double start_time, float spread, int kind);
 CMolotov* spawn_molotov(const D3DXVECTOR3& position, float scale);
 CMolotov* spawn_molotov_large(const D3DXVECTOR3& position, float scale);
 // Two flame discs and a glow before the fire.

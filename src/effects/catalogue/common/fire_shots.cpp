@@ -6,10 +6,13 @@
 #include "effects/afterimage_billboard.h"
 #include "effects/billboard.h"
 #include "effects/catalogue/common/particle_bursts.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/effect_table.h"
 #include "effects/effect_textures.h"
 #include "effects/spawn_point.h"
 #include "foundation/random.h"
+
+using tobiro::effects::CBBAfter;
 
 namespace efEffect {
 namespace {

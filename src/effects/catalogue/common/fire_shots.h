@@ -13,23 +13,26 @@
 #include "effects/effect.h"
 #include "effects/effect_spawn_param.h"
 
+namespace tobiro::effects {
 class CBillboard;
+}  // namespace tobiro::effects
 
 namespace efEffect {
 
 // The billboard's screen rectangle with each side moved in by a fifth of
 // its extent.
-void collect_inset_rect(const CBillboard& billboard, std::vector<screen_rect_t>& out);
+void collect_inset_rect(const tobiro::effects::CBillboard& billboard, std::vector<tobiro::effects::screen_rect_t>& out);
 // The smoke afterimage trail that follows `head` along its position track,
 // in the given colour, shrinking to nothing.
-void spawn_head_trail(const CBillboard& head, uint32_t argb, uint8_t depth_test);
+void spawn_head_trail(const tobiro::effects::CBillboard& head, uint32_t argb, uint8_t depth_test);
 
 // A "smoke" puff of kind 5 that flies out, slows and rises; `extra_velocity`
 // adds to its throw. Null when its manager refused it.
-CBillboard* spawn_fire_smoke(const D3DXVECTOR3& position, uint32_t argb, float size, const D3DXVECTOR3* extra_velocity,
-                             double lifetime);
+tobiro::effects::CBillboard* spawn_fire_smoke(const D3DXVECTOR3& position, uint32_t argb, float size,
+                                              const D3DXVECTOR3* extra_velocity, double lifetime);
 // The same puff of the given kind, thrown more gently.
-CBillboard* spawn_breath_smoke(int kind, double lifetime, const D3DXVECTOR3& position, uint32_t argb, float size);
+tobiro::effects::CBillboard* spawn_breath_smoke(int kind, double lifetime, const D3DXVECTOR3& position, uint32_t argb,
+                                                float size);
 
 // What the head-carrying fire effects share: the head, its flight time and
 // the puffs it drops.
@@ -37,23 +40,23 @@ class fire_head {
  public:
   // Advances the head by the group's step; false when there is no head or
   // it has finished. Then drops a puff every 0.025 s of `time` at the head.
-  bool advance(const CEffect& effect, double dt, uint32_t argb, float size, uint8_t depth_test);
-  void collect(std::vector<screen_rect_t>& out) const;
+  bool advance(const tobiro::effects::CEffect& effect, double dt, uint32_t argb, float size, uint8_t depth_test);
+  void collect(std::vector<tobiro::effects::screen_rect_t>& out) const;
 
-  std::unique_ptr<CBillboard> head;  // never drawn
+  std::unique_ptr<tobiro::effects::CBillboard> head;  // never drawn
 
  private:
   periodic_emission puffs_;
 };
 
-class CFireShoot : public CEffect {
+class CFireShoot : public tobiro::effects::CEffect {
  public:
   // A speed of 0 is 20, a duration of 0 is 1 s; `facing` +1 flies toward +x,
   // -1 toward -x; a positive arc height lands the shot at height 0.
   CFireShoot(const D3DXVECTOR3& start, uint32_t argb, float speed, double duration, float arc_height, double start_time,
              float facing, float size);
   bool Update(double dt) override;
-  void CollectScreenRects(std::vector<screen_rect_t>& out) override;
+  void CollectScreenRects(std::vector<tobiro::effects::screen_rect_t>& out) override;
 
   double duration;
   D3DXVECTOR3 start_position, end_position;
@@ -65,11 +68,11 @@ class CFireShoot : public CEffect {
 // A ball falling along (dx, dy) at 20 units a second, cut where it reaches
 // height 0. A path that never comes down to the ground (a level or rising
 // direction, or none) lands the ball where it starts at once.
-class CFireBall : public CEffect {
+class CFireBall : public tobiro::effects::CEffect {
  public:
   CFireBall(const D3DXVECTOR3& position, float dx, float dy, uint32_t argb, float size, double start_time);
   bool Update(double dt) override;
-  void CollectScreenRects(std::vector<screen_rect_t>& out) override;
+  void CollectScreenRects(std::vector<tobiro::effects::screen_rect_t>& out) override;
 
   double duration = 1.0;
   D3DXVECTOR3 start_position, end_position;
@@ -80,11 +83,11 @@ class CFireBall : public CEffect {
 
 // A ball that turns once in the vertical plane from the phase `turns` while
 // its radius grows to 5 x size, over 3 s.
-class CRotateFireBall : public CEffect {
+class CRotateFireBall : public tobiro::effects::CEffect {
  public:
   CRotateFireBall(const D3DXVECTOR3& position, float size, float turns, double start_time);
   bool Update(double dt) override;
-  void CollectScreenRects(std::vector<screen_rect_t>& out) override;
+  void CollectScreenRects(std::vector<tobiro::effects::screen_rect_t>& out) override;
 
   double duration = 3.0;
   D3DXVECTOR3 start_position, end_position;
@@ -95,11 +98,11 @@ class CRotateFireBall : public CEffect {
 
 // A ball fired at the angle -pi x `angle` (mirrored for a negative side),
 // falling like a CFireBall.
-class CFireBreath2 : public CEffect {
+class CFireBreath2 : public tobiro::effects::CEffect {
  public:
   CFireBreath2(const D3DXVECTOR3& position, float side, float angle, uint32_t argb, float size, double start_time);
   bool Update(double dt) override;
-  void CollectScreenRects(std::vector<screen_rect_t>& out) override;
+  void CollectScreenRects(std::vector<tobiro::effects::screen_rect_t>& out) override;
 
   double duration = 1.0;
   D3DXVECTOR3 start_position, end_position;
@@ -110,7 +113,7 @@ class CFireBreath2 : public CEffect {
 
 // Puffs every 0.01 s along the line from `from` to `to`, growing toward the
 // end, over its duration. Entered in the table.
-class CFireBreath : public CEffect {
+class CFireBreath : public tobiro::effects::CEffect {
  public:
   // A negative start time delays it.
   CFireBreath(const D3DXVECTOR3& from, const D3DXVECTOR3& to, double duration, float size, uint32_t argb,

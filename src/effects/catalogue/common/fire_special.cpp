@@ -5,6 +5,7 @@
 
 #include "backends/d3d_app.h"
 #include "effects/billboard.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/smoke_explosions.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/effect_random.h"

@@ -12,13 +12,15 @@
 #include "effects/effect.h"
 #include "effects/effect_spawn_param.h"
 
+namespace tobiro::effects {
 class CBillboard;
+}  // namespace tobiro::effects
 
 namespace efEffect {
 
 // A flame that flies from `distance` away along `angle` to just in front of
 // the target over its lifetime, with a smoke trail and puffs.
-class CSpFire : public CEffect {
+class CSpFire : public tobiro::effects::CEffect {
  public:
   CSpFire(const D3DXVECTOR3& target, float size, float angle, double lifetime, float distance);
   bool Update(double dt) override;
@@ -32,14 +34,14 @@ class CSpFire : public CEffect {
 
 // Flames for 1.6 s, eruptions that alternate embers and debris from 0.8 to
 // 2.0 s, ends at 3.2 s. Its undrawn head gives its screen rectangle.
-class CSpecialFire : public CEffect {
+class CSpecialFire : public tobiro::effects::CEffect {
  public:
   CSpecialFire(D3DXVECTOR3 centre, float flame_angle);
   bool Update(double dt) override;
-  void CollectScreenRects(std::vector<screen_rect_t>& out) override;
+  void CollectScreenRects(std::vector<tobiro::effects::screen_rect_t>& out) override;
 
-  std::unique_ptr<CBillboard> head;
-  EffectResources resources;
+  std::unique_ptr<tobiro::effects::CBillboard> head;
+  tobiro::effects::EffectResources resources;
   D3DXVECTOR3 centre;
   float flame_angle;
   int eruptions = 0;

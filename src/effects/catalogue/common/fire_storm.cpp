@@ -7,12 +7,22 @@
 #include "effects/catalogue/common/axis_cylinder.h"
 #include "effects/catalogue/common/fire_swirl.h"
 #include "effects/catalogue/common/hit_thrusts.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/effect_model.h"
 #include "effects/effect_random.h"
 #include "effects/effect_sounds.h"
 #include "effects/effect_spawn_param.h"
 #include "effects/spawn_point.h"
+
+using tobiro::effects::BillboardParam;
+using tobiro::effects::CBillboard;
+using tobiro::effects::dir_from_angles;
+using tobiro::effects::effect_frand;
+using tobiro::effects::effect_r;
+using tobiro::effects::effect_u32;
+using tobiro::effects::make_billboard_param;
+using tobiro::effects::uv_rect_t;
 
 namespace efEffect {
 namespace {

@@ -15,7 +15,7 @@ struct EffectSpawnParam;
 
 namespace efEffect {
 
-class CFireStorm : public CEffect {
+class CFireStorm : public tobiro::effects::CEffect {
  public:
   // Nothing shows before the first update. `blue` paints it blue and violet
   // instead of red and orange.
@@ -41,7 +41,7 @@ class CFireStorm : public CEffect {
   periodic_emission flames_;
 };
 
-class CGodPower : public CEffect {
+class CGodPower : public tobiro::effects::CEffect {
  public:
   // Lines up `ring_count` gathering rings at once, one every 0.15 s, and
   // releases when they are done.
@@ -73,8 +73,8 @@ class CGodPower : public CEffect {
 void spawn_fire_storm(const tobiro::effects::EffectSpawnParam& block);
 // A "smoke_00" plume that rises by `rise` while it grows 2.4 times, its
 // height stretched `stretch` times more. Null when its manager refused it.
-CBillboard* spawn_rising_smoke(const D3DXVECTOR3& position, uint32_t argb, double lifetime, float size, float rise,
-                               float stretch);
+tobiro::effects::CBillboard* spawn_rising_smoke(const D3DXVECTOR3& position, uint32_t argb, double lifetime, float size,
+                                                float rise, float stretch);
 // A tongue of flame shooting up from its foot while it narrows, with eight
 // embers thrown up around it.
 void spawn_flame_tongue(double lifetime, const D3DXVECTOR3& position, bool blue, float width, float height);

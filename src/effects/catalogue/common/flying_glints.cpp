@@ -3,7 +3,10 @@
 #include "effects/afterimage_billboard.h"
 #include "effects/billboard.h"
 #include "effects/catalogue/common/effect_anatomy.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/effect_random.h"
+
+using tobiro::effects::CBBAfter;
 
 namespace efEffect {
 namespace {

@@ -5,15 +5,17 @@
 
 #include "platform/d3dx9_math.h"
 
+namespace tobiro::effects {
 class CBillboard;
+}  // namespace tobiro::effects
 
 namespace efEffect {
 
 // A "ball_02" glow flying to the target while it flickers in.
-CBillboard* spawn_flying_glow(const D3DXVECTOR3& start, const D3DXVECTOR3& target, uint32_t argb, double lifetime,
-                              float size);
+tobiro::effects::CBillboard* spawn_flying_glow(const D3DXVECTOR3& start, const D3DXVECTOR3& target, uint32_t argb,
+                                               double lifetime, float size);
 // A "cross_00" glint with afterimages flying to the target.
-CBillboard* spawn_flying_glint(const D3DXVECTOR3& start, const D3DXVECTOR3& target, uint32_t argb, double lifetime,
-                               float size);
+tobiro::effects::CBillboard* spawn_flying_glint(const D3DXVECTOR3& start, const D3DXVECTOR3& target, uint32_t argb,
+                                                double lifetime, float size);
 
 }  // namespace efEffect

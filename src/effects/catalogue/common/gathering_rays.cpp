@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "effects/billboard.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/effect_random.h"
 
 namespace efEffect {

@@ -8,7 +8,7 @@
 
 namespace efEffect {
 
-class CConcentrate : public CEffect {
+class CConcentrate : public tobiro::effects::CEffect {
  public:
   // Rays of the billboard kind every `period` seconds for `duration`
   // seconds, their length and width scaled by `length` and `width`. A period
@@ -17,7 +17,7 @@ class CConcentrate : public CEffect {
                float width);
   bool Update(double dt) override;
 
-  EffectResources resources;
+  tobiro::effects::EffectResources resources;
   double duration;
   double period;
   D3DXVECTOR3 position;

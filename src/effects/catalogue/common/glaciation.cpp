@@ -7,11 +7,15 @@
 #include "backends/d3d_app.h"
 #include "effects/billboard.h"
 #include "effects/catalogue/common/ice_crystals.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/wind_streak.h"
 #include "effects/effect_model.h"
 #include "effects/effect_random.h"
 #include "effects/effect_sounds.h"
 #include "foundation/random.h"
+
+using tobiro::effects::EffectResources;
+using tobiro::effects::release_effect_resources;
 
 namespace efEffect {
 namespace {

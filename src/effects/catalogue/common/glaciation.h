@@ -11,24 +11,26 @@
 #include "effects/effect.h"
 #include "effects/effect_spawn_param.h"
 
+namespace tobiro::effects {
 class CBillboard;
+}  // namespace tobiro::effects
 
 namespace efEffect {
 
 inline constexpr uint32_t kGlaciationCrystals = 25;
 inline constexpr uint32_t kIceRowSteps = 6;
 
-class CGlaciation : public CEffect {
+class CGlaciation : public tobiro::effects::CEffect {
  public:
   // Waits `delay` seconds; the crystals shatter at `duration`.
   CGlaciation(const D3DXVECTOR3& position, float size, double duration, double delay);
   ~CGlaciation() override;
   bool Update(double dt) override;
   // Its rectangle while the crystals stand.
-  void CollectScreenRects(std::vector<screen_rect_t>& out) override;
+  void CollectScreenRects(std::vector<tobiro::effects::screen_rect_t>& out) override;
 
-  std::unique_ptr<CBillboard> rectangle;
-  EffectResources resources;
+  std::unique_ptr<tobiro::effects::CBillboard> rectangle;
+  tobiro::effects::EffectResources resources;
   double duration;
   D3DXVECTOR3 position;
   float size;
@@ -40,14 +42,14 @@ class CGlaciation : public CEffect {
   periodic_emission crystal_steps_;
 };
 
-class CIce : public CEffect {
+class CIce : public tobiro::effects::CEffect {
  public:
   // `direction` a unit vector on the ground.
   CIce(const D3DXVECTOR3& position, const D3DXVECTOR3& direction, float step_length, float size);
   ~CIce() override;
   bool Update(double dt) override;
 
-  EffectResources resources;
+  tobiro::effects::EffectResources resources;
   D3DXVECTOR3 position;
   D3DXVECTOR3 direction;
   D3DXVECTOR3 side;  // the direction turned a quarter to the right

@@ -5,6 +5,7 @@
 #include "effects/billboard.h"
 #include "effects/catalogue/common/effect_anatomy.h"
 #include "effects/catalogue/common/particle_bursts.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/effect_sounds.h"
 #include "effects/effect_spawn_param.h"
 #include "effects/effect_view.h"
@@ -39,18 +40,11 @@ void write(const four_colours& row, uint32_t* a, uint32_t* b, uint32_t* c, uint3
   if (d) *d = row.d;
 }
 
-BillboardParam param_at(const D3DXVECTOR3& position, float width, float height, uint32_t argb, float roll)
-{
-  BillboardParam param;
-  make_billboard_param(param, position, width, height, argb, uv_rect_t{}, roll);
-  return param;
-}
-
 CBillboard* flash(const char16_t* texture, const D3DXVECTOR3& position, float width, float height, uint32_t argb,
                   float roll, double delay)
 {
   CBillboard* b =
-      emit_billboard(new CBillboard(0.2, param_at(position, width, height, argb, roll), kFlashKind), texture);
+      emit_billboard(new CBillboard(0.2, billboard_param(position, width, height, argb, roll), kFlashKind), texture);
   if (b == nullptr) return nullptr;
   b->depth_test = 0;
   set_delay(*b, delay);
@@ -65,7 +59,7 @@ void blood_sprites(const D3DXVECTOR3& position, float scale, FirstFrame first_fr
   for (int i = 0; i < 12; ++i) {
     const float size = (0.3f + 0.3f * u()) * scale;
     const float roll = kTwoPi * u();
-    BillboardParam param = param_at(position, size, size, 0xFFFFFFFFu, roll);
+    BillboardParam param = billboard_param(position, size, size, 0xFFFFFFFFu, roll);
     param.anchor_y = 0.9f;
     sprite_animation_t animation;
     animation.mode = 2;
@@ -282,8 +276,8 @@ void spawn_blood_splash_big(const D3DXVECTOR3& position, float scale)
   animation.first_frame = 0;
   animation.ease = ease_fn(ease::linear);
   const float size = 0.9f * scale;
-  CBillboard* centre =
-      emit_billboard(new CBBSprite(0.5, param_at(position, size, size, 0xFFFFFFFFu, 0.0f), 2, animation), u"blood_00");
+  CBillboard* centre = emit_billboard(
+      new CBBSprite(0.5, billboard_param(position, size, size, 0xFFFFFFFFu, 0.0f), 2, animation), u"blood_00");
   if (centre == nullptr) return;
   set_size_to(*centre, ease::linear, 2.0f * size, 2.0f * size);
   set_fade(*centre, 0.1f, 0.8f);

@@ -6,6 +6,7 @@
 
 #include "effects/catalogue/common/axis_cylinder.h"
 #include "effects/catalogue/common/blade_parts.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/catalogue/common/thunder_strikes.h"
 #include "effects/effect_spawn_param.h"

@@ -10,12 +10,12 @@
 
 namespace efEffect {
 
-class CHitThrust3 : public CEffect {
+class CHitThrust3 : public tobiro::effects::CEffect {
  public:
   CHitThrust3(const D3DXVECTOR3& position, const D3DXVECTOR3& direction, bool blue, float size);
   bool Update(double dt) override;
 
-  EffectResources resources;
+  tobiro::effects::EffectResources resources;
   D3DXVECTOR3 position;
   D3DXVECTOR3 direction;
   float size;

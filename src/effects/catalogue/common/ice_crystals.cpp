@@ -8,6 +8,7 @@
 #include "effects/billboard.h"
 #include "effects/catalogue/common/effect_anatomy.h"
 #include "effects/catalogue/common/flying_glints.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/wind_streak.h"
 #include "effects/effect_model.h"
 #include "effects/effect_random.h"
@@ -15,6 +16,8 @@
 #include "effects/effect_textures.h"
 #include "effects/world_quad.h"
 #include "foundation/random.h"
+
+using tobiro::effects::CBBAfter;
 
 namespace efEffect {
 namespace {

@@ -7,9 +7,10 @@
 #include "foundation/easing_curves.h"
 #include "platform/d3dx9_math.h"
 
+namespace tobiro::effects {
 class CEffectModel;
-
 class CBillboard;
+}  // namespace tobiro::effects
 
 namespace efEffect {
 
@@ -31,19 +32,19 @@ struct ice_crystal_spec {
   bool opaque = false;   // else it fades out towards its top
   bool uv_drift = true;  // the texture drifts slowly
   float uv_extent_u = 2.0f;
-  EaseFn rise = nullptr;                    // null: the square root over the first 15 %
-  bool (*on_end)(CEffectModel*) = nullptr;  // null: shatter_glacier_crystal
+  EaseFn rise = nullptr;                                     // null: the square root over the first 15 %
+  bool (*on_end)(tobiro::effects::CEffectModel*) = nullptr;  // null: shatter_glacier_crystal
 };
 // The crystal, entered in the table; null when its mesh could not be built
 // (it is deleted then).
-CEffectModel* plant_ice_crystal(const ice_crystal_spec& spec);
+tobiro::effects::CEffectModel* plant_ice_crystal(const ice_crystal_spec& spec);
 
 // The crystal's mesh bursts into flying "ice_00" triangles, its texture
 // window mapped onto them.
-void shatter_crystal_mesh(CEffectModel* crystal);
+void shatter_crystal_mesh(tobiro::effects::CEffectModel* crystal);
 // A crystal's end: its mesh bursts into triangles and, with a shard size,
 // two glints fly out. Always false.
-bool shatter_glacier_crystal(CEffectModel* crystal);
+bool shatter_glacier_crystal(tobiro::effects::CEffectModel* crystal);
 
 float ease_square_rise_half(double t);
 
@@ -53,7 +54,7 @@ void spawn_cross_flash(const D3DXVECTOR3& position, uint32_t argb, double lifeti
                        double delay);
 // A "ball_02" glow over everything, fading in for the first tenth of its
 // life and out from nine tenths.
-CBillboard* spawn_ice_glow(const D3DXVECTOR3& at, double lifetime, float size, uint32_t argb);
+tobiro::effects::CBillboard* spawn_ice_glow(const D3DXVECTOR3& at, double lifetime, float size, uint32_t argb);
 void spawn_ice_crystal(const D3DXVECTOR3& position, const D3DXVECTOR3& tilt, float size);
 // Counts above the nine places are held to nine; none below 1.
 void spawn_ice_cluster(const D3DXVECTOR3& position, int count, float size, bool sound);

@@ -10,6 +10,15 @@
 #include "effects/world_quad.h"
 #include "foundation/random.h"
 
+using tobiro::effects::BillboardParam;
+using tobiro::effects::CBillboard;
+using tobiro::effects::CPrimitive;
+using tobiro::effects::effect_frand;
+using tobiro::effects::make_billboard_param;
+using tobiro::effects::play_se;
+using tobiro::effects::tween_float2;
+using tobiro::effects::uv_rect_t;
+
 namespace {
 
 constexpr int kFlashKind = 5;
@@ -26,18 +35,11 @@ D3DXVECTOR3 random_direction()
   return D3DXVECTOR3(std::cos(b) * std::cos(a), std::sin(a), std::sin(b) * std::cos(a));
 }
 
-BillboardParam param_at(const D3DXVECTOR3& position, float width, float height, uint32_t argb, float roll = 0.0f)
-{
-  BillboardParam param;
-  make_billboard_param(param, position, width, height, argb, uv_rect_t{}, roll);
-  return param;
-}
-
 CBillboard* flash(const char16_t* texture, const D3DXVECTOR3& position, double lifetime, float width, float height,
                   uint32_t argb, float roll, double delay)
 {
-  CBillboard* b =
-      emit_billboard(new CBillboard(lifetime, param_at(position, width, height, argb, roll), kFlashKind), texture);
+  CBillboard* b = emit_billboard(
+      new CBillboard(lifetime, billboard_param(position, width, height, argb, roll), kFlashKind), texture);
   if (b == nullptr) return nullptr;
   b->depth_test = 0;
   set_delay(*b, delay);
@@ -63,7 +65,8 @@ CBillboard* streak(const char16_t* texture, const D3DXVECTOR3& position, uint32_
                    double duration, double delay)
 {
   const double start_delay = delay + 0.05 * duration * effect_frand();
-  auto* p = new CPrimitive(0.35 * duration, param_at(position, w0, 0.0f, argb, roll), kFlashKind, direction, true);
+  auto* p =
+      new CPrimitive(0.35 * duration, billboard_param(position, w0, 0.0f, argb, roll), kFlashKind, direction, true);
   p->face_camera = true;
   if (emit_billboard(p, texture) == nullptr) return nullptr;
   set_size_to(*p, ease::linear, end_width, length);
@@ -253,7 +256,7 @@ CBillboard* spawn_hit_flash(const D3DXVECTOR3& position, uint32_t core_argb, uin
   if (!side_strokes) return last;
   const float anchors[] = {2.5f, 3.0f};
   for (int i = 0; i < 2; ++i) {
-    BillboardParam param = param_at(position, 0.3f * size * stretch, 0.0f, half_alpha(glow_argb), roll);
+    BillboardParam param = billboard_param(position, 0.3f * size * stretch, 0.0f, half_alpha(glow_argb), roll);
     param.anchor_y = anchors[i];
     CBillboard* b = emit_billboard(new CBillboard(0.2, param, kFlashKind), u"hit2");
     if (b == nullptr) continue;
@@ -287,7 +290,7 @@ CBillboard* spawn_slash_pair(const D3DXVECTOR3& position, float size, float stre
   const float anchors[] = {-2.0f, -2.1f};
   CBillboard* last = nullptr;
   for (int i = 0; i < 2; ++i) {
-    BillboardParam param = param_at(position, 0.2f * c * stretch / 3.0f, c, 0xC8C85032u, roll);
+    BillboardParam param = billboard_param(position, 0.2f * c * stretch / 3.0f, c, 0xC8C85032u, roll);
     param.anchor_y = anchors[i];
     CBillboard* b = emit_billboard(new CBillboard(lifetime, param, kFlashKind), u"hit2");
     if (b == nullptr) continue;

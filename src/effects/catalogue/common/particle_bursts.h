@@ -7,41 +7,45 @@
 
 #include "platform/d3dx9_math.h"
 
+namespace tobiro::effects {
 class CBillboard;
+}  // namespace tobiro::effects
 
 // Three flash billboards fading from `start_rgb` to `target_argb`.
-CBillboard* spawn_shine(const D3DXVECTOR3& position, uint32_t start_rgb, float size, uint32_t target_argb,
-                        double lifetime, double delay);
+tobiro::effects::CBillboard* spawn_shine(const D3DXVECTOR3& position, uint32_t start_rgb, float size,
+                                         uint32_t target_argb, double lifetime, double delay);
 // Sixteen balls thrown up and out under gravity, and a shine.
-CBillboard* spawn_ball_burst(const D3DXVECTOR3& position, uint32_t argb, float scale, double delay);
+tobiro::effects::CBillboard* spawn_ball_burst(const D3DXVECTOR3& position, uint32_t argb, float scale, double delay);
 // A ball burst in the given colours with its shine and its sound.
-CBillboard* spawn_coloured_burst(const D3DXVECTOR3& position, uint32_t ball_argb, float scale, uint32_t shine_start_rgb,
-                                 uint32_t shine_target_argb);
+tobiro::effects::CBillboard* spawn_coloured_burst(const D3DXVECTOR3& position, uint32_t ball_argb, float scale,
+                                                  uint32_t shine_start_rgb, uint32_t shine_target_argb);
 // Sixteen small sparks; their size and fall follow the scale.
-CBillboard* spawn_spark_burst(const D3DXVECTOR3& position, uint32_t argb, float scale);
+tobiro::effects::CBillboard* spawn_spark_burst(const D3DXVECTOR3& position, uint32_t argb, float scale);
 // Twelve "hit2" streaks in random 3D directions.
-CBillboard* spawn_hit_streaks(const D3DXVECTOR3& position, uint32_t argb, float width_factor, float size,
-                              double duration, double delay);
+tobiro::effects::CBillboard* spawn_hit_streaks(const D3DXVECTOR3& position, uint32_t argb, float width_factor,
+                                               float size, double duration, double delay);
 // `count` "ball_03" streaks in random 3D directions.
-CBillboard* spawn_ball_streaks(const D3DXVECTOR3& position, uint32_t argb, float width_factor, float size, int count,
-                               double duration, double delay);
+tobiro::effects::CBillboard* spawn_ball_streaks(const D3DXVECTOR3& position, uint32_t argb, float width_factor,
+                                                float size, int count, double duration, double delay);
 // `count` "hit2" streaks in the vertical plane, or (ground) the horizontal
 // one.
-CBillboard* spawn_hit_streaks_n(const D3DXVECTOR3& position, uint32_t argb, int count, float width_factor,
-                                float length_scale, double duration, double delay);
-CBillboard* spawn_ground_streaks(const D3DXVECTOR3& position, uint32_t argb, int count, float width_factor,
-                                 float length_scale, double duration, double delay);
+tobiro::effects::CBillboard* spawn_hit_streaks_n(const D3DXVECTOR3& position, uint32_t argb, int count,
+                                                 float width_factor, float length_scale, double duration, double delay);
+tobiro::effects::CBillboard* spawn_ground_streaks(const D3DXVECTOR3& position, uint32_t argb, int count,
+                                                  float width_factor, float length_scale, double duration,
+                                                  double delay);
 // Two shines and `count` pairs of rings, ring i delayed by 0.05 i.
-CBillboard* spawn_impact_rings(const D3DXVECTOR3& position, uint32_t argb, int count, float size_factor, float size,
-                               double delay);
+tobiro::effects::CBillboard* spawn_impact_rings(const D3DXVECTOR3& position, uint32_t argb, int count,
+                                                float size_factor, float size, double delay);
 // A line, two glows and a star (and, with side strokes, two strokes).
-CBillboard* spawn_hit_flash(const D3DXVECTOR3& position, uint32_t core_argb, uint32_t glow_argb, float size,
-                            float stretch, float roll, bool side_strokes, double delay);
+tobiro::effects::CBillboard* spawn_hit_flash(const D3DXVECTOR3& position, uint32_t core_argb, uint32_t glow_argb,
+                                             float size, float stretch, float roll, bool side_strokes, double delay);
 // Two glows and a star in one colour.
-CBillboard* spawn_glow_hit(const D3DXVECTOR3& position, uint32_t argb, float size, double delay);
+tobiro::effects::CBillboard* spawn_glow_hit(const D3DXVECTOR3& position, uint32_t argb, float size, double delay);
 // Two slash strokes, the second 0.02 s later.
-CBillboard* spawn_slash_pair(const D3DXVECTOR3& position, float size, float stretch, double lifetime, float roll);
+tobiro::effects::CBillboard* spawn_slash_pair(const D3DXVECTOR3& position, float size, float stretch, double lifetime,
+                                              float roll);
 // Two "circle_11" rings 0.05 s apart.
-CBillboard* spawn_ring_pair(const D3DXVECTOR3& position, uint32_t argb, float size, double delay);
+tobiro::effects::CBillboard* spawn_ring_pair(const D3DXVECTOR3& position, uint32_t argb, float size, double delay);
 // Three collapsing crosses 0.1 s apart, with their sounds.
-CBillboard* spawn_cross_flash_triple(const D3DXVECTOR3& position, float size);
+tobiro::effects::CBillboard* spawn_cross_flash_triple(const D3DXVECTOR3& position, float size);

@@ -11,6 +11,7 @@
 #include "effects/catalogue/common/hit_composites.h"
 #include "effects/catalogue/common/hit_thrusts.h"
 #include "effects/catalogue/common/particle_bursts.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/effect_random.h"
 #include "effects/effect_sounds.h"

@@ -11,12 +11,14 @@
 #include "effects/effect.h"
 #include "platform/d3dx9_math.h"
 
+namespace tobiro::effects {
 class CBillboard;
 class CPRSprite;
+}  // namespace tobiro::effects
 
 namespace efEffect {
 
-class CFireSpear : public CEffect {
+class CFireSpear : public tobiro::effects::CEffect {
  public:
   // appear, hold and flight are the three phases in seconds; a negative
   // smoke time makes the plain variant.
@@ -44,7 +46,7 @@ class CFireSpear : public CEffect {
   uint8_t smoking;
   // The time up to which the puffs have been made.
   double smoked_until = -1e300;
-  std::unique_ptr<CPRSprite> sprite;
+  std::unique_ptr<tobiro::effects::CPRSprite> sprite;
 };
 
 // A ring across the spear's flight line at its launch point and five wind
@@ -63,7 +65,8 @@ CFireSpear* spawn_spear_shot(const D3DXVECTOR3& caster, const D3DXVECTOR3& targe
 
 // One smoke puff already `start_time` seconds old (negative: a delay),
 // drifting `spread` tenths of its size.
-CBillboard* spawn_smoke_particle(const D3DXVECTOR3& position, uint32_t argb, double lifetime, float size,
-                                 uint8_t depth_test, double start_time, float spread, int kind);
+tobiro::effects::CBillboard* spawn_smoke_particle(const D3DXVECTOR3& position, uint32_t argb, double lifetime,
+                                                  float size, uint8_t depth_test, double start_time, float spread,
+                                                  int kind);
 
 }  // namespace efEffect

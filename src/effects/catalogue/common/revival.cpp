@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "effects/catalogue/common/ice_crystals.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/wind_streak.h"
 #include "effects/effect_random.h"
 #include "effects/world_quad.h"

@@ -6,7 +6,9 @@
 #include "effects/catalogue/common/effect_anatomy.h"
 #include "effects/effect.h"
 
+namespace tobiro::effects {
 class CPrimitive;
+}  // namespace tobiro::effects
 
 namespace efEffect {
 
@@ -15,10 +17,10 @@ namespace efEffect {
 // the fourth root while its texture scrolls sideways at `uv_speed` per
 // second; depth test off. The caller gives its fade. Null when its manager
 // refused it.
-CPrimitive* spawn_light_pillar(const D3DXVECTOR3& top, float s, float hang, uint32_t argb, double lifetime,
-                               float uv_speed);
+tobiro::effects::CPrimitive* spawn_light_pillar(const D3DXVECTOR3& top, float s, float hang, uint32_t argb,
+                                                double lifetime, float uv_speed);
 
-class CRevival : public CEffect {
+class CRevival : public tobiro::effects::CEffect {
  public:
   // `light` picks the white pillars over the blue ones.
   CRevival(const D3DXVECTOR3& position, float size, int bursts, float flash_size, bool light);

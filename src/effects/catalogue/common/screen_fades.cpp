@@ -9,8 +9,11 @@
 #include "backends/state_scope.h"
 #include "dungeon/field/shared_field_settings.h"
 #include "effects/catalogue/common/effect_anatomy.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/effect_table.h"
 #include "effects/tweens.h"
+
+using tobiro::effects::clearing_all_effects;
 
 namespace efEffect {
 namespace {

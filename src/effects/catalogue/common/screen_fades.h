@@ -13,7 +13,7 @@ namespace efEffect {
 // Tints the whole back buffer with `colour` (its alpha the peak) over
 // `duration` seconds: the alpha rises over the first `fade_in` of the time,
 // holds, and falls after `fade_out_start`. Drawn last, over everything.
-class CScreenFade : public CEffect {
+class CScreenFade : public tobiro::effects::CEffect {
  public:
   CScreenFade(uint32_t colour, double duration, float fade_in, float fade_out_start);
   bool Update(double dt) override;
@@ -30,7 +30,7 @@ class CScreenFade : public CEffect {
 
 // Moves the field's brightness from what it is when the delay has run out
 // to `target` over `duration` seconds.
-class CFieldFade : public CEffect {
+class CFieldFade : public tobiro::effects::CEffect {
  public:
   CFieldFade(double duration, float target, double delay);
   bool Update(double dt) override;
@@ -46,12 +46,12 @@ class CFieldFade : public CEffect {
 
 // A point light of the scene that fades in, holds and fades out. While its
 // level is 0 (or its size is) it is dark: no range.
-class CLight : public CEffect {
+class CLight : public tobiro::effects::CEffect {
  public:
   CLight(const D3DXVECTOR3& position, const D3DCOLORVALUE& colour, float size, double fade_in);
   bool Update(double dt) override;
 
-  effect_light_t device_light;  // the record and the device index it holds
+  tobiro::effects::effect_light_t device_light;  // the record and the device index it holds
   float size;
   float attenuation_factor = 1.0f;
   float level = 0.0f;
@@ -62,7 +62,7 @@ class CLight : public CEffect {
 };
 
 // Starts its light's fade-out when the fade-in and hold are over, and ends.
-class CAutoLight : public CEffect {
+class CAutoLight : public tobiro::effects::CEffect {
  public:
   CAutoLight(CLight* light, double fade_out_start, double fade_out);
   bool Update(double dt) override;

@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/effect_model.h"
 #include "effects/effect_random.h"
 #include "effects/effect_sounds.h"
 #include "effects/effect_table.h"
 #include "foundation/random.h"
+
+using tobiro::effects::CEffect;
+using tobiro::effects::effect_group2_flag;
+using tobiro::effects::play_se;
 
 namespace {
 

@@ -12,7 +12,7 @@ namespace efEffect {
 
 // Emits "smoke" puffs on a circle that widens from the start radius to
 // `size` over 0.6 s, thrown outward and pulled back up as it ages.
-class CSmoke : public CEffect {
+class CSmoke : public tobiro::effects::CEffect {
  public:
   CSmoke(const D3DXVECTOR3& position, float size, uint32_t argb, const D3DXVECTOR3* velocity, double period,
          float size_factor, float start_radius);
@@ -20,7 +20,7 @@ class CSmoke : public CEffect {
 
   static constexpr double kLifetime = 0.6;
 
-  EffectResources resources;
+  tobiro::effects::EffectResources resources;
   D3DXVECTOR3 position;
   float size_factor;
   double period;
@@ -35,12 +35,12 @@ class CSmoke : public CEffect {
 
 // A ball of smoke clusters in two alternating greys for 1 / speed factor
 // seconds.
-class CSmokeBall : public CEffect {
+class CSmokeBall : public tobiro::effects::CEffect {
  public:
   CSmokeBall(const D3DXVECTOR3& position, double speed_factor);
   bool Update(double dt) override;
 
-  EffectResources resources;
+  tobiro::effects::EffectResources resources;
   D3DXVECTOR3 position;
   uint32_t colour_a = 0xF0F0F0u;
   uint32_t colour_b = 0xB4B4B4u;
@@ -52,7 +52,7 @@ class CSmokeBall : public CEffect {
 // Flames of "explo_00" over `duration`: on a ring widening from the start
 // to the end radius, or over a disc of the start radius when the end radius
 // is kDiscMode; in 3D directions with `sphere` (at twice the rate).
-class CExplode : public CEffect {
+class CExplode : public tobiro::effects::CEffect {
  public:
   static constexpr float kDiscMode = FLT_MAX;
 
@@ -60,7 +60,7 @@ class CExplode : public CEffect {
            uint32_t draw_group, bool depth_test, double duration);
   bool Update(double dt) override;
 
-  EffectResources resources;
+  tobiro::effects::EffectResources resources;
   double duration;
   D3DXVECTOR3 position;
   float size;

@@ -9,6 +9,19 @@
 #include "effects/world_quad.h"
 #include "foundation/random.h"
 
+using tobiro::effects::argb_to_colour;
+using tobiro::effects::BillboardParam;
+using tobiro::effects::CBillboard;
+using tobiro::effects::CEffectModel;
+using tobiro::effects::CPrimitive;
+using tobiro::effects::effect_frand;
+using tobiro::effects::load_effect_texture;
+using tobiro::effects::make_billboard_param;
+using tobiro::effects::ModelParam;
+using tobiro::effects::tween_fade;
+using tobiro::effects::tween_float3;
+using tobiro::effects::uv_rect_t;
+
 namespace {
 
 const D3DXVECTOR3 kUp(0.0f, 1.0f, 0.0f);

@@ -7,6 +7,7 @@
 #include "effects/catalogue/common/axis_cylinder.h"
 #include "effects/catalogue/common/blade_parts.h"
 #include "effects/catalogue/common/fire_special.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/smoke_explosions.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/catalogue/common/wind_streak.h"

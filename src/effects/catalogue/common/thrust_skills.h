@@ -8,12 +8,14 @@
 #include "effects/catalogue/common/effect_anatomy.h"
 #include "effects/effect.h"
 
+namespace tobiro::effects {
 class CBillboard;
 class CEffectModel;
+}  // namespace tobiro::effects
 
 namespace efEffect {
 
-class CSkillHit10 : public CEffect {
+class CSkillHit10 : public tobiro::effects::CEffect {
  public:
   CSkillHit10(float scale, const D3DXVECTOR3& origin, const D3DXVECTOR3& axis, bool sounds);
   bool Update(double dt) override;
@@ -51,15 +53,16 @@ void spawn_stamp_burst(const D3DXVECTOR3& position, float scale);
 // An open "effect01" wall of `lifetime` in the layer, fading to nothing at
 // its top: its radius grows to `radius` while it rises to `height` at half
 // its life and sinks back. Null when its mesh cannot be built.
-CEffectModel* spawn_cylinder_wall(const D3DXVECTOR3& position, uint32_t argb, float radius, float height,
-                                  float top_radius, int layer, double lifetime, double delay);
+tobiro::effects::CEffectModel* spawn_cylinder_wall(const D3DXVECTOR3& position, uint32_t argb, float radius,
+                                                   float height, float top_radius, int layer, double lifetime,
+                                                   double delay);
 // Four blue and white walls, a spray of glows and six wind marks, `delay`
 // seconds late.
 void spawn_pillar_burst(const D3DXVECTOR3& position, float scale, double delay);
 
 // One spark of random alpha flying (0.8..1.2) x distance in a random
 // direction; null when its manager refused it.
-CBillboard* spawn_hit_spark(const D3DXVECTOR3& position, uint32_t rgb, double lifetime, float half_size, float distance,
-                            bool depth_test);
+tobiro::effects::CBillboard* spawn_hit_spark(const D3DXVECTOR3& position, uint32_t rgb, double lifetime,
+                                             float half_size, float distance, bool depth_test);
 
 }  // namespace efEffect

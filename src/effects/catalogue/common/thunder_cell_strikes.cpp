@@ -5,11 +5,15 @@
 
 #include "effects/billboard.h"
 #include "effects/catalogue/common/effect_anatomy.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/effect_sounds.h"
 #include "effects/effect_textures.h"
 #include "effects/lightning.h"
 #include "effects/thunder_ball.h"
+
+using tobiro::effects::CLightningVolt;
+using tobiro::effects::new_thunder_ball;
 
 namespace efEffect {
 

@@ -8,6 +8,7 @@
 #include "effects/catalogue/common/blade_parts.h"
 #include "effects/catalogue/common/effect_anatomy.h"
 #include "effects/catalogue/common/particle_bursts.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/effect_random.h"
 #include "effects/effect_spawn_param.h"
@@ -17,6 +18,11 @@
 #include "effects/thunder_ball.h"
 #include "effects/tweens.h"
 #include "foundation/random.h"
+
+using tobiro::effects::CLightningRun;
+using tobiro::effects::CLightningVolt;
+using tobiro::effects::new_lightning_run;
+using tobiro::effects::new_thunder_ball;
 
 float ease_volt_pulse(double t)
 {
@@ -34,9 +40,10 @@ constexpr int kMostDraws = 10000;
 float u() { return random_float_range(0.0f, 1.0f); }
 
 // A strip from `top` down to `foot`, glowing at its ends.
-::CLightningVolt* standing_strip(const D3DXVECTOR3& top, const D3DXVECTOR3& foot, float width, double lifetime)
+tobiro::effects::CLightningVolt* standing_strip(const D3DXVECTOR3& top, const D3DXVECTOR3& foot, float width,
+                                                double lifetime)
 {
-  auto* strip = new ::CLightningVolt(top, (top + foot) * 0.5f, foot, width, lifetime, 0.0f, 0);
+  auto* strip = new tobiro::effects::CLightningVolt(top, (top + foot) * 0.5f, foot, width, lifetime, 0.0f, 0);
   strip->pinch_ends = 1;
   return strip;
 }
@@ -115,7 +122,7 @@ CThunderVolt::CThunderVolt(const D3DXVECTOR3& position_, float size_, bool blue_
   clock->time = -delay;
   const D3DXVECTOR3 top = position + D3DXVECTOR3(0.0f, kVoltHeight, 0.0f);
   for (const float width : {size / 2.0f, size / 4.0f, size / 4.0f}) {
-    ::CLightningVolt* strip = standing_strip(top, position, width, 1.0);
+    tobiro::effects::CLightningVolt* strip = standing_strip(top, position, width, 1.0);
     strip->time = -delay;
     if (!blue) load_effect_texture(strip->texture, u"thunder_04");
   }

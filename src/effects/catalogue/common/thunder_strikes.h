@@ -12,15 +12,14 @@
 #include "effects/effect.h"
 #include "platform/d3dx9_math.h"
 
-class CBillboard;
-
 namespace tobiro::effects {
+class CBillboard;
 struct EffectSpawnParam;
-}
+}  // namespace tobiro::effects
 
 namespace efEffect {
 
-class CThunder : public CEffect {
+class CThunder : public tobiro::effects::CEffect {
  public:
   static constexpr int kCells = 6;
 
@@ -40,16 +39,16 @@ class CThunder : public CEffect {
   void strike();
 };
 
-class CThunderVolt : public CEffect {
+class CThunderVolt : public tobiro::effects::CEffect {
  public:
   CThunderVolt(const D3DXVECTOR3& position, float size, bool blue, double delay, double start_time);
   ~CThunderVolt() override;
   bool Update(double dt) override;
   // Once the bolt has struck: its rectangle widened by half its width on
   // each side.
-  void CollectScreenRects(std::vector<screen_rect_t>& out) override;
+  void CollectScreenRects(std::vector<tobiro::effects::screen_rect_t>& out) override;
 
-  std::unique_ptr<CBillboard> clock;
+  std::unique_ptr<tobiro::effects::CBillboard> clock;
   D3DXVECTOR3 position;
   float size;
   bool blue;
@@ -59,22 +58,23 @@ class CThunderVolt : public CEffect {
 // A bolt running from the position along the ground at `angle` for
 // `length` units, 0.02 s per unit. Left outside the effect table unless
 // `registered`: then whoever receives it updates and deletes it.
-class CLightningVolt : public CEffect {
+class CLightningVolt : public tobiro::effects::CEffect {
  public:
   CLightningVolt(const D3DXVECTOR3& position, float angle, float length, float width, bool registered,
                  double start_time);
   ~CLightningVolt() override;
   bool Update(double dt) override;
   // Its rectangle widened by half its height above and below.
-  void CollectScreenRects(std::vector<screen_rect_t>& out) override;
+  void CollectScreenRects(std::vector<tobiro::effects::screen_rect_t>& out) override;
 
-  std::unique_ptr<CBillboard> clock;
+  std::unique_ptr<tobiro::effects::CBillboard> clock;
   bool registered_in_table;
 };
 
 // The clock's screen rectangle widened by half its height above and below
 // (vertical) or by half its width on each side.
-void push_widened_rect(const CBillboard& clock, bool vertical, std::vector<screen_rect_t>& out);
+void push_widened_rect(const tobiro::effects::CBillboard& clock, bool vertical,
+                       std::vector<tobiro::effects::screen_rect_t>& out);
 
 // A "circle_11" ring growing to `size` and fading from 0.7 of its life.
 bool spawn_thunder_ring(const D3DXVECTOR3& position, double lifetime, float size, uint32_t argb);

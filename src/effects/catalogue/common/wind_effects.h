@@ -10,17 +10,19 @@
 #include "effects/catalogue/common/effect_anatomy.h"
 #include "effects/effect.h"
 
+namespace tobiro::effects {
 class CBillboard;
 class CPrimitive;
+}  // namespace tobiro::effects
 
 namespace efEffect {
 
-class CTornado : public CEffect {
+class CTornado : public tobiro::effects::CEffect {
  public:
   CTornado(const D3DXVECTOR3& position, float radius, float height);
   bool Update(double dt) override;
 
-  EffectResources resources;
+  tobiro::effects::EffectResources resources;
   double speed = 1.5;  // every interval and lifetime is divided by it
   D3DXVECTOR3 base;
   D3DXVECTOR3 centre;
@@ -34,26 +36,26 @@ class CTornado : public CEffect {
   periodic_emission ring_steps_;
 };
 
-class CMoveTornado : public CEffect {
+class CMoveTornado : public tobiro::effects::CEffect {
  public:
   // A negative start time delays the tornado.
   CMoveTornado(const D3DXVECTOR3& position, float drift, float size, double speed, double start_time);
   bool Update(double dt) override;
   // The mover's rectangle, each side moved in by a fifth of its extent.
-  void CollectScreenRects(std::vector<screen_rect_t>& out) override;
+  void CollectScreenRects(std::vector<tobiro::effects::screen_rect_t>& out) override;
 
   float size;
   uint32_t colour = 0xA06464C8u;
-  std::unique_ptr<CBillboard> mover;  // never drawn: it carries the rectangle
+  std::unique_ptr<tobiro::effects::CBillboard> mover;  // never drawn: it carries the rectangle
 };
 
-class CWindSonic : public CEffect {
+class CWindSonic : public tobiro::effects::CEffect {
  public:
   // `alpha` in 0..1; the effect waits `delay` seconds.
   CWindSonic(const D3DXVECTOR3& position, float size, bool swirl, float alpha, double delay);
   bool Update(double dt) override;
 
-  EffectResources resources;
+  tobiro::effects::EffectResources resources;
   double duration = 0.3;
   D3DXVECTOR3 position;
   float size;
@@ -72,12 +74,13 @@ class CWindSonic : public CEffect {
 };
 
 // Each returns the particle it made, null when its manager refused it.
-CPrimitive* spawn_tornado_streak(const D3DXVECTOR3& centre, uint32_t argb, float start_size, float end_size,
-                                 float orbit_radius, float start_angle, int kind, double lifetime);
-CPrimitive* spawn_tornado_wisp(const D3DXVECTOR3& centre, float start_size, float end_size, float orbit_radius,
-                               float start_angle, float drift, double lifetime);
-CBillboard* spawn_wind_ring(const D3DXVECTOR3& centre, float start_size, float end_size, uint32_t argb, int kind,
-                            double lifetime);
+tobiro::effects::CPrimitive* spawn_tornado_streak(const D3DXVECTOR3& centre, uint32_t argb, float start_size,
+                                                  float end_size, float orbit_radius, float start_angle, int kind,
+                                                  double lifetime);
+tobiro::effects::CPrimitive* spawn_tornado_wisp(const D3DXVECTOR3& centre, float start_size, float end_size,
+                                                float orbit_radius, float start_angle, float drift, double lifetime);
+tobiro::effects::CBillboard* spawn_wind_ring(const D3DXVECTOR3& centre, float start_size, float end_size, uint32_t argb,
+                                             int kind, double lifetime);
 CWindSonic* spawn_wind_sonic(const D3DXVECTOR3& position, float scale);
 CWindSonic* spawn_wind_sonic_swirl(const D3DXVECTOR3& position, float scale);
 

@@ -1,6 +1,7 @@
 #include "effects/catalogue/common/wind_streak.h"
 
 #include "effects/catalogue/common/effect_anatomy.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/effect_random.h"
 #include "effects/world_quad.h"
 #include "foundation/random.h"

@@ -5,12 +5,14 @@
 
 #include "platform/d3dx9_math.h"
 
+namespace tobiro::effects {
 class CPrimitive;
+}  // namespace tobiro::effects
 
 namespace efEffect {
 
 // Null when its manager refused it.
-CPrimitive* spawn_wind_streak(const D3DXVECTOR3& position, uint32_t argb, double lifetime, float start_size,
-                              float end_size, int kind);
+tobiro::effects::CPrimitive* spawn_wind_streak(const D3DXVECTOR3& position, uint32_t argb, double lifetime,
+                                               float start_size, float end_size, int kind);
 
 }  // namespace efEffect

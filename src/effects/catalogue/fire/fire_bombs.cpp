@@ -8,6 +8,7 @@
 #include "effects/catalogue/screen_model/explosions.h"
 #include "effects/catalogue/common/fire_special.h"
 #include "effects/catalogue/common/ice_crystals.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/smoke_explosions.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/catalogue/common/wind_streak.h"
@@ -15,6 +16,15 @@
 #include "effects/effect_sounds.h"
 #include "effects/effect_textures.h"
 #include "effects/world_quad.h"
+
+using tobiro::effects::BillboardParam;
+using tobiro::effects::CBillboard;
+using tobiro::effects::CEffectBeam;
+using tobiro::effects::CPrimitive;
+using tobiro::effects::effect_frand;
+using tobiro::effects::effect_r;
+using tobiro::effects::make_billboard_param;
+using tobiro::effects::uv_rect_t;
 
 namespace efEffect {
 namespace {

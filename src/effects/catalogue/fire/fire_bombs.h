@@ -9,11 +9,13 @@
 #include "effects/catalogue/common/effect_anatomy.h"
 #include "effects/effect.h"
 
+namespace tobiro::effects {
 class CEffectBeam;
+}  // namespace tobiro::effects
 
 namespace efEffect {
 
-class CLimeBomb : public CEffect {
+class CLimeBomb : public tobiro::effects::CEffect {
  public:
   // The glowing ring closes in at once; the burst comes at 0.3 of the fuse.
   CLimeBomb(const D3DXVECTOR3& position, float size, double fuse);
@@ -24,7 +26,7 @@ class CLimeBomb : public CEffect {
   float size;
 };
 
-class CLimeBombFire : public CEffect {
+class CLimeBombFire : public tobiro::effects::CEffect {
  public:
   // Without `no_trail` it leaves rising flame puffs while it burns; at its
   // end it throws a meteor that falls from above when `no_trail` is set and
@@ -42,7 +44,7 @@ class CLimeBombFire : public CEffect {
   periodic_emission trail_;
 };
 
-class CLimeBombMeteo : public CEffect {
+class CLimeBombMeteo : public tobiro::effects::CEffect {
  public:
   // Lands at `position` after `fall_time`: from `height` above it when
   // `from_above` is set (falling in the second half only), else rising from
@@ -60,7 +62,7 @@ class CLimeBombMeteo : public CEffect {
   float height;
   uint8_t from_above;
   uint8_t loud;
-  CEffectBeam* trail;
+  tobiro::effects::CEffectBeam* trail;
 
  private:
   void land();
@@ -68,7 +70,7 @@ class CLimeBombMeteo : public CEffect {
   periodic_emission sparks_;
 };
 
-class CSheenaBomb : public CEffect {
+class CSheenaBomb : public tobiro::effects::CEffect {
  public:
   // Three rings slide into the centre at once; the burst comes at 0.3 of the
   // fuse.
@@ -83,7 +85,7 @@ class CSheenaBomb : public CEffect {
   void burst();
 };
 
-class CSheenaBombFire : public CEffect {
+class CSheenaBombFire : public tobiro::effects::CEffect {
  public:
   CSheenaBombFire(double lifetime, const D3DXVECTOR3& position, float size, uint32_t colour);
   bool Update(double dt) override;
@@ -97,7 +99,7 @@ class CSheenaBombFire : public CEffect {
   periodic_emission trail_;
 };
 
-class CCrushIce : public CEffect {
+class CCrushIce : public tobiro::effects::CEffect {
  public:
   // Grows a crystal along `direction` (a unit vector) once its start delay
   // has run, which shatters at the crystal's end; `centre` plays the
@@ -105,7 +107,7 @@ class CCrushIce : public CEffect {
   CCrushIce(double lifetime, const D3DXVECTOR3& position, const D3DXVECTOR3& direction, float size, uint8_t centre);
   bool Update(double dt) override;
 
-  EffectResources resources;
+  tobiro::effects::EffectResources resources;
   double lifetime;
   D3DXVECTOR3 position;
   D3DXVECTOR3 direction;
@@ -121,8 +123,8 @@ class CCrushIce : public CEffect {
 
 // A "ball_02" flame puff that drifts out, turns back and rises ever faster;
 // a negative start time delays it. Null when its manager refused it.
-CBillboard* spawn_rising_flame_puff(const D3DXVECTOR3& centre, uint32_t argb, double lifetime, float size,
-                                    double start_time);
+tobiro::effects::CBillboard* spawn_rising_flame_puff(const D3DXVECTOR3& centre, uint32_t argb, double lifetime,
+                                                     float size, double start_time);
 // A thin orange streak shooting up and out from a point near the position.
 void spawn_meteor_spark(const D3DXVECTOR3& position, double time_factor, float size);
 

@@ -6,6 +6,7 @@
 #include "effects/afterimage_billboard.h"
 #include "effects/billboard.h"
 #include "effects/catalogue/common/fire_shots.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/screen_model/rising_hit.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/catalogue/common/wind_streak.h"
@@ -14,6 +15,9 @@
 #include "effects/effect_table.h"
 #include "effects/spawn_point.h"
 #include "foundation/random.h"
+
+using tobiro::effects::effect_group2_flag;
+using tobiro::effects::set_effect_group2_flag;
 
 namespace efEffect {
 namespace {

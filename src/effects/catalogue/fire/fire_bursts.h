@@ -14,29 +14,31 @@
 #include "effects/effect.h"
 #include "effects/effect_spawn_param.h"
 
+namespace tobiro::effects {
 class CBillboard;
+}  // namespace tobiro::effects
 
 namespace efEffect {
 
 // A fragment's undrawn head flying `distance` along `angle` from `start`,
 // with a smoke trail that runs on its own. The head is the caller's.
-std::unique_ptr<CBillboard> spawn_burst_fragment(const D3DXVECTOR3& start, uint32_t argb, float angle, float distance,
-                                                 double lifetime, float size);
+std::unique_ptr<tobiro::effects::CBillboard> spawn_burst_fragment(const D3DXVECTOR3& start, uint32_t argb, float angle,
+                                                                  float distance, double lifetime, float size);
 
-class CFireBurst : public CEffect {
+class CFireBurst : public tobiro::effects::CEffect {
  public:
   CFireBurst(const D3DXVECTOR3& position, float size, uint32_t argb, float angle, double start_time);
   // Falling while the head lives; the frame it lands, a ring wave and eight
   // fragments; ends when the last fragment has finished.
   bool Update(double dt) override;
-  void CollectScreenRects(std::vector<screen_rect_t>& out) override;
+  void CollectScreenRects(std::vector<tobiro::effects::screen_rect_t>& out) override;
 
   D3DXVECTOR3 position;
   float size;
   uint32_t colour;
   float angle;
-  std::unique_ptr<CBillboard> head;
-  std::vector<std::unique_ptr<CBillboard>> fragments;
+  std::unique_ptr<tobiro::effects::CBillboard> head;
+  std::vector<std::unique_ptr<tobiro::effects::CBillboard>> fragments;
 
  private:
   void burst();
@@ -44,7 +46,7 @@ class CFireBurst : public CEffect {
   periodic_emission puffs_;
 };
 
-class CGroundFlame : public CEffect {
+class CGroundFlame : public tobiro::effects::CEffect {
  public:
   // |count| steps of `step` x 1.5 x size, reversed for a negative count;
   // with `upper` every step also raises a rising hit.
@@ -53,9 +55,9 @@ class CGroundFlame : public CEffect {
   // One step every 0.1 s; ends 0.8 s after the last step fell due (at once
   // with no steps).
   bool Update(double dt) override;
-  void CollectScreenRects(std::vector<screen_rect_t>& out) override;
+  void CollectScreenRects(std::vector<tobiro::effects::screen_rect_t>& out) override;
 
-  EffectResources resources;
+  tobiro::effects::EffectResources resources;
   double flame_life = 0.8;
   double step_interval = 0.1;
   D3DXVECTOR3 position;
@@ -73,7 +75,7 @@ class CGroundFlame : public CEffect {
 };
 
 // Flame puffs every `interval` seconds for its duration. Entered in the table.
-class CFlame : public CEffect {
+class CFlame : public tobiro::effects::CEffect {
  public:
   CFlame(const D3DXVECTOR3& position, double duration, double puff_lifetime, double interval, float size, float rise,
          uint32_t argb);
@@ -92,7 +94,8 @@ class CFlame : public CEffect {
 };
 
 // A "smoke_00" puff thrown out and up; null when its manager refused it.
-CBillboard* spawn_flame_puff(const D3DXVECTOR3& position, uint32_t argb, float size, float rise, double lifetime);
+tobiro::effects::CBillboard* spawn_flame_puff(const D3DXVECTOR3& position, uint32_t argb, float size, float rise,
+                                              double lifetime);
 // The burst of the request: its angle from the first value, mirrored by the
 // direction; in group 2 when the second value is not 0.
 CFireBurst* spawn_fire_burst(const tobiro::effects::EffectSpawnParam& block, uint32_t argb);

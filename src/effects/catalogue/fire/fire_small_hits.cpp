@@ -8,8 +8,18 @@
 #include "effects/catalogue/common/particle_bursts.h"
 #include "effects/catalogue/traps/trap_square.h"
 #include "effects/catalogue/blade/whirl_hits.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/effect_random.h"
 #include "effects/effect_sounds.h"
+
+using tobiro::effects::BillboardParam;
+using tobiro::effects::CBBAfter;
+using tobiro::effects::CBillboard;
+using tobiro::effects::effect_r;
+using tobiro::effects::make_billboard_param;
+using tobiro::effects::play_se;
+using tobiro::effects::random_unit_vector;
+using tobiro::effects::uv_rect_t;
 
 namespace efEffect {
 namespace {

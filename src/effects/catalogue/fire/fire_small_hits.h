@@ -10,7 +10,7 @@
 
 namespace efEffect {
 
-class CFireball : public CEffect {
+class CFireball : public tobiro::effects::CEffect {
  public:
   // Flies for `lifetime` seconds; with a lifetime of 0 it ends in its first
   // update.

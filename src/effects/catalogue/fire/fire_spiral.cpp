@@ -5,6 +5,7 @@
 #include "effects/catalogue/common/effect_anatomy.h"
 #include "effects/catalogue/common/fire_burning.h"
 #include "effects/catalogue/common/gathering_rays.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/effect_model.h"
 #include "effects/effect_random.h"

@@ -6,6 +6,7 @@
 #include "effects/catalogue/common/effect_anatomy.h"
 #include "effects/catalogue/common/fire_burning.h"
 #include "effects/catalogue/common/fire_storm.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/effect_model.h"
 #include "effects/effect_random.h"
 #include "effects/effect_sounds.h"

@@ -10,7 +10,7 @@
 
 namespace efEffect {
 
-class CHeal : public CEffect {
+class CHeal : public tobiro::effects::CEffect {
  public:
   CHeal(const D3DXVECTOR3& position, uint32_t argb, int waves, bool burst, float radius_unit, float size);
   void SetPosition(const D3DXVECTOR3& p) override { position = p; }
@@ -19,7 +19,7 @@ class CHeal : public CEffect {
 
   static constexpr double kSpiralTime = 0.7;
 
-  EffectResources resources;
+  tobiro::effects::EffectResources resources;
   int32_t state = 0;  // 0 spiral, 1 waves
   D3DXVECTOR3 position;
   float radius_unit;
@@ -40,7 +40,7 @@ class CHeal : public CEffect {
 };
 
 // Built outside the effect table: its receiver enters it.
-class CSimpleHeal : public CEffect {
+class CSimpleHeal : public tobiro::effects::CEffect {
  public:
   CSimpleHeal(const D3DXVECTOR3& position, float size);
   void SetPosition(const D3DXVECTOR3& p) override { position = p; }
@@ -64,7 +64,7 @@ class CSimpleHeal : public CEffect {
 
 // Held by its owner, who registers, updates and deletes it; it never ends
 // by itself.
-class CEffectEnchant : public CEffect {
+class CEffectEnchant : public tobiro::effects::CEffect {
  public:
   CEffectEnchant(const D3DXVECTOR3& position, uint32_t argb, float size);
   void SetPosition(const D3DXVECTOR3& p) override { position = p; }

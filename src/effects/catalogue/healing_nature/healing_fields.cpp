@@ -6,6 +6,7 @@
 #include "effects/catalogue/common/falling_petals.h"
 #include "effects/catalogue/healing_nature/healing_spiral.h"
 #include "effects/catalogue/common/ice_crystals.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/effect_random.h"
 #include "effects/world_quad.h"
 

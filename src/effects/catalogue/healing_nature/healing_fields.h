@@ -10,7 +10,7 @@
 
 namespace efEffect {
 
-class CAreaHealing : public CEffect {
+class CAreaHealing : public tobiro::effects::CEffect {
  public:
   // The crosses grow with the radius beyond 3 (twice the size at 9); a
   // centre flash size of 0 bursts without the flash.
@@ -21,7 +21,7 @@ class CAreaHealing : public CEffect {
 
   static constexpr double kThreshold = 7.0 / 15.0;
 
-  EffectResources resources;
+  tobiro::effects::EffectResources resources;
   D3DXVECTOR3 position;
   float radius;
   float height;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "effects/catalogue/common/ice_crystals.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/effect_random.h"
 #include "effects/effect_sounds.h"
 #include "effects/world_quad.h"

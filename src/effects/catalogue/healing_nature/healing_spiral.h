@@ -10,7 +10,7 @@
 
 namespace efEffect {
 
-class CHealing : public CEffect {
+class CHealing : public tobiro::effects::CEffect {
  public:
   // The crosses grow with the radius beyond 3 (twice the size at 9). The
   // burst flashes a ring of `ring_size` when that is above 0; with no waves
@@ -25,7 +25,7 @@ class CHealing : public CEffect {
   // When the spiral reaches the top and bursts.
   static constexpr double kTop = 7.0 / 15.0;
 
-  EffectResources resources;
+  tobiro::effects::EffectResources resources;
   D3DXVECTOR3 position;
   float radius;
   float height;
@@ -45,14 +45,14 @@ class CHealing : public CEffect {
 // The healing cross both heals throw: a "cross_00" of random size and roll
 // in the RGB that flickers ten times up to a random brightness of `alpha`
 // and ages one and a half times as fast as its effect. Null when refused.
-CBillboard* put_healing_cross(const D3DXVECTOR3& at, uint32_t rgb, int alpha, float size_factor);
+tobiro::effects::CBillboard* put_healing_cross(const D3DXVECTOR3& at, uint32_t rgb, int alpha, float size_factor);
 // The position tracks a healing cross sinks or rises with: to `target` along
 // the square, turning from its roll by most of a turn either way.
-void set_healing_drift(CBillboard& cross, const D3DXVECTOR3& target);
+void set_healing_drift(tobiro::effects::CBillboard& cross, const D3DXVECTOR3& target);
 
 void spawn_healing_spiral(const D3DXVECTOR3& position, float scale);
 
-class CPointCure : public CEffect {
+class CPointCure : public tobiro::effects::CEffect {
  public:
   // With `ring` the burst is an eight-pointed star over a ring.
   CPointCure(const D3DXVECTOR3& position, float size, uint32_t argb, bool ring, float cross_scale);

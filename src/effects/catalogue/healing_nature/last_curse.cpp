@@ -7,6 +7,7 @@
 #include "effects/catalogue/common/effect_anatomy.h"
 #include "effects/catalogue/lightning/rail_gun.h"
 #include "effects/catalogue/common/rising_balls.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/screen_fades.h"
 #include "effects/catalogue/common/smoke_explosions.h"
 #include "effects/catalogue/common/spawn_helpers.h"

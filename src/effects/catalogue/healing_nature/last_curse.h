@@ -11,7 +11,7 @@
 
 namespace efEffect {
 
-class CLaser : public CEffect {
+class CLaser : public tobiro::effects::CEffect {
  public:
   // Fired from `position` toward the yaw (radians, from +x toward +z).
   CLaser(const D3DXVECTOR3& position, float yaw, float length, float width, double lifetime);
@@ -29,7 +29,7 @@ class CLaser : public CEffect {
 
 // Its events run on a clock of twice the table's rate: the whole curse
 // lasts 3.25 s of the table's time.
-class CLastCurse : public CEffect {
+class CLastCurse : public tobiro::effects::CEffect {
  public:
   CLastCurse(const D3DXVECTOR3& position, float scale);
   bool Update(double dt) override;

@@ -7,6 +7,7 @@
 #include "effects/catalogue/fire/fire_whirl.h"
 #include "effects/catalogue/blade/knife_strikes.h"
 #include "effects/catalogue/common/particle_bursts.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/catalogue/traps/trap_square.h"
 #include "effects/effect_random.h"

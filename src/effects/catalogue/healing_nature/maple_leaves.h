@@ -7,7 +7,9 @@
 
 #include "effects/effect.h"
 
+namespace tobiro::effects {
 class CBillboard;
+}  // namespace tobiro::effects
 
 namespace efEffect {
 
@@ -26,8 +28,8 @@ void spawn_slash_streak_hit(const D3DXVECTOR3& position, float size, float angle
 
 // A "ball_02" spark that drifts out, slows and floats up ever faster while
 // its colour passes from `start_argb` to `end_argb`. Null when refused.
-CBillboard* spawn_rising_spark(const D3DXVECTOR3& position, float size, uint32_t start_argb, uint32_t end_argb,
-                               int kind, double lifetime);
+tobiro::effects::CBillboard* spawn_rising_spark(const D3DXVECTOR3& position, float size, uint32_t start_argb,
+                                                uint32_t end_argb, int kind, double lifetime);
 
 // start + (p1 - start + p2) s - p2 s^2 with s = e(time / duration): from the
 // start to p1, pulled by the curve term p2.

@@ -10,7 +10,7 @@
 
 namespace efEffect {
 
-class CAzusaSkill7 : public CEffect {
+class CAzusaSkill7 : public tobiro::effects::CEffect {
  public:
   // `direction` is a unit vector; the thrust reaches `length` along it.
   CAzusaSkill7(const D3DXVECTOR3& position, const D3DXVECTOR3& direction, float length);

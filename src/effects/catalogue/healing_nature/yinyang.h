@@ -8,7 +8,7 @@
 
 namespace efEffect {
 
-class CYinyang : public CEffect {
+class CYinyang : public tobiro::effects::CEffect {
  public:
   CYinyang(const D3DXVECTOR3& position, float scale);
   // A holder lets it go with alpha 0: it ends at its next update, unless an

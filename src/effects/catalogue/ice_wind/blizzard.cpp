@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "effects/billboard.h"
+#include "effects/catalogue/common/effect_anatomy.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/effect_model.h"
 #include "effects/effect_random.h"
@@ -22,13 +24,6 @@ float u() { return random_float_range(0.0f, 1.0f); }
 
 // White snow of alpha 160..239.
 uint32_t snow_colour() { return ((160u + effect_u32() % 80u) << 24) | 0xFFFFFFu; }
-
-BillboardParam param_at(const D3DXVECTOR3& at, float width, float height, uint32_t argb, float roll)
-{
-  BillboardParam param;
-  make_billboard_param(param, at, width, height, argb, uv_rect_t{}, roll);
-  return param;
-}
 
 void frost_ring(const D3DXVECTOR3& p, float a, double delay)
 {
@@ -55,7 +50,8 @@ void frost_ring(const D3DXVECTOR3& p, float a, double delay)
 void frost_smoke(const D3DXVECTOR3& p, float a, float angle, double delay)
 {
   const float s = (0.3f + 0.15f * u()) * a;
-  CBillboard* puff = emit_billboard(new CBillboard(0.8, param_at(p, s, s, 0x78F0F0F0u, kTwoPi * u()), 2), u"smoke");
+  CBillboard* puff =
+      emit_billboard(new CBillboard(0.8, billboard_param(p, s, s, 0x78F0F0F0u, kTwoPi * u()), 2), u"smoke");
   if (puff == nullptr) return;
   puff->position.callback = tween_vortex;
   puff->position.ease = ease_fn(ease::linear);
@@ -78,7 +74,7 @@ void frost_sparkle(const D3DXVECTOR3& p, float a, int t)
   const float s = (0.15f + 0.15f * u()) * a;
   const D3DXVECTOR3 at(p.x + reach * std::cos(turn), p.y + lift, p.z + reach * std::sin(turn));
   CBillboard* b =
-      emit_billboard(new CBillboard(0.3, param_at(at, s, s, 0xFFFFFFFFu, kPi / 4.0f), kWorldLayer), u"cross_01");
+      emit_billboard(new CBillboard(0.3, billboard_param(at, s, s, 0xFFFFFFFFu, kPi / 4.0f), kWorldLayer), u"cross_01");
   if (b == nullptr) return;
   set_fade(*b, 0.4f, 0.6f);
   b->depth_test = 0;
@@ -97,12 +93,13 @@ CBlizzard::CBlizzard(const D3DXVECTOR3& position_, bool register_it, bool no_rin
       storm_size(storm_size_)
 {
   if (!register_it) {
-    rectangle = std::make_unique<CBillboard>(duration, param_at(position, 0.0f, 0.0f, 0xFFFFFFFFu, 0.0f), kWorldLayer);
+    rectangle =
+        std::make_unique<CBillboard>(duration, billboard_param(position, 0.0f, 0.0f, 0xFFFFFFFFu, 0.0f), kWorldLayer);
     set_size_to(*rectangle, ease::root16, ring_size, ring_size);
   }
   if (no_ring) return;
   CBillboard* ring = emit_billboard(
-      new CBillboard(duration, param_at(position, 0.0f, 0.0f, 0x786464C8u, 0.0f), kWorldLayer), u"circle_11");
+      new CBillboard(duration, billboard_param(position, 0.0f, 0.0f, 0x786464C8u, 0.0f), kWorldLayer), u"circle_11");
   if (ring == nullptr) return;
   set_size_to(*ring, ease::root16, ring_size, ring_size);
   set_fade(*ring, 0.0f, 0.8f);
@@ -137,8 +134,8 @@ void CBlizzard::blow_flake()
   const float d = rectangle ? 1.0f : 1.0f + 0.5f * std::cos((0.5f * v - 0.2f) * kPi);
   const float c = rectangle ? 1.0f : 1.2f;
   const D3DXVECTOR3 q(position.x + w * d, position.y + w * v * c + 0.3f * w, position.z);
-  CBillboard* flake =
-      emit_billboard(new CBillboard(lifetime, param_at(q, 0.5f * z, z, colour, kWindAngle), kWorldLayer), u"ball_02");
+  CBillboard* flake = emit_billboard(
+      new CBillboard(lifetime, billboard_param(q, 0.5f * z, z, colour, kWindAngle), kWorldLayer), u"ball_02");
   if (flake == nullptr) return;
   const float reach = 2.0f * w * d;
   set_position_to(*flake, ease::sine_half,

@@ -9,11 +9,13 @@
 #include "effects/catalogue/common/effect_anatomy.h"
 #include "effects/effect.h"
 
+namespace tobiro::effects {
 class CBillboard;
+}  // namespace tobiro::effects
 
 namespace efEffect {
 
-class CBlizzard : public CEffect {
+class CBlizzard : public tobiro::effects::CEffect {
  public:
   // Registered: a controller in the table that snows for `duration`.
   // Unregistered: a world effect handed to its caller, living as long as
@@ -21,9 +23,9 @@ class CBlizzard : public CEffect {
   CBlizzard(const D3DXVECTOR3& position, bool register_it, bool no_ring, double duration, double start_time,
             float ring_size, float storm_size);
   bool Update(double dt) override;
-  void CollectScreenRects(std::vector<screen_rect_t>& out) override;
+  void CollectScreenRects(std::vector<tobiro::effects::screen_rect_t>& out) override;
 
-  std::unique_ptr<CBillboard> rectangle;
+  std::unique_ptr<tobiro::effects::CBillboard> rectangle;
   double duration;
   D3DXVECTOR3 position;
   float ring_size;

@@ -7,6 +7,7 @@
 #include "effects/billboard.h"
 #include "effects/catalogue/common/effect_anatomy.h"
 #include "effects/catalogue/common/ice_crystals.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/wind_streak.h"
 #include "effects/effect_model.h"
 #include "effects/effect_random.h"

@@ -9,6 +9,7 @@
 #include "effects/billboard.h"
 #include "effects/catalogue/common/flying_glints.h"
 #include "effects/catalogue/common/ice_crystals.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/wind_effects.h"
 #include "effects/catalogue/common/wind_streak.h"
 #include "effects/effect_model.h"
@@ -17,6 +18,9 @@
 #include "effects/effect_models.h"
 #include "effects/spawn_point.h"
 #include "foundation/random.h"
+
+using tobiro::effects::CBBAfter;
+using tobiro::effects::release_effect_resources;
 
 namespace efEffect {
 namespace {

@@ -12,8 +12,10 @@
 #include "effects/effect.h"
 #include "effects/effect_spawn_param.h"
 
+namespace tobiro::effects {
 class CBillboard;
 class CEffectModel;
+}  // namespace tobiro::effects
 
 namespace efEffect {
 
@@ -21,27 +23,27 @@ namespace efEffect {
 // lifetime.
 class rectangle_list {
  public:
-  void add(std::unique_ptr<CBillboard> rectangle);
+  void add(std::unique_ptr<tobiro::effects::CBillboard> rectangle);
   void update(double dt);
-  void collect(std::vector<screen_rect_t>& out) const;
+  void collect(std::vector<tobiro::effects::screen_rect_t>& out) const;
   bool empty() const { return rectangles_.empty(); }
 
  private:
-  std::vector<std::unique_ptr<CBillboard>> rectangles_;
+  std::vector<std::unique_ptr<tobiro::effects::CBillboard>> rectangles_;
 };
 
-class CIceNeedle : public CEffect {
+class CIceNeedle : public tobiro::effects::CEffect {
  public:
   // A count below 1 plants one cluster; `step` (-1, 0 or +1) is the
   // direction the row grows and its crystals lean.
   CIceNeedle(const D3DXVECTOR3& position, int count, bool register_it, double start_time, float step, float size);
   ~CIceNeedle() override;
   bool Update(double dt) override;
-  void CollectScreenRects(std::vector<screen_rect_t>& out) override;
+  void CollectScreenRects(std::vector<tobiro::effects::screen_rect_t>& out) override;
 
   double crystal_life = 0.8;
   double step_interval = 0.18;
-  EffectResources resources;
+  tobiro::effects::EffectResources resources;
   D3DXVECTOR3 position;
   float step;
   D3DXVECTOR3 direction;
@@ -55,11 +57,11 @@ class CIceNeedle : public CEffect {
   periodic_emission steps_;
 };
 
-class CIceSpecial : public CEffect {
+class CIceSpecial : public tobiro::effects::CEffect {
  public:
   CIceSpecial(const D3DXVECTOR3& rectangle_position, float column_height, float width_unit, double start_time);
   bool Update(double dt) override;
-  void CollectScreenRects(std::vector<screen_rect_t>& out) override;
+  void CollectScreenRects(std::vector<tobiro::effects::screen_rect_t>& out) override;
 
   double duration = 1.2;
   D3DXVECTOR3 rectangle_position;
@@ -74,6 +76,6 @@ CIceNeedle* new_ice_needle(const tobiro::effects::EffectSpawnParam& param);
 CIceSpecial* spawn_ice_special(const tobiro::effects::EffectSpawnParam& param);
 // A crystal's end: its mesh bursts into triangles and, for a shard size of
 // at least 1, glints and shards fly. Always false.
-bool shatter_ice_needle(CEffectModel* crystal);
+bool shatter_ice_needle(tobiro::effects::CEffectModel* crystal);
 
 }  // namespace efEffect

@@ -4,6 +4,7 @@
 #include "effects/catalogue/common/effect_anatomy.h"
 #include "effects/catalogue/common/falling_petals.h"
 #include "effects/catalogue/blade/rotate_blow.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/effect_sounds.h"
 #include "effects/world_quad.h"

@@ -8,6 +8,7 @@
 #include "effects/catalogue/blade/knife_flurries.h"
 #include "effects/catalogue/common/particle_bursts.h"
 #include "effects/catalogue/blade/slash_hits.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/smoke_explosions.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/effect_random.h"

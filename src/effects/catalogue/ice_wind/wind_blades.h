@@ -8,13 +8,15 @@
 #include "effects/effect.h"
 #include "platform/d3dx9_math.h"
 
+namespace tobiro::effects {
 class CPrimitive;
+}  // namespace tobiro::effects
 
 namespace efEffect {
 
 // Rings, a ball burst, ground streaks and 32 glowing balls, all made in the
 // first update after the start delay; it ends there.
-class CReppa : public CEffect {
+class CReppa : public tobiro::effects::CEffect {
  public:
   CReppa(const D3DXVECTOR3& position, float size, double delay);
   bool Update(double dt) override;
@@ -28,8 +30,8 @@ class CReppa : public CEffect {
 void spawn_smoke_cloud(const D3DXVECTOR3& position);
 // A "wind_00" sheet turning three times about the vertical while it travels
 // from `from` to `to` over its lifetime. Null when its manager refused it.
-CPrimitive* spawn_wind_sheet(const D3DXVECTOR3& from, const D3DXVECTOR3& to, float size, uint32_t argb, double lifetime,
-                             double delay);
+tobiro::effects::CPrimitive* spawn_wind_sheet(const D3DXVECTOR3& from, const D3DXVECTOR3& to, float size, uint32_t argb,
+                                              double lifetime, double delay);
 // A sheet that reaches the target after `travel` seconds and the hit that
 // starts there as it arrives: pink or blue, or a thunder slash hit.
 void spawn_wind_blade(const D3DXVECTOR3& from, const D3DXVECTOR3& to, float size, bool blue, bool thunder,

@@ -1,6 +1,7 @@
 #include "effects/catalogue/ice_wind/wind_disc.h"
 
 #include "effects/catalogue/common/blade_parts.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/world_quad.h"
 
 namespace efEffect {

@@ -5,13 +5,15 @@
 
 #include "platform/d3dx9_math.h"
 
+namespace tobiro::effects {
 class CPrimitive;
+}  // namespace tobiro::effects
 
 namespace efEffect {
 
 // Turned to face along `axis` when one is given, else lying flat. Null when
 // its manager refused it.
-CPrimitive* spawn_wind_disc(const D3DXVECTOR3& position, float start_size, float end_size, float roll, uint32_t argb,
-                            const D3DXVECTOR3* axis, double lifetime);
+tobiro::effects::CPrimitive* spawn_wind_disc(const D3DXVECTOR3& position, float start_size, float end_size, float roll,
+                                             uint32_t argb, const D3DXVECTOR3* axis, double lifetime);
 
 }  // namespace efEffect

@@ -7,6 +7,7 @@
 #include "effects/catalogue/common/blade_parts.h"
 #include "effects/catalogue/common/effect_anatomy.h"
 #include "effects/catalogue/auras_marks/whirlwind.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/effect_random.h"
 #include "effects/tweens.h"
 #include "effects/world_quad.h"

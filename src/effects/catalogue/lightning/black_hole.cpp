@@ -6,11 +6,16 @@
 #include "effects/world_quad.h"
 #include "effects/catalogue/common/blade_parts.h"
 #include "effects/catalogue/common/effect_anatomy.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/effect_random.h"
 #include "effects/effect_table.h"
 #include "effects/effect_view.h"
 #include "effects/thunder_ball.h"
 #include "effects/tweens.h"
+
+using tobiro::effects::effect_group_mask;
+using tobiro::effects::effect_u32;
+using tobiro::effects::new_thunder_ball;
 
 float ease_random_switch(double) { return (effect_u32() & 1u) == 0 ? 1.0f : 0.0f; }
 

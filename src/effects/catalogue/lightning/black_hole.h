@@ -9,11 +9,13 @@
 #include "effects/effect.h"
 #include "platform/d3dx9_math.h"
 
+namespace tobiro::effects {
 class CBillboard;
+}  // namespace tobiro::effects
 
 namespace efEffect {
 
-class CBlackHole : public CEffect {
+class CBlackHole : public tobiro::effects::CEffect {
  public:
   static constexpr double kBurstTime = 0.01;
 
@@ -22,10 +24,10 @@ class CBlackHole : public CEffect {
   ~CBlackHole() override;
   bool Update(double dt) override;
   // The rectangle billboard's screen rectangle, unchanged.
-  void CollectScreenRects(std::vector<screen_rect_t>& out) override;
+  void CollectScreenRects(std::vector<tobiro::effects::screen_rect_t>& out) override;
 
   // Never drawn: it times the effect and gives its screen rectangle.
-  std::unique_ptr<CBillboard> rectangle;
+  std::unique_ptr<tobiro::effects::CBillboard> rectangle;
   double duration;
   D3DXVECTOR3 position;
   float size;

@@ -11,12 +11,15 @@
 #include "effects/catalogue/screen_model/explosions.h"
 #include "effects/catalogue/lightning/gather_bursts.h"
 #include "effects/catalogue/common/particle_bursts.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/effect_random.h"
 #include "effects/effect_textures.h"
 #include "effects/world_quad.h"
 #include "foundation/log.h"
 #include "foundation/random.h"
+
+using tobiro::effects::CEffectBeam;
 
 namespace efEffect {
 namespace {

@@ -9,11 +9,13 @@
 #include "effects/effect.h"
 #include "platform/d3dx9_math.h"
 
+namespace tobiro::effects {
 class CEffectBeam;
+}  // namespace tobiro::effects
 
 namespace efEffect {
 
-class CMorningShot : public CEffect {
+class CMorningShot : public tobiro::effects::CEffect {
  public:
   CMorningShot(const D3DXVECTOR3& position, float size);
   bool Update(double dt) override;
@@ -33,7 +35,7 @@ struct byako_colours {
 };
 byako_colours byako_colour_set(int set);
 
-class CByako : public CEffect {
+class CByako : public tobiro::effects::CEffect {
  public:
   // Already in the effect table; its maker sets a negative time to delay it.
   CByako(const D3DXVECTOR3& start, const D3DXVECTOR3& target, float size, int color_set, double travel_time,
@@ -51,15 +53,15 @@ class CByako : public CEffect {
   float size;
   int color_set;
   // The trail lives in the effect table and outlives the bolt.
-  effect_handle_t beam;
+  tobiro::effects::effect_handle_t beam;
   bool beam_tried = false;
 
  protected:
   // The trail entered in the effect table, or null when it cannot be made.
-  virtual CEffectBeam* make_trail(uint32_t colour, float half_width);
+  virtual tobiro::effects::CEffectBeam* make_trail(uint32_t colour, float half_width);
 
  private:
-  CEffectBeam* start_trail();
+  tobiro::effects::CEffectBeam* start_trail();
   void drop_spark() const;
 };
 

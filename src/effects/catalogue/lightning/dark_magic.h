@@ -9,7 +9,7 @@
 
 namespace efEffect {
 
-class CDarkMagic : public CEffect {
+class CDarkMagic : public tobiro::effects::CEffect {
  public:
   // Glows and sixty converging particles at once; the burst comes at the
   // lifetime, with `burst_count` small black holes.
@@ -26,7 +26,7 @@ class CDarkMagic : public CEffect {
   void burst() const;
 };
 
-class CFatalHit : public CEffect {
+class CFatalHit : public tobiro::effects::CEffect {
  public:
   static constexpr int kCrosses = 3;
 

@@ -2,6 +2,7 @@
 
 #include "effects/billboard.h"
 #include "effects/catalogue/common/blade_parts.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/effect_random.h"
 #include "effects/tweens.h"
 

@@ -7,6 +7,7 @@
 #include "effects/catalogue/common/blade_parts.h"
 #include "effects/catalogue/common/effect_anatomy.h"
 #include "effects/catalogue/common/gathering_rays.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/effect_model.h"
 #include "effects/effect_random.h"
@@ -16,6 +17,8 @@
 #include "effects/tweens.h"
 #include "effects/world_quad.h"
 #include "foundation/random.h"
+
+using tobiro::effects::new_thunder_ball;
 
 namespace efEffect {
 namespace {
@@ -36,7 +39,7 @@ void bolt(const D3DXVECTOR3& from, const D3DXVECTOR3& mid, const D3DXVECTOR3& to
           double lifetime, bool blue, double delay)
 {
   const int32_t segments = 4 + random_int(0, 2147483647) % 4;
-  auto* volt = new ::CLightningVolt(from, mid, to, width, lifetime, jitter, segments);
+  auto* volt = new tobiro::effects::CLightningVolt(from, mid, to, width, lifetime, jitter, segments);
   volt->pinch_ends = 1;
   if (!blue) load_effect_texture(volt->texture, u"thunder_04");
   if (delay > 0.0) volt->time = -delay;

@@ -15,7 +15,7 @@ struct EffectSpawnParam;
 
 namespace efEffect {
 
-class CGalaxyBall : public CEffect {
+class CGalaxyBall : public tobiro::effects::CEffect {
  public:
   static constexpr double kLayersAt = 0.01;
 
@@ -31,7 +31,7 @@ class CGalaxyBall : public CEffect {
 };
 
 // Made outside the effect table for its holder, which moves and removes it.
-class CEnergyBall : public CEffect {
+class CEnergyBall : public tobiro::effects::CEffect {
  public:
   CEnergyBall(const D3DXVECTOR3& position, float size, int variant);
   void SetPosition(const D3DXVECTOR3& p) override { position = p; }
@@ -42,7 +42,7 @@ class CEnergyBall : public CEffect {
   int variant;
 };
 
-class CMagma : public CEffect {
+class CMagma : public tobiro::effects::CEffect {
  public:
   CMagma(const D3DXVECTOR3& position, float size);
   void SetPosition(const D3DXVECTOR3& p) override { position = p; }

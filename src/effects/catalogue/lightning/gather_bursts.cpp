@@ -8,6 +8,7 @@
 #include "effects/catalogue/screen_model/explosions.h"
 #include "effects/catalogue/common/gathering_rays.h"
 #include "effects/catalogue/common/particle_bursts.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/effect_random.h"
 #include "effects/effect_sounds.h"

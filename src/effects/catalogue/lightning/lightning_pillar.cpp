@@ -6,6 +6,7 @@
 #include "effects/billboard.h"
 #include "effects/world_quad.h"
 #include "effects/catalogue/common/blade_parts.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/lightning/flying_ball.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/effect_model.h"
@@ -25,9 +26,9 @@ constexpr double kNever = std::numeric_limits<double>::infinity();
 float u() { return random_float_range(0.0f, 1.0f); }
 float u_below_one() { return random_float_range(0.0f, std::nextafter(1.0f, 0.0f)); }
 
-::CLightningVolt* bolt(const D3DXVECTOR3& from, const D3DXVECTOR3& to, float width, double lifetime)
+tobiro::effects::CLightningVolt* bolt(const D3DXVECTOR3& from, const D3DXVECTOR3& to, float width, double lifetime)
 {
-  auto* volt = new ::CLightningVolt(from, (from + to) * 0.5f, to, width, lifetime, 0.0f, 0);
+  auto* volt = new tobiro::effects::CLightningVolt(from, (from + to) * 0.5f, to, width, lifetime, 0.0f, 0);
   volt->pinch_ends = 1;
   return volt;
 }
@@ -126,7 +127,7 @@ void CHoumeizan::make_bolt_step(const D3DXMATRIX& across_screen) const
   D3DXVECTOR3 o;
   D3DXVec3TransformNormal(&o, &flat, &across_screen);
   for (const float thickness : {1.0f, 3.0f}) {
-    ::CLightningVolt* volt = bolt(position, position + o, (0.1f + 0.05f * u()) * thickness * size, 0.7);
+    tobiro::effects::CLightningVolt* volt = bolt(position, position + o, (0.1f + 0.05f * u()) * thickness * size, 0.7);
     volt->depth_test = 0;
   }
   for (int k = 0; k < 6; ++k) {

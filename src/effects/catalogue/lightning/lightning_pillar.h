@@ -9,7 +9,7 @@
 
 namespace efEffect {
 
-class CHoumeizan : public CEffect {
+class CHoumeizan : public tobiro::effects::CEffect {
  public:
   static constexpr int kBoltSteps = 20;
 

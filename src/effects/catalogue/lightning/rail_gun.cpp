@@ -7,6 +7,7 @@
 #include "effects/catalogue/common/blade_parts.h"
 #include "effects/catalogue/common/effect_anatomy.h"
 #include "effects/catalogue/common/particle_bursts.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/thunder_strikes.h"
 #include "effects/effect_model.h"
 #include "effects/effect_random.h"
@@ -16,6 +17,9 @@
 #include "effects/spawn_point.h"
 #include "effects/world_quad.h"
 #include "foundation/random.h"
+
+using tobiro::effects::CLightningRun;
+using tobiro::effects::new_lightning_run;
 
 float ease_beam_pulse(double t)
 {

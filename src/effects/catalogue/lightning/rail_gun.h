@@ -9,24 +9,23 @@
 #include "effects/effect.h"
 #include "platform/d3dx9_math.h"
 
-class CBillboard;
-
 namespace tobiro::effects {
+class CBillboard;
 struct EffectSpawnParam;
-}
+}  // namespace tobiro::effects
 
 namespace efEffect {
 
-class CRailgun : public CEffect {
+class CRailgun : public tobiro::effects::CEffect {
  public:
   // `direction`'s sign says whether the beam runs towards +x or -x.
   CRailgun(const D3DXVECTOR3& position, float direction, float length, float width, bool blue, double lifetime);
   ~CRailgun() override;
   bool Update(double dt) override;
   // Its rectangle widened by half its height above and below.
-  void CollectScreenRects(std::vector<screen_rect_t>& out) override;
+  void CollectScreenRects(std::vector<tobiro::effects::screen_rect_t>& out) override;
 
-  std::unique_ptr<CBillboard> clock;
+  std::unique_ptr<tobiro::effects::CBillboard> clock;
   double lifetime;
   D3DXVECTOR3 position;
   float direction;

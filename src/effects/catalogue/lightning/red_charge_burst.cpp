@@ -2,6 +2,7 @@
 
 #include "effects/catalogue/common/effect_anatomy.h"
 #include "effects/catalogue/common/gathering_rays.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/catalogue/ice_wind/wind_disc.h"
 #include "effects/effect_model.h"

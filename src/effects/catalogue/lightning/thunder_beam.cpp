@@ -9,6 +9,7 @@
 #include "effects/catalogue/common/blade_parts.h"
 #include "effects/catalogue/common/effect_anatomy.h"
 #include "effects/catalogue/common/flying_glints.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/smoke_explosions.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/catalogue/common/thunder_strikes.h"
@@ -18,6 +19,10 @@
 #include "effects/lightning.h"
 #include "effects/spawn_point.h"
 #include "foundation/random.h"
+
+using tobiro::effects::CEffectBeam;
+using tobiro::effects::CLightningRun;
+using tobiro::effects::new_lightning_run;
 
 namespace efEffect {
 namespace {
@@ -109,9 +114,9 @@ void CThunderBeam::crackle(double at)
   const int32_t count = 4 + int32_t(4.0f * u());
   for (const float side : {1.0f, -1.0f})
     for (int k = 0; k < 2; ++k) {
-      auto* arc = new ::CLightningVolt(spiral_point(side, progress(at)),
-                                       spiral_point(side, progress(at - 0.06)) + offset * side,
-                                       spiral_point(side, progress(at - 0.12)), width, 0.7, segment, count);
+      auto* arc = new tobiro::effects::CLightningVolt(
+          spiral_point(side, progress(at)), spiral_point(side, progress(at - 0.06)) + offset * side,
+          spiral_point(side, progress(at - 0.12)), width, 0.7, segment, count);
       if (!arc_blue) load_effect_texture(arc->texture, u"thunder_04");
       arc->pinch_ends = 1;
       arc->depth_test = 0;

@@ -9,16 +9,15 @@
 #include "effects/effect.h"
 #include "platform/d3dx9_math.h"
 
+namespace tobiro::effects {
 class CBillboard;
 class CEffectBeam;
-
-namespace tobiro::effects {
 struct EffectSpawnParam;
-}
+}  // namespace tobiro::effects
 
 namespace efEffect {
 
-class CThunderBeam : public CEffect {
+class CThunderBeam : public tobiro::effects::CEffect {
  public:
   static constexpr double kPointPeriod = 0.03;
   static constexpr double kArcPeriod = 0.06;
@@ -33,7 +32,7 @@ class CThunderBeam : public CEffect {
   // turns clockwise seen from above while the distance grows to the radius.
   D3DXVECTOR3 spiral_point(float side, double progress) const;
 
-  std::unique_ptr<CEffectBeam> trails[2];
+  std::unique_ptr<tobiro::effects::CEffectBeam> trails[2];
   double lifetime;
   D3DXVECTOR3 centre;
   float size;
@@ -49,7 +48,7 @@ class CThunderBeam : public CEffect {
   bool glow(double at);
 };
 
-class CThunderBomb : public CEffect {
+class CThunderBomb : public tobiro::effects::CEffect {
  public:
   static constexpr double kDuration = 0.7;
 
@@ -65,7 +64,7 @@ class CThunderBomb : public CEffect {
   void spark(int index) const;
 };
 
-class CPlanetThunderSpark : public CEffect {
+class CPlanetThunderSpark : public tobiro::effects::CEffect {
  public:
   static constexpr double kBombTime = 1.4;
   static constexpr double kEndTime = 3.2;
@@ -76,9 +75,9 @@ class CPlanetThunderSpark : public CEffect {
   ~CPlanetThunderSpark() override;
   bool Update(double dt) override;
   // The clock's screen rectangle, unchanged.
-  void CollectScreenRects(std::vector<screen_rect_t>& out) override;
+  void CollectScreenRects(std::vector<tobiro::effects::screen_rect_t>& out) override;
 
-  std::unique_ptr<CBillboard> clock;
+  std::unique_ptr<tobiro::effects::CBillboard> clock;
   D3DXVECTOR3 position;
   int beams = 1;
 };

@@ -14,11 +14,16 @@
 #include "effects/catalogue/common/smoke_explosions.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/catalogue/blade/whirl_hits.h"
+#include "effects/catalogue/common/effect_anatomy.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/effect_model.h"
 #include "effects/effect_random.h"
 #include "effects/effect_sounds.h"
 #include "effects/effect_textures.h"
 #include "effects/world_quad.h"
+
+using tobiro::effects::CEffectBeam;
+using tobiro::effects::load_effect_model;
 
 namespace efEffect {
 namespace {
@@ -38,13 +43,6 @@ uint32_t argb_of(const float (&rgba)[4], float alpha)
 
 uint32_t pick(bool blue, uint32_t blue_argb, uint32_t orange_argb) { return blue ? blue_argb : orange_argb; }
 
-BillboardParam param_at(const D3DXVECTOR3& p, float width, float height, uint32_t argb, float roll = 0.0f)
-{
-  BillboardParam param;
-  make_billboard_param(param, p, width, height, argb, uv_rect_t{}, roll);
-  return param;
-}
-
 void play_named(std::initializer_list<const char16_t*> names)
 {
   for (const char16_t* name : names) play_se(name, 100, 0.0);
@@ -53,7 +51,7 @@ void play_named(std::initializer_list<const char16_t*> names)
 std::unique_ptr<CBillboard> trail_head(const char16_t* texture, const D3DXVECTOR3& at, double lifetime, float size,
                                        uint32_t argb)
 {
-  auto head = std::make_unique<CBillboard>(lifetime, param_at(at, size, size, argb), kWorldLayer);
+  auto head = std::make_unique<CBillboard>(lifetime, billboard_param(at, size, size, argb), kWorldLayer);
   load_effect_texture(head->texture, texture);
   set_fade(*head, 0.1f, 0.8f);
   head->depth_test = 0;
@@ -83,7 +81,8 @@ CArrow* energy_arrow(const D3DXVECTOR3& start, const D3DXVECTOR3& end, float siz
       new CArrow(start, (start + end) * 0.5f, end, size, kTrail[i] * size, kSparks[i] * size, level, 0, blue, duration);
   const uint32_t hit = pick(blue, 0x646464C8u, 0x64C86432u);
   for (int k = 0; k < 4; ++k) {
-    CBillboard* flash = emit_billboard(new CBillboard(0.2, param_at(start, 0.0f, 0.0f, hit, kTwoPi * r()), 5), u"hit1");
+    CBillboard* flash =
+        emit_billboard(new CBillboard(0.2, billboard_param(start, 0.0f, 0.0f, hit, kTwoPi * r()), 5), u"hit1");
     if (flash == nullptr) continue;
     set_size_to(*flash, ease::sqrt, kFlash[i], kFlash[i]);
     set_fade(*flash, 0.0f, 0.7f);
@@ -114,7 +113,8 @@ CArrow::CArrow(const D3DXVECTOR3& start, const D3DXVECTOR3& middle, const D3DXVE
   if (!blue_) {
     load_effect_model(model, u"arrow01", u"arrow");
     if (level >= 1) {
-      head_glow = std::make_unique<CBillboard>(duration, param_at(start, 1.5f * size, 1.5f * size, 0xFF6464C8u), 5);
+      head_glow =
+          std::make_unique<CBillboard>(duration, billboard_param(start, 1.5f * size, 1.5f * size, 0xFF6464C8u), 5);
       load_effect_texture(head_glow->texture, u"ball_02");
     }
   }
@@ -228,13 +228,7 @@ bool CArrow::Update(double dt)
 bool CArrow::Draw()
 {
   if (trail != nullptr && !trail_spent()) trail->Draw();
-  if (D3DObject* m = model.get()) {
-    const ScopedRenderState lighting(D3DRS_LIGHTING, FALSE);
-    m->world = world;
-    m->flags |= D3DObject::FLAG_MATRICES_STALE;
-    m->Update(0.0);
-    m->Render();
-  }
+  if (D3DObject* m = model.get()) draw_flight_model(*m, world);
   if (head_glow != nullptr) {
     const D3DXVECTOR3 zero(0.0f, 0.0f, 0.0f);
     D3DXVec3TransformCoord(&head_glow->current.position, &zero, &world);
@@ -301,7 +295,7 @@ CPrimitive* spawn_arrow_streak(const D3DXVECTOR3& position, const D3DXVECTOR3& d
   const D3DXVECTOR3 to = position + fall;
   D3DXVECTOR3 axis = to - from;
   D3DXVec3Normalize(&axis, &axis);
-  auto* streak = new CPrimitive(lifetime, param_at(from, width, length, argb), kWorldLayer, axis, true);
+  auto* streak = new CPrimitive(lifetime, billboard_param(from, width, length, argb), kWorldLayer, axis, true);
   streak->face_camera = true;
   if (emit_billboard(streak, u"effect06") == nullptr) return nullptr;
   set_position_to(*streak, ease::linear, to);
@@ -340,8 +334,8 @@ void spawn_spark_burst_24(const D3DXVECTOR3& position, uint32_t argb, float size
     const D3DXVECTOR3 d = dir_from_angles(e, a);
     const D3DXVECTOR3 to =
         position + D3DXVECTOR3(0.6f * reach * d.x, std::fabs(3.0f * reach * d.y), 0.6f * reach * d.z);
-    CBillboard* spark =
-        emit_billboard(new CBillboard(lifetime, param_at(position, z, z, with_alpha(argb, alpha)), 5), u"ball_03");
+    CBillboard* spark = emit_billboard(
+        new CBillboard(lifetime, billboard_param(position, z, z, with_alpha(argb, alpha)), 5), u"ball_03");
     if (spark == nullptr) continue;
     set_position_to(*spark, ease::sqrt, to);
     set_fade(*spark, 0.2f, 0.8f);
@@ -360,7 +354,7 @@ void spawn_spark_spray(const D3DXVECTOR3& position, uint32_t argb, float size)
 void spawn_flight_sparks(const D3DXVECTOR3& position, const D3DXVECTOR3& direction, float size)
 {
   if (CBillboard* glow = emit_billboard(
-          new CBillboard(0.7, param_at(position, 1.2f * size, 1.2f * size, 0xC86464C8u), 5), u"ball_02")) {
+          new CBillboard(0.7, billboard_param(position, 1.2f * size, 1.2f * size, 0xC86464C8u), 5), u"ball_02")) {
     set_size_to(*glow, ease::linear, 0.0f, 0.0f);
     glow->depth_test = 0;
   }
@@ -370,7 +364,8 @@ void spawn_flight_sparks(const D3DXVECTOR3& position, const D3DXVECTOR3& directi
     const float a = kTwoPi * r();
     const float reach = 8.0f - 4.0f * r();
     const float rise = 8.0f * r() - 4.0f;
-    CBillboard* cross = emit_billboard(new CBillboard(lifetime, param_at(position, z, z, 0xC86464C8u), 5), u"cross_00");
+    CBillboard* cross =
+        emit_billboard(new CBillboard(lifetime, billboard_param(position, z, z, 0xC86464C8u), 5), u"cross_00");
     if (cross == nullptr) continue;
     const D3DXVECTOR3 velocity = D3DXVECTOR3(reach * std::cos(a) + 6.0f * direction.x, rise + 6.0f * direction.y,
                                              reach * std::sin(a) + 6.0f * direction.z) *
@@ -396,7 +391,7 @@ bool CShingaryusen::Update(double dt)
     const int n = std::min(ball_clock.due(t, dt, 0.01, 1e9), 36 - balls);
     for (int i = 0; i < n; ++i, ++balls) {
       CBillboard* ball = emit_billboard(
-          new CBillboard(duration, param_at(position, ball_size, ball_size, 0x646464C8u), 5), u"ball_02");
+          new CBillboard(duration, billboard_param(position, ball_size, ball_size, 0x646464C8u), 5), u"ball_02");
       if (ball == nullptr) continue;
       set_position_to(*ball, ease::linear, position + direction * reach);
       set_fade(*ball, 0.1f, 0.7f);
@@ -411,8 +406,9 @@ bool CShingaryusen::Update(double dt)
       const float roll = kTwoPi * r();
       const float grow = (0.8f + 0.4f * r()) * (4.0f * (0.3f + 0.7f * (1.0f - f))) * ball_size;
       const float turn = roll + 1.6f * r() - 0.8f;
-      auto* ring = new CPrimitive(0.8, param_at(position + direction * (f * reach), 0.0f, 0.0f, 0x5087CDEBu, roll),
-                                  kWorldLayer, direction, true);
+      auto* ring =
+          new CPrimitive(0.8, billboard_param(position + direction * (f * reach), 0.0f, 0.0f, 0x5087CDEBu, roll),
+                         kWorldLayer, direction, true);
       if (emit_billboard(ring, u"wind_00") == nullptr) continue;
       set_size_to(*ring, ease::sqrt, grow, grow);
       set_roll_to(*ring, ease::linear, turn);

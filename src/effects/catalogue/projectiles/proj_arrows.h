@@ -14,13 +14,15 @@
 #include "effects/effect_models.h"
 #include "platform/d3dx9_math.h"
 
+namespace tobiro::effects {
 class CEffectBeam;
 class CEffectModel;
 class CPrimitive;
+}  // namespace tobiro::effects
 
 namespace efEffect {
 
-class CArrow : public CEffect {
+class CArrow : public tobiro::effects::CEffect {
  public:
   // level 0 is a thrown arrow, 1..3 an energy arrow; impact kind 0..3 the
   // size of the thrown arrow's arrival burst. A trail width of 0 makes no
@@ -33,7 +35,7 @@ class CArrow : public CEffect {
   // The trail has no point left alive and no head glow.
   bool trail_spent() const;
 
-  model_ref model;
+  tobiro::effects::model_ref model;
   double duration;
   flight_path path;
   float size;
@@ -42,8 +44,8 @@ class CArrow : public CEffect {
   uint8_t blue;
   int32_t level;
   int32_t impact_kind;
-  std::unique_ptr<CEffectBeam> trail;
-  std::unique_ptr<CBillboard> head_glow;
+  std::unique_ptr<tobiro::effects::CEffectBeam> trail;
+  std::unique_ptr<tobiro::effects::CBillboard> head_glow;
   D3DXMATRIX world;
   uint8_t arrived = 0;
   uint8_t heavy_impact = 0;
@@ -66,11 +68,11 @@ CArrow* spawn_energy_arrow_2(const D3DXVECTOR3& start, const D3DXVECTOR3& end, f
 CArrow* spawn_energy_arrow_3(const D3DXVECTOR3& start, const D3DXVECTOR3& end, float size, bool blue, double duration);
 
 // A streak shed from a ring around the flight line, falling back along it.
-CPrimitive* spawn_arrow_streak(const D3DXVECTOR3& position, const D3DXVECTOR3& direction, const float (&rgba)[4],
-                               float spread, float size);
+tobiro::effects::CPrimitive* spawn_arrow_streak(const D3DXVECTOR3& position, const D3DXVECTOR3& direction,
+                                                const float (&rgba)[4], float spread, float size);
 // A short cylinder widening backwards along the flight line.
-CEffectModel* spawn_arrow_wake(const D3DXVECTOR3& position, const D3DXVECTOR3& direction, const float (&rgba)[4],
-                               float size);
+tobiro::effects::CEffectModel* spawn_arrow_wake(const D3DXVECTOR3& position, const D3DXVECTOR3& direction,
+                                                const float (&rgba)[4], float size);
 // 24 "ball_03" sparks thrown up and out from the point.
 void spawn_spark_burst_24(const D3DXVECTOR3& position, uint32_t argb, float size);
 // The 24 sparks and a light of the colour.
@@ -80,7 +82,7 @@ void spawn_spark_spray(const D3DXVECTOR3& position, uint32_t argb, float size);
 void spawn_flight_sparks(const D3DXVECTOR3& position, const D3DXVECTOR3& direction, float size);
 
 // A burst of glowing balls and wind rings shot along a direction.
-class CShingaryusen : public CEffect {
+class CShingaryusen : public tobiro::effects::CEffect {
  public:
   CShingaryusen(const D3DXVECTOR3& position, const D3DXVECTOR3& direction);
   bool Update(double dt) override;

@@ -8,10 +8,13 @@
 #include "effects/beam_trail.h"
 #include "effects/billboard.h"
 #include "effects/catalogue/common/effect_anatomy.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/effect_random.h"
 #include "effects/effect_sounds.h"
 #include "effects/effect_textures.h"
 #include "effects/spawn_point.h"
+
+using tobiro::effects::CEffectBeam;
 
 namespace efEffect {
 namespace {

@@ -10,7 +10,7 @@
 
 namespace efEffect {
 
-class CDrain : public CEffect {
+class CDrain : public tobiro::effects::CEffect {
  public:
   struct colours {
     uint32_t beam, glow, spark;
@@ -32,7 +32,7 @@ class CDrain : public CEffect {
   D3DXVECTOR3 target;
   D3DXVECTOR3 direction;
   float size;
-  effect_handle_t beam;  // the trail, an effect of its own
+  tobiro::effects::effect_handle_t beam;  // the trail, an effect of its own
   double speed;
   uint32_t beam_color;
   uint32_t glow_color;

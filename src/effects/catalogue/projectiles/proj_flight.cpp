@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "backends/d3d_object.h"
+#include "backends/render_guards.h"
 #include "foundation/log.h"
 
 namespace efEffect {
@@ -104,6 +106,15 @@ D3DXMATRIX flight_world(float lift, float size, const D3DXQUATERNION& turn, cons
   D3DXMatrixTransformation(&place, nullptr, nullptr, &scale, nullptr, &turn, &at);
   D3DXMatrixMultiply(&world, &push, &place);
   return world;
+}
+
+void draw_flight_model(D3DObject& model, const D3DXMATRIX& world)
+{
+  const ScopedRenderState lighting(D3DRS_LIGHTING, FALSE);
+  model.world = world;
+  model.flags |= D3DObject::FLAG_MATRICES_STALE;
+  model.Update(0.0);
+  model.Render();
 }
 
 }  // namespace efEffect

@@ -1,8 +1,11 @@
 #pragma once
 // The path of a thrown or shot object: two quadratic Bezier halves from the
 // start through the middle point to the end, joined at the middle with a
-// common tangent; and the turn that stands a model's +Y along its heading.
+// common tangent; the turn that stands a model's +Y along its heading; and
+// the model drawn where the flight has taken it.
 #include "platform/d3dx9_math.h"
+
+class D3DObject;
 
 namespace efEffect {
 
@@ -36,5 +39,8 @@ D3DXVECTOR3 perpendicular_unit(const D3DXVECTOR3& direction, const D3DXVECTOR3& 
 D3DXMATRIX flight_world(float lift, float size, const D3DXQUATERNION& turn, const D3DXVECTOR3& at);
 // Spun `spin` radians about the model's +Y, then +Y turned onto `heading`.
 D3DXQUATERNION spin_along(float spin, const D3DXVECTOR3& heading);
+
+// Draws the model unlit at the world matrix.
+void draw_flight_model(D3DObject& model, const D3DXMATRIX& world);
 
 }  // namespace efEffect

@@ -12,6 +12,7 @@
 #include "effects/catalogue/common/smoke_explosions.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/catalogue/auras_marks/status_fall_effects.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/effect_random.h"
 #include "effects/effect_sounds.h"
 #include "effects/effect_textures.h"
@@ -20,6 +21,9 @@
 #include "effects/thunder_ball.h"
 #include "effects/world_quad.h"
 #include "foundation/random.h"
+
+using tobiro::effects::CLightningVolt;
+using tobiro::effects::new_thunder_ball;
 
 namespace efEffect {
 namespace {

@@ -8,13 +8,15 @@
 #include "effects/effect_spawn_param.h"
 #include "platform/d3dx9_math.h"
 
+namespace tobiro::effects {
 class CBillboard;
+}  // namespace tobiro::effects
 
 namespace efEffect {
 
 // Flies for the travel time trailing bolts, bursts on arrival, spins three
 // turns over the hold with growing bolts, and strikes the ground below.
-class CHakutoGourai : public CEffect {
+class CHakutoGourai : public tobiro::effects::CEffect {
  public:
   CHakutoGourai(const D3DXVECTOR3& start, const D3DXVECTOR3& end, float roll, double travel, double hold, float size);
   ~CHakutoGourai() override;
@@ -27,14 +29,14 @@ class CHakutoGourai : public CEffect {
   D3DXVECTOR3 start_point, end_point;
   float size;
   float roll;
-  std::unique_ptr<CBillboard> talisman;
+  std::unique_ptr<tobiro::effects::CBillboard> talisman;
   // The bolts trail one update behind: each update emits for the step of
   // the update before it, from where the last one stopped.
   double bolts_until = 0.0;
 };
 
 // Flies straight to the end over its lifetime.
-class CHakutoAttack : public CEffect {
+class CHakutoAttack : public tobiro::effects::CEffect {
  public:
   CHakutoAttack(const D3DXVECTOR3& start, const D3DXVECTOR3& end, float roll, double lifetime, float size);
   ~CHakutoAttack() override;
@@ -44,12 +46,12 @@ class CHakutoAttack : public CEffect {
   double lifetime;
   D3DXVECTOR3 start_point, end_point;
   float size;
-  std::unique_ptr<CBillboard> talisman;
+  std::unique_ptr<tobiro::effects::CBillboard> talisman;
 };
 
 // Spins three turns on its way, then bursts into glows, rings and smoke
 // and holds.
-class CHakutoHold : public CEffect {
+class CHakutoHold : public tobiro::effects::CEffect {
  public:
   CHakutoHold(const D3DXVECTOR3& start, const D3DXVECTOR3& end, float roll, double travel, double hold, float size);
   ~CHakutoHold() override;
@@ -60,11 +62,11 @@ class CHakutoHold : public CEffect {
   D3DXVECTOR3 start_point, end_point;
   float size;
   float roll;
-  std::unique_ptr<CBillboard> talisman;
+  std::unique_ptr<tobiro::effects::CBillboard> talisman;
 };
 
 // A pink talisman spinning three turns on its way.
-class CHakutoSexy : public CEffect {
+class CHakutoSexy : public tobiro::effects::CEffect {
  public:
   CHakutoSexy(const D3DXVECTOR3& start, const D3DXVECTOR3& end, double duration);
   ~CHakutoSexy() override;
@@ -75,7 +77,7 @@ class CHakutoSexy : public CEffect {
   D3DXVECTOR3 start_point, end_point;
   float size = 1.0f;
   float roll = 0.0f;
-  std::unique_ptr<CBillboard> talisman;
+  std::unique_ptr<tobiro::effects::CBillboard> talisman;
 };
 
 // Three pink talismans thrown aside and hearts spiralling twice around the

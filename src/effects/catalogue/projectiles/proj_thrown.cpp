@@ -5,12 +5,15 @@
 #include "backends/d3d_app.h"
 #include "backends/render_guards.h"
 #include "effects/catalogue/common/effect_anatomy.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/projectiles/proj_arrows.h"
 #include "effects/catalogue/common/smoke_explosions.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/effect_sounds.h"
 #include "effects/effect_textures.h"
 #include "foundation/log.h"
+
+using tobiro::effects::load_effect_model;
 
 namespace efEffect {
 namespace {
@@ -132,13 +135,7 @@ bool CProjectile::Update(double dt)
 
 bool CProjectile::Draw()
 {
-  if (D3DObject* m = model.get()) {
-    const ScopedRenderState lighting(D3DRS_LIGHTING, FALSE);
-    m->world = world;
-    m->flags |= D3DObject::FLAG_MATRICES_STALE;
-    m->Update(0.0);
-    m->Render();
-  }
+  if (D3DObject* m = model.get()) draw_flight_model(*m, world);
   if (own != nullptr) {
     const D3DXVECTOR3 zero(0.0f, 0.0f, 0.0f);
     D3DXVec3TransformCoord(&own->current.position, &zero, &world);

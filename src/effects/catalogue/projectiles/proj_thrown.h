@@ -15,7 +15,7 @@
 
 namespace efEffect {
 
-class CProjectile : public CEffect {
+class CProjectile : public tobiro::effects::CEffect {
  public:
   enum kind_t : int32_t {
     arrow = 0,
@@ -41,11 +41,11 @@ class CProjectile : public CEffect {
   double flight_time;
   flight_path path;
   float size;
-  model_ref model;
+  tobiro::effects::model_ref model;
   float pivot = 0.0f;
   D3DXMATRIX world;
   // The glow of the glowing arrow or the sprite; drawn here, never updated.
-  std::unique_ptr<CBillboard> own;
+  std::unique_ptr<tobiro::effects::CBillboard> own;
 };
 
 // A glowing arrow straight from start to end, 1.5 x scale in size.

@@ -5,9 +5,13 @@
 #include <numbers>
 
 #include "effects/catalogue/common/effect_anatomy.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/effect_view.h"
 #include "effects/vertex_mgr.h"
 #include "foundation/easing_curves.h"
+
+using tobiro::effects::CVertexMgr;
+using tobiro::effects::vertex_mgr_table;
 
 namespace efEffect {
 namespace {

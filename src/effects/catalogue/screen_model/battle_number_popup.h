@@ -14,7 +14,7 @@ inline constexpr int kPopupMissCaption = 10;
 inline constexpr int kPopupLevelUpCaption = 11;
 inline constexpr int kPopupMaxDigits = 10;
 
-class CPopup : public CEffect {
+class CPopup : public tobiro::effects::CEffect {
  public:
   // A caption: `mode` 10 (miss) or 11 (level up); any other mode shows nothing.
   CPopup(const D3DXVECTOR3& position, int mode);
@@ -47,7 +47,7 @@ float popup_caption_size(float distance);
 // the last view that had one.
 float popup_axis_angle(const D3DXVECTOR3& view);
 // The texture cell of digit 0..9 in row 0..4 of the 320 x 192 number sheet.
-uv_rect_t popup_digit_cell(int digit, int row);
+tobiro::effects::uv_rect_t popup_digit_cell(int digit, int row);
 
 float ease_linear_first_0_3(double t);
 float ease_square_first_0_2(double t);

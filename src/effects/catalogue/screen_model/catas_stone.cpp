@@ -1,7 +1,10 @@
 #include "effects/catalogue/screen_model/catas_stone.h"
 
 #include "effects/catalogue/common/effect_anatomy.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "foundation/random.h"
+
+using tobiro::effects::load_field_model;
 
 namespace efEffect {
 namespace {

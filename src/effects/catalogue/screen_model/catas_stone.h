@@ -7,7 +7,7 @@
 
 namespace efEffect {
 
-class CCatasStone : public CEffect {
+class CCatasStone : public tobiro::effects::CEffect {
  public:
   // `climb`: the height gained over the whole duration (negative sinks);
   // `spin`: the radians turned over it.
@@ -17,7 +17,7 @@ class CCatasStone : public CEffect {
   // the pose of the update before).
   bool Update(double dt) override;
 
-  EffectMapModel holder;
+  tobiro::effects::EffectMapModel holder;
   double duration;
   D3DXVECTOR3 start;
   D3DXVECTOR3 position;

@@ -8,6 +8,7 @@
 #include "effects/catalogue/common/effect_anatomy.h"
 #include "effects/catalogue/common/fire_storm.h"
 #include "effects/catalogue/common/glaciation.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/catalogue/common/thunder_cell_strikes.h"
 #include "effects/catalogue/common/wind_effects.h"
@@ -15,6 +16,8 @@
 #include "effects/effect_sounds.h"
 #include "effects/thunder_ball.h"
 #include "effects/world_quad.h"
+
+using tobiro::effects::new_thunder_ball;
 
 namespace efEffect {
 namespace {

@@ -6,6 +6,7 @@
 #include "backends/state_scope.h"
 #include "effects/billboard.h"
 #include "effects/catalogue/common/gathering_rays.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/effect_model.h"
 #include "effects/effect_random.h"
@@ -14,6 +15,9 @@
 #include "effects/effect_view.h"
 #include "effects/tweens.h"
 #include "effects/world_quad.h"
+
+using tobiro::effects::load_effect_model;
+using tobiro::effects::model_ref;
 
 namespace efEffect {
 namespace {

@@ -11,7 +11,7 @@
 
 namespace efEffect {
 
-class CCrush : public CEffect {
+class CCrush : public tobiro::effects::CEffect {
  public:
   // The ring and the walls go up at once. `size` is (sx, sy, sz); the rubble
   // rests 0.6 sy below the position and rises from 2 sy below that.
@@ -22,7 +22,7 @@ class CCrush : public CEffect {
   // Places, poses and draws the rubble.
   bool Draw() override;
 
-  EffectResources resources;
+  tobiro::effects::EffectResources resources;
   double model_time = 0.0;  // since the second burst
   double rise_time = 0.15;
   D3DXVECTOR3 position;
@@ -32,7 +32,7 @@ class CCrush : public CEffect {
   bool first_burst_done = false;
   bool second_burst_done = false;
   int32_t sound_flag = 1;
-  model_ref rubble;
+  tobiro::effects::model_ref rubble;
 
  private:
   void put_debris(int count, float vertical_base);
@@ -47,14 +47,14 @@ int crush_rubble_alpha(double t);
 // crush without rubble, so it ends at its first update).
 void load_crush_model(CCrush& crush);
 
-class CCriticalHit : public CEffect {
+class CCriticalHit : public tobiro::effects::CEffect {
  public:
   CCriticalHit(const D3DXVECTOR3& position, float scale, uint32_t slash_colour, uint32_t flash_colour);
   // A strike at 0.01 s and another at 0.15 s; ends with the second.
   bool Update(double dt) override;
   void SpawnFlash();
 
-  EffectResources resources;
+  tobiro::effects::EffectResources resources;
   D3DXVECTOR3 position;
   float scale;
   uint32_t slash_colour;

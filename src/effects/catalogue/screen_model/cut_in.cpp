@@ -8,6 +8,7 @@
 #include "backends/d3d_app.h"
 #include "backends/d3d_texture.h"
 #include "backends/state_scope.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/effect_sounds.h"
 #include "effects/effect_table.h"
 #include "effects/effect_textures.h"
@@ -17,6 +18,11 @@
 #include "effects/vertex_mgr.h"
 #include "foundation/resource_paths.h"
 #include "foundation/utf_text.h"
+
+using tobiro::effects::C2DPlane;
+using tobiro::effects::effect_group2_flag;
+using tobiro::effects::EffectResources;
+using tobiro::effects::set_effect_group2_flag;
 
 namespace efEffect {
 namespace {

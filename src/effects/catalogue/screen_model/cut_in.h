@@ -14,7 +14,9 @@
 #include "effects/effect.h"
 #include "platform/d3d9_types.h"
 
+namespace tobiro::effects {
 class C2DPlane;
+}  // namespace tobiro::effects
 class D3DTexture;
 
 namespace efEffect {
@@ -42,7 +44,7 @@ struct cut_in_quad {
   uint32_t flash_colour;
 };
 
-class CCutIn : public CEffect {
+class CCutIn : public tobiro::effects::CEffect {
  public:
   static constexpr int kTrail = 10;
   static constexpr double kEnd = 1.8;
@@ -62,9 +64,9 @@ class CCutIn : public CEffect {
   float opacity;
   bool mirror;
   bool streak = true;
-  EffectResources resources;
+  tobiro::effects::EffectResources resources;
   texture_ref picture[2];
-  C2DPlane* band[2] = {nullptr, nullptr};
+  tobiro::effects::C2DPlane* band[2] = {nullptr, nullptr};
   double trail_period = 1.0 / 15.0;
   D3DXVECTOR3 position_history[2][kTrail];
   D3DXVECTOR2 size_history[2][kTrail];
@@ -73,7 +75,7 @@ class CCutIn : public CEffect {
 
  private:
   void layout(const D3DXVECTOR3& a, const D3DXVECTOR3& b);
-  void draw_band(C2DPlane& plane, float depth);
+  void draw_band(tobiro::effects::C2DPlane& plane, float depth);
   periodic_emission trail_;
 };
 

@@ -5,6 +5,7 @@
 #include "effects/catalogue/common/effect_anatomy.h"
 #include "effects/catalogue/common/particle_bursts.h"
 #include "effects/catalogue/common/rising_smoke.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/smoke_explosions.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/catalogue/common/wind_streak.h"
@@ -16,6 +17,14 @@
 #include "effects/spawn_point.h"
 #include "effects/world_quad.h"
 #include "foundation/random.h"
+
+using tobiro::effects::BillboardParam;
+using tobiro::effects::CBillboard;
+using tobiro::effects::CPrimitive;
+using tobiro::effects::dir_from_angles;
+using tobiro::effects::effect_frand;
+using tobiro::effects::make_billboard_param;
+using tobiro::effects::uv_rect_t;
 
 namespace efEffect {
 namespace {

@@ -25,7 +25,7 @@ struct explosion_colours {
 // Schemes 1, 4, 5 and 7 have their own rows; every other value the default.
 const explosion_colours& explosion_scheme(int scheme);
 
-class CExplosion : public CEffect {
+class CExplosion : public tobiro::effects::CEffect {
  public:
   // `flash` 0..1 adds a flash billboard and a ring wave of that strength;
   // with `sound` the first update plays the blast sounds.

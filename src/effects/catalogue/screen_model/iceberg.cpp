@@ -6,6 +6,8 @@
 #include "effects/afterimage_billboard.h"
 #include "effects/billboard.h"
 #include "effects/catalogue/common/gathering_rays.h"
+#include "effects/catalogue/common/effect_anatomy.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/screen_fades.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/effect_camera.h"
@@ -15,6 +17,9 @@
 #include "effects/effect_view.h"
 #include "effects/tweens.h"
 #include "foundation/random.h"
+
+using tobiro::effects::CBBAfter;
+using tobiro::effects::effect_camera_track;
 
 namespace efEffect {
 namespace {
@@ -32,13 +37,6 @@ bool at(double t0, double t, double mark) { return t0 < mark && mark <= t; }
 uint32_t ice_alpha(uint32_t rgb) { return with_alpha(rgb, 160u + effect_u32() % 80u); }
 
 CBillboard* put(CBillboard* made, const char16_t* texture) { return emit_billboard(made, texture); }
-
-BillboardParam param_at(const D3DXVECTOR3& p, float w, float h, uint32_t colour, float roll = 0.0f)
-{
-  BillboardParam param;
-  make_billboard_param(param, p, w, h, colour, uv_rect_t{}, roll);
-  return param;
-}
 
 // Turns up (0, 1, 0) onto the reverse of the view direction.
 D3DXMATRIX turn_to_viewer()
@@ -125,8 +123,8 @@ void CIceberg::put_foot()
   spawn_ring_wave_tinted(position, 0xA0643296u, 1.6f * big, kIceBlue, 1.0f, 1.2);
   const float bars[2][4] = {{0.4f * big, 0.0f, 0.4f * big, 1.6f * big}, {0.0f, 0.4f * big, 1.6f * big, 0.4f * big}};
   for (const auto& bar : bars) {
-    CBillboard* b =
-        put(new CBillboard(1.0, param_at(position, bar[0], bar[1], kIceBlue, kPi / 4.0f), kWorldLayer), u"cross_01");
+    CBillboard* b = put(
+        new CBillboard(1.0, billboard_param(position, bar[0], bar[1], kIceBlue, kPi / 4.0f), kWorldLayer), u"cross_01");
     if (b == nullptr) continue;
     set_fade(*b, 0.1f, 0.8f);
     set_size_to(*b, ease::sqrt, bar[2], bar[3]);
@@ -151,7 +149,7 @@ void CIceberg::put_column(int k, double t0)
     random_unit_vector(d);
     const D3DXVECTOR3 p = base + d * (effect_r() * 10.0f * a);
     const float fall = -(4.0f + 2.0f * effect_r()) * size;
-    if (CBillboard* b = put(new CBillboard(life, param_at(p, s, s, colour, roll), kWorldLayer), u"cross_00")) {
+    if (CBillboard* b = put(new CBillboard(life, billboard_param(p, s, s, colour, roll), kWorldLayer), u"cross_00")) {
       set_drift(*b, ease::square, D3DXVECTOR3(0.0f, fall, 0.0f));
       set_fade(*b, 0.0f, 1.0f);
       b->opacity.ease = ease_flicker;
@@ -165,7 +163,7 @@ void CIceberg::put_column(int k, double t0)
     random_unit_vector(d);
     const D3DXVECTOR3 p = base + d * (effect_r() * 6.0f * a);
     const float fall = -(4.0f + 2.0f * effect_r()) * size;
-    if (CBillboard* b = put(new CBillboard(life, param_at(p, s, s, colour), kWorldLayer), u"ball_02"))
+    if (CBillboard* b = put(new CBillboard(life, billboard_param(p, s, s, colour), kWorldLayer), u"ball_02"))
       set_drift(*b, ease::square, D3DXVECTOR3(0.0f, fall, 0.0f));
   }
 }
@@ -200,7 +198,7 @@ void CIceberg::put_burst()
   for (int i = 0; i < 64; ++i) {
     const double life = 0.7 + 0.4 * effect_frand();
     const float s = (2.0f + 2.0f * effect_r()) * size;
-    auto* spark = new CBBAfter(life, param_at(position, s, s, 0x006464C8u), kWorldLayer);
+    auto* spark = new CBBAfter(life, billboard_param(position, s, s, 0x006464C8u), kWorldLayer);
     if (put(spark, u"cross_00") == nullptr) continue;
     spark->interval = 0.10000000149011612;
     spark->copy_lifetime = life / 3.0;
@@ -216,7 +214,7 @@ void CIceberg::put_burst()
     const float distance = (0.7f + 0.6f * effect_r()) * 65.0f * size;
     const float roll = effect_r() * kTwoPi;
     const uint32_t colour = ice_alpha(0x6464C8u);
-    BillboardParam param = param_at(position, s, s, colour, roll);
+    BillboardParam param = billboard_param(position, s, s, colour, roll);
     if (c == 0) {
       param.uv = {0.5f, 0.5f, 1.0f, 1.0f};
     } else {
@@ -250,7 +248,7 @@ void CIceberg::put_spikes(int k, double t0)
     random_unit_vector(d);
     const D3DXVECTOR3 p = position + d * (effect_r() * rho);
     CBillboard* spike =
-        put(new CBillboard(life, param_at(p, 0.4f * z, z, ice_alpha(0x6464C8u)), kWorldLayer), u"ball_02");
+        put(new CBillboard(life, billboard_param(p, 0.4f * z, z, ice_alpha(0x6464C8u)), kWorldLayer), u"ball_02");
     const float rise = (2.0f + 2.0f * effect_r()) * z;
     if (spike == nullptr) continue;
     set_drift(*spike, ease::linear, D3DXVECTOR3(0.0f, rise, 0.0f));

@@ -11,7 +11,7 @@
 
 namespace efEffect {
 
-class CIceberg : public CEffect {
+class CIceberg : public tobiro::effects::CEffect {
  public:
   // The model "ice04" scaled by `model_scale` at the position; `size` scales
   // the elements.
@@ -20,7 +20,7 @@ class CIceberg : public CEffect {
   ~CIceberg() override;
   bool Update(double dt) override;
 
-  EffectMapModel model;
+  tobiro::effects::EffectMapModel model;
   D3DXVECTOR3 position;
   float size;
   float radius;

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "effects/catalogue/common/effect_anatomy.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/effect_model.h"
 #include "effects/effect_sounds.h"
 #include "effects/effect_textures.h"

@@ -12,7 +12,7 @@
 
 namespace efEffect {
 
-class CUpper : public CEffect {
+class CUpper : public tobiro::effects::CEffect {
  public:
   // A height scale of 0 stands for 1. With `play_sounds` the burst starts
   // its three sounds. `kind` is the streaks' billboard kind and the cones'

@@ -5,12 +5,15 @@
 
 #include "effects/catalogue/screen_model/catas_stone.h"
 #include "effects/catalogue/common/fire_special.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/screen_model/rock_impact.h"
 #include "effects/catalogue/common/screen_fades.h"
 #include "effects/effect_camera.h"
 #include "effects/effect_random.h"
 #include "effects/effect_sounds.h"
 #include "effects/lightning.h"
+
+using tobiro::effects::effect_camera_track;
 
 namespace efEffect {
 namespace {
@@ -156,8 +159,8 @@ void CTempest::put_bolts()
   const D3DXVECTOR3 foot(position.x + reach * std::cos(a), position.y, position.z + reach * std::sin(a));
   const D3DXVECTOR3 top(foot.x, foot.y + height, foot.z);
   const D3DXVECTOR3 mid(foot.x, foot.y + 0.5f * height, foot.z);
-  new ::CLightningVolt(top, mid, foot, 1.0f, 0.7, 0.0f, 0);
-  new ::CLightningVolt(top, mid, foot, 0.5f, 0.7, 0.0f, 0);
+  new tobiro::effects::CLightningVolt(top, mid, foot, 1.0f, 0.7, 0.0f, 0);
+  new tobiro::effects::CLightningVolt(top, mid, foot, 0.5f, 0.7, 0.0f, 0);
 }
 
 }  // namespace efEffect

@@ -13,14 +13,14 @@
 
 namespace efEffect {
 
-class CCatastrophe : public CEffect {
+class CCatastrophe : public tobiro::effects::CEffect {
  public:
   // `size` spreads the rocks and impacts.
   CCatastrophe(const D3DXVECTOR3& position, float size);
   ~CCatastrophe() override;
   bool Update(double dt) override;
 
-  EffectResources resources;
+  tobiro::effects::EffectResources resources;
   D3DXVECTOR3 position;
   float size;
   int32_t impact_count = 0;  // its lowest bit picks the impact's variant
@@ -30,7 +30,7 @@ class CCatastrophe : public CEffect {
   periodic_emission rocks_, impacts_, chords_;
 };
 
-class CTempest : public CEffect {
+class CTempest : public tobiro::effects::CEffect {
  public:
   // The tornado scaled by `size`; its rocks keep their own size.
   CTempest(const D3DXVECTOR3& position, float size);
@@ -38,7 +38,7 @@ class CTempest : public CEffect {
   // Ends at once without its model.
   bool Update(double dt) override;
 
-  EffectMapModel model;
+  tobiro::effects::EffectMapModel model;
   D3DXVECTOR3 position;
   float size;
   float radius = 0.0f;  // half the box's horizontal diagonal, scaled

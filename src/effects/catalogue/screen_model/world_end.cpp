@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "effects/billboard.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/screen_fades.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/effect_model.h"

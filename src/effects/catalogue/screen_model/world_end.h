@@ -11,7 +11,7 @@
 
 namespace efEffect {
 
-class CWorldEnd : public CEffect {
+class CWorldEnd : public tobiro::effects::CEffect {
  public:
   // Only the colours' RGB is used.
   CWorldEnd(const D3DXVECTOR3& position, uint32_t first_colour, uint32_t second_colour, float scale);

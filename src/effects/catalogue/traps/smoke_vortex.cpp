@@ -4,6 +4,7 @@
 
 #include "effects/catalogue/common/effect_anatomy.h"
 #include "effects/catalogue/auras_marks/poison_effects.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/effect_random.h"
 #include "effects/effect_view.h"
 #include "foundation/random.h"

@@ -3,11 +3,16 @@
 #include <cmath>
 #include <limits>
 
+#include "effects/catalogue/common/effect_anatomy.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/effect_random.h"
 #include "effects/effect_table.h"
 #include "effects/world_quad.h"
 #include "foundation/random.h"
+
+using tobiro::effects::effect_group_mask;
+using tobiro::effects::release_effect_resources;
 
 namespace efEffect {
 namespace {
@@ -15,17 +20,10 @@ namespace {
 constexpr double kNoEnd = std::numeric_limits<double>::infinity();
 const D3DXVECTOR3 kUp(0.0f, 1.0f, 0.0f);
 
-BillboardParam param_at(const D3DXVECTOR3& position, float width, float height, uint32_t argb, float roll = 0.0f)
-{
-  BillboardParam param;
-  make_billboard_param(param, position, width, height, argb, uv_rect_t{}, roll);
-  return param;
-}
-
 CBillboard* floor_quad(const char16_t* texture, const D3DXVECTOR3& position, double lifetime, float size, uint32_t argb,
                        int kind, float roll = 0.0f)
 {
-  return emit_billboard(new CPrimitive(lifetime, param_at(position, size, size, argb, roll), kind, kUp, false),
+  return emit_billboard(new CPrimitive(lifetime, billboard_param(position, size, size, argb, roll), kind, kUp, false),
                         texture);
 }
 
@@ -43,8 +41,8 @@ void spark(const D3DXVECTOR3& position, bool tall, uint32_t argb, int kind, floa
   float w = (0.2f + 0.2f * effect_r()) * size;
   if (tall) w *= 1.5f;
   const float rise = (2.0f + 0.5f * effect_r()) * size;
-  CBillboard* b =
-      emit_billboard(new CBillboard(1.4, param_at(start, w, tall ? 4.0f * w : 2.0f * w, argb), kind), u"ball_02");
+  CBillboard* b = emit_billboard(new CBillboard(1.4, billboard_param(start, w, tall ? 4.0f * w : 2.0f * w, argb), kind),
+                                 u"ball_02");
   if (b == nullptr) return;
   set_position_to(*b, ease::linear, start + D3DXVECTOR3(0.0f, rise, 0.0f));
   if (tall) {
@@ -65,7 +63,7 @@ void cross(const D3DXVECTOR3& position, uint32_t a, float size)
   const float turn = 2.0f * kTwoPi * effect_r() - kTwoPi;
   const uint32_t peak = a * (128u + xorshift128_next() % 127u) / 255u;
   CBillboard* b =
-      emit_billboard(new CBillboard(lifetime, param_at(start, half, half, 0x00505050u, sigma), 5), u"cross_00");
+      emit_billboard(new CBillboard(lifetime, billboard_param(start, half, half, 0x00505050u, sigma), 5), u"cross_00");
   if (b == nullptr) return;
   set_position_to(*b, ease::linear, start + D3DXVECTOR3(0.0f, rise, 0.0f));
   set_roll_to(*b, ease::linear, sigma + turn);
@@ -137,7 +135,7 @@ double spawn_talisman_seal(const D3DXVECTOR3& position, int colour_index, float 
   const uint32_t half_c = with_alpha(c, 0x80);
   constexpr float kTilt = -0.7853982f;
   auto card = [&](double life, double start, float w, float h, float roll, uint32_t argb) {
-    CBillboard* b = emit_billboard(new CBillboard(life, param_at(position, w, h, argb, roll), 2), u"fuda");
+    CBillboard* b = emit_billboard(new CBillboard(life, billboard_param(position, w, h, argb, roll), 2), u"fuda");
     if (b == nullptr) return b;
     b->depth_test = 0;
     set_delay(*b, start);
@@ -198,7 +196,8 @@ void spawn_capture_sparks(const D3DXVECTOR3& position, uint32_t colour, float s,
     const float w = (0.2f + 0.2f * effect_r()) * s;
     const float drop = (2.0f + 0.5f * effect_r()) * s * 4.0f;
     if (CBillboard* b = emit_billboard(
-            new CBillboard(0.7, param_at(ground + D3DXVECTOR3(0.0f, drop, 0.0f), w, 2.0f * w, faint), 5), u"ball_02")) {
+            new CBillboard(0.7, billboard_param(ground + D3DXVECTOR3(0.0f, drop, 0.0f), w, 2.0f * w, faint), 5),
+            u"ball_02")) {
       set_position_to(*b, ease::sqrt, ground);
       set_size_to(*b, ease::linear, 3.0f * w, 6.0f * w);
       set_colour_to(*b, ease::linear, colour);
@@ -215,7 +214,7 @@ void spawn_capture_sparks(const D3DXVECTOR3& position, uint32_t colour, float s,
     const D3DXVECTOR3 e(p2.x + 3.0f * (p2.x - p1.x), h + 3.0f * (h - position.y), p2.z + 3.0f * (p2.z - p1.z));
     D3DXVECTOR3 axis = e - p1;
     D3DXVec3Normalize(&axis, &axis);
-    auto* streak = new CPrimitive(0.7, param_at(e, 0.1f * q, 2.0f * q, faint), 5, axis, true);
+    auto* streak = new CPrimitive(0.7, billboard_param(e, 0.1f * q, 2.0f * q, faint), 5, axis, true);
     streak->face_camera = true;
     if (emit_billboard(streak, u"ball_03") == nullptr) continue;
     set_position_to(*streak, ease::sqrt, p1);

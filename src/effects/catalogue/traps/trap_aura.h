@@ -18,7 +18,7 @@ struct trap_aura_streams {
 // Held by its requester, which feeds it position, size, colour and alpha
 // and advances its time; alpha 0 silences it without ending it. Made
 // outside the effect table.
-class CTrap : public CEffect {
+class CTrap : public tobiro::effects::CEffect {
  public:
   CTrap(const D3DXVECTOR3& position, uint32_t colour, bool crosses, float size);
   ~CTrap() override;
@@ -28,7 +28,7 @@ class CTrap : public CEffect {
   void SetAlpha(int a) override { alpha = a; }
   bool Update(double dt) override;
 
-  EffectResources resources;
+  tobiro::effects::EffectResources resources;
   D3DXVECTOR3 position;
   float size;
   uint32_t colour;
@@ -50,7 +50,7 @@ void emit_trap_aura(trap_aura_streams& streams, const D3DXVECTOR3& position, int
 double spawn_talisman_seal(const D3DXVECTOR3& position, int colour_index, float size, bool sealed, double delay);
 
 // Spinning rings raised over the position for `duration` seconds.
-class CHokaku : public CEffect {
+class CHokaku : public tobiro::effects::CEffect {
  public:
   CHokaku(const D3DXVECTOR3& position, uint32_t colour, float spin_rate, double duration, float size);
   bool Update(double dt) override;

@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "backends/d3d_app.h"
+#include "effects/catalogue/common/effect_anatomy.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/wind_streak.h"
 #include "effects/effect_observer.h"
 #include "effects/effect_random.h"
@@ -13,6 +15,9 @@
 #include "effects/effect_textures.h"
 #include "effects/world_quad.h"
 #include "foundation/random.h"
+
+using tobiro::effects::current_effect_observer;
+using tobiro::effects::effect_group_mask;
 
 namespace efEffect {
 namespace {
@@ -23,25 +28,18 @@ const D3DXVECTOR3 kUp(0.0f, 1.0f, 0.0f);
 
 float u() { return random_float_range(0.0f, 1.0f); }
 
-BillboardParam param_at(const D3DXVECTOR3& position, float width, float height, uint32_t argb, float roll = 0.0f)
-{
-  BillboardParam param;
-  make_billboard_param(param, position, width, height, argb, uv_rect_t{}, roll);
-  return param;
-}
-
 // A flat quad on the floor handed to its vertex manager; null when refused.
 CBillboard* floor_quad(const char16_t* texture, const D3DXVECTOR3& position, double lifetime, float size, uint32_t argb,
                        int kind, float roll = 0.0f)
 {
-  return emit_billboard(new CPrimitive(lifetime, param_at(position, size, size, argb, roll), kind, kUp, false),
+  return emit_billboard(new CPrimitive(lifetime, billboard_param(position, size, size, argb, roll), kind, kUp, false),
                         texture);
 }
 
 // A flat quad the trap keeps and draws itself, growing to `size`.
 CPrimitive* kept_quad(const char16_t* texture, const D3DXVECTOR3& position, float size, uint32_t argb, int kind)
 {
-  auto* quad = new CPrimitive(2.0, param_at(position, 0.0f, 0.0f, argb), kind, kUp, false);
+  auto* quad = new CPrimitive(2.0, billboard_param(position, 0.0f, 0.0f, argb), kind, kUp, false);
   load_effect_texture(quad->texture, texture);
   current_effect_observer().billboard_emitted(*quad, texture);
   quad->size.callback = tween_float2;
@@ -151,7 +149,8 @@ void spawn_spark_fountain(const D3DXVECTOR3& position, float s, double value)
     const float k = 5.0f - 4.0f * u();
     const float m = (1.0f + u()) * s / 8.0f;
     const float up = (15.0f + 15.0f * u()) * s / 8.0f;
-    CBillboard* spark = emit_billboard(new CBillboard(life, param_at(position, size, size, colour), 5), u"ball_03");
+    CBillboard* spark =
+        emit_billboard(new CBillboard(life, billboard_param(position, size, size, colour), 5), u"ball_03");
     if (spark == nullptr) continue;
     set_motion(*spark, ease::linear, D3DXVECTOR3(k * d.x * m, up + k * d.y, k * d.z * m),
                D3DXVECTOR3(0.0f, -30.0f, 0.0f));
@@ -213,7 +212,8 @@ CBillboard* ground_puff(int kind, const D3DXVECTOR3& position, uint32_t colour, 
   const float r = u() * s;
   const D3DXVECTOR3 at = position + D3DXVECTOR3(r * std::cos(a), 0.0f, r * std::sin(a));
   const float lift = (0.75f + 0.5f * u()) * spread;
-  CBillboard* puff = emit_billboard(new CBillboard(life, param_at(at, size0, size0, colour, roll), kind), u"smoke_00");
+  CBillboard* puff =
+      emit_billboard(new CBillboard(life, billboard_param(at, size0, size0, colour, roll), kind), u"smoke_00");
   if (puff == nullptr) return nullptr;
   const float l = float(life);
   set_motion(*puff, ease::linear, D3DXVECTOR3(0.0f, s / l, 0.0f), D3DXVECTOR3(0.0f, lift / (l * l), 0.0f));
@@ -264,7 +264,7 @@ void spawn_bubble(const D3DXVECTOR3& position, float s)
   animation.first_frame = 0;
   animation.ease = ease_fn(ease::cube);
   CBillboard* bubble = emit_billboard(
-      new CBBSprite(1.8, param_at(position, 0.2f * size, 0.2f * size, 0xC8C86496u), 5, animation), u"bubble_00");
+      new CBBSprite(1.8, billboard_param(position, 0.2f * size, 0.2f * size, 0xC8C86496u), 5, animation), u"bubble_00");
   if (bubble == nullptr) return;
   float w = (0.6f + 0.4f * u()) * s;
   if (random_int(0, 2147483647) % 2 == 0) w = -w;

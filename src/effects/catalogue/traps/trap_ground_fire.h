@@ -8,8 +8,10 @@
 #include "effects/catalogue/common/effect_anatomy.h"
 #include "effects/effect.h"
 
+namespace tobiro::effects {
 class CBillboard;
 class CPrimitive;
+}  // namespace tobiro::effects
 
 namespace efEffect {
 
@@ -17,7 +19,7 @@ namespace efEffect {
 // and drawn by it; they stay at full size after their life. SetAlpha(0)
 // starts a 0.5 s fade-out that later calls neither restart nor cancel; the
 // effect ends when the fade is over.
-class CSetTrap : public CEffect {
+class CSetTrap : public tobiro::effects::CEffect {
  public:
   CSetTrap(const D3DXVECTOR3& position, float scale);
   ~CSetTrap() override;
@@ -30,7 +32,7 @@ class CSetTrap : public CEffect {
   static constexpr uint32_t kGroundColour = 0x64FFFFFFu;
   static constexpr uint32_t kWebColour = 0xC86464C8u;
 
-  std::vector<CPrimitive*> quads;
+  std::vector<tobiro::effects::CPrimitive*> quads;
   double fade_duration = 0.0;
   double fade_time = 0.0;
 };
@@ -42,7 +44,7 @@ void spawn_spark_fountain(const D3DXVECTOR3& position, float scale, double value
 
 // Flame or smoke puffs rising from a disc every 0.06 s until its holder
 // stops it (a colour with alpha 0, or alpha 0); made outside the table.
-class CGroundFire : public CEffect {
+class CGroundFire : public tobiro::effects::CEffect {
  public:
   CGroundFire(const D3DXVECTOR3& position, uint32_t colour, bool flame, float scale, float spread);
   void SetParam(int argb) override;
@@ -66,10 +68,10 @@ class CGroundFire : public CEffect {
 
 // One puff rising from the disc of the scale: a flame (kind 5) or smoke
 // (kind 2), `start_age` seconds into its life. Null when refused.
-CBillboard* spawn_ground_flame_puff(const D3DXVECTOR3& position, uint32_t colour, float scale, float spread,
-                                    double lifetime, double start_age);
-CBillboard* spawn_ground_smoke_puff(const D3DXVECTOR3& position, uint32_t colour, float scale, float spread,
-                                    double lifetime, double start_age);
+tobiro::effects::CBillboard* spawn_ground_flame_puff(const D3DXVECTOR3& position, uint32_t colour, float scale,
+                                                     float spread, double lifetime, double start_age);
+tobiro::effects::CBillboard* spawn_ground_smoke_puff(const D3DXVECTOR3& position, uint32_t colour, float scale,
+                                                     float spread, double lifetime, double start_age);
 
 // One bubble rising four scales while swaying sideways.
 void spawn_bubble(const D3DXVECTOR3& position, float scale);

@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "effects/catalogue/auras_marks/aura_sparks.h"
+#include "effects/catalogue/common/effect_anatomy.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/smoke_explosions.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/effect_random.h"
@@ -11,6 +13,9 @@
 #include "effects/effect_textures.h"
 #include "effects/world_quad.h"
 #include "foundation/random.h"
+
+using tobiro::effects::effect_group_mask;
+using tobiro::effects::release_effect_resources;
 
 namespace efEffect {
 namespace {
@@ -21,19 +26,12 @@ const D3DXVECTOR3 kUp(0.0f, 1.0f, 0.0f);
 // The colour's RGB under the alpha byte trunc(k x A).
 uint32_t faded(uint32_t colour, float k, uint32_t a) { return with_alpha(colour, uint32_t(k * float(a))); }
 
-BillboardParam param_at(const D3DXVECTOR3& position, float width, float height, uint32_t argb, float roll = 0.0f)
-{
-  BillboardParam param;
-  make_billboard_param(param, position, width, height, argb, uv_rect_t{}, roll);
-  return param;
-}
-
 // A ground quad of the kind lying flat at the position.
 CBillboard* ground_quad(const texture_ref& image, const char16_t* texture, const D3DXVECTOR3& position, double lifetime,
                         float size, uint32_t argb, int kind, float roll = 0.0f)
 {
-  return emit_billboard(new CPrimitive(lifetime, param_at(position, size, size, argb, roll), kind, kUp, false), image,
-                        texture);
+  return emit_billboard(new CPrimitive(lifetime, billboard_param(position, size, size, argb, roll), kind, kUp, false),
+                        image, texture);
 }
 
 // A point on the floor disc of the radius, at a random bearing and distance.
@@ -114,8 +112,9 @@ void CCircleTrap::emit(double t, double dt)
     const float w = (0.2f + 0.2f * effect_r()) * size;
     const D3DXVECTOR3 start = point_in_disc(position, size);
     const float rise = (2.0f + 0.5f * effect_r()) * size;
-    CBillboard* m = emit_billboard(new CBillboard(1.4, param_at(start, w, 2.0f * w, faded(colour, 0.6f, a)), kind),
-                                   mote_image_, u"ball_02");
+    CBillboard* m =
+        emit_billboard(new CBillboard(1.4, billboard_param(start, w, 2.0f * w, faded(colour, 0.6f, a)), kind),
+                       mote_image_, u"ball_02");
     if (m == nullptr) continue;
     set_position_to(*m, ease::linear, start + D3DXVECTOR3(0.0f, rise, 0.0f));
     set_fade(*m, 0.1f, 0.7f);
@@ -146,8 +145,8 @@ void CTwinkle::sparkle()
   const float rise = (2.0f + 0.5f * effect_r()) * size;
   const float turn = kTwoPi * 2.0f * effect_r() - kTwoPi;
   const uint32_t peak = effective_alpha() * (180u + xorshift128_next() % 75u) / 255u;
-  CBillboard* b =
-      emit_billboard(new CBillboard(lifetime, param_at(start, half, half, 0x00505050u, theta), kind), u"cross_00");
+  CBillboard* b = emit_billboard(new CBillboard(lifetime, billboard_param(start, half, half, 0x00505050u, theta), kind),
+                                 u"cross_00");
   if (b == nullptr) return;
   set_position_to(*b, ease::linear, start + D3DXVECTOR3(0.0f, rise, 0.0f));
   set_roll_to(*b, ease::linear, theta + turn);
@@ -229,7 +228,7 @@ void spawn_barrier_rune(const CMagicBarrier& barrier, double start_time)
 {
   const float s = barrier.size;
   const D3DXVECTOR3 at = barrier.position + D3DXVECTOR3(0.0f, s, 0.0f);
-  CBillboard* b = emit_billboard(new CBillboard(1.6, param_at(at, s, s, barrier.colour), 5), u"mag_deff");
+  CBillboard* b = emit_billboard(new CBillboard(1.6, billboard_param(at, s, s, barrier.colour), 5), u"mag_deff");
   if (b == nullptr) return;
   set_size_to(*b, ease::sqrt, 1.7f * s, 1.7f * s);
   set_fade(*b, 0.2f, 0.7f);

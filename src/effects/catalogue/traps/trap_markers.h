@@ -16,7 +16,7 @@ namespace efEffect {
 
 // What the circle markers share: where, how big, what colour, and the alpha
 // (0..255) that pauses emission at 0.
-class CCircleMarker : public CEffect {
+class CCircleMarker : public tobiro::effects::CEffect {
  public:
   CCircleMarker(const D3DXVECTOR3& position, float size, uint32_t colour);
   ~CCircleMarker() override;
@@ -28,7 +28,7 @@ class CCircleMarker : public CEffect {
   // The marker's effective alpha: colour alpha x alpha / 255.
   uint32_t effective_alpha() const;
 
-  EffectResources resources;
+  tobiro::effects::EffectResources resources;
   D3DXVECTOR3 position;
   float size;
   uint32_t colour;
@@ -84,7 +84,7 @@ class CSmokeTest : public CCircleMarker {
 
 // An encounter haze of rising grey sparks in four layers. It keeps emitting
 // whatever alpha it is given.
-class CEncount : public CEffect {
+class CEncount : public tobiro::effects::CEffect {
  public:
   CEncount(const D3DXVECTOR3& position, float size);
   void SetPosition(const D3DXVECTOR3& p) override { position = p; }
@@ -102,7 +102,7 @@ class CEncount : public CEffect {
 
 // A barrier of runes swelling above the marker. Built with its pre-roll,
 // the last few seconds' runes already stand when it is first drawn.
-class CMagicBarrier : public CEffect {
+class CMagicBarrier : public tobiro::effects::CEffect {
  public:
   CMagicBarrier(const D3DXVECTOR3& position, float size, bool preroll = true);
   void SetPosition(const D3DXVECTOR3& p) override { position = p; }

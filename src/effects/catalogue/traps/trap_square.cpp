@@ -5,9 +5,13 @@
 
 #include "effects/catalogue/auras_marks/chant_auras.h"
 #include "effects/catalogue/common/particle_bursts.h"
+#include "effects/catalogue/common/effect_anatomy.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/effect_random.h"
 #include "effects/effect_table.h"
 #include "effects/world_quad.h"
+
+using tobiro::effects::set_effect_group2_flag;
 
 namespace efEffect {
 namespace {
@@ -15,19 +19,12 @@ namespace {
 constexpr double kNoEnd = std::numeric_limits<double>::infinity();
 const D3DXVECTOR3 kUp(0.0f, 1.0f, 0.0f);
 
-BillboardParam param_at(const D3DXVECTOR3& position, float width, float height, uint32_t argb)
-{
-  BillboardParam param;
-  make_billboard_param(param, position, width, height, argb, uv_rect_t{}, 0.0f);
-  return param;
-}
-
 // A flat quad on the floor fading 0.1/0.7; null when refused.
 CBillboard* floor_quad(const char16_t* texture, const D3DXVECTOR3& position, double lifetime, float size, uint32_t argb,
                        int kind)
 {
   CBillboard* q =
-      emit_billboard(new CPrimitive(lifetime, param_at(position, size, size, argb), kind, kUp, false), texture);
+      emit_billboard(new CPrimitive(lifetime, billboard_param(position, size, size, argb), kind, kUp, false), texture);
   if (q != nullptr) set_fade(*q, 0.1f, 0.7f);
   return q;
 }
@@ -35,7 +32,7 @@ CBillboard* floor_quad(const char16_t* texture, const D3DXVECTOR3& position, dou
 CBillboard* fading_billboard(const char16_t* texture, const D3DXVECTOR3& position, double lifetime, float width,
                              float height, uint32_t argb)
 {
-  CBillboard* b = emit_billboard(new CBillboard(lifetime, param_at(position, width, height, argb), 5), texture);
+  CBillboard* b = emit_billboard(new CBillboard(lifetime, billboard_param(position, width, height, argb), 5), texture);
   if (b != nullptr) set_fade(*b, 0.1f, 0.7f);
   return b;
 }
@@ -108,7 +105,7 @@ void CFlowerLight::streak()
   const D3DXVECTOR3 to = position + D3DXVECTOR3(1.125f * r * c, (1.8f + 0.9f * effect_r()) * s / 2.0f, 1.125f * r * sn);
   D3DXVECTOR3 axis = to - from;
   D3DXVec3Normalize(&axis, &axis);
-  auto* q = new CPrimitive(1.2, param_at(from, 0.1f * size, 2.0f * size, 0x78969632u), 5, axis, true);
+  auto* q = new CPrimitive(1.2, billboard_param(from, 0.1f * size, 2.0f * size, 0x78969632u), 5, axis, true);
   q->face_camera = true;
   if (emit_billboard(q, u"ball_03") == nullptr) return;
   set_position_to(*q, ease::linear, to);

@@ -13,7 +13,7 @@ namespace efEffect {
 // What both emitters share: SetPosition and the float setter move and size
 // what is emitted next, SetActive pauses and resumes emission, SetAlpha(0)
 // ends it at the next update and any other alpha keeps it.
-class CFloorEmitter : public CEffect {
+class CFloorEmitter : public tobiro::effects::CEffect {
  public:
   CFloorEmitter(const D3DXVECTOR3& position, float scale);
   void SetPosition(const D3DXVECTOR3& p) override { position = p; }
