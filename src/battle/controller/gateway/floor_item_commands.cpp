@@ -18,7 +18,7 @@ namespace tobiro::battle::gateway {
 
 namespace {
 
-// Placement kinds of system_t::add_item.
+// Placement kinds of population_t::add_item.
 constexpr std::int32_t laid_from_inventory = 6;
 constexpr std::int32_t split_from_stack = 1;
 constexpr std::uint32_t text_put_down = 8;
