@@ -91,7 +91,7 @@ void BM_PushOfATwentyUnitLine(benchmark::State& state)
   unit_maker_t& previous_maker = unit_maker().install(unit::unit_classes_maker());
   battle_initialize(false, true);
   system_t& system = *running_system();
-  system.load_fixed_stratum(100, 100, "cave", 2, false);
+  system.strata.load_fixed_stratum(100, 100, "cave", 2, false);
   std::int32_t serial = 1;
   const auto make = [&](horizontal_t<int> at, std::uint32_t type_word) {
     auto unit = std::make_shared<battle_kit::test_unit_t>(unit::make_unit_init(
@@ -206,7 +206,7 @@ system_t& open_hundred_floor()
   g_input = &bomb_input;
   battle_initialize(false, true);
   system_t& system = *running_system();
-  system.load_fixed_stratum(100, 100, "cave", 2, false);
+  system.strata.load_fixed_stratum(100, 100, "cave", 2, false);
   system.parts.turn_code = std::make_shared<battle_kit::nearest_cell_turn_code_t>(system);
   return system;
 }

@@ -30,16 +30,16 @@ system_t& filled_battle()
   g_input = &input;
   battle_initialize(false, true);
   system_t& system = *running_system();
-  system.load_fixed_stratum(60, 60, "cave", 2, false);
+  system.strata.load_fixed_stratum(60, 60, "cave", 2, false);
   const tobiro::info::unitinf_t& stone = *tobiro::data::find_unitinf(battle_kit::lower_stone);
-  for (int i = 0; i < 100; ++i) system.add_lower(stone, {2 + i % 50, 2 + i / 50}, 0, 0);
+  for (int i = 0; i < 100; ++i) system.population.add_lower(stone, {2 + i % 50, 2 + i / 50}, 0, 0);
   return system;
 }
 
 std::vector<std::uint8_t> backup_of(system_t& system)
 {
   tdx_writer_t root = tdx_writer_begin_object();
-  system.write_backup(root);
+  system.backup.write(root);
   std::vector<std::uint8_t> bytes;
   root.finish(bytes);
   return bytes;

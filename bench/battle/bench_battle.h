@@ -35,8 +35,8 @@ inline tobiro::battle::system_t& open_bench_battle(int side, int floor_id = 0)
   tobiro::battle::system_t& system = *tobiro::battle::running_system();
   // The floor's own load takes its state from the tables; the fixed floor
   // then replaces its grid.
-  if (floor_id) system.load_stratum(false);
-  system.load_fixed_stratum(side, side, "cave", 2, false);
+  if (floor_id) system.strata.load_stratum(false);
+  system.strata.load_fixed_stratum(side, side, "cave", 2, false);
   return system;
 }
 

@@ -41,7 +41,7 @@ void BM_SkillUseCallbacks(benchmark::State& state)
   std::vector<std::shared_ptr<battle::ltrap_t>> traps;
   for (int x = 1; x < floor_side && traps.size() < subject_count; x += 3)
     if (auto trap = std::dynamic_pointer_cast<battle::ltrap_t>(
-            system.add_lower(*data::find_unitinf(battle_kit::trap_plain), {x, 1}, 0, 0)))
+            system.population.add_lower(*data::find_unitinf(battle_kit::trap_plain), {x, 1}, 0, 0)))
       traps.push_back(trap);
 
   const std::u16string line = u"experience";

@@ -35,7 +35,7 @@ void BM_PlacementCells(benchmark::State& state)
   system_t& system = bench_battle::open_bench_battle(60);
   stand_at(system, {30, 30}, unit_type_player, true);
   for (int i = 0; i < 50; ++i) stand_at(system, {3 + i, 3 + (i * 7) % 50}, unit_type_enemy, false);
-  for (auto _ : state) benchmark::DoNotOptimize(system.placement_cells(3, true, false, false));
+  for (auto _ : state) benchmark::DoNotOptimize(system.population.placement_cells(3, true, false, false));
   battle_release();
 }
 BENCHMARK(BM_PlacementCells)->Unit(benchmark::kMicrosecond);
@@ -47,7 +47,7 @@ void BM_PopulateFloor(benchmark::State& state)
   unit_maker_t& previous_maker = unit_maker().install(unit::unit_classes_maker());
   system_t& system = bench_battle::open_bench_battle(60, battle_kit::floor_plain);
   const std::shared_ptr<battle_kit::stand_in_unit_t> player = stand_at(system, {30, 30}, unit_type_player, true);
-  race_distributer_t& races = system.race_distributer();
+  race_distributer_t& races = system.population.race_distributer();
   races.entries = {{1.0, battle_kit::race_enemy}};
   races.pick();
   const std::int8_t stops[2] = {20, 20};
@@ -61,10 +61,10 @@ void BM_PopulateFloor(benchmark::State& state)
     // iteration and the figure with it.
     system.chain.walk([](const std::shared_ptr<unit_t>&) { return false; });
     state.ResumeTiming();
-    system.add_initial_enemies(0, 30);
-    system.add_stops(stops, false, true, false, 0);
-    system.add_initial_traps(true, false);
-    system.add_initial_items(true);
+    system.population.add_initial_enemies(0, 30);
+    system.population.add_stops(stops, false, true, false, 0);
+    system.population.add_initial_traps(true, false);
+    system.population.add_initial_items(true);
   }
   state.counters["units"] = double(system.units.size());
   state.counters["objects"] = double(system.lowers.size());

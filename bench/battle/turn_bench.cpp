@@ -64,7 +64,7 @@ void BM_OneTurn(benchmark::State& state)
   scoped_install<turn::turn_skill_uses_t> skill_uses(turn::turn_skill_uses(), turn::engine_turn_skill_uses());
   battle_initialize(false, true);
   system_t& system = *running_system();
-  system.load_fixed_stratum(floor_side, floor_side, "cave", 2, false);
+  system.strata.load_fixed_stratum(floor_side, floor_side, "cave", 2, false);
   system.units.clear();
   const std::vector<horizontal_t<int>> cells = open_cells(system, battle_kit::race_fighter);
   if (cells.size() < 1 + valet_count + enemy_count + object_count) {
@@ -95,7 +95,7 @@ void BM_OneTurn(benchmark::State& state)
     const std::shared_ptr<lower_t> object =
         o % 3 == 0 ? std::shared_ptr<lower_t>(make_trap(&system, system.id_counter, trap, cell, 0, true, trap_lasts))
                    : make_item(&system, system.id_counter, herb, cell, data::item_t(&herb, 1));
-    system.append_lower(std::int32_t(grid_no_of(cell)), object);
+    system.population.append_lower(std::int32_t(grid_no_of(cell)), object);
   }
   auto& acting = dynamic_cast<unit::unit_t&>(*player);
   const turn::turn_command_t wait = [](act::order_list_t&, std::shared_ptr<act::action_t>&, std::int32_t&) {

@@ -43,7 +43,7 @@ void BM_ViewUpdate(benchmark::State& state)
   scoped_install<unit_maker_t> unit_classes(unit_maker(), unit::unit_classes_maker());
   battle_initialize(false, true);
   system_t& system = *running_system();
-  system.load_fixed_stratum(floor_side, floor_side, "cave", 2, false);
+  system.strata.load_fixed_stratum(floor_side, floor_side, "cave", 2, false);
   system.units.clear();
   std::vector<horizontal_t<int>> cells;
   for (int y = 0; y < floor_side; ++y)
@@ -66,8 +66,8 @@ void BM_ViewUpdate(benchmark::State& state)
   const info::unitinf_t& herb = *data::find_unitinf(battle_kit::item_herb);
   for (std::size_t o = 0; o < object_count; ++o) {
     const horizontal_t<int> cell = cells[cells.size() - 1 - o];
-    system.append_lower(std::int32_t(grid_no_of(cell)),
-                        make_item(&system, system.id_counter, herb, cell, data::item_t(&herb, 1)));
+    system.population.append_lower(std::int32_t(grid_no_of(cell)),
+                                   make_item(&system, system.id_counter, herb, cell, data::item_t(&herb, 1)));
   }
   auto& viewer = dynamic_cast<unit::unit_t&>(*player);
   turn::view_recorder_t& recorder = turn::floor_view_recorder();

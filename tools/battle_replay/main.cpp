@@ -214,7 +214,7 @@ battle::system_t* open_battle(const board_t& board, const std::vector<std::uint8
     std::fputs("battle_replay: the saved battle cannot be read\n", stderr);
     return nullptr;
   }
-  system->restore_backup(root);
+  system->backup.restore(root);
   if (system->player.expired()) {
     std::fputs("battle_replay: the saved battle has no player\n", stderr);
     return nullptr;

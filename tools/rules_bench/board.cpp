@@ -254,8 +254,8 @@ std::unique_ptr<bench_board_t> load_board(const std::string& floor_file, const s
   std::int32_t serial = 1;
   if (const info::unitinf_t* trap = data::find_unitinf(hidden_trap_record))
     for (const horizontal_t<int> cell : read->hidden_traps)
-      system.append_lower(std::int32_t(grid_no_of(cell)),
-                          battle::make_trap(&system, serial, *trap, cell, 0, true, battle::trap_lasts));
+      system.population.append_lower(std::int32_t(grid_no_of(cell)),
+                                     battle::make_trap(&system, serial, *trap, cell, 0, true, battle::trap_lasts));
   for (const unit_entry_t& e : read->units) {
     const battle::unit::unit_init_t init =
         battle::unit::make_unit_init(&system, serial, system.seeds, *e.record, e.cell, e.facing, e.type_word);
@@ -287,8 +287,8 @@ void lay_objects(battle::system_t& system, const std::vector<object_entry_t>& ob
 {
   for (const object_entry_t& o : objects) {
     if (battle::lower_class_of_record(*o.record) == battle::lower_type_item)
-      system.add_item(*o.record, o.cell, 0, data::item_t(o.record, 1));
+      system.population.add_item(*o.record, o.cell, 0, data::item_t(o.record, 1));
     else
-      system.add_lower(*o.record, o.cell, 0, 1);
+      system.population.add_lower(*o.record, o.cell, 0, 1);
   }
 }

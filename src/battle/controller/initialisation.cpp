@@ -32,7 +32,7 @@ void drive_until_idle(Interface::interface_t& iface)
 void main_maker_t::prepare(system_t& system)
 {
   if (!system.preparation_token) return;
-  system.drop_preparation_token();
+  system.lifecycle.drop_preparation_token();
   auto* player = dynamic_cast<unit::unit_t*>(system.player_unit().get());
   if (!player) return;
   logic::take_action_serial();

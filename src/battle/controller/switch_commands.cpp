@@ -108,7 +108,7 @@ void field_commands_t::use_command(unit::unit_t& user, inputter::state_t& state,
   }
 
   // A switch to the heroine already playing changes nothing.
-  if (candidate != 0 && candidate != user_id && hub.system->set_active_player(candidate, placement, true)) {
+  if (candidate != 0 && candidate != user_id && hub.system->party.set_active_player(candidate, placement, true)) {
     const std::shared_ptr<driver::container_t> chain = hub.iface ? hub.iface->driver() : nullptr;
     if (chain) present_partner(*chain, dismissed, called);
     unit::unit_t* player = hub.player_unit();
@@ -137,7 +137,8 @@ void field_commands_t::present_partner(driver::has_push_t& chain, std::int32_t d
         ->push(hub.iface->erase_actor(dismissed));
   if (called != 0) {
     system_t* battle = hub.system;
-    chain.push(hub.iface->callback_function([battle, called] { battle->make_bogey(called, partner_fade_seconds); }));
+    chain.push(
+        hub.iface->callback_function([battle, called] { battle->party.make_bogey(called, partner_fade_seconds); }));
   }
 }
 
@@ -221,7 +222,7 @@ bool field_commands_t::switch_player(inputter::state_t& state, std::int32_t id)
 {
   const unit::unit_t* player = hub.player_unit();
   if (!player || id == 0 || id == data::get_integer_value(0)) return false;
-  if (!hub.system->set_active_player(id, placement_by_key, false)) return false;
+  if (!hub.system->party.set_active_player(id, placement_by_key, false)) return false;
   LOG::logstream_instance() << u"battle: heroine " << id << u" takes charge" << LOG::endl;
   hub.reader.swallow_pointer = true;
   hub.finish_input(state, true);

@@ -117,12 +117,12 @@ class battle_rule_hooks_t final : public rule_hooks_t {
     system_t* system = current();
     if (!system) return {};
     if (!defeated) {
-      const std::int32_t result = system->youkon_drop(race != 0, flag != 0);
-      return {result, result != 0 ? system->youkon_amount(result) : 0};
+      const std::int32_t result = system->rewards.youkon_drop(race != 0, flag != 0);
+      return {result, result != 0 ? system->rewards.youkon_amount(result) : 0};
     }
-    const std::int32_t result = system->youriki_drop(race, *defeated, flag != 0);
+    const std::int32_t result = system->rewards.youriki_drop(race, *defeated, flag != 0);
     if (result == 0) return {};
-    const info::floorinf_t* record = system->enemy_floor_info();
+    const info::floorinf_t* record = system->strata.enemy_floor_info();
     return {result, record ? record->youkon_amounts[result == 2 ? 1 : 0] : 1};
   }
 
@@ -143,7 +143,7 @@ class battle_rule_hooks_t final : public rule_hooks_t {
   {
     system_t* system = current();
     if (!system) return 0;
-    return system->scaled_points(1, key != 49 && key != 50 && system->pop_until_living());
+    return system->rewards.scaled_points(1, key != 49 && key != 50 && system->rewards.pop_until_living());
   }
 
   bool group_defeat(const unit::unit_t& unit) override

@@ -352,7 +352,7 @@ class search_t {
   // on the system's stack of flagged units.
   void cut_line_of_fire(cell_list_t& cells) const
   {
-    if (!(actor_.type_word() & 0x102) || attack_variant(actor_) != 1 || system_.pop_until_living()) return;
+    if (!(actor_.type_word() & 0x102) || attack_variant(actor_) != 1 || system_.rewards.pop_until_living()) return;
     const cell_t from{actor_.area().left, actor_.area().top};
     std::erase_if(cells, [&](const cell_t& c) {
       if (floor_.tile_at(c).kind == ROGUE::kind_solid) return true;

@@ -356,7 +356,7 @@ void read_renemy(system_t& s, const tdx_value_t* node, backup_reading_t&)
 {
   const array_t* r = array_of(node);
   if (!r) return;
-  race_distributer_t& races = s.enemy_races ? *s.enemy_races : s.race_distributer();
+  race_distributer_t& races = s.enemy_races ? *s.enemy_races : s.population.race_distributer();
   std::uint64_t v = 0;
   if (r->size() > 0 && saved_u64(&(*r)[0], v)) races.stream.set(v);
   if (r->size() > 1 && saved_u64(&(*r)[1], v)) races.second_stream.set(v);
@@ -409,10 +409,10 @@ void read_stratum(system_t& s, const tdx_value_t* node, backup_reading_t&)
   if (type == 1) {
     static constexpr std::int32_t mode_of_kind[6] = {0, 2, 0, 1, 2, 0};
     const std::uint32_t kind = s.floor_state.kind();
-    s.load_raw_stratum(kind < 6 ? mode_of_kind[kind] : 0, saved_member_or(*node, "rank", 0), name, ver, true);
+    s.strata.load_raw_stratum(kind < 6 ? mode_of_kind[kind] : 0, saved_member_or(*node, "rank", 0), name, ver, true);
   } else if (type == 2) {
-    s.load_fixed_stratum(std::int16_t(saved_member_u16_or(*node, "x", 0)),
-                         std::int16_t(saved_member_u16_or(*node, "z", 0)), name, ver, true);
+    s.strata.load_fixed_stratum(std::int16_t(saved_member_u16_or(*node, "x", 0)),
+                                std::int16_t(saved_member_u16_or(*node, "z", 0)), name, ver, true);
   }
 }
 
@@ -506,7 +506,7 @@ void read_lowers(system_t& s, const tdx_value_t* node, backup_reading_t& reading
     if (!on_floor(lower->cell)) return log_skipped("floor object", saved_id);
     reading.saved_to_new[saved_id] = lower->id;
     reading.new_to_saved[lower->id] = saved_id;
-    s.append_lower(std::int32_t(grid_no_of(lower->cell)), lower);
+    s.population.append_lower(std::int32_t(grid_no_of(lower->cell)), lower);
   });
 }
 

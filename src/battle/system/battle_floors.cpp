@@ -25,13 +25,13 @@ const running_floor_t* battle_floors_t::running_floor()
 bool battle_floors_t::load_stratum(bool flag)
 {
   system_t* system = running_system();
-  return system && system->load_stratum(flag);
+  return system && system->strata.load_stratum(flag);
 }
 
 bool battle_floors_t::load_raw_stratum(std::int32_t id, const std::u16string& file, bool flag)
 {
   system_t* system = running_system();
-  return system && system->load_raw_stratum(0, id, u16_to_code_page(file), 2, flag);
+  return system && system->strata.load_raw_stratum(0, id, u16_to_code_page(file), 2, flag);
 }
 
 std::int32_t battle_floors_t::face_player_direction(std::int32_t x, std::int32_t z, std::int32_t race)

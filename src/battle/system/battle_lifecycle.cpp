@@ -91,7 +91,7 @@ bool battle_run()
 {
   if (!battle().body) return false;
   battle().run();
-  if (system_t* system = running_system()) system->begin_run();
+  if (system_t* system = running_system()) system->lifecycle.begin_run();
   return true;
 }
 
@@ -151,7 +151,7 @@ bool battle_restore_data()
     battle_release();
     return false;
   }
-  system->restore_backup(root);
+  system->backup.restore(root);
   return true;
 }
 

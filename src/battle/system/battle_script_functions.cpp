@@ -111,8 +111,8 @@ int SetPlayer(lua_State* L)
   if (!system) return Push(L, false);
   // Script cell 0 is grid cell 2; a cell beyond the grid's range is unset.
   const auto shifted = [](std::int32_t v) { return v == INT_MIN || v > INT_MAX - 2 ? INT_MIN : v + 2; };
-  const bool placed = system->set_player(id, {shifted(x), shifted(z)}, dir).success;
-  if (placed) system->finish_party_entry();
+  const bool placed = system->party.set_player(id, {shifted(x), shifted(z)}, dir).success;
+  if (placed) system->party.finish_party_entry();
   return Push(L, placed);
 }
 
@@ -128,7 +128,7 @@ int LookPlayer(lua_State* L)
 {
   CheckArguments(L, "_BTL_LookPlayer", {Number});
   system_t* system = running_system();
-  return Push(L, system != nullptr && system->look_player(float(ArgNumber(L, 1))));
+  return Push(L, system != nullptr && system->staging.look_player(float(ArgNumber(L, 1))));
 }
 
 // An angle given in degrees, in radians; NaN passes as it is.
@@ -144,8 +144,8 @@ int LookBoss(lua_State* L)
   system_t* system = running_system();
   if (!system) return Push(L, false);
   const auto number = [L](int index) { return float(ArgNumber(L, index)); };
-  return Push(L, system->look_boss(ArgInteger(L, 1), {number(2), number(3), number(4)}, Radians(L, 5), Radians(L, 6),
-                                   number(7), Radians(L, 8), number(9), number(10)));
+  return Push(L, system->staging.look_boss(ArgInteger(L, 1), {number(2), number(3), number(4)}, Radians(L, 5),
+                                           Radians(L, 6), number(7), Radians(L, 8), number(9), number(10)));
 }
 
 int ZakoKotodamaCanceller(lua_State* L)

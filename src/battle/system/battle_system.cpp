@@ -100,102 +100,13 @@ system_t::~system_t()
     }
     return false;
   });
-  retain_resources();
+  lifecycle.retain_resources();
   data::game_data_store().battle.clear();
 }
 
-void system_t::retain_resources()
-{
-  lua_State* L = core::scenario_engine()->lua_state();
-  if (!L) return;
-  std::vector<std::shared_ptr<void>> models;
-  impl->backup_models(models);
-  data::btl_backuped_resource_t::resources_t resources(models.begin(), models.end());
-  parts.stage->collect_resources(resources);
-  data::keep_battle_resources(L, resources);
-}
-
-void controller_maker_t::prepare(system_t& system) { system.drop_preparation_token(); }
+void controller_maker_t::prepare(system_t& system) { system.lifecycle.drop_preparation_token(); }
 
 void system_t::restart() { core::stepping::core_t::restart(); }
-
-void system_t::reset_floor_optionals() { floor_optionals.fill(std::nullopt); }
-
-void system_t::advance_floor_stage(bool quiet)
-{
-  stage_turn = std::int32_t(turn.e4);
-  if (floor_state.kind() == 2) return;
-  stage.check(turn.e4 - turn.e7, quiet, [this](std::int32_t index, bool q) { announce_stage(index, q); });
-}
-
-void system_t::announce_stage(std::int32_t index, bool quiet)
-{
-  if (!quiet) parts.cockpit->log(bt_text_plain(std::uint32_t(184 + index)).body);
-  parts.cockpit->miasma(index, quiet);
-}
-
-void system_t::show_party_status(const unit_t& player)
-{
-  const bool raised = mp_raised;
-  mp_raised = false;
-  const std::int32_t mp = data::status_section_get().mp;
-  parts.cockpit->status_values(raised ? mp - 1 : mp);
-  parts.stage->speak_party();
-  if (raised) {
-    parts.stage->wait_time(0.25);
-    parts.cockpit->mp_increase();
-    parts.stage->play_sound(u"sc299", 1.0);
-  }
-  refresh_valet_gauge(player);
-}
-
-void system_t::refresh_valet_gauge(const unit_t& player)
-{
-  if (data::game_mode().mode_flag) return;
-  parts.cockpit->refresh_valet_gauge(player.id);
-  if (!data::valet_section_get().empty()) parts.cockpit->refresh_valet_gauge(0);
-}
-
-void system_t::begin_run()
-{
-  parts.controller->prepare(*this);
-  run_token.reset();
-  std::shared_ptr<unit_t> leader;
-  for (const auto& [id, unit] : units)
-    if (unit && unit->leader()) {
-      leader = unit;
-      break;
-    }
-  if (!leader) {
-    parts.stage->wait_drive({});
-    run_started = true;
-    return;
-  }
-  auto token = std::make_shared<int>(0);
-  const std::int32_t floor_id = data::get_integer_value(7);
-  parts.cockpit->floor_caption(floor_id, floor_display_name(floor_id), token);
-  parts.stage->wait_time(3.0);
-  parts.stage->hold_until_run(token);
-  if (conditions.alert) parts.cockpit->alert_banner(1);
-  if (conditions.anacoustic) parts.cockpit->anacoustic_banner(1);
-  parts.cockpit->set_radar_mode(data::get_integer_value(5));
-  std::weak_ptr<unit_t> weak_leader = leader;
-  parts.stage->wait_drive([this, weak_leader] {
-    if (!controller.expired()) return;
-    if (std::shared_ptr<unit_t> unit = weak_leader.lock()) controller = parts.controller->make(*this, unit);
-  });
-  autosave_pending = 1;
-  run_started = true;
-}
-
-std::int32_t system_t::stage_rank()
-{
-  if (stage_rank_value != 0) return stage_rank_value;
-  stage_rank_value = 1;
-  if (const auto rank = call_script_integer("BTL_GetStageRank", floor_state.record ? floor_state.record->serial : 0))
-    stage_rank_value = std::max(*rank, 1);
-  return stage_rank_value;
-}
 
 system_t* running_system() { return dynamic_cast<system_t*>(process::battle_process().system()); }
 

@@ -66,12 +66,15 @@ enemy_template_t enemy_template(std::int32_t race)
   return {race, record};
 }
 
-enemy_template_t draw_enemy_template(system_t& system) { return enemy_template(draw_race(system.race_distributer())); }
+enemy_template_t draw_enemy_template(system_t& system)
+{
+  return enemy_template(draw_race(system.population.race_distributer()));
+}
 
-void system_t::preload_race_puppets(const race_distributer_t& races)
+void population_t::preload_race_puppets(const race_distributer_t& races)
 {
   for (const distributer_entry_t& entry : races.entries)
-    if (entry.weight > 0.0) parts.stage->preload_unit_puppet(entry.value);
+    if (entry.weight > 0.0) hub.parts.stage->preload_unit_puppet(entry.value);
 }
 
 namespace {
@@ -90,12 +93,12 @@ std::shared_ptr<unit_t> place_enemy(system_t& system, const enemy_template_t& ma
       return create(record, *found, facing(*found, cell));
   }
   if (!free_cells)
-    free_cells = cell_given(cell) ? system.placement_cells(0, false, false, false)
-                                  : system.placement_cells(6, false, false, true);
+    free_cells = cell_given(cell) ? system.population.placement_cells(0, false, false, false)
+                                  : system.population.placement_cells(6, false, false, true);
   horizontal_t<int> pos = no_position;
   std::int32_t dir = 4;
-  const system_t::placement_test_t test = placement_test(system);
-  if (!system.pick_place(record, pos, dir, *free_cells, progress, test)) return nullptr;
+  const population_t::placement_test_t test = placement_test(system);
+  if (!system.population.pick_place(record, pos, dir, *free_cells, progress, test)) return nullptr;
   std::shared_ptr<unit_t> unit = create(record, pos, dir);
   if (unit) remove_cell(*free_cells, unit->cell);
   return unit;
@@ -103,36 +106,36 @@ std::shared_ptr<unit_t> place_enemy(system_t& system, const enemy_template_t& ma
 
 }  // namespace
 
-std::shared_ptr<unit_t> system_t::place_initial_enemy(horizontal_t<int> cell,
-                                                      const std::function<bool(std::int32_t)>& mutant,
-                                                      std::optional<std::vector<std::int32_t>>& free_cells,
-                                                      double progress)
+std::shared_ptr<unit_t> population_t::place_initial_enemy(horizontal_t<int> cell,
+                                                          const std::function<bool(std::int32_t)>& mutant,
+                                                          std::optional<std::vector<std::int32_t>>& free_cells,
+                                                          double progress)
 {
   race_distributer_t& races = race_distributer();
-  if (initial_population_pending) {
-    initial_population_pending = false;
+  if (hub.initial_population_pending) {
+    hub.initial_population_pending = false;
     preload_race_puppets(races);
   }
   const enemy_template_t made = enemy_template(draw_race(races));
-  return place_enemy(*this, made, cell, 4, free_cells, progress,
+  return place_enemy(hub, made, cell, 4, free_cells, progress,
                      [&](const info::unitinf_t& record, horizontal_t<int> p, std::int32_t dir) {
                        return add_enemy(record, p, dir, 1, INT_MIN, false, mutant(made.race), false);
                      });
 }
 
-std::shared_ptr<unit_t> system_t::place_called_enemy(horizontal_t<int> cell, std::int32_t search_kind,
-                                                     const std::function<std::int32_t(race_distributer_t&)>& race,
-                                                     const std::function<bool()>& mutant_gate,
-                                                     std::optional<std::vector<std::int32_t>>& free_cells,
-                                                     double progress)
+std::shared_ptr<unit_t> population_t::place_called_enemy(horizontal_t<int> cell, std::int32_t search_kind,
+                                                         const std::function<std::int32_t(race_distributer_t&)>& race,
+                                                         const std::function<bool()>& mutant_gate,
+                                                         std::optional<std::vector<std::int32_t>>& free_cells,
+                                                         double progress)
 {
   race_distributer_t& races = race_distributer();
-  if (initial_population_pending) {
-    initial_population_pending = false;
+  if (hub.initial_population_pending) {
+    hub.initial_population_pending = false;
     preload_race_puppets(races);
   }
   const enemy_template_t made = enemy_template(race(races));
-  return place_enemy(*this, made, cell, search_kind, free_cells, progress,
+  return place_enemy(hub, made, cell, search_kind, free_cells, progress,
                      [&](const info::unitinf_t& record, horizontal_t<int> p, std::int32_t dir) {
                        return add_enemy(record, p, dir, 1, INT_MIN, true, mutant_gate(), false);
                      });

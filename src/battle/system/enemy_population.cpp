@@ -27,14 +27,14 @@ bool in_kill_set(std::int32_t race) { return data::int_set_section_get(data::gam
 
 }  // namespace
 
-bool system_t::add_initial_enemies(std::int32_t kind, std::int32_t count)
+bool population_t::add_initial_enemies(std::int32_t kind, std::int32_t count)
 {
   if (count == INT_MIN) {
-    if (const info::floorinf_t* record = floor_state.record) {
+    if (const info::floorinf_t* record = hub.floor_state.record) {
       const auto low = std::int8_t(record->battle_byte86), high = std::int8_t(record->battle_byte87);
-      count = low >= high ? low : Xorshift::uniform_int_draw32(Xorshift::draw64_t{rtrap}, low, high);
+      count = low >= high ? low : Xorshift::uniform_int_draw32(Xorshift::draw64_t{hub.rtrap}, low, high);
     } else {
-      const std::int32_t rooms = floor() ? std::int32_t(floor()->room_count()) : 0;
+      const std::int32_t rooms = hub.floor() ? std::int32_t(hub.floor()->room_count()) : 0;
       count = std::max(rooms - 1, 1);
     }
   }
@@ -43,7 +43,7 @@ bool system_t::add_initial_enemies(std::int32_t kind, std::int32_t count)
     LOG::logstream_instance() << u"battle: an enemy fill of " << count << u" is cut to " << largest_fill << LOG::endl;
     count = largest_fill;
   }
-  bool mutant_pending = kind != 1 && mutant_reservation != 0;
+  bool mutant_pending = kind != 1 && hub.mutant_reservation != 0;
   std::int32_t marks = 0;
   if (kind == 1) marks = 1;
   if (kind == 2 && Xorshift::chance(data::bt_config_double_or(86, 0.1), dungeon_stream())) marks = 0x7FFFFFFF;
@@ -60,7 +60,7 @@ bool system_t::add_initial_enemies(std::int32_t kind, std::int32_t count)
     mutant_pending = false;
     data::dungeon_t& dungeon = data::dungeon_section_for_change();
     const auto n = std::int32_t(dungeon.head_value);
-    if (!data::count_chance(n, dungeon.stream(1), floor_state.level) || !data::mutant_form_of(race)) return false;
+    if (!data::count_chance(n, dungeon.stream(1), hub.floor_state.level) || !data::mutant_form_of(race)) return false;
     ++target;
     ++dungeon.head_value;
     return true;
@@ -71,14 +71,14 @@ bool system_t::add_initial_enemies(std::int32_t kind, std::int32_t count)
     const double progress = std::sqrt(double(placed) / double(target));
     const std::shared_ptr<unit_t> enemy = place_initial_enemy(no_position, decide_mutant, free_cells, progress);
     if (!enemy) continue;
-    assumed_form_rule()->apply(*this, *enemy);
+    assumed_form_rule()->apply(hub, *enemy);
     if (++placed >= target) return true;
   }
   return placed > 0;
 }
 
-std::vector<std::shared_ptr<unit_t>> system_t::call_enemies(horizontal_t<int> cell, std::int32_t search_dir,
-                                                            std::int32_t count, bool always_allowed, float chance)
+std::vector<std::shared_ptr<unit_t>> population_t::call_enemies(horizontal_t<int> cell, std::int32_t search_dir,
+                                                                std::int32_t count, bool always_allowed, float chance)
 {
   std::optional<bool> allowed;
   const auto select = [&](race_distributer_t& races) -> std::int32_t {
@@ -86,10 +86,10 @@ std::vector<std::shared_ptr<unit_t>> system_t::call_enemies(horizontal_t<int> ce
       allowed = always_allowed;
       if (!always_allowed) {
         std::int32_t counted = 0;
-        for (const auto& [id, unit] : units)
+        for (const auto& [id, unit] : hub.units)
           if (unit && (unit->flags[1] & 5) && unit->record && !(unit->record->flags70 & 2) && unit->hp() >= 1.0)
             ++counted;
-        const std::int32_t rooms = floor() ? std::int32_t(floor()->room_count()) : 0;
+        const std::int32_t rooms = hub.floor() ? std::int32_t(hub.floor()->room_count()) : 0;
         allowed = counted < round_half_even_to_int(float(rooms * data::bt_config_double_or(95, 1.0)));
       }
     }
@@ -105,6 +105,27 @@ std::vector<std::shared_ptr<unit_t>> system_t::call_enemies(horizontal_t<int> ce
     if (auto unit = place_called_enemy(cell, search_dir, select, gate, free_cells, 0.75))
       called.push_back(std::move(unit));
   return called;
+}
+
+race_distributer_t& population_t::race_distributer()
+{
+  if (!hub.enemy_races) {
+    hub.enemy_races = std::make_unique<race_distributer_t>();
+    hub.enemy_races->stream = seeded_xorshift64(hub.seeds, 1, 0);
+    hub.enemy_races->second_stream = hub.enemy_races->stream;
+    hub.enemy_races->limit = 1.0;
+    hub.enemy_races->hit_bias = 0.5;
+  }
+  if (hub.enemy_races->entries.empty() && hub.floor_state.record) {
+    if (const info::floorinf_t* header = data::find_floorinf(INT_MIN)) {
+      for (std::size_t column = 0; column < 16; ++column)
+        if (hub.floor_state.record->weights[column] > 0.0f)
+          hub.enemy_races->entries.push_back(
+              {hub.floor_state.record->weights[column], std::int32_t(header->weights[column])});
+      hub.enemy_races->pick();
+    }
+  }
+  return *hub.enemy_races;
 }
 
 }  // namespace tobiro::battle

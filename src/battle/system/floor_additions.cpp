@@ -41,35 +41,35 @@ std::uint32_t enemy_type_word(bool called, bool substitute)
 
 }  // namespace
 
-std::shared_ptr<unit_t> system_t::add_enemy(const info::unitinf_t& record_in, horizontal_t<int> cell, std::int32_t dir,
-                                            std::int32_t level_mode, std::int32_t level, bool called, bool substitute,
-                                            bool sequential)
+std::shared_ptr<unit_t> population_t::add_enemy(const info::unitinf_t& record_in, horizontal_t<int> cell,
+                                                std::int32_t dir, std::int32_t level_mode, std::int32_t level,
+                                                bool called, bool substitute, bool sequential)
 {
   const info::unitinf_t* record = &record_in;
   if (substitute && (record->flags73 & 2))
     if (const info::unitinf_t* other = substitute_of(*record)) record = other;
-  if (level == INT_MIN) level = floor_state.level;
+  if (level == INT_MIN) level = hub.floor_state.level;
   if (level_mode == 1) {
-    level += data::difficulty_step_value(*difficulty, called ? 2 : 1, floor_state.level, 0);
+    level += data::difficulty_step_value(*hub.difficulty, called ? 2 : 1, hub.floor_state.level, 0);
     if (substitute) level += data::bt_config_int_or(119, 0);
   }
   const std::shared_ptr<unit_t> unit =
-      unit_maker()->make_enemy(*this, *record, cell, dir, std::max(level, INT_MIN + 1),
-                               enemy_type_word(called, substitute), enemy_seed_words(seeds, cell.x, cell.y));
+      unit_maker()->make_enemy(hub, *record, cell, dir, std::max(level, INT_MIN + 1),
+                               enemy_type_word(called, substitute), enemy_seed_words(hub.seeds, cell.x, cell.y));
   if (!unit) return nullptr;
-  units[unit->id] = unit;
-  register_unit(unit);
-  if (marks_cell(record)) marked_cells.reset();
+  hub.units[unit->id] = unit;
+  hub.register_unit(unit);
+  if (marks_cell(record)) hub.marked_cells.reset();
   for (const info::passiveinf_t* passive : unit->passive_records(passive_summons))
     for (const std::int32_t id : {passive->target1, passive->target2})
-      if (id != INT_MIN) parts.stage->preload_unit_puppet(id);
-  if (!sequential) show_unit(*unit);
-  if (unit->boss_mark()) flagged_units.push_back(unit);
+      if (id != INT_MIN) hub.parts.stage->preload_unit_puppet(id);
+  if (!sequential) hub.staging.show_unit(*unit);
+  if (unit->boss_mark()) hub.flagged_units.push_back(unit);
   return unit;
 }
 
-std::shared_ptr<litem_t> system_t::add_item(const info::unitinf_t& record, horizontal_t<int> cell,
-                                            std::int32_t drop_mode, data::item_t item)
+std::shared_ptr<litem_t> population_t::add_item(const info::unitinf_t& record, horizontal_t<int> cell,
+                                                std::int32_t drop_mode, data::item_t item)
 {
   const std::uint32_t appraisal = (item.flags >> 3) & 3;
   const bool appraised_drop = drop_mode == 0 || (drop_mode >= 2 && drop_mode <= 5);
@@ -78,33 +78,33 @@ std::shared_ptr<litem_t> system_t::add_item(const info::unitinf_t& record, horiz
     if (const auto it = known.find(item.id); it != known.end() && it->second.magnitude == 2 && it->second.negative)
       item.flags = (item.flags & ~0x08u) | 0x10u;
   }
-  std::shared_ptr<litem_t> lying = make_item(this, id_counter, record, cell, item);
+  std::shared_ptr<litem_t> lying = make_item(&hub, hub.id_counter, record, cell, item);
   append_lower(cell_of(cell), lying);
-  show_lower(*lying);
+  hub.staging.show_lower(*lying);
   return lying;
 }
 
-const std::vector<std::int32_t>& system_t::marked_unit_cells()
+const std::vector<std::int32_t>& population_t::marked_unit_cells()
 {
-  if (!marked_cells) {
-    marked_cells.emplace();
-    for (const auto& [id, unit] : units)
-      if (unit && marks_cell(unit->record)) marked_cells->push_back(cell_of(unit->cell));
-    std::sort(marked_cells->begin(), marked_cells->end());
+  if (!hub.marked_cells) {
+    hub.marked_cells.emplace();
+    for (const auto& [id, unit] : hub.units)
+      if (unit && marks_cell(unit->record)) hub.marked_cells->push_back(cell_of(unit->cell));
+    std::sort(hub.marked_cells->begin(), hub.marked_cells->end());
   }
-  return *marked_cells;
+  return *hub.marked_cells;
 }
 
-bool system_t::rect_has_special_lower(const h_rect_t<int>& rect)
+bool population_t::rect_has_special_lower(const h_rect_t<int>& rect)
 {
-  if (!special_cells) {
-    special_cells.emplace();
-    for (const auto& [cell, lower] : lowers)
-      if (lower && special(lower->record)) special_cells->push_back(cell_of(lower->cell));
-    std::sort(special_cells->begin(), special_cells->end());
+  if (!hub.special_cells) {
+    hub.special_cells.emplace();
+    for (const auto& [cell, lower] : hub.lowers)
+      if (lower && special(lower->record)) hub.special_cells->push_back(cell_of(lower->cell));
+    std::sort(hub.special_cells->begin(), hub.special_cells->end());
   }
   const auto holds = [&](std::int32_t cell) {
-    return std::binary_search(special_cells->begin(), special_cells->end(), cell);
+    return std::binary_search(hub.special_cells->begin(), hub.special_cells->end(), cell);
   };
   if (rect.right - rect.left == 1 && rect.bottom - rect.top == 1)
     return holds(std::int32_t(grid_no_at(rect.left, rect.top)));
@@ -114,9 +114,9 @@ bool system_t::rect_has_special_lower(const h_rect_t<int>& rect)
   return false;
 }
 
-trap_scan_t system_t::scan_trap_codes(trap_scan_t result)
+trap_scan_t population_t::scan_trap_codes(trap_scan_t result)
 {
-  for (const auto& [cell, lower] : lowers) {
+  for (const auto& [cell, lower] : hub.lowers) {
     const auto* trap = dynamic_cast<const ltrap_t*>(lower.get());
     if (!trap || !trap->record || trap->record->value_word != 2) continue;
     const std::int32_t code = trap->no;
@@ -129,6 +129,40 @@ trap_scan_t system_t::scan_trap_codes(trap_scan_t result)
     }
   }
   return result;
+}
+
+std::shared_ptr<lower_t> population_t::add_lower(const info::unitinf_t& record, horizontal_t<int> cell,
+                                                 std::int32_t trap_parameter, std::int32_t hide,
+                                                 const std::shared_ptr<const void>& preceding, bool parallel)
+{
+  std::shared_ptr<lower_t> lower;
+  switch (lower_class_of_record(record)) {
+    case lower_type_item:
+      return nullptr;
+    case lower_type_trap: {
+      const bool may_hide = (record.flags71 & 1) != 0;
+      auto trap =
+          make_trap(&hub, hub.id_counter, record, cell, trap_parameter != 0 ? trap_parameter : record.effect_code,
+                    may_hide, record.value_word == 5 ? record.growth_id : trap_lasts);
+      if (hide != 0) trap->ext = may_hide && hide < 0;
+      lower = std::move(trap);
+      break;
+    }
+    default:
+      lower = make_lower(&hub, hub.id_counter, record, cell);
+  }
+  append_lower(std::int32_t(grid_no_of(cell)), lower);
+  if (record.id == 1015 || record.id == 1016) hub.special_cells.reset();
+  hub.staging.show_lower_after(*lower, parallel);
+  if (preceding) hub.parts.stage->fade_in_after(lower->id, preceding);
+  return lower;
+}
+
+void population_t::append_lower(std::int32_t cell, std::shared_ptr<lower_t> lower)
+{
+  hub.lowers.emplace_back(cell, std::move(lower));
+  ++hub.lower_serial;
+  if (hub.lower_serial == 0) hub.lower_serial = 1;
 }
 
 }  // namespace tobiro::battle

@@ -53,9 +53,9 @@ struct stop_permissions_t {
 
 }  // namespace
 
-bool system_t::add_initial_stops()
+bool population_t::add_initial_stops()
 {
-  const info::floorinf_t* record = placement_floor_info();
+  const info::floorinf_t* record = hub.strata.placement_floor_info();
   if (!record) return false;
   const data::game_mode_t& mode = data::game_mode();
   const std::int32_t offset = mode.dungeon_level > 0 ? mode.mode_value : 0;
@@ -64,17 +64,17 @@ bool system_t::add_initial_stops()
   return rooms || corridors;
 }
 
-bool system_t::add_stops(const std::int8_t (&counts)[2], bool corridor_pass, bool room_pass, bool with_fixed,
-                         std::int32_t difficulty_offset)
+bool population_t::add_stops(const std::int8_t (&counts)[2], bool corridor_pass, bool room_pass, bool with_fixed,
+                             std::int32_t difficulty_offset)
 {
-  std::int32_t count = drawn_count(counts, rtrap);
+  std::int32_t count = drawn_count(counts, hub.rtrap);
   if (!with_fixed && count < 1) return false;
   stop_permissions_t permit;
-  if (floor_state.record && floor()) permit.field_bits = (floor()->field_record().flags >> 16) & 0xFF;
+  if (hub.floor_state.record && hub.floor()) permit.field_bits = (hub.floor()->field_record().flags >> 16) & 0xFF;
   permit.rooms = room_pass;
-  permit.no_1014 = (floor_condition & 0x200) != 0;
-  const std::int32_t level = floor_state.level;
-  const std::int32_t d = difficulty ? difficulty->level : 0;
+  permit.no_1014 = (hub.floor_condition & 0x200) != 0;
+  const std::int32_t level = hub.floor_state.level;
+  const std::int32_t d = hub.difficulty ? hub.difficulty->level : 0;
 
   std::vector<const info::unitinf_t*> stand, lie;
   const auto sort_in = [&](std::int32_t id) {
@@ -99,10 +99,10 @@ bool system_t::add_stops(const std::int8_t (&counts)[2], bool corridor_pass, boo
       if (std::isnan(stop_weight_factor)) {
         stop_weight_factor = 1.0;
         double sum = 1.0;
-        if (const info::floorinf_t* header = data::find_floorinf(INT_MIN); header && floor_state.record)
+        if (const info::floorinf_t* header = data::find_floorinf(INT_MIN); header && hub.floor_state.record)
           for (std::size_t column = 0; column < 16; ++column) {
             const auto race = std::int32_t(header->weights[column]);
-            if (race == 0 || !(floor_state.record->weights[column] > 0.0f)) continue;
+            if (race == 0 || !(hub.floor_state.record->weights[column] > 0.0f)) continue;
             if (const info::unitinf_t* r = data::find_unitinf(race); r && (r->flags72 & 0x80)) sum += 1.0;
           }
         if (sum > 1.0) stop_weight_factor = std::sqrt(sum + 2.0);
@@ -120,10 +120,10 @@ bool system_t::add_stops(const std::int8_t (&counts)[2], bool corridor_pass, boo
   }
   if (!candidates.entries.empty())
     for (std::int32_t i = 0; i < count; ++i)
-      sort_in(candidates.entries[weighted_index(candidates.entries, total, rtrap)].id);
+      sort_in(candidates.entries[weighted_index(candidates.entries, total, hub.rtrap)].id);
 
   std::vector<std::int32_t> cells = placement_cells(1, false, corridor_pass, room_pass);
-  const placement_test_t test = placement_test(*this);
+  const placement_test_t test = placement_test(hub);
   bool placed = false;
   for (const info::unitinf_t* record : stand) {
     horizontal_t<int> pos = no_position;
@@ -139,7 +139,7 @@ bool system_t::add_stops(const std::int8_t (&counts)[2], bool corridor_pass, boo
   return placed;
 }
 
-bool system_t::add_special_stops(const std::map<std::int32_t, double>& weights, double rate)
+bool population_t::add_special_stops(const std::map<std::int32_t, double>& weights, double rate)
 {
   if (!(rate > 0.0)) return false;
   std::vector<const info::unitinf_t*> list;
@@ -160,7 +160,7 @@ bool system_t::add_special_stops(const std::map<std::int32_t, double>& weights, 
   std::vector<std::int32_t> cells = placement_cells(1, false, false, true);
   const auto n = double(cells.size());
   std::int32_t number = std::int32_t(std::min(std::trunc(n * rate / 100.0), n));
-  const placement_test_t test = placement_test(*this);
+  const placement_test_t test = placement_test(hub);
   bool placed = false;
   const std::int32_t attempts = 2 * number;
   for (std::int32_t i = 0; i < attempts && number > 0 && !cells.empty(); ++i) {
@@ -175,22 +175,22 @@ bool system_t::add_special_stops(const std::map<std::int32_t, double>& weights, 
   return placed;
 }
 
-bool system_t::add_initial_traps(bool largest, bool exclude_pits)
+bool population_t::add_initial_traps(bool largest, bool exclude_pits)
 {
-  const info::floorinf_t* record = placement_floor_info();
+  const info::floorinf_t* record = hub.strata.placement_floor_info();
   if (!record) return false;
   const std::int32_t count = largest ? std::max<std::int32_t>(record->trap_counts[0], record->trap_counts[1])
-                                     : drawn_count(record->trap_counts, rtrap);
+                                     : drawn_count(record->trap_counts, hub.rtrap);
   return add_traps(record, count, exclude_pits, true, false) > 0;
 }
 
-std::int32_t system_t::add_traps(const info::floorinf_t* record, std::int32_t count, bool exclude_pits, bool with_fixed,
-                                 bool filtered, const std::shared_ptr<const void>& preceding)
+std::int32_t population_t::add_traps(const info::floorinf_t* record, std::int32_t count, bool exclude_pits,
+                                     bool with_fixed, bool filtered, const std::shared_ptr<const void>& preceding)
 {
-  if (!record && !placement_floor_info()) return 0;
+  if (!record && !hub.strata.placement_floor_info()) return 0;
   std::vector<std::int32_t> cells = placement_cells(1, false, false, true);
-  const std::int32_t level = floor_state.level;
-  const std::int32_t d = difficulty ? difficulty->level : 0;
+  const std::int32_t level = hub.floor_state.level;
+  const std::int32_t d = hub.difficulty ? hub.difficulty->level : 0;
   struct trap_entry_t {
     double weight;
     const info::unitinf_t* record;
@@ -199,7 +199,7 @@ std::int32_t system_t::add_traps(const info::floorinf_t* record, std::int32_t co
   for (const data::weighted_id_t& e : data::trap_candidates(level, d).entries)
     if (const info::unitinf_t* r = data::find_unitinf(e.id)) candidates.push_back({e.weight, r});
   bool single = true;
-  if (exclude_pits || floor_state.kind() != 0)
+  if (exclude_pits || hub.floor_state.kind() != 0)
     std::erase_if(candidates, [](const trap_entry_t& e) {
       return e.record->type == 4 && (e.record->value_word == 3 || e.record->value_word == 4);
     });
@@ -208,7 +208,7 @@ std::int32_t system_t::add_traps(const info::floorinf_t* record, std::int32_t co
                   [](const trap_entry_t& e) { return !(e.record->flags71 & 0x04) || (e.record->flags71 & 0x40); });
     single = false;
   }
-  const placement_test_t test = placement_test(*this);
+  const placement_test_t test = placement_test(hub);
   std::int32_t placed = 0;
   const auto place_trap = [&](const info::unitinf_t& trap) {
     horizontal_t<int> pos = no_position;
@@ -226,12 +226,12 @@ std::int32_t system_t::add_traps(const info::floorinf_t* record, std::int32_t co
   double total = 0.0;
   for (const trap_entry_t& e : candidates) total += e.weight;
   for (std::int32_t i = 0; i < count && !candidates.empty(); ++i)
-    place_trap(*candidates[weighted_index(candidates, total, rtrap)].record);
+    place_trap(*candidates[weighted_index(candidates, total, hub.rtrap)].record);
   return placed;
 }
 
-std::int32_t system_t::add_any_unit(std::int32_t id, horizontal_t<int> pos, std::int32_t dir, std::int32_t value_a,
-                                    std::int32_t value_b)
+std::int32_t population_t::add_any_unit(std::int32_t id, horizontal_t<int> pos, std::int32_t dir, std::int32_t value_a,
+                                        std::int32_t value_b)
 {
   const info::unitinf_t* record = data::find_unitinf(id);
   if (!record) return 0;
@@ -241,9 +241,9 @@ std::int32_t system_t::add_any_unit(std::int32_t id, horizontal_t<int> pos, std:
   if ((kind >= 3 && kind <= 5) || kind == 12) {
     const std::int32_t subtype = record->value_word;
     exclude_player_room = subtype >= 2 && subtype <= 4;
-    margin = exclude_player_room && floor_state.kind() != 1 ? 0 : 6;
+    margin = exclude_player_room && hub.floor_state.kind() != 1 ? 0 : 6;
   }
-  const placement_test_t test = placement_test(*this);
+  const placement_test_t test = placement_test(hub);
   for (;; --margin) {
     horizontal_t<int> at = pos;
     std::int32_t facing = dir;

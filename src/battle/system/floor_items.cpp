@@ -74,30 +74,31 @@ void cut_counts(counts_t& c, Xorshift::xorshift_t<64>& rtrap)
 
 }  // namespace
 
-bool system_t::add_initial_items(bool largest)
+bool population_t::add_initial_items(bool largest)
 {
-  const info::floorinf_t* leveled = leveled_floor_info();
+  const info::floorinf_t* leveled = hub.strata.leveled_floor_info();
   if (!leveled) return false;
   counts_t c{};
   for (std::size_t k = 0; k + 1 < categories; ++k) {
     const std::int32_t low = leveled->item_counts[k][0], high = leveled->item_counts[k][1];
-    const std::int32_t n = largest || low >= high ? (largest ? std::max(low, high) : low)
-                                                  : Xorshift::uniform_int_draw32(Xorshift::draw64_t{ritem}, low, high);
+    const std::int32_t n = largest || low >= high
+                               ? (largest ? std::max(low, high) : low)
+                               : Xorshift::uniform_int_draw32(Xorshift::draw64_t{hub.ritem}, low, high);
     c[k] = std::max(n, 0);
   }
   c[13] = 0;
   if (!largest && c[0] < 1) return false;
   if (!largest) {
-    const std::uint32_t number = floor_state.word & 0xFFFF;
-    if (number >= 1 && number <= 3 && floor_state.kind() == 0)
-      cut_first_floor_counts(c, rtrap);
+    const std::uint32_t number = hub.floor_state.word & 0xFFFF;
+    if (number >= 1 && number <= 3 && hub.floor_state.kind() == 0)
+      cut_first_floor_counts(c, hub.rtrap);
     else
-      cut_counts(c, rtrap);
+      cut_counts(c, hub.rtrap);
   }
 
   std::vector<std::int32_t> cells = placement_cells(1, false, false, true);
-  const placement_test_t test = placement_test(*this);
-  const std::int32_t d = difficulty ? difficulty->level : 0;
+  const placement_test_t test = placement_test(hub);
+  const std::int32_t d = hub.difficulty ? hub.difficulty->level : 0;
   bool placed = false;
   const auto place_item = [&](const info::unitinf_t& record) {
     horizontal_t<int> pos = no_position;
@@ -107,23 +108,23 @@ bool system_t::add_initial_items(bool largest)
     const bool counted = record.type == 6 || record.type == 10 || record.type == 11;
     if (counted) item.set_count(record.initial_stack);
     if (counted || !leveled)
-      data::roll_identified(item, rolls, 0, 0);
+      data::roll_identified(item, hub.rolls, 0, 0);
     else
-      data::roll_attributes(item, *leveled, rolls, d, 0, 0);
+      data::roll_attributes(item, *leveled, hub.rolls, d, 0, 0);
     if (add_item(record, pos, 0, item)) placed = true;
   };
 
   const std::size_t terrain = serial_case(*leveled);
   const auto special = [&](float p, std::span<const std::int32_t> table, std::size_t stream) {
     if (!(p > 0.0f) || !data::drop_streak_chance(p, stream)) return;
-    const std::uint32_t index = Xorshift::rng_below_32(Xorshift::draw64_t{ritem}, std::uint32_t(table.size()));
+    const std::uint32_t index = Xorshift::rng_below_32(Xorshift::draw64_t{hub.ritem}, std::uint32_t(table.size()));
     if (const info::unitinf_t* record = data::find_unitinf(table[index])) place_item(*record);
   };
-  if (difficulty) {
-    special(difficulty->item_chance140[terrain], special_items_first, 0);
-    special(difficulty->item_chance156[terrain], special_items_second, 1);
+  if (hub.difficulty) {
+    special(hub.difficulty->item_chance140[terrain], special_items_first, 0);
+    special(hub.difficulty->item_chance156[terrain], special_items_second, 1);
   }
-  const std::int32_t level = floor_state.level;
+  const std::int32_t level = hub.floor_state.level;
   for (const std::int32_t id : data::periodic_item_ids(level, d))
     if (const info::unitinf_t* record = data::find_unitinf(id)) place_item(*record);
 
@@ -149,7 +150,7 @@ bool system_t::add_initial_items(bool largest)
     }
   for (std::size_t k = 1; k < categories; ++k)
     for (std::int32_t i = 0; i < c[k] && !tables[k].empty(); ++i)
-      place_item(*tables[k][weighted_index(tables[k], totals[k], ritem)].record);
+      place_item(*tables[k][weighted_index(tables[k], totals[k], hub.ritem)].record);
   return placed;
 }
 

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "battle/system/battle_saves.h"
 #include "battle/system/battle_system.h"
 #include "dungeon/room_records.h"
 #include "dungeon/room_tables.h"
@@ -12,7 +11,6 @@
 #include "game_data/records/floor_records.h"
 #include "game_data/records/unit_records.h"
 #include "game_data/store/value_tables.h"
-#include "runtime/process_body.h"
 
 namespace tobiro::battle {
 
@@ -53,21 +51,6 @@ std::int32_t direction_to_player(system_t& system, std::int32_t x, std::int32_t 
 std::int32_t field_terrain_of(const info::floorinf_t& record)
 {
   return std::int32_t(stratum::find_fieldinf(stratum::field_key(record.terrain())).terrain);
-}
-
-bool system_t::set_active_player(std::int32_t id, std::int32_t mode, bool force)
-{
-  if (id == 0) return false;
-  const std::shared_ptr<controller_t> running = controller.lock();
-  const bool idle = running && running->idle();
-  if (!force && !idle && !process::camp_process().body) return false;
-  if (const std::shared_ptr<unit_t> previous = player_unit()) {
-    // The new character takes the place and facing of the one it replaces.
-    if (!place_player_unit(id, previous->cell, previous->dir, mode)) return false;
-    request_autosave(true, true);
-    return true;
-  }
-  return set_player(id, no_position, -1).success;
 }
 
 }  // namespace tobiro::battle

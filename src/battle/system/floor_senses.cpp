@@ -33,45 +33,45 @@ bool record_type_between(const object_t& object, std::int32_t low, std::int32_t 
 
 }  // namespace
 
-std::uint32_t system_t::floor_sense_word() const
+std::uint32_t strata_t::floor_sense_word() const
 {
   // The word at byte 192 of the difficulty record: its flag byte and the
   // three bytes after it.
   std::uint32_t word = 0;
-  if (difficulty) std::memcpy(&word, &difficulty->flags, sizeof word);
+  if (hub.difficulty) std::memcpy(&word, &hub.difficulty->flags, sizeof word);
   return word;
 }
 
-void system_t::sense_floor()
+void strata_t::sense_floor()
 {
   const std::uint32_t senses = data::dungeon_section_get().floor_flags;
-  if ((senses & reveal_map) && floor_holder.floor) floor_holder.floor->reveal_all();
+  if ((senses & reveal_map) && hub.floor_holder.floor) hub.floor_holder.floor->reveal_all();
   std::set<std::int32_t> ids;
-  for (const auto& [cell, lower] : lowers) {
+  for (const auto& [cell, lower] : hub.lowers) {
     if (!lower) continue;
     if (((senses & mark_traps) && record_type_between(*lower, 3, 3)) ||
         ((senses & mark_items) && record_type_between(*lower, 6, 11)))
       ids.insert(lower->id);
   }
   if (senses & mark_enemies)
-    for (const auto& [id, unit] : units) {
+    for (const auto& [id, unit] : hub.units) {
       if (!unit || unit->type != unit_type_enemy) continue;
       const bool on_floor = unit->cell.x != INT_MIN || (unit->flags[0] & 1);
       if (on_floor && unit->is_visible() && !unit->has_passive(unmarked_passive)) ids.insert(unit->id);
     }
-  if (!ids.empty()) parts.stage->marker(ids);
+  if (!ids.empty()) hub.parts.stage->marker(ids);
 }
 
-void system_t::on_initialized_floor()
+void strata_t::on_initialized_floor()
 {
   age_held_items();
   sense_floor();
 }
 
-bool system_t::age_held_items()
+bool strata_t::age_held_items()
 {
-  if (floor_condition & items_kept) return false;
-  const std::shared_ptr<unit_t> player = player_unit();
+  if (hub.floor_condition & items_kept) return false;
+  const std::shared_ptr<unit_t> player = hub.player_unit();
   if (!player) return false;
   const std::vector<const info::passiveinf_t*> growths = player->passive_records(passive_item_growth);
   if (growths.empty()) return false;
@@ -81,14 +81,14 @@ bool system_t::age_held_items()
     for (data::item_t& item : held) {
       if (item.id != growth->target1) continue;
       const double percent = item.individual() ? 0.0 : double(item.level_or_rot.rot);
-      if (!Xorshift::chance(percent / 100.0, ritem)) continue;
+      if (!Xorshift::chance(percent / 100.0, hub.ritem)) continue;
       const info::unitinf_t* target = data::find_unitinf(growth->target2);
       if (!target) continue;
       if (item.is_identified()) {
         bt_message_t message = bt_text_plain(214);
-        parts.cockpit->log(data::append_name(item, message).body);
+        hub.parts.cockpit->log(data::append_name(item, message).body);
       }
-      if (!turned) parts.stage->play_effect(u"ef098", 1.0);
+      if (!turned) hub.parts.stage->play_effect(u"ef098", 1.0);
       turned = true;
       item.id = target->id;
       item.record = target;
@@ -102,11 +102,17 @@ bool system_t::age_held_items()
   return turned;
 }
 
-void system_t::show_mp()
+void strata_t::advance_floor_stage(bool quiet)
 {
-  const std::int32_t limit = data::get_integer_value(14);
-  const std::int32_t mp = std::max(0, std::min(data::status_section_get().mp, limit));
-  parts.cockpit->mp_gauge(mp, limit);
+  hub.stage_turn = std::int32_t(hub.turn.e4);
+  if (hub.floor_state.kind() == 2) return;
+  hub.stage.check(hub.turn.e4 - hub.turn.e7, quiet, [this](std::int32_t index, bool q) { announce_stage(index, q); });
+}
+
+void strata_t::announce_stage(std::int32_t index, bool quiet)
+{
+  if (!quiet) hub.parts.cockpit->log(bt_text_plain(std::uint32_t(184 + index)).body);
+  hub.parts.cockpit->miasma(index, quiet);
 }
 
 }  // namespace tobiro::battle

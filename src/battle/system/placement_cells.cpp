@@ -70,12 +70,13 @@ bool position_set(horizontal_t<int> pos) { return pos.x != INT_MIN && pos.y != I
 
 }  // namespace
 
-std::vector<std::int32_t> system_t::placement_cells(std::int32_t margin, bool exclude_player_room, bool corridors_only,
-                                                    bool rooms_only, const std::optional<h_rect_t<int>>& excluded)
+std::vector<std::int32_t> population_t::placement_cells(std::int32_t margin, bool exclude_player_room,
+                                                        bool corridors_only, bool rooms_only,
+                                                        const std::optional<h_rect_t<int>>& excluded)
 {
-  const stratum::implement_t* floor = floor_holder.floor.get();
+  const stratum::implement_t* floor = hub.floor_holder.floor.get();
   if (!floor || floor->width() == 0) return {};
-  const std::shared_ptr<unit_t> player = player_unit();
+  const std::shared_ptr<unit_t> player = hub.player_unit();
   const auto w = std::int32_t(floor->width());
   const auto h = std::int32_t(floor->height());
   const int rooms = int(floor->room_count());
@@ -130,39 +131,39 @@ std::vector<std::int32_t> system_t::placement_cells(std::int32_t margin, bool ex
   }
 
   std::vector<std::int32_t> under_units;
-  for (const auto& [id, unit] : units)
+  for (const auto& [id, unit] : hub.units)
     if (unit) append_rect_cells(*floor, unit->footprint(), under_units);
   sort_unique(under_units);
   const auto occupied = std::partition(cells.begin(), cells.end(), [&](std::int32_t cell) {
     return std::binary_search(under_units.begin(), under_units.end(), cell);
   });
-  Xorshift::xorshift_t<64> copy = rlocate;
-  rlocate.step();
+  Xorshift::xorshift_t<64> copy = hub.rlocate;
+  hub.rlocate.step();
   shuffle_ints(cells.begin(), occupied, copy);
   shuffle_ints(occupied, cells.end(), copy);
   return cells;
 }
 
-bool system_t::pick_place(const info::unitinf_t& record, horizontal_t<int>& pos, std::int32_t& dir,
-                          const std::vector<std::int32_t>& candidates, double balance_chance,
-                          const placement_test_t& placement_free)
+bool population_t::pick_place(const info::unitinf_t& record, horizontal_t<int>& pos, std::int32_t& dir,
+                              const std::vector<std::int32_t>& candidates, double balance_chance,
+                              const placement_test_t& placement_free)
 {
-  if (direction_unset(dir)) dir = Xorshift::uniform_int_draw32(Xorshift::draw64_t{rlocate}, 0, 7);
+  if (direction_unset(dir)) dir = Xorshift::uniform_int_draw32(Xorshift::draw64_t{hub.rlocate}, 0, 7);
   if (position_set(pos)) return true;
-  const stratum::implement_t* floor = floor_holder.floor.get();
+  const stratum::implement_t* floor = hub.floor_holder.floor.get();
   if (!floor || floor->width() == 0) return false;
   const std::size_t rooms = floor->room_count();
 
-  if (rooms >= 3 && Xorshift::chance(balance_chance, reloc)) {
+  if (rooms >= 3 && Xorshift::chance(balance_chance, hub.reloc)) {
     std::vector<std::int32_t> counts(rooms, 0);
     const auto count_at = [&](horizontal_t<int> p) {
       if (const int room = room_at(*floor, p); room >= 0) ++counts[std::size_t(room)];
     };
     if (record.type == 1) {
-      for (const auto& [id, unit] : units)
+      for (const auto& [id, unit] : hub.units)
         if (unit) count_at(unit->cell);
     } else if (record.type >= 3 && record.type <= 12) {
-      for (const auto& [cell, lower] : lowers) count_at(point_of(*floor, cell));
+      for (const auto& [cell, lower] : hub.lowers) count_at(point_of(*floor, cell));
     }
     const std::int32_t fewest = *std::min_element(counts.begin(), counts.end());
     for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
@@ -185,15 +186,16 @@ bool system_t::pick_place(const info::unitinf_t& record, horizontal_t<int>& pos,
   return false;
 }
 
-bool system_t::find_place(const info::unitinf_t& record, horizontal_t<int>& pos, std::int32_t& dir, std::int32_t margin,
-                          bool exclude_player_room, double balance_chance, const placement_test_t& placement_free)
+bool population_t::find_place(const info::unitinf_t& record, horizontal_t<int>& pos, std::int32_t& dir,
+                              std::int32_t margin, bool exclude_player_room, double balance_chance,
+                              const placement_test_t& placement_free)
 {
   if (direction_unset(dir)) {
     if (record.flags73 & 1) {
-      rlocate.step();
-      dir = 3 + 2 * std::int32_t(rlocate.words[0] & 1);
+      hub.rlocate.step();
+      dir = 3 + 2 * std::int32_t(hub.rlocate.words[0] & 1);
     } else {
-      dir = Xorshift::uniform_int_draw32(Xorshift::draw64_t{rlocate}, 0, 7);
+      dir = Xorshift::uniform_int_draw32(Xorshift::draw64_t{hub.rlocate}, 0, 7);
     }
   }
   if (position_set(pos)) return true;

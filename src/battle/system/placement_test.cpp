@@ -11,7 +11,7 @@ service_slot<placement_rule_t>& placement_rule()
 }
 const slot_listing listed_placement_rule{placement_rule};
 
-system_t::placement_test_t placement_test(const system_t& system)
+population_t::placement_test_t placement_test(const system_t& system)
 {
   return [&system](const info::unitinf_t& record, horizontal_t<int> cell) {
     return placement_rule()->allows(system, record, cell);

@@ -19,6 +19,6 @@ class placement_rule_t {
 service_slot<placement_rule_t>& placement_rule();
 
 // The installed rule bound to the system, for pick_place and find_place.
-system_t::placement_test_t placement_test(const system_t& system);
+population_t::placement_test_t placement_test(const system_t& system);
 
 }  // namespace tobiro::battle

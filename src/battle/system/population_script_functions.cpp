@@ -26,35 +26,35 @@ int AddInitialEnemy(lua_State* L)
 {
   CheckArguments(L, "_BTL_AddInitialEnemy", {Number, Number});
   system_t* system = running_system();
-  return PushBoolean(L, system && system->add_initial_enemies(ArgInteger(L, 1), ArgInteger(L, 2)));
+  return PushBoolean(L, system && system->population.add_initial_enemies(ArgInteger(L, 1), ArgInteger(L, 2)));
 }
 
 int AddInitialRescueEnemy(lua_State* L)
 {
   CheckArguments(L, "_BTL_AddInitialRescueEnemy", {Number});
   system_t* system = running_system();
-  return PushBoolean(L, system && system->add_initial_enemies(0, 1));
+  return PushBoolean(L, system && system->population.add_initial_enemies(0, 1));
 }
 
 int AddInitialStop(lua_State* L)
 {
   CheckArguments(L, "BTL_AddInitialStop", {});
   system_t* system = running_system();
-  return PushBoolean(L, system && system->add_initial_stops());
+  return PushBoolean(L, system && system->population.add_initial_stops());
 }
 
 int AddInitialTrap(lua_State* L)
 {
   CheckArguments(L, "_BTL_AddInitialTrap", {OptionalBoolean, Number});
   system_t* system = running_system();
-  return PushBoolean(L, system && system->add_initial_traps(false, ArgBoolean(L, 1)));
+  return PushBoolean(L, system && system->population.add_initial_traps(false, ArgBoolean(L, 1)));
 }
 
 int AddInitialItem(lua_State* L)
 {
   CheckArguments(L, "BTL_AddInitialItem", {});
   system_t* system = running_system();
-  return PushBoolean(L, system && system->add_initial_items(false));
+  return PushBoolean(L, system && system->population.add_initial_items(false));
 }
 
 int AddAnyUnit(lua_State* L)
@@ -63,8 +63,8 @@ int AddAnyUnit(lua_State* L)
   system_t* system = running_system();
   if (!system) return PushNumber(L, 0);
   const horizontal_t<int> pos{GridCoordinate(ArgInteger(L, 2)), GridCoordinate(ArgInteger(L, 3))};
-  return PushNumber(L,
-                    system->add_any_unit(ArgInteger(L, 1), pos, ArgInteger(L, 4), ArgInteger(L, 5), ArgInteger(L, 6)));
+  return PushNumber(
+      L, system->population.add_any_unit(ArgInteger(L, 1), pos, ArgInteger(L, 4), ArgInteger(L, 5), ArgInteger(L, 6)));
 }
 
 int AddSelectItem(lua_State* L)
@@ -77,13 +77,13 @@ int AddSelectItem(lua_State* L)
   const std::shared_ptr<battle::unit_t> player = system->player_unit();
   const auto cell =
       system->parts.turn_code->find_free_cell(*item->record, near, 4, player ? player->cell : battle::no_position);
-  return PushBoolean(L, cell && system->add_item(*item->record, *cell, 2, *item) != nullptr);
+  return PushBoolean(L, cell && system->population.add_item(*item->record, *cell, 2, *item) != nullptr);
 }
 
 int AddedSummons(lua_State* L)
 {
   CheckArguments(L, "BTL_AddedSummons", {});
-  if (system_t* system = running_system()) system->announce_new_summons();
+  if (system_t* system = running_system()) system->rewards.announce_new_summons();
   return 0;
 }
 
@@ -93,8 +93,8 @@ int AddRewardItem(lua_State* L)
   system_t* system = running_system();
   if (!system) return PushNumber(L, 0);
   const horizontal_t<int> cell{GridCoordinate(ArgInteger(L, 1)), GridCoordinate(ArgInteger(L, 2))};
-  return PushNumber(L, system->add_reward_items(cell, ArgInteger(L, 3), float(lua_tonumber(L, 4)), ArgInteger(L, 5),
-                                                ArgBoolean(L, 6)));
+  return PushNumber(L, system->rewards.add_reward_items(cell, ArgInteger(L, 3), float(lua_tonumber(L, 4)),
+                                                        ArgInteger(L, 5), ArgBoolean(L, 6)));
 }
 
 int PopupKotodama(lua_State* L)
@@ -105,7 +105,7 @@ int PopupKotodama(lua_State* L)
   if (!system || rank == 0) return 0;
   const std::shared_ptr<battle::unit_t> player = system->player_unit();
   const std::int32_t id = battle::kotodama_id(ArgInteger(L, 1), rank);
-  if (player && id != 0) system->popup_kotodama(id, ArgBoolean(L, 3), player->cell);
+  if (player && id != 0) system->rewards.popup_kotodama(id, ArgBoolean(L, 3), player->cell);
   return 0;
 }
 
@@ -115,7 +115,7 @@ int PopupYoukon(lua_State* L)
   system_t* system = running_system();
   const std::int32_t amount = ArgInteger(L, 1);
   const std::shared_ptr<battle::unit_t> player = system ? system->player_unit() : nullptr;
-  if (player && amount >= 1) system->popup_youkon(amount, ArgBoolean(L, 2), player->cell);
+  if (player && amount >= 1) system->rewards.popup_youkon(amount, ArgBoolean(L, 2), player->cell);
   return 0;
 }
 
@@ -168,7 +168,7 @@ int AddInitialStopSp(lua_State* L)
     }
     lua_pop(L, 1);
   }
-  system->add_special_stops(weights, rate);
+  system->population.add_special_stops(weights, rate);
   lua_settop(L, 0);
   return 0;
 }

@@ -17,7 +17,7 @@ class running_battle_link_t final : public data::running_battle_t {
   bool set_active_player(std::int32_t id) override
   {
     system_t* system = running_system();
-    return system && system->set_active_player(id, 0, false);
+    return system && system->party.set_active_player(id, 0, false);
   }
   bool boss_alive() override
   {
@@ -26,16 +26,16 @@ class running_battle_link_t final : public data::running_battle_t {
   }
   void refresh_mp_display() override
   {
-    if (system_t* system = running_system()) system->show_mp();
+    if (system_t* system = running_system()) system->party.show_mp();
   }
   std::uint32_t floor_settings_word() override
   {
     system_t* system = running_system();
-    return system ? system->floor_sense_word() : 0;
+    return system ? system->strata.floor_sense_word() : 0;
   }
   void on_initialized_floor() override
   {
-    if (system_t* system = running_system()) system->on_initialized_floor();
+    if (system_t* system = running_system()) system->strata.on_initialized_floor();
   }
   bool running() override { return true; }
   data::item_roll_streams_t* roll_streams() override
@@ -46,7 +46,7 @@ class running_battle_link_t final : public data::running_battle_t {
   bool write_state(tdx_writer_t& root) override
   {
     system_t* system = running_system();
-    return system && system->write_backup(root);
+    return system && system->backup.write(root);
   }
 };
 

@@ -51,37 +51,4 @@ bool system_t::unit_exists(std::int32_t second_id, bool require_alive)
 
 chain_key_t system_t::unit_order_key(const unit_t& unit) const { return chain.order_key(unit); }
 
-std::shared_ptr<lower_t> system_t::add_lower(const info::unitinf_t& record, horizontal_t<int> cell,
-                                             std::int32_t trap_parameter, std::int32_t hide,
-                                             const std::shared_ptr<const void>& preceding, bool parallel)
-{
-  std::shared_ptr<lower_t> lower;
-  switch (lower_class_of_record(record)) {
-    case lower_type_item:
-      return nullptr;
-    case lower_type_trap: {
-      const bool may_hide = (record.flags71 & 1) != 0;
-      auto trap = make_trap(this, id_counter, record, cell, trap_parameter != 0 ? trap_parameter : record.effect_code,
-                            may_hide, record.value_word == 5 ? record.growth_id : trap_lasts);
-      if (hide != 0) trap->ext = may_hide && hide < 0;
-      lower = std::move(trap);
-      break;
-    }
-    default:
-      lower = make_lower(this, id_counter, record, cell);
-  }
-  append_lower(std::int32_t(grid_no_of(cell)), lower);
-  if (record.id == 1015 || record.id == 1016) special_cells.reset();
-  show_lower_after(*lower, parallel);
-  if (preceding) parts.stage->fade_in_after(lower->id, preceding);
-  return lower;
-}
-
-void system_t::append_lower(std::int32_t cell, std::shared_ptr<lower_t> lower)
-{
-  lowers.emplace_back(cell, std::move(lower));
-  ++lower_serial;
-  if (lower_serial == 0) lower_serial = 1;
-}
-
 }  // namespace tobiro::battle

@@ -18,41 +18,43 @@ actor_queue_t actor_queue(bool preparing, bool parallel)
 
 }  // namespace
 
-void system_t::show_unit_after(unit_t& unit, bool parallel)
+std::int32_t staging_t::staging_mode() const { return hub.preparation_token ? 0 : 2; }
+
+void staging_t::show_unit_after(unit_t& unit, bool parallel)
 {
   const std::int32_t mode = staging_mode();
-  parts.stage->add_actor(unit.id, actor_queue(mode == 0, parallel));
+  hub.parts.stage->add_actor(unit.id, actor_queue(mode == 0, parallel));
   present_unit_entry(unit, mode);
 }
 
-void system_t::show_lower_after(lower_t& object, bool parallel)
+void staging_t::show_lower_after(lower_t& object, bool parallel)
 {
   const std::int32_t mode = staging_mode();
-  parts.stage->add_actor(object.id, actor_queue(mode == 0, parallel));
+  hub.parts.stage->add_actor(object.id, actor_queue(mode == 0, parallel));
   present_lower_entry(object, mode);
 }
 
-void system_t::present_unit_entry(unit_t& unit, std::int32_t mode)
+void staging_t::present_unit_entry(unit_t& unit, std::int32_t mode)
 {
   if (mode != 2 && unit.is_valet())
-    parts.cockpit->add_valet_panel(unit.id, unit.record ? unit.record->id : 0, unit.hp(), unit.maximum_hp());
-  if (unit.has_status_icons()) parts.stage->show_conditions(unit.id);
-  const bool aura = parts.turn_code->shows_aura(unit);
-  if (aura) parts.stage->detection_aura(unit.id);
-  parts.stage->unit_gauge(unit.id, unit.hp(), unit.maximum_hp(), aura);
-  if (const auto pictures = entry_pictures(unit)) parts.cockpit->pictures(unit.id, *pictures);
+    hub.parts.cockpit->add_valet_panel(unit.id, unit.record ? unit.record->id : 0, unit.hp(), unit.maximum_hp());
+  if (unit.has_status_icons()) hub.parts.stage->show_conditions(unit.id);
+  const bool aura = hub.parts.turn_code->shows_aura(unit);
+  if (aura) hub.parts.stage->detection_aura(unit.id);
+  hub.parts.stage->unit_gauge(unit.id, unit.hp(), unit.maximum_hp(), aura);
+  if (const auto pictures = entry_pictures(unit)) hub.parts.cockpit->pictures(unit.id, *pictures);
   if (!unit.leader() && unit.flags[1] != 0) refresh_visibility(mode);
 }
 
-void system_t::present_lower_entry(lower_t& object, std::int32_t mode)
+void staging_t::present_lower_entry(lower_t& object, std::int32_t mode)
 {
-  parts.stage->footer_text(object.id, object.default_name());
+  hub.parts.stage->footer_text(object.id, object.default_name());
   refresh_visibility(mode);
 }
 
-void system_t::refresh_visibility(std::int32_t mode)
+void staging_t::refresh_visibility(std::int32_t mode)
 {
-  if (mode == 2 && player_unit()) parts.turn_code->refresh_visibility();
+  if (mode == 2 && hub.player_unit()) hub.parts.turn_code->refresh_visibility();
 }
 
 }  // namespace tobiro::battle

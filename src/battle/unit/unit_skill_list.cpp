@@ -73,7 +73,7 @@ const skill_list_t& unit_t::skill_list(reach_rule_t reach)
   data::drop_superseded_skills(items);
 
   if ((type_word() & 0x200) && system) {
-    const std::int32_t battle = system->stage_rank();
+    const std::int32_t battle = system->lifecycle.stage_rank();
     if (battle >= 2 && battle <= 5) items.push_back({&set_extra_skill_entry(scripted_battle_skills[battle - 2]), 0, 1});
   }
 

@@ -62,7 +62,7 @@ TEST_F(Call, ACallBringsFloorUnitsBesideTheTargetSearchingFromTheWayItFaces)
     auto& system = room();
     auto code = std::make_shared<noting_turn_code_t>(system);
     system.parts.turn_code = code;
-    auto& races = system.race_distributer();
+    auto& races = system.population.race_distributer();
     races.entries = {{1.0, race_hornet}};
     races.pick();
     place_player(system, {3, 3});
@@ -160,10 +160,11 @@ TEST_F(Call, FloorUnitsThatNeverComeEndTheSummonEmpty)
   auto& system = room();
   place_player(system, {3, 3});
   const auto caller = put_npc(system, {8, 6}, 0x100, race_hornet);
-  tobiro::Xorshift::xorshift_t<64> attempts = system.race_distributer().stream;
+  tobiro::Xorshift::xorshift_t<64> attempts = system.population.race_distributer().stream;
   for (int i = 0; i < 3 * 2 + 10; ++i) tobiro::Xorshift::xorshift64_canonical(attempts);
   const auto run = use_of(effect(41, 0, 1, 3), caller, {caller});
-  EXPECT_EQ(system.race_distributer().stream.value(), attempts.value()) << "one race drawn per attempt, 16 attempts";
+  EXPECT_EQ(system.population.race_distributer().stream.value(), attempts.value())
+      << "one race drawn per attempt, 16 attempts";
   EXPECT_EQ(called(system, race_hornet).size(), 1u);
   EXPECT_EQ(caller->ai_memory().ai_value13, 1u) << "the use counts although nothing came";
   EXPECT_TRUE(log_texts(run->order, 4).empty());

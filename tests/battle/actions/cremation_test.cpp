@@ -204,7 +204,7 @@ class Removal : public range_kit::StepBoard {
     std::shared_ptr<lower_t> object = r.type == 3 || r.type == 4 || r.type == 5 || r.type == 12
                                           ? make_trap(system, system->id_counter, r, cell, 0, false, trap_lasts)
                                           : make_lower(system, system->id_counter, r, cell);
-    system->append_lower(std::int32_t(grid_no_of(cell)), object);
+    system->population.append_lower(std::int32_t(grid_no_of(cell)), object);
     return object;
   }
 
@@ -261,7 +261,7 @@ TEST_F(Removal, RemovedObjectsLeaveTheFloorAndItsCellIndexWithOnePresentation)
   EXPECT_TRUE(remove(0x00, {1, 2}, 136));
   EXPECT_EQ(system->lowers.size(), 1u);
   EXPECT_EQ(system->lowers[0].second, kept);
-  EXPECT_FALSE(system->rect_has_special_lower({3, 1, 4, 2}));
+  EXPECT_FALSE(system->population.rect_has_special_lower({3, 1, 4, 2}));
   EXPECT_EQ(system->lower_serial, 1) << "the change counter skips 0";
   std::vector<std::string> lines;
   for (const auto& s : order.suborders) lines.push_back(s->describe());

@@ -31,8 +31,9 @@ class FloorReplay : public range_kit::StepBoard {
                     battle_kit::make_item(item_pebble, 2, 2)});
     system_t& system = board({"##########", "#00000000#", "#00000000#", "##########"});
     for (const horizontal_t<int> cell : {horizontal_t<int>{4, 1}, {6, 2}})
-      system.append_lower(std::int32_t(grid_no_of(cell)),
-                          make_trap(&system, system.id_counter, *data::find_unitinf(601), cell, 0, true, trap_lasts));
+      system.population.append_lower(
+          std::int32_t(grid_no_of(cell)),
+          make_trap(&system, system.id_counter, *data::find_unitinf(601), cell, 0, true, trap_lasts));
     auto player = put(system, {1, 1}, type_word_player);
     player->dir = 3;
 

@@ -73,13 +73,13 @@ class ReservedUnits : public ActionFixture {
   {
     ActionFixture::SetUp();
     system = &open_battle(floor_fixed);
-    ASSERT_TRUE(system->load_stratum(false));
+    ASSERT_TRUE(system->strata.load_stratum(false));
   }
 
   std::shared_ptr<unit::unit_t> add(int race, horizontal_t<int> cell)
   {
     return std::dynamic_pointer_cast<unit::unit_t>(
-        system->add_enemy(*data::find_unitinf(race), cell, 4, 0, 1, false, false, true));
+        system->population.add_enemy(*data::find_unitinf(race), cell, 4, 0, 1, false, false, true));
   }
 
   static data::reserve_t<3> entry_for(const unit::unit_t& unit, horizontal_t<int> cell)
@@ -238,7 +238,7 @@ TEST_F(ReservedUnits, BetweenTurnsEachUnitPutBackStandsOnItsCellOnce)
   };
   for (const case_t c : {case_t{true, 0, 1}, case_t{false, 1, 1}, case_t{true, 1, 2}, case_t{true, 2, 1}}) {
     system = &open_battle(floor_fixed);
-    ASSERT_TRUE(system->load_stratum(false));
+    ASSERT_TRUE(system->strata.load_stratum(false));
     const auto unit = add(race_one_cell, {5, 5});
     const auto other = add(race_one_cell, {2, 2});
     if (c.unit_aside) unit->set_position({-100, -100});

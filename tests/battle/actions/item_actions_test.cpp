@@ -139,7 +139,7 @@ TEST_F(ItemActions, AnItemWithNoRoomToLandStaysInTheInventory)
 {
   // Every cell the search reaches holds a floor object.
   for (int y = 2; y <= 8; ++y)
-    for (int x = 2; x <= 8; ++x) system->add_lower(*data::find_unitinf(trap_plain), {x, y}, 0, 0);
+    for (int x = 2; x <= 8; ++x) system->population.add_lower(*data::find_unitinf(trap_plain), {x, y}, 0, 0);
   inventory({{item_potion, 2, 0}});
   combatant_t user(player), target(player);
   act::subject_t& subject = subject_in(order, *player);

@@ -128,7 +128,7 @@ TEST_F(ResultPresentation, OnlyTheLastBossesFallHidesTheHostileSideAndTakesTypeF
   auto fallen = enemy({5, 5}, 0.0, 2);
   auto other_boss = enemy({8, 5}, 30.0, 2);
   auto minion = enemy({10, 5}, 20.0);
-  system->add_lower(*data::find_unitinf(trap_plain), {4, 8}, 0, 0);
+  system->population.add_lower(*data::find_unitinf(trap_plain), {4, 8}, 0, 0);
   std::vector<std::int32_t> hidden;
   const death_builder_t on_death = [&hidden](act::action_t&, act::participant_t& p, std::int32_t& doa, std::int32_t&,
                                              battle::unit_t*, battle::unit_t& dead, bool,
@@ -233,7 +233,7 @@ TEST_F(ResultPresentation, ABossFallingOutsideAUseHidesTheHostileSideInOrders)
     auto boss = enemy({5, 5}, 0.0, 2);
     auto other_boss = enemy({8, 5}, 30.0, 2);
     auto thief = carrier({10, 7});
-    const std::int32_t trap_id = system->add_lower(*data::find_unitinf(trap_plain), {4, 8}, 0, 0)->id;
+    const std::int32_t trap_id = system->population.add_lower(*data::find_unitinf(trap_plain), {4, 8}, 0, 0)->id;
     const battle::unit_t* cause = caused ? user.get() : nullptr;
 
     recording_fall_t orders;

@@ -44,7 +44,7 @@ class SurroundingSummon : public SummonFixture {
   // The floor's random races: hornets only.
   static void hornets_roam(tobiro::battle::system_t& system)
   {
-    auto& races = system.race_distributer();
+    auto& races = system.population.race_distributer();
     races.entries = {{1.0, race_hornet}};
     races.pick();
   }

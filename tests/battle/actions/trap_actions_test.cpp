@@ -141,7 +141,7 @@ TEST_F(TrapActions, LaidTrapsJoinTheStageOnceTheSkillHasPlayedAndTheSharedOnesBe
   system_t& system = one_room();
   auto log = std::make_shared<command_log_t>();
   system.parts.stage = std::make_shared<recording_stage_t>(log);
-  system.drop_preparation_token();
+  system.lifecycle.drop_preparation_token();
   auto user_unit = npc(system, {10, 3});
   combatant_t user(user_unit);
   targets_t none;

@@ -33,7 +33,8 @@ class UsageRate : public SummonFixture {
   void rate(tv_object usage) { params(tv_object{{std::to_string(rated_skill), tv_object{{"usage-rate", usage}}}}); }
   void lay_trap(horizontal_t<int> at, bool hidden)
   {
-    auto trap = std::dynamic_pointer_cast<ltrap_t>(system->add_lower(*data::find_unitinf(trap_plain), at, 0, 0));
+    auto trap =
+        std::dynamic_pointer_cast<ltrap_t>(system->population.add_lower(*data::find_unitinf(trap_plain), at, 0, 0));
     ASSERT_TRUE(trap);
     trap->ext = hidden;
   }

@@ -20,7 +20,7 @@ namespace {
 std::vector<std::uint8_t> backup_of(system_t& system)
 {
   tdx_writer_t root = tdx_writer_begin_object();
-  EXPECT_TRUE(system.write_backup(root));
+  EXPECT_TRUE(system.backup.write(root));
   std::vector<std::uint8_t> bytes;
   root.finish(bytes);
   return bytes;
@@ -50,7 +50,7 @@ class SavedBattleCheckTest : public battle_kit::BattleFixture {
   std::vector<std::uint8_t> battle_of(bool player, int enemies)
   {
     system_t& system = open_battle(battle_kit::floor_fixed);
-    EXPECT_TRUE(system.load_stratum(false));
+    EXPECT_TRUE(system.strata.load_stratum(false));
     if (player) add_player(system, {4, 5});
     const info::unitinf_t& enemy = *data::find_unitinf(battle_kit::race_enemy);
     for (int i = 0; i < enemies; ++i) {

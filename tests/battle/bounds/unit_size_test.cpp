@@ -14,7 +14,7 @@ class UnitSizeTest : public battle_kit::BattleFixture {};
 TEST_F(UnitSizeTest, ARecordLargerThanTheFloorMakesNoUnit)
 {
   system_t& system = open_battle(battle_kit::floor_fixed);
-  ASSERT_TRUE(system.load_stratum(false));
+  ASSERT_TRUE(system.strata.load_stratum(false));
   const info::unitinf_t& enemy = *data::find_unitinf(battle_kit::race_enemy);
   for (const std::int32_t size : {16, 17, 100000}) {
     SCOPED_TRACE(size);

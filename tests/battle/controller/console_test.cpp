@@ -251,7 +251,7 @@ TEST_F(Console, VictoryLeavesThroughTheWayOutElseDefeatsTheEnemies)
   EXPECT_TRUE(state.accept);  // the battle goes on: its win is presented
 
   const auto skip = std::dynamic_pointer_cast<ltrap_t>(
-      system_->add_lower(*data::find_unitinf(battle_kit::trap_deciding), {6, 6}, 0, 0));
+      system_->population.add_lower(*data::find_unitinf(battle_kit::trap_deciding), {6, 6}, 0, 0));
   ASSERT_NE(skip, nullptr);
   skip->no = static_cast<std::int32_t>(0x80000002u);
   EXPECT_TRUE(run("win"));

@@ -1606,7 +1606,7 @@ TEST_F(ControllerSwitch, SwitchingBackWithPassive156CallsThePartnerOfTheHeroineI
 
   start_as(10, {10, 20});
   give_passive(*player, 156);
-  system->make_bogey(20);
+  system->party.make_bogey(20);
   const std::shared_ptr<battle::unit_t> standing = system->bogey;
   use(skill(0x80, 0));
   settle();
@@ -1616,7 +1616,7 @@ TEST_F(ControllerSwitch, SwitchingBackWithPassive156CallsThePartnerOfTheHeroineI
 TEST_F(ControllerSwitch, APartnerSentAwayLeavesTheFieldAndTheUseStillRuns)
 {
   start_as(10, {10, 20});
-  system->make_bogey(20);
+  system->party.make_bogey(20);
   ASSERT_EQ(partner(), 20);
   const std::int32_t sent = system->bogey->id;
   const info::skillinf_t* record = skill(0x40, 0);

@@ -196,8 +196,8 @@ TEST_F(Dump, TheStateLineNamesThePlacementFloorsAndTheMazeValues)
 {
   system_t& system = open_battle();
   system.floor_state.record = tobiro::data::find_floorinf(battle_kit::floor_plain);
-  const info::floorinf_t* items = system.leveled_floor_info();
-  const info::floorinf_t* traps = system.placement_floor_info();
+  const info::floorinf_t* items = system.strata.leveled_floor_info();
+  const info::floorinf_t* traps = system.strata.placement_floor_info();
   ASSERT_TRUE(items && traps);
   const std::string placements = " item:" + std::to_string(items->id) + " trap:" + std::to_string(traps->id);
   struct case_t {

@@ -361,7 +361,8 @@ TEST_F(GatewayItems, PuttingDownWithoutAFreeCellKeepsTheItem)
 {
   system_t& system = battle_with_player();
   for (int y = 1; y < 8; ++y)
-    for (int x = 1; x < 8; ++x) system.add_lower(*data::find_unitinf(battle_kit::object_type_2), {x, y}, 0, 0);
+    for (int x = 1; x < 8; ++x)
+      system.population.add_lower(*data::find_unitinf(battle_kit::object_type_2), {x, y}, 0, 0);
   stock({make_item(arrow, 5)});
   const std::size_t objects = system.lowers.size();
   bool flag = true;
@@ -377,7 +378,7 @@ TEST_F(GatewayItems, ACommandOnAFloorStackSplitsOffOneUnit)
 {
   system_t& system = battle_with_player();
   stock({});
-  const auto stack = system.add_item(*data::find_unitinf(arrow), {3, 3}, 0, make_item(arrow, 3));
+  const auto stack = system.population.add_item(*data::find_unitinf(arrow), {3, 3}, 0, make_item(arrow, 3));
   gw::item_command_t command;
   ASSERT_TRUE(gw::prepare_floor_item_command(system, make_item(arrow, 3), command, 0));
   EXPECT_EQ(stack->item.owner_or_count, 2);
@@ -386,7 +387,7 @@ TEST_F(GatewayItems, ACommandOnAFloorStackSplitsOffOneUnit)
   EXPECT_EQ(command.object->cell, stack->cell);
   EXPECT_EQ(floor_items(system).size(), 2u);
 
-  const auto single = system.add_item(*data::find_unitinf(salve), {3, 3}, 0, make_item(salve, 1));
+  const auto single = system.population.add_item(*data::find_unitinf(salve), {3, 3}, 0, make_item(salve, 1));
   ASSERT_TRUE(gw::prepare_floor_item_command(system, make_item(salve, 1), command, 0));
   EXPECT_EQ(command.object, single) << "a single unit is used as it lies";
   EXPECT_FALSE(gw::prepare_floor_item_command(system, make_item(tonic, 1), command, 0)) << "nothing of that id";
@@ -396,7 +397,7 @@ TEST_F(GatewayItems, PickingUpTakesTheFloorItemIntoTheInventory)
 {
   system_t& system = battle_with_player();
   stock({});
-  const auto lying = system.add_item(*data::find_unitinf(arrow), {3, 3}, 0, make_item(arrow, 4));
+  const auto lying = system.population.add_item(*data::find_unitinf(arrow), {3, 3}, 0, make_item(arrow, 4));
   bool flag = true;
   EXPECT_TRUE(gw::can_pick_up(system, lying->item));
   ASSERT_EQ(gw::pick_up(system, make_item(arrow, 4), flag), camp::io_t::done);
@@ -413,9 +414,9 @@ TEST_F(GatewayItems, PickingUpTakesTheFloorItemIntoTheInventory)
 TEST_F(GatewayItems, AFloorItemIsFoundByTheSameItemBeforeTheSameKind)
 {
   system_t& system = battle_with_player();
-  const auto four = system.add_item(*data::find_unitinf(arrow), {3, 3}, 0, make_item(arrow, 4));
-  const auto two = system.add_item(*data::find_unitinf(arrow), {3, 3}, 0, make_item(arrow, 2));
-  system.add_item(*data::find_unitinf(arrow), {6, 6}, 0, make_item(arrow, 7));  // out of the player's reach
+  const auto four = system.population.add_item(*data::find_unitinf(arrow), {3, 3}, 0, make_item(arrow, 4));
+  const auto two = system.population.add_item(*data::find_unitinf(arrow), {3, 3}, 0, make_item(arrow, 2));
+  system.population.add_item(*data::find_unitinf(arrow), {6, 6}, 0, make_item(arrow, 7));  // out of the player's reach
   ASSERT_TRUE(four && two);
   struct case_t {
     const char* what;
@@ -448,8 +449,10 @@ TEST_F(GatewayItems, EquippingAKindMakesItsCopiesOnTheFloorKnown)
 {
   system_t& system = battle_with_player();
   stock({make_item(crest_ring, 0, data::item_flag_unidentified)});
-  system.add_item(*data::find_unitinf(crest_ring), {5, 5}, 0, make_item(crest_ring, 0, data::item_flag_unidentified));
-  system.add_item(*data::find_unitinf(crest_mail), {5, 6}, 0, make_item(crest_mail, 0, data::item_flag_unidentified));
+  system.population.add_item(*data::find_unitinf(crest_ring), {5, 5}, 0,
+                             make_item(crest_ring, 0, data::item_flag_unidentified));
+  system.population.add_item(*data::find_unitinf(crest_mail), {5, 6}, 0,
+                             make_item(crest_mail, 0, data::item_flag_unidentified));
   ASSERT_EQ(gw::equip(system, {player_id, 0}, {}, {}), camp::io_t::handed_over);
   EXPECT_TRUE(inventory().items[0].is_identified());
   for (const auto& item : floor_items(system))
@@ -460,7 +463,7 @@ TEST_F(GatewayItems, EquippingFromTheFloorTakesTheItemFirst)
 {
   system_t& system = battle_with_player();
   stock({make_item(salve, 2)});
-  system.add_item(*data::find_unitinf(crest_mail), {3, 3}, 0, make_item(crest_mail));
+  system.population.add_item(*data::find_unitinf(crest_mail), {3, 3}, 0, make_item(crest_mail));
   int ends = 0;
   const gw::action_end_t end = [&](unit::unit_t&, bool) { ++ends; };
   EXPECT_EQ(gw::equip_floor_item(system, player_id, make_item(crest_ring), {}, end), camp::io_t::refused)
@@ -540,7 +543,7 @@ TEST_F(GatewayItems, SwappingWithAFullInventoryLaysTheEntryWhereTheFloorItemLay)
 {
   system_t& system = battle_with_player();
   stock({make_item(crest_mail), make_item(salve, 2)}, 2);
-  const auto lying = system.add_item(*data::find_unitinf(arrow), {3, 3}, 0, make_item(arrow, 4));
+  const auto lying = system.population.add_item(*data::find_unitinf(arrow), {3, 3}, 0, make_item(arrow, 4));
   bool flag = true;
   ASSERT_EQ(gw::swap(system, make_item(arrow, 4), flag, 0), camp::io_t::full);
   EXPECT_FALSE(flag);
@@ -570,7 +573,7 @@ TEST_F(GatewayItems, AWornCursedEntryLeavesItsOwnerBeforeItIsSwapped)
 {
   system_t& system = battle_with_player();
   stock({make_item(grim_sword, player_id, data::item_flag_cursed)});
-  system.add_item(*data::find_unitinf(arrow), {3, 3}, 0, make_item(arrow, 4));
+  system.population.add_item(*data::find_unitinf(arrow), {3, 3}, 0, make_item(arrow, 4));
   bool flag = true;
   ASSERT_EQ(gw::swap(system, make_item(arrow, 4), flag, 0), camp::io_t::full);
   const auto lying = floor_items(system);

@@ -37,7 +37,7 @@ TEST_F(DemoFloorsTest, EveryFloorLoadsWithTheSizeOfItsKind)
   };
   for (const floor_case& c : cases) {
     system_t& system = open_battle(c.id);
-    EXPECT_TRUE(system.load_stratum(false)) << c.id;
+    EXPECT_TRUE(system.strata.load_stratum(false)) << c.id;
     EXPECT_NE(system.floor(), nullptr) << c.id;
     EXPECT_EQ(system.floor_state.kind(), c.kind) << c.id;
     EXPECT_GE(system.floor_state.width, c.w_min) << c.id;
@@ -56,10 +56,10 @@ TEST_F(DemoFloorsTest, TheStageIsGivenTheLoadedFloor)
   system_t& system = open_battle(8);
   const auto* stage = dynamic_cast<const battle_kit::recording_stage_t*>(system.parts.stage.get());
   ASSERT_NE(stage, nullptr);
-  ASSERT_TRUE(system.load_stratum(false));
+  ASSERT_TRUE(system.strata.load_stratum(false));
   EXPECT_NE(stage->floor, nullptr);
   EXPECT_EQ(stage->floor, system.floor());
-  ASSERT_TRUE(system.load_stratum(false));
+  ASSERT_TRUE(system.strata.load_stratum(false));
   EXPECT_EQ(stage->floor, system.floor());
 }
 

@@ -31,13 +31,13 @@ class DemoPopulationTest : public battle_kit::BattleFixture {
     for (std::uint32_t i = 0; i < 4; ++i) data::set_integer_value(8 + i, std::int32_t(31 + i));
     data::player_section_get().insert(10);
     system_t& system = open_battle(8);
-    EXPECT_TRUE(system.load_stratum(false));
-    EXPECT_TRUE(system.set_player(10, no_position, -1).success);
-    EXPECT_TRUE(system.add_initial_enemies(0, INT_MIN));
-    system.add_initial_stops();
-    system.add_initial_traps(false, false);
-    EXPECT_TRUE(system.add_initial_items(false));
-    EXPECT_TRUE(system.add_special_stops({{1015, 1.0}, {1016, 2.0}}, 5.0));
+    EXPECT_TRUE(system.strata.load_stratum(false));
+    EXPECT_TRUE(system.party.set_player(10, no_position, -1).success);
+    EXPECT_TRUE(system.population.add_initial_enemies(0, INT_MIN));
+    system.population.add_initial_stops();
+    system.population.add_initial_traps(false, false);
+    EXPECT_TRUE(system.population.add_initial_items(false));
+    EXPECT_TRUE(system.population.add_special_stops({{1015, 1.0}, {1016, 2.0}}, 5.0));
     std::vector<std::string> out;
     const auto line = [&](std::int32_t record, const object_t& o) {
       std::ostringstream s;

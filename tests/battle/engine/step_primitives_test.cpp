@@ -199,9 +199,10 @@ TEST_F(StepPrimitives, ALuringEnemyTurnsAsideFromASeenStepAndMovesFromWhereItSta
   watcher->type = tobiro::battle::unit_type_player;
   watcher->flags[0] |= 1;
   const tobiro::horizontal_t<int> object_cell{1, 3};
-  system.append_lower(cell_no(object_cell),
-                      std::make_shared<tobiro::battle::lower_t>(tobiro::battle::lower_init_t{
-                          &system, 0x20000001, tobiro::data::find_unitinf(battle_kit::race_fighter), object_cell}));
+  system.population.append_lower(
+      cell_no(object_cell),
+      std::make_shared<tobiro::battle::lower_t>(tobiro::battle::lower_init_t{
+          &system, 0x20000001, tobiro::data::find_unitinf(battle_kit::race_fighter), object_cell}));
   step_orders_t orders;
   EXPECT_TRUE(move_unit(orders, *lure, 0, 0, 0, false));
   EXPECT_EQ(only_move(orders).direction, 2);

@@ -60,7 +60,7 @@ class ThrownItem : public use_world::UseWorld {
   std::shared_ptr<battle::litem_t> lay(int item_id, horizontal_t<int> at)
   {
     data::item_t item(data::find_unitinf(item_id), 2);
-    return system->add_item(*data::find_unitinf(item_id), at, 1, item);
+    return system->population.add_item(*data::find_unitinf(item_id), at, 1, item);
   }
   bool lies(const std::shared_ptr<battle::litem_t>& item) const
   {

@@ -78,7 +78,7 @@ TEST_F(UsedItem, AFloorStackLosesOneAndALoneItemLeavesTheFloorThroughTheOrder)
 {
   data::item_t herbs(data::find_unitinf(item_potion), 2);
   herbs.set_count(2);
-  const auto lying = system->add_item(*data::find_unitinf(item_potion), {8, 6}, 1, herbs);
+  const auto lying = system->population.add_item(*data::find_unitinf(item_potion), {8, 6}, 1, herbs);
   ASSERT_TRUE(lying);
   skill_use_t use(std::shared_ptr<battle::lower_t>(lying), record, 0);
   use.item_id = item_potion;
@@ -96,7 +96,7 @@ TEST_F(UsedItem, AFloorStackLosesOneAndALoneItemLeavesTheFloorThroughTheOrder)
   order = {};
   info::skillinf_t thrown = *record;
   thrown.effect_kind = 1;
-  const auto other = system->add_item(*data::find_unitinf(item_potion), {9, 6}, 1, herbs);
+  const auto other = system->population.add_item(*data::find_unitinf(item_potion), {9, 6}, 1, herbs);
   skill_use_t throw_use(std::shared_ptr<battle::lower_t>(other), &thrown, 0);
   throw_use.item_id = item_potion;
   use_up_item(order, throw_use, *system);

@@ -19,7 +19,7 @@ class AssumedFormTest : public UnitFixture {
  protected:
   unit::enemy_unit_t& enemy(system_t& system, int race, horizontal_t<int> at, bool called = false)
   {
-    const auto made = system.add_enemy(*data::find_unitinf(race), at, 4, 0, 1, called, false, true);
+    const auto made = system.population.add_enemy(*data::find_unitinf(race), at, 4, 0, 1, called, false, true);
     return dynamic_cast<unit::enemy_unit_t&>(*made);
   }
 };

@@ -48,9 +48,9 @@ class BackupFieldsTest : public battle_kit::BattleFixture {
   system_t& full_battle()
   {
     system_t& system = open_battle(battle_kit::floor_plain);
-    EXPECT_TRUE(system.load_stratum(false));
+    EXPECT_TRUE(system.strata.load_stratum(false));
     const std::shared_ptr<unit_t> player = add_player(system, {4, 5});
-    system.race_distributer();
+    system.population.race_distributer();
     system.rtrap.step();
     system.turn = {3, 2, false, true, 26, 5, 6, 7};
     system.entry_cell = 41;
@@ -74,7 +74,7 @@ class BackupFieldsTest : public battle_kit::BattleFixture {
     system.lyki = {3, 11};
     system.lyriki = {5};
     system.parts.stage->markers = {player->id};
-    system.add_lower(*data::find_unitinf(battle_kit::lower_stone), {3, 3}, 0, 0);
+    system.population.add_lower(*data::find_unitinf(battle_kit::lower_stone), {3, 3}, 0, 0);
     return system;
   }
 };

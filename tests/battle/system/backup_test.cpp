@@ -22,7 +22,7 @@ namespace {
 std::vector<std::uint8_t> backup_of(system_t& system)
 {
   tdx_writer_t root = tdx_writer_begin_object();
-  EXPECT_TRUE(system.write_backup(root));
+  EXPECT_TRUE(system.backup.write(root));
   std::vector<std::uint8_t> bytes;
   root.finish(bytes);
   return bytes;
@@ -56,8 +56,8 @@ TEST_F(BackupTest, APlainBattleWritesItsMembersInOrder)
   EXPECT_EQ(member_keys(backup_of(system)),
             (std::vector<std::string>{"turn", "general", "radar", "result", "seeds", "reloc", "rlocate", "ritem",
                                       "rtrap", "rbomb", "racqs", "marker", "units", "lowers"}));
-  ASSERT_TRUE(system.load_stratum(false));
-  system.race_distributer();
+  ASSERT_TRUE(system.strata.load_stratum(false));
+  system.population.race_distributer();
   system.conditions.alert = condition_record_t{};
   system.hi_list = std::make_unique<std::deque<std::int32_t>>(1, 5);
   EXPECT_EQ(
@@ -126,12 +126,12 @@ TEST_F(BackupTest, ShortAndDamagedMembersReadWithTheirDefaults)
 TEST_F(BackupTest, ObjectsOutsideTheRebuiltFloorAreLeftOutAndTheirIdsWithThem)
 {
   system_t& system = open_battle(battle_kit::floor_fixed);
-  ASSERT_TRUE(system.load_stratum(false));
+  ASSERT_TRUE(system.strata.load_stratum(false));
   system.lower_serial = -1;
   const info::unitinf_t* stone = data::find_unitinf(battle_kit::lower_stone);
-  const std::shared_ptr<lower_t> inside = system.add_lower(*stone, {3, 3}, 0, 0);
+  const std::shared_ptr<lower_t> inside = system.population.add_lower(*stone, {3, 3}, 0, 0);
   EXPECT_EQ(system.lower_serial, 1);  // −1 skips 0
-  const std::shared_ptr<lower_t> outside = system.add_lower(*stone, {-1, 4}, 0, 0);
+  const std::shared_ptr<lower_t> outside = system.population.add_lower(*stone, {-1, 4}, 0, 0);
   system.hi_list = std::make_unique<std::deque<std::int32_t>>(std::deque<std::int32_t>{outside->id, inside->id});
   system.parts.stage->markers = {outside->id, inside->id};
   ::testing::internal::CaptureStderr();
@@ -171,7 +171,7 @@ TEST(SavedValues, SixteenBitMembersTakeTheSmallestWidth)
 TEST_F(BackupTest, ASaveOnAFloorComesBackToTheSameFloorAndStreams)
 {
   system_t& system = open_battle(battle_kit::floor_plain);
-  ASSERT_TRUE(system.load_stratum(false));
+  ASSERT_TRUE(system.strata.load_stratum(false));
   system.floor_holder.floor->mark_seen({10, 10}, 3);
   system.rtrap.step();
   system.rolls.appraisal_stream.step();
@@ -225,9 +225,9 @@ TEST_F(BackupTest, ALoadedBattleSavesTheBytesItWasLoadedFrom)
   };
   for (const round_trip_case& c : cases) {
     system_t& system = open_battle(c.floor);
-    ASSERT_TRUE(system.load_stratum(false)) << c.what;
+    ASSERT_TRUE(system.strata.load_stratum(false)) << c.what;
     add_player(system, {4, 5});
-    if (c.races) system.race_distributer();
+    if (c.races) system.population.race_distributer();
     int x = 5;
     for (const std::uint32_t order : c.valet_orders) {
       const std::shared_ptr<unit_t> valet =
@@ -255,7 +255,7 @@ TEST_F(BackupTest, ALoadedBattleSavesTheBytesItWasLoadedFrom)
 TEST_F(BackupTest, ARestoredPartyIsShownWithTheFloorsConditions)
 {
   system_t& system = open_battle(battle_kit::floor_fixed);
-  ASSERT_TRUE(system.load_stratum(false));
+  ASSERT_TRUE(system.strata.load_stratum(false));
   add_player(system, {4, 5});
   system.conditions.loss = 2;
   system.conditions.dkfh = std::pair{0.25f, 0.75f};
@@ -302,7 +302,7 @@ struct bogey_partner_maker_t : unit_maker_t {
 TEST_F(BackupTest, ARestoredFloorGetsThePlayersBogeyBackAndIsSensedAgain)
 {
   system_t& system = open_battle(battle_kit::floor_plain);
-  ASSERT_TRUE(system.load_stratum(false));
+  ASSERT_TRUE(system.strata.load_stratum(false));
   add_player(system, {4, 5});
   const std::shared_ptr<unit_t> enemy = unit_maker()->make_enemy(system, *data::find_unitinf(battle_kit::race_enemy),
                                                                  {6, 5}, 4, 1, type_word_enemy, {1, 2, 3, 4});
@@ -352,7 +352,7 @@ struct hiding_maker_t : unit_maker_t {
 TEST_F(BackupTest, HiddenNpcsFadeInRightAfterTheirActorsAndMarkedOnesAtOnce)
 {
   system_t& system = open_battle(battle_kit::floor_plain);
-  ASSERT_TRUE(system.load_stratum(false));
+  ASSERT_TRUE(system.strata.load_stratum(false));
   add_player(system, {4, 5});
   for (const int column : {6, 7, 8}) {
     const std::shared_ptr<unit_t> enemy = unit_maker()->make_enemy(system, *data::find_unitinf(battle_kit::race_enemy),
@@ -390,13 +390,13 @@ TEST_F(BackupTest, ARaisedMpIsShownRisingOnceAndTheGameModeKeepsTheValetGauges)
   const std::shared_ptr<unit_t> player = add_unit(system, unit_type_player, battle_kit::race_player, {4, 5}, {}, true);
   data::status_section_for_change().mp = 3;
   system.mp_raised = true;
-  system.show_party_status(*player);
+  system.party.show_party_status(*player);
   EXPECT_EQ(log->lines,
             (std::vector<std::string>{"status mp 2", "speak party", "wait 0.250000", "mp up", "sound sc299 1.000000",
                                       "valet gauge " + std::to_string(player->id)}));
   log->lines.clear();
   data::set_game_mode(0, 0, 0, 1);
-  system.show_party_status(*player);
+  system.party.show_party_status(*player);
   EXPECT_EQ(log->lines, (std::vector<std::string>{"status mp 3", "speak party"}));
 }
 

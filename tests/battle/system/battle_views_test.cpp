@@ -48,7 +48,7 @@ TEST_F(BattleViews, ATrapLaidOnTheFloorGetsItsMarkerFigure)
   record.id = 0x01000105;
   record.race_id = 305;  // a circle trap's figure
   record.type = 3;
-  const std::shared_ptr<lower_t> trap = system.add_lower(record, {2, 2}, 0, 0);
+  const std::shared_ptr<lower_t> trap = system.population.add_lower(record, {2, 2}, 0, 0);
   ASSERT_NE(trap, nullptr);
   EXPECT_EQ(log->lines.front(), "actor " + std::to_string(trap->id));
   stage.add_actor(trap->id, actor_queue_t::in_order);

@@ -19,8 +19,8 @@ class EnemyPopulationTest : public BattleFixture {
   system_t& floor_with_races(std::vector<distributer_entry_t> races)
   {
     system_t& system = open_battle(floor_plain);
-    EXPECT_TRUE(system.load_stratum(false));
-    race_distributer_t& distributer = system.race_distributer();
+    EXPECT_TRUE(system.strata.load_stratum(false));
+    race_distributer_t& distributer = system.population.race_distributer();
     distributer.entries = std::move(races);
     distributer.pick();
     log->lines.clear();
@@ -81,7 +81,7 @@ TEST_F(EnemyPopulationTest, TwoFormRacesAlternateWithinTheStreakLimit)
 TEST_F(EnemyPopulationTest, EnemiesOfOneFillNeverShareACell)
 {
   system_t& system = floor_with_races({{1.0, race_enemy}});
-  EXPECT_TRUE(system.add_initial_enemies(0, 30));
+  EXPECT_TRUE(system.population.add_initial_enemies(0, 30));
   std::set<std::pair<int, int>> cells;
   for (const auto& unit : enemies(system)) {
     EXPECT_TRUE(system.floor()->tile_at(unit->cell).open);
@@ -95,14 +95,14 @@ TEST_F(EnemyPopulationTest, AGivenCellIsFacedWhenACellNearItIsFreeElseAnyFreeCel
   system_t& system = floor_with_races({{1.0, race_enemy}});
   const auto never = [](std::int32_t) { return false; };
   std::optional<std::vector<std::int32_t>> cells;
-  const std::shared_ptr<unit_t> anywhere = system.place_initial_enemy({0, 0}, never, cells, 0.0);
+  const std::shared_ptr<unit_t> anywhere = system.population.place_initial_enemy({0, 0}, never, cells, 0.0);
   ASSERT_NE(anywhere, nullptr);
   EXPECT_NE(anywhere->cell, (horizontal_t<int>{0, 0}));
   EXPECT_TRUE(system.floor()->tile_at(anywhere->cell).open);
   EXPECT_EQ(count_lines("free cell by 4 near 0,0"), 1u);
 
   std::static_pointer_cast<recording_turn_code_t>(system.parts.turn_code)->near_answers = true;
-  const std::shared_ptr<unit_t> beside = system.place_initial_enemy({5, 5}, never, cells, 0.0);
+  const std::shared_ptr<unit_t> beside = system.population.place_initial_enemy({5, 5}, never, cells, 0.0);
   ASSERT_NE(beside, nullptr);
   EXPECT_EQ(beside->cell, (horizontal_t<int>{5, 6}));
   EXPECT_EQ(beside->dir, 0);
@@ -111,17 +111,17 @@ TEST_F(EnemyPopulationTest, AGivenCellIsFacedWhenACellNearItIsFreeElseAnyFreeCel
 TEST_F(EnemyPopulationTest, TheFirstPlacementOfAFloorPreloadsItsRacesOnce)
 {
   system_t& system = open_battle(floor_plain);
-  ASSERT_TRUE(system.load_stratum(false));
+  ASSERT_TRUE(system.strata.load_stratum(false));
   log->lines.clear();
-  EXPECT_TRUE(system.add_initial_enemies(0, 2));
-  EXPECT_TRUE(system.add_initial_enemies(0, 2));
+  EXPECT_TRUE(system.population.add_initial_enemies(0, 2));
+  EXPECT_TRUE(system.population.add_initial_enemies(0, 2));
   // Floor 1 weighs races 10 and 30.
   EXPECT_EQ(count_lines("preload"), 2u);
   EXPECT_EQ(count_lines("preload 10"), 1u);
   EXPECT_EQ(count_lines("preload 30"), 1u);
-  ASSERT_TRUE(system.load_stratum(false));
+  ASSERT_TRUE(system.strata.load_stratum(false));
   log->lines.clear();
-  system.add_initial_enemies(0, 1);
+  system.population.add_initial_enemies(0, 1);
   EXPECT_EQ(count_lines("preload"), 2u);
 }
 
@@ -129,14 +129,14 @@ TEST_F(EnemyPopulationTest, FillCountsAttemptsAndMutants)
 {
   {
     system_t& system = floor_with_races({{1.0, race_enemy}});
-    EXPECT_FALSE(system.add_initial_enemies(0, 0));
-    EXPECT_FALSE(system.add_initial_enemies(1, -3));
+    EXPECT_FALSE(system.population.add_initial_enemies(0, 0));
+    EXPECT_FALSE(system.population.add_initial_enemies(1, -3));
     EXPECT_TRUE(enemies(system).empty());
   }
   {
     // Kind 1 makes its first enemy a mutant.
     system_t& system = floor_with_races({{1.0, race_enemy}});
-    EXPECT_TRUE(system.add_initial_enemies(1, 3));
+    EXPECT_TRUE(system.population.add_initial_enemies(1, 3));
     const auto placed = enemies(system);
     ASSERT_EQ(placed.size(), 3u);
     const auto kind = [](const std::shared_ptr<unit_t>& u) { return std::int32_t(u->type_word() >> 8); };
@@ -148,10 +148,10 @@ TEST_F(EnemyPopulationTest, FillCountsAttemptsAndMutants)
     // A race without a record places nothing: 5 + 1.5 × 3 attempts, each
     // one draw of two steps from the race stream.
     system_t& system = floor_with_races({{1.0, 999}});
-    Xorshift::xorshift_t<64> expected = system.race_distributer().stream;
+    Xorshift::xorshift_t<64> expected = system.population.race_distributer().stream;
     expected.discard(18);
-    EXPECT_FALSE(system.add_initial_enemies(1, 3));
-    EXPECT_EQ(system.race_distributer().stream.value(), expected.value());
+    EXPECT_FALSE(system.population.add_initial_enemies(1, 3));
+    EXPECT_EQ(system.population.race_distributer().stream.value(), expected.value());
   }
   {
     // A reserved mutant of a killed race with a mutant form raises the
@@ -159,7 +159,7 @@ TEST_F(EnemyPopulationTest, FillCountsAttemptsAndMutants)
     system_t& system = floor_with_races({{1.0, race_swapped}});
     system.mutant_reservation = 1;
     data::int_set_section_get(data::game_data_store().kill).insert(race_swapped);
-    EXPECT_TRUE(system.add_initial_enemies(0, 3));
+    EXPECT_TRUE(system.population.add_initial_enemies(0, 3));
     EXPECT_EQ(enemies(system).size(), 4u);
     EXPECT_EQ(data::dungeon_section_get().head_value, 1u);
   }
@@ -174,12 +174,12 @@ TEST_F(EnemyPopulationTest, CallsStopOnceAsManyCountedEnemiesLiveAsTheFloorHasRo
     counted.push_back(add_unit(system, unit_type_enemy, race_enemy, {-10 - i, -10}));
     counted.back()->flags[1] = i % 2 == 0 ? 1 : 4;
   }
-  EXPECT_TRUE(system.call_enemies(no_position, 4, 2, false, 0.0f).empty());
-  EXPECT_EQ(system.call_enemies(no_position, 4, 2, true, 0.0f).size(), 2u);
+  EXPECT_TRUE(system.population.call_enemies(no_position, 4, 2, false, 0.0f).empty());
+  EXPECT_EQ(system.population.call_enemies(no_position, 4, 2, true, 0.0f).size(), 2u);
   counted[0]->hp_value = 0.0;
-  EXPECT_EQ(system.call_enemies(no_position, 4, 2, false, 0.0f).size(), 2u);
+  EXPECT_EQ(system.population.call_enemies(no_position, 4, 2, false, 0.0f).size(), 2u);
   // Called enemies come as kind 2, or 0x0E when the chance gate opens.
-  const auto called = system.call_enemies(no_position, 4, 1, true, 1.0f);
+  const auto called = system.population.call_enemies(no_position, 4, 1, true, 1.0f);
   ASSERT_EQ(called.size(), 1u);
   EXPECT_EQ(std::int32_t(called[0]->type_word() >> 8), 0x0E);
 }

@@ -47,7 +47,7 @@ TEST_F(FloorObjectsTest, EnemiesTakeTheirLevelKindAndRecordFromHowTheyAreCalled)
     system_t& system = open_battle();
     system.floor_state.level = 2;
     const auto enemy = std::dynamic_pointer_cast<unit::enemy_unit_t>(
-        system.add_enemy(record(c.race), {3, 5}, 2, c.level_mode, c.level, c.called, c.substitute, false));
+        system.population.add_enemy(record(c.race), {3, 5}, 2, c.level_mode, c.level, c.called, c.substitute, false));
     ASSERT_NE(enemy, nullptr) << c.what;
     EXPECT_EQ(enemy->level(), c.expected_level) << c.what;
     EXPECT_EQ(enemy->type_word(), c.expected_type_word) << c.what;
@@ -68,7 +68,7 @@ TEST_F(FloorObjectsTest, EnemiesTakeTheirLevelKindAndRecordFromHowTheyAreCalled)
 TEST_F(FloorObjectsTest, ANewEnemyLoadsThePuppetsItsPassivesNameBeforeItsActor)
 {
   system_t& system = open_battle();
-  const auto enemy = system.add_enemy(record(race_summoner), {3, 5}, 4, 0, 1, false, false, false);
+  const auto enemy = system.population.add_enemy(record(race_summoner), {3, 5}, 4, 0, 1, false, false, false);
   ASSERT_NE(enemy, nullptr);
   ASSERT_EQ(log->lines.size(), 5u);
   EXPECT_EQ(log->lines[3], "actor " + std::to_string(enemy->id)) << "the puppets load before the actor";
@@ -76,7 +76,7 @@ TEST_F(FloorObjectsTest, ANewEnemyLoadsThePuppetsItsPassivesNameBeforeItsActor)
   std::sort(preloads.begin(), preloads.end());
   EXPECT_EQ(preloads, (std::vector<std::string>{"preload 20", "preload 501", "preload 502"}));
   log->lines.clear();
-  system.add_enemy(record(race_enemy), {5, 5}, 4, 0, 1, false, false, true);
+  system.population.add_enemy(record(race_enemy), {5, 5}, 4, 0, 1, false, false, true);
   EXPECT_TRUE(log->lines.empty()) << "an enemy without such passives loads nothing";
 }
 
@@ -92,7 +92,7 @@ TEST_F(FloorObjectsTest, EnemySeedsTurnTheFloorSeedByTheirCell)
   system.seeds = seeds;
   const std::int32_t id = 0x20000000 | system.id_counter;
   const auto enemy = std::dynamic_pointer_cast<unit::unit_t>(
-      system.add_enemy(record(race_enemy), {3, 33}, 4, 0, 1, false, false, true));
+      system.population.add_enemy(record(race_enemy), {3, 33}, 4, 0, 1, false, false, true));
   ASSERT_NE(enemy, nullptr);
   const auto reached_from = [&](const floor_seed_t& words) {
     unit::stream_t s = unit::unit_stream(words, id);
@@ -108,21 +108,21 @@ TEST_F(FloorObjectsTest, EnemySeedsTurnTheFloorSeedByTheirCell)
 TEST_F(FloorObjectsTest, MarkedCellsFollowTheMarkedUnitsAdded)
 {
   system_t& system = open_battle(floor_fixed);
-  ASSERT_TRUE(system.load_stratum(false));
-  system.add_enemy(record(race_marked), {6, 6}, 4, 0, 1, false, false, true);
-  system.add_enemy(record(race_enemy), {2, 2}, 4, 0, 1, false, false, true);
-  EXPECT_EQ(system.marked_unit_cells(), std::vector<std::int32_t>{std::int32_t(grid_no_at(6, 6))});
-  system.add_enemy(record(race_marked), {3, 3}, 4, 0, 1, false, false, true);
-  EXPECT_EQ(system.marked_unit_cells(),
+  ASSERT_TRUE(system.strata.load_stratum(false));
+  system.population.add_enemy(record(race_marked), {6, 6}, 4, 0, 1, false, false, true);
+  system.population.add_enemy(record(race_enemy), {2, 2}, 4, 0, 1, false, false, true);
+  EXPECT_EQ(system.population.marked_unit_cells(), std::vector<std::int32_t>{std::int32_t(grid_no_at(6, 6))});
+  system.population.add_enemy(record(race_marked), {3, 3}, 4, 0, 1, false, false, true);
+  EXPECT_EQ(system.population.marked_unit_cells(),
             (std::vector<std::int32_t>{std::int32_t(grid_no_at(3, 3)), std::int32_t(grid_no_at(6, 6))}));
 }
 
 TEST_F(FloorObjectsTest, SpecialFloorObjectsAreFoundInRectanglesAndANewOneIsSeen)
 {
   system_t& system = open_battle(floor_fixed);
-  ASSERT_TRUE(system.load_stratum(false));
-  system.add_lower(record(lower_stone), {4, 4}, 0, 0);
-  system.add_lower(record(trap_plain), {6, 6}, 0, 0);
+  ASSERT_TRUE(system.strata.load_stratum(false));
+  system.population.add_lower(record(lower_stone), {4, 4}, 0, 0);
+  system.population.add_lower(record(trap_plain), {6, 6}, 0, 0);
   struct rect_case {
     h_rect_t<int> rect;
     bool expected;
@@ -132,10 +132,10 @@ TEST_F(FloorObjectsTest, SpecialFloorObjectsAreFoundInRectanglesAndANewOneIsSeen
                             {{3, 3, 6, 6}, true},
                             {{5, 5, 8, 8}, false},
                             {{-3, -3, 1, 1}, false}}) {
-    EXPECT_EQ(system.rect_has_special_lower(c.rect), c.expected) << c.rect.left << "," << c.rect.top;
+    EXPECT_EQ(system.population.rect_has_special_lower(c.rect), c.expected) << c.rect.left << "," << c.rect.top;
   }
-  system.add_lower(record(lower_stone_b), {7, 7}, 0, 0);
-  EXPECT_TRUE(system.rect_has_special_lower({7, 7, 8, 8}));
+  system.population.add_lower(record(lower_stone_b), {7, 7}, 0, 0);
+  EXPECT_TRUE(system.population.rect_has_special_lower({7, 7, 8, 8}));
 }
 
 TEST_F(FloorObjectsTest, TheDecidingTrapIsTheFirstFinalCodeOrTheStrongestOpenOne)
@@ -160,8 +160,9 @@ TEST_F(FloorObjectsTest, TheDecidingTrapIsTheFirstFinalCodeOrTheStrongestOpenOne
   for (const scan_case& c : cases) {
     system_t& system = open_battle();
     std::vector<std::shared_ptr<lower_t>> traps;
-    for (const auto& [race, code] : c.traps) traps.push_back(system.add_lower(record(race), {2, 2}, code, 0));
-    const trap_scan_t found = system.scan_trap_codes();
+    for (const auto& [race, code] : c.traps)
+      traps.push_back(system.population.add_lower(record(race), {2, 2}, code, 0));
+    const trap_scan_t found = system.population.scan_trap_codes();
     EXPECT_EQ(found.mode, c.mode) << c.what;
     EXPECT_EQ(found.code, c.code) << c.what;
     EXPECT_EQ(found.trap, c.taken < 0 ? nullptr : traps[std::size_t(c.taken)]) << c.what;
@@ -192,7 +193,7 @@ TEST_F(FloorObjectsTest, ItemsOfADropThePartyKnowsLieAppraised)
     system.id_counter = 7;
     data::item_t herb(&record(item_herb), 0);
     herb.flags = c.flags;
-    const std::shared_ptr<litem_t> item = system.add_item(record(item_herb), {3, 4}, c.drop_mode, herb);
+    const std::shared_ptr<litem_t> item = system.population.add_item(record(item_herb), {3, 4}, c.drop_mode, herb);
     ASSERT_NE(item, nullptr) << c.what;
     EXPECT_EQ(item->id, 0x20000007) << c.what;
     EXPECT_EQ(item->item.flags, c.expected_flags) << c.what;

@@ -43,14 +43,14 @@ TEST_F(FloorEventsTest, TheSenseWordRevealsTheMapAndMarksWhatItNames)
   };
   for (const sense_case& c : cases) {
     system_t& system = open_battle();
-    ASSERT_TRUE(system.load_fixed_stratum(8, 8, "cave", 2, false));
+    ASSERT_TRUE(system.strata.load_fixed_stratum(8, 8, "cave", 2, false));
     info::difficultyinf_t difficulty = *system.difficulty;
     std::memcpy(&difficulty.flags, &c.word, sizeof c.word);
     system.difficulty = &difficulty;
-    const auto counted = system.add_lower(record(trap_counted), {3, 3}, 0, 0);  // record type 3
-    system.add_lower(record(trap_plain), {4, 3}, 0, 0);                         // type 4: never marked
-    const auto herb = system.add_item(record(item_herb), {5, 3}, 1, data::item_t(&record(item_herb), 0));
-    const auto enemy = system.add_enemy(record(race_enemy), {3, 5}, 0, 0, 1, false, false, true);
+    const auto counted = system.population.add_lower(record(trap_counted), {3, 3}, 0, 0);  // record type 3
+    system.population.add_lower(record(trap_plain), {4, 3}, 0, 0);                         // type 4: never marked
+    const auto herb = system.population.add_item(record(item_herb), {5, 3}, 1, data::item_t(&record(item_herb), 0));
+    const auto enemy = system.population.add_enemy(record(race_enemy), {3, 5}, 0, 0, 1, false, false, true);
     add_unit(system, unit_type_enemy, race_enemy, {4, 5})->passives.insert(85);
     log->lines.clear();
     run("BTL_OnInitializedFloor()");
@@ -93,7 +93,7 @@ TEST_F(FloorEventsTest, HeldItemsGrowAndTurnAsTheFloorStarts)
   system_t& system = open_battle();
   add_player(system, {3, 3});
   system.floor_condition = 0x400;
-  EXPECT_FALSE(system.age_held_items()) << "this floor keeps the items as they are";
+  EXPECT_FALSE(system.strata.age_held_items()) << "this floor keeps the items as they are";
   EXPECT_EQ(items()[0].id, item_sprout);
   system.floor_condition = 0;
   log->lines.clear();
@@ -148,22 +148,22 @@ TEST_F(FloorEventsTest, PointsScaleBySummonStageAndDifficultyAndHalvesGoUp)
   for (const points_case& c : cases) {
     difficulty.factors[3] = c.difficulty;
     system.stage.stage = c.stage;
-    EXPECT_EQ(system.scaled_points(c.amount, c.with_summon), c.expected) << c.amount << " " << c.stage;
+    EXPECT_EQ(system.rewards.scaled_points(c.amount, c.with_summon), c.expected) << c.amount << " " << c.stage;
   }
 }
 
 TEST_F(FloorEventsTest, TheNewestLivingFlaggedUnitIsFoundAndTheDeadAreDropped)
 {
   system_t& system = open_battle();
-  EXPECT_FALSE(system.pop_until_living());
+  EXPECT_FALSE(system.rewards.pop_until_living());
   const auto living = add_unit(system, unit_type_enemy, race_enemy, {2, 2});
   const auto dead = add_unit(system, unit_type_enemy, race_enemy, {3, 2});
   dead->hp_value = 0.5;
   system.flagged_units = {living, dead};
-  EXPECT_TRUE(system.pop_until_living());
+  EXPECT_TRUE(system.rewards.pop_until_living());
   EXPECT_EQ(system.flagged_units.size(), 1u);
   living->hp_value = 0.0;
-  EXPECT_FALSE(system.pop_until_living());
+  EXPECT_FALSE(system.rewards.pop_until_living());
   EXPECT_TRUE(system.flagged_units.empty());
 }
 
@@ -184,7 +184,7 @@ std::string at(tobiro::world_point p)
 TEST_F(FloorEventsTest, ALookAtTheBossOverASecondZoomsUntilTheNextLookAtThePlayerWhichEasesBack)
 {
   system_t& system = open_battle();
-  ASSERT_TRUE(system.load_fixed_stratum(8, 8, "cave", 2, false));
+  ASSERT_TRUE(system.strata.load_fixed_stratum(8, 8, "cave", 2, false));
   auto& stage = dynamic_cast<recording_stage_t&>(*system.parts.stage);
   stage.view = {0.4f, {0.1f, 0.2f, 30.0f}, false};
   const auto player = add_player(system, {3, 3});
@@ -194,7 +194,7 @@ TEST_F(FloorEventsTest, ALookAtTheBossOverASecondZoomsUntilTheNextLookAtThePlaye
   const float nan = std::numeric_limits<float>::quiet_NaN();
   log->lines.clear();
 
-  EXPECT_TRUE(system.look_boss(1, {nan, nan, nan}, nan, nan, nan, nan, 2.0f, 2.0f));
+  EXPECT_TRUE(system.staging.look_boss(1, {nan, nan, nan}, nan, nan, nan, nan, 2.0f, 2.0f));
   const std::string boss_at = at(point_to_world_at_height({5.5f, 5.5f}, nan));
   EXPECT_EQ(camera_lines(*log), (std::vector<std::string>{
                                     "end regard",
@@ -203,7 +203,7 @@ TEST_F(FloorEventsTest, ALookAtTheBossOverASecondZoomsUntilTheNextLookAtThePlaye
                                     "camera pose eased 0.1,0.2,30 in 2 focus 1.33333",
                                 }));
   ASSERT_EQ(stage.held.size(), 1u);
-  EXPECT_EQ(stage.held[0], system.look_token);
+  EXPECT_EQ(stage.held[0], system.staging.look_token);
 
   log->lines.clear();
   EXPECT_EQ(run("return _BTL_LookPlayer(2)"), "true");
@@ -216,7 +216,7 @@ TEST_F(FloorEventsTest, ALookAtTheBossOverASecondZoomsUntilTheNextLookAtThePlaye
                 "camera focus " + player_at + " unit " + std::to_string(player->id) + " in 2 focus 2",
                 "camera angles eased 0.1,0.2,30 in 2",
             }));
-  EXPECT_EQ(system.look_token, nullptr);
+  EXPECT_EQ(system.staging.look_token, nullptr);
 
   // Without the boss's mark, no time means half as long again as the
   // camera's own glide, back to its defaults.
@@ -230,10 +230,10 @@ TEST_F(FloorEventsTest, ALookNeedsItsTargetAndTakesNoTimeWhileSkipping)
   EXPECT_EQ(run("return _BTL_LookPlayer(1)"), "false");
   EXPECT_EQ(run("return _BTL_LookBoss(0, 0, 0, 0, 0, 0, 0, 0, 0, 1)"), "false");
   system_t& system = open_battle();
-  ASSERT_TRUE(system.load_fixed_stratum(8, 8, "cave", 2, false));
+  ASSERT_TRUE(system.strata.load_fixed_stratum(8, 8, "cave", 2, false));
   auto& stage = dynamic_cast<recording_stage_t&>(*system.parts.stage);
   stage.view = {0.4f, {0.1f, 0.2f, 30.0f}, false};
-  EXPECT_FALSE(system.look_player(1.0f));
+  EXPECT_FALSE(system.staging.look_player(1.0f));
   EXPECT_EQ(camera_lines(*log)[2], "camera focus nan,nan,nan unit 0 in 1 focus 1");
   const auto dead_boss = add_unit(system, unit_type_enemy, race_enemy, {5, 5});
   dead_boss->flags[1] |= 2;
@@ -253,11 +253,11 @@ TEST_F(FloorEventsTest, ALookNeedsItsTargetAndTakesNoTimeWhileSkipping)
                 "camera view angle 1.30332 in 0.5",
                 "camera pose 3.14159,0.2,30 in 0.5 focus 0.833333",
             }));
-  EXPECT_FALSE(system.look_flag);
+  EXPECT_FALSE(system.staging.look_flag);
 
   stage.view.skipping = true;
   log->lines.clear();
-  system.look_player(3.0f);
+  system.staging.look_player(3.0f);
   EXPECT_EQ(camera_lines(*log).back(), "camera angles nan,nan,nan in 0");
 }
 

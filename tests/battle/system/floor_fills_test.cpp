@@ -32,7 +32,7 @@ class FloorFillsTest : public ScriptedBattleFixture {
   system_t& loaded_floor(int floor = floor_plain)
   {
     system_t& system = open_battle(floor);
-    EXPECT_TRUE(system.load_stratum(false));
+    EXPECT_TRUE(system.strata.load_stratum(false));
     log->lines.clear();
     return system;
   }
@@ -51,12 +51,12 @@ TEST_F(FloorFillsTest, AStopPassDrawsItsLowCountWhenLowIsNotBelowHigh)
   Xorshift::xorshift_t<64> expected = system.rtrap;
   expected.discard(4);  // two weighted draws of two steps each, no count draw
   const std::int8_t counts[2] = {2, 1};
-  EXPECT_TRUE(system.add_stops(counts, false, true, false, 0));
+  EXPECT_TRUE(system.population.add_stops(counts, false, true, false, 0));
   EXPECT_EQ(system.rtrap.value(), expected.value());
   EXPECT_EQ(system.lowers.size(), 2u);
   // Without fixed stops a count below 1 ends the pass at once.
   const std::int8_t none[2] = {0, 0};
-  EXPECT_FALSE(system.add_stops(none, false, true, false, 0));
+  EXPECT_FALSE(system.population.add_stops(none, false, true, false, 0));
   EXPECT_EQ(system.lowers.size(), 2u);
 }
 
@@ -65,14 +65,14 @@ TEST_F(FloorFillsTest, FloorConditionFlag0x200KeepsStop1014AwayAndItsFactorUncom
   system_t& system = loaded_floor();
   system.floor_condition |= 0x200;
   const std::int8_t counts[2] = {20, 20};
-  for (int pass = 0; pass < 3; ++pass) system.add_stops(counts, false, true, false, 0);
+  for (int pass = 0; pass < 3; ++pass) system.population.add_stops(counts, false, true, false, 0);
   const std::vector<std::int32_t> ids = lower_records(system);
   EXPECT_FALSE(ids.empty());
   EXPECT_EQ(std::count(ids.begin(), ids.end(), stop_1014), 0);
-  EXPECT_TRUE(std::isnan(system.stop_weight_factor));
+  EXPECT_TRUE(std::isnan(system.population.stop_weight_factor));
   // Without the flag it comes.
   system.floor_condition &= ~0x200u;
-  system.add_stops(counts, false, true, false, 0);
+  system.population.add_stops(counts, false, true, false, 0);
   const std::vector<std::int32_t> later = lower_records(system);
   EXPECT_GT(std::count(later.begin(), later.end(), stop_1014), 0);
 }
@@ -80,17 +80,17 @@ TEST_F(FloorFillsTest, FloorConditionFlag0x200KeepsStop1014AwayAndItsFactorUncom
 TEST_F(FloorFillsTest, SpecialStopsTakeTheirIdsInTurnOnRatePercentOfTheRoomCells)
 {
   system_t& system = loaded_floor();
-  const std::size_t n = system.placement_cells(1, false, false, true).size();
+  const std::size_t n = system.population.placement_cells(1, false, false, true).size();
   ASSERT_GE(n, 10u);
-  EXPECT_TRUE(system.add_special_stops({{lower_stone, 3.0}, {lower_stone_b, 1.0}}, 50.0));
+  EXPECT_TRUE(system.population.add_special_stops({{lower_stone, 3.0}, {lower_stone_b, 1.0}}, 50.0));
   const std::vector<std::int32_t> ids = lower_records(system);
   ASSERT_EQ(ids.size(), n * 50 / 100);
   const std::int32_t cycle[] = {lower_stone, lower_stone, lower_stone, lower_stone_b};
   for (std::size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(ids[i], cycle[i % 4]) << i;
 
   system_t& other = loaded_floor();
-  EXPECT_FALSE(other.add_special_stops({{lower_stone, 0.5}}, 50.0));
-  EXPECT_FALSE(other.add_special_stops({{lower_stone, 2.0}}, 0.0));
+  EXPECT_FALSE(other.population.add_special_stops({{lower_stone, 0.5}}, 50.0));
+  EXPECT_FALSE(other.population.add_special_stops({{lower_stone, 2.0}}, 0.0));
   EXPECT_TRUE(other.lowers.empty());
 }
 
@@ -127,7 +127,7 @@ TEST_F(FloorFillsTest, ItemCountsOfOneCategoryAboveTheTotalAreCutWithoutEndlessP
   // Floor 1 asks for 1 item in total and 3 of category 2, which a first
   // floor lists once: no pass can lower it, and the cutting ends there.
   system_t& system = loaded_floor();
-  EXPECT_TRUE(system.add_initial_items(false));
+  EXPECT_TRUE(system.population.add_initial_items(false));
   EXPECT_EQ(system.lowers.size(), 3u);
 }
 
@@ -138,8 +138,9 @@ TEST_F(FloorFillsTest, AFloorObjectLaidAfterACommandFadesInAfterItOnly)
 {
   system_t& system = loaded_floor();
   const auto preceding = std::make_shared<int>(0);
-  const std::shared_ptr<lower_t> after = system.add_lower(*data::find_unitinf(trap_plain), {3, 3}, 0, 0, preceding);
-  const std::shared_ptr<lower_t> plain = system.add_lower(*data::find_unitinf(trap_plain), {4, 3}, 0, 0);
+  const std::shared_ptr<lower_t> after =
+      system.population.add_lower(*data::find_unitinf(trap_plain), {3, 3}, 0, 0, preceding);
+  const std::shared_ptr<lower_t> plain = system.population.add_lower(*data::find_unitinf(trap_plain), {4, 3}, 0, 0);
   ASSERT_NE(after, nullptr);
   ASSERT_NE(plain, nullptr);
   std::vector<std::string> staged;

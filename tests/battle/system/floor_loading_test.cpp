@@ -90,12 +90,12 @@ TEST_F(FloorLoadingTest, KindThreeFloorsTakeTheSizeTheirFieldRecordSelects)
 TEST_F(FloorLoadingTest, FixedSizeFloorsGetNoPopulationAndASecondFloorLoads)
 {
   system_t& system = open_battle(floor_plain);
-  ASSERT_TRUE(system.load_stratum(false));
+  ASSERT_TRUE(system.strata.load_stratum(false));
   EXPECT_TRUE(system.initial_population_pending);
   ASSERT_TRUE(system.stratum);
   EXPECT_EQ(system.stratum->type, 1);
   EXPECT_EQ(system.stratum->name, "cave");
-  const race_distributer_t& races = system.race_distributer();
+  const race_distributer_t& races = system.population.race_distributer();
   EXPECT_EQ(races.entries, (std::vector<distributer_entry_t>{{0.5, 10}, {1.5, 30}}));
 
   ASSERT_TRUE(advance_floor(false, false, false));
@@ -118,7 +118,7 @@ TEST_F(FloorLoadingTest, TheStageModeFollowsTheFieldAndTheFieldCameraFollowsTheM
   const mode_case cases[] = {{"cave", "stage mode 1"}, {"one", "stage mode 5"}};
   for (const mode_case& c : cases) {
     system_t& system = open_battle();
-    ASSERT_TRUE(system.load_fixed_stratum(6, 6, c.field, 2, false)) << c.field;
+    ASSERT_TRUE(system.strata.load_fixed_stratum(6, 6, c.field, 2, false)) << c.field;
     EXPECT_EQ(log->lines, (std::vector<std::string>{c.expected, "field camera"})) << c.field;
     battle_release();
   }

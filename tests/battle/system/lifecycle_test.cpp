@@ -201,7 +201,7 @@ TEST_F(LifecycleTest, ASetUpBattleGoesIntoTheSavePointsRecordUnlessSavingIsOff)
   SavePoints().label = "cave_gate";
   system_t& system = open_battle();
   EXPECT_EQ(battle_save_label, "cave_gate");
-  ASSERT_TRUE(system.load_stratum(false));
+  ASSERT_TRUE(system.strata.load_stratum(false));
   autosave_pending = 1;
   battle_initialized();
   EXPECT_EQ(autosave_pending, 0);

@@ -94,7 +94,7 @@ class PartyPlacementTest : public ScriptedBattleFixture {
   system_t& room_battle(std::int32_t w = 6, std::int32_t h = 6)
   {
     system_t& system = open_battle();
-    EXPECT_TRUE(system.load_fixed_stratum(w, h, "cave", 2, false));
+    EXPECT_TRUE(system.strata.load_fixed_stratum(w, h, "cave", 2, false));
     log->lines.clear();
     return system;
   }
@@ -169,10 +169,10 @@ TEST_F(PartyPlacementTest, ThePartyHpIsTheLowerOfTheOldAndNewPlayersAndAtLeastOn
     system_t& system = room_battle();
     if (c.previous >= 0.0) {
       maker_.next_hp = c.previous;
-      ASSERT_NE(system.place_player_unit(race_player, {3, 3}, 4, 5), nullptr);
+      ASSERT_NE(system.party.place_player_unit(race_player, {3, 3}, 4, 5), nullptr);
     }
     maker_.next_hp = c.next;
-    const auto player = system.place_player_unit(race_valet, {3, 3}, 4, 5);
+    const auto player = system.party.place_player_unit(race_valet, {3, 3}, 4, 5);
     ASSERT_NE(player, nullptr);
     EXPECT_DOUBLE_EQ(data::status_section_get().hp, c.expected) << c.previous << " -> " << c.next;
     EXPECT_EQ(system.player_unit(), player);
@@ -201,7 +201,7 @@ TEST_F(PartyPlacementTest, GreetingsWaitFiveSecondsForTheSameCharacterAndThreeFo
   for (const greeting_step& s : steps) {
     clock_now = s.time;
     log->lines.clear();
-    ASSERT_NE(system.place_player_unit(s.record, {3, 3}, 4, s.mode), nullptr);
+    ASSERT_NE(system.party.place_player_unit(s.record, {3, 3}, 4, s.mode), nullptr);
     EXPECT_EQ(lines_with("speak ").size(), s.speaks ? 1u : 0u) << s.time;
   }
 }
@@ -209,14 +209,14 @@ TEST_F(PartyPlacementTest, GreetingsWaitFiveSecondsForTheSameCharacterAndThreeFo
 TEST_F(PartyPlacementTest, TheBogeyChangesBetweenItsTwoFormsWithThePlayer)
 {
   system_t& system = room_battle();
-  ASSERT_NE(system.place_player_unit(race_player, {3, 3}, 4, 5), nullptr);
-  system.make_bogey(10);
+  ASSERT_NE(system.party.place_player_unit(race_player, {3, 3}, 4, 5), nullptr);
+  system.party.make_bogey(10);
   ASSERT_NE(system.bogey, nullptr);
   for (const int expected : {20, 10, 20}) {
     const std::int32_t old_id = system.bogey->id;
     const std::int32_t old_player = system.player_unit_id();
     log->lines.clear();
-    ASSERT_NE(system.place_player_unit(race_player, {3, 3}, 4, 5), nullptr);
+    ASSERT_NE(system.party.place_player_unit(race_player, {3, 3}, 4, 5), nullptr);
     ASSERT_NE(system.bogey, nullptr);
     EXPECT_EQ(system.bogey->record->id, expected);
     EXPECT_EQ(system.units.count(old_id), 0u);
@@ -232,7 +232,7 @@ TEST_F(PartyPlacementTest, ValetsLineUpBehindThePlayerEachOnce)
   system_t& system = room_battle();
   data::valet_section_for_change()[race_valet] = {};
   data::game_data_store().avalet.for_change() = {race_valet, race_enemy};
-  const system_t::party_placement_t placed = system.set_player(race_player, {3, 3}, 6);
+  const party_t::party_placement_t placed = system.party.set_player(race_player, {3, 3}, 6);
   ASSERT_TRUE(placed.success);
   EXPECT_EQ(placed.first_pass, (std::set<std::int32_t>{race_valet}));
   EXPECT_EQ(placed.second_pass, (std::set<std::int32_t>{race_enemy}));
@@ -248,14 +248,14 @@ TEST_F(PartyPlacementTest, ValetsLineUpBehindThePlayerEachOnce)
   const std::string panel = "valet panel " + std::to_string(first->id) + " 20";
   EXPECT_EQ(lines_with("valet panel").at(0).rfind(panel, 0), 0u);
 
-  EXPECT_EQ(system.place_valet(race_valet, 0, false, empty_point), nullptr) << "a valet stands once";
+  EXPECT_EQ(system.party.place_valet(race_valet, 0, false, empty_point), nullptr) << "a valet stands once";
 }
 
 TEST_F(PartyPlacementTest, ThePlayersSightPassivesAreLookedAtAgainAfterAPlacementOrAPartyChange)
 {
   system_t& system = room_battle();
   EXPECT_EQ(system.player_passive_flags(), (std::array<bool, 2>{false, false})) << "no player unit";
-  auto player = std::static_pointer_cast<stand_in_unit_t>(system.place_player_unit(race_player, {3, 3}, 4, 5));
+  auto player = std::static_pointer_cast<stand_in_unit_t>(system.party.place_player_unit(race_player, {3, 3}, 4, 5));
   ASSERT_NE(player, nullptr);
   player->passives = {152};
   EXPECT_EQ(system.player_passive_flags(), (std::array<bool, 2>{true, false})) << "a placement asks again";
@@ -263,7 +263,7 @@ TEST_F(PartyPlacementTest, ThePlayersSightPassivesAreLookedAtAgainAfterAPlacemen
   EXPECT_EQ(system.player_passive_flags(), (std::array<bool, 2>{true, false})) << "kept while the party is unchanged";
   data::invalidate_player_cache();
   EXPECT_EQ(system.player_passive_flags(), (std::array<bool, 2>{false, true})) << "the party's passives changed";
-  auto next = std::static_pointer_cast<stand_in_unit_t>(system.place_player_unit(race_player, {3, 3}, 4, 5));
+  auto next = std::static_pointer_cast<stand_in_unit_t>(system.party.place_player_unit(race_player, {3, 3}, 4, 5));
   next->passives = {152, 153};
   EXPECT_EQ(system.player_passive_flags(), (std::array<bool, 2>{true, true})) << "the new player unit's own";
 }
@@ -304,7 +304,7 @@ TEST_F(PartyPlacementTest, TheEntryConditionsLastByTheUnitsFlagsAndOnlyForAnEntr
     stand_in_unit_t unit;
     unit.flags[1] = c.flags;
     data::set_integer_value(22, c.mark);
-    system.apply_entry_passives(unit, c.entry);
+    system.party.apply_entry_passives(unit, c.entry);
     std::vector<double> durations;
     for (const auto& [id, duration] : unit.gained) durations.push_back(duration);
     EXPECT_EQ(durations, c.durations) << int(c.flags) << " " << c.entry << " " << c.mark;

@@ -52,11 +52,11 @@ TEST_F(PlacementFloorsTest, TheLevelTableShiftsTheFloorUntilTheNumberIsAboveEver
   // From floor 1: +2 is floor 3; +3 is floor 4; above every bound the floor itself.
   for (const row r : {row{1, 3}, row{5, 3}, row{6, 4}, row{10, 4}, row{11, 1}, row{60000, 1}}) {
     system_t& system = open_battle(floor_plain);
-    ASSERT_TRUE(system.load_stratum(false));
+    ASSERT_TRUE(system.strata.load_stratum(false));
     system.difficulty = &difficulty;
     system.floor_state.word = (system.floor_state.word & 0xFFFF0000u) | r.number;
-    ASSERT_NE(system.leveled_floor_info(), nullptr);
-    EXPECT_EQ(system.leveled_floor_info()->id, r.floor) << r.number;
+    ASSERT_NE(system.strata.leveled_floor_info(), nullptr);
+    EXPECT_EQ(system.strata.leveled_floor_info()->id, r.floor) << r.number;
   }
 }
 
@@ -64,34 +64,34 @@ TEST_F(PlacementFloorsTest, ShiftedFloorsStepBackWithinTheirThousandAndStayChose
 {
   const info::difficultyinf_t difficulty = shifting_difficulty();
   system_t& system = open_battle(floor_snow);
-  ASSERT_TRUE(system.load_stratum(false));
+  ASSERT_TRUE(system.strata.load_stratum(false));
   system.difficulty = &difficulty;
   // Floor 11 does not exist, so +1 steps back to the floor itself; -1 is 9;
   // +9 would be 19, and 12 is the first that exists stepping back; -20
   // starts at -10 and meets floor 1 first; +2000 steps back into the
   // thousand and meets 12.
-  EXPECT_EQ(system.placement_floor_info()->id, floor_snow);
-  EXPECT_EQ(system.reward_floor_info()->id, floor_interlude);
-  EXPECT_EQ(system.enemy_floor_info()->id, floor_last);
-  EXPECT_EQ(system.near_floor_info(-20)->id, floor_plain);
-  EXPECT_EQ(system.near_floor_info(2000)->id, floor_last);
-  EXPECT_EQ(system.near_floor_info(0)->id, floor_snow);
+  EXPECT_EQ(system.strata.placement_floor_info()->id, floor_snow);
+  EXPECT_EQ(system.strata.reward_floor_info()->id, floor_interlude);
+  EXPECT_EQ(system.strata.enemy_floor_info()->id, floor_last);
+  EXPECT_EQ(system.strata.near_floor_info(-20)->id, floor_plain);
+  EXPECT_EQ(system.strata.near_floor_info(2000)->id, floor_last);
+  EXPECT_EQ(system.strata.near_floor_info(0)->id, floor_snow);
 
   info::difficultyinf_t later = difficulty;
   later.placement_byte116[0] = 2;
   system.difficulty = &later;
-  EXPECT_EQ(system.reward_floor_info()->id, floor_interlude);
-  system.reset_floor_optionals();
-  EXPECT_EQ(system.reward_floor_info()->id, floor_last);
+  EXPECT_EQ(system.strata.reward_floor_info()->id, floor_interlude);
+  system.strata.reset_floor_optionals();
+  EXPECT_EQ(system.strata.reward_floor_info()->id, floor_last);
 }
 
 TEST_F(PlacementFloorsTest, TheDifficultyTablesEntryThatFitsTheDungeonHidesTheDungeonTablesEvenWhenItsDrawFails)
 {
   system_t& system = open_battle(floor_plain);
-  ASSERT_TRUE(system.load_stratum(false));
+  ASSERT_TRUE(system.strata.load_stratum(false));
   data::set_game_mode(3, 2, 0, 0);
   reward_slots_t slots;
-  system.collect_reward_candidates(slots, false, {10, 20, 30});
+  system.rewards.collect_reward_candidates(slots, false, {10, 20, 30});
   // A fits kind 3 in the difficulty table; B fits only other kinds there,
   // so the kind-3 table's B is offered; C only the kind-3 table has; D fits
   // in the difficulty table at chance 0 and is not offered at all.
@@ -99,7 +99,7 @@ TEST_F(PlacementFloorsTest, TheDifficultyTablesEntryThatFitsTheDungeonHidesTheDu
 
   data::set_game_mode(0, 0, 0, 0);
   reward_slots_t plain;
-  system.collect_reward_candidates(plain, false, {10, 20, 30});
+  system.rewards.collect_reward_candidates(plain, false, {10, 20, 30});
   EXPECT_EQ(slot_ids(plain[3]), (std::set<std::int32_t>{protection_b, protection_c}));
   EXPECT_EQ(slot_ids(plain[0]), (std::set<std::int32_t>{weapon_of_10, weapon_of_10 + 1}));
   EXPECT_EQ(slot_ids(plain[1]), (std::set<std::int32_t>{weapon_of_20, weapon_of_20 + 1}));
@@ -109,7 +109,7 @@ TEST_F(PlacementFloorsTest, TheDifficultyTablesEntryThatFitsTheDungeonHidesTheDu
   // takes nothing.
   reward_slots_t narrow;
   narrow[4].enabled = false;
-  system.collect_reward_candidates(narrow, false, {10, 20, 0});
+  system.rewards.collect_reward_candidates(narrow, false, {10, 20, 0});
   EXPECT_TRUE(narrow[2].candidates.empty());
   EXPECT_TRUE(narrow[4].candidates.empty());
 }

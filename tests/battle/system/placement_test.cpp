@@ -14,7 +14,7 @@ namespace {
 
 using namespace battle_kit;
 
-const system_t::placement_test_t any_cell = [](const info::unitinf_t&, horizontal_t<int>) { return true; };
+const population_t::placement_test_t any_cell = [](const info::unitinf_t&, horizontal_t<int>) { return true; };
 
 class PlacementTest : public BattleFixture {
  protected:
@@ -32,7 +32,7 @@ class PlacementTest : public BattleFixture {
   system_t& single_room(std::int32_t w, std::int32_t h)
   {
     system_t& system = open_battle();
-    EXPECT_TRUE(system.load_fixed_stratum(w, h, "cave", 2, false));
+    EXPECT_TRUE(system.strata.load_fixed_stratum(w, h, "cave", 2, false));
     return system;
   }
 
@@ -63,7 +63,7 @@ TEST_F(PlacementTest, NoCandidateEverTouchesADoorwayOnGeneratedFloors)
     for (std::uint32_t seed = 1; seed <= 12; ++seed) {
       system_t& system = open_battle(floor);
       system.seeds = {seed * 2654435761u, seed, ~seed, 7};
-      ASSERT_TRUE(system.load_stratum(false)) << floor << " " << seed;
+      ASSERT_TRUE(system.strata.load_stratum(false)) << floor << " " << seed;
       const stratum::implement_t& f = floor_of(system);
       std::set<std::int32_t> doorstep;
       for (int room = 0; room < int(f.room_count()); ++room)
@@ -74,7 +74,7 @@ TEST_F(PlacementTest, NoCandidateEverTouchesADoorwayOnGeneratedFloors)
         }
       floors_with_doorways += doorstep.empty() ? 0 : 1;
       for (const filter_case& c : filters) {
-        const std::vector<std::int32_t> cells = system.placement_cells(0, false, c.corridors, c.rooms);
+        const std::vector<std::int32_t> cells = system.population.placement_cells(0, false, c.corridors, c.rooms);
         std::set<std::int32_t> seen;
         for (const std::int32_t cell : cells) {
           const horizontal_t<int> p = point(system, cell);
@@ -101,14 +101,14 @@ TEST_F(PlacementTest, NoCandidateEverTouchesADoorwayOnGeneratedFloors)
 TEST_F(PlacementTest, TooFewCellsGiveNoCandidatesAndNoPlace)
 {
   system_t& nine = single_room(3, 3);
-  EXPECT_TRUE(nine.placement_cells(0, false, false, false).empty());
+  EXPECT_TRUE(nine.population.placement_cells(0, false, false, false).empty());
   battle_release();
-  EXPECT_EQ(single_room(3, 4).placement_cells(0, false, false, false).size(), 12u);
+  EXPECT_EQ(single_room(3, 4).population.placement_cells(0, false, false, false).size(), 12u);
   battle_release();
   system_t& system = open_battle();  // no floor: no room at all
   horizontal_t<int> pos = empty_point;
   std::int32_t dir = 8;
-  EXPECT_FALSE(system.find_place(*data::find_unitinf(race_enemy), pos, dir, 0, false, 0.0, any_cell));
+  EXPECT_FALSE(system.population.find_place(*data::find_unitinf(race_enemy), pos, dir, 0, false, 0.0, any_cell));
   EXPECT_EQ(pos, empty_point);
   EXPECT_LT(dir, 8) << "the direction is drawn all the same";
 }
@@ -131,7 +131,7 @@ TEST_F(PlacementTest, TheMarginAroundThePlayerShrinksUntilTenCellsRemain)
     system_t& system = single_room(c.w, c.h);
     const horizontal_t<int> corner = room_corner(system);
     player_at(system, {corner.x + c.player.x, corner.y + c.player.y});
-    const std::vector<std::int32_t> cells = system.placement_cells(3, false, false, false);
+    const std::vector<std::int32_t> cells = system.population.placement_cells(3, false, false, false);
     EXPECT_EQ(cells.size(), c.expected) << c.w << "x" << c.h;
     battle_release();
   }
@@ -140,7 +140,7 @@ TEST_F(PlacementTest, TheMarginAroundThePlayerShrinksUntilTenCellsRemain)
 TEST_F(PlacementTest, ThePlayersRoomIsExcludedAndRoomZeroForAPlayerInACorridor)
 {
   system_t& system = open_battle(floor_plain);
-  ASSERT_TRUE(system.load_stratum(false));
+  ASSERT_TRUE(system.strata.load_stratum(false));
   const stratum::implement_t& f = floor_of(system);
   ASSERT_GT(f.room_count(), 1u);
   horizontal_t<int> corridor = empty_point;
@@ -158,11 +158,11 @@ TEST_F(PlacementTest, ThePlayersRoomIsExcludedAndRoomZeroForAPlayerInACorridor)
     return rooms;
   };
   const auto player = player_at(system, corridor);
-  std::set<int> rooms = rooms_hit(system.placement_cells(0, true, false, true));
+  std::set<int> rooms = rooms_hit(system.population.placement_cells(0, true, false, true));
   EXPECT_EQ(rooms.count(0), 0u);
   EXPECT_EQ(rooms.count(1), 1u);
   player->cell = {room1.left, room1.top};
-  rooms = rooms_hit(system.placement_cells(0, true, false, true));
+  rooms = rooms_hit(system.population.placement_cells(0, true, false, true));
   EXPECT_EQ(rooms.count(0), 1u);
   EXPECT_EQ(rooms.count(1), 0u);
 }
@@ -173,7 +173,7 @@ TEST_F(PlacementTest, CellsUnderUnitsComeFirstSoTheyAreTakenLast)
   const horizontal_t<int> corner = room_corner(system);
   const auto a = add_unit(system, unit_type_enemy, race_enemy, corner);
   const auto b = add_unit(system, unit_type_enemy, race_enemy, {corner.x + 5, corner.y + 5});
-  const std::vector<std::int32_t> cells = system.placement_cells(0, false, false, false);
+  const std::vector<std::int32_t> cells = system.population.placement_cells(0, false, false, false);
   ASSERT_EQ(cells.size(), 36u);
   const auto w = std::int32_t(system.floor()->width());
   const std::set<std::int32_t> front(cells.begin(), cells.begin() + 2);
@@ -183,7 +183,7 @@ TEST_F(PlacementTest, CellsUnderUnitsComeFirstSoTheyAreTakenLast)
 TEST_F(PlacementTest, BalancingFillsARoomHoldingTheFewest)
 {
   system_t& system = open_battle(floor_plain);
-  ASSERT_TRUE(system.load_stratum(false));
+  ASSERT_TRUE(system.strata.load_stratum(false));
   const stratum::implement_t& f = floor_of(system);
   ASSERT_GE(f.room_count(), 3u);
   const info::unitinf_t& enemy = *data::find_unitinf(race_enemy);
@@ -194,11 +194,11 @@ TEST_F(PlacementTest, BalancingFillsARoomHoldingTheFewest)
       const h_rect_t<int> r = f.room_rect(room);
       add_unit(system, unit_type_enemy, race_enemy, {r.left, r.top});
     }
-    const std::vector<std::int32_t> cells = system.placement_cells(0, false, false, true);
+    const std::vector<std::int32_t> cells = system.population.placement_cells(0, false, false, true);
     ASSERT_FALSE(cells.empty());
     horizontal_t<int> pos = empty_point;
     std::int32_t dir = 0;
-    ASSERT_TRUE(system.pick_place(enemy, pos, dir, cells, 1.0, any_cell));
+    ASSERT_TRUE(system.population.pick_place(enemy, pos, dir, cells, 1.0, any_cell));
     EXPECT_EQ(room_at(system, pos), empty_room);
   }
 }
@@ -207,22 +207,22 @@ TEST_F(PlacementTest, PlaceIsTheLastCandidateTheTestAcceptsAndASetPlaceStays)
 {
   system_t& system = single_room(6, 6);
   const info::unitinf_t& enemy = *data::find_unitinf(race_enemy);
-  const std::vector<std::int32_t> cells = system.placement_cells(0, false, false, false);
+  const std::vector<std::int32_t> cells = system.population.placement_cells(0, false, false, false);
   ASSERT_EQ(cells.size(), 36u);
   const horizontal_t<int> refused = point(system, cells.back());
   horizontal_t<int> pos = empty_point;
   std::int32_t dir = 2;
-  ASSERT_TRUE(system.pick_place(enemy, pos, dir, cells, 0.0,
-                                [&](const info::unitinf_t&, horizontal_t<int> p) { return p != refused; }));
+  ASSERT_TRUE(system.population.pick_place(enemy, pos, dir, cells, 0.0,
+                                           [&](const info::unitinf_t&, horizontal_t<int> p) { return p != refused; }));
   EXPECT_EQ(pos, point(system, cells[cells.size() - 2]));
   EXPECT_EQ(dir, 2);
   const horizontal_t<int> kept{1, 1};
   pos = kept;
-  EXPECT_TRUE(system.pick_place(enemy, pos, dir, cells, 0.0, any_cell));
+  EXPECT_TRUE(system.population.pick_place(enemy, pos, dir, cells, 0.0, any_cell));
   EXPECT_EQ(pos, kept);
   pos = empty_point;
-  EXPECT_FALSE(
-      system.pick_place(enemy, pos, dir, cells, 0.0, [](const info::unitinf_t&, horizontal_t<int>) { return false; }));
+  EXPECT_FALSE(system.population.pick_place(enemy, pos, dir, cells, 0.0,
+                                            [](const info::unitinf_t&, horizontal_t<int>) { return false; }));
   EXPECT_EQ(pos, empty_point);
 }
 
@@ -235,7 +235,7 @@ TEST_F(PlacementTest, ARecordFacingTwoWaysFacesThreeOrFive)
   for (int i = 0; i < 40; ++i) {
     horizontal_t<int> pos = empty_point;
     std::int32_t dir = 8;
-    ASSERT_TRUE(system.find_place(two_way, pos, dir, 0, false, 0.0, any_cell));
+    ASSERT_TRUE(system.population.find_place(two_way, pos, dir, 0, false, 0.0, any_cell));
     dirs.insert(dir);
   }
   EXPECT_EQ(dirs, (std::set<std::int32_t>{3, 5}));

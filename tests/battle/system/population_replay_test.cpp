@@ -21,23 +21,23 @@ class PopulationReplayTest : public BattleFixture {
     data::reset_all();
     for (std::uint32_t i = 0; i < 4; ++i) data::set_integer_value(8 + i, std::int32_t(2000 + 7 * i));
     system_t& system = open_battle(floor_plain);
-    EXPECT_TRUE(system.load_stratum(false));
+    EXPECT_TRUE(system.strata.load_stratum(false));
     const h_rect_t<int> room = system.floor()->room_rect(0);
     horizontal_t<int> open{room.left, room.top};
     while (!system.floor()->tile_at(open).open) ++open.x;
     data::player_section_get().insert(race_player);
-    EXPECT_TRUE(system.set_player(race_player, open, 4).success);
+    EXPECT_TRUE(system.party.set_player(race_player, open, 4).success);
     return system;
   }
 
   // Every object of the fill as "id race x,y dir", in id order.
   static std::vector<std::string> fill(system_t& system)
   {
-    system.add_initial_enemies(0, 6);
-    system.add_initial_stops();
-    system.add_initial_traps(false, false);
-    system.add_initial_items(false);
-    system.add_special_stops({{lower_stone, 2.0}, {lower_stone_b, 1.0}}, 5.0);
+    system.population.add_initial_enemies(0, 6);
+    system.population.add_initial_stops();
+    system.population.add_initial_traps(false, false);
+    system.population.add_initial_items(false);
+    system.population.add_special_stops({{lower_stone, 2.0}, {lower_stone_b, 1.0}}, 5.0);
     std::vector<std::string> out;
     const auto line = [&](const object_t& o) {
       std::ostringstream s;

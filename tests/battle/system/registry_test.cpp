@@ -34,17 +34,17 @@ TEST_F(RegistryTest, FloorObjectIdsTrapUsesAndItems)
   system_t& system = open_battle();
   system.id_counter = 0x01000005;
   const auto counted =
-      std::dynamic_pointer_cast<ltrap_t>(system.add_lower(*data::find_unitinf(trap_counted), {2, 2}, 0, 0));
+      std::dynamic_pointer_cast<ltrap_t>(system.population.add_lower(*data::find_unitinf(trap_counted), {2, 2}, 0, 0));
   ASSERT_NE(counted, nullptr);
   EXPECT_EQ(counted->id, 0x20000005);
   EXPECT_EQ(system.id_counter, 0x01000006);
   EXPECT_EQ(counted->rem, 3);
   const auto plain =
-      std::dynamic_pointer_cast<ltrap_t>(system.add_lower(*data::find_unitinf(trap_plain), {3, 2}, 0, -1));
+      std::dynamic_pointer_cast<ltrap_t>(system.population.add_lower(*data::find_unitinf(trap_plain), {3, 2}, 0, -1));
   ASSERT_NE(plain, nullptr);
   EXPECT_EQ(plain->rem, INT_MAX);
   EXPECT_FALSE(plain->ext);  // the record does not allow hiding
-  EXPECT_EQ(system.add_lower(*data::find_unitinf(item_herb), {4, 2}, 0, 0), nullptr);
+  EXPECT_EQ(system.population.add_lower(*data::find_unitinf(item_herb), {4, 2}, 0, 0), nullptr);
   EXPECT_EQ(system.lowers.size(), 2u);
   EXPECT_EQ(log->lines, (std::vector<std::string>{"actor 536870917", "footer 536870917 Pit(3)", "actor 536870918",
                                                   "footer 536870918 "}))
@@ -104,7 +104,7 @@ TEST_F(RegistryTest, APlayerSwitchInABattleNeedsAnIdleControllerOrAnOpenCamp)
   controller->made->is_idle = false;
   EXPECT_FALSE(data::set_active_player(race_valet));
   autosave_pending = 1;
-  EXPECT_TRUE(system.set_active_player(race_valet, 0, true));  // forced
+  EXPECT_TRUE(system.party.set_active_player(race_valet, 0, true));  // forced
   EXPECT_EQ(data::get_integer_value(0), race_valet);
   // The new player unit takes the old one's cell and facing, and the switch
   // is saved at once.
@@ -159,12 +159,12 @@ TEST_F(RegistryTest, TheStageRankIsAskedOnceAndRaisedToOne)
     const lua_state_engine engine(state.L());
     state.Run(std::string("calls = 0 ") + c.script);
     system_t& system = open_battle();
-    EXPECT_EQ(system.stage_rank(), c.expected) << c.script;
-    EXPECT_EQ(system.stage_rank(), c.expected) << c.script;
+    EXPECT_EQ(system.lifecycle.stage_rank(), c.expected) << c.script;
+    EXPECT_EQ(system.lifecycle.stage_rank(), c.expected) << c.script;
     EXPECT_EQ(state.Run("return calls"), "1") << c.script;
     battle_release();
   }
-  EXPECT_EQ(open_battle().stage_rank(), 1);  // no script engine
+  EXPECT_EQ(open_battle().lifecycle.stage_rank(), 1);  // no script engine
 }
 
 TEST_F(RegistryTest, TheOpenedKotodamaIsAskedOfTheScripts)

@@ -45,7 +45,7 @@ class RewardsTest : public ScriptedBattleFixture {
   system_t& loaded_floor()
   {
     system_t& system = open_battle(floor_plain);
-    EXPECT_TRUE(system.load_stratum(false));
+    EXPECT_TRUE(system.strata.load_stratum(false));
     log->lines.clear();
     return system;
   }
@@ -93,7 +93,7 @@ TEST_F(RewardsTest, ThePartySizeChoosesHowManyItemsComeFromWhichSlots)
   for (const row& r : rows) {
     system_t& system = loaded_floor();
     data::set_integer_value(13, r.party);
-    EXPECT_EQ(system.add_reward_items({5, 5}, 4, 0.0f, 0, false), 0);
+    EXPECT_EQ(system.rewards.add_reward_items({5, 5}, 4, 0.0f, 0, false), 0);
     EXPECT_EQ(laid(system), r.expected) << r.party;
   }
 }
@@ -105,9 +105,9 @@ TEST_F(RewardsTest, TheSameTreasureTwiceGivesTheSameItemsAndLeavesTheStreams)
   const std::uint64_t ritem = system.ritem.value();
   const std::uint64_t attribute = system.rolls.attribute_stream.value();
   const std::uint64_t append = system.rolls.append_stream.value();
-  system.add_reward_items({5, 5}, 4, 0.0f, 0, false);
+  system.rewards.add_reward_items({5, 5}, 4, 0.0f, 0, false);
   const std::size_t first = system.lowers.size();
-  system.add_reward_items({5, 5}, 4, 0.0f, 0, false);
+  system.rewards.add_reward_items({5, 5}, 4, 0.0f, 0, false);
   ASSERT_EQ(system.lowers.size(), 2 * first);
   for (std::size_t i = 0; i < first; ++i) {
     EXPECT_EQ(lying(system.lowers[i].second).id, lying(system.lowers[first + i].second).id);
@@ -137,9 +137,9 @@ TEST_F(RewardsTest, ABonusAddsTheDifficultysSpecialItemsWholeThenByChance)
       for (const auto& [cell, lower] : system.lowers) n += (lying(lower).id >> 20) == 0x063 ? 1 : 0;
       return n;
     };
-    system.add_reward_items({5, 5}, 4, 0.0f, 0, false);
+    system.rewards.add_reward_items({5, 5}, 4, 0.0f, 0, false);
     EXPECT_EQ(count_specials(), 0u);
-    system.add_reward_items({5, 5}, 4, 1.0f, 0, false);
+    system.rewards.add_reward_items({5, 5}, 4, 1.0f, 0, false);
     specials_seen.insert(count_specials());
   }
   EXPECT_EQ(specials_seen, (std::set<std::size_t>{2, 3}));
@@ -149,7 +149,7 @@ TEST_F(RewardsTest, AnUnsetTreasureCellIsInsideTheFirstRoom)
 {
   system_t& system = loaded_floor();
   const h_rect_t<int> room = system.floor()->room_rect(0);
-  system.add_reward_items(no_position, 9, 0.0f, 0, false);
+  system.rewards.add_reward_items(no_position, 9, 0.0f, 0, false);
   const std::string expected = "free cell near " + std::to_string(room.left + (room.right - room.left - 1) / 2) + "," +
                                std::to_string(room.top + (room.bottom - room.top - 1) / 2) + " turned 4";
   EXPECT_NE(std::find(log->lines.begin(), log->lines.end(), expected), log->lines.end()) << expected;
@@ -159,19 +159,19 @@ TEST_F(RewardsTest, BossesDropEverySpiritOnlyWithTheirPermissions)
 {
   system_t& system = loaded_floor();
   const auto big = boss(system, race_enemy, {3, 3});
-  EXPECT_EQ(system.kotodama_drop(race_enemy, true), 0x081001F4);
-  EXPECT_EQ(system.youkon_drop(true, false), 2);
-  EXPECT_EQ(system.youriki_drop(race_enemy, *big, false), 2);
-  EXPECT_EQ(system.add_reward_items({5, 5}, 4, 0.0f, race_enemy, false), 1);
+  EXPECT_EQ(system.rewards.kotodama_drop(race_enemy, true), 0x081001F4);
+  EXPECT_EQ(system.rewards.youkon_drop(true, false), 2);
+  EXPECT_EQ(system.rewards.youriki_drop(race_enemy, *big, false), 2);
+  EXPECT_EQ(system.rewards.add_reward_items({5, 5}, 4, 0.0f, race_enemy, false), 1);
   system.drops[1] = system.drops[3] = system.drops[5] = false;
-  EXPECT_EQ(system.kotodama_drop(race_enemy, true), 0);
-  EXPECT_EQ(system.youkon_drop(true, false), 0);
-  EXPECT_EQ(system.youriki_drop(race_enemy, *big, false), 0);
-  EXPECT_EQ(system.add_reward_items({5, 5}, 4, 0.0f, race_enemy, false), 0);
+  EXPECT_EQ(system.rewards.kotodama_drop(race_enemy, true), 0);
+  EXPECT_EQ(system.rewards.youkon_drop(true, false), 0);
+  EXPECT_EQ(system.rewards.youriki_drop(race_enemy, *big, false), 0);
+  EXPECT_EQ(system.rewards.add_reward_items({5, 5}, 4, 0.0f, race_enemy, false), 0);
   // Floor 1 gives a common enemy's youkon at 100% by its alternative chance.
-  EXPECT_EQ(system.youkon_drop(false, true), 1);
-  EXPECT_EQ(system.youkon_amount(1), 2);
-  EXPECT_EQ(system.youkon_amount(2), 5);
+  EXPECT_EQ(system.rewards.youkon_drop(false, true), 1);
+  EXPECT_EQ(system.rewards.youkon_amount(1), 2);
+  EXPECT_EQ(system.rewards.youkon_amount(2), 5);
 }
 
 TEST_F(RewardsTest, ACommonKotodamaWonForAKeptRaceLeavesItsStreamAsBefore)
@@ -184,12 +184,12 @@ TEST_F(RewardsTest, ACommonKotodamaWonForAKeptRaceLeavesItsStreamAsBefore)
     Xorshift::xorshift_t<32> drawn = before;
     const bool wins = Xorshift::chance(0.5, drawn);
     won += wins ? 1 : 0;
-    EXPECT_EQ(system.kotodama_drop(race_kept_word, false), 0);
+    EXPECT_EQ(system.rewards.kotodama_drop(race_kept_word, false), 0);
     EXPECT_EQ(stream.state, wins ? before.state : drawn.state);
     if (!wins) continue;
     Xorshift::xorshift_t<32> again = before;
     stream = before;
-    EXPECT_EQ(system.kotodama_drop(race_enemy, false), 0x081001F4);
+    EXPECT_EQ(system.rewards.kotodama_drop(race_enemy, false), 0x081001F4);
     Xorshift::chance(0.5, again);
     EXPECT_EQ(stream.state, again.state);
   }
@@ -202,49 +202,49 @@ TEST_F(RewardsTest, AGroupOfBossesGivesTheBossYourikiOnceWithTheLastOfThem)
   const auto first = boss(system, race_grouped_boss, {3, 3});
   const auto second = boss(system, race_grouped_boss, {5, 3});
   first->hp_value = 0.0;
-  EXPECT_FALSE(system.youriki_boss_check(*first));
+  EXPECT_FALSE(system.rewards.youriki_boss_check(*first));
   second->hp_value = 0.0;
-  EXPECT_TRUE(system.youriki_boss_check(*second));
-  EXPECT_FALSE(system.youriki_boss_check(*second));
+  EXPECT_TRUE(system.rewards.youriki_boss_check(*second));
+  EXPECT_FALSE(system.rewards.youriki_boss_check(*second));
   // An ungrouped boss always counts; a common enemy never does.
-  EXPECT_TRUE(system.youriki_boss_check(*boss(system, race_enemy, {7, 3})));
-  EXPECT_FALSE(system.youriki_boss_check(*add_unit(system, unit_type_enemy, race_enemy, {9, 3})));
+  EXPECT_TRUE(system.rewards.youriki_boss_check(*boss(system, race_enemy, {7, 3})));
+  EXPECT_FALSE(system.rewards.youriki_boss_check(*add_unit(system, unit_type_enemy, race_enemy, {9, 3})));
 }
 
 TEST_F(RewardsTest, OnlySummonsNewlyOfferedByTheValetsAreAnnounced)
 {
   system_t& system = loaded_floor();
-  system.announce_new_summons();
+  system.rewards.announce_new_summons();
   EXPECT_TRUE(log->lines.empty()) << "no valet, no summon";
   data::valet_section_for_change()[race_valet] = data::new_valet_record(race_valet);
-  system.announce_new_summons();
+  system.rewards.announce_new_summons();
   EXPECT_EQ(log->lines,
             (std::vector<std::string>{"log [ff80ff]Hex[] answers the call.", "log [ff80ff][] answers the call."}));
   log->lines.clear();
-  system.announce_new_summons();
+  system.rewards.announce_new_summons();
   EXPECT_TRUE(log->lines.empty()) << "announced once";
 }
 
 TEST_F(RewardsTest, TheSummonListIsMadeAgainOnlyAfterThePartyChanged)
 {
   system_t& system = loaded_floor();
-  EXPECT_TRUE(system.refresh_item_count().skills.empty());
+  EXPECT_TRUE(system.rewards.refresh_item_count().skills.empty());
   data::valet_section_for_change()[race_valet] = data::new_valet_record(race_valet);
-  EXPECT_TRUE(system.refresh_item_count().skills.empty()) << "the party did not change";
+  EXPECT_TRUE(system.rewards.refresh_item_count().skills.empty()) << "the party did not change";
   ++party_change_count();
-  EXPECT_FALSE(system.refresh_item_count().skills.empty());
+  EXPECT_FALSE(system.rewards.refresh_item_count().skills.empty());
   log->lines.clear();
-  system.announce_new_summons();
+  system.rewards.announce_new_summons();
   EXPECT_TRUE(log->lines.empty()) << "offered before the call, so nothing is new";
 }
 
 TEST_F(RewardsTest, PopUpsLogTheirTextsAfterAQuarterSecond)
 {
   system_t& system = loaded_floor();
-  system.popup_youkon(1, true, {4, 6});
-  system.popup_youkon(12, true, {4, 6});
-  system.popup_youkon(3, false, {4, 6});
-  system.popup_kotodama(0x081001F4, true, {4, 6});
+  system.rewards.popup_youkon(1, true, {4, 6});
+  system.rewards.popup_youkon(12, true, {4, 6});
+  system.rewards.popup_youkon(3, false, {4, 6});
+  system.rewards.popup_kotodama(0x081001F4, true, {4, 6});
   const std::vector<std::string> expected = {
       "youkon 1 at 4,6",      "wait 0.250000",
       "log Gained 1 youkon.", "youkon 12 at 4,6",

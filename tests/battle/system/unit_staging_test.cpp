@@ -53,14 +53,14 @@ std::string actor_line(std::int32_t id, const char* where = "") { return "actor 
 TEST_F(UnitStagingTest, ObjectsMadeDuringSetUpShowInCreationOrderAndLaterOnesWaitForTheRunningChains)
 {
   system_t& system = open_battle();
-  const auto first = system.add_enemy(record(race_enemy), {2, 2}, 4, 0, INT_MIN, false, false, false);
-  const auto trap = system.add_lower(record(trap_plain), {3, 2}, 0, 0, nullptr, true);
-  const auto herb = system.add_item(record(item_herb), {4, 2}, 1, data::item_t(&record(item_herb), 0));
-  const auto second = system.add_enemy(record(race_enemy), {5, 2}, 4, 0, INT_MIN, false, false, false);
-  system.drop_preparation_token();
-  const auto late = system.add_enemy(record(race_enemy), {6, 2}, 4, 0, INT_MIN, false, false, false);
-  const auto beside = system.add_lower(record(trap_plain), {7, 2}, 0, 0, nullptr, true);
-  const auto after = system.add_lower(record(trap_plain), {8, 2}, 0, 0);
+  const auto first = system.population.add_enemy(record(race_enemy), {2, 2}, 4, 0, INT_MIN, false, false, false);
+  const auto trap = system.population.add_lower(record(trap_plain), {3, 2}, 0, 0, nullptr, true);
+  const auto herb = system.population.add_item(record(item_herb), {4, 2}, 1, data::item_t(&record(item_herb), 0));
+  const auto second = system.population.add_enemy(record(race_enemy), {5, 2}, 4, 0, INT_MIN, false, false, false);
+  system.lifecycle.drop_preparation_token();
+  const auto late = system.population.add_enemy(record(race_enemy), {6, 2}, 4, 0, INT_MIN, false, false, false);
+  const auto beside = system.population.add_lower(record(trap_plain), {7, 2}, 0, 0, nullptr, true);
+  const auto after = system.population.add_lower(record(trap_plain), {8, 2}, 0, 0);
   ASSERT_TRUE(first && trap && herb && second && late && beside && after);
   EXPECT_EQ(lines_with("actor "),
             (std::vector<std::string>{actor_line(first->id), actor_line(trap->id), actor_line(herb->id),
@@ -108,7 +108,7 @@ TEST_F(UnitStagingTest, AUnitsEntryFollowsItsActorByModeKindAndWhatItShows)
     unit->status_icons = c.icons;
     if (c.aura) turn_code(system).aura_units.insert(unit->id);
     log->lines.clear();
-    system.present_unit_entry(*unit, c.mode);
+    system.staging.present_unit_entry(*unit, c.mode);
     EXPECT_EQ(log->lines, with_id(c.lines, unit->id)) << c.what;
     battle_release();
   }
@@ -117,16 +117,16 @@ TEST_F(UnitStagingTest, AUnitsEntryFollowsItsActorByModeKindAndWhatItShows)
 TEST_F(UnitStagingTest, TheViewIsLookedAtAgainOnlyOnceTheBattleHasBegunAndWithAPlayer)
 {
   system_t& system = open_battle();
-  const auto trap = system.add_lower(record(trap_plain), {3, 2}, 0, 0);
+  const auto trap = system.population.add_lower(record(trap_plain), {3, 2}, 0, 0);
   ASSERT_NE(trap, nullptr);
   EXPECT_EQ(lines_with("visibility").size(), 0u) << "during set-up";
   EXPECT_EQ(lines_with("footer " + std::to_string(trap->id)).size(), 1u) << "its name under its actor";
-  system.drop_preparation_token();
-  system.add_lower(record(trap_plain), {4, 2}, 0, 0);
+  system.lifecycle.drop_preparation_token();
+  system.population.add_lower(record(trap_plain), {4, 2}, 0, 0);
   EXPECT_EQ(lines_with("visibility").size(), 0u) << "without a player";
   add_player(system, {2, 2});
   log->lines.clear();
-  const auto later = system.add_lower(record(trap_plain), {5, 2}, 0, 0);
+  const auto later = system.population.add_lower(record(trap_plain), {5, 2}, 0, 0);
   ASSERT_NE(later, nullptr);
   EXPECT_EQ(log->lines.front(), actor_line(later->id, " after running"));
   EXPECT_EQ(log->lines.back(), "visibility");
@@ -180,7 +180,7 @@ TEST_F(UnitStagingTest, AnEnteringPlayerQueuesItsThreePicturesToTheCockpit)
   const auto unit = add_unit(system, unit_type_player, race_valet, {3, 3}, {}, true);
   unit->record = unit->current_record = &heroine;
   log->lines.clear();
-  system.present_unit_entry(*unit, 0);
+  system.staging.present_unit_entry(*unit, 0);
   EXPECT_EQ(lines_with("pictures "),
             std::vector<std::string>{"pictures " + std::to_string(unit->id) + " 2e000023 30000023 32000023"});
 }
@@ -192,10 +192,10 @@ TEST_F(UnitStagingTest, ReplacingThePartyKeepsTheLeaderAndErasesOnlyTheOtherLead
   const auto other = add_unit(system, unit_type_player, race_valet, {3, 2}, {}, true);
   const auto valet = add_unit(system, unit_type_valet, race_valet, {4, 2}, {1, false});
   const auto enemy = add_unit(system, unit_type_enemy, race_enemy, {5, 2});
-  const auto trap = system.add_lower(record(trap_plain), {6, 2}, 0, 0);
+  const auto trap = system.population.add_lower(record(trap_plain), {6, 2}, 0, 0);
   system.units[0x7FFFFFF0] = nullptr;
   log->lines.clear();
-  system.drop_other_leaders(*kept);
+  system.party.drop_other_leaders(*kept);
   EXPECT_EQ(log->lines, std::vector<std::string>{"erase actor " + std::to_string(other->id)});
   EXPECT_EQ(system.units.count(other->id), 0u);
   EXPECT_EQ(system.units.count(0x7FFFFFF0), 0u) << "an empty entry goes without an erase";

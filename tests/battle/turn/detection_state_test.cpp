@@ -80,7 +80,7 @@ TEST_F(DetectionState, TheFieldFlagOrADetectorUnderTheUnitTurnsItOn)
     watcher = put(*system, {2, 1}, battle::type_word_valet);
     if (row.passive) give_detection(*watcher);
     system->floor_condition = row.field;
-    if (row.object != 0) system->add_lower(*data::find_unitinf(row.object), {2, 1}, 0, 0);
+    if (row.object != 0) system->population.add_lower(*data::find_unitinf(row.object), {2, 1}, 0, 0);
     EXPECT_EQ(update(), row.reported) << row.what;
     EXPECT_EQ(update(), std::vector<bool>{}) << row.what << ": an unchanged state stays silent";
   }
@@ -102,7 +102,7 @@ TEST_F(DetectionState, LosingThePassiveReportsOneFinalOff)
   system->floor_condition = 0;
   give_detection(*watcher);
   watcher->set_position({1, 2});
-  system->add_lower(*data::find_unitinf(detector_object), {1, 2}, 0, 0);
+  system->population.add_lower(*data::find_unitinf(detector_object), {1, 2}, 0, 0);
   EXPECT_EQ(update(), std::vector<bool>{true}) << "stepping onto a detector";
   watcher->set_position({3, 2});
   EXPECT_EQ(update(), std::vector<bool>{false}) << "and off it";

@@ -168,12 +168,12 @@ TEST_F(EnemyTurnStart, WhatStandsNearOrOnTheEnemyKeepsItAwake)
        true},
       {"a floor object under it",
        [](EnemyTurnStart& t, test_enemy_t&) {
-         t.system->add_lower(*data::find_unitinf(object_type_2), {6, 2}, 0, 0);
+         t.system->population.add_lower(*data::find_unitinf(object_type_2), {6, 2}, 0, 0);
        },
        false},
       {"a floor object beside it",
        [](EnemyTurnStart& t, test_enemy_t&) {
-         t.system->add_lower(*data::find_unitinf(object_type_2), {7, 2}, 0, 0);
+         t.system->population.add_lower(*data::find_unitinf(object_type_2), {7, 2}, 0, 0);
        },
        true},
   };

@@ -225,7 +225,7 @@ TEST_F(CallbackOrders, TheListFormsCopyTheDropTokenAndTheActionFormMovesIt)
 TEST_F(CallbackOrders, ATrapIgnitesOnce)
 {
   auto trap = std::dynamic_pointer_cast<battle::ltrap_t>(
-      system->add_lower(*data::find_unitinf(battle_kit::trap_plain), {5, 4}, 0, 0));
+      system->population.add_lower(*data::find_unitinf(battle_kit::trap_plain), {5, 4}, 0, 0));
   ASSERT_TRUE(trap);
   trap->ext = true;
   battle::lower_t plain;

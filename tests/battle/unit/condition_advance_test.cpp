@@ -141,7 +141,7 @@ TEST_F(ConditionAdvance, ATrapsLifeEndsAtOneOrBelowAndALastingTrapKeepsIt)
     system.lowers.clear();
     const auto trap =
         make_trap(&system, system.id_counter, *data::find_unitinf(trap_counted), {2, 2}, 0, false, row.life);
-    system.append_lower(0, trap);
+    system.population.append_lower(0, trap);
     const auto result = end_player_turn(*player);
     EXPECT_EQ(result->traps_ended, row.ends) << "life " << row.life;
     EXPECT_EQ(system.lowers.empty(), row.ends) << "life " << row.life;
@@ -154,12 +154,12 @@ TEST_F(ConditionAdvance, TrapsLoseALifeEachCountedTurnAndLeaveAtZero)
   system_t& system = open_battle();
   const std::shared_ptr<battle::unit_t> player = add_player(system, {4, 4});
   const auto one_turn = make_trap(&system, system.id_counter, *data::find_unitinf(trap_counted), {2, 2}, 0, false, 1);
-  system.append_lower(0, one_turn);
+  system.population.append_lower(0, one_turn);
   const auto three =
-      std::dynamic_pointer_cast<ltrap_t>(system.add_lower(*data::find_unitinf(trap_counted), {3, 2}, 0, 0));
+      std::dynamic_pointer_cast<ltrap_t>(system.population.add_lower(*data::find_unitinf(trap_counted), {3, 2}, 0, 0));
   const auto lasting =
-      std::dynamic_pointer_cast<ltrap_t>(system.add_lower(*data::find_unitinf(trap_plain), {4, 2}, 0, 0));
-  const std::shared_ptr<lower_t> stone = system.add_lower(*data::find_unitinf(object_type_2), {5, 2}, 0, 0);
+      std::dynamic_pointer_cast<ltrap_t>(system.population.add_lower(*data::find_unitinf(trap_plain), {4, 2}, 0, 0));
+  const std::shared_ptr<lower_t> stone = system.population.add_lower(*data::find_unitinf(object_type_2), {5, 2}, 0, 0);
   ASSERT_EQ(three->rem, 3);
   const std::int32_t stamp = system.lower_serial;
 

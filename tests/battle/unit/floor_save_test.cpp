@@ -23,7 +23,7 @@ class FloorSave : public BattleFixture {
   static std::vector<std::uint8_t> backup_of(system_t& system)
   {
     tdx_writer_t root = tdx_writer_begin_object();
-    EXPECT_TRUE(system.write_backup(root));
+    EXPECT_TRUE(system.backup.write(root));
     std::vector<std::uint8_t> bytes;
     root.finish(bytes);
     return bytes;
@@ -45,23 +45,23 @@ class FloorSave : public BattleFixture {
 TEST_F(FloorSave, EveryKindComesBackAsItsClassWithItsHoldAndTheSameBytes)
 {
   system_t& system = open_battle(floor_fixed);
-  ASSERT_TRUE(system.load_stratum(false));
+  ASSERT_TRUE(system.strata.load_stratum(false));
   const std::shared_ptr<battle::unit_t> player = add_player(system, {4, 4});
   const std::shared_ptr<battle::unit_t> valet =
       unit_maker()->make_valet(system, *data::find_unitinf(race_valet), {5, 4}, 2, 7, 1);
   system.units[valet->id] = valet;
   system.register_unit(valet);
   const auto enemy = std::dynamic_pointer_cast<enemy_unit_t>(
-      system.add_enemy(*data::find_unitinf(race_enemy), {4, 3}, 4, 0, 3, false, false, false));
+      system.population.add_enemy(*data::find_unitinf(race_enemy), {4, 3}, 4, 0, 3, false, false, false));
   ASSERT_NE(enemy, nullptr);
   enemy->set_hp(2.5, false);
-  system.make_bogey(race_player);
+  system.party.make_bogey(race_player);
   make_hug(*enemy, dynamic_cast<unit_t&>(*player));
-  system.add_lower(*data::find_unitinf(object_type_2), {2, 2}, 0, 0);
-  system.add_lower(*data::find_unitinf(trap_counted), {3, 2}, -2147483647, -1);
+  system.population.add_lower(*data::find_unitinf(object_type_2), {2, 2}, 0, 0);
+  system.population.add_lower(*data::find_unitinf(trap_counted), {3, 2}, -2147483647, -1);
   data::item_t herbs(data::find_unitinf(item_herb), 2);
   herbs.set_count(3);
-  system.add_item(*data::find_unitinf(item_herb), {6, 2}, 1, herbs);
+  system.population.add_item(*data::find_unitinf(item_herb), {6, 2}, 1, herbs);
   const std::vector<std::uint8_t> first = backup_of(system);
 
   battle_release();

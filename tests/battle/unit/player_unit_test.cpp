@@ -133,12 +133,12 @@ TEST_F(PlayerUnit, ConditionsDecideTheFormAndTheFloorAddsToPassive32)
 TEST_F(PlayerUnit, TheFloorRecordsFlagWordReachesTheUnits)
 {
   system_t& marked = open_battle(floor_numbered);
-  ASSERT_TRUE(marked.load_stratum(false));
+  ASSERT_TRUE(marked.strata.load_stratum(false));
   EXPECT_EQ(marked.floor_state.record_flags, 0x400u) << "byte 157 is the flag word's second byte";
   EXPECT_EQ(make_player(&marked)->sorted_passive32_values(), (std::vector<std::int32_t>{0x2400001E}));
   battle_release();
   system_t& plain = open_battle(floor_plain);
-  ASSERT_TRUE(plain.load_stratum(false));
+  ASSERT_TRUE(plain.strata.load_stratum(false));
   EXPECT_TRUE(make_player(&plain)->sorted_passive32_values().empty());
 }
 

@@ -316,7 +316,8 @@ class console_t {
   {
     if (!typed_word_matches(word::victory)) return false;
     data::result_record_t& stored = data::result_section_get();
-    const trap_scan_t way_out = system_.scan_trap_codes({stored.latest_result, stored.latest_value, nullptr});
+    const trap_scan_t way_out =
+        system_.population.scan_trap_codes({stored.latest_result, stored.latest_value, nullptr});
     if (way_out.mode != -1) {
       data::result_record_t& result = result_for_change();
       result.latest_result = way_out.mode;
@@ -459,18 +460,19 @@ class console_t {
       dump_battle_state(system_, tag_of(word::bonus_item).c_str());
       const unit::unit_t* unit = player();
       const info::unitinf_t* record = data::find_unitinf(bonus_item_record);
-      const bool placed = unit && record && system_.add_item(*record, unit->cell, 0, data::item_t(record, 0));
+      const bool placed =
+          unit && record && system_.population.add_item(*record, unit->cell, 0, data::item_t(record, 0));
       state_.accept = false;
       play(placed ? u"se001" : u"se003");
     }
     if (typed_word_matches(word::replace_items)) {
       dump_battle_state(system_, tag_of(word::replace_items).c_str());
-      system_.add_initial_items(false);
+      system_.population.add_initial_items(false);
       succeed();
     }
     if (typed_word_matches(word::replace_traps)) {
       dump_battle_state(system_, tag_of(word::replace_traps).c_str());
-      system_.add_initial_traps(false, false);
+      system_.population.add_initial_traps(false, false);
       succeed();
     }
   }

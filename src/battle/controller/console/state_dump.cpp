@@ -201,8 +201,8 @@ std::u16string battle_state_line(system_t& system, const char* tag)
   } else {
     dump_floor_record(out, tag, record->id, record->floor_level, floor_words(*record));
     out << u" style:" << record->terrain();
-    if (const info::floorinf_t* items = system.leveled_floor_info()) out << u" item:" << items->id;
-    if (const info::floorinf_t* traps = system.placement_floor_info()) out << u" trap:" << traps->id;
+    if (const info::floorinf_t* items = system.strata.leveled_floor_info()) out << u" item:" << items->id;
+    if (const info::floorinf_t* traps = system.strata.placement_floor_info()) out << u" trap:" << traps->id;
     if (const data::game_mode_t& mode = data::game_mode(); mode.dungeon_level > 0) {
       out << u" maze_like:" << mode.dungeon_level;
       if (mode.mode_value != 0) out << u':' << mode.mode_value;

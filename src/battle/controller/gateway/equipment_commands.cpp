@@ -223,7 +223,7 @@ result_id swap(system_t& system, const data::item_t& floor_value, bool& flag, st
   const data::item_t taken_item = list.items[taken.index];
   if (const std::shared_ptr<unit::unit_t> player = player_of(system))
     appraise_by_passive_144(*player, std::span<data::item_t>(&removed, 1));
-  system.add_item(*removed.record, taken.cell, 6, removed);
+  system.population.add_item(*removed.record, taken.cell, 6, removed);
   bt_message_t line = bt_text_plain(text_swapped);
   data::append_name(removed, line);
   data::append_name(taken_item, line);

@@ -18,7 +18,7 @@ namespace tobiro::battle::gateway {
 
 namespace {
 
-// Placement kinds of system_t::add_item.
+// Placement kinds of population_t::add_item.
 constexpr std::int32_t laid_from_inventory = 6;
 constexpr std::int32_t split_from_stack = 1;
 constexpr std::uint32_t text_put_down = 8;
@@ -76,7 +76,7 @@ bool prepare_item_command(system_t& system, std::int32_t index, item_command_t& 
   data::item_t copy = list.items[entry];
   if (!copy.individual()) copy.set_count(1);
   const bool whole = copy.individual() || list.items[entry].owner_or_count <= 1;
-  command.object = system.add_item(*record, command.unit->cell, laid_from_inventory, copy);
+  command.object = system.population.add_item(*record, command.unit->cell, laid_from_inventory, copy);
   if (!command.object) return false;
   list.erase_one(entry, whole);
   command.counter = std::make_shared<int>(0);
@@ -106,9 +106,9 @@ result_id put_down(system_t& system, std::int32_t index, bool& flag)
   if (!cell) return camp::io_t::refused;
   unequip_if_allowed(system, list, entry, *player);
   const data::item_t laid = list.items[entry];
-  const std::shared_ptr<litem_t> lying = system.add_item(*laid.record, *cell, laid_from_inventory, laid);
+  const std::shared_ptr<litem_t> lying = system.population.add_item(*laid.record, *cell, laid_from_inventory, laid);
   if (!lying) return camp::io_t::refused;
-  system.play_drop_presentation(lying->id, 0.0);
+  system.rewards.play_drop_presentation(lying->id, 0.0);
   bt_message_t line = bt_text_plain(text_put_down);
   system.parts.cockpit->log(data::append_name(laid, line).body);
   system.parts.stage->play_sound(u"sb050", 1.0);
@@ -136,7 +136,8 @@ bool prepare_floor_item_command(system_t& system, const data::item_t& value, ite
     // The stack gives up its unit only once the split copy lies on the floor.
     data::item_t one = chosen->item;
     one.set_count(1);
-    const std::shared_ptr<litem_t> split = system.add_item(*chosen->record, chosen->cell, split_from_stack, one);
+    const std::shared_ptr<litem_t> split =
+        system.population.add_item(*chosen->record, chosen->cell, split_from_stack, one);
     if (!split) return false;
     --chosen->item.owner_or_count;
     system.parts.stage->fade_in(split->id, 0.0);

@@ -92,7 +92,7 @@ io_t::skill_list_t io_t::deviltry_skills()
 {
   skill_list_t list;
   if (!player()) return list;
-  for (const data::skill_reference_t& ref : system->refresh_item_count().skills)
+  for (const data::skill_reference_t& ref : system->rewards.refresh_item_count().skills)
     list.push_back({ref.entry, nullptr, ref.value, ref.enabled});
   return list;
 }
@@ -103,7 +103,7 @@ bool io_t::can_use_deviltry(std::int32_t skill)
   const std::vector<logic::deviltry_cost_t>& costs = logic::dp_rate_table().skills;
   const auto cost = std::ranges::find(costs, skill, &logic::deviltry_cost_t::skill_id);
   if (cost != costs.end() && float(cost->dp_cost) > unit::party_dp()) return false;
-  for (const data::skill_reference_t& ref : system->refresh_item_count().skills)
+  for (const data::skill_reference_t& ref : system->rewards.refresh_item_count().skills)
     if (ref.entry && ref.entry->skill_id == skill) return ref.enabled != 0;
   return false;
 }

@@ -156,7 +156,7 @@ bool take_bomb_t::before_compute(targets_t&)
   std::map<std::int32_t, std::vector<cell_t>> groups;
   const std::int32_t width = system->floor() ? std::int32_t(system->floor()->width()) : 0;
   for (const std::int32_t number :
-       width > 0 ? system->placement_cells(0, false, false, false) : std::vector<std::int32_t>{}) {
+       width > 0 ? system->population.placement_cells(0, false, false, false) : std::vector<std::int32_t>{}) {
     const cell_t cell{number % width, number / width};
     const std::int32_t d = distance_from(user_area, cell);
     if (d >= least) groups[d].push_back(cell);
@@ -192,8 +192,8 @@ bool take_bomb_t::before_compute(targets_t&)
         const auto at = system->parts.turn_code->find_free_cell_near(*bomb, cell, 4);
         if (!at) continue;
         auto counter = std::make_shared<int>(0);
-        auto unit =
-            std::dynamic_pointer_cast<unit::unit_t>(system->add_enemy(*bomb, *at, 4, 0, INT_MIN, true, false, false));
+        auto unit = std::dynamic_pointer_cast<unit::unit_t>(
+            system->population.add_enemy(*bomb, *at, 4, 0, INT_MIN, true, false, false));
         if (!unit) continue;
         if (!order->placed_objects) {
           order->placed_objects = std::make_unique<act::placed_objects_t>();

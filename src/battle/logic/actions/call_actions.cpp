@@ -248,7 +248,8 @@ bool call_t::apply(act::subject_t& subject, combatant_t& target)
 {
   if (!system || !call_precondition(subject, target)) return false;
   units_t units;
-  for (const auto& unit : system->call_enemies(target.unit->cell, target.unit->dir, record->first_param, true, 1.0f))
+  for (const auto& unit :
+       system->population.call_enemies(target.unit->cell, target.unit->dir, record->first_param, true, 1.0f))
     if (auto called = full(unit)) units.push_back(std::move(called));
   if (present_called_units(*order, units, record->int_params[0] != 0, 1, 1, nullptr)) log_plain(*order, text_called);
   if (use->word_d != 0) subject.reactions.push_back(reaction_called);
@@ -325,7 +326,7 @@ bool e_summon_t::apply(act::subject_t& subject, combatant_t& target)
   for (std::size_t i = 0; i < races.size(); ++i) {
     const auto at = system->parts.turn_code->find_free_cell_near(*races[i], cells[i].cell, cells[i].dir);
     if (!at) continue;
-    if (auto unit = full(system->add_enemy(*races[i], *at, cells[i].dir, 0, level, true, false, false)))
+    if (auto unit = full(system->population.add_enemy(*races[i], *at, cells[i].dir, 0, level, true, false, false)))
       units.push_back(std::move(unit));
   }
   if (present_called_units(*order, units, false, 1, 1, nullptr)) log_plain(*order, text_called);
@@ -428,7 +429,7 @@ bool y_summon_t::apply(act::subject_t& subject, combatant_t& target)
     const auto at = system->parts.turn_code->find_free_cell_near(race, spot.cell, search);
     if (!at) continue;
     const std::int32_t facing = dir_of_offset(float(at->x) - centre.x, float(at->y) - centre.y);
-    auto made = full(system->add_enemy(race, *at, facing, 0, level, true, false, false));
+    auto made = full(system->population.add_enemy(race, *at, facing, 0, level, true, false, false));
     if (!made) continue;
     for (const std::int32_t id : conditions) unit::add_condition(*made, id, record->int_params[1]);
     subject_for(*made).state = 2;
@@ -487,7 +488,7 @@ bool z_summon_t::apply(act::subject_t& subject, combatant_t& target)
       cells.pop_back();
       if (!fits(*system, *race, cell)) continue;
       const std::int32_t facing = facings.empty() ? user->unit->dir : facings.back();
-      auto unit = full(system->add_enemy(*race, cell, facing, 0, level, true, false, false));
+      auto unit = full(system->population.add_enemy(*race, cell, facing, 0, level, true, false, false));
       if (!unit) continue;
       subject_for(*unit).state = 2;
       units.push_back(std::move(unit));

@@ -73,7 +73,7 @@ std::vector<std::int32_t> party_passives(system_t* system)
 {
   std::vector<std::int32_t> ids;
   if (!system) return ids;
-  for (const data::skill_reference_t& entry : system->refresh_item_count().skills)
+  for (const data::skill_reference_t& entry : system->rewards.refresh_item_count().skills)
     if (entry.entry && entry.entry->skill_id != 0) ids.push_back(entry.entry->skill_id);
   return ids;
 }

@@ -158,7 +158,7 @@ std::shared_ptr<unit::unit_t> combine_t::merge(unit::unit_t& target,
                                                const std::shared_ptr<int>& holder)
 {
   const std::uint32_t kind = kind_flags(target);
-  auto made = std::dynamic_pointer_cast<unit::unit_t>(system->add_enemy(
+  auto made = std::dynamic_pointer_cast<unit::unit_t>(system->population.add_enemy(
       *merged_record(*record), target.cell, target.dir, 0, target.level(), (kind & 2u) != 0, (kind & 4u) != 0, false));
   if (!made) return nullptr;
   made->held = holder;

@@ -84,7 +84,7 @@ void drop_item(unit::unit_t& defeated, const data::item_t& item, std::int32_t ki
   const horizontal_t<int> cell =
       system.parts.turn_code->find_free_cell(*item.record, defeated.cell, defeated.dir, near_player)
           .value_or(horizontal_t<int>{defeated.area().left, defeated.area().top});
-  if (std::shared_ptr<lower_t> floor_object = system.add_item(*item.record, cell, kind, item))
+  if (std::shared_ptr<lower_t> floor_object = system.population.add_item(*item.record, cell, kind, item))
     callbacks.drop(defeated, floor_object);
 }
 

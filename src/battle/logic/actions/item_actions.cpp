@@ -199,7 +199,7 @@ bool drop_items_t::apply(act::subject_t& subject, combatant_t& target)
     // An item with no room to land stays in the inventory.
     if (!cell) continue;
     auto counter = std::make_shared<int>(0);
-    std::shared_ptr<litem_t> lying = system->add_item(*item.record, *cell, drop_origin_skill, item);
+    std::shared_ptr<litem_t> lying = system->population.add_item(*item.record, *cell, drop_origin_skill, item);
     if (!lying) continue;
     drops.push_back({0, lying, counter, *cell});
     list.items.erase(list.items.begin() + static_cast<std::ptrdiff_t>(index));
@@ -326,7 +326,7 @@ bool drop_equip_t::before_compute(targets_t& targets)
       list.items[k].owner_or_count = 0;
       data::invalidate_player_cache();
       auto counter = std::make_shared<int>(0);
-      if (std::shared_ptr<litem_t> lying = system->add_item(*item.record, *cell, drop_origin_skill, loose)) {
+      if (std::shared_ptr<litem_t> lying = system->population.add_item(*item.record, *cell, drop_origin_skill, loose)) {
         drops.push_back({0, lying, counter, *cell});
         bt_message_t line = bt_text_plain(text_knocked_loose);
         line.body += u"<item>";

@@ -83,8 +83,8 @@ class replacement_t {
   std::shared_ptr<unit::unit_t> make(const info::unitinf_t& record, horizontal_t<int> cell)
   {
     auto made = std::dynamic_pointer_cast<unit::unit_t>(
-        target_.system->add_enemy(record, cell, target_.dir, 0, target_.level(), target_.boss_mark(),
-                                  (target_.flags[1] & kind_mutant) != 0, false));
+        target_.system->population.add_enemy(record, cell, target_.dir, 0, target_.level(), target_.boss_mark(),
+                                             (target_.flags[1] & kind_mutant) != 0, false));
     if (!made) return nullptr;
     if (made->conditions() != target_.conditions() && target_.conditions())
       made->conditions_for_update() = *target_.conditions();
@@ -232,7 +232,7 @@ void drop_items_of(battle::unit_t& unit,
   system_t& system = *unit.system;
   drop_carried_items(*carrier,
                      [&system, &also](const unit::unit_t& from, const std::shared_ptr<lower_t>& floor_object) {
-                       system.play_drop_presentation(floor_object->id, dropped_item_wait);
+                       system.rewards.play_drop_presentation(floor_object->id, dropped_item_wait);
                        also(from, floor_object);
                      });
 }

@@ -98,7 +98,7 @@ bool add_zone_t::apply(act::subject_t& subject, combatant_t& target)
   const info::unitinf_t* zone = data::find_unitinf(record->first_param);
   if (subject.state >= 2 && is_hit(target) && zone && system) {
     auto counter = std::make_shared<int>(0);
-    if (system->add_lower(*zone, user->unit->cell, 0, 0, counter)) {
+    if (system->population.add_lower(*zone, user->unit->cell, 0, 0, counter)) {
       auto held = std::make_unique<act::discard_object_so>();
       held->variant = 3;
       held->object = counter;
@@ -130,7 +130,8 @@ bool add_zone_t::apply(act::subject_t& subject, combatant_t& target)
 
 bool req_step_t::apply(act::subject_t&, combatant_t& target)
 {
-  if ((target.item_moved || target.money_moved) && system && !system->pop_until_living()) user->further_step = true;
+  if ((target.item_moved || target.money_moved) && system && !system->rewards.pop_until_living())
+    user->further_step = true;
   return true;
 }
 

@@ -190,7 +190,7 @@ bool add_trap_t::before_compute(targets_t&)
   for (const auto& list : rings)
     for (const horizontal_t<int> p : list)
       if (const trap_choice_t* pick = pick_by_weight(table, total, g, [](const trap_choice_t& c) { return c.weight; }))
-        system->add_lower(*pick->record, p, 0, 0, counter);
+        system->population.add_lower(*pick->record, p, 0, 0, counter);
   hold_until_shown(*order, counter);
   const std::int32_t text = static_cast<std::int16_t>(static_cast<std::uint32_t>(record->first_param) >> 16);
   const std::uint32_t side = npc->type_word();
@@ -200,7 +200,7 @@ bool add_trap_t::before_compute(targets_t&)
 
 bool add_trap_b_t::layer_t::lay(const info::unitinf_t& record, horizontal_t<int> cell, std::int32_t reveal)
 {
-  return action.system->add_lower(record, cell, 0, reveal, counter, true) != nullptr;
+  return action.system->population.add_lower(record, cell, 0, reveal, counter, true) != nullptr;
 }
 
 void add_trap_b_t::finish(const std::shared_ptr<int>& counter, bool with_announcement)

@@ -101,7 +101,7 @@ spawned_valet_t spawn_valet(system_t& system, std::int32_t race, std::int32_t sk
     if (const std::shared_ptr<battle::unit_t> leader = party_leader(system)) anchor = leader->cell;
   const horizontal_t<int> near = exact ? *exact : anchor ? *anchor : no_position;
   const std::shared_ptr<unit::unit_t> unit =
-      full(system.place_valet(race, skill_id, false, near, related_race == related_race_flagged));
+      full(system.party.place_valet(race, skill_id, false, near, related_race == related_race_flagged));
   if (!unit) return {};
   if (exact) unit->set_position(*exact);
   set_fresh_join_flags(*unit);

@@ -97,7 +97,7 @@ bool deflection_fits(unit::unit_t& unit, std::int32_t flag, std::int32_t d)
         player && !rects_adjacent(to, unit_area(*player)))
       return false;
   }
-  return !(flag == 1 && unit.system && unit.system->rect_has_special_lower(to));
+  return !(flag == 1 && unit.system && unit.system->population.rect_has_special_lower(to));
 }
 
 std::int32_t deflect(unit::unit_t& unit, std::int32_t kind, std::int32_t flag, std::int32_t dir)

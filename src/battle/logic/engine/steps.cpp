@@ -67,7 +67,7 @@ int room_of_unit(const unit::unit_t& unit)
 // about.
 bool has_special_lowers(system_t& system)
 {
-  system.rect_has_special_lower({0, 0, 0, 0});
+  system.population.rect_has_special_lower({0, 0, 0, 0});
   return system.special_cells && !system.special_cells->empty();
 }
 
@@ -187,7 +187,7 @@ bool approach_rect(step_orders_t& orders, unit::unit_t& unit, std::int32_t kind,
   for (std::int32_t dir = 0; dir < 8; dir += corridor ? 2 : 1) {
     const h_rect_t<int> to = moved(area, dir);
     const int m = manhattan(to, target);
-    const int flag = avoid_special && unit.system->rect_has_special_lower(to) ? 1 : 0;
+    const int flag = avoid_special && unit.system->population.rect_has_special_lower(to) ? 1 : 0;
     ranked.push_back({squared_distance(rect_center(to), goal), m, corridor ? m : chebyshev(to, target), flag, dir});
     dirs |= std::uint8_t(1u << dir);
   }

@@ -148,7 +148,7 @@ class enemy_turn_run_t {
   // -------------------------------------------------------------- set-up
   bool acts_first()
   {
-    if (system_.pop_until_living()) return true;
+    if (system_.rewards.pop_until_living()) return true;
     for (const info::passiveinf_t* p : enemy_.passive_records(passive_waits_turn))
       if (p && waits_for_others(*p)) return false;
     return true;

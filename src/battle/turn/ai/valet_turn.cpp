@@ -320,14 +320,14 @@ bool keep_near_leader(valet_call_t& call, bool in_room)
   unit::unit_t& valet = call.valet;
   std::vector<step_entry_t> entries;
   if (valet.area() != call.leader_area) {
-    call.system.rect_has_special_lower({0, 0, 0, 0});
+    call.system.population.rect_has_special_lower({0, 0, 0, 0});
     const bool special_floor = call.system.special_cells && !call.system.special_cells->empty();
     for (const std::int32_t dir : directions_for(in_room)) {
       const h_rect_t<int> n = shifted(valet.area(), dir_offset(dir));
       if (!rect_adjacent(n, call.leader_area)) continue;
       if (!in_room && n.left != call.leader_at.x && n.top != call.leader_at.y) continue;
       if (!logic::can_step(valet, dir, call.occupancy_mode)) continue;
-      if (special_floor && call.system.rect_has_special_lower(n)) continue;
+      if (special_floor && call.system.population.rect_has_special_lower(n)) continue;
       entries.push_back(step_entry(dir, corner_of(n)));
     }
   }

@@ -49,7 +49,7 @@ std::vector<Interface::aura_spec_t> auras_of(const std::vector<unit::unit_t::pas
 
 void present_item_drop(act::action_t& action, system_t& system, std::int32_t object_id, std::shared_ptr<void>&& token)
 {
-  system.play_drop_presentation(object_id, drop_pause);
+  system.rewards.play_drop_presentation(object_id, drop_pause);
   auto held = std::make_unique<act::discard_object_so>();
   held->variant = drop_held_until;
   held->object = std::move(token);
@@ -59,7 +59,7 @@ void present_item_drop(act::action_t& action, system_t& system, std::int32_t obj
 void present_item_drop(act::order_list_t& orders, system_t& system, std::int32_t unit_id, std::int32_t object_id,
                        const std::shared_ptr<void>& token)
 {
-  system.play_drop_presentation(object_id, drop_pause);
+  system.rewards.play_drop_presentation(object_id, drop_pause);
   auto discard = act::make_order<act::discard_t>(unit_id);
   discard->chained = false;
   act::set_after_all(*discard, false);

@@ -93,7 +93,7 @@ void present_bogey(unit::unit_t& unit, bool gained, const condition_callbacks_t&
     }
     const std::int32_t record = record_id_of(unit);
     if (gained && (record == 10 || record == 20)) {
-      system->make_bogey(record == 10 ? 20 : 10);
+      system->party.make_bogey(record == 10 ? 20 : 10);
       fresh = std::dynamic_pointer_cast<unit::bogey_unit_t>(system->bogey);
     }
   }

@@ -175,7 +175,7 @@ void floor_object_effects(unit::unit_t& unit, tallies_t& tallies)
   const info::unitinf_t* record = record_of(unit);
   if (!unit.system || (record && (record->flags70 & record_floor_objects_miss))) return;
   const h_rect_t<int> area = unit.area();
-  if (!unit.system->rect_has_special_lower(area)) return;
+  if (!unit.system->population.rect_has_special_lower(area)) return;
   for (const auto& [key, object] : unit.system->lowers) {
     if (!object || !object->record) continue;
     const horizontal_t<int> cell = object->cell;

@@ -65,7 +65,8 @@ void place_objects_logged(const placing_t& capture, std::uint32_t text_id)
       // Inside the rectangle a trap that may hide is laid revealed;
       // outside it keeps what its record says.
       const bool inside = cell.x >= area.left && cell.x < area.right && cell.y >= area.top && cell.y < area.bottom;
-      if (const std::shared_ptr<lower_t> placed = capture.system->add_lower(*record, cell, 0, inside ? 1 : 0))
+      if (const std::shared_ptr<lower_t> placed =
+              capture.system->population.add_lower(*record, cell, 0, inside ? 1 : 0))
         placed->held = token;
     }
   } else {

@@ -22,7 +22,7 @@ class floor_services_t final : public world_services_t {
   std::vector<std::shared_ptr<battle::unit_t>> spawn_enemies(system_t& system, horizontal_t<int> preferred,
                                                              std::int32_t placement_mode, std::int32_t count) override
   {
-    return system.call_enemies(preferred, placement_mode, count, true, 1.0f);
+    return system.population.call_enemies(preferred, placement_mode, count, true, 1.0f);
   }
   void tick_reservations(system_t& system, act::order_list_t& orders,
                          const std::weak_ptr<unit::unit_t>& current_actor) override

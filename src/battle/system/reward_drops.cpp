@@ -56,6 +56,8 @@ std::size_t terrain_case(const info::floorinf_t* record)
 
 }  // namespace
 
+rewards_t::rewards_t(system_t& hub) : hub(hub), summons_generation(party_change_count() - 1) {}
+
 std::int32_t kotodama_id(std::int32_t race, std::int32_t rank)
 {
   if (race == 0 || rank == 0) return 0;
@@ -78,20 +80,20 @@ std::int32_t count_valet_entries(std::span<const std::int32_t> ids, std::set<std
   return count;
 }
 
-void system_t::play_drop_presentation(std::int32_t object_id, double wait)
+void rewards_t::play_drop_presentation(std::int32_t object_id, double wait)
 {
-  parts.stage->drop_into_place(object_id, wait);
+  hub.parts.stage->drop_into_place(object_id, wait);
 }
 
-std::int32_t system_t::add_reward_items(horizontal_t<int> cell, std::int32_t dir, float bonus, std::int32_t race,
-                                        bool exclude_marked)
+std::int32_t rewards_t::add_reward_items(horizontal_t<int> cell, std::int32_t dir, float bonus, std::int32_t race,
+                                         bool exclude_marked)
 {
-  const Xorshift::xorshift_t<64> saved_ritem = ritem;
-  const data::item_roll_streams_t saved_rolls = rolls;
-  const std::uint32_t saved_racqs3_high = racqs3_high;
+  const Xorshift::xorshift_t<64> saved_ritem = hub.ritem;
+  const data::item_roll_streams_t saved_rolls = hub.rolls;
+  const std::uint32_t saved_racqs3_high = hub.racqs3_high;
 
-  if ((cell.x == INT_MIN || cell.y == INT_MIN) && floor() && floor()->room_count() > 0) {
-    const h_rect_t<int> room = floor()->room_rect(0);
+  if ((cell.x == INT_MIN || cell.y == INT_MIN) && hub.floor() && hub.floor()->room_count() > 0) {
+    const h_rect_t<int> room = hub.floor()->room_rect(0);
     if (cell.x == INT_MIN) cell.x = room.left + (room.right - room.left - 1) / 2;
     if (cell.y == INT_MIN) cell.y = room.top + (room.bottom - room.top - 1) / 2;
   }
@@ -118,16 +120,17 @@ std::int32_t system_t::add_reward_items(horizontal_t<int> cell, std::int32_t dir
     if (!any) break;
   }
 
-  const std::shared_ptr<unit_t> player = player_unit();
+  const std::shared_ptr<unit_t> player = hub.player_unit();
   const horizontal_t<int> player_cell = player ? player->cell : no_position;
   const auto show = [&](data::item_t item, const info::unitinf_t& record, horizontal_t<int> at) {
     data::identify_item_kind(item.id);
-    data::randomize(item, floor_state.record, rolls, difficulty ? difficulty->level : 0, record.initial_stack, -1, 2);
-    const std::shared_ptr<lower_t> lying = add_item(record, at, 3, item);
+    data::randomize(item, hub.floor_state.record, hub.rolls, hub.difficulty ? hub.difficulty->level : 0,
+                    record.initial_stack, -1, 2);
+    const std::shared_ptr<lower_t> lying = hub.population.add_item(record, at, 3, item);
     if (!lying) return false;
     play_drop_presentation(lying->id, 0.0);
     const wstring_t name = data::display_name(item, data::short_name_style);
-    parts.stage->footer_text(lying->id, std::u16string(name.view()));
+    hub.parts.stage->footer_text(lying->id, std::u16string(name.view()));
     return true;
   };
   for (const std::int32_t index : row.order) {
@@ -135,20 +138,20 @@ std::int32_t system_t::add_reward_items(horizontal_t<int> cell, std::int32_t dir
     while (!candidates.empty()) {
       const data::item_t item = *candidates.begin();
       candidates.erase(candidates.begin());
-      const auto at = parts.turn_code->find_free_cell(*item.record, cell, dir, player_cell);
+      const auto at = hub.parts.turn_code->find_free_cell(*item.record, cell, dir, player_cell);
       if (at && show(item, *item.record, *at)) break;
     }
   }
 
   const auto special = [&] {
-    const std::uint32_t index = Xorshift::rng_below_32(Xorshift::draw64_t{ritem}, 8);
+    const std::uint32_t index = Xorshift::rng_below_32(Xorshift::draw64_t{hub.ritem}, 8);
     const info::unitinf_t* record = data::find_unitinf(special_items_first[index]);
     if (!record) return;
-    if (const auto at = parts.turn_code->find_free_cell_near(*record, cell, 4))
+    if (const auto at = hub.parts.turn_code->find_free_cell_near(*record, cell, 4))
       show(data::item_t(record, 2), *record, *at);
   };
-  if (bonus >= 1.1920929e-07f && floor_state.record && difficulty) {
-    double p = difficulty->placement_real124[terrain_case(floor_state.record)];
+  if (bonus >= 1.1920929e-07f && hub.floor_state.record && hub.difficulty) {
+    double p = hub.difficulty->placement_real124[terrain_case(hub.floor_state.record)];
     if (p > 0.0) {
       std::int32_t n = 0;
       if (p > 0.9999) {
@@ -156,7 +159,7 @@ std::int32_t system_t::add_reward_items(horizontal_t<int> cell, std::int32_t dir
         p = p - n > 0.0 ? p - n : 0.0;
       }
       for (std::int32_t i = 0; i < n; ++i) special();
-      if (p > 0.0 && Xorshift::chance(p, ritem)) special();
+      if (p > 0.0 && Xorshift::chance(p, hub.ritem)) special();
     }
   }
 
@@ -165,26 +168,26 @@ std::int32_t system_t::add_reward_items(horizontal_t<int> cell, std::int32_t dir
     if (const std::int32_t k = kotodama_drop(race, true); k != 0) {
       result = (k >> 20) & 0xF;
     } else if (const std::int32_t y = youkon_drop(true, false); y != 0) {
-      const info::floorinf_t* record = reward_floor_info();
+      const info::floorinf_t* record = hub.strata.reward_floor_info();
       const std::int32_t amount = record ? record->youkon_amounts[y == 2 ? 1 : 0] : 1;
       result = amount < 1 ? 0 : -amount;
     }
   }
-  ritem = saved_ritem;
-  rolls = saved_rolls;
-  racqs3_high = saved_racqs3_high;
+  hub.ritem = saved_ritem;
+  hub.rolls = saved_rolls;
+  hub.racqs3_high = saved_racqs3_high;
   return result;
 }
 
-std::int32_t system_t::kotodama_drop(std::int32_t race, bool boss)
+std::int32_t rewards_t::kotodama_drop(std::int32_t race, bool boss)
 {
   const std::int32_t base = race / 10 * 10;
   const std::optional<std::int32_t> opened = opened_kotodama(base);
   if (!opened || *opened < 0 || *opened > 1) return 0;
   const std::int32_t id = kotodama_id(base, *opened + 1);
   if (!bt_text_find(1, std::uint32_t(id))) return 0;
-  if (boss) return drops[1] ? id : 0;
-  if (!drops[0]) return 0;
+  if (boss) return hub.drops[1] ? id : 0;
+  if (!hub.drops[0]) return 0;
   Xorshift::xorshift_t<32>& stream = spirit_stream(kotodama_stream);
   const Xorshift::xorshift_t<32> before = stream;
   if (!Xorshift::chance(data::bt_config_double_or(43, 0.0), stream)) return 0;
@@ -197,27 +200,27 @@ std::int32_t system_t::kotodama_drop(std::int32_t race, bool boss)
   return id;
 }
 
-std::int32_t system_t::youkon_drop(bool boss, bool alternative)
+std::int32_t rewards_t::youkon_drop(bool boss, bool alternative)
 {
   const std::int32_t limit = std::max(data::bt_config_int_or(187, 999), 0);
   if (data::get_integer_value(4) >= limit) return 0;
-  const info::floorinf_t* record = reward_floor_info();
-  if (!drops[boss ? 3 : 2] || !record) return 0;
+  const info::floorinf_t* record = hub.strata.reward_floor_info();
+  if (!hub.drops[boss ? 3 : 2] || !record) return 0;
   const double p =
       double(boss ? boss_chances[alternative ? 1 : 0] : record->spirit_chances[alternative ? 1 : 0]) * 0.01;
   if (!Xorshift::chance(p, spirit_stream(youkon_stream))) return 0;
   return boss ? 2 : 1;
 }
 
-std::int32_t system_t::youkon_amount(std::int32_t kind)
+std::int32_t rewards_t::youkon_amount(std::int32_t kind)
 {
   if (kind == 0) return 0;
-  const info::floorinf_t* record = reward_floor_info();
+  const info::floorinf_t* record = hub.strata.reward_floor_info();
   if (!record) return 1;
   return record->youkon_amounts[kind == 2 ? 1 : 0];
 }
 
-std::int32_t system_t::youriki_drop(std::int32_t race, const unit_t& unit, bool alternative)
+std::int32_t rewards_t::youriki_drop(std::int32_t race, const unit_t& unit, bool alternative)
 {
   const info::unitinf_t* record = race != 0 ? data::find_unitinf(race) : nullptr;
   if (!record || (record->flags73 & 4)) return 0;
@@ -226,53 +229,53 @@ std::int32_t system_t::youriki_drop(std::int32_t race, const unit_t& unit, bool 
   if ((it == counts.end() ? 0 : it->second) >= data::youriki_limit()) return 0;
   const bool marked = (unit.flags[1] & 4) || (unit.flags[0] & 0x0C);
   const std::int32_t kind = !marked && !youriki_boss_check(unit) ? 1 : 2;
-  if (!drops[kind == 1 ? 4 : 5]) return 0;
-  const info::floorinf_t* floor_record = enemy_floor_info();
+  if (!hub.drops[kind == 1 ? 4 : 5]) return 0;
+  const info::floorinf_t* floor_record = hub.strata.enemy_floor_info();
   if (!floor_record) return 0;
   const double p =
       double(kind == 2 ? boss_chances[alternative ? 1 : 0] : floor_record->spirit_chances[alternative ? 1 : 0]) * 0.01;
   return Xorshift::chance(p, spirit_stream(youriki_stream)) ? kind : 0;
 }
 
-bool system_t::youriki_boss_check(const unit_t& unit)
+bool rewards_t::youriki_boss_check(const unit_t& unit)
 {
   if (!unit.boss_mark()) return false;
   if (!unit.record || !(unit.record->flags71 & 0x20)) return true;
   const std::int32_t base = unit.record->id / 10 * 10;
-  if (lyriki.contains(base)) return false;
-  for (const auto& [id, other] : units)
+  if (hub.lyriki.contains(base)) return false;
+  for (const auto& [id, other] : hub.units)
     if (other && other.get() != &unit && other->flags[0] == 0 && other->record && other->record->id / 10 * 10 == base &&
         other->hp() >= 1.0)
       return false;
-  lyriki.insert(base);
+  hub.lyriki.insert(base);
   return true;
 }
 
-void system_t::popup_kotodama(std::int32_t id, bool log, horizontal_t<int> cell)
+void rewards_t::popup_kotodama(std::int32_t id, bool log, horizontal_t<int> cell)
 {
-  parts.cockpit->kotodama_popup(id, cell);
+  hub.parts.cockpit->kotodama_popup(id, cell);
   if (!log) return;
-  parts.stage->wait_time(0.25);
+  hub.parts.stage->wait_time(0.25);
   bt_message_t message = bt_text_plain(211);
   message.body += u"<item>";
-  parts.cockpit->log(game_id_colored_name(message, std::uint32_t(id)).body);
+  hub.parts.cockpit->log(game_id_colored_name(message, std::uint32_t(id)).body);
 }
 
-void system_t::popup_youkon(std::int32_t amount, bool log, horizontal_t<int> cell)
+void rewards_t::popup_youkon(std::int32_t amount, bool log, horizontal_t<int> cell)
 {
-  parts.cockpit->youkon_popup(amount, cell);
+  hub.parts.cockpit->youkon_popup(amount, cell);
   if (!log) return;
-  parts.stage->wait_time(0.25);
+  hub.parts.stage->wait_time(0.25);
   if (amount == 1) {
-    parts.cockpit->log(bt_text_plain(212).body);
+    hub.parts.cockpit->log(bt_text_plain(212).body);
     return;
   }
   bt_message_t message = bt_text_plain(213);
   const std::u16string number = utf8_to_u16(std::to_string(amount));
-  parts.cockpit->log(bt_text_replace_tag(message, bt_tag_num, number.c_str(), nullptr).body);
+  hub.parts.cockpit->log(bt_text_replace_tag(message, bt_tag_num, number.c_str(), nullptr).body);
 }
 
-const data::deviltry_list_t& system_t::refresh_item_count()
+const data::deviltry_list_t& rewards_t::refresh_item_count()
 {
   if (!summons || summons_generation != party_change_count()) {
     std::vector<std::int32_t> ids;
@@ -284,7 +287,7 @@ const data::deviltry_list_t& system_t::refresh_item_count()
   return *summons;
 }
 
-void system_t::announce_new_summons()
+void rewards_t::announce_new_summons()
 {
   std::vector<std::int32_t> before;
   for (const data::skill_reference_t& skill : refresh_item_count().skills)
@@ -295,7 +298,7 @@ void system_t::announce_new_summons()
     if (std::find(before.begin(), before.end(), skill.entry->skill_id) != before.end()) continue;
     const std::u16string name(bt_text_view(1, std::uint32_t(skill.entry->skill_id)));
     bt_message_t message = bt_text_plain(240);
-    parts.cockpit->log(bt_text_replace_tag(message, bt_tag_skill, name.c_str(), bt_colour_skill).body);
+    hub.parts.cockpit->log(bt_text_replace_tag(message, bt_tag_skill, name.c_str(), bt_colour_skill).body);
   }
 }
 

@@ -1,0 +1,98 @@
+#include <algorithm>
+
+#include "battle/system/backup_fields.h"
+#include "battle/system/battle_system.h"
+#include "battle/system/lower_objects.h"
+#include "battle/system/player_panels.h"
+#include "game_data/record_queries.h"
+#include "game_data/store/game_data_store.h"
+#include "tlib/tdx_value.h"
+#include "tlib/tdx_writer.h"
+
+namespace tobiro::battle {
+
+namespace {
+
+// A player with this passive walks with the bogey of the other player.
+constexpr std::int32_t passive_bogey_partner = 156;
+
+}  // namespace
+
+bool battle_backup_t::write(tdx_writer_t& root)
+{
+  for (const backup_field_t& field : backup_fields()) write_backup_field(hub, root, field);
+  return true;
+}
+
+void battle_backup_t::restore(const tdx_value_t& root)
+{
+  hub.stratum.reset();
+  backup_reading_t reading;
+  const auto read_step = [&](backup_step_t step) {
+    for (const backup_field_t& field : backup_fields())
+      if (field.step == step) field.read(hub, root.find(field.key), reading);
+  };
+  read_step(backup_step_t::values);
+  hub.conditions.update_mask();
+
+  hub.strata.refill_floor_state();
+  hub.initial_population_pending = (hub.floor_state.word & 0x20000000u) == 0;
+  hub.strata.reset_floor_optionals();
+
+  read_step(backup_step_t::source);
+  read_step(backup_step_t::floor);
+  read_step(backup_step_t::objects);
+  for (const auto& [id, unit] : hub.units) unit->relink(reading.saved_to_new, reading.new_to_saved);
+  for (const auto& entry : hub.lowers) entry.second->relink(reading.saved_to_new, reading.new_to_saved);
+
+  for (std::int32_t saved : reading.saved_markers)
+    if (const auto it = reading.saved_to_new.find(saved); it != reading.saved_to_new.end())
+      hub.parts.stage->markers.insert(it->second);
+  if (hub.hi_list)
+    for (std::int32_t& id : *hub.hi_list) {
+      const auto it = reading.saved_to_new.find(id);
+      id = it == reading.saved_to_new.end() ? 0 : it->second;
+    }
+  // The races of a saved list are filled again for the floor (only its
+  // streams are saved). A battle saved without the list gets none here: the
+  // first enemy placed makes it from the seeds, as it would have before the
+  // save, and the population stays pending until then.
+  if (hub.initial_population_pending && hub.enemy_races) {
+    hub.initial_population_pending = false;
+    hub.population.preload_race_puppets(hub.population.race_distributer());
+  }
+  for (const auto& [id, unit] : hub.units) {
+    hub.staging.show_unit(*unit);
+    // A hidden npc's actor fades in over half a second; one marked in its
+    // second flag byte (boss, mutant and the like) is shown at once.
+    if (!unit->is_player() && !unit->is_visible()) hub.parts.stage->fade_in(id, unit->flags[1] != 0 ? 0.0 : 0.5);
+    if (unit->leader()) hub.parts.stage->camera_on(unit->cell.x, unit->cell.y);
+    if (unit->boss_mark()) hub.flagged_units.push_back(unit);
+  }
+  hub.parts.stage->rejoin_holds();
+  if (const std::shared_ptr<unit_t> leader = hub.player_unit(); leader && leader->has_passive(passive_bogey_partner)) {
+    const std::int32_t race = leader->record ? leader->record->id : 0;
+    if (race == 10 || race == 20) hub.party.make_bogey(race == 10 ? 20 : 10);
+  }
+  for (const auto& entry : hub.lowers) hub.staging.show_lower(*entry.second);
+  if (reading.stop_the_world) hub.parts.stage->stop_the_world();
+  const std::shared_ptr<unit_t> player_now = hub.player_unit();
+  if (player_now) {
+    player_panels()->set_up(hub, *player_now);
+    hub.parts.cockpit->status_values(data::status_section_get().mp);
+  }
+  if (hub.show_party_status_flag) {
+    hub.show_party_status_flag = false;
+    hub.mp_raised = false;
+    if (player_now) hub.party.show_party_status(*player_now);
+    if (hub.conditions.loss) hub.parts.cockpit->loss_banner(1, 1);
+    if (hub.conditions.dkfh)
+      hub.parts.cockpit->dark(1, std::max(hub.conditions.dkfh->first, hub.conditions.dkfh->second));
+  }
+  hub.stage_turn = std::int32_t(hub.turn.e4);
+  hub.stage.last_elapsed = 0;
+  hub.strata.advance_floor_stage(true);
+  hub.strata.on_initialized_floor();
+}
+
+}  // namespace tobiro::battle

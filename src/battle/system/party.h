@@ -1,0 +1,74 @@
+// The party on the battle's floor: the player unit, the valets lined up
+// behind it and the bogey, the switch of the active player, and the
+// party's status as the cockpit shows it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <set>
+
+#include "dungeon/grid.h"
+
+namespace tobiro::battle {
+
+class system_t;
+class unit_t;
+
+class party_t {
+ public:
+  explicit party_t(system_t& hub) : hub(hub) {}
+
+  // The party on a built floor: the player unit, the active valets lined
+  // up behind it and the bogey. A position coordinate of INT_MIN is unset
+  // (the centre of a room drawn from the placement stream), a direction of
+  // -1 faces south.
+  struct party_placement_t {
+    bool success = false;
+    std::set<std::int32_t> first_pass;   // valets of the valet section
+    std::set<std::int32_t> second_pass;  // active valets outside it
+  };
+  party_placement_t set_player(std::int32_t id, horizontal_t<int> pos, std::int32_t dir);
+  // Replaces the player unit by one of the character; greets in modes 0
+  // and 2. Null without a record or a unit.
+  std::shared_ptr<unit_t> place_player_unit(std::int32_t id, horizontal_t<int> pos, std::int32_t dir,
+                                            std::int32_t mode);
+  // A valet of the race beside the anchor (the player's cell when unset);
+  // null when it stands already, or has no record or no free cell. The
+  // entry flag goes into its roster place.
+  std::shared_ptr<unit_t> place_valet(std::int32_t race, std::int32_t value, bool keep_direction,
+                                      horizontal_t<int> anchor, bool entry_flag = false);
+  // The bogey of the record beside the player, unless one stands already;
+  // its figure fades in over the seconds. The partner heroine a use calls
+  // comes on the field this way too.
+  void make_bogey(std::int32_t record_id, double fade_seconds = 0.0);
+  // Removes every leader-marked unit but the kept one, and their actors;
+  // entries whose unit is gone go too.
+  void drop_other_leaders(const unit_t& kept);
+  // After the party stands: the entry passives, and the stored conditions
+  // of units no longer on the floor are cleared.
+  void finish_party_entry();
+  // On the first entry of a floor that integer entry 22 marks (above 0),
+  // the entering unit gains the conditions of the entry skill and the mark
+  // becomes -1, so a later entry gains none.
+  void apply_entry_passives(unit_t& unit, bool entry);
+
+  // The active player: false when the switch is not possible now. The
+  // mode goes to the new player unit's placement (modes 0 and 2 greet).
+  bool set_active_player(std::int32_t id, std::int32_t mode, bool force);
+
+  // The party's status as it enters the floor: the cockpit's values, the
+  // party's speech and, when MP was raised, the raise shown.
+  void show_party_status(const unit_t& player);
+  // The valet gauges from the party's status, unless the game mode keeps
+  // them.
+  void refresh_valet_gauge(const unit_t& player);
+  // The MP gauge after a script changed the party's MP.
+  void show_mp();
+
+  system_t& hub;
+  // The last greeting: its unit record and its time on the precise clock.
+  std::int32_t greeting_record = 0;
+  double greeting_time = -1.0e300;
+};
+
+}  // namespace tobiro::battle

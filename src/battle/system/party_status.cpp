@@ -1,0 +1,41 @@
+#include "battle/system/party.h"
+
+#include <algorithm>
+
+#include "battle/system/battle_system.h"
+#include "game_data/game_mode.h"
+#include "game_data/store/game_data_store.h"
+#include "game_data/store/value_tables.h"
+
+namespace tobiro::battle {
+
+void party_t::show_party_status(const unit_t& player)
+{
+  const bool raised = hub.mp_raised;
+  hub.mp_raised = false;
+  const std::int32_t mp = data::status_section_get().mp;
+  hub.parts.cockpit->status_values(raised ? mp - 1 : mp);
+  hub.parts.stage->speak_party();
+  if (raised) {
+    hub.parts.stage->wait_time(0.25);
+    hub.parts.cockpit->mp_increase();
+    hub.parts.stage->play_sound(u"sc299", 1.0);
+  }
+  refresh_valet_gauge(player);
+}
+
+void party_t::refresh_valet_gauge(const unit_t& player)
+{
+  if (data::game_mode().mode_flag) return;
+  hub.parts.cockpit->refresh_valet_gauge(player.id);
+  if (!data::valet_section_get().empty()) hub.parts.cockpit->refresh_valet_gauge(0);
+}
+
+void party_t::show_mp()
+{
+  const std::int32_t limit = data::get_integer_value(14);
+  const std::int32_t mp = std::max(0, std::min(data::status_section_get().mp, limit));
+  hub.parts.cockpit->mp_gauge(mp, limit);
+}
+
+}  // namespace tobiro::battle

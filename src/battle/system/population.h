@@ -1,0 +1,139 @@
+// What stands on the battle's floor besides the party: enemies placed at
+// the start or called later, stops, traps and items, the candidate cells
+// they are put on, and the queries over what was placed.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "dungeon/grid.h"
+
+namespace tobiro::info {
+struct floorinf_t;
+struct unitinf_t;
+}  // namespace tobiro::info
+
+namespace tobiro::data {
+struct item_t;
+}
+
+namespace tobiro::battle {
+
+class litem_t;
+class lower_t;
+class system_t;
+class unit_t;
+struct race_distributer_t;
+
+// What the trap-code scan found: mode 4 once a deciding trap was taken.
+struct trap_scan_t {
+  std::int32_t mode = -1;
+  std::int32_t code = 0;
+  std::shared_ptr<lower_t> trap;
+};
+
+class population_t {
+ public:
+  explicit population_t(system_t& hub) : hub(hub) {}
+
+  // Adds a floor object of a record that is not an item; empty for items.
+  // With a preceding command (the token its holders release once it has
+  // played), the object's actor fades in after it. Once the battle has
+  // begun, a parallel actor joins the stage at once instead of after the
+  // running chains.
+  std::shared_ptr<lower_t> add_lower(const info::unitinf_t& record, horizontal_t<int> cell, std::int32_t trap_parameter,
+                                     std::int32_t hide, const std::shared_ptr<const void>& preceding = nullptr,
+                                     bool parallel = false);
+  void append_lower(std::int32_t cell, std::shared_ptr<lower_t> lower);
+  // Adds an enemy on the cell at the level (INT_MIN: the floor's; level mode
+  // 1 adds the difficulty's offset). `called` and `substitute` choose its
+  // kind; a substitute may be replaced by the unit its passives name. A
+  // sequential caller queues the actor itself.
+  std::shared_ptr<unit_t> add_enemy(const info::unitinf_t& record, horizontal_t<int> cell, std::int32_t dir,
+                                    std::int32_t level_mode, std::int32_t level, bool called, bool substitute,
+                                    bool sequential);
+  // Lays the held item on the cell; a drop the party knows of is appraised.
+  std::shared_ptr<litem_t> add_item(const info::unitinf_t& record, horizontal_t<int> cell, std::int32_t drop_mode,
+                                    data::item_t item);
+
+  // Cells of the units whose record marks them, sorted; built on first use.
+  const std::vector<std::int32_t>& marked_unit_cells();
+  // Whether a floor object of record 1015 or 1016 lies in the half-open
+  // rectangle.
+  bool rect_has_special_lower(const h_rect_t<int>& rect);
+  // The traps of record type 2 that decide the floor's way out.
+  trap_scan_t scan_trap_codes(trap_scan_t input = {});
+
+  // Placement. Candidate cells for objects put at random: open cells (or
+  // only room cells, or only corridor cells) away from every doorway, the
+  // excluded rectangle, the player's room when asked and, with a margin,
+  // the player; empty when fewer than 10 remain. Callers take cells from
+  // the back: free cells in random order, then cells under units.
+  std::vector<std::int32_t> placement_cells(std::int32_t margin, bool exclude_player_room, bool corridors_only,
+                                            bool rooms_only, const std::optional<h_rect_t<int>>& excluded = {});
+  // Whether an object of the record may stand with its corner on the cell
+  // (the rules' test).
+  using placement_test_t = std::function<bool(const info::unitinf_t&, horizontal_t<int>)>;
+  // Sets an unset direction (8 or more) and an unset position (INT_MIN)
+  // from the candidates; with the balance chance and three rooms or more,
+  // a room holding the fewest of the record's kind is preferred.
+  bool pick_place(const info::unitinf_t& record, horizontal_t<int>& pos, std::int32_t& dir,
+                  const std::vector<std::int32_t>& candidates, double balance_chance,
+                  const placement_test_t& placement_free);
+  // The same over the room cells; records that face only two ways face 3
+  // or 5.
+  bool find_place(const info::unitinf_t& record, horizontal_t<int>& pos, std::int32_t& dir, std::int32_t margin,
+                  bool exclude_player_room, double balance_chance, const placement_test_t& placement_free);
+
+  // Enemies. One fill of the floor's enemies; count INT_MIN asks for the
+  // floor's own count. True when an enemy was placed.
+  bool add_initial_enemies(std::int32_t kind, std::int32_t count);
+  // Up to count enemies called beside the cell (or anywhere without one);
+  // the free-cell search around the cell starts from the search direction.
+  std::vector<std::shared_ptr<unit_t>> call_enemies(horizontal_t<int> cell, std::int32_t search_dir, std::int32_t count,
+                                                    bool always_allowed, float chance);
+  // Puts one enemy of a drawn race beside the cell, facing it, or on a free
+  // cell of the list (made on first need); the mutant flag says whether it
+  // comes as a mutant.
+  std::shared_ptr<unit_t> place_initial_enemy(horizontal_t<int> cell, const std::function<bool(std::int32_t)>& mutant,
+                                              std::optional<std::vector<std::int32_t>>& free_cells, double progress);
+  std::shared_ptr<unit_t> place_called_enemy(horizontal_t<int> cell, std::int32_t search_kind,
+                                             const std::function<std::int32_t(race_distributer_t&)>& race,
+                                             const std::function<bool()>& mutant_gate,
+                                             std::optional<std::vector<std::int32_t>>& free_cells, double progress);
+  void preload_race_puppets(const race_distributer_t& races);
+  // The floor's enemy races, drawn from the floor seed once the floor
+  // stands.
+  race_distributer_t& race_distributer();
+
+  // Stops, traps and items of a new floor. Each answers whether something
+  // was placed.
+  bool add_initial_stops();
+  bool add_stops(const std::int8_t (&counts)[2], bool corridor_pass, bool room_pass, bool with_fixed,
+                 std::int32_t difficulty_offset);
+  // Floor objects spread over the room cells: rate percent of them, the
+  // ids taken in turn, each id as often as its whole weight.
+  bool add_special_stops(const std::map<std::int32_t, double>& weights, double rate);
+  bool add_initial_traps(bool largest, bool exclude_pits);
+  // Traps of the floor's tables; with a preceding command each placed
+  // trap fades in after it (add_lower).
+  std::int32_t add_traps(const info::floorinf_t* record, std::int32_t count, bool exclude_pits, bool with_fixed,
+                         bool filtered, const std::shared_ptr<const void>& preceding = nullptr);
+  bool add_initial_items(bool largest);
+  // A unit or floor object of the record at the position (INT_MIN: drawn);
+  // its id, or 0.
+  std::int32_t add_any_unit(std::int32_t id, horizontal_t<int> pos, std::int32_t dir, std::int32_t value_a,
+                            std::int32_t value_b);
+
+  system_t& hub;
+  // Scales the weight of stop 1014 by the races that count for it; NaN
+  // until first needed.
+  double stop_weight_factor = std::numeric_limits<double>::quiet_NaN();
+};
+
+}  // namespace tobiro::battle

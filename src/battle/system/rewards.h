@@ -1,0 +1,66 @@
+// What a battle gives: the items of a treasure, the drops of defeated
+// units (kotodama, youkon, youriki) and their pop-ups, the points gained,
+// and the summon list the valets offer.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "battle/system/reward_slots.h"
+#include "dungeon/grid.h"
+
+namespace tobiro::data {
+struct deviltry_list_t;
+}
+
+namespace tobiro::battle {
+
+class system_t;
+class unit_t;
+
+class rewards_t {
+ public:
+  explicit rewards_t(system_t& hub);
+
+  // Offers the drop-table entries at the levelled floor's level to the
+  // slots: items of kinds 2, 3, 4 and 6 that win their chance on `ritem`.
+  void collect_reward_candidates(reward_slots_t& slots, bool exclude_marked, const std::array<std::int32_t, 3>& party);
+  // The items of a treasure beside the cell (INT_MIN: in the first room);
+  // the streams are put back, so the same call gives the same items. The
+  // answer is the boss kotodama's rank, or minus its youkon.
+  std::int32_t add_reward_items(horizontal_t<int> cell, std::int32_t dir, float bonus, std::int32_t race,
+                                bool exclude_marked);
+  std::int32_t kotodama_drop(std::int32_t race, bool boss);
+  // 0 none, 1 a common enemy's, 2 a boss's.
+  std::int32_t youkon_drop(bool boss, bool alternative);
+  std::int32_t youkon_amount(std::int32_t kind);
+  std::int32_t youriki_drop(std::int32_t race, const unit_t& unit, bool alternative);
+  // Whether the defeated unit gives the boss youriki: a grouped boss race
+  // gives it once, with the last of the group.
+  bool youriki_boss_check(const unit_t& unit);
+  void popup_kotodama(std::int32_t id, bool log, horizontal_t<int> cell);
+  void popup_youkon(std::int32_t amount, bool log, horizontal_t<int> cell);
+  // The object falls into place after what the stage plays now.
+  void play_drop_presentation(std::int32_t object_id, double wait);
+
+  // Points gained, scaled by the summon factor (when a summoned unit
+  // lives), the floor stage's factor and the difficulty's; halves round up.
+  std::int32_t scaled_points(std::int32_t amount, bool with_summon) const;
+  // Whether the newest flagged unit still lives; dead or gone ones are
+  // dropped on the way.
+  bool pop_until_living();
+
+  // The summon list of the valets of the game data, made again when the
+  // party changed since it was last made.
+  const data::deviltry_list_t& refresh_item_count();
+  // Logs the summons the valets newly offer.
+  void announce_new_summons();
+
+  system_t& hub;
+  // The summon list and the party change count it was made at.
+  std::shared_ptr<const data::deviltry_list_t> summons;
+  std::int32_t summons_generation;
+};
+
+}  // namespace tobiro::battle

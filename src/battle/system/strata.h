@@ -1,0 +1,67 @@
+// The battle's floor: loading a stratum (generated, raw or of a fixed
+// size), the floor records that placements, rewards and enemies are taken
+// from, the floor's stage warnings and the events of a floor's arrival.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace tobiro::info {
+struct floorinf_t;
+}
+
+namespace tobiro::battle {
+
+class system_t;
+
+class strata_t {
+ public:
+  explicit strata_t(system_t& hub) : hub(hub) {}
+
+  bool load_stratum(bool flag);
+  bool load_raw_stratum(std::int32_t mode, std::int32_t rank, const std::string& name, std::int32_t ver, bool flag);
+  bool load_fixed_stratum(std::int32_t w, std::int32_t h, const std::string& name, std::int32_t ver, bool flag);
+  bool load_stratum_map(const std::string& name, std::int32_t ver, bool flag);
+
+  // Floors that placements, rewards and enemies are taken from: the
+  // current floor shifted by the difficulty's offsets, chosen once a floor.
+  const info::floorinf_t* leveled_floor_info();
+  const info::floorinf_t* placement_floor_info();
+  const info::floorinf_t* reward_floor_info();
+  const info::floorinf_t* enemy_floor_info();
+  // The first floor record at the offset, or stepping back toward the
+  // current floor, within the current floor's thousand; else the current.
+  const info::floorinf_t* near_floor_info(std::int32_t offset) const;
+  void reset_floor_optionals();
+
+  // Stage warnings at the current turn.
+  void advance_floor_stage(bool quiet);
+
+  // The floor events. The sense word is the difficulty's, copied into the
+  // dungeon section as the floor starts: it reveals the map and marks
+  // traps, items and enemies.
+  std::uint32_t floor_sense_word() const;
+  void sense_floor();
+  // On a floor's arrival the player's item-growth passives grow the held
+  // stacks of their source item and may turn one into the target item;
+  // true when an item turned.
+  bool age_held_items();
+  // What follows once the floor script reports the floor ready, and once a
+  // saved battle stands again: the held items age, then the floor is
+  // sensed.
+  void on_initialized_floor();
+  // The floor state from the loaded floor's record and the integer
+  // entries, as a load or a restored backup leaves it.
+  void refill_floor_state();
+
+  system_t& hub;
+  // The levelled, placement, reward and enemy floors, chosen once a floor.
+  std::array<std::optional<const info::floorinf_t*>, 4> floor_optionals;
+
+ private:
+  void announce_stage(std::int32_t index, bool quiet);
+};
+
+}  // namespace tobiro::battle
