@@ -79,11 +79,14 @@ void watch_events(lua_State* L)
   if (L != nullptr) lua_sethook(L, event_hook, LUA_MASKCOUNT, kEventHookInstructions);
 }
 
-// A call still running a moment after the quit hooked it runs where hooks
-// are off (a finalizer) or in a long C call: nothing but ending the program
-// stops it, and the quit is what the player asked for.
+// A call still running a while after the quit hooked it runs where hooks
+// are off (a finalizer) or in a C call that does not return: nothing but
+// ending the program stops it, and the quit is what the player asked for.
+// The wait is long enough for a slow C call that does return (a scene's
+// pictures loading on a busy machine takes well over a second) to come back
+// and let the game close cleanly, with its crash guard cleared.
 constexpr auto kWatchStep = std::chrono::milliseconds(100);
-constexpr auto kQuitGrace = std::chrono::milliseconds(700);
+constexpr auto kQuitGrace = std::chrono::seconds(5);
 [[noreturn]] void give_up()
 {
   debug_log("%s (a finalizer or a long call that does not return): the game ends now", kQuitting);
