@@ -25,6 +25,7 @@
 #include "kit/effect_harness.h"
 #include "kit/probe_counts.h"
 
+using efEffect::half_alpha;
 using tobiro::effects::CBillboard;
 using tobiro::effects::CEffect;
 using tobiro::effects::effect_table;

@@ -17,6 +17,19 @@
 #include "effects/vertex_mgr.h"
 #include "kit/effect_harness.h"
 
+using efEffect::spawn_ball_streak;
+using efEffect::spawn_ball_streaks;
+using efEffect::spawn_billboard;
+using efEffect::spawn_coloured_burst;
+using efEffect::spawn_ground_ring;
+using efEffect::spawn_ground_streaks;
+using efEffect::spawn_hit_streaks_n;
+using efEffect::spawn_impact_rings;
+using efEffect::spawn_primitive;
+using efEffect::spawn_smoke_billboard;
+using efEffect::spawn_smoke_cluster;
+using efEffect::spawn_spark_ball;
+using efEffect::spawn_spark_burst;
 using tobiro::effects::CBillboard;
 using tobiro::effects::CEffect;
 using tobiro::effects::CVertexMgr;

@@ -16,6 +16,14 @@
 #include "kit/effect_harness.h"
 #include "runtime/effect_system.h"
 
+using efEffect::clamp_count;
+using efEffect::periodic_emission;
+using efEffect::preload_effect_texture;
+using efEffect::spawn_billboard;
+using efEffect::spawn_ground_ring;
+using efEffect::spawn_impact_rings;
+using efEffect::spawn_primitive_root4;
+using efEffect::threshold_crossed;
 using tobiro::effects::CBillboard;
 using tobiro::effects::EffectResources;
 using tobiro::effects::kEffectUpdated;

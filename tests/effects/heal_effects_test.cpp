@@ -18,6 +18,7 @@
 #include "effects/world_quad.h"
 #include "kit/effect_harness.h"
 
+using efEffect::kWorldLayer;
 using tobiro::effects::CBillboard;
 using tobiro::effects::CEffect;
 using tobiro::effects::CPrimitive;

@@ -16,6 +16,7 @@
 #include "kit/effect_harness.h"
 #include "kit/probe_counts.h"
 
+using efEffect::kWorldLayer;
 using tobiro::effects::CBillboard;
 using tobiro::effects::CEffect;
 using tobiro::effects::effect_table;

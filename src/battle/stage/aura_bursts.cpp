@@ -5,6 +5,8 @@
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "foundation/random.h"
 
+using efEffect::spawn_billboard;
+
 namespace tobiro::Interface {
 namespace {
 

@@ -18,6 +18,9 @@
 #include "effects/catalogue/screen_model/world_end.h"
 #include "effects/spawn_point.h"
 
+using efEffect::spawn_glow_hit;
+using efEffect::spawn_ring_pair;
+
 namespace tobiro::effects {
 namespace {
 

@@ -14,6 +14,22 @@
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/effect_model.h"
 
+using efEffect::clamp_count;
+using efEffect::set_delay;
+using efEffect::spawn_ball_burst;
+using efEffect::spawn_ball_streaks;
+using efEffect::spawn_billboard;
+using efEffect::spawn_ground_streaks;
+using efEffect::spawn_hit_flash;
+using efEffect::spawn_hit_streaks;
+using efEffect::spawn_hit_streaks_n;
+using efEffect::spawn_impact_rings;
+using efEffect::spawn_primitive;
+using efEffect::spawn_ring_wave;
+using efEffect::spawn_ring_wave_tinted;
+using efEffect::spawn_shine;
+using efEffect::spawn_spark_burst;
+
 namespace tobiro::effects {
 namespace {
 

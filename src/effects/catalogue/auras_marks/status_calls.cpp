@@ -15,6 +15,8 @@
 #include "effects/effect_random.h"
 #include "effects/effect_sounds.h"
 
+using efEffect::clamp_count;
+
 namespace tobiro::effects {
 namespace {
 

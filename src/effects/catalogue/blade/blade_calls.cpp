@@ -19,6 +19,10 @@
 #include "effects/catalogue/blade/whirl_hits.h"
 #include "foundation/log.h"
 
+using efEffect::kWorldLayer;
+using efEffect::set_delay;
+using efEffect::spawn_billboard;
+
 namespace tobiro::effects {
 namespace {
 

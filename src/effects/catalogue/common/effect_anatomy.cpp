@@ -44,6 +44,8 @@ using tobiro::effects::tween_motion;
 using tobiro::effects::uv_rect_t;
 using tobiro::effects::vertex_mgr_add;
 
+namespace efEffect {
+
 namespace {
 
 // The mip levels a preloaded effect image gets: 2 to the power of the mip
@@ -293,3 +295,5 @@ int effect_step::ticks_until(double period, double end) const
   if (!(period > 0.0)) return 0;
   return clamp_count(std::trunc(std::min(to_, end) / period) - std::trunc(std::min(from_, end) / period), 1 << 16);
 }
+
+}  // namespace efEffect

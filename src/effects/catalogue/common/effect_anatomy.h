@@ -19,6 +19,8 @@
 #include "foundation/function_ref.h"
 #include "foundation/pi.h"
 
+namespace efEffect {
+
 // Layers the catalogue uses: controllers that draw nothing themselves, and
 // world-space primitives and models drawn with the scene.
 inline constexpr int kControllerLayer = 16;
@@ -169,3 +171,5 @@ class effect_step {
   double from_ = 0.0;
   double to_ = 0.0;
 };
+
+}  // namespace efEffect

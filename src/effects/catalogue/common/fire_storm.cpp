@@ -15,6 +15,13 @@
 #include "effects/effect_spawn_param.h"
 #include "effects/spawn_point.h"
 
+using efEffect::ease;
+using efEffect::emit_billboard;
+using efEffect::set_fade;
+using efEffect::set_motion;
+using efEffect::set_position_to;
+using efEffect::set_size_to;
+using efEffect::with_alpha;
 using tobiro::effects::BillboardParam;
 using tobiro::effects::CBillboard;
 using tobiro::effects::dir_from_angles;

@@ -19,6 +19,8 @@ using tobiro::effects::play_se;
 using tobiro::effects::tween_float2;
 using tobiro::effects::uv_rect_t;
 
+namespace efEffect {
+
 namespace {
 
 constexpr int kFlashKind = 5;
@@ -335,3 +337,5 @@ CBillboard* spawn_cross_flash_triple(const D3DXVECTOR3& position, float size)
   play_se(u"ef109b", 100, 0.0);
   return last;
 }
+
+}  // namespace efEffect

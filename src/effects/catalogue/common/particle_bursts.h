@@ -11,6 +11,8 @@ namespace tobiro::effects {
 class CBillboard;
 }  // namespace tobiro::effects
 
+namespace efEffect {
+
 // Three flash billboards fading from `start_rgb` to `target_argb`.
 tobiro::effects::CBillboard* spawn_shine(const D3DXVECTOR3& position, uint32_t start_rgb, float size,
                                          uint32_t target_argb, double lifetime, double delay);
@@ -49,3 +51,5 @@ tobiro::effects::CBillboard* spawn_slash_pair(const D3DXVECTOR3& position, float
 tobiro::effects::CBillboard* spawn_ring_pair(const D3DXVECTOR3& position, uint32_t argb, float size, double delay);
 // Three collapsing crosses 0.1 s apart, with their sounds.
 tobiro::effects::CBillboard* spawn_cross_flash_triple(const D3DXVECTOR3& position, float size);
+
+}  // namespace efEffect

@@ -11,6 +11,7 @@
 #include "effects/effect_table.h"
 #include "foundation/random.h"
 
+using efEffect::spawn_ring_wave_tinted;
 using tobiro::effects::CEffect;
 using tobiro::effects::effect_group2_flag;
 using tobiro::effects::play_se;

@@ -22,6 +22,8 @@ using tobiro::effects::tween_fade;
 using tobiro::effects::tween_float3;
 using tobiro::effects::uv_rect_t;
 
+namespace efEffect {
+
 namespace {
 
 const D3DXVECTOR3 kUp(0.0f, 1.0f, 0.0f);
@@ -232,3 +234,5 @@ CEffectModel* spawn_ring_wave_tinted(const D3DXVECTOR3& position, uint32_t inner
 {
   return ring_wave(position, inner_argb, size, outer_argb, v_extent, lifetime);
 }
+
+}  // namespace efEffect

@@ -14,6 +14,8 @@ class CPrimitive;
 class CEffectModel;
 }  // namespace tobiro::effects
 
+namespace efEffect {
+
 // Grows from nothing to (size, size) along the square root; fades out from
 // 0.7 of its life; depth test off.
 tobiro::effects::CBillboard* spawn_billboard(const char16_t* texture, const D3DXVECTOR3& position, double lifetime,
@@ -62,3 +64,5 @@ tobiro::effects::CEffectModel* spawn_ring_wave(const D3DXVECTOR3& position, uint
                                                uint32_t outer_argb, float v_extent, double lifetime);
 tobiro::effects::CEffectModel* spawn_ring_wave_tinted(const D3DXVECTOR3& position, uint32_t inner_argb, float size,
                                                       uint32_t outer_argb, float v_extent, double lifetime);
+
+}  // namespace efEffect

@@ -17,6 +17,12 @@
 #include "effects/effect_textures.h"
 #include "effects/world_quad.h"
 
+using efEffect::ease;
+using efEffect::emit_billboard;
+using efEffect::set_fade;
+using efEffect::set_motion;
+using efEffect::set_position_to;
+using efEffect::set_size_to;
 using tobiro::effects::BillboardParam;
 using tobiro::effects::CBillboard;
 using tobiro::effects::CEffectBeam;

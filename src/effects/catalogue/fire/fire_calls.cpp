@@ -19,6 +19,9 @@
 #include "effects/effect_random.h"
 #include "effects/effect_sounds.h"
 
+using efEffect::clamp_count;
+using efEffect::set_delay;
+
 namespace tobiro::effects {
 namespace {
 

@@ -12,6 +12,12 @@
 #include "effects/effect_random.h"
 #include "effects/effect_sounds.h"
 
+using efEffect::ease;
+using efEffect::emit_billboard;
+using efEffect::play_all;
+using efEffect::set_fade;
+using efEffect::set_size_to;
+using efEffect::spawn_shine;
 using tobiro::effects::BillboardParam;
 using tobiro::effects::CBBAfter;
 using tobiro::effects::CBillboard;

@@ -18,6 +18,8 @@
 #include "effects/effect_random.h"
 #include "foundation/random.h"
 
+using efEffect::clamp_count;
+
 namespace tobiro::effects {
 namespace {
 

@@ -23,6 +23,11 @@
 #include "effects/spawn_point.h"
 #include "foundation/log.h"
 
+using efEffect::clamp_count;
+using efEffect::kWorldLayer;
+using efEffect::set_delay;
+using efEffect::spawn_billboard;
+
 namespace tobiro::effects {
 namespace {
 

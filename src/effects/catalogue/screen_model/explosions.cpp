@@ -18,6 +18,13 @@
 #include "effects/world_quad.h"
 #include "foundation/random.h"
 
+using efEffect::ease;
+using efEffect::emit_billboard;
+using efEffect::kWorldLayer;
+using efEffect::set_delay;
+using efEffect::set_fade;
+using efEffect::set_position_to;
+using efEffect::spawn_primitive_root4;
 using tobiro::effects::BillboardParam;
 using tobiro::effects::CBillboard;
 using tobiro::effects::CPrimitive;

@@ -17,6 +17,9 @@
 #include "effects/effect_spawn_param.h"
 #include "foundation/log.h"
 
+using efEffect::set_delay;
+using efEffect::spawn_billboard;
+
 namespace tobiro::effects {
 namespace {
 
