@@ -24,7 +24,12 @@
  * the last one, so that the benchmark learns the pass a log line came in.
  * With FRAME_PROBE_START_MARK set too, the loop pass of the first write
  * that holds that text is kept until the benchmark clears it (writes 0), so
- * that it learns the pass a line came in even when more follow. */
+ * that it learns the pass a line came in even when more follow.
+ *
+ * The launcher is a toolkit window, not a GL one: the end of its first
+ * painted frame (the toolkit's end of a window's draw, after which the
+ * frame is copied to the screen) is kept apart, as the monotonic time in
+ * nanoseconds, for the launcher benchmark. */
 #define _GNU_SOURCE
 #include <SDL.h>
 #include <dlfcn.h>
@@ -57,6 +62,7 @@ struct probe_record {
   uint64_t marks_written;
   uint64_t last_mark_at_pass;
   uint64_t start_mark_at_pass;
+  int64_t first_toolkit_frame_ns;
 };
 
 /* Made by the swap and poll wrappers on the main thread; others only read it. */
@@ -95,6 +101,22 @@ void SDL_GL_SwapWindow(SDL_Window* window)
     r->first_swap_ns = (int64_t)t.tv_sec * 1000000000 + t.tv_nsec;
   }
   __atomic_store_n(&r->swaps, r->swaps + 1, __ATOMIC_RELEASE);
+}
+
+/* Declared here: the probe links no toolkit, the game brings it. */
+struct _GdkWindow;
+struct _GdkDrawingContext;
+
+void gdk_window_end_draw_frame(struct _GdkWindow* window, struct _GdkDrawingContext* context)
+{
+  static void (*next)(struct _GdkWindow*, struct _GdkDrawingContext*);
+  if (!next) *(void**)&next = dlsym(RTLD_NEXT, "gdk_window_end_draw_frame");
+  next(window, context);
+  struct probe_record* r = record_of_file();
+  if (!r || r->first_toolkit_frame_ns) return;
+  struct timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  __atomic_store_n(&r->first_toolkit_frame_ns, (int64_t)t.tv_sec * 1000000000 + t.tv_nsec, __ATOMIC_RELEASE);
 }
 
 static void push_key(SDL_Keycode key, int down)
