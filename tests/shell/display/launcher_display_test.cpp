@@ -92,6 +92,20 @@ TEST_F(LauncherOnADisplay, TheCloseBoxEndsItWithTwoAfterEveryTabShowed)
   EXPECT_FALSE(launcher.restart_requested());
 }
 
+// The toolkit starts without GL: opening the display would otherwise probe
+// it, loading the GL driver before the launcher's first frame, and no
+// window of the toolkit draws with it. The setting that keeps it so does
+// not reach the programs started from here.
+TEST_F(LauncherOnADisplay, TheToolkitStartsWithoutGl)
+{
+  GError* error = nullptr;
+  GdkGLContext* context = gdk_window_create_gl_context(gdk_get_default_root_window(), &error);
+  EXPECT_EQ(nullptr, context);
+  if (context) g_object_unref(context);
+  if (error) g_error_free(error);
+  EXPECT_EQ(nullptr, std::getenv("GDK_GL"));
+}
+
 // Reads the news tab's labels once it shows them (the page is filled after
 // the window's first frame), then closes the window.
 gboolean read_news_tab(gpointer data)
