@@ -1,13 +1,12 @@
 #include "foundation/http_client.h"
 
+#include "foundation/curl_library.h"
 #include "foundation/file_layer.h"
 #include "foundation/user_account.h"
 #include "foundation/utf_text.h"
 #include "foundation/web_address.h"
 #include "foundation/web_encoding.h"
 #include "platform/quit_event.h"
-
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <chrono>
@@ -35,12 +34,6 @@ std::vector<http_connection_t*>& live_list()
 {
   static std::vector<http_connection_t*> list;
   return list;
-}
-
-void initialize_library()
-{
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
 std::size_t keep_reply(char* data, std::size_t size, std::size_t count, void* target)
@@ -121,8 +114,7 @@ std::string multipart_body(const http_form_t& form, const std::string& boundary,
 
 http_connection_t::http_connection_t()
 {
-  initialize_library();
-  session_ = curl_easy_init();
+  if (const curl_library* library = curl()) session_ = library->easy_init();
   std::lock_guard guard(list_lock());
   live_list().push_back(this);
 }
@@ -131,7 +123,7 @@ http_connection_t::~http_connection_t() { close(); }
 
 void http_connection_t::close()
 {
-  if (session_) curl_easy_cleanup(static_cast<CURL*>(session_));
+  if (session_) curl()->easy_cleanup(static_cast<CURL*>(session_));
   session_ = nullptr;
   replied_ = false;
   std::lock_guard guard(list_lock());
@@ -155,39 +147,40 @@ bool http_connection_t::perform(const std::string& address, const std::string* b
   error_ = CURLE_UNSUPPORTED_PROTOCOL;
   if (!request_address_allowed(address)) return false;
 
-  CURL* curl = static_cast<CURL*>(session_);
-  curl_easy_reset(curl);
-  curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMostRedirects);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  const curl_library& library = *curl();
+  CURL* handle = static_cast<CURL*>(session_);
+  library.easy_reset(handle);
+  library.easy_setopt(handle, CURLOPT_URL, address.c_str());
+  library.easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+  library.easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+  library.easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+  library.easy_setopt(handle, CURLOPT_MAXREDIRS, kMostRedirects);
+  library.easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
+  library.easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+  library.easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
   const long connect_seconds = time_limit_ > 0 ? std::min(time_limit_, kConnectSeconds) : kConnectSeconds;
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, connect_seconds);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT, time_limit_ > 0 ? time_limit_ : kTransferSeconds);
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, abort_on_quit);
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, keep_reply);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply_);
+  library.easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, connect_seconds);
+  library.easy_setopt(handle, CURLOPT_TIMEOUT, time_limit_ > 0 ? time_limit_ : kTransferSeconds);
+  library.easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+  library.easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, abort_on_quit);
+  library.easy_setopt(handle, CURLOPT_WRITEFUNCTION, keep_reply);
+  library.easy_setopt(handle, CURLOPT_WRITEDATA, &reply_);
   if (!user_.empty()) {
-    curl_easy_setopt(curl, CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC));
-    curl_easy_setopt(curl, CURLOPT_USERNAME, user_.c_str());
-    curl_easy_setopt(curl, CURLOPT_PASSWORD, password_.c_str());
+    library.easy_setopt(handle, CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC));
+    library.easy_setopt(handle, CURLOPT_USERNAME, user_.c_str());
+    library.easy_setopt(handle, CURLOPT_PASSWORD, password_.c_str());
   }
   if (body) {
-    curl_easy_setopt(curl, CURLOPT_POST, 1L);
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body->size()));
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body->data());
+    library.easy_setopt(handle, CURLOPT_POST, 1L);
+    library.easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body->size()));
+    library.easy_setopt(handle, CURLOPT_POSTFIELDS, body->data());
   }
   curl_slist* list = nullptr;
-  for (const std::string& header : headers) list = curl_slist_append(list, header.c_str());
-  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, list);
-  error_ = curl_easy_perform(curl);
-  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
-  curl_slist_free_all(list);
+  for (const std::string& header : headers) list = library.slist_append(list, header.c_str());
+  library.easy_setopt(handle, CURLOPT_HTTPHEADER, list);
+  error_ = library.easy_perform(handle);
+  library.easy_setopt(handle, CURLOPT_HTTPHEADER, nullptr);
+  library.slist_free_all(list);
   replied_ = error_ == CURLE_OK;
   return replied_;
 }

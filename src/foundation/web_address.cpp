@@ -1,6 +1,6 @@
 #include "foundation/web_address.h"
 
-#include <curl/curl.h>
+#include "foundation/curl_library.h"
 
 #include <algorithm>
 #include <memory>
@@ -8,15 +8,15 @@
 namespace {
 
 struct url_deleter {
-  void operator()(CURLU* url) const { curl_url_cleanup(url); }
+  void operator()(CURLU* url) const { curl()->url_cleanup(url); }
 };
 
 std::optional<std::string> url_part(CURLU* url, CURLUPart part, unsigned flags)
 {
   char* text = nullptr;
-  if (curl_url_get(url, part, &text, flags) != CURLUE_OK) return std::nullopt;
+  if (curl()->url_get(url, part, &text, flags) != CURLUE_OK) return std::nullopt;
   std::string value(text);
-  curl_free(text);
+  curl()->free(text);
   std::transform(value.begin(), value.end(), value.begin(), [](unsigned char c) { return char(std::tolower(c)); });
   return value;
 }
@@ -25,8 +25,10 @@ std::optional<std::string> url_part(CURLU* url, CURLUPart part, unsigned flags)
 
 std::optional<web_origin> origin_of(const std::string& address)
 {
-  std::unique_ptr<CURLU, url_deleter> url(curl_url());
-  if (!url || curl_url_set(url.get(), CURLUPART_URL, address.c_str(), 0) != CURLUE_OK) return std::nullopt;
+  const curl_library* library = curl();
+  if (!library) return std::nullopt;
+  std::unique_ptr<CURLU, url_deleter> url(library->url());
+  if (!url || library->url_set(url.get(), CURLUPART_URL, address.c_str(), 0) != CURLUE_OK) return std::nullopt;
   auto scheme = url_part(url.get(), CURLUPART_SCHEME, 0);
   auto host = url_part(url.get(), CURLUPART_HOST, 0);
   auto port = url_part(url.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT);

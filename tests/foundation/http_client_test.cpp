@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 #include <curl/curl.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -25,6 +26,22 @@ std::string read_all(http_connection_t& connection)
 }
 
 }  // namespace
+
+// libcurl, and the libraries it brings, load with the first connection and
+// not with the program. Checked in a process of its own, where no earlier
+// test has opened one.
+TEST(HttpClient, OpensItsLibraryWithTheFirstConnection)
+{
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const auto loaded = [] { return dlopen("libcurl.so.4", RTLD_LAZY | RTLD_NOLOAD) != nullptr; };
+        const bool at_start = loaded();
+        const http_connection_t connection;
+        std::_Exit(at_start ? 1 : !loaded() || !connection.online() ? 2 : 0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
 
 TEST(HttpClient, GetsAWholeReplyIntoTheCallersBuffer)
 {
