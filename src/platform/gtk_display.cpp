@@ -15,18 +15,18 @@ bool started = false;
 // the GL driver (with a software rasteriser, a compiler back end of tens of
 // megabytes) before the first dialog can be drawn. No window of the
 // toolkit draws with GL: the game's own window loads the driver once it is
-// made, and the news page's browser has its own. The probe is turned off
-// while the toolkit starts, and the setting is taken back from the
-// environment at once, so that the programs started from here (the browser's
-// processes, the desktop's web browser) do not inherit it. A player's own
-// GDK_GL setting is left as it is.
+// made, and the news page's browser opens a GL display of its own. The
+// probe is turned off while the toolkit starts, and the setting is taken
+// back from the environment at once, so that the programs started from
+// here (the browser's processes, the desktop's web browser) do not inherit
+// it. A player's own GDK_GL setting is left as it is.
 bool start_toolkit()
 {
   constexpr char kGlSetting[] = "GDK_GL";
-  const bool own_setting = std::getenv(kGlSetting) == nullptr;
-  if (own_setting) setenv(kGlSetting, "disable", 1);
+  const bool players_setting = std::getenv(kGlSetting) != nullptr;
+  if (!players_setting) setenv(kGlSetting, "disable", 1);
   const bool ready = gtk_init_check(nullptr, nullptr);
-  if (own_setting) unsetenv(kGlSetting);
+  if (!players_setting) unsetenv(kGlSetting);
   return ready;
 }
 
