@@ -2,6 +2,7 @@
 
 #include "foundation/product_info.h"
 #include "platform/gtk_display.h"
+#include "platform/quit_event.h"
 #include "shell/dialog_timers.h"
 #include "shell/information_page.h"
 #include "shell/launcher_dialog.h"
@@ -25,6 +26,7 @@ struct launcher_run {
   GtkWidget* tabs[2] = {};
   std::unique_ptr<page_view> view;
   guint timer = 0;
+  guint quit_watch = 0;
   // The browser takes longer to load than the rest of the window together
   // (a large module and the processes it starts): the window is drawn
   // first, and the news page gets its browser once that frame is out.
@@ -84,6 +86,15 @@ struct launcher_run {
     if (run->page_without_browser()) run->show_page();
     return G_SOURCE_REMOVE;
   }
+  // A quit from the session (a logout's SIGTERM) becomes the toolkit's quit
+  // event, which only the game's loop reads: while the launcher is open it
+  // answers that event as its close box, so the request is not ignored.
+  static gboolean on_quit_watch(gpointer data)
+  {
+    auto* run = static_cast<launcher_run*>(data);
+    if (quit_event_waiting()) gtk_dialog_response(GTK_DIALOG(run->window), GTK_RESPONSE_DELETE_EVENT);
+    return G_SOURCE_CONTINUE;
+  }
   static gboolean on_timer(gpointer data)
   {
     auto* run = static_cast<launcher_run*>(data);
@@ -101,7 +112,7 @@ int run_launcher_dialog(launcher_dialog& launcher)
 {
   if (!gtk_display_available()) return 0;
   interface_font font;
-  launcher_run run{launcher, nullptr, nullptr, nullptr, {}, nullptr, 0, false, 0};
+  launcher_run run{launcher, nullptr, nullptr, nullptr, {}, nullptr, 0, 0, false, 0};
   run.window = new_page_dialog(GetProductTitle());
   gtk_window_set_position(GTK_WINDOW(run.window), GTK_WIN_POS_CENTER);
   run.notebook = gtk_notebook_new();
@@ -121,6 +132,7 @@ int run_launcher_dialog(launcher_dialog& launcher)
   run.show_start_button();
   g_signal_connect(run.notebook, "switch-page", G_CALLBACK(launcher_run::on_switch), &run);
   run.timer = g_timeout_add(100, launcher_run::on_timer, &run);
+  run.quit_watch = g_timeout_add(100, launcher_run::on_quit_watch, &run);
   dialog_timers().Start(run.window, DialogTimerTick);
   gtk_widget_grab_focus(run.notebook);
 
@@ -137,6 +149,7 @@ int run_launcher_dialog(launcher_dialog& launcher)
     if (result == 0) run.follow_tab();
   }
   if (run.timer) g_source_remove(run.timer);
+  g_source_remove(run.quit_watch);
   if (run.browser_idle) g_source_remove(run.browser_idle);
   dialog_timers().Stop(run.window);
   run.view.reset();

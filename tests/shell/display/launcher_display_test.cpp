@@ -15,6 +15,7 @@
 
 #include "display_helpers.h"
 
+#include <SDL.h>
 #include <gtk/gtk.h>
 #include <gtest/gtest.h>
 
@@ -90,6 +91,28 @@ TEST_F(LauncherOnADisplay, TheCloseBoxEndsItWithTwoAfterEveryTabShowed)
   EXPECT_TRUE(probe.start_usable);
   EXPECT_TRUE(probe.settings_shown);
   EXPECT_FALSE(launcher.restart_requested());
+}
+
+// A quit from the session while the launcher is open ends it as its close
+// box does, instead of waiting behind the dialog for a loop not yet running.
+TEST_F(LauncherOnADisplay, ASessionQuitEndsItAsTheCloseBoxDoes)
+{
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+  empty_displays displays;
+  launcher_dialog launcher(displays, [] { return true; });
+  g_timeout_add(
+      50,
+      [](gpointer) -> gboolean {
+        if (!shown_dialog()) return G_SOURCE_CONTINUE;
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+        return G_SOURCE_REMOVE;
+      },
+      nullptr);
+  EXPECT_EQ(run_launcher_dialog(launcher), kLauncherQuit);
+  SDL_FlushEvent(SDL_QUIT);
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 // The toolkit starts without GL: opening the display would otherwise probe
