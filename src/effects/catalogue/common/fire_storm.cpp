@@ -15,13 +15,6 @@
 #include "effects/effect_spawn_param.h"
 #include "effects/spawn_point.h"
 
-using efEffect::ease;
-using efEffect::emit_billboard;
-using efEffect::set_fade;
-using efEffect::set_motion;
-using efEffect::set_position_to;
-using efEffect::set_size_to;
-using efEffect::with_alpha;
 using tobiro::effects::BillboardParam;
 using tobiro::effects::CBillboard;
 using tobiro::effects::dir_from_angles;
@@ -200,12 +193,10 @@ void CGodPower::put_release_ring()
   ++release_ring_count;
 }
 
-}  // namespace efEffect
-
 void spawn_fire_storm(const tobiro::effects::EffectSpawnParam& block)
 {
   const tobiro::effects::float3& p = block.position;
-  new efEffect::CFireStorm(point_of(p), block.scale / 7.0f, false);
+  new CFireStorm(point_of(p), block.scale / 7.0f, false);
 }
 
 CBillboard* spawn_rising_smoke(const D3DXVECTOR3& position, uint32_t argb, double lifetime, float size, float rise,
@@ -252,3 +243,5 @@ void spawn_flame_tongue(double lifetime, const D3DXVECTOR3& position, bool blue,
     set_fade(*ember, 0.0f, 0.7f);
   }
 }
+
+}  // namespace efEffect

@@ -11,10 +11,11 @@
 #include "effects/effect_table.h"
 #include "foundation/random.h"
 
-using efEffect::spawn_ring_wave_tinted;
 using tobiro::effects::CEffect;
 using tobiro::effects::effect_group2_flag;
 using tobiro::effects::play_se;
+
+namespace efEffect {
 
 namespace {
 
@@ -41,8 +42,6 @@ uint32_t scaled_rgb(uint32_t argb, float factor)
 }
 
 }  // namespace
-
-namespace efEffect {
 
 CSmoke::CSmoke(const D3DXVECTOR3& position_, float size_, uint32_t argb, const D3DXVECTOR3* velocity_, double period_,
                float size_factor_, float start_radius_)
@@ -183,20 +182,17 @@ bool CExplode::Update(double dt)
   return count == 0 || t < duration;
 }
 
-}  // namespace efEffect
-
 bool spawn_smoke_column(const D3DXVECTOR3& position, float size, uint32_t argb, const D3DXVECTOR3* velocity,
                         double start_time)
 {
-  auto* smoke =
-      new efEffect::CSmoke(position + D3DXVECTOR3(0.0f, size / 4.0f, 0.0f), size, argb, velocity, 0.015, 1.0f, 0.0f);
+  auto* smoke = new CSmoke(position + D3DXVECTOR3(0.0f, size / 4.0f, 0.0f), size, argb, velocity, 0.015, 1.0f, 0.0f);
   smoke->time = start_time;
   return true;
 }
 
-efEffect::CSmoke* spawn_smoke_burst(const D3DXVECTOR3& position, float size, uint32_t argb)
+CSmoke* spawn_smoke_burst(const D3DXVECTOR3& position, float size, uint32_t argb)
 {
-  auto* smoke = new efEffect::CSmoke(position, size, argb, nullptr, 0.012, 1.0f, 0.0f);
+  auto* smoke = new CSmoke(position, size, argb, nullptr, 0.012, 1.0f, 0.0f);
   smoke->time = 0.2;
   return smoke;
 }
@@ -208,11 +204,13 @@ void spawn_fire_explosion(const D3DXVECTOR3& position, uint32_t argb, float size
     second->time = -0.07;
   const D3DXVECTOR3 raised = position + D3DXVECTOR3(0.0f, size / 8.0f, 0.0f);
   for (int i = 0; i < 2; ++i) {
-    auto* smoke = new efEffect::CSmoke(raised, 1.2f * size, 0x78F0F0F0u, nullptr, 0.012, 1.0f, 0.0f);
+    auto* smoke = new CSmoke(raised, 1.2f * size, 0x78F0F0F0u, nullptr, 0.012, 1.0f, 0.0f);
     smoke->time = 0.2;
   }
-  new efEffect::CExplode(position, std::clamp(0.7f * size, 3.8f, 6.5f), 0.0f, size, false, argb, 0xFFFFFFFFu, false,
-                         std::min(0.8, 0.1 * double(size)));
+  new CExplode(position, std::clamp(0.7f * size, 3.8f, 6.5f), 0.0f, size, false, argb, 0xFFFFFFFFu, false,
+               std::min(0.8, 0.1 * double(size)));
   play_se(u"ef060", 100, 0.0);
   play_se(u"ef061", 100, 0.0);
 }
+
+}  // namespace efEffect

@@ -24,6 +24,8 @@ using tobiro::effects::CLightningVolt;
 using tobiro::effects::new_lightning_run;
 using tobiro::effects::new_thunder_ball;
 
+namespace efEffect {
+
 float ease_volt_pulse(double t)
 {
   if (t < 0.5) return float(2.0 * t);
@@ -31,7 +33,6 @@ float ease_volt_pulse(double t)
   return 1.0f;
 }
 
-namespace efEffect {
 namespace {
 
 constexpr float kVoltHeight = 40.0f;

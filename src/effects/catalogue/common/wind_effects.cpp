@@ -246,8 +246,6 @@ CWindSonic* spawn_wind_sonic_swirl(const D3DXVECTOR3& position, float scale)
   return sonic;
 }
 
-}  // namespace efEffect
-
 bool tween_orbit_drift(void* dst, const void* start, double time, double duration, EaseFn ease, const void* p1,
                        const void* p2)
 {
@@ -264,3 +262,5 @@ bool tween_orbit_drift(void* dst, const void* start, double time, double duratio
   d[2] = a[2] + std::sin(angle) * radius;
   return true;
 }
+
+}  // namespace efEffect

@@ -17,12 +17,6 @@
 #include "effects/effect_textures.h"
 #include "effects/world_quad.h"
 
-using efEffect::ease;
-using efEffect::emit_billboard;
-using efEffect::set_fade;
-using efEffect::set_motion;
-using efEffect::set_position_to;
-using efEffect::set_size_to;
 using tobiro::effects::BillboardParam;
 using tobiro::effects::CBillboard;
 using tobiro::effects::CEffectBeam;
@@ -338,8 +332,6 @@ void CCrushIce::build()
   }
 }
 
-}  // namespace efEffect
-
 CBillboard* spawn_rising_flame_puff(const D3DXVECTOR3& centre, uint32_t argb, double lifetime, float size,
                                     double start_time)
 {
@@ -391,3 +383,5 @@ void spawn_meteor_spark(const D3DXVECTOR3& position, double time_factor, float s
 }
 
 float ease_ramp_0_2_to_0_5(double t) { return t < 0.2 ? 0.0f : float(std::min(1.0, (t - 0.2) / 0.3)); }
+
+}  // namespace efEffect

@@ -12,12 +12,6 @@
 #include "effects/effect_random.h"
 #include "effects/effect_sounds.h"
 
-using efEffect::ease;
-using efEffect::emit_billboard;
-using efEffect::play_all;
-using efEffect::set_fade;
-using efEffect::set_size_to;
-using efEffect::spawn_shine;
 using tobiro::effects::BillboardParam;
 using tobiro::effects::CBBAfter;
 using tobiro::effects::CBillboard;
@@ -108,25 +102,23 @@ bool CFireball::Update(double dt)
   return lifetime > t;
 }
 
-}  // namespace efEffect
-
 void spawn_fireball_shot(const D3DXVECTOR3& from, const D3DXVECTOR3& to, float size, int variant, double travel_time)
 {
-  const efEffect::shot_colours& c = efEffect::shot_colours_of(variant);
+  const shot_colours& c = shot_colours_of(variant);
   spawn_shine(from, c.shine_rgb, 2.0f * size, c.shine_end, 0.5, 0.0);
   D3DXVECTOR3 scatter;
-  const D3DXVECTOR3 aim = efEffect::unit(efEffect::unit(to - from) * 3.0f + random_unit_vector(scatter));
+  const D3DXVECTOR3 aim = unit(unit(to - from) * 3.0f + random_unit_vector(scatter));
   for (int i = 0; i < 8; ++i) {
-    const D3DXVECTOR3 spray = efEffect::unit(aim * 3.0f + random_unit_vector(scatter)) * (2.0f + effect_r());
-    efEffect::spawn_fire_smoke(from, c.ball, size * (0.3f + 0.1f * effect_r()), &spray, 0.4);
+    const D3DXVECTOR3 spray = unit(aim * 3.0f + random_unit_vector(scatter)) * (2.0f + effect_r());
+    spawn_fire_smoke(from, c.ball, size * (0.3f + 0.1f * effect_r()), &spray, 0.4);
   }
-  new efEffect::CFireball(from, to, c.ball, travel_time, size);
+  new CFireball(from, to, c.ball, travel_time, size);
   for (int j = 0; j < 3; ++j) {
     const float flame_size = (j == 0 ? 4.0f : 3.0f) * size / 3.0f;
     const double delay = travel_time + 0.15 * j;
     const D3DXVECTOR3 along(0.0f, 0.0f, 7.0f * float(j));
-    efEffect::put_target_flame(to + along, c, flame_size, j == 0 ? 18 : 0, delay);
-    if (j > 0) efEffect::put_target_flame(to - along, c, flame_size, 0, delay);
+    put_target_flame(to + along, c, flame_size, j == 0 ? 18 : 0, delay);
+    if (j > 0) put_target_flame(to - along, c, flame_size, 0, delay);
   }
   for (const char16_t* name : {u"ef063", u"ef064", u"ef704", u"ef703"}) play_se(name, 100, travel_time);
 }
@@ -157,12 +149,14 @@ void spawn_heart_pop(const D3DXVECTOR3& position, float size)
 
 void spawn_blue_hit_chime(const D3DXVECTOR3& position, float size)
 {
-  efEffect::spawn_blue_hit_small(position, size / 2.0f, kTwoPi * effect_r());
+  spawn_blue_hit_small(position, size / 2.0f, kTwoPi * effect_r());
   play_all({u"ef014"});
 }
 
 void spawn_spin_hit_blue(const D3DXVECTOR3& position, float size)
 {
-  new efEffect::CRotateHit(position, size, 0xC86464C8u, 0.3);
+  new CRotateHit(position, size, 0xC86464C8u, 0.3);
   play_all({u"ef810", u"ef061"});
 }
+
+}  // namespace efEffect

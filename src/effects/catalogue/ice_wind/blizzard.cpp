@@ -201,8 +201,6 @@ void spawn_frost_vortex(const D3DXVECTOR3& position, float scale)
   play_all({u"ef048", u"ef075", u"ef098", u"ef112", u"ef077"});
 }
 
-}  // namespace efEffect
-
 bool tween_vortex(void* dst, const void* start, double time, double duration, EaseFn ease, const void* p1, const void*)
 {
   const float e = ease(time / duration);
@@ -216,3 +214,5 @@ bool tween_vortex(void* dst, const void* start, double time, double duration, Ea
   d[2] = a[2] + std::cos(angle) * radius;
   return true;
 }
+
+}  // namespace efEffect

@@ -21,6 +21,8 @@
 using tobiro::effects::CLightningRun;
 using tobiro::effects::new_lightning_run;
 
+namespace efEffect {
+
 float ease_beam_pulse(double t)
 {
   if (t < 0.05) return float(t / 0.05);
@@ -28,7 +30,6 @@ float ease_beam_pulse(double t)
   return 1.0f;
 }
 
-namespace efEffect {
 namespace {
 
 constexpr double kTick = 0.05;

@@ -18,13 +18,6 @@
 #include "effects/world_quad.h"
 #include "foundation/random.h"
 
-using efEffect::ease;
-using efEffect::emit_billboard;
-using efEffect::kWorldLayer;
-using efEffect::set_delay;
-using efEffect::set_fade;
-using efEffect::set_position_to;
-using efEffect::spawn_primitive_root4;
 using tobiro::effects::BillboardParam;
 using tobiro::effects::CBillboard;
 using tobiro::effects::CPrimitive;
@@ -214,28 +207,26 @@ void CExplosion::build(const explosion_colours& colours)
   if (sound != 0) play_all({u"ef929b", u"ef078b", u"ef079"});
 }
 
-}  // namespace efEffect
-
 void spawn_smoke_ring(const D3DXVECTOR3& position, float size, double lifetime, double start)
 {
   for (int i = 0; i < 20; ++i)
-    efEffect::spawn_rising_smoke(position, 0xA0C85032u, lifetime, size * (0.8f + 0.4f * efEffect::draw_u()), false,
-                                 start - 0.4, 5.0f, kWorldLayer);
+    spawn_rising_smoke(position, 0xA0C85032u, lifetime, size * (0.8f + 0.4f * draw_u()), false, start - 0.4, 5.0f,
+                       kWorldLayer);
 }
 
 void spawn_ball_spray(const D3DXVECTOR3& position, float scale)
 {
   for (int i = 0; i < 20; ++i) {
     const float k = i < 10 ? 1.0f : 0.5f;
-    const float z = (1.4f + 0.7f * efEffect::draw_u()) * 0.4f * 0.5f * k;
+    const float z = (1.4f + 0.7f * draw_u()) * 0.4f * 0.5f * k;
     BillboardParam param;
     make_billboard_param(param, position, z, z, 0xA0C85032u, uv_rect_t{}, 0.0f);
     CBillboard* ball = emit_billboard(new CBillboard(0.49, param, kWorldLayer), u"ball_02");
     if (ball == nullptr) continue;
     ball->depth_test = 0;
-    const float d = (-1.2f - 0.6f * efEffect::draw_u()) * 1.4f * scale;
-    const float elevation = kTwoPi * efEffect::draw_u();
-    const float azimuth = kTwoPi * efEffect::draw_u();
+    const float d = (-1.2f - 0.6f * draw_u()) * 1.4f * scale;
+    const float elevation = kTwoPi * draw_u();
+    const float azimuth = kTwoPi * draw_u();
     set_position_to(*ball, ease::sqrt, position + dir_from_angles(elevation, azimuth) * d);
     set_fade(*ball, 0.0f, 0.9f);
     set_delay(*ball, 0.07 * effect_frand());
@@ -248,14 +239,13 @@ void spawn_explosion(const tobiro::effects::EffectSpawnParam& block)
   const float s = block.scale;
   spawn_primitive_root4(u"circle_11", p, 0.7, 2.0f * s, 0xC8C85032u, kWorldLayer);
   for (int i = 0; i < 2; ++i) {
-    if (CPrimitive* glow = efEffect::put_flat(u"ball_03", p, 0.66, 0.28f * s, 0xFFC86432u)) set_fade(*glow, 0.1f, 0.8f);
+    if (CPrimitive* glow = put_flat(u"ball_03", p, 0.66, 0.28f * s, 0xFFC86432u)) set_fade(*glow, 0.1f, 0.8f);
   }
-  new efEffect::CExplosion(p, s, 1, 1.0f, 1);
+  new CExplosion(p, s, 1, 1.0f, 1);
 }
 
-void spawn_impact_blast(const D3DXVECTOR3& position, float scale) { efEffect::spawn_impact(position, scale, false); }
+void spawn_impact_blast(const D3DXVECTOR3& position, float scale) { spawn_impact(position, scale, false); }
 
-void spawn_impact_blast_streaks(const D3DXVECTOR3& position, float scale)
-{
-  efEffect::spawn_impact(position, scale, true);
-}
+void spawn_impact_blast_streaks(const D3DXVECTOR3& position, float scale) { spawn_impact(position, scale, true); }
+
+}  // namespace efEffect
