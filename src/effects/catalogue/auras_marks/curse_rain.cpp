@@ -65,9 +65,7 @@ void put_droplets(const D3DXVECTOR3& landing, float z, double delay)
     const float j = base * (0.3f + 0.6f * effect_r());
     const uint32_t alpha = std::min(uint32_t((0.7f + 0.6f * effect_r()) * 100.0f), 255u);
     const double lifetime = 0.4 + 0.2 * effect_frand();
-    BillboardParam param;
-    make_billboard_param(param, at, j, j, alpha << 24, uv_rect_t{}, 0.0f);
-    CBillboard* droplet = emit_billboard(new CBillboard(lifetime, param, 2), u"ball_03");
+    CBillboard* droplet = flash_billboard(u"ball_03", lifetime, 2, at, j, j, 0.0f, alpha << 24);
     if (droplet == nullptr) continue;
     const float m = 1.0f + effect_r();
     const float k = 1.0f + effect_r();

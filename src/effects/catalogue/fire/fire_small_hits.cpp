@@ -1,7 +1,5 @@
 #include "effects/catalogue/fire/fire_small_hits.h"
 
-#include <limits>
-
 #include "effects/afterimage_billboard.h"
 #include "effects/catalogue/common/fire_burning.h"
 #include "effects/catalogue/common/fire_shots.h"
@@ -12,19 +10,11 @@
 #include "effects/effect_random.h"
 #include "effects/effect_sounds.h"
 
-using tobiro::effects::BillboardParam;
 using tobiro::effects::CBBAfter;
-using tobiro::effects::CBillboard;
-using tobiro::effects::effect_r;
-using tobiro::effects::make_billboard_param;
-using tobiro::effects::play_se;
-using tobiro::effects::random_unit_vector;
-using tobiro::effects::uv_rect_t;
 
 namespace efEffect {
 namespace {
 
-constexpr double kNever = std::numeric_limits<double>::infinity();
 constexpr double kPuffPeriod = 0.025;
 
 struct shot_colours {
@@ -93,7 +83,7 @@ CFireball::CFireball(const D3DXVECTOR3& from_, const D3DXVECTOR3& to_, uint32_t 
 bool CFireball::Update(double dt)
 {
   const double t = time;
-  const int puffs = puffs_.due(t, dt, kPuffPeriod, kNever);
+  const int puffs = puffs_.due(t, dt, kPuffPeriod, kNoEnd);
   for (int i = 0; i < puffs; ++i) {
     const double f = lifetime > 0.0 ? ((t - dt) + kPuffPeriod * i) / lifetime : 1.0;
     const D3DXVECTOR3 at = from + (to - from) * float(f);
@@ -137,9 +127,7 @@ void spawn_heart_pop(const D3DXVECTOR3& position, float size)
 {
   const float sigma = (0.4f + 0.2f * effect_r()) * size;
   const float roll = 0.4f * effect_r() - 0.2f;
-  BillboardParam param;
-  make_billboard_param(param, position, sigma, sigma, 0xC8C86496u, uv_rect_t{}, roll);
-  if (CBillboard* heart = emit_billboard(new CBillboard(0.4, param, 5), u"heart_01")) {
+  if (CBillboard* heart = flash_billboard(u"heart_01", 0.4, 5, position, sigma, sigma, roll, 0xC8C86496u)) {
     set_size_to(*heart, ease::linear, 3.0f * sigma, 3.0f * sigma);
     set_fade(*heart, 0.1f, 0.8f);
     heart->depth_test = 0;

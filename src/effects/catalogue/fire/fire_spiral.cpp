@@ -103,9 +103,7 @@ void put_slash(const D3DXVECTOR3& p, uint32_t argb, float b, float flash, double
 
 CBillboard* slash_billboard(const D3DXVECTOR3& p, float b, float roll, uint32_t argb)
 {
-  BillboardParam param;
-  make_billboard_param(param, p, b, b, argb, uv_rect_t{}, roll);
-  CBillboard* made = emit_billboard(new CBillboard(kSlashLife, param, 5), u"wind_00");
+  CBillboard* made = flash_billboard(u"wind_00", kSlashLife, 5, p, b, b, roll, argb);
   if (made != nullptr) made->depth_test = 0;
   return made;
 }

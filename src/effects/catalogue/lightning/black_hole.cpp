@@ -14,7 +14,6 @@
 #include "effects/tweens.h"
 
 using tobiro::effects::effect_group_mask;
-using tobiro::effects::effect_u32;
 using tobiro::effects::new_thunder_ball;
 
 namespace efEffect {

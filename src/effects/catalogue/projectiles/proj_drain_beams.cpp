@@ -178,9 +178,7 @@ void spawn_rising_motes(const D3DXVECTOR3& position, uint32_t argb, float size, 
     const float radius = std::sqrt(r()) * size;
     const D3DXVECTOR3 at = position + D3DXVECTOR3(std::cos(theta) * radius, 0.0f, std::sin(theta) * radius);
     const float w = (0.2f + 0.2f * r()) * size;
-    BillboardParam param;
-    make_billboard_param(param, at, w, 2.0f * w, colour, uv_rect_t{}, 0.0f);
-    CBillboard* mote = emit_billboard(new CBillboard(1.0, param, kind), u"ball_02");
+    CBillboard* mote = flash_billboard(u"ball_02", 1.0, kind, at, w, 2.0f * w, 0.0f, colour);
     if (mote == nullptr) continue;
     set_position_to(*mote, ease::linear, at + D3DXVECTOR3(0.0f, (1.0f + 0.25f * r()) * size, 0.0f));
     set_fade(*mote, 0.1f, 0.7f);
