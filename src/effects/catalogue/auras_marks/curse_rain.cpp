@@ -44,9 +44,7 @@ void put_ripple(const D3DXVECTOR3& landing, float z, double delay)
   if (emit_billboard(ripple, u"wind_00") == nullptr) return;
   set_size_to(*ripple, ease::sqrt, 4.0f * w, 4.0f * w);
   const float speed = 0.5f + 0.5f * effect_r();
-  ripple->roll.callback = tween_float_add;
-  ripple->roll.ease = ease_fn(ease::linear);
-  ripple->roll.p1[0] = (xorshift128_next() & 1u) != 0 ? speed : -speed;
+  set_spin(*ripple, (xorshift128_next() & 1u) != 0 ? speed : -speed);
   set_fade(*ripple, 0.2f, 0.6f);
   set_delay(*ripple, delay);
 }

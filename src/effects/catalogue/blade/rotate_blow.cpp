@@ -21,6 +21,7 @@
 #include "effects/world_quad.h"
 
 namespace efEffect {
+
 CRotateBlow::CRotateBlow(const D3DXVECTOR3& position_, bool blue_, double duration_, float first_size_,
                          float second_size_)
     : CEffect(kControllerLayer, 1, 1, 0.0, kRegisterReuse),

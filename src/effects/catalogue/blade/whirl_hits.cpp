@@ -16,6 +16,7 @@
 #include "effects/world_quad.h"
 
 namespace efEffect {
+
 CRotateHit::CRotateHit(const D3DXVECTOR3& position_, float size_, uint32_t colour_, double duration_)
     : CEffect(kControllerLayer, 1, 1, 0.0, kRegisterReuse),
       position(position_),

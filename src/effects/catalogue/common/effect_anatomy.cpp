@@ -255,6 +255,13 @@ void set_roll_to(CBillboard& b, ease curve, float roll)
   b.roll.p1[0] = roll;
 }
 
+void set_spin(CBillboard& b, float rate)
+{
+  b.roll.callback = tween_float_add;
+  b.roll.ease = ease_fn(ease::linear);
+  b.roll.p1[0] = rate;
+}
+
 void set_colour_to(CBillboard& b, ease curve, uint32_t argb)
 {
   const float4_t c = argb_to_colour(argb);

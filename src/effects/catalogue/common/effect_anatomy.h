@@ -153,6 +153,8 @@ void set_motion(tobiro::effects::CBillboard& b, ease curve, const D3DXVECTOR3& v
 void set_drift(tobiro::effects::CBillboard& b, ease curve, const D3DXVECTOR3& velocity);
 void set_anchor_to(tobiro::effects::CBillboard& b, ease curve, float x, float y);
 void set_roll_to(tobiro::effects::CBillboard& b, ease curve, float roll);
+// Turns by `rate` radians a second from its starting roll.
+void set_spin(tobiro::effects::CBillboard& b, float rate);
 void set_colour_to(tobiro::effects::CBillboard& b, ease curve, uint32_t argb);
 // Plays each sound at volume 100 at once, in order.
 void play_all(std::initializer_list<const char16_t*> names);

@@ -25,9 +25,7 @@ void put_wind_rings(const D3DXVECTOR3& p, float s)
       const float sign = (effect_u32() & 1u) != 0 ? 1.0f : -1.0f;
       if (ring == nullptr) continue;
       set_size_to(*ring, ease::sqrt, 4.0f * r0, 4.0f * r0);
-      ring->roll.callback = tween_float_add;
-      ring->roll.ease = ease_fn(ease::linear);
-      ring->roll.p1[0] = sign * rate;
+      set_spin(*ring, sign * rate);
       set_fade(*ring, 0.2f, 0.6f);
       ring->depth_test = 1;
       set_delay(*ring, f + 0.3 * i);

@@ -100,9 +100,7 @@ void spawn_arc_spark_whirl(const D3DXVECTOR3& p, float s)
       if (sheet == nullptr) continue;
       set_size_to(*sheet, ease::sqrt, 4.0f * w, 4.0f * w);
       const float speed = 0.5f + 0.5f * effect_r();
-      sheet->roll.callback = tween_float_add;
-      sheet->roll.ease = ease_fn(ease::linear);
-      sheet->roll.p1[0] = (xorshift128_next() & 1u) != 0 ? speed : -speed;
+      set_spin(*sheet, (xorshift128_next() & 1u) != 0 ? speed : -speed);
       set_fade(*sheet, 0.2f, 0.6f);
       set_delay(*sheet, h + 0.3 * j);
     }

@@ -205,9 +205,7 @@ void CIceberg::put_burst()
     const D3DXVECTOR3 target = outward(distance);
     if (shard == nullptr) continue;
     set_position_to(*shard, ease::sqrt, target);
-    shard->roll.callback = tween_float_add;
-    shard->roll.ease = ease_fn(ease::linear);
-    shard->roll.p1[0] = effect_r() * kTwoPi - kPi;
+    set_spin(*shard, effect_r() * kTwoPi - kPi);
     set_fade(*shard, 0.1f, 0.8f);
   }
   play_all({u"ef093", u"ef095", u"ef376"});
