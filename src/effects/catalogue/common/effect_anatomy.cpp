@@ -149,10 +149,11 @@ uint32_t with_alpha(uint32_t argb, uint32_t alpha) { return (argb & 0x00FFFFFFu)
 
 uint32_t half_alpha(uint32_t argb) { return with_alpha(argb, (argb >> 24) >> 1); }
 
-BillboardParam billboard_param(const D3DXVECTOR3& position, float width, float height, uint32_t argb, float roll)
+BillboardParam billboard_param(const D3DXVECTOR3& position, float width, float height, uint32_t argb, float roll,
+                               const uv_rect_t& uv)
 {
   BillboardParam param;
-  make_billboard_param(param, position, width, height, argb, uv_rect_t{}, roll);
+  make_billboard_param(param, position, width, height, argb, uv, roll);
   return param;
 }
 
@@ -175,9 +176,8 @@ CBillboard* emit_billboard(CBillboard* billboard, const texture_ref& image, cons
 CBillboard* flash_billboard(const char16_t* texture, double lifetime, int kind, const D3DXVECTOR3& position,
                             float width, float height, float roll, uint32_t argb, const uv_rect_t& uv)
 {
-  BillboardParam param;
-  make_billboard_param(param, position, width, height, argb, uv, roll);
-  return emit_billboard(new CBillboard(lifetime, param, kind), texture);
+  return emit_billboard(new CBillboard(lifetime, billboard_param(position, width, height, argb, roll, uv), kind),
+                        texture);
 }
 
 void set_fade(CBillboard& b, float rise, float fall)

@@ -119,9 +119,11 @@ int clamp_count(double value, int limit);
 uint32_t with_alpha(uint32_t argb, uint32_t alpha);
 uint32_t half_alpha(uint32_t argb);
 
-// A billboard's placement at the position over the whole texture.
+// A billboard's placement at the position over the texture rectangle (the
+// whole texture unless one is given).
 tobiro::effects::BillboardParam billboard_param(const D3DXVECTOR3& position, float width, float height, uint32_t argb,
-                                                float roll = 0.0f);
+                                                float roll = 0.0f,
+                                                const tobiro::effects::uv_rect_t& uv = tobiro::effects::uv_rect_t{});
 
 // Hands a new billboard or primitive to the manager of its kind and loads
 // the named effect image into it. Null when the manager refused it (then

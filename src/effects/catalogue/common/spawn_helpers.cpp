@@ -16,19 +16,11 @@ namespace {
 
 const D3DXVECTOR3 kUp(0.0f, 1.0f, 0.0f);
 
-BillboardParam param_at(const D3DXVECTOR3& position, float width, float height, uint32_t argb, float roll = 0.0f,
-                        const uv_rect_t& uv = uv_rect_t{})
-{
-  BillboardParam param;
-  make_billboard_param(param, position, width, height, argb, uv, roll);
-  return param;
-}
-
 // A billboard growing from nothing to (size, size), fading out from 0.7.
 CBillboard* growing_billboard(const char16_t* texture, const D3DXVECTOR3& position, double lifetime, float size,
                               uint32_t argb, int kind, ease growth)
 {
-  CBillboard* b = emit_billboard(new CBillboard(lifetime, param_at(position, 0.0f, 0.0f, argb), kind), texture);
+  CBillboard* b = emit_billboard(new CBillboard(lifetime, billboard_param(position, 0.0f, 0.0f, argb), kind), texture);
   if (b == nullptr) return nullptr;
   set_size_to(*b, growth, size, size);
   set_fade(*b, 0.0f, 0.7f);
@@ -39,7 +31,7 @@ CBillboard* growing_billboard(const char16_t* texture, const D3DXVECTOR3& positi
 CPrimitive* growing_primitive(const char16_t* texture, const D3DXVECTOR3& position, double lifetime, float size,
                               uint32_t argb, int kind, ease growth, const D3DXVECTOR3& axis, bool orient)
 {
-  auto* p = new CPrimitive(lifetime, param_at(position, 0.0f, 0.0f, argb), kind, axis, orient);
+  auto* p = new CPrimitive(lifetime, billboard_param(position, 0.0f, 0.0f, argb), kind, axis, orient);
   if (emit_billboard(p, texture) == nullptr) return nullptr;
   set_size_to(*p, growth, size, size);
   set_fade(*p, 0.0f, 0.7f);
@@ -94,7 +86,7 @@ CPrimitive* spawn_primitive_root4(const char16_t* texture, const D3DXVECTOR3& po
 CPrimitive* spawn_ground_ring(const D3DXVECTOR3& position, double lifetime, float start_size, float target_size,
                               uint32_t argb, int kind, uint8_t depth_test)
 {
-  auto* p = new CPrimitive(lifetime, param_at(position, start_size, start_size, argb), kind, kUp, false);
+  auto* p = new CPrimitive(lifetime, billboard_param(position, start_size, start_size, argb), kind, kUp, false);
   if (emit_billboard(p, u"circle_18") == nullptr) return nullptr;
   set_size_to(*p, ease::linear, target_size, target_size);
   set_fade(*p, 0.0f, 0.7f);
@@ -105,7 +97,7 @@ CPrimitive* spawn_ground_ring(const D3DXVECTOR3& position, double lifetime, floa
 CPrimitive* spawn_ball_streak(const D3DXVECTOR3& position, const D3DXVECTOR3& direction, float distance,
                               double lifetime, float width, float height, uint32_t argb)
 {
-  auto* p = new CPrimitive(lifetime, param_at(position, 0.7f * width, 0.7f * height, argb), 2, direction, false);
+  auto* p = new CPrimitive(lifetime, billboard_param(position, 0.7f * width, 0.7f * height, argb), 2, direction, false);
   p->face_camera = true;
   if (emit_billboard(p, u"ball_03") == nullptr) return nullptr;
   set_size_to(*p, ease::sqrt, width, height);
@@ -118,7 +110,7 @@ CBillboard* spawn_spark_ball(const D3DXVECTOR3& position, uint32_t argb, double 
                              float roll, float anchor_rise)
 {
   const BillboardParam param =
-      param_at(position, 0.7f * width, 0.7f * height, argb, roll, uv_rect_t{0.0f, 0.0f, 0.25f, 1.0f});
+      billboard_param(position, 0.7f * width, 0.7f * height, argb, roll, uv_rect_t{0.0f, 0.0f, 0.25f, 1.0f});
   CBillboard* b = emit_billboard(new CBillboard(lifetime, param, kWorldLayer), u"spark_ball");
   if (b == nullptr) return nullptr;
   set_size_to(*b, ease::sqrt, width, height);
@@ -131,7 +123,7 @@ CBillboard* spawn_spark_ball(const D3DXVECTOR3& position, uint32_t argb, double 
 CBillboard* spawn_spark_ball_shrink(const D3DXVECTOR3& position, uint32_t argb, double lifetime, float width,
                                     float height, float roll, float start_anchor_y)
 {
-  BillboardParam param = param_at(position, width, height, argb, roll, uv_rect_t{0.0f, 1.0f, 0.25f, 0.0f});
+  BillboardParam param = billboard_param(position, width, height, argb, roll, uv_rect_t{0.0f, 1.0f, 0.25f, 0.0f});
   param.anchor_y = start_anchor_y;
   CBillboard* b = emit_billboard(new CBillboard(lifetime, param, kWorldLayer), u"spark_ball");
   if (b == nullptr) return nullptr;
@@ -146,7 +138,7 @@ CBillboard* spawn_smoke_billboard(const D3DXVECTOR3& position, uint32_t argb, fl
 {
   const double lifetime = 0.7 + 0.2 * effect_frand();
   const float s = size * (0.4f + 0.2f * effect_r());
-  CBillboard* b = emit_billboard(new CBillboard(lifetime, param_at(position, s, s, argb), 2), u"smoke");
+  CBillboard* b = emit_billboard(new CBillboard(lifetime, billboard_param(position, s, s, argb), 2), u"smoke");
   if (b == nullptr) return nullptr;
   set_size_to(*b, ease::linear, 2.0f * s, 2.0f * s);
   if (velocity != nullptr) set_drift(*b, ease::linear, *velocity);
@@ -176,7 +168,8 @@ bool spawn_smoke_cluster(const D3DXVECTOR3& position, uint32_t argb, float size,
     const float roll = kTwoPi * effect_r();
     const double lifetime = (0.8 + 0.4 * effect_frand()) / speed_factor;
     // The alpha byte stays 0 until the first update runs the fade.
-    CBillboard* b = emit_billboard(new CBillboard(lifetime, param_at(position, s, s, argb, roll), 2), u"smoke_00");
+    CBillboard* b =
+        emit_billboard(new CBillboard(lifetime, billboard_param(position, s, s, argb, roll), 2), u"smoke_00");
     const float phi = phi0 + float(i) * 2.0944f;
     D3DXVECTOR3 velocity = D3DXVECTOR3(std::cos(phi), 0.0f, std::sin(phi)) * ((1.5f + effect_r()) * size);
     if (base_velocity != nullptr) velocity = velocity + *base_velocity;
