@@ -24,6 +24,8 @@
 #include "support/offscreen_device.h"
 #include "support/program_files.h"
 
+using efEffect::spawn_ball_burst;
+using efEffect::spawn_billboard;
 using tobiro::effects::CBillboard;
 using tobiro::effects::clear_all_effects;
 using tobiro::effects::CVertexMgr;

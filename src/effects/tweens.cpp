@@ -66,6 +66,59 @@ void smoke_phase(vec<3>& d, const vec<3>& from, const vec<3>& to, double f)
   for (int i = 0; i < 3; ++i) d.v[i] = float(from.v[i] + (to.v[i] - from.v[i]) * f);
 }
 
+// A smoke column's timing as fractions of its life: it rises to its middle
+// point by `knee`, on to its top over the next `span`, and, when it `holds`,
+// stands at the top from `top` on.
+struct smoke_stages {
+  float knee;
+  float span;
+  bool holds;
+  float top;
+};
+constexpr smoke_stages kSmokeStages{0.15f, 0.45f, true, 0.6f};
+constexpr smoke_stages kSlowSmokeStages{0.25f, 0.75f, false, 1.0f};
+
+bool smoke_rise(const smoke_stages& s, void* dst, const void* start, double time, double duration, EaseFn ease,
+                const void* p1, const void* p2)
+{
+  const double u = time / duration;
+  const vec<3>& a = in<3>(start);
+  const vec<3>& b = in<3>(p1);
+  const vec<3>& c = in<3>(p2);
+  vec<3>& d = out<3>(dst);
+  double wobble = time;
+  if (u < s.knee) {
+    smoke_phase(d, a, b, std::sqrt(u / s.knee));
+    wobble = s.knee * duration;
+  } else if (!s.holds || u < s.top) {
+    smoke_phase(d, b, c, std::pow((u - s.knee) / s.span, 1.5));
+  } else {
+    d = c;
+    wobble = s.top * duration;
+  }
+  d.v[0] = float(d.v[0] + std::sin((smoke_shift(ease) + wobble) * 4.0) * 0.3f);
+  return true;
+}
+
+// The column's width pulse: |sin| of an angle that turns from the knee on.
+bool smoke_pulse(const smoke_stages& s, void* dst, const void* start, double time, double duration, const void* p1,
+                 const void* p2)
+{
+  const double u = time / duration;
+  const vec<2>& a = in<2>(start);
+  vec<2>& d = out<2>(dst);
+  if (s.holds && u >= s.top) {
+    d = a;
+    return true;
+  }
+  const vec<2>& angles = in<2>(p2);
+  const float angle = u < s.knee ? angles.v[0] : float(angles.v[0] + angles.v[1] * (u - s.knee) / s.span);
+  const float k = std::fabs(std::sin(angle));
+  const vec<2>& b = in<2>(p1);
+  for (int i = 0; i < 2; ++i) d.v[i] = a.v[i] + (b.v[i] - a.v[i]) * k;
+  return true;
+}
+
 }  // namespace
 
 bool tween_none(void*, const void*, double, double, EaseFn, const void*, const void*) { return true; }
@@ -282,74 +335,25 @@ bool tween_bezier_quadratic(void* dst, const void* start, double time, double du
 bool tween_smoke_rise(void* dst, const void* start, double time, double duration, EaseFn ease, const void* p1,
                       const void* p2)
 {
-  const double u = time / duration;
-  const vec<3>& a = in<3>(start);
-  const vec<3>& b = in<3>(p1);
-  const vec<3>& c = in<3>(p2);
-  vec<3>& d = out<3>(dst);
-  double wobble = time;
-  if (u < 0.15f) {
-    smoke_phase(d, a, b, std::sqrt(u / 0.15f));
-    wobble = 0.15f * duration;
-  } else if (u < 0.6f) {
-    smoke_phase(d, b, c, std::pow((u - 0.15f) / 0.45f, 1.5));
-  } else {
-    d = c;
-    wobble = 0.6f * duration;
-  }
-  d.v[0] = float(d.v[0] + std::sin((smoke_shift(ease) + wobble) * 4.0) * 0.3f);
-  return true;
+  return smoke_rise(kSmokeStages, dst, start, time, duration, ease, p1, p2);
 }
 
 bool tween_smoke_rise_slow(void* dst, const void* start, double time, double duration, EaseFn ease, const void* p1,
                            const void* p2)
 {
-  const double u = time / duration;
-  const vec<3>& a = in<3>(start);
-  const vec<3>& b = in<3>(p1);
-  const vec<3>& c = in<3>(p2);
-  vec<3>& d = out<3>(dst);
-  double wobble = time;
-  if (u < 0.25f) {
-    smoke_phase(d, a, b, std::sqrt(4.0 * u));
-    wobble = 0.25f * duration;
-  } else {
-    smoke_phase(d, b, c, std::pow((u - 0.25f) / 0.75f, 1.5));
-  }
-  d.v[0] = float(d.v[0] + std::sin((smoke_shift(ease) + wobble) * 4.0) * 0.3f);
-  return true;
+  return smoke_rise(kSlowSmokeStages, dst, start, time, duration, ease, p1, p2);
 }
 
 bool tween_smoke_pulse(void* dst, const void* start, double time, double duration, EaseFn, const void* p1,
                        const void* p2)
 {
-  const double u = time / duration;
-  const vec<2>& a = in<2>(start);
-  vec<2>& d = out<2>(dst);
-  if (u >= 0.6f) {
-    d = a;
-    return true;
-  }
-  const vec<2>& angles = in<2>(p2);
-  const float angle = u < 0.15f ? angles.v[0] : float(angles.v[0] + angles.v[1] * (u - 0.15f) / 0.45f);
-  const float k = std::fabs(std::sin(angle));
-  const vec<2>& b = in<2>(p1);
-  for (int i = 0; i < 2; ++i) d.v[i] = a.v[i] + (b.v[i] - a.v[i]) * k;
-  return true;
+  return smoke_pulse(kSmokeStages, dst, start, time, duration, p1, p2);
 }
 
 bool tween_smoke_pulse_slow(void* dst, const void* start, double time, double duration, EaseFn, const void* p1,
                             const void* p2)
 {
-  const double u = time / duration;
-  const vec<2>& angles = in<2>(p2);
-  const float angle = u < 0.25f ? angles.v[0] : float(angles.v[0] + angles.v[1] * (u - 0.25f) / 0.75f);
-  const float k = std::fabs(std::sin(angle));
-  const vec<2>& a = in<2>(start);
-  const vec<2>& b = in<2>(p1);
-  vec<2>& d = out<2>(dst);
-  for (int i = 0; i < 2; ++i) d.v[i] = a.v[i] + (b.v[i] - a.v[i]) * k;
-  return true;
+  return smoke_pulse(kSlowSmokeStages, dst, start, time, duration, p1, p2);
 }
 
 bool tween_track_apply(const TweenTrack& track, void* dst, const void* start, double time, double duration)

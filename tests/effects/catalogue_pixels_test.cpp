@@ -16,6 +16,7 @@
 #include "support/program_files.h"
 #include "support/temp_folder.h"
 
+using efEffect::spawn_fire_explosion;
 using tobiro::effects::CEffect;
 using tobiro::effects::CEffectModel;
 using tobiro::effects::effect_table;

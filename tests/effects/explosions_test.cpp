@@ -15,6 +15,7 @@
 #include "effects/effect_spawner.h"
 #include "effects/catalogue/game_catalogue.h"
 
+using efEffect::spawn_ball_spray;
 using tobiro::effects::CBillboard;
 using tobiro::effects::CEffect;
 using tobiro::effects::CEffectModel;

@@ -15,6 +15,7 @@
 #include "kit/effect_harness.h"
 #include "kit/probe_counts.h"
 
+using efEffect::ease_ramp_0_2_to_0_5;
 using tobiro::effects::CEffect;
 using tobiro::effects::effect_table;
 

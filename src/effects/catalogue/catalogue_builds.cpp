@@ -18,8 +18,13 @@
 #include "effects/catalogue/screen_model/world_end.h"
 #include "effects/spawn_point.h"
 
+using efEffect::spawn_ball_spray;
+using efEffect::spawn_explosion;
 using efEffect::spawn_glow_hit;
+using efEffect::spawn_impact_blast;
+using efEffect::spawn_impact_blast_streaks;
 using efEffect::spawn_ring_pair;
+using efEffect::spawn_smoke_ring;
 
 namespace tobiro::effects {
 namespace {

@@ -19,6 +19,7 @@ using efEffect::set_delay;
 using efEffect::spawn_ball_burst;
 using efEffect::spawn_ball_streaks;
 using efEffect::spawn_billboard;
+using efEffect::spawn_fire_explosion;
 using efEffect::spawn_ground_streaks;
 using efEffect::spawn_hit_flash;
 using efEffect::spawn_hit_streaks;

@@ -65,9 +65,7 @@ CBillboard* spawn_aura_spark(const D3DXVECTOR3& position, float size, uint32_t s
                              double lifetime)
 {
   const float w = size * (0.8f + 0.2f * effect_r());
-  BillboardParam param;
-  make_billboard_param(param, position, w, w, start_argb, uv_rect_t{}, kTwoPi * effect_r());
-  CBillboard* spark = emit_billboard(new CBillboard(lifetime, param, kind), u"ball_02");
+  CBillboard* spark = flash_billboard(u"ball_02", lifetime, kind, position, w, w, kTwoPi * effect_r(), start_argb);
   if (spark == nullptr) return nullptr;
   const float a = kTwoPi * effect_r();
   const float k = 5.0f * effect_r();

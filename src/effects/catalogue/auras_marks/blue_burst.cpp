@@ -15,9 +15,7 @@ constexpr int kSparks = 12;
 
 void spawn_blue_burst(const D3DXVECTOR3& position, float size, double delay)
 {
-  BillboardParam param;
-  make_billboard_param(param, position, 0.0f, 0.0f, kLightBlue, uv_rect_t{}, 0.0f);
-  if (CBillboard* flash = emit_billboard(new CBillboard(0.3, param, kWorldLayer), u"ball_03")) {
+  if (CBillboard* flash = flash_billboard(u"ball_03", 0.3, kWorldLayer, position, 0.0f, 0.0f, 0.0f, kLightBlue)) {
     set_size_to(*flash, ease::sqrt, 1.5f * size, 1.5f * size);
     set_fade(*flash, 0.0f, 0.5f);
     flash->depth_test = 0;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "effects/catalogue/common/cylinder_pulse.h"
 #include "effects/catalogue/common/runtime_names.h"
@@ -15,7 +14,6 @@
 namespace efEffect {
 namespace {
 
-constexpr double kNoEnd = std::numeric_limits<double>::infinity();
 const D3DXVECTOR3 kUp(0.0f, 1.0f, 0.0f);
 
 uint32_t rgb(uint32_t argb) { return argb & 0x00FFFFFFu; }
@@ -78,9 +76,8 @@ bool CAria::Update(double dt)
 
 void CAria::put_ring()
 {
-  BillboardParam param;
-  make_billboard_param(param, position, 0.0f, 0.0f, with_alpha(colour_a, uint32_t(alpha)), uv_rect_t{}, 0.0f);
-  CBillboard* ring = emit_billboard(new CBillboard(0.6, param, kWorldLayer), u"circle_17");
+  CBillboard* ring = flash_billboard(u"circle_17", 0.6, kWorldLayer, position, 0.0f, 0.0f, 0.0f,
+                                     with_alpha(colour_a, uint32_t(alpha)));
   if (ring == nullptr) return;
   const float extent = 2.4f * scale * radius;
   set_size_to(*ring, ease::square, extent, extent);

@@ -44,9 +44,7 @@ void put_ripple(const D3DXVECTOR3& landing, float z, double delay)
   if (emit_billboard(ripple, u"wind_00") == nullptr) return;
   set_size_to(*ripple, ease::sqrt, 4.0f * w, 4.0f * w);
   const float speed = 0.5f + 0.5f * effect_r();
-  ripple->roll.callback = tween_float_add;
-  ripple->roll.ease = ease_fn(ease::linear);
-  ripple->roll.p1[0] = (xorshift128_next() & 1u) != 0 ? speed : -speed;
+  set_spin(*ripple, (xorshift128_next() & 1u) != 0 ? speed : -speed);
   set_fade(*ripple, 0.2f, 0.6f);
   set_delay(*ripple, delay);
 }
@@ -65,9 +63,7 @@ void put_droplets(const D3DXVECTOR3& landing, float z, double delay)
     const float j = base * (0.3f + 0.6f * effect_r());
     const uint32_t alpha = std::min(uint32_t((0.7f + 0.6f * effect_r()) * 100.0f), 255u);
     const double lifetime = 0.4 + 0.2 * effect_frand();
-    BillboardParam param;
-    make_billboard_param(param, at, j, j, alpha << 24, uv_rect_t{}, 0.0f);
-    CBillboard* droplet = emit_billboard(new CBillboard(lifetime, param, 2), u"ball_03");
+    CBillboard* droplet = flash_billboard(u"ball_03", lifetime, 2, at, j, j, 0.0f, alpha << 24);
     if (droplet == nullptr) continue;
     const float m = 1.0f + effect_r();
     const float k = 1.0f + effect_r();

@@ -1,7 +1,6 @@
 #include "effects/catalogue/auras_marks/element_rows.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "effects/catalogue/auras_marks/blue_burst.h"
 #include "effects/catalogue/screen_model/crush_grids.h"
@@ -20,8 +19,6 @@
 
 namespace efEffect {
 namespace {
-
-constexpr double kNoEnd = std::numeric_limits<double>::infinity();
 
 struct row_sound {
   const char16_t* name = nullptr;  // null ends a list
@@ -158,9 +155,7 @@ void spawn_element_rock(const D3DXVECTOR3& position, float size, double delay)
 void spawn_ring_blink(const D3DXVECTOR3& position, float size)
 {
   const auto flash = [&](const char16_t* texture, uint32_t argb, double delay) {
-    BillboardParam param;
-    make_billboard_param(param, position, size, size, argb, uv_rect_t{}, 0.0f);
-    CBillboard* b = emit_billboard(new CBillboard(0.13, param, kWorldLayer), texture);
+    CBillboard* b = flash_billboard(texture, 0.13, kWorldLayer, position, size, size, 0.0f, argb);
     if (b == nullptr) return;
     set_fade(*b, 0.2f, 0.9f);
     b->depth_test = 0;
@@ -210,9 +205,7 @@ void spawn_resonance_hit(const D3DXVECTOR3& position, float size, double delay)
     if (CEffectModel* ring = spawn_ring_wave(position, 0x506464C8u, 2.0f * size, 0x64969632u, 1.0f, 0.4))
       ring->time = -ring_delay;
   for (const double flash_delay : {d, d + 0.05}) {
-    BillboardParam param;
-    make_billboard_param(param, position, 0.0f, 0.0f, 0xC8A0A032u, uv_rect_t{}, 0.0f);
-    CBillboard* flash = emit_billboard(new CBillboard(0.2, param, kWorldLayer), u"hit1");
+    CBillboard* flash = flash_billboard(u"hit1", 0.2, kWorldLayer, position, 0.0f, 0.0f, 0.0f, 0xC8A0A032u);
     if (flash == nullptr) continue;
     set_size_to(*flash, ease::sqrt, 1.4f * size, 1.4f * size);
     set_fade(*flash, 0.0f, 0.7f);

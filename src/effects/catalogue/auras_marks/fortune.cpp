@@ -76,9 +76,7 @@ void CFortune::put_sparkle()
   const float rho = (0.6f - 0.5f * effect_r()) * 2.0f * size;
   const D3DXVECTOR3 start =
       position + D3DXVECTOR3(rho * std::cos(theta), (5.0f + effect_r()) * q, rho * std::sin(theta));
-  BillboardParam param;
-  make_billboard_param(param, start, z, z, argb, uv_rect_t{}, roll);
-  CBillboard* sparkle = emit_billboard(new CBillboard(lifetime, param, kWorldLayer), u"cross_00");
+  CBillboard* sparkle = flash_billboard(u"cross_00", lifetime, kWorldLayer, start, z, z, roll, argb);
   if (sparkle == nullptr) return;
   set_position_to(*sparkle, ease::square, start - D3DXVECTOR3(0.0f, (5.0f + effect_r()) * q, 0.0f));
   const float sign = random_sign();
@@ -103,9 +101,7 @@ void spawn_fortune(const D3DXVECTOR3& position, float scale)
 
 void spawn_cross_burst(const D3DXVECTOR3& position, float scale)
 {
-  BillboardParam ring_param;
-  make_billboard_param(ring_param, position, 0.0f, 0.0f, 0x64FFFFFFu, uv_rect_t{}, 0.0f);
-  if (CBillboard* ring = emit_billboard(new CBillboard(0.7, ring_param, kWorldLayer), u"circle_11")) {
+  if (CBillboard* ring = flash_billboard(u"circle_11", 0.7, kWorldLayer, position, 0.0f, 0.0f, 0.0f, 0x64FFFFFFu)) {
     set_size_to(*ring, ease::root4, scale, scale);
     set_fade(*ring, 0.0f, 0.8f);
     ring->depth_test = 0;

@@ -77,9 +77,7 @@ void spawn_twin_magic_circles(const D3DXVECTOR3& position, float scale)
                   {5, u"magic_02", 0xDCC83232u, -1.0f},
                   {6, u"magic_02", 0x78000000u, -1.0f}};
   for (const auto& c : kCircles) {
-    BillboardParam param;
-    make_billboard_param(param, position, scale, scale, c.argb, uv_rect_t{}, 0.0f);
-    CBillboard* circle = emit_billboard(new CBillboard(2.0, param, c.kind), c.texture);
+    CBillboard* circle = flash_billboard(c.texture, 2.0, c.kind, position, scale, scale, 0.0f, c.argb);
     if (circle == nullptr) continue;
     // Both grow and make their two turns in the first 0.6 of the life.
     circle->size.callback = tween_float2_within;
@@ -93,9 +91,7 @@ void spawn_twin_magic_circles(const D3DXVECTOR3& position, float scale)
     set_fade(*circle, 0.2f, 0.8f);
     circle->depth_test = 0;
   }
-  BillboardParam param;
-  make_billboard_param(param, position, scale, scale, 0x50C86432u, uv_rect_t{}, 0.0f);
-  if (CBillboard* flash = emit_billboard(new CBillboard(0.7, param, kWorldLayer), u"magic_01")) {
+  if (CBillboard* flash = flash_billboard(u"magic_01", 0.7, kWorldLayer, position, scale, scale, 0.0f, 0x50C86432u)) {
     set_size_to(*flash, ease::sqrt, 2.6f * scale, 2.6f * scale);
     set_fade(*flash, 0.1f, 0.5f);
     flash->depth_test = 0;

@@ -1,7 +1,6 @@
 #include "effects/catalogue/auras_marks/magic_squares.h"
 
 #include <cmath>
-#include <limits>
 
 #include "effects/catalogue/common/cylinder_pulse.h"
 #include "effects/catalogue/common/runtime_names.h"
@@ -12,7 +11,6 @@
 namespace efEffect {
 namespace {
 
-constexpr double kNoEnd = std::numeric_limits<double>::infinity();
 const D3DXVECTOR3 kUp(0.0f, 1.0f, 0.0f);
 const D3DXVECTOR3 kLift(0.0f, 0.3f, 0.0f);
 

@@ -13,17 +13,7 @@
 
 namespace efEffect {
 
-sprite_animation_t bubble_sheet()
-{
-  sprite_animation_t sheet;
-  sheet.mode = 2;
-  sheet.duration = 1.0;
-  sheet.frame_width = sheet.frame_height = 0.5f;
-  sheet.columns = sheet.rows = 2;
-  sheet.frame_count = 4;
-  sheet.ease = ease_fn(ease::linear);
-  return sheet;
-}
+sprite_animation_t bubble_sheet() { return sprite_sheet(2, 1.0, 2, 2, 4, ease::linear); }
 
 namespace {
 

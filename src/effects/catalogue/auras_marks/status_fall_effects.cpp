@@ -98,10 +98,9 @@ void spawn_downer_crosses(const D3DXVECTOR3& position, float scale)
     const float k = 3.2f + 0.8f * effect_r();
     const float y = (1.0f - 0.7f * f - 0.2f + 0.4f * effect_r()) * k * scale;
     const float z = (0.15f + 0.15f * effect_r()) * scale;
-    BillboardParam param;
-    make_billboard_param(param, position + D3DXVECTOR3(rho * std::cos(theta), y, rho * std::sin(theta)), z, z,
-                         0xB46464C8u, uv_rect_t{}, 0.7853982f);
-    CBillboard* sparkle = emit_billboard(new CBillboard(0.3, param, kWorldLayer), u"cross_01");
+    CBillboard* sparkle = flash_billboard(u"cross_01", 0.3, kWorldLayer,
+                                          position + D3DXVECTOR3(rho * std::cos(theta), y, rho * std::sin(theta)), z, z,
+                                          0.7853982f, 0xB46464C8u);
     if (sparkle == nullptr) continue;
     set_fade(*sparkle, 0.4f, 0.6f);
     sparkle->depth_test = 0;

@@ -12,12 +12,9 @@
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/effect_random.h"
 #include "effects/world_quad.h"
-#include "foundation/random.h"
 
 namespace efEffect {
 namespace {
-
-float u() { return random_float_range(0.0f, 1.0f); }
 
 int cut_count(int count, int fallback) { return count > 0 ? std::min(count, kMostCuts) : fallback; }
 // Not a positive number (NaN included): the fallback.
@@ -83,8 +80,8 @@ bool CKnifeSkill04::Update(double)
   for (int i = 0; i < 32; ++i) {
     D3DXVECTOR3 d;
     random_unit_vector(d);
-    const float r = std::sqrt(u()) * 0.8f * s;
-    const float sigma = 0.15f + 1.05f * u();
+    const float r = std::sqrt(effect_r()) * 0.8f * s;
+    const float sigma = 0.15f + 1.05f * effect_r();
     CBillboard* b = flash_billboard(u"ball_02", 0.4, kWorldLayer, q + d * (0.5f * r), 0.5f * sigma, 0.5f * sigma, 0.0f,
                                     0xC86464C8u);
     if (b == nullptr) continue;
@@ -138,13 +135,13 @@ void spawn_knife_flurry(const D3DXVECTOR3& position, int count, float size, bool
   const uint32_t faded = three_quarter_alpha(colour);
   for (int k = 0; k < n; ++k) {
     const double delay = k * interval;
-    const float theta = kTwoPi * u();
+    const float theta = kTwoPi * effect_r();
     const D3DXVECTOR3 q =
         position + D3DXVECTOR3(1.4f * size * std::cos(theta), 0.7f * size, 1.4f * size * std::sin(theta));
     star_flashes(q, size, colour, delay);
     spawn_hit_streaks(q, 0xC8C86432u, 0.1f, size, 1.0, delay);
     if (with_streaks) spawn_hit_streaks_n(q, faded, 16, 0.7f, 0.8f * size, 0.8, delay);
-    delayed_blade(q, size, faded, kTwoPi * u(), delay);
+    delayed_blade(q, size, faded, kTwoPi * effect_r(), delay);
     play_after(u"ef908", delay);
   }
 }

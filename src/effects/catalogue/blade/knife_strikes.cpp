@@ -10,12 +10,9 @@
 #include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/effect_random.h"
-#include "foundation/random.h"
 
 namespace efEffect {
 namespace {
-
-float u() { return random_float_range(0.0f, 1.0f); }
 
 CBillboard* delayed(CBillboard* b, double delay)
 {
@@ -30,8 +27,8 @@ void knife_balls(const D3DXVECTOR3& position, uint32_t colour, float size, doubl
   for (int i = 0; i < 32; ++i) {
     D3DXVECTOR3 v;
     random_unit_vector(v);
-    const float d = std::sqrt(u()) * size * 0.8f;
-    const float ball = 0.15f + 1.0500001f * u();
+    const float d = std::sqrt(effect_r()) * size * 0.8f;
+    const float ball = 0.15f + 1.0500001f * effect_r();
     CBillboard* b = flash_billboard(u"ball_02", 0.4, kWorldLayer, position + v * (0.5f * d), 0.5f * ball, 0.5f * ball,
                                     0.0f, colour);
     if (b == nullptr) continue;

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "effects/billboard.h"
+#include "effects/catalogue/common/axis_cylinder.h"
 #include "effects/catalogue/common/blade_parts.h"
 #include "effects/catalogue/common/effect_anatomy.h"
 #include "effects/catalogue/common/smoke_explosions.h"
 #include "effects/catalogue/common/spawn_helpers.h"
-#include "effects/catalogue/blade/whirl_hits.h"
+#include "effects/catalogue/common/wind_disc.h"
 #include "effects/catalogue/common/runtime_names.h"
 #include "effects/effect_model.h"
 #include "effects/effect_random.h"
@@ -19,16 +19,8 @@
 #include "effects/spawn_point.h"
 #include "effects/tweens.h"
 #include "effects/world_quad.h"
-#include "foundation/random.h"
 
 namespace efEffect {
-namespace {
-
-float u() { return random_float_range(0.0f, 1.0f); }
-
-constexpr double kNever = std::numeric_limits<double>::infinity();
-
-}  // namespace
 
 CRotateBlow::CRotateBlow(const D3DXVECTOR3& position_, bool blue_, double duration_, float first_size_,
                          float second_size_)
@@ -57,28 +49,28 @@ bool CRotateBlow::Update(double dt)
 {
   const D3DXVECTOR3 up(0.0f, 1.0f, 0.0f);
   if (time != 0.0) {
-    const int swirls = swirl_emission.due(time, dt, 0.025, kNever);
+    const int swirls = swirl_emission.due(time, dt, 0.025, kNoEnd);
     for (int k = 0; k < swirls; ++k) {
       const double f = duration > 0.0 ? std::clamp(((time - dt) + 0.025 * k) / duration, 0.0, 1.0) : 1.0;
       const uint32_t r = effect_u32() % 50u;
       const double lifetime = 0.35 + 0.15 * effect_frand();
-      const float end_size = (0.8f + 0.90000004f * u()) * second_size;
-      const float roll = kTwoPi * u();
-      spawn_wind_blade(position + D3DXVECTOR3(0.0f, 1.0f + 2.0f * second_size * float(f), 0.0f), 1.0f, end_size, roll,
-                       ((100u + r) << 24) | 0xFFFFFFu, &up, lifetime);
+      const float end_size = (0.8f + 0.90000004f * effect_r()) * second_size;
+      const float roll = kTwoPi * effect_r();
+      spawn_wind_disc(position + D3DXVECTOR3(0.0f, 1.0f + 2.0f * second_size * float(f), 0.0f), 1.0f, end_size, roll,
+                      ((100u + r) << 24) | 0xFFFFFFu, &up, lifetime);
     }
   }
   if (time - dt < 0.5 * duration) {
-    const int sparks = spark_emission.due(time, dt, 0.01, kNever);
+    const int sparks = spark_emission.due(time, dt, 0.01, kNoEnd);
     for (int i = 0; i < sparks; ++i) {
       const double lifetime = 0.3 + 0.05 * effect_frand();
-      const float k = (1.6f + 0.9999999f * u()) * 1.6f;
-      const float w = u() * u();
+      const float k = (1.6f + 0.9999999f * effect_r()) * 1.6f;
+      const float w = effect_r() * effect_r();
       const float length = (1.0f - 0.39999998f * w) * k * 0.7f * first_size;
-      const float width = (0.002f + 0.018f * u()) * length;
+      const float width = (0.002f + 0.018f * effect_r()) * length;
       const uint32_t colour = with_alpha(blue ? 0x4641C8u : 0xC84146u, effect_u32() % 80u + 160u);
       const float roll = (effect_u32() & 1u) != 0 ? -0.6283185f * w : 0.6283185f * w;
-      spawn_spark_streak(position, colour, lifetime, length, width, roll, 2.7f + 0.5f * u());
+      spawn_spark_streak(position, colour, lifetime, length, width, roll, 2.7f + 0.5f * effect_r());
     }
   }
   return time < duration - 0.3;
@@ -108,16 +100,12 @@ bool CSkillHit1::Update(double)
     ModelParam param;
     param.position = position;
     param.scale = {0.3f * s, 0.0f, 0.3f * s};
-    param.angle = kTwoPi * u();
+    param.angle = kTwoPi * effect_r();
     param.colour = color;
     param.colour2 = with_alpha(color, 0);
     param.uv_rect = {0.0f, 0.0f, 5.0f, 0.75f};
-    auto* cone = new CEffectModel(0.25, param, kWorldLayer);
-    if (!cone->model.BuildCylinder(16, 1.0f, 0.3f)) {
-      delete cone;
-      return false;
-    }
-    load_effect_texture(cone->texture, u"effect06");
+    auto* cone = textured_cylinder(0.25, param, kWorldLayer, 16, 1.0f, 0.3f, u"effect06");
+    if (cone == nullptr) return false;
     cone->scale_track.callback = tween_float3;
     cone->scale_track.ease = ease_fn(ease::sqrt);
     cone->scale_track.p1[0] = s;
@@ -125,10 +113,7 @@ bool CSkillHit1::Update(double)
     cone->angle_track.callback = tween_float_add;
     cone->angle_track.ease = ease_fn(ease::linear);
     cone->angle_track.p1[0] = i == 0 ? -0.31415927f : 0.31415927f;
-    cone->alpha_track.callback = tween_fade;
-    cone->alpha_track.ease = ease_fn(ease::linear);
-    cone->alpha_track.p1[0] = 0.2f;
-    cone->alpha_track.p2[0] = 0.6f;
+    model_fade(*cone, 0.2f, 0.6f);
     cone->axis = effect_view.direction;
     cone->align_to_axis = true;
     cone->depth_test = 0;
@@ -139,8 +124,8 @@ bool CSkillHit1::Update(double)
     flash->depth_test = 0;
   }
   for (int i = 0; i < 10; ++i)
-    spawn_drift_glow(position, glow_color, 0.4 + 0.1 * effect_frand(), s, 0.3f + 0.19999999f * u(), 0);
-  const float phi = kTwoPi * u();
+    spawn_drift_glow(position, glow_color, 0.4 + 0.1 * effect_frand(), s, 0.3f + 0.19999999f * effect_r(), 0);
+  const float phi = kTwoPi * effect_r();
   for (int k = 0; k < 5; ++k) {
     BillboardParam param;
     make_billboard_param(param, position, 0.3f, 0.0f, with_alpha(color, 0xFF), uv_rect_t{}, phi + 1.2566371f * k);
@@ -200,13 +185,14 @@ CMachineGun* spawn_machine_gun_shot(const tobiro::effects::EffectSpawnParam& par
   const D3DXVECTOR3 p = point_of(param.position);
   const float s = param.scale;
   for (const char16_t* texture : {u"hit1", u"shine_00"}) {
-    CBillboard* b = flash_billboard(texture, 0.25, kWorldLayer, p, 0.0f, 0.0f, kTwoPi * u(), 0xFFFF5032u);
+    CBillboard* b = flash_billboard(texture, 0.25, kWorldLayer, p, 0.0f, 0.0f, kTwoPi * effect_r(), 0xFFFF5032u);
     if (b == nullptr) continue;
     set_size_to(*b, ease::root4, s, s);
     set_fade(*b, 0.2f, 0.65f);
     b->depth_test = 0;
   }
-  for (int i = 0; i < 5; ++i) spawn_drift_glow(p, 0xC8C85032u, 0.25 + 0.1 * effect_frand(), s, 0.1f + 0.1f * u(), 0);
+  for (int i = 0; i < 5; ++i)
+    spawn_drift_glow(p, 0xC8C85032u, 0.25 + 0.1 * effect_frand(), s, 0.1f + 0.1f * effect_r(), 0);
   if (CBillboard* glow = flash_billboard(u"ball_02", 0.25, kWorldLayer, p, 3.0f * s, 3.0f * s, 0.0f, 0x46C85032u)) {
     set_fade(*glow, 0.05f, 0.7f);
     glow->depth_test = 0;

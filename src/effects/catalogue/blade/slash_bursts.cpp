@@ -12,26 +12,14 @@
 #include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/effect_random.h"
-#include "foundation/random.h"
 
 namespace efEffect {
 namespace {
 
-float r() { return random_float_range(0.0f, 1.0f); }
-
 // An animated blood sprite of kind 2 holding its last frame.
 CBillboard* blood_sprite(const D3DXVECTOR3& at, float size, const char16_t* texture, double delay)
 {
-  sprite_animation_t animation;
-  animation.mode = 2;
-  animation.duration = 0.7;
-  animation.frame_width = 0.25f;
-  animation.frame_height = 0.25f;
-  animation.columns = 4;
-  animation.rows = 4;
-  animation.frame_count = 4;
-  animation.first_frame = 0;
-  animation.ease = ease_linear;
+  const sprite_animation_t animation = sprite_sheet(2, 0.7, 4, 4, 4, ease::linear);
   BillboardParam param;
   make_billboard_param(param, at, size, size, 0xFFFFFFFFu, uv_rect_t{}, 0.0f);
   CBillboard* b = emit_billboard(new CBBSprite(0.7, param, 2, animation), texture);
@@ -75,8 +63,8 @@ void spawn_blood_burst(const D3DXVECTOR3& position, float size)
   for (int i = 0; i < 24; ++i) {
     D3DXVECTOR3 d;
     random_unit_vector(d);
-    const float reach = std::sqrt(r()) * 3.8f * s;
-    const float z = (0.5f * r() + 0.5f) * s;
+    const float reach = std::sqrt(effect_r()) * 3.8f * s;
+    const float z = (0.5f * effect_r() + 0.5f) * s;
     blood_sprite(position + d * reach, z, u"blood_00", 0.28 + 0.02 * i);
   }
   blood_sprite(position, 2.8f * s, u"blood_00", 0.0);
@@ -126,8 +114,8 @@ void spawn_slash_burst(const D3DXVECTOR3& position, bool variant, float size, fl
   for (int i = 0; i < 32; ++i) {
     D3DXVECTOR3 d;
     random_unit_vector(d);
-    const D3DXVECTOR3 o = d * (std::sqrt(r()) * s * 0.8f);
-    const float z = 1.05f * r() + 0.15f;
+    const D3DXVECTOR3 o = d * (std::sqrt(effect_r()) * s * 0.8f);
+    const float z = 1.05f * effect_r() + 0.15f;
     CBillboard* b = flash_billboard(u"ball_02", 0.4, kWorldLayer, position + o * 0.5f, 0.5f * z, 0.5f * z, 0.0f,
                                     variant ? 0xC8969632u : 0xC8C85032u);
     if (b == nullptr) continue;
@@ -151,11 +139,11 @@ void spawn_slash_finisher(const D3DXVECTOR3& position, bool variant, float size)
   const float c = 0.35f * s;
   for (int i = 0; i < 24; ++i) {
     const double lifetime = 0.4 + 0.1 * effect_frand();
-    const float h = c * (0.9999999f * r() + 1.6f) * 1.5f;
-    const float roll = kTwoPi * r();
-    const float width = (0.018f * r() + 0.002f) * h;
+    const float h = c * (0.9999999f * effect_r() + 1.6f) * 1.5f;
+    const float roll = kTwoPi * effect_r();
+    const float width = (0.018f * effect_r() + 0.002f) * h;
     const uint32_t colour = with_alpha(0xFFFFFFu, 160u + effect_u32() % 80u);
-    const float rise = 2.7f + 0.5f * r();
+    const float rise = 2.7f + 0.5f * effect_r();
     CBillboard* spark = spawn_spark_ball(position, colour, lifetime, width, h, roll, rise);
     if (spark != nullptr) set_delay(*spark, 0.2 * effect_frand());
   }

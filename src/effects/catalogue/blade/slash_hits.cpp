@@ -21,8 +21,6 @@ using tobiro::effects::new_lightning_run;
 namespace efEffect {
 namespace {
 
-float u() { return random_float_range(0.0f, 1.0f); }
-
 struct slash_style {
   uint32_t streak, ring, hit_streaks, wave;
   double streak_delay;  // of the first streak
@@ -193,12 +191,12 @@ void spawn_smoke_spiral(const D3DXVECTOR3& position, uint32_t argb, float size, 
 void spawn_ice_shards(const D3DXVECTOR3& position, float size, double delay)
 {
   for (int i = 0; i < 12; ++i) {
-    const float shard = (0.15f + 0.15f * u()) * size;
+    const float shard = (0.15f + 0.15f * effect_r()) * size;
     const double lifetime = 0.4 + 0.1 * effect_frand();
-    const float roll = kTwoPi * u();
+    const float roll = kTwoPi * effect_r();
     CBillboard* b = flash_billboard(u"ice_01", lifetime, kWorldLayer, position, shard, shard, roll, 0xC86464C8u);
     const float beta = kTwoPi * random_float_range(0.0f, 0.99999994f);
-    const float reach = (1.4f + 0.69999993f * u()) * size;
+    const float reach = (1.4f + 0.69999993f * effect_r()) * size;
     if (b == nullptr) continue;
     set_position_to(*b, ease::sqrt, position + D3DXVECTOR3(std::sin(beta), std::cos(beta), 0.0f) * reach);
     set_fade(*b, 0.1f, 0.7f);
@@ -210,14 +208,14 @@ void spawn_ice_shards(const D3DXVECTOR3& position, float size, double delay)
 void spawn_thunder_burst(const D3DXVECTOR3& position, float size, double time, double offset)
 {
   for (int i = 0; i < 30; ++i) {
-    const double lifetime = 0.15 + 0.099999994 * u();
-    const float jitter = (0.1f + 0.1f * u()) * size;
-    const float width = (0.04f + 0.04f * u()) * size;
+    const double lifetime = 0.15 + 0.099999994 * effect_r();
+    const float jitter = (0.1f + 0.1f * effect_r()) * size;
+    const float width = (0.04f + 0.04f * effect_r()) * size;
     D3DXVECTOR3 out, bend;
     random_unit_vector(out);
     const D3DXVECTOR3 end = position + out * (2.0f * size);
     random_unit_vector(bend);
-    const float k = size / 3.0f - size / 12.0f * u();
+    const float k = size / 3.0f - size / 12.0f * effect_r();
     const D3DXVECTOR3 mid = (position + end) * 0.5f + bend * k;
     CLightningRun* run = new_lightning_run(u"thunder_04", position, 0.5f, mid, end, width, jitter, 15, lifetime);
     if (run == nullptr) continue;

@@ -1,11 +1,11 @@
 #include "effects/catalogue/blade/sword_bursts.h"
 
 #include <cmath>
-#include <limits>
 
 #include "backends/d3d_app.h"
 #include "backends/geometry_helpers.h"
 #include "effects/billboard.h"
+#include "effects/catalogue/common/axis_cylinder.h"
 #include "effects/catalogue/common/blade_parts.h"
 #include "effects/catalogue/common/effect_anatomy.h"
 #include "effects/catalogue/common/particle_bursts.h"
@@ -31,18 +31,7 @@ using tobiro::effects::new_thunder_ball;
 namespace efEffect {
 namespace {
 
-float u() { return random_float_range(0.0f, 1.0f); }
 float angle_draw() { return kTwoPi * random_float_range(0.0f, 0.99999994f); }
-
-constexpr double kNever = std::numeric_limits<double>::infinity();
-
-void rise_hold_fall_size(CBillboard& b, float width, float height)
-{
-  b.size.callback = tween_float2;
-  b.size.ease = ease_cut_in_out;
-  b.size.p1[0] = width;
-  b.size.p1[1] = height;
-}
 
 void vortex_sounds(std::initializer_list<const char16_t*> last)
 {
@@ -66,7 +55,7 @@ CSwordSkill04::CSwordSkill04(const D3DXVECTOR3& position_, float scale_)
   auto* pillar = new CPrimitive(1.0, param, kWorldLayer, D3DXVECTOR3(0, 1, 0), false);
   pillar->face_camera = true;
   if (emit_billboard(pillar, u"beam_02") != nullptr) {
-    rise_hold_fall_size(*pillar, 0.25f * s, 40.0f);
+    set_size_to(*pillar, ease_cut_in_out, 0.25f * s, 40.0f);
     pillar->uv.callback = tween_float4_add;
     pillar->uv.ease = ease_fn(ease::linear);
     pillar->uv.p1[1] = -5.0f;
@@ -74,36 +63,29 @@ CSwordSkill04::CSwordSkill04(const D3DXVECTOR3& position_, float scale_)
   }
   for (const float g : {s, 1.2f * s, 1.44f * s})
     if (CPrimitive* glow = flat_primitive(u"ball_02", 1.0, position, 0.0f, 0.0f, 0.0f, 0xA0C85032u))
-      rise_hold_fall_size(*glow, g, g);
+      set_size_to(*glow, ease_cut_in_out, g, g);
   play_all({u"ef909", u"ef077", u"ef933", u"ef931", u"ef803", u"ef063", u"ef064", u"ef072"});
 }
 
 bool CSwordSkill04::Update(double dt)
 {
   const float s = scale;
-  for (int n = cones.due(time, dt, 0.1, kNever); n > 0; --n) {
+  for (int n = cones.due(time, dt, 0.1, kNoEnd); n > 0; --n) {
     const float theta = angle_draw();
     if (CEffectModel* cone = spawn_open_cylinder(0.4, position, {0.3f * s, 1.2f * s, 0.3f * s}, theta, 0x78C85032u,
                                                  {0.0f, 0.0f, 2.0f, 1.0f}, 1.5f, 1.0f)) {
-      cone->scale_track.callback = tween_float3;
-      cone->scale_track.ease = ease_fn(ease::linear);
-      cone->scale_track.p1[0] = s;
-      cone->scale_track.p1[1] = 0.3f * s;
-      cone->scale_track.p1[2] = s;
+      scale_to(*cone, ease::linear, D3DXVECTOR3(s, 0.3f * s, s));
       cone->angle_track.callback = tween_float;
       cone->angle_track.ease = ease_fn(ease::linear);
       cone->angle_track.p1[0] = theta + 0.31415927f;
-      cone->alpha_track.callback = tween_fade;
-      cone->alpha_track.ease = ease_fn(ease::linear);
-      cone->alpha_track.p1[0] = 0.2f;
-      cone->alpha_track.p2[0] = 0.8f;
+      model_fade(*cone, 0.2f, 0.8f);
     }
     if (++cone_count >= 6) return false;
   }
-  for (int n = plumes.due(time, dt, 0.01, kNever); n > 0; --n) {
-    const float r_max = (0.4f + 0.1f * u()) * 0.8f * s;
+  for (int n = plumes.due(time, dt, 0.01, kNoEnd); n > 0; --n) {
+    const float r_max = (0.4f + 0.1f * effect_r()) * 0.8f * s;
     const float theta = angle_draw();
-    const float r = r_max * (0.5f + 0.5f * u());
+    const float r = r_max * (0.5f + 0.5f * effect_r());
     spawn_rising_smoke(position + D3DXVECTOR3(std::cos(theta) * r, 0.0f, std::sin(theta) * r), 0x64C83232u, 0.4,
                        r_max / 3.0f, false, 0.0, 10.0f, kWorldLayer);
   }
@@ -203,14 +185,14 @@ void spawn_thunder_vortex(const D3DXVECTOR3& position, float scale)
   new CRotateAttack(position, scale / 3.0f, scale, 0xC83232C8u, 0xC83241C8u, 0xC83232C8u, 1.3);
   new_thunder_ball(position, 0.9f * scale, 0.7f, 1, 1.5);
   for (int i = 0; i < 30; ++i) {
-    const double lifetime = 0.2 + 0.15 * u();
-    const float jitter = (0.1f + 0.1f * u()) * scale;
-    const float width = (0.03f + 0.03f * u()) * scale;
+    const double lifetime = 0.2 + 0.15 * effect_r();
+    const float jitter = (0.1f + 0.1f * effect_r()) * scale;
+    const float width = (0.03f + 0.03f * effect_r()) * scale;
     D3DXVECTOR3 out, bend;
     random_unit_vector(out);
     const D3DXVECTOR3 end = position + out * (2.0f * scale);
     random_unit_vector(bend);
-    const float k = scale / 3.0f - scale / 12.0f * u();
+    const float k = scale / 3.0f - scale / 12.0f * effect_r();
     CLightningRun* run = new_lightning_run(u"thunder_00", position, 0.4f, (position + end) * 0.5f + bend * k, end,
                                            width, jitter, 20, lifetime);
     if (run == nullptr) continue;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "backends/field_model.h"
 #include "effects/billboard.h"
+#include "effects/catalogue/common/axis_cylinder.h"
 #include "effects/catalogue/common/blade_parts.h"
 #include "effects/catalogue/common/particle_bursts.h"
 #include "effects/catalogue/common/smoke_explosions.h"
@@ -18,7 +18,6 @@
 #include "effects/lightning.h"
 #include "effects/tweens.h"
 #include "effects/world_quad.h"
-#include "foundation/random.h"
 
 using tobiro::effects::CLightningVolt;
 using tobiro::effects::load_field_model;
@@ -26,20 +25,11 @@ using tobiro::effects::load_field_model;
 namespace efEffect {
 namespace {
 
-constexpr double kNever = std::numeric_limits<double>::infinity();
 constexpr std::size_t kEaseSineHalf = 13;  // rises to 1 at half time and back
 // Field models are found as "mesh\<name>.x".
 constexpr int kFieldMeshKind = 20;
 
-float r() { return random_float_range(0.0f, 1.0f); }
-
-void fade_model(CEffectModel& model, float rise, float fall)
-{
-  model.alpha_track.callback = tween_fade;
-  model.alpha_track.ease = ease_fn(ease::linear);
-  model.alpha_track.p1[0] = rise;
-  model.alpha_track.p2[0] = fall;
-}
+void fade_model(CEffectModel& model, float rise, float fall) { model_fade(model, rise, fall); }
 
 void scale_model_to(CEffectModel& model, EaseFn curve, const D3DXVECTOR3& to)
 {
@@ -76,7 +66,7 @@ CRotateAttack::CRotateAttack(const D3DXVECTOR3& position_, float cone_size_, flo
 
 bool CRotateAttack::Update(double dt)
 {
-  for (int n = streaks.due(time, dt, 0.1, kNever); n > 0; --n)
+  for (int n = streaks.due(time, dt, 0.1, kNoEnd); n > 0; --n)
     spawn_hit_streaks(position, streak_colour, cone_size / 50.0f, 1.5f * cone_size, 0.8, 0.0);
   return duration - 0.3 > time;
 }
@@ -125,7 +115,7 @@ bool CSwordSkill::Update(double dt)
   const D3DXVECTOR3 e(std::sin(angle), 0.0f, std::cos(angle));
   const D3DXVECTOR3 tip = position + e * reach;
   const float h = reach - 2.0f;
-  for (int n = walls.due(time, dt, 0.1, kNever); n > 0 && wall_count < 3; --n, ++wall_count) {
+  for (int n = walls.due(time, dt, 0.1, kNoEnd); n > 0 && wall_count < 3; --n, ++wall_count) {
     if (CEffectModel* wall = spawn_open_cylinder(0.4, tip, {1.0f, 0.1f * reach, h}, angle, 0x786464C8u,
                                                  {0.0f, 0.0f, 3.0f, 1.0f}, 1.5f, 1.0f)) {
       scale_model_to(*wall, easing_table[kEaseSineHalf], {0.1f, height, h});
@@ -143,14 +133,14 @@ bool CSwordSkill::Update(double dt)
     }
   }
   if (time >= 0.1) {
-    for (int n = sparks.due(time, dt, 0.02, kNever); n > 0; --n) {
-      const float v = 2.0f * r() - 1.0f;
-      const float k = (0.7f + 0.2f * r()) * reach;
+    for (int n = sparks.due(time, dt, 0.02, kNoEnd); n > 0; --n) {
+      const float v = 2.0f * effect_r() - 1.0f;
+      const float k = (0.7f + 0.2f * effect_r()) * reach;
       const D3DXVECTOR3 start = tip + e * (k * v);
       const double lifetime = 0.2 + 0.1 * effect_frand();
-      const float width = (0.02f + 0.04f * r()) * height / 2.5f;
-      const float length = (0.4f + 0.4f * r()) * height / 2.5f;
-      const D3DXVECTOR3 end = tip + e * (1.2f * k * v) + D3DXVECTOR3(0.0f, (0.6f + 0.3f * r()) * height, 0.0f);
+      const float width = (0.02f + 0.04f * effect_r()) * height / 2.5f;
+      const float length = (0.4f + 0.4f * effect_r()) * height / 2.5f;
+      const D3DXVECTOR3 end = tip + e * (1.2f * k * v) + D3DXVECTOR3(0.0f, (0.6f + 0.3f * effect_r()) * height, 0.0f);
       D3DXVECTOR3 path = end - start;
       D3DXVec3Normalize(&path, &path);
       BillboardParam param;
@@ -184,10 +174,7 @@ CYayoiSkill7::CYayoiSkill7(const D3DXVECTOR3& position_, float width_, bool blue
   auto* pillar = new CPrimitive(1.3, param, kWorldLayer, D3DXVECTOR3(0, 1, 0), false);
   pillar->face_camera = true;
   if (emit_billboard(pillar, blue ? u"beam_00" : u"beam_02") != nullptr) {
-    pillar->size.callback = tween_float2;
-    pillar->size.ease = ease_cut_in_out;
-    pillar->size.p1[0] = w / 4.0f;
-    pillar->size.p1[1] = 40.0f;
+    set_size_to(*pillar, ease_cut_in_out, w / 4.0f, 40.0f);
     pillar->uv.callback = tween_float4_add;
     pillar->uv.ease = ease_fn(ease::linear);
     pillar->uv.p1[1] = -5.0f;
@@ -197,10 +184,7 @@ CYayoiSkill7::CYayoiSkill7(const D3DXVECTOR3& position_, float width_, bool blue
   for (const float g : {w, 1.2f * w, 1.44f * w}) {
     CPrimitive* glow = flat_primitive(u"ball_02", 1.3, position, 0.0f, 0.0f, 0.0f, tint);
     if (glow == nullptr) continue;
-    glow->size.callback = tween_float2;
-    glow->size.ease = ease_cut_in_out;
-    glow->size.p1[0] = g;
-    glow->size.p1[1] = g;
+    set_size_to(*glow, ease_cut_in_out, g, g);
     set_delay(*glow, delay);
   }
   const float q = w / 4.0f;
@@ -228,8 +212,8 @@ bool CYayoiSkill7::Update(double dt)
       set_delay(*second, 0.08);
     spawn_billboard(u"circle_04", position, 0.4, 4.0f * w, 0x64FFFFFFu, kWorldLayer);
   }
-  for (int n = cones.due(time, dt, 0.1, kNever); n > 0; --n) {
-    const float start = kTwoPi * r();
+  for (int n = cones.due(time, dt, 0.1, kNoEnd); n > 0; --n) {
+    const float start = kTwoPi * effect_r();
     CEffectModel* cone = spawn_open_cylinder(0.4, position, {0.3f * w, 1.2f * w, 0.3f * w}, start,
                                              blue ? 0x786464C8u : 0x78C86432u, {0.0f, 0.0f, 2.0f, 1.0f}, 1.5f, 1.0f);
     if (cone != nullptr) {

@@ -1,28 +1,21 @@
 #include "effects/catalogue/blade/whirl_hits.h"
 
 #include <cmath>
-#include <limits>
 
 #include "effects/billboard.h"
+#include "effects/catalogue/common/axis_cylinder.h"
 #include "effects/catalogue/common/blade_parts.h"
 #include "effects/catalogue/screen_model/crush_grids.h"
 #include "effects/catalogue/common/effect_anatomy.h"
+#include "effects/catalogue/common/wind_disc.h"
 #include "effects/catalogue/common/runtime_names.h"
 #include "effects/effect_model.h"
 #include "effects/effect_random.h"
 #include "effects/effect_textures.h"
 #include "effects/tweens.h"
 #include "effects/world_quad.h"
-#include "foundation/random.h"
 
 namespace efEffect {
-namespace {
-
-constexpr double kNever = std::numeric_limits<double>::infinity();
-
-float r() { return random_float_range(0.0f, 1.0f); }
-
-}  // namespace
 
 CRotateHit::CRotateHit(const D3DXVECTOR3& position_, float size_, uint32_t colour_, double duration_)
     : CEffect(kControllerLayer, 1, 1, 0.0, kRegisterReuse),
@@ -38,26 +31,15 @@ CRotateHit::CRotateHit(const D3DXVECTOR3& position_, float size_, uint32_t colou
 bool CRotateHit::Update(double dt)
 {
   const D3DXVECTOR3 up(0.0f, 1.0f, 0.0f);
-  const int due = blades.due(time, dt, 0.025, kNever);
+  const int due = blades.due(time, dt, 0.025, kNoEnd);
   for (int i = 0; i < due; ++i) {
     const uint32_t x = effect_u32();
     const double lifetime = 0.35 + 0.15 * effect_frand();
-    const float end_size = (0.8f + 0.9f * r()) * size;
-    const float roll = kTwoPi * r();
-    spawn_wind_blade(position + up, 1.0f, end_size, roll, ((100u + x % 50u) << 24) | 0xFFFFFFu, &up, lifetime);
+    const float end_size = (0.8f + 0.9f * effect_r()) * size;
+    const float roll = kTwoPi * effect_r();
+    spawn_wind_disc(position + up, 1.0f, end_size, roll, ((100u + x % 50u) << 24) | 0xFFFFFFu, &up, lifetime);
   }
   return time < duration;
-}
-
-CPrimitive* spawn_wind_blade(const D3DXVECTOR3& position, float start_size, float end_size, float roll, uint32_t argb,
-                             const D3DXVECTOR3* axis, double lifetime)
-{
-  CPrimitive* blade = flat_primitive(u"wind_00", lifetime, position, start_size, start_size, roll, argb,
-                                     axis != nullptr ? *axis : D3DXVECTOR3(0, 1, 0), axis != nullptr);
-  if (blade == nullptr) return nullptr;
-  set_size_to(*blade, ease::square, end_size, end_size);
-  set_fade(*blade, 0.3f, 0.7f);
-  return blade;
 }
 
 void spawn_rotate_hit(const D3DXVECTOR3& position)
@@ -116,21 +98,17 @@ bool CDirImpact::Update(double dt)
 {
   const float h = 0.5f * length;
   const D3DXVECTOR3 centre = position + direction * (0.2f * length);
-  const int rings_due = rings.due(time, dt, 0.07, kNever);
+  const int rings_due = rings.due(time, dt, 0.07, kNoEnd);
   for (int i = 0; i < rings_due && rings_made < 4; ++i) {
     ModelParam param;
     param.position = centre;
     param.scale = {h, 0.0f, h};
-    param.angle = kTwoPi * r();
+    param.angle = kTwoPi * effect_r();
     param.colour = 0x1E6464C8u;
     param.colour2 = 0x3C6464C8u;
     param.uv_rect = {0.0f, 0.01f, 3.0f, 0.8f};
-    auto* ring = new CEffectModel(0.4, param, kWorldLayer);
-    if (!ring->model.BuildCylinder(16, 1.0f, 1.0f)) {
-      delete ring;
-      return false;
-    }
-    load_effect_texture(ring->texture, u"effect01");
+    auto* ring = textured_cylinder(0.4, param, kWorldLayer, 16, 1.0f, 1.0f, u"effect01");
+    if (ring == nullptr) return false;
     ring->scale_track.callback = tween_float3;
     ring->scale_track.ease = ease_fn(ease::sqrt);
     ring->scale_track.p1[1] = 6.0f * h;
@@ -138,10 +116,7 @@ bool CDirImpact::Update(double dt)
     ring->uv_track.ease = ease_fn(ease::sqrt);
     ring->uv_track.p1[2] = 1.0f;
     ring->uv_track.p1[3] = 1.0f;
-    ring->alpha_track.callback = tween_fade;
-    ring->alpha_track.ease = ease_fn(ease::linear);
-    ring->alpha_track.p1[0] = 0.3f;
-    ring->alpha_track.p2[0] = 0.6f;
+    model_fade(*ring, 0.3f, 0.6f);
     const float4_t tint{0.39216f, 0.39216f, 0.78431f, 0.0f};
     ring->model.SetColorGradient(tint, tint, ease_linear);
     ring->align_to_axis = true;
@@ -153,7 +128,7 @@ bool CDirImpact::Update(double dt)
     }
     ++rings_made;
   }
-  const int cones_due = cones.due(time, dt, 0.04, kNever);
+  const int cones_due = cones.due(time, dt, 0.04, kNoEnd);
   for (int i = 0; i < cones_due; ++i) {
     const float k = float(cones_made);
     const D3DXVECTOR3 base = position + direction * ((k + 2.0f) * length / 8.0f);

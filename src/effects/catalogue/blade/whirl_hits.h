@@ -8,10 +8,6 @@
 #include "effects/effect.h"
 #include "platform/d3dx9_math.h"
 
-namespace tobiro::effects {
-class CPrimitive;
-}  // namespace tobiro::effects
-
 namespace efEffect {
 
 // Throws one wind blade per 0.025 s boundary while its time is below the
@@ -45,10 +41,6 @@ class CDirImpact : public tobiro::effects::CEffect {
   periodic_emission cones;
 };
 
-// A "wind_00" quad growing from the start to the end size along the square;
-// across the axis when one is given (spun about it by the roll), else flat.
-tobiro::effects::CPrimitive* spawn_wind_blade(const D3DXVECTOR3& position, float start_size, float end_size, float roll,
-                                              uint32_t argb, const D3DXVECTOR3* axis, double lifetime);
 void spawn_rotate_hit(const D3DXVECTOR3& position);
 // Sixteen flare pillars on a ring of eight points around a whirl hit.
 void spawn_rotate_hit_pillars(const D3DXVECTOR3& position, bool variant);

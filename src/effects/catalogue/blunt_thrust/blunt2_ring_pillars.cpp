@@ -20,18 +20,11 @@ constexpr int kMoteSteps = 10;
 constexpr double kMoteStep = 0.05;
 const D3DXVECTOR3 kUp(0.0f, 1.0f, 0.0f);
 
-BillboardParam quad_param(const D3DXVECTOR3& at, float width, float height, float roll, uint32_t argb)
-{
-  BillboardParam param;
-  make_billboard_param(param, at, width, height, argb, uv_rect_t{}, roll);
-  return param;
-}
-
 // A quad standing up the vertical and turning about it to face the camera.
 CPrimitive* rising_quad(const char16_t* texture, double lifetime, const D3DXVECTOR3& at, float width, float height,
                         uint32_t argb)
 {
-  auto* quad = new CPrimitive(lifetime, quad_param(at, width, height, 0.0f, argb), kWorldLayer, kUp, false);
+  auto* quad = new CPrimitive(lifetime, billboard_param(at, width, height, argb, 0.0f), kWorldLayer, kUp, false);
   quad->orient = true;
   quad->face_camera = true;
   return static_cast<CPrimitive*>(emit_billboard(quad, texture));
@@ -98,7 +91,7 @@ void spawn_ring_stack(const D3DXVECTOR3& position, const char16_t* texture, floa
     const float roll = 0.06f * float(i);
     const D3DXVECTOR3 at(position.x, position.y + height * float(i) / float(kStackRings), position.z);
     auto* ring = static_cast<CPrimitive*>(emit_billboard(
-        new CPrimitive(1.4, quad_param(at, size, size, roll, 0x502828c8u), kWorldLayer, kUp, false), texture));
+        new CPrimitive(1.4, billboard_param(at, size, size, 0x502828c8u, roll), kWorldLayer, kUp, false), texture));
     if (ring == nullptr) continue;
     set_roll_to(*ring, ease::linear, roll + 0.4f);
     set_fade(*ring, 0.1f, 0.7f);

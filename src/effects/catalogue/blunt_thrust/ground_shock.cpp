@@ -1,7 +1,6 @@
 #include "effects/catalogue/blunt_thrust/ground_shock.h"
 
 #include <cmath>
-#include <limits>
 
 #include "effects/billboard.h"
 #include "effects/catalogue/common/blade_parts.h"
@@ -15,7 +14,6 @@
 namespace efEffect {
 namespace {
 
-constexpr double kNoEnd = std::numeric_limits<double>::infinity();
 constexpr double kDebrisPeriod = 0.01;
 constexpr double kDebrisUntil = 0.25;
 
@@ -29,9 +27,7 @@ void put_thrown_spark(const D3DXVECTOR3& p, float s)
   const float half = (0.35f * effect_r() + 0.15f) * hs;
   const uint32_t colour = with_alpha(0xc86432u, 140u + effect_u32() % 115u);
   const double lifetime = 0.8 + 0.4 * effect_frand();
-  BillboardParam param;
-  make_billboard_param(param, start, half, half, colour, uv_rect_t{}, 0.0f);
-  CBillboard* spark = emit_billboard(new CBillboard(lifetime, param, kWorldLayer), u"ball_02");
+  CBillboard* spark = flash_billboard(u"ball_02", lifetime, kWorldLayer, start, half, half, 0.0f, colour);
   const float elevation = kTwoPi * effect_r();
   const float azimuth = kTwoPi * effect_r();
   const D3DXVECTOR3 d = dir_from_angles(elevation, azimuth);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
+#include "effects/catalogue/common/ice_crystals.h"
 #include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/catalogue/common/wind_streak.h"
@@ -14,8 +14,6 @@
 
 namespace efEffect {
 namespace {
-
-constexpr double kNoEnd = std::numeric_limits<double>::infinity();
 
 void put_needle(const D3DXVECTOR3& q, float a, double lifetime, double start_time)
 {
@@ -79,14 +77,7 @@ void CIceNeedle2::put_pair(int step)
   const D3DXVECTOR3 q = position + direction * (1.5f * a * float(pairs_made)) + D3DXVECTOR3(0.0f, 0.3f, 0.0f);
   const double start_time = time - interval * double(pairs_made);
   for (int i = 0; i < 2; ++i) put_needle(q, a, needle_life, start_time);
-  for (const uint32_t argb : {0xa0643296u, 0xa06464c8u}) {
-    BillboardParam param;
-    make_billboard_param(param, q, 1.4f * a, 1.4f * a, argb, uv_rect_t{}, 0.0f);
-    CBillboard* glow = emit_billboard(new CBillboard(needle_life, param, kWorldLayer), u"ball_02");
-    if (glow == nullptr) continue;
-    set_fade(*glow, 0.1f, 0.9f);
-    glow->depth_test = 0;
-  }
+  for (const uint32_t argb : {0xa0643296u, 0xa06464c8u}) spawn_ice_glow(q, needle_life, 1.4f * a, argb);
   for (int i = 0; i < 2; ++i) {
     const float w = 2.8f * a * (0.8f + 0.40000004f * effect_r());
     spawn_wind_streak(q, 0x64ffffffu, needle_life, 0.4f * w, w, 2);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "effects/catalogue/common/runtime_names.h"
 #include "effects/effect_random.h"
@@ -10,7 +9,6 @@
 namespace efEffect {
 namespace {
 
-constexpr double kNoEnd = std::numeric_limits<double>::infinity();
 constexpr double kRoundPeriod = 0.1;
 constexpr double kSprayTime = 1.0;
 constexpr double kBubbleLife = 0.7;
@@ -37,16 +35,7 @@ bool CBubblePoison::Update(double dt)
 
 void CBubblePoison::put_bubble()
 {
-  sprite_animation_t animation;
-  animation.mode = 2;
-  animation.duration = kBubbleLife;
-  animation.frame_width = 0.5f;
-  animation.frame_height = 0.5f;
-  animation.columns = 2;
-  animation.rows = 2;
-  animation.frame_count = 4;
-  animation.first_frame = 0;
-  animation.ease = ease_linear;
+  const sprite_animation_t animation = sprite_sheet(2, kBubbleLife, 2, 2, 4, ease::linear);
   const float half = 0.6f + 0.4f * effect_r();
   BillboardParam param;
   make_billboard_param(param, position, half, half, colour, uv_rect_t{}, 0.0f);

@@ -17,9 +17,7 @@ constexpr uint32_t kChipColour = 0xc8f08c46u;
 // A "stone_01" chip flying from `from` to `to`, `delay` seconds late.
 void put_chip(const D3DXVECTOR3& from, float half, double lifetime, float roll, const D3DXVECTOR3& to, double delay)
 {
-  BillboardParam param;
-  make_billboard_param(param, from, half, half, kChipColour, uv_rect_t{}, roll);
-  CBillboard* chip = emit_billboard(new CBillboard(lifetime, param, kWorldLayer), u"stone_01");
+  CBillboard* chip = flash_billboard(u"stone_01", lifetime, kWorldLayer, from, half, half, roll, kChipColour);
   if (chip == nullptr) return;
   set_position_to(*chip, ease::sqrt, to);
   set_fade(*chip, 0.1f, 0.7f);

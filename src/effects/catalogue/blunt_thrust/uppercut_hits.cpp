@@ -1,7 +1,6 @@
 #include "effects/catalogue/blunt_thrust/uppercut_hits.h"
 
 #include <cmath>
-#include <limits>
 
 #include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/smoke_explosions.h"
@@ -11,7 +10,6 @@
 namespace efEffect {
 namespace {
 
-constexpr double kNoEnd = std::numeric_limits<double>::infinity();
 constexpr double kTrailPeriod = 0.05;
 constexpr double kStreakPeriod = 0.01;
 constexpr double kStreaksUntil = 0.25;
@@ -29,9 +27,7 @@ void put_thrown_spark(const D3DXVECTOR3& p, float unit, float start_radius, uint
   const double lifetime = 0.8 + 0.4 * effect_frand();
   const float half = (0.15f + 0.35f * effect_r()) * unit;
   const uint32_t colour = with_alpha(rgb, 140u + effect_u32() % 115u);
-  BillboardParam param;
-  make_billboard_param(param, start, half, half, colour, uv_rect_t{}, 0.0f);
-  CBillboard* spark = emit_billboard(new CBillboard(lifetime, param, kWorldLayer), u"ball_02");
+  CBillboard* spark = flash_billboard(u"ball_02", lifetime, kWorldLayer, start, half, half, 0.0f, colour);
   const float azimuth = kTwoPi * effect_r();
   const float elevation = kTwoPi * effect_r();
   const D3DXVECTOR3 d = dir_from_angles(elevation, azimuth);
@@ -77,9 +73,8 @@ bool CTwinkleBom::Update(double dt)
   if (!started) {
     started = true;
     for (int i = 0; i < 2; ++i) {
-      BillboardParam param;
-      make_billboard_param(param, position, 0.5f * size, 0.5f * size, colour, uv_rect_t{}, kTwoPi * effect_r());
-      CBillboard* flash = emit_billboard(new CBillboard(lifetime, param, kWorldLayer), u"explo_00");
+      CBillboard* flash = flash_billboard(u"explo_00", lifetime, kWorldLayer, position, 0.5f * size, 0.5f * size,
+                                          kTwoPi * effect_r(), colour);
       if (flash == nullptr) continue;
       set_size_to(*flash, ease::sqrt, size, size);
       set_fade(*flash, 0.2f, 0.7f);
@@ -99,9 +94,8 @@ void CTwinkleBom::put_spark()
   const D3DXVECTOR3 d = dir_from_angles(elevation, azimuth);
   const float q = std::sqrt(effect_r()) * spark_radius;
   const float w = (0.05f + 0.35f * effect_r()) * size;
-  BillboardParam param;
-  make_billboard_param(param, position + d * (0.5f * q), 0.5f * w, 0.5f * w, colour, uv_rect_t{}, 0.0f);
-  CBillboard* spark = emit_billboard(new CBillboard(0.6 * lifetime, param, kWorldLayer), u"ball_02");
+  CBillboard* spark = flash_billboard(u"ball_02", 0.6 * lifetime, kWorldLayer, position + d * (0.5f * q), 0.5f * w,
+                                      0.5f * w, 0.0f, colour);
   if (spark == nullptr) return;
   set_position_to(*spark, ease::linear, position + d * (0.9f * q));
   set_size_to(*spark, ease::sqrt, w, w);

@@ -7,6 +7,18 @@
 
 namespace efEffect {
 
+CEffectModel* textured_cylinder(double lifetime, const ModelParam& param, int layer, uint32_t segments,
+                                float top_radius, float bottom_radius, const char16_t* texture)
+{
+  auto* model = new CEffectModel(lifetime, param, layer);
+  if (!model->model.BuildCylinder(segments, top_radius, bottom_radius)) {
+    delete model;
+    return nullptr;
+  }
+  load_effect_texture(model->texture, texture);
+  return model;
+}
+
 CEffectModel* axis_cylinder(double lifetime, const D3DXVECTOR3& position, const D3DXVECTOR3& scale, float angle,
                             const cylinder_look& look, const D3DXVECTOR3& axis, const float (&from)[3],
                             const float (&to)[3], uint32_t alpha1, uint32_t alpha2)
@@ -17,12 +29,9 @@ CEffectModel* axis_cylinder(double lifetime, const D3DXVECTOR3& position, const 
   param.angle = angle;
   param.colour = param.colour2 = look.argb;
   param.uv_rect = look.uv;
-  auto* model = new CEffectModel(lifetime, param, kWorldLayer);
-  if (!model->model.BuildCylinder(look.segments, look.top_radius, look.bottom_radius)) {
-    delete model;
-    return nullptr;
-  }
-  load_effect_texture(model->texture, look.texture);
+  CEffectModel* model = textured_cylinder(lifetime, param, kWorldLayer, uint32_t(look.segments), look.top_radius,
+                                          look.bottom_radius, look.texture);
+  if (model == nullptr) return nullptr;
   model->model.SetColorGradient({from[0] * kColourUnit, from[1] * kColourUnit, from[2] * kColourUnit, 0.0f},
                                 {to[0] * kColourUnit, to[1] * kColourUnit, to[2] * kColourUnit, 0.0f}, ease_linear);
   model->start.colour = model->colour = with_alpha(look.argb, alpha1);

@@ -8,9 +8,18 @@
 
 namespace tobiro::effects {
 class CEffectModel;
+struct ModelParam;
 }  // namespace tobiro::effects
 
 namespace efEffect {
+
+// A cylinder model of `segments` sides between the two ring radii, textured
+// with the named effect image. Null when its mesh cannot be built: the model
+// is then deleted at once, since without a mesh it would only take a slot
+// for its life.
+tobiro::effects::CEffectModel* textured_cylinder(double lifetime, const tobiro::effects::ModelParam& param, int layer,
+                                                 uint32_t segments, float top_radius, float bottom_radius,
+                                                 const char16_t* texture);
 
 struct cylinder_look {
   uint32_t argb;

@@ -5,6 +5,7 @@
 #include "backends/d3d_app.h"
 #include "backends/geometry_helpers.h"
 #include "effects/billboard.h"
+#include "effects/catalogue/common/axis_cylinder.h"
 #include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/effect_model.h"
@@ -17,14 +18,6 @@
 #include "foundation/random.h"
 
 namespace efEffect {
-
-CBillboard* flash_billboard(const char16_t* texture, double lifetime, int kind, const D3DXVECTOR3& position,
-                            float width, float height, float roll, uint32_t argb, const uv_rect_t& uv)
-{
-  BillboardParam param;
-  make_billboard_param(param, position, width, height, argb, uv, roll);
-  return emit_billboard(new CBillboard(lifetime, param, kind), texture);
-}
 
 CPrimitive* flat_primitive(const char16_t* texture, double lifetime, const D3DXVECTOR3& position, float width,
                            float height, float roll, uint32_t argb, const D3DXVECTOR3& axis, bool orient)
@@ -85,26 +78,11 @@ CEffectModel* spawn_fire_cone(double lifetime, const D3DXVECTOR3& start, const D
   param.colour = 0x00FF6446u;
   param.colour2 = 0x96FF6446u;
   param.uv_rect = {0.0f, 0.0f, 3.0f, 1.0f};
-  auto* cone = new CEffectModel(lifetime, param, kWorldLayer);
-  if (!cone->model.BuildCylinder(32, 1.2f, bottom_radius)) {
-    delete cone;
-    return nullptr;
-  }
-  load_effect_texture(cone->texture, u"effect06");
-  cone->position_track.callback = tween_float3;
-  cone->position_track.ease = ease_fn(ease::sqrt);
-  cone->position_track.p1[0] = end.x;
-  cone->position_track.p1[1] = end.y;
-  cone->position_track.p1[2] = end.z;
-  cone->scale_track.callback = tween_float3;
-  cone->scale_track.ease = ease_fn(ease::sqrt);
-  cone->scale_track.p1[0] = end_scale.x;
-  cone->scale_track.p1[1] = end_scale.y;
-  cone->scale_track.p1[2] = end_scale.z;
-  cone->alpha_track.callback = tween_fade;
-  cone->alpha_track.ease = ease_fn(ease::linear);
-  cone->alpha_track.p1[0] = 0.1f;
-  cone->alpha_track.p2[0] = 0.7f;
+  auto* cone = textured_cylinder(lifetime, param, kWorldLayer, 32, 1.2f, bottom_radius, u"effect06");
+  if (cone == nullptr) return nullptr;
+  move_to(*cone, ease::sqrt, end);
+  scale_to(*cone, ease::sqrt, end_scale);
+  model_fade(*cone, 0.1f, 0.7f);
   cone->model.SetColorGradient({1.0f, 0.90196f, 0.70588f, 0.0f}, {0.78431f, 0.19608f, 0.19608f, 0.0f}, ease_linear);
   cone->align_to_axis = true;
   cone->axis = axis;
@@ -122,12 +100,8 @@ CEffectModel* spawn_open_cylinder(double lifetime, const D3DXVECTOR3& position, 
   param.colour = with_alpha(argb, 0);
   param.colour2 = argb;
   param.uv_rect = uv;
-  auto* model = new CEffectModel(lifetime, param, kWorldLayer);
-  if (!model->model.BuildCylinder(12, top_radius, bottom_radius)) {
-    delete model;
-    return nullptr;
-  }
-  load_effect_texture(model->texture, u"effect09");
+  auto* model = textured_cylinder(lifetime, param, kWorldLayer, 12, top_radius, bottom_radius, u"effect09");
+  if (model == nullptr) return nullptr;
   model->cull = false;
   return model;
 }
@@ -140,18 +114,9 @@ void spawn_turning_band(const D3DXVECTOR3& position, float size, uint32_t colour
   param.colour = with_alpha(colour, 0xFF);
   param.colour2 = with_alpha(colour, 0x32);
   param.uv_rect = {0.0f, 0.01f, 6.0f, 1.0f};
-  auto* band = new CEffectModel(0.6, param, kWorldLayer);
-  if (!band->model.BuildCylinder(32, 1.2f, 0.65f)) {
-    // Without a mesh the band would only take a slot for its life.
-    delete band;
-    return;
-  }
-  load_effect_texture(band->texture, u"effect01");
-  band->scale_track.callback = tween_float3;
-  band->scale_track.ease = ease_fn(ease::linear);
-  band->scale_track.p1[0] = widen * size;
-  band->scale_track.p1[1] = 0.15f * size;
-  band->scale_track.p1[2] = widen * size;
+  auto* band = textured_cylinder(0.6, param, kWorldLayer, 32, 1.2f, 0.65f, u"effect01");
+  if (band == nullptr) return;
+  scale_to(*band, ease::linear, D3DXVECTOR3(widen * size, 0.15f * size, widen * size));
   band->alpha_track.callback = tween_fade;
   band->alpha_track.ease = ease_fn(ease::linear);
   band->alpha_track.p2[0] = 0.35f;

@@ -19,12 +19,6 @@ namespace efEffect {
 // The largest float: an angle that asks for no direction at all.
 inline constexpr float kNoAngle = 3.4028235e38f;
 
-// A CBillboard of the kind handed to its manager with the named image; null
-// when the manager refused it.
-tobiro::effects::CBillboard* flash_billboard(const char16_t* texture, double lifetime, int kind,
-                                             const D3DXVECTOR3& position, float width, float height, float roll,
-                                             uint32_t argb,
-                                             const tobiro::effects::uv_rect_t& uv = tobiro::effects::uv_rect_t{});
 // A world quad of kind 5 lying across `axis` (flat on the ground without
 // `orient`), handed to its manager with the named image.
 tobiro::effects::CPrimitive* flat_primitive(const char16_t* texture, double lifetime, const D3DXVECTOR3& position,

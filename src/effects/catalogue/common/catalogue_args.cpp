@@ -5,10 +5,6 @@
 #include "platform/d3dx9_math.h"
 
 namespace tobiro::effects {
-namespace {
-
-}  // namespace
-
 D3DXVECTOR3 catalogue_args::point(std::size_t i) const
 {
   return point_of(is(i, type::point) ? call_.args[i].point : block().position);

@@ -1,5 +1,6 @@
 #include "effects/catalogue/common/cylinder_pulse.h"
 
+#include "effects/catalogue/common/axis_cylinder.h"
 #include "effects/catalogue/common/effect_anatomy.h"
 #include "effects/catalogue/common/runtime_names.h"
 #include "effects/effect_model.h"
@@ -21,18 +22,11 @@ CEffectModel* spawn_cylinder_pulse(const cylinder_pulse& pulse)
   param.angle = theta;
   param.colour = param.colour2 = pulse.argb;
   param.uv_rect = {0.0f, 0.0f, pulse.u_repeat, 1.0f};
-  auto* model = new CEffectModel(pulse.lifetime, param, pulse.layer);
-  if (!model->model.BuildCylinder(pulse.segments, pulse.top_radius, 1.0f)) {
-    delete model;
-    return nullptr;
-  }
-  load_effect_texture(model->texture, pulse.texture);
+  auto* model =
+      textured_cylinder(pulse.lifetime, param, pulse.layer, pulse.segments, pulse.top_radius, 1.0f, pulse.texture);
+  if (model == nullptr) return nullptr;
   model->start.colour &= 0x00FFFFFFu;
-  model->scale_track.callback = tween_float3;
-  model->scale_track.ease = ease_fn(ease::linear);
-  model->scale_track.p1[0] = pulse.target_scale.x;
-  model->scale_track.p1[1] = pulse.target_scale.y;
-  model->scale_track.p1[2] = pulse.target_scale.z;
+  scale_to(*model, ease::linear, pulse.target_scale);
   model->angle_track.callback = tween_float;
   model->angle_track.ease = ease_fn(ease::linear);
   model->angle_track.p1[0] = theta + kTurn;

@@ -8,6 +8,7 @@
 
 #include "backends/d3d_texture.h"
 #include "backends/render_guards.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/effect_observer.h"
 #include "effects/effect_sounds.h"
 #include "effects/effect_table.h"
@@ -19,29 +20,14 @@
 #include "foundation/utf_text.h"
 #include "shell/settings.h"
 
-using tobiro::effects::argb_to_colour;
-using tobiro::effects::BillboardParam;
-using tobiro::effects::CBillboard;
-using tobiro::effects::CEffect;
 using tobiro::effects::current_effect_observer;
 using tobiro::effects::effect_group_mask;
 using tobiro::effects::effect_step;
 using tobiro::effects::effect_texture_format;
 using tobiro::effects::effect_texture_path;
 using tobiro::effects::EffectResources;
-using tobiro::effects::float4_t;
-using tobiro::effects::load_effect_texture;
-using tobiro::effects::make_billboard_param;
-using tobiro::effects::play_se;
 using tobiro::effects::tween_color;
-using tobiro::effects::tween_fade;
-using tobiro::effects::tween_float;
-using tobiro::effects::tween_float2;
-using tobiro::effects::tween_float2_within;
-using tobiro::effects::tween_float3;
-using tobiro::effects::tween_float3_add;
 using tobiro::effects::tween_motion;
-using tobiro::effects::uv_rect_t;
 using tobiro::effects::vertex_mgr_add;
 
 namespace efEffect {
@@ -126,6 +112,12 @@ double group_step(const CEffect& effect, double dt)
   return (uint32_t(effect.group) & effect_group_mask()) != 0 ? dt : 0.0;
 }
 
+D3DXVECTOR3 random_direction()
+{
+  D3DXVECTOR3 d;
+  return random_unit_vector(d);
+}
+
 D3DXMATRIX turn_up_onto(const D3DXVECTOR3& to)
 {
   const D3DXVECTOR3 up(0.0f, 1.0f, 0.0f);
@@ -157,10 +149,11 @@ uint32_t with_alpha(uint32_t argb, uint32_t alpha) { return (argb & 0x00FFFFFFu)
 
 uint32_t half_alpha(uint32_t argb) { return with_alpha(argb, (argb >> 24) >> 1); }
 
-BillboardParam billboard_param(const D3DXVECTOR3& position, float width, float height, uint32_t argb, float roll)
+BillboardParam billboard_param(const D3DXVECTOR3& position, float width, float height, uint32_t argb, float roll,
+                               const uv_rect_t& uv)
 {
   BillboardParam param;
-  make_billboard_param(param, position, width, height, argb, uv_rect_t{}, roll);
+  make_billboard_param(param, position, width, height, argb, uv, roll);
   return param;
 }
 
@@ -180,6 +173,13 @@ CBillboard* emit_billboard(CBillboard* billboard, const texture_ref& image, cons
   return billboard;
 }
 
+CBillboard* flash_billboard(const char16_t* texture, double lifetime, int kind, const D3DXVECTOR3& position,
+                            float width, float height, float roll, uint32_t argb, const uv_rect_t& uv)
+{
+  return emit_billboard(new CBillboard(lifetime, billboard_param(position, width, height, argb, roll, uv), kind),
+                        texture);
+}
+
 void set_fade(CBillboard& b, float rise, float fall)
 {
   b.opacity.callback = tween_fade;
@@ -190,8 +190,13 @@ void set_fade(CBillboard& b, float rise, float fall)
 
 void set_size_to(CBillboard& b, ease curve, float width, float height)
 {
+  set_size_to(b, ease_fn(curve), width, height);
+}
+
+void set_size_to(CBillboard& b, EaseFn curve, float width, float height)
+{
   b.size.callback = tween_float2;
-  b.size.ease = ease_fn(curve);
+  b.size.ease = curve;
   b.size.p1[0] = width;
   b.size.p1[1] = height;
 }
@@ -250,6 +255,13 @@ void set_roll_to(CBillboard& b, ease curve, float roll)
   b.roll.p1[0] = roll;
 }
 
+void set_spin(CBillboard& b, float rate)
+{
+  b.roll.callback = tween_float_add;
+  b.roll.ease = ease_fn(ease::linear);
+  b.roll.p1[0] = rate;
+}
+
 void set_colour_to(CBillboard& b, ease curve, uint32_t argb)
 {
   const float4_t c = argb_to_colour(argb);
@@ -259,6 +271,22 @@ void set_colour_to(CBillboard& b, ease curve, uint32_t argb)
   b.colour.p1[1] = c.g;
   b.colour.p1[2] = c.b;
   b.colour.p1[3] = c.a;
+}
+
+sprite_animation_t sprite_sheet(int mode, double duration, uint32_t columns, uint32_t rows, int frame_count, ease curve,
+                                int first_frame)
+{
+  sprite_animation_t sheet;
+  sheet.mode = mode;
+  sheet.duration = duration;
+  sheet.frame_width = 1.0f / float(columns);
+  sheet.frame_height = 1.0f / float(rows);
+  sheet.columns = columns;
+  sheet.rows = rows;
+  sheet.frame_count = frame_count;
+  sheet.first_frame = first_frame;
+  sheet.ease = ease_fn(curve);
+  return sheet;
 }
 
 void set_delay(CBillboard& b, double seconds)
@@ -284,16 +312,21 @@ void play_all(std::initializer_list<const char16_t*> names)
   for (const char16_t* name : names) play_se(name, 100, 0.0);
 }
 
+int ticks_crossed(double from, double to, double period)
+{
+  return clamp_count(std::trunc(to / period) - std::trunc(from / period), 1 << 16);
+}
+
 int effect_step::ticks(double period) const
 {
   if (!(period > 0.0)) return 0;
-  return clamp_count(std::trunc(to_ / period) - std::trunc(from_ / period), 1 << 16);
+  return ticks_crossed(from_, to_, period);
 }
 
 int effect_step::ticks_until(double period, double end) const
 {
   if (!(period > 0.0)) return 0;
-  return clamp_count(std::trunc(std::min(to_, end) / period) - std::trunc(std::min(from_, end) / period), 1 << 16);
+  return ticks_crossed(std::min(from_, end), std::min(to_, end), period);
 }
 
 }  // namespace efEffect

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <limits>
 
 #include "effects/billboard.h"
 #include "effects/effect.h"
@@ -27,6 +28,9 @@ inline constexpr int kControllerLayer = 16;
 inline constexpr int kWorldLayer = 5;
 
 inline constexpr float kColourUnit = 0.003921569f;  // 1 / 255
+
+// The end of an emission that lasts as long as its effect.
+inline constexpr double kNoEnd = std::numeric_limits<double>::infinity();
 
 // The easing curves the catalogue's tracks use, by their number in the
 // shared curve table.
@@ -67,6 +71,9 @@ class effect_mip_scope {
 
 // True in the frame whose step (t - dt, t] reaches the event time.
 bool threshold_crossed(double t, double dt, double event_time);
+// The multiples of `period` passed from `from` to `to`, trunc(to / period)
+// - trunc(from / period), bounded so an absurd step cannot emit forever.
+int ticks_crossed(double from, double to, double period);
 // Emission at one per period: the emissions due in the frame (t - dt, t]
 // are the period boundaries it crosses, none after `end`, so a long frame
 // makes as many as short frames over the same time. The boundaries already
@@ -94,6 +101,11 @@ void each_boundary(double lo, double hi, double period, double from, double to, 
 // still.
 double group_step(const tobiro::effects::CEffect& effect, double dt);
 
+// A direction from two fresh angles, the elevation drawn first (the
+// runtime's random_unit_vector, by value): not an even spread over the
+// sphere.
+D3DXVECTOR3 random_direction();
+
 // The rotation that turns the vertical (0, 1, 0) onto the unit vector `to`
 // about their common perpendicular; straight up it is none and straight
 // down a half turn about -x.
@@ -107,9 +119,11 @@ int clamp_count(double value, int limit);
 uint32_t with_alpha(uint32_t argb, uint32_t alpha);
 uint32_t half_alpha(uint32_t argb);
 
-// A billboard's placement at the position over the whole texture.
+// A billboard's placement at the position over the texture rectangle (the
+// whole texture unless one is given).
 tobiro::effects::BillboardParam billboard_param(const D3DXVECTOR3& position, float width, float height, uint32_t argb,
-                                                float roll = 0.0f);
+                                                float roll = 0.0f,
+                                                const tobiro::effects::uv_rect_t& uv = tobiro::effects::uv_rect_t{});
 
 // Hands a new billboard or primitive to the manager of its kind and loads
 // the named effect image into it. Null when the manager refused it (then
@@ -120,9 +134,17 @@ tobiro::effects::CBillboard* emit_billboard(tobiro::effects::CBillboard* billboa
 tobiro::effects::CBillboard* emit_billboard(tobiro::effects::CBillboard* billboard, const texture_ref& image,
                                             const char16_t* texture_name);
 
+// A CBillboard of the kind handed to its manager with the named image; null
+// when the manager refused it.
+tobiro::effects::CBillboard* flash_billboard(const char16_t* texture, double lifetime, int kind,
+                                             const D3DXVECTOR3& position, float width, float height, float roll,
+                                             uint32_t argb,
+                                             const tobiro::effects::uv_rect_t& uv = tobiro::effects::uv_rect_t{});
+
 // Track setters for a billboard that emit_billboard accepted.
 void set_fade(tobiro::effects::CBillboard& b, float rise, float fall);
 void set_size_to(tobiro::effects::CBillboard& b, ease curve, float width, float height);
+void set_size_to(tobiro::effects::CBillboard& b, EaseFn curve, float width, float height);
 // Grows linearly to (size, size) by `fraction` of the life and holds it.
 void set_size_within(tobiro::effects::CBillboard& b, float size, float fraction);
 void set_position_to(tobiro::effects::CBillboard& b, ease curve, const D3DXVECTOR3& target);
@@ -133,9 +155,17 @@ void set_motion(tobiro::effects::CBillboard& b, ease curve, const D3DXVECTOR3& v
 void set_drift(tobiro::effects::CBillboard& b, ease curve, const D3DXVECTOR3& velocity);
 void set_anchor_to(tobiro::effects::CBillboard& b, ease curve, float x, float y);
 void set_roll_to(tobiro::effects::CBillboard& b, ease curve, float roll);
+// Turns by `rate` radians a second from its starting roll.
+void set_spin(tobiro::effects::CBillboard& b, float rate);
 void set_colour_to(tobiro::effects::CBillboard& b, ease curve, uint32_t argb);
 // Plays each sound at volume 100 at once, in order.
 void play_all(std::initializer_list<const char16_t*> names);
+
+// A sheet of `columns` x `rows` equal frames, `frame_count` of them from
+// `first_frame` played over `duration` along the curve; `mode` 1 loops, 2
+// holds the last frame.
+tobiro::effects::sprite_animation_t sprite_sheet(int mode, double duration, uint32_t columns, uint32_t rows,
+                                                 int frame_count, ease curve, int first_frame = 0);
 
 // A start delay: the billboard waits `seconds` before it starts.
 void set_delay(tobiro::effects::CBillboard& b, double seconds);

@@ -27,76 +27,81 @@ void flutter(float* out, const float* start, const float* p1, float angle)
   for (int i = 0; i < 2; ++i) out[i] = start[i] + (p1[i] - start[i]) * s;
 }
 
+// The stages of a fall as fractions of the life: out by `knee`, down over
+// the next `span` and, when the fall `rests`, at rest from `rest` on.
+struct fall_stages {
+  double knee;
+  double span;
+  bool rests;
+  double rest;
+};
+constexpr fall_stages kThreeStages{0.15, 0.45, true, 0.6};
+constexpr fall_stages kTwoStages{0.25, 0.75, false, 1.0};
+
+bool fall(const fall_stages& s, void* dst, const void* start, double time, double duration, float (*ease)(double),
+          const void* p1, const void* p2)
+{
+  const auto* from = static_cast<const float*>(start);
+  const auto* mid = static_cast<const float*>(p1);
+  const auto* end = static_cast<const float*>(p2);
+  auto* out = static_cast<float*>(dst);
+  const double u = duration > 0.0 ? time / duration : 1.0;
+  double w;
+  if (u < s.knee) {
+    lerp3(out, from, mid, std::sqrt(u / s.knee));
+    w = s.knee * duration;
+  } else if (!s.rests || u < s.rest) {
+    lerp3(out, mid, end, std::pow((u - s.knee) / s.span, 1.5));
+    w = time;
+  } else {
+    lerp3(out, end, end, 0.0);
+    w = s.rest * duration;
+  }
+  sway(out, seed_of(ease), w);
+  return true;
+}
+
+bool fall_size(const fall_stages& s, void* dst, const void* start, double time, double duration, const void* p1,
+               const void* p2)
+{
+  const auto* from = static_cast<const float*>(start);
+  const auto* turn = static_cast<const float*>(p2);
+  auto* out = static_cast<float*>(dst);
+  const double u = duration > 0.0 ? time / duration : 1.0;
+  if (s.rests && u >= s.rest) {
+    out[0] = from[0];
+    out[1] = from[1];
+    return true;
+  }
+  const float angle = u < s.knee ? turn[0] : turn[0] + float((u - s.knee) / s.span) * turn[1];
+  flutter(out, from, static_cast<const float*>(p1), angle);
+  return true;
+}
+
 }  // namespace
 
 bool tween_three_stage(void* dst, const void* start, double time, double duration, float (*ease)(double),
                        const void* p1, const void* p2)
 {
-  const auto* from = static_cast<const float*>(start);
-  const auto* mid = static_cast<const float*>(p1);
-  const auto* end = static_cast<const float*>(p2);
-  auto* out = static_cast<float*>(dst);
-  const double u = duration > 0.0 ? time / duration : 1.0;
-  double w;
-  if (u < 0.15) {
-    lerp3(out, from, mid, std::sqrt(u / 0.15));
-    w = 0.15 * duration;
-  } else if (u < 0.6) {
-    lerp3(out, mid, end, std::pow((u - 0.15) / 0.45, 1.5));
-    w = time;
-  } else {
-    lerp3(out, end, end, 0.0);
-    w = 0.6 * duration;
-  }
-  sway(out, seed_of(ease), w);
-  return true;
+  return fall(kThreeStages, dst, start, time, duration, ease, p1, p2);
 }
 
 bool tween_two_stage(void* dst, const void* start, double time, double duration, float (*ease)(double), const void* p1,
                      const void* p2)
 {
-  const auto* from = static_cast<const float*>(start);
-  const auto* mid = static_cast<const float*>(p1);
-  const auto* end = static_cast<const float*>(p2);
-  auto* out = static_cast<float*>(dst);
-  const double u = duration > 0.0 ? time / duration : 1.0;
-  double w;
-  if (u < 0.25) {
-    lerp3(out, from, mid, std::sqrt(4.0 * u));
-    w = 0.25 * duration;
-  } else {
-    lerp3(out, mid, end, std::pow((u - 0.25) / 0.75, 1.5));
-    w = time;
-  }
-  sway(out, seed_of(ease), w);
-  return true;
+  return fall(kTwoStages, dst, start, time, duration, ease, p1, p2);
 }
 
 bool tween_size_three_stage(void* dst, const void* start, double time, double duration, float (*)(double),
                             const void* p1, const void* p2)
 {
-  const auto* from = static_cast<const float*>(start);
-  const auto* turn = static_cast<const float*>(p2);
-  auto* out = static_cast<float*>(dst);
-  const double u = duration > 0.0 ? time / duration : 1.0;
-  if (u >= 0.6) {
-    out[0] = from[0];
-    out[1] = from[1];
-    return true;
-  }
-  const float angle = u < 0.15 ? turn[0] : turn[0] + float((u - 0.15) / 0.45) * turn[1];
-  flutter(out, from, static_cast<const float*>(p1), angle);
-  return true;
+  return fall_size(kThreeStages, dst, start, time, duration, p1, p2);
 }
 
 bool tween_size_two_stage(void* dst, const void* start, double time, double duration, float (*)(double), const void* p1,
                           const void* p2)
 {
-  const auto* turn = static_cast<const float*>(p2);
-  const double u = duration > 0.0 ? time / duration : 1.0;
-  const float angle = u < 0.25 ? turn[0] : turn[0] + float((u - 0.25) / 0.75) * turn[1];
-  flutter(static_cast<float*>(dst), static_cast<const float*>(start), static_cast<const float*>(p1), angle);
-  return true;
+  return fall_size(kTwoStages, dst, start, time, duration, p1, p2);
 }
 
 CSakura::CSakura(const char16_t* texture_, const D3DXVECTOR3& position_, uint32_t colour_, float radius_, int count_,
@@ -119,7 +124,7 @@ CSakura::CSakura(const char16_t* texture_, const D3DXVECTOR3& position_, uint32_
 
 bool CSakura::Update(double dt)
 {
-  const int n = 10 * clamp_count(std::trunc(time / 0.01) - std::trunc((time - dt) / 0.01), 1 << 16);
+  const int n = 10 * ticks_crossed(time - dt, time, 0.01);
   for (int i = 0; i < n; ++i) {
     put_petal();
     if (++emitted >= count) return false;

@@ -23,8 +23,6 @@ namespace {
 constexpr uint32_t kFireSmoke = 0xA0C85032u;
 constexpr uint32_t kFireSparks = 0xC8F0321Fu;
 
-float u() { return random_float_range(0.0f, 1.0f); }
-
 // How the two burning fires differ.
 struct burning_style {
   bool depth_test;
@@ -59,12 +57,10 @@ burning_fire make_fire(const D3DXVECTOR3& position, float smoke_size, float ring
 void throw_spark(const burning_fire& fire)
 {
   const double lifetime = effect_rand_range(0.9, 1.1) * fire.spark_lifetime;
-  const float w = (0.75f + 0.5f * u()) * fire.spark_size;
-  BillboardParam param;
-  make_billboard_param(param, fire.position, w, w, fire.spark_colour, uv_rect_t{}, 0.0f);
-  CBillboard* spark = emit_billboard(new CBillboard(lifetime, param, kWorldLayer), u"ball_03");
+  const float w = (0.75f + 0.5f * effect_r()) * fire.spark_size;
+  CBillboard* spark = flash_billboard(u"ball_03", lifetime, kWorldLayer, fire.position, w, w, 0.0f, fire.spark_colour);
   if (spark == nullptr) return;
-  const float a = kTwoPi * u();
+  const float a = kTwoPi * effect_r();
   const float h = random_float_range(fire.spark_speed, 2.0f * fire.spark_speed);
   const float v = random_float_range(fire.spark_speed, 1.5f * fire.spark_speed);
   spark->position.callback = tween_double_hop;
@@ -102,7 +98,7 @@ bool burn(burning_fire& fire, const burning_style& style, double t, double dt, p
   const int kind = fire.kind3_smoke ? 3 : 5;
   const int puffs = smoke.due(t, dt, 0.01, t);
   for (int i = 0; i < puffs; ++i) {
-    const float size = (0.8f + 0.4f * u()) * fire.smoke_size;
+    const float size = (0.8f + 0.4f * effect_r()) * fire.smoke_size;
     if (style.depth_test)
       spawn_rising_smoke(fire.position, fire.smoke_colour, 0.6, size, true, 0.0, 5.0f, kind);
     else
@@ -169,7 +165,7 @@ bool CMoveFire::Update(double dt)
   const int puffs = puffs_.due(time, dt, 0.025, time);
   for (int k = 0; k < puffs; ++k) {
     const double along = (k * 0.025 + time - dt) / duration;
-    spawn_fire_smoke(from + (to - from) * float(along), colour, (0.8f + 0.4f * u()) * size, nullptr, 0.4);
+    spawn_fire_smoke(from + (to - from) * float(along), colour, (0.8f + 0.4f * effect_r()) * size, nullptr, 0.4);
     if (!(along < 1.0)) return false;
   }
   return true;

@@ -20,7 +20,6 @@ namespace {
 constexpr uint32_t kFireColour = 0xC8C85032u;
 constexpr float kBallSpeed = 20.0f;
 
-float u() { return random_float_range(0.0f, 1.0f); }
 float u_range(float a, float b) { return random_float_range(a, b); }
 
 // The undrawn head: kind 5, the start state every trail copies.
@@ -36,16 +35,14 @@ std::unique_ptr<CBillboard> make_head(double lifetime, const D3DXVECTOR3& start,
 CBillboard* throw_puff(int kind, double lifetime, const D3DXVECTOR3& position, uint32_t argb, float size,
                        float throw_factor, const D3DXVECTOR3* extra_velocity)
 {
-  const float w = size * (0.4f + 0.2f * u());
-  BillboardParam param;
-  make_billboard_param(param, position, w, w, argb, uv_rect_t{}, 0.0f);
-  CBillboard* puff = emit_billboard(new CBillboard(lifetime, param, kind), u"smoke");
+  const float w = size * (0.4f + 0.2f * effect_r());
+  CBillboard* puff = flash_billboard(u"smoke", lifetime, kind, position, w, w, 0.0f, argb);
   if (puff == nullptr) return nullptr;
-  const float a = kTwoPi * u();
-  const float k = throw_factor * u();
+  const float a = kTwoPi * effect_r();
+  const float k = throw_factor * effect_r();
   const D3DXVECTOR3 throw_velocity(k * std::cos(a) * size, 0.0f, k * std::sin(a) * size);
-  const float brake = -1.3f - 0.3f * u();
-  const float lift = (1.5f + 0.5f * u()) * size;
+  const float brake = -1.3f - 0.3f * effect_r();
+  const float lift = (1.5f + 0.5f * effect_r()) * size;
   const float life = float(lifetime);
   const D3DXVECTOR3 extra = extra_velocity != nullptr ? *extra_velocity : D3DXVECTOR3(0.0f, 0.0f, 0.0f);
   set_motion(*puff, ease::linear, (throw_velocity + extra) * (1.0f / life),
@@ -255,7 +252,7 @@ CFireShoot* spawn_fire_shot(const tobiro::effects::EffectSpawnParam& block, uint
   for (int c = 1; c <= 4; ++c) {
     const float alpha = float(c) * kPi / 8.0f;
     for (const float sign : {-1.0f, 1.0f}) {
-      const float l = 2.0f + u();
+      const float l = 2.0f + effect_r();
       const D3DXVECTOR3 extra((std::cos(alpha) + 0.7f) * facing * l, sign * std::sin(alpha) * l, 0.0f);
       if (CBillboard* puff = spawn_fire_smoke(p, argb, block.scale * u_range(0.3f, 0.4f), &extra, 0.4))
         puff->depth_test = 0;

@@ -16,8 +16,6 @@
 namespace efEffect {
 namespace {
 
-float u() { return random_float_range(0.0f, 1.0f); }
-
 D3DXVECTOR3 direction_from_angles(float azimuth, float elevation) { return dir_from_angles(elevation, azimuth); }
 
 // Eight "ball_02" embers flung up and out under gravity.
@@ -25,18 +23,16 @@ void throw_embers(const D3DXVECTOR3& q, float size, float height, uint8_t depth)
 {
   for (int i = 0; i < 8; ++i) {
     const double lifetime = 0.8 + 0.4 * effect_frand();
-    const float w = (0.1f + 0.4f * u()) * size;
+    const float w = (0.1f + 0.4f * effect_r()) * size;
     const uint32_t alpha = 140u + xorshift128_next() % 115u;
-    BillboardParam param;
-    make_billboard_param(param, q, w, w, with_alpha(0xC86432u, alpha), uv_rect_t{}, 0.0f);
-    CBillboard* ember = emit_billboard(new CBillboard(lifetime, param, kWorldLayer), u"ball_02");
+    CBillboard* ember = flash_billboard(u"ball_02", lifetime, kWorldLayer, q, w, w, 0.0f, with_alpha(0xC86432u, alpha));
     if (ember == nullptr) continue;
-    const float azimuth = kTwoPi * u();
-    const D3DXVECTOR3 d = direction_from_angles(azimuth, kTwoPi * u());
-    const float k = 5.0f - 4.0f * u();
+    const float azimuth = kTwoPi * effect_r();
+    const D3DXVECTOR3 d = direction_from_angles(azimuth, kTwoPi * effect_r());
+    const float k = 5.0f - 4.0f * effect_r();
     const float h = height / 18.0f;
-    const float spread = k * (1.0f + u()) * h;
-    const float rise = 20.0f * (1.0f + u()) * h + k * d.y;
+    const float spread = k * (1.0f + effect_r()) * h;
+    const float rise = 20.0f * (1.0f + effect_r()) * h + k * d.y;
     set_motion(*ember, ease::linear, D3DXVECTOR3(spread * d.x, rise, spread * d.z), D3DXVECTOR3(0.0f, -30.0f, 0.0f));
     set_fade(*ember, 0.0f, 0.7f);
     ember->depth_test = depth;
@@ -88,19 +84,19 @@ bool CSpecialFire::Update(double dt)
   if (t >= 0.8 && t < 2.0) {
     const int due = eruption_steps_.due(t, dt, 0.05, t);
     for (int i = 0; i < due; ++i) {
-      const float r1 = u();
-      const float phi = kTwoPi * u();
+      const float r1 = effect_r();
+      const float phi = kTwoPi * effect_r();
       const D3DXVECTOR3 at(centre.x + 30.0f * r1 * std::cos(phi), centre.y,
                            centre.z + 30.0f * r1 * std::sin(phi) + 9.0f);
       const bool debris = eruptions % 2 != 0;
       const double life = 0.5 + 0.2 * effect_frand();
-      const float size = (0.2f + 0.2f * u()) * 30.0f;
-      spawn_fire_eruption(at, debris, life, size, (0.4f + 0.4f * u()) * 30.0f, false);
-      const float reach = 36.0f * std::sqrt(u());
-      const float psi = kTwoPi * u();
+      const float size = (0.2f + 0.2f * effect_r()) * 30.0f;
+      spawn_fire_eruption(at, debris, life, size, (0.4f + 0.4f * effect_r()) * 30.0f, false);
+      const float reach = 36.0f * std::sqrt(effect_r());
+      const float psi = kTwoPi * effect_r();
       const D3DXVECTOR3 blast(centre.x + reach * std::cos(psi), centre.y, centre.z + reach * std::sin(psi) + 9.0f);
       const double blast_life = 0.6 + 0.1 * effect_frand();
-      spawn_explosion_sprite(blast, false, blast_life, (0.2f + 0.2f * u()) * 30.0f, 0.0);
+      spawn_explosion_sprite(blast, false, blast_life, (0.2f + 0.2f * effect_r()) * 30.0f, 0.0);
       ++eruptions;
       play_se(xorshift128_next() % 2u != 0 ? u"ef803" : u"ef061", 100, 0.0);
     }
@@ -126,14 +122,7 @@ CSpecialFire* spawn_special_fire(const tobiro::effects::EffectSpawnParam& block)
 bool spawn_explosion_sprite(const D3DXVECTOR3& position, bool depth_test, double lifetime, float size,
                             double start_time)
 {
-  sprite_animation_t sheet;
-  sheet.mode = 2;
-  sheet.duration = lifetime;
-  sheet.frame_width = sheet.frame_height = 0.25f;
-  sheet.columns = sheet.rows = 4;
-  sheet.frame_count = 16;
-  sheet.first_frame = 0;
-  sheet.ease = ease_fn(ease::linear);
+  const sprite_animation_t sheet = sprite_sheet(2, lifetime, 4, 4, 16, ease::linear);
   for (int i = 0; i < 2; ++i) {
     BillboardParam param;
     make_billboard_param(param, position, size, size, 0xA0FFFFFFu, uv_rect_t{}, 0.0f);
@@ -181,19 +170,19 @@ void spawn_debris_spray(const char16_t* texture, const D3DXVECTOR3& position, fl
 {
   const float alpha = float(argb >> 24);
   for (int i = 0; i < count; ++i) {
-    const float azimuth = kTwoPi * u();
-    const D3DXVECTOR3 d = direction_from_angles(azimuth, kTwoPi * u());
-    const float reach = spread * (1.0f - 0.8f * u());
-    const float size = particle_size * (0.3f + 1.2f * u());
-    const float roll = kTwoPi * u();
-    const uint32_t a = uint32_t(std::min(255.0f, std::floor(alpha * (0.7f + 0.6f * u()))));
+    const float azimuth = kTwoPi * effect_r();
+    const D3DXVECTOR3 d = direction_from_angles(azimuth, kTwoPi * effect_r());
+    const float reach = spread * (1.0f - 0.8f * effect_r());
+    const float size = particle_size * (0.3f + 1.2f * effect_r());
+    const float roll = kTwoPi * effect_r();
+    const uint32_t a = uint32_t(std::min(255.0f, std::floor(alpha * (0.7f + 0.6f * effect_r()))));
     BillboardParam param;
     make_billboard_param(param, position + d * reach, size, size, with_alpha(argb, a), uv_rect_t{}, roll);
     const double lifetime = 0.8 + 0.4 * effect_frand();
     CBillboard* fragment = emit_billboard(new CBillboard(lifetime, param, kind), texture);
     if (fragment == nullptr) continue;
-    const float out = (1.0f + u()) * reach;
-    const float up = (1.0f + u()) * lift + reach * d.y;
+    const float out = (1.0f + effect_r()) * reach;
+    const float up = (1.0f + effect_r()) * lift + reach * d.y;
     set_motion(*fragment, ease::linear, D3DXVECTOR3(out * d.x, up, out * d.z), D3DXVECTOR3(0.0f, -2.0f * lift, 0.0f));
     set_fade(*fragment, 0.0f, 0.7f);
     fragment->depth_test = depth_test ? 1 : 0;

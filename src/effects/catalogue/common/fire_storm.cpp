@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "effects/catalogue/common/axis_cylinder.h"
 #include "effects/catalogue/common/fire_swirl.h"
@@ -15,26 +14,9 @@
 #include "effects/effect_spawn_param.h"
 #include "effects/spawn_point.h"
 
-using efEffect::ease;
-using efEffect::emit_billboard;
-using efEffect::set_fade;
-using efEffect::set_motion;
-using efEffect::set_position_to;
-using efEffect::set_size_to;
-using efEffect::with_alpha;
-using tobiro::effects::BillboardParam;
-using tobiro::effects::CBillboard;
-using tobiro::effects::dir_from_angles;
-using tobiro::effects::effect_frand;
-using tobiro::effects::effect_r;
-using tobiro::effects::effect_u32;
-using tobiro::effects::make_billboard_param;
-using tobiro::effects::uv_rect_t;
-
 namespace efEffect {
 namespace {
 
-constexpr double kNever = std::numeric_limits<double>::infinity();
 constexpr double kSwirlPeriod = 0.02;
 constexpr int kSwirlsPerStep = 5;
 constexpr int kPlumesPerStep = 3;
@@ -100,10 +82,10 @@ bool CFireStorm::Update(double dt)
     play_all({u"ef077", u"ef933", u"ef803", u"ef063", u"ef064", u"ef072"});
   }
   const double t = time;
-  const int steps = steps_.due(t, dt, kSwirlPeriod, kNever);
+  const int steps = steps_.due(t, dt, kSwirlPeriod, kNoEnd);
   for (int k = 0; k < kSwirlsPerStep * steps && swirl_count < swirl_total; ++k) put_swirl_step();
   for (int k = 0; k < kPlumesPerStep * steps; ++k) put_plume();
-  const int flames = flames_.due(t, dt, kFlamePeriod, kNever);
+  const int flames = flames_.due(t, dt, kFlamePeriod, kNoEnd);
   for (int k = 0; k < flames && flame_count < kFlames; ++k) put_flame();
   return t < swirl_total * kSwirlPeriod / kSwirlsPerStep + 0.4;
 }
@@ -170,18 +152,17 @@ bool CGodPower::Update(double dt)
     new CHitThrust2(position, axis, true, 0.5f * scale);
     play_all({u"ef044", u"ef048", u"ef082", u"ef703", u"ef931", u"ef933"});
   }
-  const int motes = motes_.due(t, dt, kMotePeriod, kNever);
+  const int motes = motes_.due(t, dt, kMotePeriod, kNoEnd);
   for (int k = 0; k < motes && mote_count < kMotes; ++k) put_mote();
-  const int rings = rings_.due(t, dt, kReleaseRingPeriod, kNever);
+  const int rings = rings_.due(t, dt, kReleaseRingPeriod, kNoEnd);
   for (int k = 0; k < rings && release_ring_count < kReleaseRings; ++k) put_release_ring();
   return mote_count < kMotes || release_ring_count < kReleaseRings;
 }
 
 void CGodPower::put_mote()
 {
-  BillboardParam param;
-  make_billboard_param(param, position, scale, scale, kMoteColours[mote_count % 12], uv_rect_t{}, 0.0f);
-  if (CBillboard* mote = emit_billboard(new CBillboard(0.4, param, 5), u"ball_02")) {
+  if (CBillboard* mote =
+          flash_billboard(u"ball_02", 0.4, 5, position, scale, scale, 0.0f, kMoteColours[mote_count % 12])) {
     mote->depth_test = 0;
     set_position_to(*mote, ease::linear, position + axis * (5.0f * scale));
     set_fade(*mote, 0.1f, 0.7f);
@@ -200,21 +181,17 @@ void CGodPower::put_release_ring()
   ++release_ring_count;
 }
 
-}  // namespace efEffect
-
 void spawn_fire_storm(const tobiro::effects::EffectSpawnParam& block)
 {
   const tobiro::effects::float3& p = block.position;
-  new efEffect::CFireStorm(point_of(p), block.scale / 7.0f, false);
+  new CFireStorm(point_of(p), block.scale / 7.0f, false);
 }
 
 CBillboard* spawn_rising_smoke(const D3DXVECTOR3& position, uint32_t argb, double lifetime, float size, float rise,
                                float stretch)
 {
   const float w = (0.4f + 0.2f * effect_r()) * size;
-  BillboardParam param;
-  make_billboard_param(param, position, w, w, argb, uv_rect_t{}, 0.0f);
-  CBillboard* plume = emit_billboard(new CBillboard(lifetime, param, 5), u"smoke_00");
+  CBillboard* plume = flash_billboard(u"smoke_00", lifetime, 5, position, w, w, 0.0f, argb);
   if (plume == nullptr) return nullptr;
   set_position_to(*plume, ease::linear, position + D3DXVECTOR3(0.0f, rise, 0.0f));
   set_size_to(*plume, ease::linear, 2.4f * w, 2.4f * w * stretch);
@@ -237,9 +214,7 @@ void spawn_flame_tongue(double lifetime, const D3DXVECTOR3& position, bool blue,
     const float size = (0.1f + 0.4f * effect_r()) * width;
     const double life = 0.8 + 0.4 * effect_frand();
     const uint32_t alpha = 140u + effect_u32() % 115u;
-    BillboardParam ember_param;
-    make_billboard_param(ember_param, position, size, size, with_alpha(rgb, alpha), uv_rect_t{}, 0.0f);
-    CBillboard* ember = emit_billboard(new CBillboard(life, ember_param, 5), u"ball_02");
+    CBillboard* ember = flash_billboard(u"ball_02", life, 5, position, size, size, 0.0f, with_alpha(rgb, alpha));
     if (ember == nullptr) continue;
     const float elevation = kTwoPi * effect_r();
     const float azimuth = kTwoPi * effect_r();
@@ -252,3 +227,5 @@ void spawn_flame_tongue(double lifetime, const D3DXVECTOR3& position, bool blue,
     set_fade(*ember, 0.0f, 0.7f);
   }
 }
+
+}  // namespace efEffect

@@ -67,8 +67,6 @@ class CGodPower : public tobiro::effects::CEffect {
   periodic_emission rings_;
 };
 
-}  // namespace efEffect
-
 // A storm of a seventh of the request's scale at its position.
 void spawn_fire_storm(const tobiro::effects::EffectSpawnParam& block);
 // A "smoke_00" plume that rises by `rise` while it grows 2.4 times, its
@@ -78,3 +76,5 @@ tobiro::effects::CBillboard* spawn_rising_smoke(const D3DXVECTOR3& position, uin
 // A tongue of flame shooting up from its foot while it narrows, with eight
 // embers thrown up around it.
 void spawn_flame_tongue(double lifetime, const D3DXVECTOR3& position, bool blue, float width, float height);
+
+}  // namespace efEffect

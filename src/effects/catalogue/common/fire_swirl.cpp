@@ -10,10 +10,6 @@
 
 namespace efEffect {
 
-namespace {
-
-}  // namespace
-
 CPrimitive* spawn_orbit_swirl(const D3DXVECTOR3& position, uint32_t argb, float start_size, float end_size,
                               float orbit_radius, float start_azimuth, int kind, double lifetime)
 {

@@ -1,7 +1,5 @@
 #include "effects/catalogue/common/gathering_rays.h"
 
-#include <limits>
-
 #include "effects/billboard.h"
 #include "effects/catalogue/common/runtime_names.h"
 #include "effects/effect_random.h"
@@ -25,7 +23,6 @@ CConcentrate::CConcentrate(const D3DXVECTOR3& position_, uint32_t colour_, int k
 
 bool CConcentrate::Update(double dt)
 {
-  constexpr double kNoEnd = std::numeric_limits<double>::infinity();
   for (int n = rays_.due(time, dt, period, kNoEnd); n > 0; --n) put_ray();
   return time < duration;
 }

@@ -12,17 +12,12 @@
 #include "effects/effect_model.h"
 #include "effects/effect_random.h"
 #include "effects/effect_sounds.h"
-#include "foundation/random.h"
 
 using tobiro::effects::EffectResources;
 using tobiro::effects::release_effect_resources;
 
 namespace efEffect {
 namespace {
-
-constexpr double kNoEnd = std::numeric_limits<double>::infinity();
-
-float u() { return random_float_range(0.0f, 1.0f); }
 
 uint32_t shard_size_of(float unit)
 {
@@ -75,10 +70,7 @@ CGlaciation::CGlaciation(const D3DXVECTOR3& position_, float size_, double durat
   if (!fixed) param.anchor_y = 1.0f;
   rectangle = std::make_unique<CBillboard>(duration, param, kWorldLayer);
   if (!fixed) {
-    rectangle->size.callback = tween_float2;
-    rectangle->size.ease = ease_sqrt_until<0.15>;
-    rectangle->size.p1[0] = 12.0f * size;
-    rectangle->size.p1[1] = 12.0f * size;
+    set_size_to(*rectangle, ease_sqrt_until<0.15>, 12.0f * size, 12.0f * size);
   }
   preload_ice(resources);
   play_se(u"ef376", 100, delay);
@@ -91,7 +83,7 @@ void CGlaciation::spring(uint32_t c)
 {
   const D3DXVECTOR3& e = glaciation_fan()[c];
   const float s = size;
-  const float width = 3.0f * s * (0.8f + 0.4f * u());
+  const float width = 3.0f * s * (0.8f + 0.4f * effect_r());
   const float height = (std::asin(e.y) / (kPi / 2.0f) + 1.0f) * 12.0f * s;
   const double life = duration - time;
   ice_crystal_spec spec;
@@ -102,15 +94,15 @@ void CGlaciation::spring(uint32_t c)
   spec.axis = &e;
   spec.shard_size = shard_size_of(s);
   if (plant_ice_crystal(spec) != nullptr) {
-    spawn_ice_glow(position + e * (std::sqrt(u()) * height), life, 0.8f * width, 0xA0643296u);
-    spawn_ice_glow(position + e * (std::sqrt(u()) * height), life, 0.8f * width, 0xA06464C8u);
+    spawn_ice_glow(position + e * (std::sqrt(effect_r()) * height), life, 0.8f * width, 0xA0643296u);
+    spawn_ice_glow(position + e * (std::sqrt(effect_r()) * height), life, 0.8f * width, 0xA06464C8u);
   }
   const D3DXVECTOR3 centre = position + D3DXVECTOR3(0.0f, 8.5f * s, 0.0f);
-  const float reach = std::sqrt(u()) * 8.5f * s * (1.0f + 0.5f * u());
-  const float azimuth = kTwoPi * u();
-  const float elevation = kTwoPi * u();
-  spawn_cross_flash(centre + dir_from_angles(elevation, azimuth) * reach, 0xFF6464C8u, 1.5 + 0.7 * u(),
-                    (2.0f + 2.0f * u()) * s, kPi / 4.0f, 0.0);
+  const float reach = std::sqrt(effect_r()) * 8.5f * s * (1.0f + 0.5f * effect_r());
+  const float azimuth = kTwoPi * effect_r();
+  const float elevation = kTwoPi * effect_r();
+  spawn_cross_flash(centre + dir_from_angles(elevation, azimuth) * reach, 0xFF6464C8u, 1.5 + 0.7 * effect_r(),
+                    (2.0f + 2.0f * effect_r()) * s, kPi / 4.0f, 0.0);
 }
 
 bool CGlaciation::Update(double dt)
@@ -121,8 +113,8 @@ bool CGlaciation::Update(double dt)
   if (time - dt < 0.6) {
     const int n = streak_steps_.due(time, dt, 0.1, kNoEnd);
     for (int i = 0; i < n; ++i) {
-      const double life = 0.7 + 0.2 * u();
-      streak_pair(position, 0xC8FFFFFFu, life, 23.8f * size * (0.8f + 0.4f * u()));
+      const double life = 0.7 + 0.2 * effect_r();
+      streak_pair(position, 0xC8FFFFFFu, life, 23.8f * size * (0.8f + 0.4f * effect_r()));
     }
   }
   if (crystals_made < kGlaciationCrystals) {
@@ -161,7 +153,7 @@ void CIce::cluster(const D3DXVECTOR3& base)
   static const D3DXVECTOR3 kTilts[4] = {{0, 0, 1}, {0, 0, -1}, {1, 0, 0}, {-1, 0, 0}};
   const float s = size;
   const double life = 0.8 - time;
-  const float width = 4.0f * s * (0.9f + 0.2f * u());
+  const float width = 4.0f * s * (0.9f + 0.2f * effect_r());
   const float height = 24.0f * s;
   for (int j = 0; j < 4; ++j) {
     D3DXVECTOR3 axis(0.0f, 1.0f, 0.0f);
@@ -182,14 +174,14 @@ void CIce::cluster(const D3DXVECTOR3& base)
     plant_ice_crystal(spec);
     for (int pair = 0; pair < 2; ++pair) {
       const double streak_life = 0.7 + 0.2 * effect_frand();
-      streak_pair(at, 0xA0FFFFFFu, streak_life, 7.0f * s * (0.8f + 0.4f * u()));
+      streak_pair(at, 0xA0FFFFFFu, streak_life, 7.0f * s * (0.8f + 0.4f * effect_r()));
     }
   }
   spawn_ice_glow(base, life, 1.2f * width, 0x406464C8u);
   for (const uint32_t colour : {0xA0643296u, 0xA03232C8u})
-    spawn_ice_glow(base + D3DXVECTOR3(0.0f, u() * height, 0.0f), life, 0.8f * width, colour);
-  spawn_cross_flash(base + D3DXVECTOR3(0.0f, u() * height, 0.0f), 0xFF6464C8u, 1.5 + 0.7 * effect_frand(),
-                    (4.0f + 4.0f * u()) * s, kPi / 4.0f, 0.0);
+    spawn_ice_glow(base + D3DXVECTOR3(0.0f, effect_r() * height, 0.0f), life, 0.8f * width, colour);
+  spawn_cross_flash(base + D3DXVECTOR3(0.0f, effect_r() * height, 0.0f), 0xFF6464C8u, 1.5 + 0.7 * effect_frand(),
+                    (4.0f + 4.0f * effect_r()) * s, kPi / 4.0f, 0.0);
 }
 
 bool CIce::Update(double dt)

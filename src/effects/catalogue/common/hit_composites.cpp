@@ -10,7 +10,6 @@
 #include "effects/effect_spawn_param.h"
 #include "effects/effect_view.h"
 #include "effects/spawn_point.h"
-#include "foundation/random.h"
 
 namespace efEffect {
 
@@ -18,8 +17,6 @@ namespace {
 
 constexpr int kFlashKind = 5;
 constexpr float kDegree = kPi / 180.0f;
-
-float u() { return random_float_range(0.0f, 1.0f); }
 
 // A row per type 1..6 and a last row for every other type.
 template <class Row>
@@ -57,18 +54,11 @@ template <class FirstFrame>
 void blood_sprites(const D3DXVECTOR3& position, float scale, FirstFrame first_frame)
 {
   for (int i = 0; i < 12; ++i) {
-    const float size = (0.3f + 0.3f * u()) * scale;
-    const float roll = kTwoPi * u();
+    const float size = (0.3f + 0.3f * effect_r()) * scale;
+    const float roll = kTwoPi * effect_r();
     BillboardParam param = billboard_param(position, size, size, 0xFFFFFFFFu, roll);
     param.anchor_y = 0.9f;
-    sprite_animation_t animation;
-    animation.mode = 2;
-    animation.duration = 0.5;
-    animation.frame_width = animation.frame_height = 0.25f;
-    animation.columns = animation.rows = 4;
-    animation.frame_count = 4;
-    animation.first_frame = first_frame(i);
-    animation.ease = ease_fn(ease::linear);
+    const sprite_animation_t animation = sprite_sheet(2, 0.5, 4, 4, 4, ease::linear, first_frame(i));
     CBillboard* b = emit_billboard(new CBBSprite(0.5, param, 2, animation), u"blood_00");
     if (b == nullptr) continue;
     set_size_to(*b, ease::linear, 2.0f * size, 2.0f * size);
@@ -267,14 +257,7 @@ void spawn_blood_splash(const D3DXVECTOR3& position, float scale)
 void spawn_blood_splash_big(const D3DXVECTOR3& position, float scale)
 {
   blood_sprites(position, scale, [](int i) { return i % 2 == 0 ? 4 : 12; });
-  sprite_animation_t animation;
-  animation.mode = 2;
-  animation.duration = 0.5;
-  animation.frame_width = animation.frame_height = 0.25f;
-  animation.columns = animation.rows = 4;
-  animation.frame_count = 4;
-  animation.first_frame = 0;
-  animation.ease = ease_fn(ease::linear);
+  const sprite_animation_t animation = sprite_sheet(2, 0.5, 4, 4, 4, ease::linear);
   const float size = 0.9f * scale;
   CBillboard* centre = emit_billboard(
       new CBBSprite(0.5, billboard_param(position, size, size, 0xFFFFFFFFu, 0.0f), 2, animation), u"blood_00");

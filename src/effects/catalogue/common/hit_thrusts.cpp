@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "effects/catalogue/common/axis_cylinder.h"
 #include "effects/catalogue/common/blade_parts.h"
@@ -18,7 +17,6 @@
 namespace efEffect {
 namespace {
 
-constexpr double kNoEnd = std::numeric_limits<double>::infinity();
 constexpr double kConeTime = 0.005;
 constexpr double kTubePeriod = 0.045;
 constexpr double kShaftPeriod = 0.035;
@@ -34,14 +32,6 @@ struct palette {
 constexpr palette kRed = {0xffff6446u, 0x00c86432u, {200, 50, 50}, {255, 100, 70}, {200, 80, 50}, 0x64c89664u};
 constexpr palette kBlue = {0xff87cdebu, 0x006464c8u, {50, 50, 200}, {30, 145, 255}, {135, 205, 235}, 0x646464c8u};
 constexpr float kWhite[3] = {255, 255, 255};
-
-void fade(CEffectModel& m, float rise, float fall)
-{
-  m.alpha_track.callback = tween_fade;
-  m.alpha_track.ease = ease_fn(ease::linear);
-  m.alpha_track.p1[0] = rise;
-  m.alpha_track.p2[0] = fall;
-}
 
 void standing_rings(const D3DXVECTOR3& p, float s, const D3DXVECTOR3& axis, uint32_t ring_argb, uint32_t glow_argb)
 {
@@ -98,7 +88,7 @@ bool CHitThrust3::put_cones()
     m->angle_track.callback = tween_float;
     m->angle_track.ease = ease_fn(ease::linear);
     m->angle_track.p1[0] = i == 0 ? twist : -twist;
-    fade(*m, 0.3f, 0.4f);
+    model_fade(*m, 0.3f, 0.4f);
   }
   return true;
 }
@@ -113,7 +103,7 @@ bool CHitThrust3::put_tube(float f)
   if (m == nullptr) return false;
   const float open = 2.0f * size * std::sqrt(1.0f - f);
   scale_to(*m, ease::sqrt, D3DXVECTOR3(open, 2.0f, open));
-  fade(*m, 0.35f, 0.4f);
+  model_fade(*m, 0.35f, 0.4f);
   return true;
 }
 
@@ -131,7 +121,7 @@ bool CHitThrust3::put_shaft()
   m->uv_track.p1[1] = 0.0f;
   m->uv_track.p1[2] = 1.0f;
   m->uv_track.p1[3] = 1.0f;
-  fade(*m, 0.3f, 0.6f);
+  model_fade(*m, 0.3f, 0.6f);
   if (CPrimitive* ring = flat_primitive(u"circle_11", 0.4000000059604645, position, 0.0f, 0.0f, 0.0f, c.facing_ring,
                                         direction, true)) {
     set_size_to(*ring, ease::sqrt, 1.3f * size, 1.3f * size);

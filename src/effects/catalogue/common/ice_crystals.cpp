@@ -15,14 +15,11 @@
 #include "effects/effect_sounds.h"
 #include "effects/effect_textures.h"
 #include "effects/world_quad.h"
-#include "foundation/random.h"
 
 using tobiro::effects::CBBAfter;
 
 namespace efEffect {
 namespace {
-
-float u() { return random_float_range(0.0f, 1.0f); }
 
 uint32_t shard_size_of(float unit)
 {
@@ -31,13 +28,8 @@ uint32_t shard_size_of(float unit)
 
 CBillboard* glow(const D3DXVECTOR3& at, double lifetime, float size, uint32_t argb, double delay)
 {
-  BillboardParam param;
-  make_billboard_param(param, at, size, size, argb, uv_rect_t{}, 0.0f);
-  CBillboard* b = emit_billboard(new CBillboard(lifetime, param, kWorldLayer), u"ball_02");
-  if (b == nullptr) return nullptr;
-  set_fade(*b, 0.1f, 0.9f);
-  b->depth_test = 0;
-  set_delay(*b, delay);
+  CBillboard* b = spawn_ice_glow(at, lifetime, size, argb);
+  if (b != nullptr) set_delay(*b, delay);
   return b;
 }
 
@@ -47,7 +39,7 @@ void decorate(const D3DXVECTOR3& base, float s, float streak_unit, float width, 
 {
   for (int pair = 0; pair < 2; ++pair) {
     const double life = 0.7 + 0.2 * effect_frand();
-    const float k = streak_unit * s * (0.8f + 0.4f * u());
+    const float k = streak_unit * s * (0.8f + 0.4f * effect_r());
     for (const float from_to : {1.0f, 0.0f}) {
       CPrimitive* streak = from_to != 0.0f ? spawn_wind_streak(base, 0xC8FFFFFFu, life, 0.4f * k, k, 2)
                                            : spawn_wind_streak(base, 0xC8FFFFFFu, life, 0.2f * k, 0.7f * k, 2);
@@ -56,9 +48,9 @@ void decorate(const D3DXVECTOR3& base, float s, float streak_unit, float width, 
   }
   glow(base, lifetime, 1.2f * width, 0x406464C8u, delay);
   for (const uint32_t colour : {0xA0643296u, 0xA03232C8u})
-    glow(base + D3DXVECTOR3(0.0f, u() * height, 0.0f), lifetime, 0.8f * width, colour, delay);
-  spawn_cross_flash(base + D3DXVECTOR3(0.0f, u() * height, 0.0f), 0xFF6464C8u, 1.5 + 0.7 * effect_frand(),
-                    (4.0f + 4.0f * u()) * s, kPi / 4.0f, delay);
+    glow(base + D3DXVECTOR3(0.0f, effect_r() * height, 0.0f), lifetime, 0.8f * width, colour, delay);
+  spawn_cross_flash(base + D3DXVECTOR3(0.0f, effect_r() * height, 0.0f), 0xFF6464C8u, 1.5 + 0.7 * effect_frand(),
+                    (4.0f + 4.0f * effect_r()) * s, kPi / 4.0f, delay);
 }
 
 // Offsets (in units of the cluster size) and height factors of the places.
@@ -96,8 +88,8 @@ CEffectModel* plant_ice_crystal(const ice_crystal_spec& spec)
   if (spec.uv_drift) {
     crystal->uv_track.callback = tween_float4;
     crystal->uv_track.ease = ease_fn(ease::linear);
-    crystal->uv_track.p1[0] = 0.1f * u();
-    crystal->uv_track.p1[1] = 0.1f + 0.2f * u();
+    crystal->uv_track.p1[0] = 0.1f * effect_r();
+    crystal->uv_track.p1[1] = 0.1f + 0.2f * effect_r();
     crystal->uv_track.p1[2] = spec.uv_extent_u;
     crystal->uv_track.p1[3] = 3.0f;
   }
@@ -130,12 +122,12 @@ bool shatter_glacier_crystal(CEffectModel* crystal)
   const float z = float(crystal->on_end_arg);
   if (z == 0.0f) return false;
   for (int i = 0; i < 2; ++i) {
-    const double life = 0.7 + 0.4 * u();
-    const float size = 0.6f + 0.6f * u();
-    const float k = (0.7f + 0.6f * u()) * z;
+    const double life = 0.7 + 0.4 * effect_r();
+    const float size = 0.6f + 0.6f * effect_r();
+    const float k = (0.7f + 0.6f * effect_r()) * z;
     const uint32_t alpha = effect_u32() % 100u + 80u;
-    const float azimuth = kTwoPi * u();
-    const float elevation = kTwoPi * u();
+    const float azimuth = kTwoPi * effect_r();
+    const float elevation = kTwoPi * effect_r();
     const D3DXVECTOR3 out = dir_from_angles(elevation, azimuth);
     auto* glint = static_cast<CBBAfter*>(
         spawn_flying_glint(crystal->position, crystal->position + out * k, (alpha << 24) | 0x6464C8u, life, size));
@@ -167,9 +159,7 @@ void spawn_cross_flash(const D3DXVECTOR3& position, uint32_t argb, double lifeti
 
 CBillboard* spawn_ice_glow(const D3DXVECTOR3& at, double lifetime, float size, uint32_t argb)
 {
-  BillboardParam param;
-  make_billboard_param(param, at, size, size, argb, uv_rect_t{}, 0.0f);
-  CBillboard* b = emit_billboard(new CBillboard(lifetime, param, kWorldLayer), u"ball_02");
+  CBillboard* b = flash_billboard(u"ball_02", lifetime, kWorldLayer, at, size, size, 0.0f, argb);
   if (b == nullptr) return nullptr;
   set_fade(*b, 0.1f, 0.9f);
   b->depth_test = 0;
@@ -207,7 +197,7 @@ void spawn_ice_cluster(const D3DXVECTOR3& position, int count, float b, bool sou
     ice_crystal_spec spec;
     spec.base = base;
     spec.lifetime = 0.8 - 0.01 * i;
-    spec.width = 4.0f * s * (0.9f + 0.2f * u());
+    spec.width = 4.0f * s * (0.9f + 0.2f * effect_r());
     spec.height = 24.0f * s * place.height;
     spec.axis = &axis;
     spec.shard_size = shard_size_of(s);
@@ -227,17 +217,17 @@ void spawn_ice_pillars(const D3DXVECTOR3& position, float a, bool sound)
     const double life = 1.6 - 0.1 * d;
     D3DXVECTOR3 offset(0.0f, 0.0f, 0.0f);
     if (d != 0) {
-      const float r1 = u();
-      const float r2 = u();
+      const float r1 = effect_r();
+      const float r2 = effect_r();
       offset = D3DXVECTOR3((0.7f + 0.5f * r2) * a * (d % 2 == 1 ? -1.0f : 1.0f), 0.0f, (2.0f * r1 - 1.0f) * a);
     }
     const float f = d == 0 ? 1.4f : 0.8f;
     const D3DXVECTOR3 base = position + offset;
     ice_crystal_spec spec;
     spec.lifetime = life;
-    spec.width = 4.0f * s * (0.9f + 0.2f * u()) * f;
+    spec.width = 4.0f * s * (0.9f + 0.2f * effect_r()) * f;
     spec.height = 12.0f * s * f;
-    const float fall = d == 0 ? 20.0f : 14.0f + 4.0f * u();
+    const float fall = d == 0 ? 20.0f : 14.0f + 4.0f * effect_r();
     spec.base = base + D3DXVECTOR3(0.0f, fall, 0.0f);
     spec.shard_size = shard_size_of(s);
     spec.segments = 5;
@@ -264,9 +254,9 @@ void spawn_ice_ball(const D3DXVECTOR3& position, float s)
     ice_crystal_spec spec;
     spec.base = position;
     spec.lifetime = 1.0;
-    spec.yaw = kTwoPi * u();
-    spec.width = (0.9f + 0.2f * u()) * s;
-    spec.height = (0.9f + 0.2f * u()) * s;
+    spec.yaw = kTwoPi * effect_r();
+    spec.width = (0.9f + 0.2f * effect_r()) * s;
+    spec.height = (0.9f + 0.2f * effect_r()) * s;
     spec.shard_size = uint32_t(clamp_count(2.0 * double(s), std::numeric_limits<int>::max()));
     spec.segments = 5;
     spec.rings = 5;
@@ -275,15 +265,15 @@ void spawn_ice_ball(const D3DXVECTOR3& position, float s)
     spec.uv_extent_u = 3.0f;
     plant_ice_crystal(spec);
     for (const uint32_t colour : {0xA0643296u, 0xA03232C8u}) {
-      const float azimuth = kTwoPi * u();
-      const float elevation = kTwoPi * u();
-      glow(position + dir_from_angles(elevation, azimuth) * (std::sqrt(u()) * s), 1.3, 0.5f * s, colour, 0.1);
+      const float azimuth = kTwoPi * effect_r();
+      const float elevation = kTwoPi * effect_r();
+      glow(position + dir_from_angles(elevation, azimuth) * (std::sqrt(effect_r()) * s), 1.3, 0.5f * s, colour, 0.1);
     }
     for (int i = 0; i < 2; ++i) {
-      const float azimuth = kTwoPi * u();
-      const float elevation = kTwoPi * u();
-      spawn_cross_flash(position + dir_from_angles(elevation, azimuth) * (std::sqrt(u()) * 1.5f * s), 0xFF6464C8u, 1.3,
-                        (0.5f + 0.5f * u()) * s, kPi / 4.0f, 0.1);
+      const float azimuth = kTwoPi * effect_r();
+      const float elevation = kTwoPi * effect_r();
+      spawn_cross_flash(position + dir_from_angles(elevation, azimuth) * (std::sqrt(effect_r()) * 1.5f * s),
+                        0xFF6464C8u, 1.3, (0.5f + 0.5f * effect_r()) * s, kPi / 4.0f, 0.1);
     }
   }
   play_se(u"ef051", 100, 0.1);

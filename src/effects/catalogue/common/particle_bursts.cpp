@@ -4,20 +4,11 @@
 #include <cmath>
 
 #include "effects/catalogue/common/effect_anatomy.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/spawn_helpers.h"
 #include "effects/effect_random.h"
 #include "effects/effect_sounds.h"
 #include "effects/world_quad.h"
-#include "foundation/random.h"
-
-using tobiro::effects::BillboardParam;
-using tobiro::effects::CBillboard;
-using tobiro::effects::CPrimitive;
-using tobiro::effects::effect_frand;
-using tobiro::effects::make_billboard_param;
-using tobiro::effects::play_se;
-using tobiro::effects::tween_float2;
-using tobiro::effects::uv_rect_t;
 
 namespace efEffect {
 
@@ -26,16 +17,6 @@ namespace {
 constexpr int kFlashKind = 5;
 constexpr int kBurstParticles = 16;
 constexpr int kHitStreaks = 12;
-
-float u() { return random_float_range(0.0f, 1.0f); }
-
-// Two independent angles: not an even spread over the sphere.
-D3DXVECTOR3 random_direction()
-{
-  const float a = kTwoPi * u();
-  const float b = kTwoPi * u();
-  return D3DXVECTOR3(std::cos(b) * std::cos(a), std::sin(a), std::sin(b) * std::cos(a));
-}
 
 CBillboard* flash(const char16_t* texture, const D3DXVECTOR3& position, double lifetime, float width, float height,
                   uint32_t argb, float roll, double delay)
@@ -84,11 +65,11 @@ CBillboard* planar_streaks(const D3DXVECTOR3& position, uint32_t argb, int count
 {
   CBillboard* last = nullptr;
   for (int i = 0; i < count; ++i) {
-    const float theta = kTwoPi * u();
-    const float l = (0.8f + 0.4f * u()) * length_scale;
+    const float theta = kTwoPi * effect_r();
+    const float l = (0.8f + 0.4f * effect_r()) * length_scale;
     const D3DXVECTOR3 d = ground ? D3DXVECTOR3(std::sin(theta), 0.0f, std::cos(theta))
                                  : D3DXVECTOR3(std::sin(theta), std::cos(theta), 0.0f);
-    const float distance = -(1.2f + 0.6f * u()) * length_scale;
+    const float distance = -(1.2f + 0.6f * effect_r()) * length_scale;
     if (CBillboard* b = streak(u"hit2", position, argb, d, theta, 0.21f * l * width_factor, 0.07f * l * width_factor, l,
                                distance, 0.7f, duration, delay))
       last = b;
@@ -103,8 +84,8 @@ CBillboard* ball_particles(const D3DXVECTOR3& position, uint32_t argb, float sca
   CBillboard* last = nullptr;
   for (int i = 0; i < kBurstParticles; ++i) {
     const double lifetime = 0.35 + 0.15 * effect_frand();
-    const float size = size_base + size_range * u();
-    const float speed = (0.6f + 0.6f * u()) * scale * 2.5f;
+    const float size = size_base + size_range * effect_r();
+    const float speed = (0.6f + 0.6f * effect_r()) * scale * 2.5f;
     const D3DXVECTOR3 v = random_direction() * speed + D3DXVECTOR3(0.0f, 1.8f * scale, 0.0f);
     if (CBillboard* b =
             ballistic(u"ball_03", position, lifetime, size, argb, v, D3DXVECTOR3(0.0f, -20.0f, 0.0f), delay))
@@ -159,8 +140,8 @@ CBillboard* spawn_spark_burst(const D3DXVECTOR3& position, uint32_t argb, float 
   CBillboard* last = nullptr;
   for (int i = 0; i < kBurstParticles; ++i) {
     const double lifetime = 0.25 + 0.1 * effect_frand();
-    const float size = (0.05f + 0.07f * u()) * k;
-    const float speed = 3.0f * (0.6f + 0.6f * u()) * scale;
+    const float size = (0.05f + 0.07f * effect_r()) * k;
+    const float speed = 3.0f * (0.6f + 0.6f * effect_r()) * scale;
     const D3DXVECTOR3 v = random_direction() * speed + D3DXVECTOR3(0.0f, 3.0f * scale, 0.0f);
     if (CBillboard* b = ballistic(u"ball_03", position, lifetime, size, argb, v, D3DXVECTOR3(0.0f, -fall, 0.0f), 0.0))
       last = b;
@@ -173,11 +154,11 @@ CBillboard* spawn_hit_streaks(const D3DXVECTOR3& position, uint32_t argb, float 
 {
   CBillboard* last = nullptr;
   for (int i = 0; i < kHitStreaks; ++i) {
-    const float roll = kTwoPi * u();
-    const float w0 = (1.4f + 0.7f * u()) * width_factor;
-    const float length = (0.4f + 0.2f * u()) * size;
+    const float roll = kTwoPi * effect_r();
+    const float w0 = (1.4f + 0.7f * effect_r()) * width_factor;
+    const float length = (0.4f + 0.2f * effect_r()) * size;
     const D3DXVECTOR3 d = random_direction();
-    const float distance = -(1.2f + 0.6f * u()) * size;
+    const float distance = -(1.2f + 0.6f * effect_r()) * size;
     if (CBillboard* b =
             streak(u"hit2", position, argb, d, roll, w0, w0 / 3.0f, length, distance, 0.8f, duration, delay))
       last = b;
@@ -190,10 +171,10 @@ CBillboard* spawn_ball_streaks(const D3DXVECTOR3& position, uint32_t argb, float
 {
   CBillboard* last = nullptr;
   for (int i = 0; i < count; ++i) {
-    const float w0 = (1.4f + 0.7f * u()) * width_factor * 0.5f;
-    const float length = (0.4f + 0.2f * u()) * size * 1.7f;
+    const float w0 = (1.4f + 0.7f * effect_r()) * width_factor * 0.5f;
+    const float length = (0.4f + 0.2f * effect_r()) * size * 1.7f;
     const D3DXVECTOR3 d = random_direction();
-    const float distance = -(1.2f + 0.6f * u()) * size;
+    const float distance = -(1.2f + 0.6f * effect_r()) * size;
     if (CBillboard* b =
             streak(u"ball_03", position, argb, d, 0.0f, w0, w0 / 3.0f, length, distance, 0.8f, duration, delay))
       last = b;
@@ -323,10 +304,7 @@ CBillboard* spawn_cross_flash_triple(const D3DXVECTOR3& position, float size)
   for (int i = 0; i < 3; ++i) {
     CBillboard* b = flash(u"cross_01", position, 1.2, 6.0f * size, 6.0f * size, 0x78C85032u, 0.0f, 0.1 * i);
     if (b == nullptr) continue;
-    b->size.callback = tween_float2;
-    b->size.ease = ease_quick_rise;
-    b->size.p1[0] = size;
-    b->size.p1[1] = size;
+    set_size_to(*b, ease_quick_rise, size, size);
     set_fade(*b, 0.01f, 1.0f);
     last = b;
   }

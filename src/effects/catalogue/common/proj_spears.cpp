@@ -63,9 +63,7 @@ void red_hit(const D3DXVECTOR3& at, float size)
 CBillboard* spawn_smoke_particle(const D3DXVECTOR3& position, uint32_t argb, double lifetime, float size,
                                  uint8_t depth_test, double start_time, float spread, int kind)
 {
-  BillboardParam param;
-  make_billboard_param(param, position, size, size, argb, uv_rect_t{}, kTwoPi * r());
-  CBillboard* puff = emit_billboard(new CBillboard(lifetime, param, kind), u"smoke_00");
+  CBillboard* puff = flash_billboard(u"smoke_00", lifetime, kind, position, size, size, kTwoPi * r(), argb);
   if (puff == nullptr) return nullptr;
   const float a = kTwoPi * r();
   const float drift = 0.1f * spread * size;
@@ -96,16 +94,7 @@ CFireSpear::CFireSpear(const char16_t* texture, const D3DXVECTOR3& start, const 
 {
   BillboardParam param;
   make_billboard_param(param, start, 0.14432989f * length, length, 0xFFFFFFFFu, uv_rect_t{}, 0.0f);
-  sprite_animation_t strip;
-  strip.mode = 1;
-  strip.duration = 0.7;
-  strip.frame_width = 0.125f;
-  strip.frame_height = 1.0f;
-  strip.columns = 8;
-  strip.rows = 1;
-  strip.frame_count = 8;
-  strip.first_frame = 0;
-  strip.ease = ease_fn(ease::linear);
+  const sprite_animation_t strip = sprite_sheet(1, 0.7, 8, 1, 8, ease::linear);
   sprite = std::make_unique<CPRSprite>(total_time, param, 2, D3DXVECTOR3(0.0f, 1.0f, 0.0f), false, strip);
   sprite->axis = direction;
   sprite->face_camera = true;

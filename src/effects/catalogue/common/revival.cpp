@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "effects/catalogue/common/ice_crystals.h"
 #include "effects/catalogue/common/runtime_names.h"
@@ -61,9 +60,8 @@ void CRevival::put_falling_cross()
   const float rho = 0.6f * size - 0.5f * size * effect_r();
   const D3DXVECTOR3 start =
       position + D3DXVECTOR3(rho * std::cos(theta), (5.0f + effect_r()) * size, rho * std::sin(theta));
-  BillboardParam param;
-  make_billboard_param(param, start, z, z, light ? 0xC86464C8u : 0xC83232C8u, uv_rect_t{}, roll);
-  CBillboard* cross = emit_billboard(new CBillboard(lifetime, param, kWorldLayer), u"cross_00");
+  CBillboard* cross =
+      flash_billboard(u"cross_00", lifetime, kWorldLayer, start, z, z, roll, light ? 0xC86464C8u : 0xC83232C8u);
   if (cross == nullptr) return;
   set_position_to(*cross, ease::square, start - D3DXVECTOR3(0.0f, (5.0f + effect_r()) * size, 0.0f));
   const float sign = (effect_u32() & 1u) != 0 ? -1.0f : 1.0f;
@@ -110,7 +108,7 @@ bool CRevival::Update(double dt)
   // The pairs count from the burst, so a long step over it cannot bring
   // pairs from before it.
   const double since = time - kBurstTime;
-  for (int n = wind_.due(since, std::min(dt, since), 0.1, std::numeric_limits<double>::infinity()); n > 0; --n) {
+  for (int n = wind_.due(since, std::min(dt, since), 0.1, kNoEnd); n > 0; --n) {
     put_wind_pair();
     if (++wind_pairs >= kWindPairs) return false;
   }

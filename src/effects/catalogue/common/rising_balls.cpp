@@ -16,9 +16,7 @@ void spawn_rising_balls(const D3DXVECTOR3& position, uint32_t argb, float radius
     const float rho = radius * effect_r();
     const D3DXVECTOR3 start = position + D3DXVECTOR3(rho * std::cos(theta), 0.0f, rho * std::sin(theta));
     const float z = (0.2f + 0.2f * effect_r()) * radius;
-    BillboardParam param;
-    make_billboard_param(param, start, z, 2.0f * z, start_argb, uv_rect_t{}, 0.0f);
-    CBillboard* ball = emit_billboard(new CBillboard(0.7, param, kind), u"ball_02");
+    CBillboard* ball = flash_billboard(u"ball_02", 0.7, kind, start, z, 2.0f * z, 0.0f, start_argb);
     if (ball == nullptr) continue;
     set_position_to(*ball, ease::square, start + D3DXVECTOR3(0.0f, (6.0f + 1.5f * effect_r()) * radius, 0.0f));
     set_size_to(*ball, ease::linear, 3.0f * z, 6.0f * z);

@@ -44,6 +44,7 @@ using tobiro::effects::load_effect_texture;
 using tobiro::effects::make_billboard_param;
 using tobiro::effects::ModelParam;
 using tobiro::effects::play_se;
+using tobiro::effects::random_ground_direction;
 using tobiro::effects::random_unit_vector;
 using tobiro::effects::screen_rect_t;
 using tobiro::effects::seed_effect_random;

@@ -49,15 +49,20 @@ int CScreenFade::shown_alpha() const
   return std::clamp(int(std::floor(float(alpha) * f)), 0, 255);
 }
 
-bool CScreenFade::Draw()
+void set_over_screen_states(state_scope_t& states)
 {
-  state_scope_t states;
   states.stage(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
   states.render(D3DRS_ALPHABLENDENABLE, TRUE);
   states.render(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
   states.render(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
   states.render(D3DRS_ZENABLE, FALSE);
   states.render(D3DRS_ZWRITEENABLE, FALSE);
+}
+
+bool CScreenFade::Draw()
+{
+  state_scope_t states;
+  set_over_screen_states(states);
   D3D_ColorFill(static_cast<const RECT*>(nullptr), (colour & 0x00FFFFFFu) | (uint32_t(shown_alpha()) << 24));
   return true;
 }

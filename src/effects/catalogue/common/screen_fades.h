@@ -8,7 +8,13 @@
 #include "effects/effect_lights.h"
 #include "foundation/easing_curves.h"
 
+class state_scope_t;
+
 namespace efEffect {
+
+// Sets what a picture laid over the screen draws with, for the scope:
+// modulated, alpha-blended, with no depth test or write.
+void set_over_screen_states(state_scope_t& states);
 
 // Tints the whole back buffer with `colour` (its alpha the peak) over
 // `duration` seconds: the alpha rises over the first `fade_in` of the time,

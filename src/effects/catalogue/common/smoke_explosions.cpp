@@ -11,28 +11,11 @@
 #include "effects/effect_table.h"
 #include "foundation/random.h"
 
-using efEffect::spawn_ring_wave_tinted;
-using tobiro::effects::CEffect;
 using tobiro::effects::effect_group2_flag;
-using tobiro::effects::play_se;
+
+namespace efEffect {
 
 namespace {
-
-float u() { return random_float_range(0.0f, 1.0f); }
-
-// A random 3D direction from two independent angles.
-D3DXVECTOR3 random_direction()
-{
-  const float a = kTwoPi * u();
-  const float b = kTwoPi * u();
-  return D3DXVECTOR3(std::cos(b) * std::cos(a), std::sin(a), std::sin(b) * std::cos(a));
-}
-
-D3DXVECTOR3 random_flat_direction()
-{
-  const float theta = kTwoPi * u();
-  return D3DXVECTOR3(std::cos(theta), 0.0f, std::sin(theta));
-}
 
 uint32_t scaled_rgb(uint32_t argb, float factor)
 {
@@ -41,8 +24,6 @@ uint32_t scaled_rgb(uint32_t argb, float factor)
 }
 
 }  // namespace
-
-namespace efEffect {
 
 CSmoke::CSmoke(const D3DXVECTOR3& position_, float size_, uint32_t argb, const D3DXVECTOR3* velocity_, double period_,
                float size_factor_, float start_radius_)
@@ -71,17 +52,17 @@ bool CSmoke::Update(double dt)
   const float pull = 0.25f * size * std::pow(h, 1.5f);
   const float lift = 0.25f * size * h * h * h * h;
   for (int i = 0; i < n; ++i) {
-    const float theta = kTwoPi * u();
+    const float theta = kTwoPi * effect_r();
     const float c = std::cos(theta), s = std::sin(theta);
     const D3DXVECTOR3 start = position + D3DXVECTOR3(c * radius, 0.0f, s * radius);
     D3DXVECTOR3 v(c * outward, 0.0f, s * outward);
     if (has_velocity) v = v + velocity;
     const D3DXVECTOR3 a(-c * pull, lift, -s * pull);
-    float puff = (size * 1.2f + radius * 0.25f) * (0.6f + 0.4f * u()) * size_factor;
-    puff *= 0.2f + 0.1f * u();
-    const uint32_t a_byte = uint32_t(std::min(255, int(float(alpha) * (0.8f + 0.4f * u()))));
-    const double lifetime = 0.7 + 0.2 * u();
-    const float darken = 0.5f + 0.3f * u();
+    float puff = (size * 1.2f + radius * 0.25f) * (0.6f + 0.4f * effect_r()) * size_factor;
+    puff *= 0.2f + 0.1f * effect_r();
+    const uint32_t a_byte = uint32_t(std::min(255, int(float(alpha) * (0.8f + 0.4f * effect_r()))));
+    const double lifetime = 0.7 + 0.2 * effect_r();
+    const float darken = 0.5f + 0.3f * effect_r();
     BillboardParam param;
     make_billboard_param(param, start, puff, puff, with_alpha(colour, a_byte), uv_rect_t{}, 0.0f);
     CBillboard* b = emit_billboard(new CBillboard(lifetime, param, 2), u"smoke");
@@ -108,11 +89,11 @@ bool CSmokeBall::Update(double dt)
   const int n = emission.due(time, dt, 0.02 / speed_factor, end);
   for (int i = 0; i < n; ++i) {
     const D3DXVECTOR3 d = random_direction();
-    const D3DXVECTOR3 offset = d * (4.0f - 3.0f * u());
-    const float puff = 1.5f + 1.5f * u();
+    const D3DXVECTOR3 offset = d * (4.0f - 3.0f * effect_r());
+    const float puff = 1.5f + 1.5f * effect_r();
     const uint32_t a = 70u + xorshift128_next() % 70u;
     const uint32_t rgb = alternate ? colour_a : colour_b;
-    const D3DXVECTOR3 v(-0.5f * offset.x, 3.0f + 2.0f * u(), -0.5f * offset.z);
+    const D3DXVECTOR3 v(-0.5f * offset.x, 3.0f + 2.0f * effect_r(), -0.5f * offset.z);
     spawn_smoke_cluster(position + offset, with_alpha(rgb, a), puff, &v, 0.0, speed_factor);
     alternate = !alternate;
   }
@@ -138,11 +119,11 @@ CExplode::CExplode(const D3DXVECTOR3& position_, float size_, float start_radius
 
 void CExplode::emit_flame(const D3DXVECTOR3& at)
 {
-  const double lifetime = 0.6 + 0.3 * u();
-  const float grown = (0.7f + 0.7f * u()) * size;
-  const float roll = kTwoPi * u();
+  const double lifetime = 0.6 + 0.3 * effect_r();
+  const float grown = (0.7f + 0.7f * effect_r()) * size;
+  const float roll = kTwoPi * effect_r();
   const uint32_t a = (colour >> 24) * (100u + xorshift128_next() % 100u) / 255u;
-  const float rise = 0.4f * size * u();
+  const float rise = 0.4f * size * effect_r();
   BillboardParam param;
   make_billboard_param(param, at, 0.0f, 0.0f, with_alpha(colour, a), uv_rect_t{}, roll);
   auto* flame = new CBillboard(lifetime, param, kWorldLayer);
@@ -165,8 +146,12 @@ bool CExplode::Update(double dt)
   const int n = emission.due(t, dt, period, duration);
   if (end_radius == kDiscMode) {
     for (int i = 0; i < 4 * n; ++i) {
-      const float r = std::sqrt(u()) * start_radius;
-      const D3DXVECTOR3 d = sphere ? random_direction() : random_flat_direction();
+      const float r = std::sqrt(effect_r()) * start_radius;
+      D3DXVECTOR3 d;
+      if (sphere)
+        random_unit_vector(d);
+      else
+        random_ground_direction(d);
       emit_flame(position + d * r);
     }
   } else {
@@ -174,8 +159,12 @@ bool CExplode::Update(double dt)
       const float at = float((t - dt + double(k) * period) / duration);
       const float radius = start_radius + (end_radius - start_radius) * at;
       for (int i = 0; i < 4; ++i) {
-        const float r = (1.2f - 0.4f * u()) * radius;
-        const D3DXVECTOR3 d = sphere ? random_direction() : random_flat_direction();
+        const float r = (1.2f - 0.4f * effect_r()) * radius;
+        D3DXVECTOR3 d;
+        if (sphere)
+          random_unit_vector(d);
+        else
+          random_ground_direction(d);
         emit_flame(position + d * r);
       }
     }
@@ -183,20 +172,17 @@ bool CExplode::Update(double dt)
   return count == 0 || t < duration;
 }
 
-}  // namespace efEffect
-
 bool spawn_smoke_column(const D3DXVECTOR3& position, float size, uint32_t argb, const D3DXVECTOR3* velocity,
                         double start_time)
 {
-  auto* smoke =
-      new efEffect::CSmoke(position + D3DXVECTOR3(0.0f, size / 4.0f, 0.0f), size, argb, velocity, 0.015, 1.0f, 0.0f);
+  auto* smoke = new CSmoke(position + D3DXVECTOR3(0.0f, size / 4.0f, 0.0f), size, argb, velocity, 0.015, 1.0f, 0.0f);
   smoke->time = start_time;
   return true;
 }
 
-efEffect::CSmoke* spawn_smoke_burst(const D3DXVECTOR3& position, float size, uint32_t argb)
+CSmoke* spawn_smoke_burst(const D3DXVECTOR3& position, float size, uint32_t argb)
 {
-  auto* smoke = new efEffect::CSmoke(position, size, argb, nullptr, 0.012, 1.0f, 0.0f);
+  auto* smoke = new CSmoke(position, size, argb, nullptr, 0.012, 1.0f, 0.0f);
   smoke->time = 0.2;
   return smoke;
 }
@@ -208,11 +194,13 @@ void spawn_fire_explosion(const D3DXVECTOR3& position, uint32_t argb, float size
     second->time = -0.07;
   const D3DXVECTOR3 raised = position + D3DXVECTOR3(0.0f, size / 8.0f, 0.0f);
   for (int i = 0; i < 2; ++i) {
-    auto* smoke = new efEffect::CSmoke(raised, 1.2f * size, 0x78F0F0F0u, nullptr, 0.012, 1.0f, 0.0f);
+    auto* smoke = new CSmoke(raised, 1.2f * size, 0x78F0F0F0u, nullptr, 0.012, 1.0f, 0.0f);
     smoke->time = 0.2;
   }
-  new efEffect::CExplode(position, std::clamp(0.7f * size, 3.8f, 6.5f), 0.0f, size, false, argb, 0xFFFFFFFFu, false,
-                         std::min(0.8, 0.1 * double(size)));
+  new CExplode(position, std::clamp(0.7f * size, 3.8f, 6.5f), 0.0f, size, false, argb, 0xFFFFFFFFu, false,
+               std::min(0.8, 0.1 * double(size)));
   play_se(u"ef060", 100, 0.0);
   play_se(u"ef061", 100, 0.0);
 }
+
+}  // namespace efEffect

@@ -78,13 +78,13 @@ class CExplode : public tobiro::effects::CEffect {
   void emit_flame(const D3DXVECTOR3& at);
 };
 
-}  // namespace efEffect
-
 // A smoke column over the position starting at `start_time`.
 bool spawn_smoke_column(const D3DXVECTOR3& position, float size, uint32_t argb, const D3DXVECTOR3* velocity,
                         double start_time);
 // A short burst of smoke: a smoke that starts 0.2 s into its life.
-efEffect::CSmoke* spawn_smoke_burst(const D3DXVECTOR3& position, float size, uint32_t argb);
+CSmoke* spawn_smoke_burst(const D3DXVECTOR3& position, float size, uint32_t argb);
 // Two ground rings, two smokes and a flat explosion of size S, and the
 // explosion's sounds.
 void spawn_fire_explosion(const D3DXVECTOR3& position, uint32_t argb, float size);
+
+}  // namespace efEffect

@@ -2,25 +2,13 @@
 
 #include <cmath>
 
+#include "effects/catalogue/common/axis_cylinder.h"
 #include "effects/catalogue/common/effect_anatomy.h"
+#include "effects/catalogue/common/runtime_names.h"
 #include "effects/effect_model.h"
 #include "effects/effect_random.h"
 #include "effects/effect_textures.h"
 #include "effects/world_quad.h"
-#include "foundation/random.h"
-
-using tobiro::effects::argb_to_colour;
-using tobiro::effects::BillboardParam;
-using tobiro::effects::CBillboard;
-using tobiro::effects::CEffectModel;
-using tobiro::effects::CPrimitive;
-using tobiro::effects::effect_frand;
-using tobiro::effects::load_effect_texture;
-using tobiro::effects::make_billboard_param;
-using tobiro::effects::ModelParam;
-using tobiro::effects::tween_fade;
-using tobiro::effects::tween_float3;
-using tobiro::effects::uv_rect_t;
 
 namespace efEffect {
 
@@ -28,21 +16,11 @@ namespace {
 
 const D3DXVECTOR3 kUp(0.0f, 1.0f, 0.0f);
 
-float u() { return random_float_range(0.0f, 1.0f); }
-
-BillboardParam param_at(const D3DXVECTOR3& position, float width, float height, uint32_t argb, float roll = 0.0f,
-                        const uv_rect_t& uv = uv_rect_t{})
-{
-  BillboardParam param;
-  make_billboard_param(param, position, width, height, argb, uv, roll);
-  return param;
-}
-
 // A billboard growing from nothing to (size, size), fading out from 0.7.
 CBillboard* growing_billboard(const char16_t* texture, const D3DXVECTOR3& position, double lifetime, float size,
                               uint32_t argb, int kind, ease growth)
 {
-  CBillboard* b = emit_billboard(new CBillboard(lifetime, param_at(position, 0.0f, 0.0f, argb), kind), texture);
+  CBillboard* b = emit_billboard(new CBillboard(lifetime, billboard_param(position, 0.0f, 0.0f, argb), kind), texture);
   if (b == nullptr) return nullptr;
   set_size_to(*b, growth, size, size);
   set_fade(*b, 0.0f, 0.7f);
@@ -53,7 +31,7 @@ CBillboard* growing_billboard(const char16_t* texture, const D3DXVECTOR3& positi
 CPrimitive* growing_primitive(const char16_t* texture, const D3DXVECTOR3& position, double lifetime, float size,
                               uint32_t argb, int kind, ease growth, const D3DXVECTOR3& axis, bool orient)
 {
-  auto* p = new CPrimitive(lifetime, param_at(position, 0.0f, 0.0f, argb), kind, axis, orient);
+  auto* p = new CPrimitive(lifetime, billboard_param(position, 0.0f, 0.0f, argb), kind, axis, orient);
   if (emit_billboard(p, texture) == nullptr) return nullptr;
   set_size_to(*p, growth, size, size);
   set_fade(*p, 0.0f, 0.7f);
@@ -70,21 +48,10 @@ CEffectModel* ring_wave(const D3DXVECTOR3& position, uint32_t inner_argb, float 
   param.colour = inner_argb;
   param.colour2 = outer_argb;
   param.uv_rect = {0.0f, 0.0f, 8.0f, v_extent};
-  auto* model = new CEffectModel(lifetime, param, kWorldLayer);
-  if (!model->model.BuildCylinder(32, 0.5f, 1.0f)) {
-    delete model;
-    return nullptr;
-  }
-  load_effect_texture(model->texture, u"effect06");
-  model->scale_track.callback = tween_float3;
-  model->scale_track.ease = ease_fn(ease::sqrt);
-  model->scale_track.p1[0] = size;
-  model->scale_track.p1[1] = 0.0f;
-  model->scale_track.p1[2] = size;
-  model->alpha_track.callback = tween_fade;
-  model->alpha_track.ease = ease_fn(ease::linear);
-  model->alpha_track.p1[0] = 0.0f;
-  model->alpha_track.p2[0] = 0.7f;
+  auto* model = textured_cylinder(lifetime, param, kWorldLayer, 32, 0.5f, 1.0f, u"effect06");
+  if (model == nullptr) return nullptr;
+  scale_to(*model, ease::sqrt, D3DXVECTOR3(size, 0.0f, size));
+  model_fade(*model, 0.0f, 0.7f);
   model->model.SetColorGradient(argb_to_colour(inner_argb), argb_to_colour(outer_argb), ease_fn(ease::linear));
   return model;
 }
@@ -119,7 +86,7 @@ CPrimitive* spawn_primitive_root4(const char16_t* texture, const D3DXVECTOR3& po
 CPrimitive* spawn_ground_ring(const D3DXVECTOR3& position, double lifetime, float start_size, float target_size,
                               uint32_t argb, int kind, uint8_t depth_test)
 {
-  auto* p = new CPrimitive(lifetime, param_at(position, start_size, start_size, argb), kind, kUp, false);
+  auto* p = new CPrimitive(lifetime, billboard_param(position, start_size, start_size, argb), kind, kUp, false);
   if (emit_billboard(p, u"circle_18") == nullptr) return nullptr;
   set_size_to(*p, ease::linear, target_size, target_size);
   set_fade(*p, 0.0f, 0.7f);
@@ -130,7 +97,7 @@ CPrimitive* spawn_ground_ring(const D3DXVECTOR3& position, double lifetime, floa
 CPrimitive* spawn_ball_streak(const D3DXVECTOR3& position, const D3DXVECTOR3& direction, float distance,
                               double lifetime, float width, float height, uint32_t argb)
 {
-  auto* p = new CPrimitive(lifetime, param_at(position, 0.7f * width, 0.7f * height, argb), 2, direction, false);
+  auto* p = new CPrimitive(lifetime, billboard_param(position, 0.7f * width, 0.7f * height, argb), 2, direction, false);
   p->face_camera = true;
   if (emit_billboard(p, u"ball_03") == nullptr) return nullptr;
   set_size_to(*p, ease::sqrt, width, height);
@@ -143,7 +110,7 @@ CBillboard* spawn_spark_ball(const D3DXVECTOR3& position, uint32_t argb, double 
                              float roll, float anchor_rise)
 {
   const BillboardParam param =
-      param_at(position, 0.7f * width, 0.7f * height, argb, roll, uv_rect_t{0.0f, 0.0f, 0.25f, 1.0f});
+      billboard_param(position, 0.7f * width, 0.7f * height, argb, roll, uv_rect_t{0.0f, 0.0f, 0.25f, 1.0f});
   CBillboard* b = emit_billboard(new CBillboard(lifetime, param, kWorldLayer), u"spark_ball");
   if (b == nullptr) return nullptr;
   set_size_to(*b, ease::sqrt, width, height);
@@ -156,7 +123,7 @@ CBillboard* spawn_spark_ball(const D3DXVECTOR3& position, uint32_t argb, double 
 CBillboard* spawn_spark_ball_shrink(const D3DXVECTOR3& position, uint32_t argb, double lifetime, float width,
                                     float height, float roll, float start_anchor_y)
 {
-  BillboardParam param = param_at(position, width, height, argb, roll, uv_rect_t{0.0f, 1.0f, 0.25f, 0.0f});
+  BillboardParam param = billboard_param(position, width, height, argb, roll, uv_rect_t{0.0f, 1.0f, 0.25f, 0.0f});
   param.anchor_y = start_anchor_y;
   CBillboard* b = emit_billboard(new CBillboard(lifetime, param, kWorldLayer), u"spark_ball");
   if (b == nullptr) return nullptr;
@@ -170,8 +137,8 @@ CBillboard* spawn_spark_ball_shrink(const D3DXVECTOR3& position, uint32_t argb, 
 CBillboard* spawn_smoke_billboard(const D3DXVECTOR3& position, uint32_t argb, float size, const D3DXVECTOR3* velocity)
 {
   const double lifetime = 0.7 + 0.2 * effect_frand();
-  const float s = size * (0.4f + 0.2f * u());
-  CBillboard* b = emit_billboard(new CBillboard(lifetime, param_at(position, s, s, argb), 2), u"smoke");
+  const float s = size * (0.4f + 0.2f * effect_r());
+  CBillboard* b = emit_billboard(new CBillboard(lifetime, billboard_param(position, s, s, argb), 2), u"smoke");
   if (b == nullptr) return nullptr;
   set_size_to(*b, ease::linear, 2.0f * s, 2.0f * s);
   if (velocity != nullptr) set_drift(*b, ease::linear, *velocity);
@@ -184,9 +151,9 @@ bool spawn_smoke_pair(const D3DXVECTOR3* velocity, double start_time, const D3DX
 {
   const D3DXVECTOR3 raised = position + D3DXVECTOR3(0.0f, size / 4.0f, 0.0f);
   if (CBillboard* b = spawn_smoke_billboard(raised, argb, size, velocity)) b->time = start_time;
-  const float phi = kTwoPi * u();
-  const float r = (0.7f - 0.2f * u()) * size;
-  const float side = (0.5f + 0.2f * u()) * size;
+  const float phi = kTwoPi * effect_r();
+  const float r = (0.7f - 0.2f * effect_r()) * size;
+  const float side = (0.5f + 0.2f * effect_r()) * size;
   const D3DXVECTOR3 beside = raised + D3DXVECTOR3(std::cos(phi) * r, 0.0f, std::sin(phi) * r);
   if (CBillboard* b = spawn_smoke_billboard(beside, argb, side, velocity)) b->time = start_time;
   return true;
@@ -195,18 +162,19 @@ bool spawn_smoke_pair(const D3DXVECTOR3* velocity, double start_time, const D3DX
 bool spawn_smoke_cluster(const D3DXVECTOR3& position, uint32_t argb, float size, const D3DXVECTOR3* base_velocity,
                          double start_time, double speed_factor)
 {
-  const float phi0 = kTwoPi * u();
+  const float phi0 = kTwoPi * effect_r();
   for (int i = 0; i < 3; ++i) {
-    const float s = size * (0.4f + 0.2f * u());
-    const float roll = kTwoPi * u();
+    const float s = size * (0.4f + 0.2f * effect_r());
+    const float roll = kTwoPi * effect_r();
     const double lifetime = (0.8 + 0.4 * effect_frand()) / speed_factor;
     // The alpha byte stays 0 until the first update runs the fade.
-    CBillboard* b = emit_billboard(new CBillboard(lifetime, param_at(position, s, s, argb, roll), 2), u"smoke_00");
+    CBillboard* b =
+        emit_billboard(new CBillboard(lifetime, billboard_param(position, s, s, argb, roll), 2), u"smoke_00");
     const float phi = phi0 + float(i) * 2.0944f;
-    D3DXVECTOR3 velocity = D3DXVECTOR3(std::cos(phi), 0.0f, std::sin(phi)) * ((1.5f + u()) * size);
+    D3DXVECTOR3 velocity = D3DXVECTOR3(std::cos(phi), 0.0f, std::sin(phi)) * ((1.5f + effect_r()) * size);
     if (base_velocity != nullptr) velocity = velocity + *base_velocity;
-    const D3DXVECTOR3 lift(0.0f, 3.0f * u() * size, 0.0f);
-    const float roll_to = roll + 1.5707964f * u() - 0.78539819f;
+    const D3DXVECTOR3 lift(0.0f, 3.0f * effect_r() * size, 0.0f);
+    const float roll_to = roll + 1.5707964f * effect_r() - 0.78539819f;
     if (b == nullptr) continue;
     set_motion(*b, ease::linear, velocity, lift);
     set_size_to(*b, ease::linear, 2.4f * s, 2.4f * s);

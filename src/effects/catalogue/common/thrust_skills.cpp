@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "effects/catalogue/common/axis_cylinder.h"
 #include "effects/catalogue/common/blade_parts.h"
@@ -19,7 +18,6 @@
 namespace efEffect {
 namespace {
 
-constexpr double kNoEnd = std::numeric_limits<double>::infinity();
 constexpr double kThrustTime = 0.35;
 constexpr double kFrontPeriod = 0.08;
 constexpr double kStreakPeriod = 0.015;
@@ -27,14 +25,6 @@ constexpr double kSparkPeriod = 0.045;
 constexpr double kFlashesUntil = 0.3;
 constexpr float kEighthTurn = 0.7853982f;
 const D3DXVECTOR3 kUp(0.0f, 1.0f, 0.0f);
-
-void fade(CEffectModel& m, float rise, float fall)
-{
-  m.alpha_track.callback = tween_fade;
-  m.alpha_track.ease = ease_fn(ease::linear);
-  m.alpha_track.p1[0] = rise;
-  m.alpha_track.p2[0] = fall;
-}
 
 void uv_to_whole(CEffectModel& m)
 {
@@ -109,7 +99,7 @@ bool CSkillHit10::Update(double dt)
       cone->angle_track.callback = tween_float;
       cone->angle_track.ease = ease_fn(ease::linear);
       cone->angle_track.p1[0] = j == 0 ? turn : -turn;
-      fade(*cone, 0.3f, 0.4f);
+      model_fade(*cone, 0.3f, 0.4f);
     }
     if (sounds) play_all({u"se910", u"se911", u"ef060", u"ef073", u"ef704"});
   }
@@ -140,7 +130,7 @@ bool CSkillHit10::put_front(float f)
                                      look, axis, blue, white, 100, 150);
   if (cone == nullptr) return false;
   scale_to(*cone, ease::sqrt, D3DXVECTOR3(shrink * length, -1.0f, shrink * length));
-  fade(*cone, 0.35f, 0.4f);
+  model_fade(*cone, 0.35f, 0.4f);
   axis_ring(u"circle_11", 0.37, origin + axis * (along - 0.2f * scale), shrink * 7.2f * scale, 0.0f, 0xc83232c8u, axis,
             0.35f, 0.4f);
   return true;
@@ -161,7 +151,7 @@ void CSkillHit10::put_base_flash()
   if (flash != nullptr) {
     scale_to(*flash, ease::sqrt, D3DXVECTOR3(0.0f, 2.0f * length, 0.0f));
     uv_to_whole(*flash);
-    fade(*flash, 0.3f, 0.6f);
+    model_fade(*flash, 0.3f, 0.6f);
   }
   axis_ring(u"circle_11", 0.29, origin, 0.4f * length, 0.0f, 0x64c89664u, axis, 0.2f, 0.3f);
 }
@@ -171,9 +161,7 @@ CBillboard* spawn_hit_spark(const D3DXVECTOR3& position, uint32_t rgb, double li
 {
   const uint32_t colour = with_alpha(rgb, 128u + effect_u32() % 127u);
   const char16_t* texture = (effect_u32() & 1u) != 0 ? u"ball_05" : u"ball_03";
-  BillboardParam param;
-  make_billboard_param(param, position, half_size, half_size, colour, uv_rect_t{}, 0.0f);
-  CBillboard* spark = emit_billboard(new CBillboard(lifetime, param, kWorldLayer), texture);
+  CBillboard* spark = flash_billboard(texture, lifetime, kWorldLayer, position, half_size, half_size, 0.0f, colour);
   if (spark == nullptr) return nullptr;
   const float reach = (0.8f + 0.4f * effect_r()) * distance;
   const float azimuth = kTwoPi * effect_r();
@@ -226,7 +214,7 @@ void spawn_stamp_burst(const D3DXVECTOR3& position, float s)
       if (wall != nullptr) {
         scale_to(*wall, ease::linear, D3DXVECTOR3(0.4f * s, 0.2f * s, 0.4f * s));
         uv_to_whole(*wall);
-        fade(*wall, 0.3f, 0.6f);
+        model_fade(*wall, 0.3f, 0.6f);
         wall->time = -delay;
       }
       if (CPrimitive* ring = axis_ring(u"circle_11", 0.29, position, s / 2.0f, 0.0f, 0x64c89664u, kUp, 0.2f, 0.3f))
@@ -252,12 +240,8 @@ CEffectModel* spawn_cylinder_wall(const D3DXVECTOR3& position, uint32_t argb, fl
   param.colour = with_alpha(argb, 0);  // the top ring
   param.colour2 = argb;
   param.uv_rect = {0.0f, 0.0f, 4.0f, 1.0f};
-  auto* wall = new CEffectModel(lifetime, param, layer);
-  if (!wall->model.BuildCylinder(12, top_radius, 1.0f)) {
-    delete wall;
-    return nullptr;
-  }
-  load_effect_texture(wall->texture, u"effect01");
+  auto* wall = textured_cylinder(lifetime, param, layer, 12, top_radius, 1.0f, u"effect01");
+  if (wall == nullptr) return nullptr;
   wall->scale_track.callback = tween_float3_arch;
   wall->scale_track.ease = ease_fn(ease::linear);
   wall->scale_track.p1[0] = radius;

@@ -24,6 +24,8 @@ using tobiro::effects::CLightningVolt;
 using tobiro::effects::new_lightning_run;
 using tobiro::effects::new_thunder_ball;
 
+namespace efEffect {
+
 float ease_volt_pulse(double t)
 {
   if (t < 0.5) return float(2.0 * t);
@@ -31,13 +33,10 @@ float ease_volt_pulse(double t)
   return 1.0f;
 }
 
-namespace efEffect {
 namespace {
 
 constexpr float kVoltHeight = 40.0f;
 constexpr int kMostDraws = 10000;
-
-float u() { return random_float_range(0.0f, 1.0f); }
 
 // A strip from `top` down to `foot`, glowing at its ends.
 tobiro::effects::CLightningVolt* standing_strip(const D3DXVECTOR3& top, const D3DXVECTOR3& foot, float width,
@@ -88,8 +87,8 @@ void CThunder::strike()
     found = true;
   }
   if (!found) {
-    const float phi = kTwoPi * u();
-    const float rho = 18.0f * std::sqrt(u());
+    const float phi = kTwoPi * effect_r();
+    const float rho = 18.0f * std::sqrt(effect_r());
     p = position + D3DXVECTOR3(std::cos(phi) * rho, 0.0f, std::sin(phi) * rho);
   }
   const D3DXVECTOR3 top(p.x, p.y + height, p.z);
@@ -168,10 +167,7 @@ CLightningVolt::CLightningVolt(const D3DXVECTOR3& position, float angle, float l
   param.anchor_x = -angle;
   clock = std::make_unique<CBillboard>(lifetime, param, kWorldLayer);
   set_position_to(*clock, ease::linear, end);
-  clock->size.callback = tween_float2;
-  clock->size.ease = ease_volt_pulse;
-  clock->size.p1[0] = length / 2.0f;
-  clock->size.p1[1] = width / 2.0f;
+  set_size_to(*clock, ease_volt_pulse, length / 2.0f, width / 2.0f);
   set_anchor_to(*clock, ease::linear, angle, 0.0f);
   const int32_t segments = clamp_count(std::trunc(length), 1 << 16) / 2;
   for (const float w : {0.35f, 0.15f, 0.15f})
@@ -223,7 +219,7 @@ CLightningVolt* spawn_lightning_volt(const tobiro::effects::EffectSpawnParam& pa
       const D3DXVECTOR3 flat(side * std::sin(phi), 0.0f, 1.7f * std::cos(phi));
       D3DXVECTOR3 v;
       D3DXVec3TransformNormal(&v, &flat, &turn);
-      v = v * -(4.0f + 2.0f * u());
+      v = v * -(4.0f + 2.0f * effect_r());
       CLightningRun* arc = new_lightning_run(u"thunder_04", p, 0.7f * s, p + v * 0.5f, p + v, 0.2f * s, 0.8f * s,
                                              clamp_count(3.0 * s, 1 << 16), 0.3);
       arc->depth_test = 0;
@@ -243,8 +239,8 @@ void spawn_thunder_disc(const tobiro::effects::EffectSpawnParam& param)
   const float size = 2.0f * param.scale / 3.0f;
   const double delay = param.value();
   for (int i = 0; i < 16; ++i) {
-    const float angle = kTwoPi * u();
-    const float radius = std::sqrt(u()) * 5.0f * param.scale;
+    const float angle = kTwoPi * effect_r();
+    const float radius = std::sqrt(effect_r()) * 5.0f * param.scale;
     const double late = 1.2 * effect_frand();
     new CThunderVolt(centre + D3DXVECTOR3(std::cos(angle) * radius, 0.0f, std::sin(angle) * radius), size, false, delay,
                      -late);

@@ -87,7 +87,7 @@ CLightningVolt* spawn_lightning_volt(const tobiro::effects::EffectSpawnParam& pa
 // is left as it was.
 void spawn_thunder_disc(const tobiro::effects::EffectSpawnParam& param);
 
-}  // namespace efEffect
-
 // 2t until half time, 1, then down to 0 over the last 0.15.
 float ease_volt_pulse(double t);
+
+}  // namespace efEffect

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "effects/billboard.h"
 #include "effects/catalogue/common/particle_bursts.h"
@@ -11,14 +10,9 @@
 #include "effects/effect_random.h"
 #include "effects/effect_sounds.h"
 #include "effects/world_quad.h"
-#include "foundation/random.h"
 
 namespace efEffect {
 namespace {
-
-constexpr double kNoEnd = std::numeric_limits<double>::infinity();
-
-float u() { return random_float_range(0.0f, 1.0f); }
 
 // One random mirror bit: the lowest bit of a raw draw, inverted.
 float mirror_bit() { return (effect_u32() & 1u) != 0 ? 0.0f : 1.0f; }
@@ -38,7 +32,7 @@ CPrimitive* orbiting_quad(const D3DXVECTOR3& centre, uint32_t argb, float start_
                           const D3DXVECTOR3& axis, bool orient)
 {
   BillboardParam param;
-  make_billboard_param(param, centre, start_size, start_size, argb, mirrored_uv(), kTwoPi * u());
+  make_billboard_param(param, centre, start_size, start_size, argb, mirrored_uv(), kTwoPi * effect_r());
   return static_cast<CPrimitive*>(emit_billboard(new CPrimitive(lifetime, param, kind, axis, orient), u"wind_00"));
 }
 
@@ -88,9 +82,8 @@ CPrimitive* spawn_tornado_wisp(const D3DXVECTOR3& centre, float start_size, floa
 CBillboard* spawn_wind_ring(const D3DXVECTOR3& centre, float start_size, float end_size, uint32_t argb, int kind,
                             double lifetime)
 {
-  BillboardParam param;
-  make_billboard_param(param, centre, start_size, start_size, argb, uv_rect_t{}, kTwoPi * u());
-  CBillboard* ring = emit_billboard(new CBillboard(lifetime, param, kind), u"wind_03");
+  CBillboard* ring =
+      flash_billboard(u"wind_03", lifetime, kind, centre, start_size, start_size, kTwoPi * effect_r(), argb);
   if (ring == nullptr) return nullptr;
   set_size_to(*ring, end_size > start_size ? ease::sqrt : ease::square, end_size, end_size);
   set_roll_turn(*ring, kTwoPi * float(lifetime));
@@ -120,8 +113,8 @@ bool CTornado::Update(double dt)
       for (int k = 0; k < 5 && streaks_made < streak_total; ++k) {
         const float f = float(streaks_made) / float(streak_total);
         const float s = std::sin(kPi * f);
-        const float w = radius * (0.9f + 0.2f * u()) * (2.0f - s) / 2.0f;
-        const double life = (2.0 + 0.4 * u()) / speed;
+        const float w = radius * (0.9f + 0.2f * effect_r()) * (2.0f - s) / 2.0f;
+        const double life = (2.0 + 0.4 * effect_r()) / speed;
         spawn_tornado_streak(base + D3DXVECTOR3(0.0f, f * height, 0.0f), 0xA0FFFFFFu, w, w, radius / 5.0f * s,
                              2.0f * kTwoPi * f, 2, life);
         ++streaks_made;
@@ -130,7 +123,7 @@ bool CTornado::Update(double dt)
   }
   const int rings = ring_steps_.due(time, dt, 0.2 / speed, kNoEnd);
   for (int i = 0; i < rings; ++i)
-    spawn_wind_ring(centre, 3.0f * radius, 0.0f, 0x64FFFFFFu, 2, (1.6 + 0.4 * u()) / speed);
+    spawn_wind_ring(centre, 3.0f * radius, 0.0f, 0x64FFFFFFu, 2, (1.6 + 0.4 * effect_r()) / speed);
   return streaks_made < streak_total || time <= 1.0 / speed;
 }
 
@@ -148,8 +141,8 @@ CMoveTornado::CMoveTornado(const D3DXVECTOR3& p, float drift, float size_, doubl
   for (int i = 0; i < 120; ++i) {
     const float f = float(i) / 120.0f;
     const float s = std::sin(kPi * f);
-    const float w = 1.2f * size * (0.9f + 0.2f * u()) * (2.0f - s) / 2.0f;
-    const double wisp_life = (0.9 + 0.2 * u()) * life;
+    const float w = 1.2f * size * (0.9f + 0.2f * effect_r()) * (2.0f - s) / 2.0f;
+    const double wisp_life = (0.9 + 0.2 * effect_r()) * life;
     spawn_tornado_wisp(foot + D3DXVECTOR3(0.0f, 2.4f * size * f, 0.0f), w, w / 2.0f, 0.24f * size * s,
                        2.0f * kTwoPi * f, 15.0f * drift, wisp_life);
   }
@@ -218,8 +211,8 @@ bool CWindSonic::Update(double dt)
       for (int j = 0; j < 2; ++j) {
         BillboardParam param;
         make_billboard_param(param, position, 0.0f, 0.0f, scaled_alpha(alpha, 200, 0x6464C8u), uv_rect_t{}, 0.0f);
-        const float azimuth = kTwoPi * u();
-        const float elevation = kTwoPi * u();
+        const float azimuth = kTwoPi * effect_r();
+        const float elevation = kTwoPi * effect_r();
         const D3DXVECTOR3 axis = dir_from_angles(elevation, azimuth);
         auto* sweep =
             static_cast<CPrimitive*>(emit_billboard(new CPrimitive(0.5, param, kWorldLayer, axis, true), u"wind_00"));
@@ -246,8 +239,6 @@ CWindSonic* spawn_wind_sonic_swirl(const D3DXVECTOR3& position, float scale)
   return sonic;
 }
 
-}  // namespace efEffect
-
 bool tween_orbit_drift(void* dst, const void* start, double time, double duration, EaseFn ease, const void* p1,
                        const void* p2)
 {
@@ -264,3 +255,5 @@ bool tween_orbit_drift(void* dst, const void* start, double time, double duratio
   d[2] = a[2] + std::sin(angle) * radius;
   return true;
 }
+
+}  // namespace efEffect

@@ -84,9 +84,9 @@ tobiro::effects::CBillboard* spawn_wind_ring(const D3DXVECTOR3& centre, float st
 CWindSonic* spawn_wind_sonic(const D3DXVECTOR3& position, float scale);
 CWindSonic* spawn_wind_sonic_swirl(const D3DXVECTOR3& position, float scale);
 
-}  // namespace efEffect
-
 // p1 = (angle, drift, radius) at the start, p2 at the end: the point circles
 // its start on the ground plane while it drifts along x.
 bool tween_orbit_drift(void* dst, const void* start, double time, double duration, EaseFn ease, const void* p1,
                        const void* p2);
+
+}  // namespace efEffect

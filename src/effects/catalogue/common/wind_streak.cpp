@@ -20,9 +20,7 @@ CPrimitive* spawn_wind_streak(const D3DXVECTOR3& position, uint32_t argb, double
   const float sign = (effect_u32() & 1u) != 0 ? -1.0f : 1.0f;
   const float rate = sign * (0.5f + 0.5f * random_float_range(0.0f, 1.0f));
   set_size_to(*mark, ease::sqrt, end_size, end_size);
-  mark->roll.callback = tween_float_add;
-  mark->roll.ease = ease_fn(ease::linear);
-  mark->roll.p1[0] = rate;
+  set_spin(*mark, rate);
   set_fade(*mark, 0.2f, 0.6f);
   return mark;
 }

@@ -1,7 +1,6 @@
 #include "effects/catalogue/fire/fire_bombs.h"
 
 #include <cmath>
-#include <limits>
 #include <memory>
 
 #include "effects/beam_trail.h"
@@ -17,25 +16,11 @@
 #include "effects/effect_textures.h"
 #include "effects/world_quad.h"
 
-using efEffect::ease;
-using efEffect::emit_billboard;
-using efEffect::set_fade;
-using efEffect::set_motion;
-using efEffect::set_position_to;
-using efEffect::set_size_to;
-using tobiro::effects::BillboardParam;
-using tobiro::effects::CBillboard;
 using tobiro::effects::CEffectBeam;
-using tobiro::effects::CPrimitive;
-using tobiro::effects::effect_frand;
-using tobiro::effects::effect_r;
-using tobiro::effects::make_billboard_param;
-using tobiro::effects::uv_rect_t;
 
 namespace efEffect {
 namespace {
 
-constexpr double kNever = std::numeric_limits<double>::infinity();
 constexpr float kRingTurn = 0.21991149f;  // 0.07 pi
 constexpr double kRingAt = 0.2;
 constexpr double kBurstAt = 0.3;
@@ -153,7 +138,7 @@ CLimeBombFire::CLimeBombFire(double lifetime_, const D3DXVECTOR3& position_, flo
 bool CLimeBombFire::Update(double dt)
 {
   const double t = time;
-  const int puffs = trail_.due(t, dt, kTrailPeriod, kNever);
+  const int puffs = trail_.due(t, dt, kTrailPeriod, kNoEnd);
   if (no_trail == 0 && t - dt < lifetime)
     for (int k = 0; k < puffs; ++k) spawn_rising_flame_puff(position, 0xC8C85032u, 0.7, size, 0.0);
   if (threshold_crossed(t, dt, lifetime - 0.5))
@@ -215,7 +200,7 @@ bool CLimeBombMeteo::Update(double dt)
   if (from_above != 0 && f < 0.5) return true;
   const D3DXVECTOR3 head = position + D3DXVECTOR3(0.0f, std::fabs(std::sin(kPi * float(f))) * height, 0.0f);
   if (std::trunc(60.0 * t) != std::trunc(60.0 * (t - dt))) trail->AddPoint(head);
-  const int sparks = sparks_.due(t, dt, kSparkPeriod, kNever);
+  const int sparks = sparks_.due(t, dt, kSparkPeriod, kNoEnd);
   if (0.5 * fall_time <= t && t < fall_time)
     for (int k = 0; k < sparks; ++k) spawn_meteor_spark(head, 0.5, 1.8f * size);
   return t < fall_time + kLinger;
@@ -275,7 +260,7 @@ CSheenaBombFire::CSheenaBombFire(double lifetime_, const D3DXVECTOR3& position_,
 bool CSheenaBombFire::Update(double dt)
 {
   const double t = time;
-  const int puffs = trail_.due(t, dt, kTrailPeriod, kNever);
+  const int puffs = trail_.due(t, dt, kTrailPeriod, kNoEnd);
   if (t - dt < lifetime)
     for (int k = 0; k < puffs; ++k) spawn_rising_flame_puff(position, colour, 0.7, size, 0.0);
   return t < lifetime;
@@ -338,16 +323,12 @@ void CCrushIce::build()
   }
 }
 
-}  // namespace efEffect
-
 CBillboard* spawn_rising_flame_puff(const D3DXVECTOR3& centre, uint32_t argb, double lifetime, float size,
                                     double start_time)
 {
   const float z0 = (0.4f + 0.2f * effect_r()) * size;
   const float roll = kTwoPi * effect_r();
-  BillboardParam param;
-  make_billboard_param(param, centre, z0, z0, argb, uv_rect_t{}, roll);
-  CBillboard* puff = emit_billboard(new CBillboard(lifetime, param, 5), u"ball_02");
+  CBillboard* puff = flash_billboard(u"ball_02", lifetime, 5, centre, z0, z0, roll, argb);
   if (puff == nullptr) return nullptr;
   puff->time = start_time;
   puff->depth_test = 0;
@@ -391,3 +372,5 @@ void spawn_meteor_spark(const D3DXVECTOR3& position, double time_factor, float s
 }
 
 float ease_ramp_0_2_to_0_5(double t) { return t < 0.2 ? 0.0f : float(std::min(1.0, (t - 0.2) / 0.3)); }
+
+}  // namespace efEffect

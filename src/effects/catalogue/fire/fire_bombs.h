@@ -119,8 +119,6 @@ class CCrushIce : public tobiro::effects::CEffect {
   void build();
 };
 
-}  // namespace efEffect
-
 // A "ball_02" flame puff that drifts out, turns back and rises ever faster;
 // a negative start time delays it. Null when its manager refused it.
 tobiro::effects::CBillboard* spawn_rising_flame_puff(const D3DXVECTOR3& centre, uint32_t argb, double lifetime,
@@ -130,3 +128,5 @@ void spawn_meteor_spark(const D3DXVECTOR3& position, double time_factor, float s
 
 // 0 until 0.2, then linear to 1 at 0.5.
 float ease_ramp_0_2_to_0_5(double t);
+
+}  // namespace efEffect

@@ -22,8 +22,6 @@ using tobiro::effects::set_effect_group2_flag;
 namespace efEffect {
 namespace {
 
-float u() { return random_float_range(0.0f, 1.0f); }
-
 // Raises the group-2 flag for the life of the scope when asked, and puts
 // back whatever it was.
 class group2_scope {
@@ -148,16 +146,13 @@ void CGroundFlame::take_step(uint32_t c)
   make_billboard_param(param, q, size, 0.0f, 0xFFFFFFFFu, uv_rect_t{}, 0.0f);
   param.anchor_y = 1.0f;
   auto rectangle = std::make_unique<CBillboard>(flame_life, param, kWorldLayer);
-  rectangle->size.callback = tween_float2;
-  rectangle->size.ease = ease_sqrt_until<0.25>;
-  rectangle->size.p1[0] = grow * size;
-  rectangle->size.p1[1] = 1.5f * grow * size;
+  set_size_to(*rectangle, ease_sqrt_until<0.25>, grow * size, 1.5f * grow * size);
   rectangle->time = time - double(c) * step_interval;
   rectangles.add(std::move(rectangle));
   new CFlame(q, 0.4, 0.4, 0.03, 1.5f * size, 3.0f * size, colour);
   play_se(u"ef064", 100, 0.0);
   for (int i = 0; i < 2; ++i) {
-    const float z = 2.8f * size * (0.8f + 0.4f * u());
+    const float z = 2.8f * size * (0.8f + 0.4f * effect_r());
     spawn_wind_streak(q, colour, 0.8, 0.4f * z, z, kWorldLayer);
     spawn_wind_streak(q, colour, 0.8, 0.2f * z, 0.7f * z, kWorldLayer);
   }
@@ -208,18 +203,16 @@ bool CFlame::Update(double dt)
 
 CBillboard* spawn_flame_puff(const D3DXVECTOR3& position, uint32_t argb, float size, float rise, double lifetime)
 {
-  const float w = size * (0.4f + 0.2f * u());
-  BillboardParam param;
-  make_billboard_param(param, position, w, w, argb, uv_rect_t{}, 0.0f);
-  CBillboard* puff = emit_billboard(new CBillboard(lifetime, param, kWorldLayer), u"smoke_00");
+  const float w = size * (0.4f + 0.2f * effect_r());
+  CBillboard* puff = flash_billboard(u"smoke_00", lifetime, kWorldLayer, position, w, w, 0.0f, argb);
   if (puff == nullptr) return nullptr;
-  const float a = kTwoPi * u();
-  const float k = 5.0f * u();
+  const float a = kTwoPi * effect_r();
+  const float k = 5.0f * effect_r();
   const D3DXVECTOR3 throw_velocity(k * std::cos(a) * size, 0.0f, k * std::sin(a) * size);
-  const float brake = -1.3f - 0.3f * u();
-  const float lift = (2.0f + 0.5f * u()) * size;
-  const float azimuth = kTwoPi * u();
-  const D3DXVECTOR3 spread = dir_from_angles(kTwoPi * u(), azimuth);
+  const float brake = -1.3f - 0.3f * effect_r();
+  const float lift = (2.0f + 0.5f * effect_r()) * size;
+  const float azimuth = kTwoPi * effect_r();
+  const D3DXVECTOR3 spread = dir_from_angles(kTwoPi * effect_r(), azimuth);
   const float life = float(lifetime);
   set_motion(
       *puff, ease::linear,

@@ -21,6 +21,14 @@
 
 using efEffect::clamp_count;
 using efEffect::set_delay;
+using efEffect::spawn_blue_hit_chime;
+using efEffect::spawn_fire_storm;
+using efEffect::spawn_fireball_blue;
+using efEffect::spawn_fireball_orange;
+using efEffect::spawn_fireball_shot;
+using efEffect::spawn_heart_pop;
+using efEffect::spawn_rising_smoke;
+using efEffect::spawn_spin_hit_blue;
 
 namespace tobiro::effects {
 namespace {

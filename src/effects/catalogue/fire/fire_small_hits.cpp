@@ -1,7 +1,5 @@
 #include "effects/catalogue/fire/fire_small_hits.h"
 
-#include <limits>
-
 #include "effects/afterimage_billboard.h"
 #include "effects/catalogue/common/fire_burning.h"
 #include "effects/catalogue/common/fire_shots.h"
@@ -12,25 +10,11 @@
 #include "effects/effect_random.h"
 #include "effects/effect_sounds.h"
 
-using efEffect::ease;
-using efEffect::emit_billboard;
-using efEffect::play_all;
-using efEffect::set_fade;
-using efEffect::set_size_to;
-using efEffect::spawn_shine;
-using tobiro::effects::BillboardParam;
 using tobiro::effects::CBBAfter;
-using tobiro::effects::CBillboard;
-using tobiro::effects::effect_r;
-using tobiro::effects::make_billboard_param;
-using tobiro::effects::play_se;
-using tobiro::effects::random_unit_vector;
-using tobiro::effects::uv_rect_t;
 
 namespace efEffect {
 namespace {
 
-constexpr double kNever = std::numeric_limits<double>::infinity();
 constexpr double kPuffPeriod = 0.025;
 
 struct shot_colours {
@@ -99,7 +83,7 @@ CFireball::CFireball(const D3DXVECTOR3& from_, const D3DXVECTOR3& to_, uint32_t 
 bool CFireball::Update(double dt)
 {
   const double t = time;
-  const int puffs = puffs_.due(t, dt, kPuffPeriod, kNever);
+  const int puffs = puffs_.due(t, dt, kPuffPeriod, kNoEnd);
   for (int i = 0; i < puffs; ++i) {
     const double f = lifetime > 0.0 ? ((t - dt) + kPuffPeriod * i) / lifetime : 1.0;
     const D3DXVECTOR3 at = from + (to - from) * float(f);
@@ -108,25 +92,23 @@ bool CFireball::Update(double dt)
   return lifetime > t;
 }
 
-}  // namespace efEffect
-
 void spawn_fireball_shot(const D3DXVECTOR3& from, const D3DXVECTOR3& to, float size, int variant, double travel_time)
 {
-  const efEffect::shot_colours& c = efEffect::shot_colours_of(variant);
+  const shot_colours& c = shot_colours_of(variant);
   spawn_shine(from, c.shine_rgb, 2.0f * size, c.shine_end, 0.5, 0.0);
   D3DXVECTOR3 scatter;
-  const D3DXVECTOR3 aim = efEffect::unit(efEffect::unit(to - from) * 3.0f + random_unit_vector(scatter));
+  const D3DXVECTOR3 aim = unit(unit(to - from) * 3.0f + random_unit_vector(scatter));
   for (int i = 0; i < 8; ++i) {
-    const D3DXVECTOR3 spray = efEffect::unit(aim * 3.0f + random_unit_vector(scatter)) * (2.0f + effect_r());
-    efEffect::spawn_fire_smoke(from, c.ball, size * (0.3f + 0.1f * effect_r()), &spray, 0.4);
+    const D3DXVECTOR3 spray = unit(aim * 3.0f + random_unit_vector(scatter)) * (2.0f + effect_r());
+    spawn_fire_smoke(from, c.ball, size * (0.3f + 0.1f * effect_r()), &spray, 0.4);
   }
-  new efEffect::CFireball(from, to, c.ball, travel_time, size);
+  new CFireball(from, to, c.ball, travel_time, size);
   for (int j = 0; j < 3; ++j) {
     const float flame_size = (j == 0 ? 4.0f : 3.0f) * size / 3.0f;
     const double delay = travel_time + 0.15 * j;
     const D3DXVECTOR3 along(0.0f, 0.0f, 7.0f * float(j));
-    efEffect::put_target_flame(to + along, c, flame_size, j == 0 ? 18 : 0, delay);
-    if (j > 0) efEffect::put_target_flame(to - along, c, flame_size, 0, delay);
+    put_target_flame(to + along, c, flame_size, j == 0 ? 18 : 0, delay);
+    if (j > 0) put_target_flame(to - along, c, flame_size, 0, delay);
   }
   for (const char16_t* name : {u"ef063", u"ef064", u"ef704", u"ef703"}) play_se(name, 100, travel_time);
 }
@@ -145,9 +127,7 @@ void spawn_heart_pop(const D3DXVECTOR3& position, float size)
 {
   const float sigma = (0.4f + 0.2f * effect_r()) * size;
   const float roll = 0.4f * effect_r() - 0.2f;
-  BillboardParam param;
-  make_billboard_param(param, position, sigma, sigma, 0xC8C86496u, uv_rect_t{}, roll);
-  if (CBillboard* heart = emit_billboard(new CBillboard(0.4, param, 5), u"heart_01")) {
+  if (CBillboard* heart = flash_billboard(u"heart_01", 0.4, 5, position, sigma, sigma, roll, 0xC8C86496u)) {
     set_size_to(*heart, ease::linear, 3.0f * sigma, 3.0f * sigma);
     set_fade(*heart, 0.1f, 0.8f);
     heart->depth_test = 0;
@@ -157,12 +137,14 @@ void spawn_heart_pop(const D3DXVECTOR3& position, float size)
 
 void spawn_blue_hit_chime(const D3DXVECTOR3& position, float size)
 {
-  efEffect::spawn_blue_hit_small(position, size / 2.0f, kTwoPi * effect_r());
+  spawn_blue_hit_small(position, size / 2.0f, kTwoPi * effect_r());
   play_all({u"ef014"});
 }
 
 void spawn_spin_hit_blue(const D3DXVECTOR3& position, float size)
 {
-  new efEffect::CRotateHit(position, size, 0xC86464C8u, 0.3);
+  new CRotateHit(position, size, 0xC86464C8u, 0.3);
   play_all({u"ef810", u"ef061"});
 }
+
+}  // namespace efEffect

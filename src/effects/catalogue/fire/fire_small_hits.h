@@ -27,8 +27,6 @@ class CFireball : public tobiro::effects::CEffect {
   periodic_emission puffs_;
 };
 
-}  // namespace efEffect
-
 // The colours of shot variants 1 (orange), 4 (gold), 5 (pink) and 7 (blue);
 // any other variant is white.
 void spawn_fireball_shot(const D3DXVECTOR3& from, const D3DXVECTOR3& to, float size, int variant, double travel_time);
@@ -37,3 +35,5 @@ void spawn_fireball_blue(const D3DXVECTOR3& from, const D3DXVECTOR3& to, double 
 void spawn_heart_pop(const D3DXVECTOR3& position, float size);
 void spawn_blue_hit_chime(const D3DXVECTOR3& position, float size);
 void spawn_spin_hit_blue(const D3DXVECTOR3& position, float size);
+
+}  // namespace efEffect

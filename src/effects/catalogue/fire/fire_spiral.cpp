@@ -61,9 +61,7 @@ void put_wind_streaks(const D3DXVECTOR3& p, float s, double speed)
     if (streak == nullptr) continue;
     set_size_to(*streak, ease::sqrt, 3.0f * w, 3.0f * w);
     const float spin = 0.5f + 0.5f * effect_r();
-    streak->roll.callback = tween_float_add;
-    streak->roll.ease = ease_fn(ease::linear);
-    streak->roll.p1[0] = (effect_u32() & 1u) != 0 ? -spin : spin;
+    set_spin(*streak, (effect_u32() & 1u) != 0 ? -spin : spin);
     set_fade(*streak, 0.2f, 0.6f);
     set_delay(*streak, (2.0 + 0.2 * effect_frand()) / speed);
   }
@@ -103,9 +101,7 @@ void put_slash(const D3DXVECTOR3& p, uint32_t argb, float b, float flash, double
 
 CBillboard* slash_billboard(const D3DXVECTOR3& p, float b, float roll, uint32_t argb)
 {
-  BillboardParam param;
-  make_billboard_param(param, p, b, b, argb, uv_rect_t{}, roll);
-  CBillboard* made = emit_billboard(new CBillboard(kSlashLife, param, 5), u"wind_00");
+  CBillboard* made = flash_billboard(u"wind_00", kSlashLife, 5, p, b, b, roll, argb);
   if (made != nullptr) made->depth_test = 0;
   return made;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "effects/billboard.h"
+#include "effects/catalogue/common/axis_cylinder.h"
 #include "effects/catalogue/common/effect_anatomy.h"
 #include "effects/catalogue/common/fire_burning.h"
 #include "effects/catalogue/common/fire_storm.h"
@@ -34,19 +35,12 @@ void put_band(const D3DXVECTOR3& p, float s, double delay)
   param.colour = kBandInner;
   param.colour2 = kBandOuter;
   param.uv_rect = {0.0f, 0.0f, 8.0f, 1.0f};
-  auto* band = new CEffectModel(0.7, param, kWorldLayer);
-  if (!band->model.BuildCylinder(32, 0.5f, 1.0f)) {
-    delete band;
-    return;
-  }
-  load_effect_texture(band->texture, u"effect06");
+  auto* band = textured_cylinder(0.7, param, kWorldLayer, 32, 0.5f, 1.0f, u"effect06");
+  if (band == nullptr) return;
   band->scale_track.callback = tween_float3;
   band->scale_track.ease = ease_fn(ease::linear);
   band->scale_track.p1[0] = band->scale_track.p1[1] = band->scale_track.p1[2] = 0.0f;
-  band->alpha_track.callback = tween_fade;
-  band->alpha_track.ease = ease_fn(ease::linear);
-  band->alpha_track.p1[0] = 0.4f;
-  band->alpha_track.p2[0] = 0.9f;
+  model_fade(*band, 0.4f, 0.9f);
   band->model.SetColorGradient(argb_to_colour(kBandInner), argb_to_colour(kBandOuter), ease_fn(ease::linear));
   band->time = -delay;
 }
@@ -55,9 +49,7 @@ void put_puff(const D3DXVECTOR3& p, float s, float phase, double delay)
 {
   const float sigma = (0.3f + 0.15f * effect_r()) * s;
   const float roll = kTwoPi * effect_r();
-  BillboardParam param;
-  make_billboard_param(param, p, sigma, sigma, 0x64C85032u, uv_rect_t{}, roll);
-  CBillboard* puff = emit_billboard(new CBillboard(0.8, param, kWorldLayer), u"smoke_00");
+  CBillboard* puff = flash_billboard(u"smoke_00", 0.8, kWorldLayer, p, sigma, sigma, roll, 0x64C85032u);
   if (puff == nullptr) return;
   puff->position.callback = tween_helix;
   puff->position.ease = ease_fn(ease::linear);

@@ -1,7 +1,6 @@
 #include "effects/catalogue/healing_nature/heal_effects.h"
 
 #include <cmath>
-#include <limits>
 
 #include "effects/catalogue/common/ice_crystals.h"
 #include "effects/catalogue/common/runtime_names.h"
@@ -11,8 +10,6 @@
 namespace efEffect {
 namespace {
 
-constexpr double kForever = std::numeric_limits<double>::infinity();
-
 // Flickers ten times from nothing up to a random brightness of the alpha.
 void set_twinkle(CBillboard& b, int alpha)
 {
@@ -21,11 +18,21 @@ void set_twinkle(CBillboard& b, int alpha)
   b.opacity.p1[0] = float((128u + effect_u32() % 127u) * uint32_t(alpha) / 255u) / 255.0f;
 }
 
-D3DXVECTOR3 random_direction()
+// A direction from two fresh angles, the azimuth drawn first.
+D3DXVECTOR3 random_direction_azimuth_first()
 {
   const float azimuth = kTwoPi * effect_r();
   const float elevation = kTwoPi * effect_r();
   return dir_from_angles(elevation, azimuth);
+}
+
+// A "cross_00" of 0.4 to 1 times `size` at a random roll. Null when its
+// manager refused it.
+CBillboard* put_cross(const D3DXVECTOR3& at, double lifetime, float size, uint32_t rgb)
+{
+  const float s = (0.4f + 0.6f * effect_r()) * size;
+  const float roll = kTwoPi * effect_r();
+  return flash_billboard(u"cross_00", lifetime, kWorldLayer, at, s, s, roll, rgb);
 }
 
 // Two cross flashes, a small and a large one, in a shell around the centre.
@@ -33,7 +40,7 @@ void put_wave(const D3DXVECTOR3& centre, float reach, uint32_t rgb, float size)
 {
   for (int j = 0; j < 2; ++j) {
     const float distance = 3.0f * reach * (0.7f + 0.8f * effect_r());
-    const D3DXVECTOR3 at = centre + random_direction() * distance;
+    const D3DXVECTOR3 at = centre + random_direction_azimuth_first() * distance;
     const double lifetime = 1.0 + 0.5 * effect_r();
     const float s = (0.8f + 0.4f * effect_r()) * (j == 0 ? 2.0f : 4.0f) * size;
     spawn_cross_flash(at, rgb | 0xFF000000u, lifetime, s, kPi / 4.0f, 0.0);
@@ -62,9 +69,8 @@ void CHeal::put_particle(const D3DXVECTOR3& at, bool sinking)
   const double lifetime = (0.5 + 0.3 * effect_r()) * (burst ? 2.2 : 1.0);
   const float s = (0.4f + 0.6f * effect_r()) * size;
   const float roll = kTwoPi * effect_r();
-  BillboardParam param;
-  make_billboard_param(param, at, s, s, burst ? rgb : colour, uv_rect_t{}, roll);
-  CBillboard* b = emit_billboard(new CBillboard(lifetime, param, kWorldLayer), burst ? u"cross_00" : u"ball_05");
+  CBillboard* b =
+      flash_billboard(burst ? u"cross_00" : u"ball_05", lifetime, kWorldLayer, at, s, s, roll, burst ? rgb : colour);
   if (b == nullptr) return;
   b->depth_test = 1;
   if (sinking) set_drift(*b, ease::square, D3DXVECTOR3(0.0f, -0.5f - 0.5f * effect_r(), 0.0f));
@@ -84,11 +90,7 @@ void CHeal::put_fountain()
   const D3DXVECTOR3 top = position + D3DXVECTOR3(0.0f, 5.0f * radius_unit, 0.0f);
   for (int i = 0; i < 32; ++i) {
     const double lifetime = (0.5 + 0.3 * effect_r()) * 2.2;
-    const float s = (0.4f + 0.6f * effect_r()) * size;
-    const float roll = kTwoPi * effect_r();
-    BillboardParam param;
-    make_billboard_param(param, top, s, s, rgb, uv_rect_t{}, roll);
-    CBillboard* b = emit_billboard(new CBillboard(lifetime, param, kWorldLayer), u"cross_00");
+    CBillboard* b = put_cross(top, lifetime, size, rgb);
     if (b == nullptr) continue;
     const float spread = 3.0f * effect_r();
     const float rise = 5.0f + 3.0f * effect_r();
@@ -124,7 +126,7 @@ bool CHeal::Update(double dt)
     return true;
   }
   const D3DXVECTOR3 centre = position + D3DXVECTOR3(0.0f, 2.5f * radius_unit, 0.0f);
-  for (int n = waves_emission_.due(time, dt, 0.05, kForever); n > 0 && waves_done < waves; --n) {
+  for (int n = waves_emission_.due(time, dt, 0.05, kNoEnd); n > 0 && waves_done < waves; --n) {
     put_wave(centre, radius_unit, rgb, size);
     if (++waves_done >= waves) return false;
   }
@@ -139,22 +141,18 @@ CSimpleHeal::CSimpleHeal(const D3DXVECTOR3& position_, float size_)
 bool CSimpleHeal::Update(double dt)
 {
   if (stopped) return false;
-  for (int n = crosses_.due(time, dt, 0.01, kForever); n > 0; --n) {
+  for (int n = crosses_.due(time, dt, 0.01, kNoEnd); n > 0; --n) {
     const float reach = 3.0f * (0.5f + 0.7f * effect_r());
-    const D3DXVECTOR3 start = position + D3DXVECTOR3(0.0f, 4.5f, 0.0f) + random_direction() * reach;
+    const D3DXVECTOR3 start = position + D3DXVECTOR3(0.0f, 4.5f, 0.0f) + random_direction_azimuth_first() * reach;
     const double lifetime = 2.2 * (0.5 + 0.3 * effect_r());
-    const float s = (0.4f + 0.6f * effect_r()) * size;
-    const float roll = kTwoPi * effect_r();
-    BillboardParam param;
-    make_billboard_param(param, start, s, s, rgb, uv_rect_t{}, roll);
-    CBillboard* b = emit_billboard(new CBillboard(lifetime, param, kWorldLayer), u"cross_00");
+    CBillboard* b = put_cross(start, lifetime, size, rgb);
     if (b == nullptr) continue;
     set_position_to(*b, ease::square, start + D3DXVECTOR3(0.0f, -3.0f - 2.0f * effect_r(), 0.0f));
     set_twinkle(*b, alpha);
     b->depth_test = 1;
   }
   const D3DXVECTOR3 centre = position + D3DXVECTOR3(0.0f, 2.5f, 0.0f);
-  for (int n = waves_emission_.due(time, dt, 0.1, kForever); n > 0 && waves_done < waves; --n) {
+  for (int n = waves_emission_.due(time, dt, 0.1, kNoEnd); n > 0 && waves_done < waves; --n) {
     put_wave(centre, 1.0f, rgb, size);
     ++waves_done;
   }
@@ -168,7 +166,7 @@ CEffectEnchant::CEffectEnchant(const D3DXVECTOR3& position_, uint32_t argb, floa
 
 bool CEffectEnchant::Update(double dt)
 {
-  for (int n = sparks_.due(time, dt, 0.05, kForever); n > 0; --n) spawn_enchant_spark(position, colour, size, size);
+  for (int n = sparks_.due(time, dt, 0.05, kNoEnd); n > 0; --n) spawn_enchant_spark(position, colour, size, size);
   return true;
 }
 

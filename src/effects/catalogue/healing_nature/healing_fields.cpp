@@ -60,9 +60,7 @@ bool CAreaHealing::Update(double dt)
       const float size = (0.4f + 0.6f * effect_r()) * cross_size;
       const float roll = kTwoPi * effect_r();
       const D3DXVECTOR3 start = position + disc_point(radius) + D3DXVECTOR3(0.0f, effect_r() * height / 2.0f, 0.0f);
-      BillboardParam param;
-      make_billboard_param(param, start, size, size, rgb, uv_rect_t{}, roll);
-      CBillboard* cross = emit_billboard(new CBillboard(lifetime, param, kWorldLayer), u"cross_00");
+      CBillboard* cross = flash_billboard(u"cross_00", lifetime, kWorldLayer, start, size, size, roll, rgb);
       if (cross == nullptr) continue;
       cross->time_scale = 1.5;
       set_healing_drift(*cross, start + D3DXVECTOR3(0.0f, height / 2.0f + effect_r() * height / 2.0f, 0.0f));
@@ -136,10 +134,8 @@ void spawn_healing_rain(const D3DXVECTOR3& position, float scale, float height)
     const D3DXVECTOR3 ground = position + disc_point(1.3f * scale);
     const float rise = ((0.4f * effect_r() - 0.2f) + (1.0f - 0.6f * t)) * (1.4f + 0.35f * effect_r()) * height;
     const float size = (0.15f + 0.15f * effect_r()) * scale;
-    BillboardParam param;
-    make_billboard_param(param, ground + D3DXVECTOR3(0.0f, rise, 0.0f), size, size, 0xFFFFFFFFu, uv_rect_t{},
-                         kPi / 4.0f);
-    CBillboard* twinkle = emit_billboard(new CBillboard(0.3, param, kWorldLayer), u"cross_01");
+    CBillboard* twinkle = flash_billboard(u"cross_01", 0.3, kWorldLayer, ground + D3DXVECTOR3(0.0f, rise, 0.0f), size,
+                                          size, kPi / 4.0f, 0xFFFFFFFFu);
     if (twinkle == nullptr) continue;
     set_fade(*twinkle, 0.4f, 0.6f);
     twinkle->depth_test = 0;

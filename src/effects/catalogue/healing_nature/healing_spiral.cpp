@@ -14,14 +14,6 @@ namespace {
 
 constexpr uint32_t kOpaque = 0xFF000000u;
 
-// A direction from two fresh angles, the elevation drawn first.
-D3DXVECTOR3 random_direction()
-{
-  const float elevation = kTwoPi * effect_r();
-  const float azimuth = kTwoPi * effect_r();
-  return dir_from_angles(elevation, azimuth);
-}
-
 }  // namespace
 
 CBillboard* put_healing_cross(const D3DXVECTOR3& at, uint32_t rgb, int alpha, float size_factor)
@@ -162,9 +154,7 @@ bool CPointCure::Update(double)
   for (int i = 0; i < 32; ++i) {
     const double lifetime = 0.6 + 0.0999999642 * effect_r();
     const float s = (0.07f * effect_r() + 0.03f) * size;
-    BillboardParam param;
-    make_billboard_param(param, position, s, s, dim, uv_rect_t{}, 0.0f);
-    CBillboard* spark = emit_billboard(new CBillboard(lifetime, param, kWorldLayer), u"ball_03");
+    CBillboard* spark = flash_billboard(u"ball_03", lifetime, kWorldLayer, position, s, s, 0.0f, dim);
     if (spark == nullptr) continue;
     const D3DXVECTOR3 d = random_direction();
     set_position_to(*spark, ease::sqrt, position + d * (1.5f * size - 0.8f * size * effect_r()));
@@ -173,9 +163,7 @@ bool CPointCure::Update(double)
   const float star = 2.0f * size * cross_scale;
   for (const float roll : {kPi / 4.0f, 0.0f}) {
     if (roll == 0.0f && !ring) break;
-    BillboardParam param;
-    make_billboard_param(param, position, 0.0f, 0.0f, colour | kOpaque, uv_rect_t{}, roll);
-    CBillboard* cross = emit_billboard(new CBillboard(0.7, param, kWorldLayer), u"cross_01");
+    CBillboard* cross = flash_billboard(u"cross_01", 0.7, kWorldLayer, position, 0.0f, 0.0f, roll, colour | kOpaque);
     if (cross == nullptr) continue;
     set_size_to(*cross, ease::sine_half, star, star);
     set_fade(*cross, 0.1f, 0.6f);
@@ -185,9 +173,7 @@ bool CPointCure::Update(double)
     play_se(u"ef228", 100, 0.1);
     return false;
   }
-  BillboardParam param;
-  make_billboard_param(param, position, 0.0f, 0.0f, colour, uv_rect_t{}, 0.0f);
-  if (CBillboard* halo = emit_billboard(new CBillboard(0.7, param, kWorldLayer), u"circle_30")) {
+  if (CBillboard* halo = flash_billboard(u"circle_30", 0.7, kWorldLayer, position, 0.0f, 0.0f, 0.0f, colour)) {
     set_size_to(*halo, ease::sqrt, 2.5f * size * cross_scale, 2.5f * size * cross_scale);
     set_fade(*halo, 0.0f, 0.7f);
     halo->depth_test = 0;

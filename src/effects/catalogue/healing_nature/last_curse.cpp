@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "effects/catalogue/auras_marks/chant_auras.h"
+#include "effects/catalogue/common/axis_cylinder.h"
 #include "effects/catalogue/common/effect_anatomy.h"
 #include "effects/catalogue/lightning/rail_gun.h"
 #include "effects/catalogue/common/rising_balls.h"
@@ -28,9 +29,7 @@ const D3DXVECTOR3 kUp(0.0f, 1.0f, 0.0f);
 CBillboard* dark_billboard(const char16_t* texture, const D3DXVECTOR3& at, double lifetime, float width, float height,
                            uint32_t argb)
 {
-  BillboardParam param;
-  make_billboard_param(param, at, width, height, argb, uv_rect_t{}, 0.0f);
-  CBillboard* b = emit_billboard(new CBillboard(lifetime, param, 2), texture);
+  CBillboard* b = flash_billboard(texture, lifetime, 2, at, width, height, 0.0f, argb);
   if (b != nullptr) b->depth_test = 0;
   return b;
 }
@@ -52,20 +51,12 @@ void put_muzzle_pulse(const D3DXVECTOR3& at, const D3DXVECTOR3& direction, float
   look.colour = 0x00C86432u;
   look.colour2 = 0x64C86432u;
   look.uv_rect = {0.0f, 0.0f, 3.0f, 1.0f};
-  auto* tube = new CEffectModel(0.3, look, kWorldLayer);
-  if (!tube->model.BuildCylinder(12, 1.5f, 1.0f)) {
-    delete tube;
-    return;
-  }
-  load_effect_texture(tube->texture, u"effect09");
+  auto* tube = textured_cylinder(0.3, look, kWorldLayer, 12, 1.5f, 1.0f, u"effect09");
+  if (tube == nullptr) return;
   tube->axis = direction;
   tube->align_to_axis = true;
   tube->cull = false;
-  tube->scale_track.callback = tween_float3;
-  tube->scale_track.ease = ease_fn(ease::linear);
-  tube->scale_track.p1[0] = w;
-  tube->scale_track.p1[1] = 0.0f;
-  tube->scale_track.p1[2] = w;
+  scale_to(*tube, ease::linear, D3DXVECTOR3(w, 0.0f, w));
   tube->angle_track.callback = tween_float;
   tube->angle_track.ease = ease_fn(ease::linear);
   tube->angle_track.p1[0] = look.angle + kPi / 20.0f;
@@ -99,10 +90,7 @@ CLaser::CLaser(const D3DXVECTOR3& position_, float yaw, float length_, float wid
   auto* beam = new CPrimitive(lifetime, param, kWorldLayer, direction, true);
   beam->face_camera = true;
   if (emit_billboard(beam, u"beam_02") == nullptr) return;
-  beam->size.callback = tween_float2;
-  beam->size.ease = ease_beam_pulse;
-  beam->size.p1[0] = width / 2.0f;
-  beam->size.p1[1] = length;
+  set_size_to(*beam, ease_beam_pulse, width / 2.0f, length);
   // The texture flows along the beam.
   beam->uv.callback = tween_float4_add;
   beam->uv.ease = ease_fn(ease::linear);
@@ -186,19 +174,12 @@ bool CLastCurse::Update(double dt)
     look.colour = 0xFF000000u | kCurseDark;
     look.colour2 = kCurseDark;
     look.uv_rect = {0.0f, 0.0f, 8.0f, 1.0f};
-    auto* ring = new CEffectModel(0.5, look, 2);
-    if (!ring->model.BuildCylinder(32, 0.3f, 1.0f)) {
-      delete ring;
-    } else {
-      load_effect_texture(ring->texture, u"effect06");
+    if (CEffectModel* ring = textured_cylinder(0.5, look, 2, 32, 0.3f, 1.0f, u"effect06")) {
       ring->face_camera = true;
       ring->depth_test = 0;
       ring->scale_track.callback = tween_float3;
       ring->scale_track.ease = ease_fn(ease::square);
-      ring->alpha_track.callback = tween_fade;
-      ring->alpha_track.ease = ease_fn(ease::linear);
-      ring->alpha_track.p1[0] = 0.3f;
-      ring->alpha_track.p2[0] = 1.0f;
+      model_fade(*ring, 0.3f, 1.0f);
       ring->model.SetColorGradient(argb_to_colour(0xFF000000u | kCurseDark), argb_to_colour(kCurseDark),
                                    ease_fn(ease::linear));
     }
@@ -257,9 +238,8 @@ void spawn_music_note(const D3DXVECTOR3& position, float half_size, int note)
   const float top = float(note / 4) / 4.0f;
   const float size = (0.8f + 0.2f * effect_r()) * half_size;
   const float roll = 0.2f * kPi * effect_r() - 0.1f * kPi;
-  BillboardParam param;
-  make_billboard_param(param, position, size, size, 0xFFFFFFFFu, {left, top, left + 0.25f, top + 0.25f}, roll);
-  CBillboard* mark = emit_billboard(new CBillboard(0.8, param, 2), u"musical01");
+  CBillboard* mark = flash_billboard(u"musical01", 0.8, 2, position, size, size, roll, 0xFFFFFFFFu,
+                                     {left, top, left + 0.25f, top + 0.25f});
   if (mark == nullptr) return;
   set_position_to(*mark, ease::linear, position + D3DXVECTOR3(0.0f, (2.0f * effect_r() - 1.0f) * half_size, 0.0f));
   mark->position.ease = ease_abs_sine2;

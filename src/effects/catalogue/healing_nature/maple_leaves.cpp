@@ -23,9 +23,7 @@ const D3DXVECTOR3 kUp(0.0f, 1.0f, 0.0f);
 void put_star_pair(const D3DXVECTOR3& at, uint32_t argb, float size, double delay)
 {
   for (int j = 0; j < 2; ++j) {
-    BillboardParam param;
-    make_billboard_param(param, at, 0.0f, 0.0f, argb, uv_rect_t{}, 0.0f);
-    CBillboard* star = emit_billboard(new CBillboard(0.2, param, kWorldLayer), u"hit1");
+    CBillboard* star = flash_billboard(u"hit1", 0.2, kWorldLayer, at, 0.0f, 0.0f, 0.0f, argb);
     if (star == nullptr) continue;
     set_size_to(*star, ease::sqrt, size, size);
     set_fade(*star, 0.0f, 0.7f);
@@ -131,9 +129,7 @@ CBillboard* spawn_rising_spark(const D3DXVECTOR3& position, float size, uint32_t
                                int kind, double lifetime)
 {
   const float s = (0.8f + 0.2f * effect_r()) * size;
-  BillboardParam param;
-  make_billboard_param(param, position, s, s, start_argb, uv_rect_t{}, kTwoPi * effect_r());
-  CBillboard* spark = emit_billboard(new CBillboard(lifetime, param, kind), u"ball_02");
+  CBillboard* spark = flash_billboard(u"ball_02", lifetime, kind, position, s, s, kTwoPi * effect_r(), start_argb);
   if (spark == nullptr) return nullptr;
   const float b = kTwoPi * effect_r();
   const float drift = 5.0f * effect_r() * size;

@@ -29,12 +29,8 @@ CEffectModel* put_cone(double lifetime, const D3DXVECTOR3& at, const D3DXVECTOR3
   look.colour = with_alpha(kFlame, 0);
   look.colour2 = with_alpha(kFlame, 150);
   look.uv_rect = {0.0f, 0.0f, 3.0f, 1.0f};
-  auto* cone = new CEffectModel(lifetime, look, kWorldLayer);
-  if (!cone->model.BuildCylinder(32, 1.2f, tip_radius)) {
-    delete cone;
-    return nullptr;
-  }
-  load_effect_texture(cone->texture, u"effect06");
+  auto* cone = textured_cylinder(lifetime, look, kWorldLayer, 32, 1.2f, tip_radius, u"effect06");
+  if (cone == nullptr) return nullptr;
   model_fade(*cone, 0.1f, 0.7f);
   cone->axis = direction;
   cone->align_to_axis = true;
@@ -116,9 +112,7 @@ void spawn_azusa_skill7(const D3DXVECTOR3& position, float angle, float scale, b
     random_unit_vector(offset);
     const D3DXVECTOR3 at = on_line + offset * (std::sqrt(effect_r()) * 1.7f * s);
     const float k = 0.5f + 1.5f * effect_r();
-    BillboardParam param;
-    make_billboard_param(param, at, 0.5f * k, 0.5f * k, 0xC8C83232u, uv_rect_t{}, 0.0f);
-    CBillboard* mote = emit_billboard(new CBillboard(0.3, param, kWorldLayer), u"ball_02");
+    CBillboard* mote = flash_billboard(u"ball_02", 0.3, kWorldLayer, at, 0.5f * k, 0.5f * k, 0.0f, 0xC8C83232u);
     if (mote != nullptr) {
       const float m = (0.6f + 1.8f * effect_r()) * k;
       const float b = kTwoPi * effect_r();

@@ -20,16 +20,12 @@ void put_wind_rings(const D3DXVECTOR3& p, float s)
     const float r0 = (4.0f + 2.0f * effect_r()) * s;
     const D3DXVECTOR3 at(p.x, p.y + 12.0f * float(f), p.z);
     for (int i = 0; i < 2; ++i) {
-      BillboardParam param;
-      make_billboard_param(param, at, r0, r0, 0x3CFFFFFFu, uv_rect_t{}, effect_r() * kTwoPi);
-      CBillboard* ring = emit_billboard(new CBillboard(0.5, param, 2), u"wind_00");
+      CBillboard* ring = flash_billboard(u"wind_00", 0.5, 2, at, r0, r0, effect_r() * kTwoPi, 0x3CFFFFFFu);
       const float rate = 0.5f + 0.5f * effect_r();
       const float sign = (effect_u32() & 1u) != 0 ? 1.0f : -1.0f;
       if (ring == nullptr) continue;
       set_size_to(*ring, ease::sqrt, 4.0f * r0, 4.0f * r0);
-      ring->roll.callback = tween_float_add;
-      ring->roll.ease = ease_fn(ease::linear);
-      ring->roll.p1[0] = sign * rate;
+      set_spin(*ring, sign * rate);
       set_fade(*ring, 0.2f, 0.6f);
       ring->depth_test = 1;
       set_delay(*ring, f + 0.3 * i);
@@ -52,9 +48,7 @@ void put_spark_streams(const D3DXVECTOR3& p)
       const double life = (0.5 + 0.3 * effect_r()) * 2.0;
       const float z = (0.4f + 0.6f * effect_r()) * 0.6f;
       const float roll = effect_r() * kTwoPi;
-      BillboardParam param;
-      make_billboard_param(param, at, z, z, 0xC86464C8u, uv_rect_t{}, roll);
-      CBillboard* spark = emit_billboard(new CBillboard(life, param, kWorldLayer), u"cross_00");
+      CBillboard* spark = flash_billboard(u"cross_00", life, kWorldLayer, at, z, z, roll, 0xC86464C8u);
       if (spark == nullptr) continue;
       set_position_to(*spark, ease::square, at - D3DXVECTOR3(0.0f, 1.0f + effect_r(), 0.0f));
       const float sign = (effect_u32() & 1u) != 0 ? -1.0f : 1.0f;

@@ -2,9 +2,9 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <limits>
 
 #include "effects/billboard.h"
+#include "effects/catalogue/common/axis_cylinder.h"
 #include "effects/catalogue/common/effect_anatomy.h"
 #include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/spawn_helpers.h"
@@ -12,15 +12,11 @@
 #include "effects/effect_random.h"
 #include "effects/effect_textures.h"
 #include "effects/effect_view.h"
-#include "foundation/random.h"
 
 namespace efEffect {
 namespace {
 
-constexpr double kNoEnd = std::numeric_limits<double>::infinity();
 constexpr float kWindAngle = -1.9198622f;  // 110 degrees below the horizontal
-
-float u() { return random_float_range(0.0f, 1.0f); }
 
 // White snow of alpha 160..239.
 uint32_t snow_colour() { return ((160u + effect_u32() % 80u) << 24) | 0xFFFFFFu; }
@@ -39,19 +35,16 @@ void frost_ring(const D3DXVECTOR3& p, float a, double delay)
   load_effect_texture(ring->texture, u"effect06");
   ring->scale_track.callback = tween_float3;
   ring->scale_track.ease = ease_fn(ease::linear);
-  ring->alpha_track.callback = tween_fade;
-  ring->alpha_track.ease = ease_fn(ease::linear);
-  ring->alpha_track.p1[0] = 0.4f;
-  ring->alpha_track.p2[0] = 0.9f;
+  model_fade(*ring, 0.4f, 0.9f);
   ring->model.SetColorGradient(argb_to_colour(0x506464C8u), argb_to_colour(0x783232C8u), ease_fn(ease::linear));
   ring->time = -delay;
 }
 
 void frost_smoke(const D3DXVECTOR3& p, float a, float angle, double delay)
 {
-  const float s = (0.3f + 0.15f * u()) * a;
+  const float s = (0.3f + 0.15f * effect_r()) * a;
   CBillboard* puff =
-      emit_billboard(new CBillboard(0.8, billboard_param(p, s, s, 0x78F0F0F0u, kTwoPi * u()), 2), u"smoke");
+      emit_billboard(new CBillboard(0.8, billboard_param(p, s, s, 0x78F0F0F0u, kTwoPi * effect_r()), 2), u"smoke");
   if (puff == nullptr) return;
   puff->position.callback = tween_vortex;
   puff->position.ease = ease_fn(ease::linear);
@@ -60,7 +53,7 @@ void frost_smoke(const D3DXVECTOR3& p, float a, float angle, double delay)
   puff->position.p1[2] = 5.0f * a;
   set_size_to(*puff, ease::sqrt, 1.5f * s, 1.5f * s);
   set_fade(*puff, 0.15f, 0.7f);
-  const float g = (0.7f + 0.3f * u()) * 0.9411765f;
+  const float g = (0.7f + 0.3f * effect_r()) * 0.9411765f;
   set_colour_to(*puff, ease::square, colour_to_argb(float4_t{g, g, g, 0.4706f}));
   set_delay(*puff, delay);
 }
@@ -68,10 +61,10 @@ void frost_smoke(const D3DXVECTOR3& p, float a, float angle, double delay)
 void frost_sparkle(const D3DXVECTOR3& p, float a, int t)
 {
   const float f = float(t) / 25.0f;
-  const float turn = kTwoPi * u();
-  const float reach = (1.0f - ease_fn(ease::root4)(f)) * 6.0f * a * (0.9f + 0.2f * u());
-  const float lift = (0.7f + 0.6f * u()) * 5.0f * a * f;
-  const float s = (0.15f + 0.15f * u()) * a;
+  const float turn = kTwoPi * effect_r();
+  const float reach = (1.0f - ease_fn(ease::root4)(f)) * 6.0f * a * (0.9f + 0.2f * effect_r());
+  const float lift = (0.7f + 0.6f * effect_r()) * 5.0f * a * f;
+  const float s = (0.15f + 0.15f * effect_r()) * a;
   const D3DXVECTOR3 at(p.x + reach * std::cos(turn), p.y + lift, p.z + reach * std::sin(turn));
   CBillboard* b =
       emit_billboard(new CBillboard(0.3, billboard_param(at, s, s, 0xFFFFFFFFu, kPi / 4.0f), kWorldLayer), u"cross_01");
@@ -113,14 +106,14 @@ void CBlizzard::blow_streaks(int count)
     const bool right = i % 2 == 1;
     const float sign = right ? 1.0f : -1.0f;
     const double lifetime = 0.3 + 0.1 * effect_frand();
-    const float length = w * (0.2f + 0.2f * u());
-    const float thickness = length * (0.002f + 0.018f * u());
+    const float length = w * (0.2f + 0.2f * effect_r());
+    const float thickness = length * (0.002f + 0.018f * effect_r());
     const uint32_t colour = snow_colour();
     const float angle = (right ? 0.0f : kPi) + kWindAngle;
-    const float v = 2.0f * u() - 1.0f;
+    const float v = 2.0f * effect_r() - 1.0f;
     const float spread = rectangle ? 1.0f : 2.0f - std::abs(v);
-    const D3DXVECTOR3 at(position.x + sign * u() * w * spread, position.y + w * v + sign * 0.3f * w, position.z);
-    spawn_spark_ball(at, colour, lifetime, thickness, spread * length, angle, 2.7f + 0.5f * u());
+    const D3DXVECTOR3 at(position.x + sign * effect_r() * w * spread, position.y + w * v + sign * 0.3f * w, position.z);
+    spawn_spark_ball(at, colour, lifetime, thickness, spread * length, angle, 2.7f + 0.5f * effect_r());
   }
 }
 
@@ -128,9 +121,9 @@ void CBlizzard::blow_flake()
 {
   const float w = storm_size;
   const double lifetime = 0.6 + 0.2 * effect_frand();
-  const float z = (0.05f + 0.05f * u()) * w;
+  const float z = (0.05f + 0.05f * effect_r()) * w;
   const uint32_t colour = snow_colour();
-  const float v = 2.0f * u() - 1.0f;
+  const float v = 2.0f * effect_r() - 1.0f;
   const float d = rectangle ? 1.0f : 1.0f + 0.5f * std::cos((0.5f * v - 0.2f) * kPi);
   const float c = rectangle ? 1.0f : 1.2f;
   const D3DXVECTOR3 q(position.x + w * d, position.y + w * v * c + 0.3f * w, position.z);
@@ -201,8 +194,6 @@ void spawn_frost_vortex(const D3DXVECTOR3& position, float scale)
   play_all({u"ef048", u"ef075", u"ef098", u"ef112", u"ef077"});
 }
 
-}  // namespace efEffect
-
 bool tween_vortex(void* dst, const void* start, double time, double duration, EaseFn ease, const void* p1, const void*)
 {
   const float e = ease(time / duration);
@@ -216,3 +207,5 @@ bool tween_vortex(void* dst, const void* start, double time, double duration, Ea
   d[2] = a[2] + std::cos(angle) * radius;
   return true;
 }
+
+}  // namespace efEffect

@@ -44,9 +44,9 @@ void spawn_blizzard_storm(const D3DXVECTOR3& position, float scale);
 void spawn_blizzard_storm_quiet(const D3DXVECTOR3& position, float scale);
 void spawn_frost_vortex(const D3DXVECTOR3& position, float scale);
 
-}  // namespace efEffect
-
 // p1 = (start angle, start radius, rise): two turns inward while rising,
 // slowly at first.
 bool tween_vortex(void* dst, const void* start, double time, double duration, EaseFn ease, const void* p1,
                   const void* p2);
+
+}  // namespace efEffect

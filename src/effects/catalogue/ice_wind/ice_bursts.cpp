@@ -13,12 +13,9 @@
 #include "effects/effect_random.h"
 #include "effects/effect_sounds.h"
 #include "effects/world_quad.h"
-#include "foundation/random.h"
 
 namespace efEffect {
 namespace {
-
-float u() { return random_float_range(0.0f, 1.0f); }
 
 // The places of the nine crystals in units of the spacing: the centre, the
 // four axis points, then the four diagonals halfway out.
@@ -46,7 +43,7 @@ double spawn_ice_burst(const D3DXVECTOR3& position, float s, float wind, float t
     const D3DXVECTOR3 offset(spacing * kBurstPlaces[i][0], 0.0f, spacing * kBurstPlaces[i][1]);
     const D3DXVECTOR3 base = position + offset;
     const double life = 0.8 - 0.01 * i;
-    const float width = (0.9f + 0.2f * u()) * 4.0f * s;
+    const float width = (0.9f + 0.2f * effect_r()) * 4.0f * s;
     D3DXVECTOR3 axis = D3DXVECTOR3(0.0f, 14.0f, 0.0f) + offset * tilt;
     D3DXVec3Normalize(&axis, &axis);
     if (turn != 0.0f) {
@@ -65,14 +62,14 @@ double spawn_ice_burst(const D3DXVECTOR3& position, float s, float wind, float t
     if (wind > 0.0f) {
       for (int pair = 0; pair < 2; ++pair) {
         const double streak_life = 0.7 + 0.2 * effect_frand();
-        streak_pair(base, streak_life, (0.8f + 0.4f * u()) * 7.0f * wind, delay);
+        streak_pair(base, streak_life, (0.8f + 0.4f * effect_r()) * 7.0f * wind, delay);
       }
     }
     delayed(spawn_ice_glow(base, life, 1.2f * width, 0x406464C8u), delay);
     for (const uint32_t colour : {0xA0643296u, 0xA03232C8u})
-      delayed(spawn_ice_glow(base + D3DXVECTOR3(0.0f, height * u(), 0.0f), life, 0.8f * width, colour), delay);
-    spawn_cross_flash(base + D3DXVECTOR3(0.0f, height * u(), 0.0f), 0xFF6464C8u, 1.5 + 0.7 * effect_frand(),
-                      (4.0f + 4.0f * u()) * s, kPi / 4.0f, delay);
+      delayed(spawn_ice_glow(base + D3DXVECTOR3(0.0f, height * effect_r(), 0.0f), life, 0.8f * width, colour), delay);
+    spawn_cross_flash(base + D3DXVECTOR3(0.0f, height * effect_r(), 0.0f), 0xFF6464C8u, 1.5 + 0.7 * effect_frand(),
+                      (4.0f + 4.0f * effect_r()) * s, kPi / 4.0f, delay);
   }
   play_se(u"ef376", 100, delay);
   play_se(u"ef051", 100, delay);
@@ -89,8 +86,8 @@ void spawn_ice_pillar(const D3DXVECTOR3& position, float scale, double delay)
     const double d = delay + 0.1 * i;
     const double closing = spawn_ice_burst(at, i == 0 ? 1.5f * c : c, 0.0f, kPi / 4.0f, i == 0 ? 2.5f : 1.0f, 4.0f, d);
     for (int j = 0; j < 2; ++j) {
-      const double life = 0.7 + 0.2 * u();
-      streak_pair(at, life, (0.8f + 0.4f * u()) * 23.8f * c, d + 0.1 * j);
+      const double life = 0.7 + 0.2 * effect_r();
+      streak_pair(at, life, (0.8f + 0.4f * effect_r()) * 23.8f * c, d + 0.1 * j);
     }
     if (i == 0) {
       play_se(u"ef806", 100, closing + d);

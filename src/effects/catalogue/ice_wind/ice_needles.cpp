@@ -17,17 +17,12 @@
 #include "effects/effect_sounds.h"
 #include "effects/effect_models.h"
 #include "effects/spawn_point.h"
-#include "foundation/random.h"
 
 using tobiro::effects::CBBAfter;
 using tobiro::effects::release_effect_resources;
 
 namespace efEffect {
 namespace {
-
-constexpr double kNoEnd = std::numeric_limits<double>::infinity();
-
-float u() { return random_float_range(0.0f, 1.0f); }
 
 std::unique_ptr<CBillboard> undrawn_rectangle(double lifetime, const D3DXVECTOR3& at, float width, float anchor_y,
                                               EaseFn curve, float target_width, float target_height)
@@ -36,10 +31,7 @@ std::unique_ptr<CBillboard> undrawn_rectangle(double lifetime, const D3DXVECTOR3
   make_billboard_param(param, at, width, 0.0f, 0xFFFFFFFFu, uv_rect_t{}, 0.0f);
   param.anchor_y = anchor_y;
   auto rectangle = std::make_unique<CBillboard>(lifetime, param, kWorldLayer);
-  rectangle->size.callback = tween_float2;
-  rectangle->size.ease = curve;
-  rectangle->size.p1[0] = target_width;
-  rectangle->size.p1[1] = target_height;
+  set_size_to(*rectangle, curve, target_width, target_height);
   return rectangle;
 }
 
@@ -123,15 +115,8 @@ void CIceNeedle::plant(uint32_t c)
   rectangle->time = lateness;
   rectangles.add(std::move(rectangle));
   for (int j = 0; j < 5; ++j) plant_crystal(q, s, h, j, step, direction, lateness);
-  for (const uint32_t colour : {0xA0643296u, 0xA06464C8u}) {
-    BillboardParam param;
-    make_billboard_param(param, q, 1.4f * s, 1.4f * s, colour, uv_rect_t{}, 0.0f);
-    CBillboard* glow = emit_billboard(new CBillboard(crystal_life, param, kWorldLayer), u"ball_02");
-    if (glow == nullptr) continue;
-    set_fade(*glow, 0.1f, 0.9f);
-    glow->depth_test = 0;
-  }
-  const float z = 2.8f * s * (0.8f + 0.4f * u());
+  for (const uint32_t colour : {0xA0643296u, 0xA06464C8u}) spawn_ice_glow(q, crystal_life, 1.4f * s, colour);
+  const float z = 2.8f * s * (0.8f + 0.4f * effect_r());
   spawn_wind_streak(q, 0xB4FFFFFFu, crystal_life, 0.4f * z, z, 2);
   spawn_wind_streak(q, 0xB4FFFFFFu, crystal_life, 0.2f * z, 0.7f * z, 2);
   play_se(u"ef051", 100, 0.0);
@@ -208,12 +193,12 @@ bool shatter_ice_needle(CEffectModel* crystal)
   if (z == 0.0f) return false;
   const D3DXVECTOR3 at = crystal->position;
   for (int i = 0; i < 2; ++i) {
-    const double life = 0.7 + 0.4 * u();
-    const float size = 0.6f + 0.6f * u();
+    const double life = 0.7 + 0.4 * effect_r();
+    const float size = 0.6f + 0.6f * effect_r();
     const uint32_t alpha = effect_u32() % 100u + 80u;
-    const float k = (0.7f + 0.6f * u()) * z;
-    const float azimuth = kTwoPi * u();
-    const float elevation = kTwoPi * u();
+    const float k = (0.7f + 0.6f * effect_r()) * z;
+    const float azimuth = kTwoPi * effect_r();
+    const float elevation = kTwoPi * effect_r();
     const D3DXVECTOR3 dir = dir_from_angles(elevation, azimuth);
     auto* glint = static_cast<CBBAfter*>(
         spawn_flying_glint(at, at + dir * k + D3DXVECTOR3(0.0f, k, 0.0f), (alpha << 24) | 0x6464C8u, life, size));
@@ -221,13 +206,11 @@ bool shatter_ice_needle(CEffectModel* crystal)
   }
   for (const float lift : {2.0f, 2.0f, 1.0f, 1.0f}) {
     const double life = 0.4 + 0.1 * effect_frand();
-    const float size = (0.1f - 0.06f * u()) * z;
-    BillboardParam param;
-    make_billboard_param(param, at, size, size, 0xC86464C8u, uv_rect_t{}, kTwoPi * u());
-    CBillboard* shard = emit_billboard(new CBillboard(life, param, kWorldLayer), u"ice_01");
+    const float size = (0.1f - 0.06f * effect_r()) * z;
+    CBillboard* shard = flash_billboard(u"ice_01", life, kWorldLayer, at, size, size, kTwoPi * effect_r(), 0xC86464C8u);
     if (shard == nullptr) continue;
-    const float a = kTwoPi * u();
-    const float reach = z * (0.7f + 0.6f * u());
+    const float a = kTwoPi * effect_r();
+    const float reach = z * (0.7f + 0.6f * effect_r());
     set_position_to(*shard, ease::sqrt, at + D3DXVECTOR3(std::cos(a) * reach, lift * reach, std::sin(a) * reach));
     set_fade(*shard, 0.1f, 0.7f);
     shard->depth_test = 0;

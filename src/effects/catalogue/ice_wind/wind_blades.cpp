@@ -20,8 +20,6 @@
 namespace efEffect {
 namespace {
 
-float u() { return random_float_range(0.0f, 1.0f); }
-
 void delayed(CBillboard* b, double delay)
 {
   if (b != nullptr) set_delay(*b, delay);
@@ -32,26 +30,24 @@ void smoke_puff(const D3DXVECTOR3& centre, const D3DXMATRIX& facing, int i)
   const float t = float(i) / 200.0f;
   const float reach = 30.0f * std::sqrt(t);
   const float growth = 1.0f + t;
-  const float a = kTwoPi * u();
-  const float r = u() * reach;
+  const float a = kTwoPi * effect_r();
+  const float r = effect_r() * reach;
   const D3DXVECTOR3 local(r * std::cos(a), 10.0f, r * std::sin(a));
   D3DXVECTOR3 offset;
   D3DXVec3TransformCoord(&offset, &local, &facing);
   const uint32_t alpha = 140u + xorshift128_next() % 60u;
-  const float size = (0.4f + 0.2f * u()) * 5.0f * growth;
-  const float roll = kTwoPi * u();
+  const float size = (0.4f + 0.2f * effect_r()) * 5.0f * growth;
+  const float roll = kTwoPi * effect_r();
   const double lifetime = (0.8 + 0.4 * effect_frand()) / 0.7;
-  BillboardParam param;
-  make_billboard_param(param, centre + offset, size, size, (alpha << 24) | (i % 2 == 0 ? 0xB4B4B4u : 0xF0F0F0u),
-                       uv_rect_t{}, roll);
-  CBillboard* puff = emit_billboard(new CBillboard(lifetime, param, 2), u"smoke_00");
+  CBillboard* puff = flash_billboard(u"smoke_00", lifetime, 2, centre + offset, size, size, roll,
+                                     (alpha << 24) | (i % 2 == 0 ? 0xB4B4B4u : 0xF0F0F0u));
   if (puff == nullptr) return;
-  const float b = kTwoPi * u();
-  const float k = 0.75f + 0.5f * u();
+  const float b = kTwoPi * effect_r();
+  const float k = 0.75f + 0.5f * effect_r();
   set_motion(*puff, ease::linear, D3DXVECTOR3(5.0f * k * std::cos(b), 0.0f, 5.0f * k * std::sin(b)),
-             D3DXVECTOR3(0.0f, 15.0f * u(), 0.0f));
+             D3DXVECTOR3(0.0f, 15.0f * effect_r(), 0.0f));
   set_size_to(*puff, ease::linear, 2.4f * size, 2.4f * size);
-  set_roll_to(*puff, ease::linear, roll + kPi / 2.0f * u() - kPi / 4.0f);
+  set_roll_to(*puff, ease::linear, roll + kPi / 2.0f * effect_r() - kPi / 4.0f);
   set_fade(*puff, 0.2f, 0.7f);
   puff->current.colour &= 0x00FFFFFFu;
   puff->depth_test = 0;
@@ -78,11 +74,11 @@ bool CReppa::Update(double)
     delayed(spawn_billboard(u"circle_30", position, 0.3, 1.6f * s, 0x64C86496u, kWorldLayer), 0.05 * i);
   spawn_ground_streaks(position, 0x646464C8u, 24, 1.0f, 1.4f * s, 1.2, 0.0);
   for (int i = 0; i < 32; ++i) {
-    const float azimuth = kTwoPi * u();
-    const float elevation = kTwoPi * u();
+    const float azimuth = kTwoPi * effect_r();
+    const float elevation = kTwoPi * effect_r();
     const D3DXVECTOR3 d = dir_from_angles(elevation, azimuth);
-    const float r = std::sqrt(u()) * s * 0.8f;
-    const float k = 0.15f + 1.05f * u();
+    const float r = std::sqrt(effect_r()) * s * 0.8f;
+    const float k = 0.15f + 1.05f * effect_r();
     CBillboard* ball =
         flash_billboard(u"ball_02", 0.4, kWorldLayer, position + d * (0.5f * r), 0.5f * k, 0.5f * k, 0.0f, 0xC86464C8u);
     if (ball == nullptr) continue;
@@ -132,7 +128,7 @@ void spawn_wind_blade(const D3DXVECTOR3& from, const D3DXVECTOR3& to, float size
     spawn_thunder_slash_hit(to, true, s, kNoAngle, kNoAngle, 3.0f, 2.0f * s, true, 4, travel);
   } else {
     const uint32_t glow = blue ? 0xC85A5AE6u : 0xC8C86496u;
-    spawn_hit_flash(to, blue ? 0x8C5A5AE6u : 0x8CC86496u, glow, s, 1.0f, kTwoPi * u(), true, travel);
+    spawn_hit_flash(to, blue ? 0x8C5A5AE6u : 0x8CC86496u, glow, s, 1.0f, kTwoPi * effect_r(), true, travel);
     spawn_ball_streaks(to, 0x8C6464C8u, 0.15f, 1.1f * s, 8, 0.6, travel);
     spawn_ground_streaks(to, blue ? 0xF03232C8u : 0xF0643296u, 12, 0.5f, 1.2f * s, 0.8, travel);
     spawn_shine(to, 0xC86432u, 1.5f * s, 0x00C83232u, 0.2, travel);

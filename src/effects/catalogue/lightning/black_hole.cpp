@@ -14,12 +14,12 @@
 #include "effects/tweens.h"
 
 using tobiro::effects::effect_group_mask;
-using tobiro::effects::effect_u32;
 using tobiro::effects::new_thunder_ball;
+
+namespace efEffect {
 
 float ease_random_switch(double) { return (effect_u32() & 1u) == 0 ? 1.0f : 0.0f; }
 
-namespace efEffect {
 namespace {
 
 CBillboard* growing_circle(const char16_t* texture, const D3DXVECTOR3& at, double lifetime, float size, uint32_t argb,

@@ -45,8 +45,8 @@ uint32_t glow_ring_colour(int type);
 void spawn_glow_sphere(const D3DXVECTOR3& position, int type, float scale);
 void spawn_glow_ring(const D3DXVECTOR3& position, int type, float scale);
 
-}  // namespace efEffect
-
 // Full or nothing at random, even odds, drawn anew at every evaluation: the
 // flicker of an alpha track.
 float ease_random_switch(double t);
+
+}  // namespace efEffect

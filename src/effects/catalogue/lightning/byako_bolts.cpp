@@ -28,8 +28,6 @@ constexpr float kDropHeight = 40.0f;
 constexpr double kSparkTick = 0.022222222222222223;
 constexpr int kStrikes = 30;
 
-float u() { return random_float_range(0.0f, 1.0f); }
-
 }  // namespace
 
 CMorningShot::CMorningShot(const D3DXVECTOR3& position_, float size_)
@@ -131,14 +129,14 @@ CEffectBeam* CByako::start_trail()
 void CByako::drop_spark() const
 {
   const double life = 0.4 + 0.2 * effect_frand();
-  const float sigma = (1.0f + 2.0f * u()) * size;
+  const float sigma = (1.0f + 2.0f * effect_r()) * size;
   const uint32_t colour = with_alpha(byako_colour_set(color_set).spark, 100u + xorshift128_next() % 60u);
-  const float a = kTwoPi * u();
-  const float r = 3.0f * u() * size;
+  const float a = kTwoPi * effect_r();
+  const float r = 3.0f * effect_r() * size;
   const D3DXVECTOR3 p = current + D3DXVECTOR3(r * std::cos(a), 0.0f, r * std::sin(a));
   CBillboard* spark = flash_billboard(u"ball_02", life, kWorldLayer, p, sigma, sigma, 0.0f, colour);
   if (spark == nullptr) return;
-  set_position_to(*spark, ease::square, p - D3DXVECTOR3(0.0f, (8.0f + 4.0f * u()) * size, 0.0f));
+  set_position_to(*spark, ease::square, p - D3DXVECTOR3(0.0f, (8.0f + 4.0f * effect_r()) * size, 0.0f));
 }
 
 bool CByako::Update(double dt)
@@ -175,8 +173,8 @@ void spawn_byako_strikes(const D3DXVECTOR3& position, float s)
 {
   for (int i = 0; i < kStrikes; ++i) {
     const double d = 0.075 * i;
-    const float a = kTwoPi * u();
-    const float r = 20.0f * std::sqrt(u());
+    const float a = kTwoPi * effect_r();
+    const float r = 20.0f * std::sqrt(effect_r());
     const D3DXVECTOR3 ground = position + D3DXVECTOR3(r * std::cos(a), 0.0f, r * std::sin(a));
     const D3DXVECTOR3 sky = ground + D3DXVECTOR3(5.0f, 20.0f, 0.0f);
     if (CPrimitive* glow = flat_primitive(u"ball_05", 2.0, ground, 0.0f, 0.0f, 0.0f, 0xF0C85032u)) {

@@ -12,15 +12,12 @@
 #include "effects/effect_random.h"
 #include "effects/effect_sounds.h"
 #include "effects/effect_view.h"
-#include "foundation/random.h"
 
 namespace efEffect {
 namespace {
 
 constexpr int kParticles = 60;
 constexpr int kPremultipliedKind = 6;
-
-float u() { return random_float_range(0.0f, 1.0f); }
 
 // A billboard of size 0 growing to `size` along the square root.
 CBillboard* growing(const char16_t* texture, const D3DXVECTOR3& at, double lifetime, float size, uint32_t argb,
@@ -71,10 +68,10 @@ CDarkMagic::CDarkMagic(const D3DXVECTOR3& position_, bool loud_, int burst_count
     set_delay(*glow, 0.3 * d);
   }
   for (int i = 0; i < kParticles; ++i) {
-    const float z = (0.1f - 0.05f * u()) * s;
-    const float azimuth = kTwoPi * u();
-    const D3DXVECTOR3 dir = dir_from_angles(kTwoPi * u(), azimuth);
-    const float k = 0.5f + 0.5f * u();
+    const float z = (0.1f - 0.05f * effect_r()) * s;
+    const float azimuth = kTwoPi * effect_r();
+    const D3DXVECTOR3 dir = dir_from_angles(kTwoPi * effect_r(), azimuth);
+    const float k = 0.5f + 0.5f * effect_r();
     const bool odd = i % 2 == 1;
     CBillboard* mote = flash_billboard(odd ? u"ball_03" : u"ball_05", 0.3 * d, odd ? kPremultipliedKind : kWorldLayer,
                                        position + dir * (k * s), z, z, 0.0f, odd ? 0xF0F0F0F0u : 0xC8643296u);
@@ -98,12 +95,12 @@ void CDarkMagic::burst() const
   }
   const D3DXMATRIX turn = facing_the_camera();
   for (int i = 0; i < burst_count; ++i) {
-    const float z = (0.3f + 0.1f * u()) * s;
-    const float theta = kTwoPi * u();
+    const float z = (0.3f + 0.1f * effect_r()) * s;
+    const float theta = kTwoPi * effect_r();
     const D3DXVECTOR3 flat(std::cos(theta), 0.0f, std::sin(theta));
     D3DXVECTOR3 offset;
     D3DXVec3TransformCoord(&offset, &flat, &turn);
-    offset = offset * (std::sqrt(u()) * s);
+    offset = offset * (std::sqrt(effect_r()) * s);
     new CBlackHole(position + offset, -0.05 * i, z, 1.0);
   }
   new CBlackHole(position, 0.0, s, 2.0);
@@ -159,10 +156,10 @@ void spawn_violet_shock(const D3DXVECTOR3& q, float s)
     if (CBillboard* b = spawn_billboard(u"circle_30", q, 0.3, 1.6f * s, 0x64C86496u, kWorldLayer))
       set_delay(*b, 0.05 * k);
   for (int i = 0; i < 32; ++i) {
-    const float azimuth = kTwoPi * u();
-    const D3DXVECTOR3 d = dir_from_angles(kTwoPi * u(), azimuth);
-    const float r = 0.8f * s * std::sqrt(u());
-    const float z = 0.15f + 1.05f * u();
+    const float azimuth = kTwoPi * effect_r();
+    const D3DXVECTOR3 d = dir_from_angles(kTwoPi * effect_r(), azimuth);
+    const float r = 0.8f * s * std::sqrt(effect_r());
+    const float z = 0.15f + 1.05f * effect_r();
     CBillboard* spark =
         flash_billboard(u"ball_02", 0.4, kWorldLayer, q + d * (0.5f * r), 0.5f * z, 0.5f * z, 0.0f, 0xC8643296u);
     if (spark == nullptr) continue;

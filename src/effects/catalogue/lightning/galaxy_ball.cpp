@@ -23,18 +23,6 @@ using tobiro::effects::new_thunder_ball;
 namespace efEffect {
 namespace {
 
-float u() { return random_float_range(0.0f, 1.0f); }
-
-D3DXVECTOR3 random_direction()
-{
-  const float elevation = kTwoPi * u();
-  const float azimuth = kTwoPi * u();
-  return dir_from_angles(elevation, azimuth);
-}
-
-// Ticks of period p crossed in (t - dt, t].
-int ticks(double t, double dt, double p) { return clamp_count(std::trunc(t / p) - std::trunc((t - dt) / p), 1 << 16); }
-
 void bolt(const D3DXVECTOR3& from, const D3DXVECTOR3& mid, const D3DXVECTOR3& to, float width, float jitter,
           double lifetime, bool blue, double delay)
 {
@@ -86,11 +74,11 @@ bool CGalaxyBall::Update(double dt)
   if (time < fade_start * lifetime - 0.2) {
     const double m = std::min(time / (grow_fraction * lifetime), 1.0);
     const float w = float((0.05 + 0.29999998 * m) * size);
-    for (int n = ticks(time, dt, 0.3 - 0.15 * m); n > 0; --n)
+    for (int n = ticks_crossed(time - dt, time, 0.3 - 0.15 * m); n > 0; --n)
       for (int k = 0; k < 3; ++k) {
         const D3DXVECTOR3 d = random_direction();
         const D3DXVECTOR3 from = centre + d * (0.5f * w), to = centre + d * (2.2f * w);
-        bolt(from, (from + to) * 0.5f, to, k == 0 ? w : 0.5f * w, (1.8f + 0.4f * u()) * w, 0.4, blue, 0.0);
+        bolt(from, (from + to) * 0.5f, to, k == 0 ? w : 0.5f * w, (1.8f + 0.4f * effect_r()) * w, 0.4, blue, 0.0);
       }
   }
   return time < lifetime;
@@ -120,17 +108,17 @@ CEnergyBall::CEnergyBall(const D3DXVECTOR3& position_, float size_, int variant_
 bool CEnergyBall::Update(double dt)
 {
   const uint32_t mote = energy_mote_colour(variant);
-  for (int n = ticks(time, dt, 0.02); n > 0; --n) {
+  for (int n = ticks_crossed(time - dt, time, 0.02); n > 0; --n) {
     const float b = 0.3f * size;
     const D3DXVECTOR3 d = random_direction();
-    const D3DXVECTOR3 at = position + d * ((4.0f + 2.0f * u()) * b);
-    const float s = (0.3f + 0.3f * u()) * b;
+    const D3DXVECTOR3 at = position + d * ((4.0f + 2.0f * effect_r()) * b);
+    const float s = (0.3f + 0.3f * effect_r()) * b;
     if (CBillboard* dot = flash_billboard(u"ball_05", 0.4, kWorldLayer, at, s, s, 0.0f, mote)) {
       set_position_to(*dot, ease::square, position);
       set_fade(*dot, 0.2f, 0.98f);
     }
   }
-  for (int n = ticks(time, dt, 0.25); n > 0; --n) {
+  for (int n = ticks_crossed(time - dt, time, 0.25); n > 0; --n) {
     static constexpr uint32_t kLayers[5][4] = {{0xC8000000u, 0xB4C85032u, 0xA0C83232u, 0x8CC86432u},
                                                {0xC8000000u, 0xB4FFD700u, 0xA03C3C14u, 0x8CC86432u},
                                                {0xC8000000u, 0xB4C86496u, 0xA028143Cu, 0x8C643296u},
@@ -149,19 +137,19 @@ CMagma::CMagma(const D3DXVECTOR3& position_, float size_)
 
 bool CMagma::Update(double dt)
 {
-  for (int n = ticks(time, dt, 0.1); n > 0; --n) {
+  for (int n = ticks_crossed(time - dt, time, 0.1); n > 0; --n) {
     spawn_primitive_root4(u"circle_02", position, 0.5, 1.19f * size, 0xFFC89664u, kWorldLayer);
     spawn_primitive_root4(u"circle_02", position, 0.5, 1.19f * size, 0xC8000000u, 2);
     for (int i = 0; i < 8; ++i) {
-      const float s = (0.1f + 0.4f * u()) * 0.7f * size;
+      const float s = (0.1f + 0.4f * effect_r()) * 0.7f * size;
       const uint32_t colour = ((140u + xorshift128_next() % 115u) << 24) | 0xC86432u;
       CBillboard* blob =
           flash_billboard(u"ball_02", 0.8 + 0.4 * effect_frand(), kWorldLayer, position, s, s, 0.0f, colour);
       if (blob == nullptr) continue;
       const D3DXVECTOR3 d = random_direction();
-      const float k = 5.0f - 4.0f * u();
-      const float m = (2.0f + u()) * size / 9.0f;
-      const float rise = (20.0f + 20.0f * u()) * size / 9.0f;
+      const float k = 5.0f - 4.0f * effect_r();
+      const float m = (2.0f + effect_r()) * size / 9.0f;
+      const float rise = (20.0f + 20.0f * effect_r()) * size / 9.0f;
       set_motion(*blob, ease::linear, D3DXVECTOR3(k * m * d.x, rise + k * d.y, k * m * d.z),
                  D3DXVECTOR3(0.0f, -30.0f, 0.0f));
       set_fade(*blob, 0.0f, 0.7f);
@@ -178,8 +166,8 @@ void spawn_galaxy_ball(const D3DXVECTOR3& p, bool blue, float s, double duration
   const uint32_t glow = blue ? 0xF06464C8u : 0xA0969632u;
   for (int i = 0; i < 100; ++i) {
     const D3DXVECTOR3 d = random_direction();
-    const D3DXVECTOR3 at = c + d * ((5.0f + 2.5f * u()) * s);
-    const float size = (0.3f + 0.3f * u()) * s;
+    const D3DXVECTOR3 at = c + d * ((5.0f + 2.5f * effect_r()) * s);
+    const float size = (0.3f + 0.3f * effect_r()) * s;
     CBillboard* dot = flash_billboard(u"ball_05", gather, kWorldLayer, at, size, size, 0.0f, mote);
     if (dot == nullptr) continue;
     set_position_to(*dot, ease::square, c);
@@ -211,7 +199,7 @@ void spawn_galaxy_ball(const D3DXVECTOR3& p, bool blue, float s, double duration
       const D3DXVECTOR3 g(p.x + r * std::cos(alpha), p.y, p.z + r * std::sin(alpha));
       const D3DXVECTOR3 m = g + D3DXVECTOR3(0.0f, 8.4f, 0.0f);
       for (int l = 0; l < 3; ++l)
-        bolt(c, m, g, l == 0 ? 1.5f * s : 0.75f * s, (1.8f + 0.4f * u()) * 1.5f * s, 0.7, blue, q);
+        bolt(c, m, g, l == 0 ? 1.5f * s : 0.75f * s, (1.8f + 0.4f * effect_r()) * 1.5f * s, 0.7, blue, q);
       if (CBillboard* ring = spawn_billboard(u"circle_11", g, 0.7f, 9.0f * s, two_thirds_alpha(glow), kWorldLayer))
         set_delay(*ring, q);
       if (CEffect* ball_of_arcs = new_thunder_ball(g, 9.0f * s, 1.2f * s, blue ? 1 : 0, 1.1)) ball_of_arcs->time = -q;

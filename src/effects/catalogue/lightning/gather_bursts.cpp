@@ -13,7 +13,6 @@
 #include "effects/effect_random.h"
 #include "effects/effect_sounds.h"
 #include "effects/world_quad.h"
-#include "foundation/random.h"
 
 namespace efEffect {
 
@@ -22,7 +21,6 @@ namespace {
 constexpr double kRayDuration = 0.15000000596046448;
 constexpr double kRayPeriod = 0.004999999888241291;
 
-float u() { return random_float_range(0.0f, 1.0f); }
 float or_seven(float size) { return size == 0.0f ? 7.0f : size; }
 
 void delayed_billboard(const char16_t* texture, const D3DXVECTOR3& at, double lifetime, float size, uint32_t argb,
@@ -49,11 +47,11 @@ void spawn_gather_burst(const D3DXVECTOR3& p, bool strong, float s, bool vertica
     for (int k = 0; k < m; ++k)
       delayed_billboard(u"circle_30", p, 0.3, 1.6f * s, strong ? 0x4BC86496u : 0x64C86496u, 0.05 * j);
   for (int i = 0; i < 32 * m; ++i) {
-    const float elevation = kTwoPi * u();
-    const float azimuth = kTwoPi * u();
+    const float elevation = kTwoPi * effect_r();
+    const float azimuth = kTwoPi * effect_r();
     const D3DXVECTOR3 d = dir_from_angles(elevation, azimuth);
-    const float r = std::sqrt(u()) * s * 0.8f;
-    const float k = 0.15f + 1.05f * u();
+    const float r = std::sqrt(effect_r()) * s * 0.8f;
+    const float k = 0.15f + 1.05f * effect_r();
     CBillboard* ball =
         flash_billboard(u"ball_02", 0.4, kWorldLayer, p + d * (0.5f * r), 0.5f * k, 0.5f * k, 0.0f, 0xC8C85032u);
     if (ball == nullptr) continue;
@@ -97,16 +95,16 @@ void spawn_blue_streak_burst(const D3DXVECTOR3& p, float s, double delay)
   rays(p, 0x783232C8u, 7.0f * s, delay);
   rays(p, 0x78FFFFFFu, 9.0f * s, delay);
   for (int i = 0; i < 16; ++i) {
-    const float length = (1.5f + 0.6f * u()) * s;
-    const float a = kTwoPi * u();
-    const float l = (0.8f + 0.4f * u()) * length;
+    const float length = (1.5f + 0.6f * effect_r()) * s;
+    const float a = kTwoPi * effect_r();
+    const float l = (0.8f + 0.4f * effect_r()) * length;
     BillboardParam param;
     make_billboard_param(param, p, 0.21f * 0.7f * l, 0.0f, 0xF03232C8u, uv_rect_t{}, a);
     auto* streak = new CPrimitive(0.28, param, kWorldLayer, D3DXVECTOR3(0, 1, 0), false);
     if (emit_billboard(streak, u"hit2") == nullptr) continue;
     const D3DXVECTOR3 along(std::sin(a), std::cos(a), 0.0f);
     set_size_to(*streak, ease::linear, 0.07f * 0.7f * l, l);
-    const float w = -(1.2f + 0.6f * u()) * length;
+    const float w = -(1.2f + 0.6f * effect_r()) * length;
     set_position_to(*streak, ease::linear, p + along * w);
     set_fade(*streak, 0.0f, 0.7f);
     streak->depth_test = 0;

@@ -1,9 +1,9 @@
 #include "effects/catalogue/lightning/lightning_pillar.h"
 
 #include <cmath>
-#include <limits>
 
 #include "effects/billboard.h"
+#include "effects/catalogue/common/axis_cylinder.h"
 #include "effects/world_quad.h"
 #include "effects/catalogue/common/blade_parts.h"
 #include "effects/catalogue/common/runtime_names.h"
@@ -21,9 +21,7 @@ namespace {
 constexpr float kBoltHeight = 40.0f;
 constexpr double kFunnelPeriod = 0.08;
 constexpr double kBoltPeriod = 0.02;
-constexpr double kNever = std::numeric_limits<double>::infinity();
 
-float u() { return random_float_range(0.0f, 1.0f); }
 float u_below_one() { return random_float_range(0.0f, std::nextafter(1.0f, 0.0f)); }
 
 tobiro::effects::CLightningVolt* bolt(const D3DXVECTOR3& from, const D3DXVECTOR3& to, float width, double lifetime)
@@ -31,32 +29,6 @@ tobiro::effects::CLightningVolt* bolt(const D3DXVECTOR3& from, const D3DXVECTOR3
   auto* volt = new tobiro::effects::CLightningVolt(from, (from + to) * 0.5f, to, width, lifetime, 0.0f, 0);
   volt->pinch_ends = 1;
   return volt;
-}
-
-void flash_size_to(CBillboard& b, float width, float height)
-{
-  b.size.callback = tween_float2;
-  b.size.ease = ease_cut_in_out;
-  b.size.p1[0] = width;
-  b.size.p1[1] = height;
-}
-
-// Turns (0, 1, 0) onto the camera's view direction, so that a direction on
-// the ground plane comes out lying across the screen.
-D3DXMATRIX up_onto_view()
-{
-  const D3DXVECTOR3 v = effect_view.direction;
-  D3DXVECTOR3 axis(v.z, 0.0f, -v.x);
-  const float length = D3DXVec3Length(&axis);
-  float angle = std::asin(std::fmin(length, 1.0f));
-  if (length < 1e-6f) {
-    axis = D3DXVECTOR3(-1.0f, 0.0f, 0.0f);
-    angle = 0.0f;
-  }
-  if (v.y < 0.0f) angle = kPi - angle;
-  D3DXMATRIX r;
-  D3DXMatrixRotationAxis(&r, &axis, angle);
-  return r;
 }
 
 }  // namespace
@@ -71,7 +43,7 @@ CHoumeizan::CHoumeizan(const D3DXVECTOR3& position_, float size_)
   auto* beam = new CPrimitive(duration, param, kWorldLayer, D3DXVECTOR3(0, 1, 0), false);
   beam->face_camera = true;
   if (emit_billboard(beam, u"beam_00") != nullptr) {
-    flash_size_to(*beam, 0.5f * size, kBoltHeight);
+    set_size_to(*beam, ease_cut_in_out, 0.5f * size, kBoltHeight);
     beam->uv.callback = tween_float4_add;
     beam->uv.ease = ease_fn(ease::linear);
     beam->uv.p1[1] = -5.0f;
@@ -80,7 +52,7 @@ CHoumeizan::CHoumeizan(const D3DXVECTOR3& position_, float size_)
   float r = size;
   for (int k = 0; k < 3; ++k, r *= 1.4f)
     if (CPrimitive* glow = flat_primitive(u"ball_02", duration, position, 0.0f, 0.0f, 0.0f, 0xA06464C8u))
-      flash_size_to(*glow, r, r);
+      set_size_to(*glow, ease_cut_in_out, r, r);
   const float d = 0.4f * size, w = 0.5f * size * 0.35f;
   for (const D3DXVECTOR3& offset :
        {D3DXVECTOR3(d, 0, 0), D3DXVECTOR3(-d, 0, 0), D3DXVECTOR3(0, 0, d), D3DXVECTOR3(0, 0, -d)}) {
@@ -97,22 +69,15 @@ CHoumeizan::CHoumeizan(const D3DXVECTOR3& position_, float size_)
 void CHoumeizan::make_funnel() const
 {
   const float a = 1.5f * size, b = 0.3f * a;
-  const float theta = kTwoPi * u();
+  const float theta = kTwoPi * effect_r();
   // The open tube: transparent at its top ring, 0x78 at its foot.
   if (CEffectModel* funnel = spawn_open_cylinder(0.4, position, D3DXVECTOR3(b, 1.2f * a, b), theta, 0x786464C8u,
                                                  {0.0f, 0.0f, 2.0f, 1.0f}, 1.5f, 1.0f)) {
-    funnel->scale_track.callback = tween_float3;
-    funnel->scale_track.ease = ease_fn(ease::linear);
-    funnel->scale_track.p1[0] = a;
-    funnel->scale_track.p1[1] = b;
-    funnel->scale_track.p1[2] = a;
+    scale_to(*funnel, ease::linear, D3DXVECTOR3(a, b, a));
     funnel->angle_track.callback = tween_float;
     funnel->angle_track.ease = ease_fn(ease::linear);
     funnel->angle_track.p1[0] = theta + 0.31415927f;
-    funnel->alpha_track.callback = tween_fade;
-    funnel->alpha_track.ease = ease_fn(ease::linear);
-    funnel->alpha_track.p1[0] = 0.2f;
-    funnel->alpha_track.p2[0] = 0.8f;
+    model_fade(*funnel, 0.2f, 0.8f);
   }
   const float ring = 1.37f * b;
   if (CPrimitive* foot = flat_primitive(u"circle_19", 0.4, position, ring, ring, 0.0f, 0x646464C8u))
@@ -121,18 +86,19 @@ void CHoumeizan::make_funnel() const
 
 void CHoumeizan::make_bolt_step(const D3DXMATRIX& across_screen) const
 {
-  const float h = kBoltHeight + 20.0f * u();
+  const float h = kBoltHeight + 20.0f * effect_r();
   const float phi = kTwoPi * u_below_one();
   const D3DXVECTOR3 flat(std::cos(phi) * h, 0.0f, std::sin(phi) * h);
   D3DXVECTOR3 o;
   D3DXVec3TransformNormal(&o, &flat, &across_screen);
   for (const float thickness : {1.0f, 3.0f}) {
-    tobiro::effects::CLightningVolt* volt = bolt(position, position + o, (0.1f + 0.05f * u()) * thickness * size, 0.7);
+    tobiro::effects::CLightningVolt* volt =
+        bolt(position, position + o, (0.1f + 0.05f * effect_r()) * thickness * size, 0.7);
     volt->depth_test = 0;
   }
   for (int k = 0; k < 6; ++k) {
-    const float s = (0.8f + 0.8f * u()) * size * (k % 2 == 0 ? 0.5f : 1.0f);
-    const float reach = (0.6f + 0.29999995f * u()) * h;
+    const float s = (0.8f + 0.8f * effect_r()) * size * (k % 2 == 0 ? 0.5f : 1.0f);
+    const float reach = (0.6f + 0.29999995f * effect_r()) * h;
     const D3DXVECTOR3 target = position + D3DXVECTOR3(std::cos(phi) * reach, 0.0f, std::sin(phi) * reach);
     if (CBillboard* spark = spawn_flying_ball(position, target, k < 2 ? 0xFF643296u : 0xFF6464C8u, s, 0.7))
       spark->depth_test = 0;
@@ -141,10 +107,12 @@ void CHoumeizan::make_bolt_step(const D3DXMATRIX& across_screen) const
 
 bool CHoumeizan::Update(double dt)
 {
-  for (int n = funnels_.due(time, dt, kFunnelPeriod, kNever); n > 0; --n) make_funnel();
-  int m = bolt_steps_.due(time, dt, kBoltPeriod, kNever);
+  for (int n = funnels_.due(time, dt, kFunnelPeriod, kNoEnd); n > 0; --n) make_funnel();
+  int m = bolt_steps_.due(time, dt, kBoltPeriod, kNoEnd);
   if (m == 0) return true;
-  const D3DXMATRIX across_screen = up_onto_view();
+  // Up onto the view direction: a direction on the ground comes out lying
+  // across the screen.
+  const D3DXMATRIX across_screen = turn_up_onto(effect_view.direction);
   for (; m > 0; --m) {
     make_bolt_step(across_screen);
     if (++step_count >= kBoltSteps) return false;

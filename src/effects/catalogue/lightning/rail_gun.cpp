@@ -16,10 +16,11 @@
 #include "effects/lightning.h"
 #include "effects/spawn_point.h"
 #include "effects/world_quad.h"
-#include "foundation/random.h"
 
 using tobiro::effects::CLightningRun;
 using tobiro::effects::new_lightning_run;
+
+namespace efEffect {
 
 float ease_beam_pulse(double t)
 {
@@ -28,23 +29,12 @@ float ease_beam_pulse(double t)
   return 1.0f;
 }
 
-namespace efEffect {
 namespace {
 
 constexpr double kTick = 0.05;
 constexpr float kBeamLength = 150.0f;
 // A volley every 0.2 s: enough for a 50 s beam, and a bound for a wild duration.
 constexpr int kMostVolleys = 256;
-
-float u() { return random_float_range(0.0f, 1.0f); }
-
-void pulse_size_to(CBillboard& b, float width, float height)
-{
-  b.size.callback = tween_float2;
-  b.size.ease = ease_beam_pulse;
-  b.size.p1[0] = width;
-  b.size.p1[1] = height;
-}
 
 }  // namespace
 
@@ -62,14 +52,14 @@ CRailgun::CRailgun(const D3DXVECTOR3& position_, float direction_, float length_
   make_billboard_param(param, position, length, 0.0f, 0xFFFFFFFFu, uv_rect_t{}, 0.0f);
   param.anchor_x = direction < 0.0f ? 1.0f : -1.0f;
   clock = std::make_unique<CBillboard>(lifetime, param, kWorldLayer);
-  pulse_size_to(*clock, length, 0.35f * width);
+  set_size_to(*clock, ease_beam_pulse, length, 0.35f * width);
 
   const float roll = (direction < 0.0f ? 1.0f : -1.0f) * kPi / 2.0f;
   const uv_rect_t uv{0.75f, 0.0f, 1.0f, length / (4.0f * width)};
   if (CBillboard* beam = flash_billboard(blue ? u"beam_00" : u"beam_02", lifetime, kWorldLayer, position, 0.0f, length,
                                          roll, 0xFFFFFFFFu, uv)) {
     beam->initial.anchor_y = beam->current.anchor_y = -1.0f;
-    pulse_size_to(*beam, width / 2.0f, length);
+    set_size_to(*beam, ease_beam_pulse, width / 2.0f, length);
     beam->uv.callback = tween_float4_add;
     beam->uv.ease = ease_fn(ease::linear);
     beam->uv.p1[1] = -5.0f;
@@ -90,7 +80,7 @@ void CRailgun::make_ring_and_cone() const
     set_fade(*ring, 0.0f, 0.7f);
     ring->depth_test = 0;
   }
-  const float phi = kTwoPi * u();
+  const float phi = kTwoPi * effect_r();
   CEffectModel* cone = spawn_open_cylinder(0.3, position, D3DXVECTOR3(0.7f * s, 4.0f * s, 0.7f * s), phi,
                                            blue ? 0x64643296u : 0x64C86432u, {0.0f, 0.0f, 3.0f, 1.0f}, 1.5f, 1.0f);
   if (cone == nullptr) return;
@@ -145,7 +135,7 @@ CRailgun* spawn_railgun(const tobiro::effects::EffectSpawnParam& param)
       for (const float side : {-1.0f, 1.0f}) {
         const float phi = float(a) * kPi / 8.0f;
         const D3DXVECTOR3 v =
-            D3DXVECTOR3(d * (std::cos(phi) + 0.7f), side * std::sin(phi), 0.0f) * ((4.0f + 2.0f * u()) * s);
+            D3DXVECTOR3(d * (std::cos(phi) + 0.7f), side * std::sin(phi), 0.0f) * ((4.0f + 2.0f * effect_r()) * s);
         CLightningRun* arc = new_lightning_run(blue ? u"thunder_00" : u"thunder_04", p, 0.7f * s, p + v * 0.5f, p + v,
                                                0.2f * s, 0.8f * s, clamp_count(3.0 * s, 1 << 16), 0.3);
         arc->depth_test = 0;

@@ -41,7 +41,7 @@ class CRailgun : public tobiro::effects::CEffect {
 // the block's value, aimed by the sign of its mirror.
 CRailgun* spawn_railgun(const tobiro::effects::EffectSpawnParam& param);
 
-}  // namespace efEffect
-
 // Up in the first 5 %, full, down over the last 10 %.
 float ease_beam_pulse(double t);
+
+}  // namespace efEffect

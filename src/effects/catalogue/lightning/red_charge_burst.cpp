@@ -1,10 +1,11 @@
 #include "effects/catalogue/lightning/red_charge_burst.h"
 
+#include "effects/catalogue/common/axis_cylinder.h"
 #include "effects/catalogue/common/effect_anatomy.h"
 #include "effects/catalogue/common/gathering_rays.h"
 #include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/spawn_helpers.h"
-#include "effects/catalogue/ice_wind/wind_disc.h"
+#include "effects/catalogue/common/wind_disc.h"
 #include "effects/effect_model.h"
 #include "effects/effect_random.h"
 #include "effects/effect_textures.h"
@@ -26,15 +27,8 @@ void spinning_bowl(const D3DXVECTOR3& ground, float size, float turn_per_second)
   auto* bowl = new CEffectModel(0.6, param, kWorldLayer);
   if (!bowl->model.BuildCylinder(32, 1.2f, 0.65f)) return;
   load_effect_texture(bowl->texture, u"effect01");
-  bowl->scale_track.callback = tween_float3;
-  bowl->scale_track.ease = ease_fn(ease::linear);
-  bowl->scale_track.p1[0] = 1.2f * size;
-  bowl->scale_track.p1[1] = 0.15f * size;
-  bowl->scale_track.p1[2] = 1.2f * size;
-  bowl->alpha_track.callback = tween_fade;
-  bowl->alpha_track.ease = ease_fn(ease::linear);
-  bowl->alpha_track.p1[0] = 0.0f;
-  bowl->alpha_track.p2[0] = 0.35f;
+  scale_to(*bowl, ease::linear, D3DXVECTOR3(1.2f * size, 0.15f * size, 1.2f * size));
+  model_fade(*bowl, 0.0f, 0.35f);
   bowl->angle_track.callback = tween_float_add;
   bowl->angle_track.ease = ease_fn(ease::linear);
   bowl->angle_track.p1[0] = turn_per_second;

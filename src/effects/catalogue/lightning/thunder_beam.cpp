@@ -18,7 +18,6 @@
 #include "effects/effect_textures.h"
 #include "effects/lightning.h"
 #include "effects/spawn_point.h"
-#include "foundation/random.h"
 
 using tobiro::effects::CEffectBeam;
 using tobiro::effects::CLightningRun;
@@ -27,8 +26,7 @@ using tobiro::effects::new_lightning_run;
 namespace efEffect {
 namespace {
 
-float u() { return random_float_range(0.0f, 1.0f); }
-float angle() { return kTwoPi * u(); }
+float angle() { return kTwoPi * effect_r(); }
 // A coin of the effects' generator: +1 or -1.
 float coin_sign() { return (effect_u32() & 1u) != 0 ? 1.0f : -1.0f; }
 bool coin() { return (effect_u32() & 1u) != 0; }
@@ -109,9 +107,9 @@ void CThunderBeam::crackle(double at)
   const auto progress = [&](double when) { return std::clamp(when / lifetime, 0.0, 1.0); };
   const float a = angle(), e = angle();
   const D3DXVECTOR3 offset = dir_from_angles(e, a) * (6.0f * size);
-  const float width = (size / 0.4f) * (0.3f + 0.9f * u());
-  const float segment = 2.0f + 2.0f * u();
-  const int32_t count = 4 + int32_t(4.0f * u());
+  const float width = (size / 0.4f) * (0.3f + 0.9f * effect_r());
+  const float segment = 2.0f + 2.0f * effect_r();
+  const int32_t count = 4 + int32_t(4.0f * effect_r());
   for (const float side : {1.0f, -1.0f})
     for (int k = 0; k < 2; ++k) {
       auto* arc = new tobiro::effects::CLightningVolt(
@@ -127,13 +125,13 @@ bool CThunderBeam::glow(double at)
 {
   bool reached_end = false;
   for (int i = 0; i < 5; ++i) {
-    const double progress = std::min(1.0, (at - 0.6 * u()) / lifetime);
+    const double progress = std::min(1.0, (at - 0.6 * effect_r()) / lifetime);
     const float psi = kPi / 2.0f - 3.0f * kPi * float(progress) + angle_offset;
-    const float distance = (0.9f + 0.2f * u()) * radius * float(progress);
+    const float distance = (0.9f + 0.2f * effect_r()) * radius * float(progress);
     const D3DXVECTOR3 offset(distance * std::cos(psi), 0.0f, distance * std::sin(psi));
     for (const float side : {1.0f, -1.0f}) {
       const double life = 0.2 + 0.1 * effect_frand();
-      const float extent = (1.2f + 2.4f * u()) * size;
+      const float extent = (1.2f + 2.4f * effect_r()) * size;
       CBillboard* b = flash_billboard(u"ball_02", life, kWorldLayer, centre + offset * side, extent, extent, 0.0f,
                                       glow_colour(beam_blue));
       if (b == nullptr) continue;
@@ -195,13 +193,13 @@ CThunderBomb::CThunderBomb(const D3DXVECTOR3& centre_, float size_)
 void CThunderBomb::sphere_arc(double at) const
 {
   const float f = float(std::min(1.0, 0.4 + 0.6 * at / kDuration));
-  const float reach = 5.0f * size * (0.9f + 0.2f * u()) * f;
-  const float width = 2.0f * size * (0.1f + 0.1f * u()) * f;
+  const float reach = 5.0f * size * (0.9f + 0.2f * effect_r()) * f;
+  const float width = 2.0f * size * (0.1f + 0.1f * effect_r()) * f;
   const float a = angle(), e = angle();
-  const float sweep_a = coin_sign() * (kPi / 2.0f + kPi / 2.0f * u());
-  const float sweep_e = coin_sign() * (kPi / 2.0f + kPi / 2.0f * u());
-  const double life = 0.2 + 0.15 * u();
-  const float tail = 0.4f + 0.4f * u();
+  const float sweep_a = coin_sign() * (kPi / 2.0f + kPi / 2.0f * effect_r());
+  const float sweep_e = coin_sign() * (kPi / 2.0f + kPi / 2.0f * effect_r());
+  const double life = 0.2 + 0.15 * effect_r();
+  const float tail = 0.4f + 0.4f * effect_r();
   CLightningRun* run = new_lightning_run(u"thunder_04", on_sphere(centre, reach, a, e), tail,
                                          on_sphere(centre, reach, a + sweep_a / 2.0f, e + sweep_e / 2.0f),
                                          on_sphere(centre, reach, a + sweep_a, e + sweep_e), width, size, 15, life);
@@ -210,9 +208,9 @@ void CThunderBomb::sphere_arc(double at) const
 
 void CThunderBomb::bolt() const
 {
-  const float f = 0.8f + 0.4f * u();
-  const float reach = 5.0f * size * (0.9f + 0.2f * u()) * f;
-  const float width = 2.0f * size * (0.1f + 0.1f * u()) * f * 1.5f;
+  const float f = 0.8f + 0.4f * effect_r();
+  const float reach = 5.0f * size * (0.9f + 0.2f * effect_r()) * f;
+  const float width = 2.0f * size * (0.1f + 0.1f * effect_r()) * f * 1.5f;
   const float end_azimuth = angle(), end_elevation = angle();
   const D3DXVECTOR3 end = on_sphere(centre, 5.0f * reach, end_azimuth, end_elevation);
   const float mid_azimuth = angle(), mid_elevation = angle();
@@ -220,16 +218,17 @@ void CThunderBomb::bolt() const
   const D3DXVECTOR3 first = mid - centre, second = end - mid;
   const float path = D3DXVec3Length(&first) + D3DXVec3Length(&second);
   const float segment = size != 0.0f ? size : path * width / 10.0f;
-  CLightningRun* run = new_lightning_run(u"thunder_04", centre, 0.4f, mid, end, width, segment, 20, 0.2 + 0.15 * u());
+  CLightningRun* run =
+      new_lightning_run(u"thunder_04", centre, 0.4f, mid, end, width, segment, 20, 0.2 + 0.15 * effect_r());
   run->depth_test = 0;
 }
 
 void CThunderBomb::spark(int index) const
 {
-  const double life = 0.5 + 0.3 * u();
-  const float extent = (1.0f + u()) * size * (index % 2 == 0 ? 0.5f : 1.0f);
+  const double life = 0.5 + 0.3 * effect_r();
+  const float extent = (1.0f + effect_r()) * size * (index % 2 == 0 ? 0.5f : 1.0f);
   D3DXVECTOR3 d;
-  const float reach = (4.0f + 3.0f * u()) * size;
+  const float reach = (4.0f + 3.0f * effect_r()) * size;
   random_unit_vector(d);
   if (CBillboard* glow =
           spawn_flying_glow(centre, centre + d * reach, index < 2 ? 0xFFC85032u : 0xFF969632u, life, extent))

@@ -315,10 +315,7 @@ CEffectModel* spawn_arrow_wake(const D3DXVECTOR3& position, const D3DXVECTOR3& d
                                      kWhite, kSky, 150, 100);
   if (wake == nullptr) return nullptr;
   scale_to(*wake, ease::sqrt, D3DXVECTOR3(size, 3.0f * size, size));
-  wake->alpha_track.callback = tween_fade;
-  wake->alpha_track.ease = ease_fn(ease::linear);
-  wake->alpha_track.p1[0] = 0.35f;
-  wake->alpha_track.p2[0] = 0.4f;
+  model_fade(*wake, 0.35f, 0.4f);
   return wake;
 }
 

@@ -24,13 +24,6 @@ constexpr double kSparkPeriod = 1.0 / 45.0;
 
 float r() { return effect_r(); }
 
-BillboardParam square_at(const D3DXVECTOR3& p, float half, uint32_t argb, const uv_rect_t& uv = {})
-{
-  BillboardParam param;
-  make_billboard_param(param, p, half, half, argb, uv, 0.0f);
-  return param;
-}
-
 // Multiples of the period the scaled time has reached; a running time that
 // lands a hair short of a multiple still counts it.
 double reached(double scaled, double period) { return std::floor(scaled / period + 1e-6); }
@@ -84,7 +77,8 @@ bool CDrain::Update(double dt)
     trail->u_max = 0.25f;
     trail->AddPoint(head);
     const uv_rect_t corner{0.0f, 0.5f, 0.5f, 1.0f};
-    auto glow = std::make_unique<CBillboard>(double(FLT_MAX), square_at(head, 4.2f * size, glow_color, corner), 5);
+    auto glow = std::make_unique<CBillboard>(
+        double(FLT_MAX), billboard_param(head, 4.2f * size, 4.2f * size, glow_color, 0.0f, corner), 5);
     load_effect_texture(glow->texture, u"par01");
     trail->heads.push_back(std::move(glow));
     beam = effect_handle(trail);
@@ -126,7 +120,8 @@ bool CDrain::Update(double dt)
     const float theta = kTwoPi * r();
     const float radius = 3.0f * r() * size;
     const D3DXVECTOR3 at = head + D3DXVECTOR3(std::cos(theta) * radius, 0.0f, std::sin(theta) * radius);
-    if (CBillboard* spark = emit_billboard(new CBillboard(lifetime, square_at(at, side, spark_color), 5), u"ball_02"))
+    if (CBillboard* spark =
+            emit_billboard(new CBillboard(lifetime, billboard_param(at, side, side, spark_color, 0.0f), 5), u"ball_02"))
       set_position_to(*spark, ease::square, at - D3DXVECTOR3(0.0f, (8.0f + 4.0f * r()) * size, 0.0f));
   }
   if (trail != nullptr && !arriving) trail->MoveHead(head);
@@ -178,9 +173,7 @@ void spawn_rising_motes(const D3DXVECTOR3& position, uint32_t argb, float size, 
     const float radius = std::sqrt(r()) * size;
     const D3DXVECTOR3 at = position + D3DXVECTOR3(std::cos(theta) * radius, 0.0f, std::sin(theta) * radius);
     const float w = (0.2f + 0.2f * r()) * size;
-    BillboardParam param;
-    make_billboard_param(param, at, w, 2.0f * w, colour, uv_rect_t{}, 0.0f);
-    CBillboard* mote = emit_billboard(new CBillboard(1.0, param, kind), u"ball_02");
+    CBillboard* mote = flash_billboard(u"ball_02", 1.0, kind, at, w, 2.0f * w, 0.0f, colour);
     if (mote == nullptr) continue;
     set_position_to(*mote, ease::linear, at + D3DXVECTOR3(0.0f, (1.0f + 0.25f * r()) * size, 0.0f));
     set_fade(*mote, 0.1f, 0.7f);

@@ -248,9 +248,7 @@ bool CHakutoHold::Update(double dt)
     burst_glow(u"circle_02", b, 6, 0x64FFFFFFu, 2.4f * q, 0.5f, 0.9f, hold, false);
     burst_glow(u"ball_05", b, 5, 0xF0C86432u, 2.0f * q, 0.5f, 0.9f, hold, false);
     for (int i = 0; i < 3; ++i) {
-      BillboardParam param;
-      make_billboard_param(param, b, q, q, 0x28C86432u, uv_rect_t{}, 0.0f);
-      CBillboard* ring = emit_billboard(new CBillboard(0.6, param, 5), u"circle_11");
+      CBillboard* ring = flash_billboard(u"circle_11", 0.6, 5, b, q, q, 0.0f, 0x28C86432u);
       if (ring == nullptr) continue;
       set_size_to(*ring, ease::linear, 1.6f * q, 1.6f * q);
       set_fade(*ring, 0.0f, 0.7f);
@@ -314,9 +312,7 @@ void spawn_hakuto_sexy(const D3DXVECTOR3& p, float s)
     for (int i = 0; i < 6; ++i) {
       const float size = 0.4f + 0.2f * r();
       const float roll = -0.2f + 0.4f * r();
-      BillboardParam param;
-      make_billboard_param(param, q, size, size, 0xC8C86496u, uv_rect_t{}, roll);
-      CBillboard* heart = emit_billboard(new CBillboard(0.4, param, 5), u"heart_01");
+      CBillboard* heart = flash_billboard(u"heart_01", 0.4, 5, q, size, size, roll, 0xC8C86496u);
       const float elevation = r() * kTwoPi;
       const float azimuth = r() * kTwoPi;
       if (heart == nullptr) continue;

@@ -60,14 +60,6 @@ class number_digit_t final : public CBillboard {
   float half_height;
 };
 
-void set_size_track(CBillboard& b, float width, float height, EaseFn ease)
-{
-  b.size.callback = tween_float2;
-  b.size.ease = ease;
-  b.size.p1[0] = width;
-  b.size.p1[1] = height;
-}
-
 // Rises by `height` times the eased age in seconds.
 void set_rise(CBillboard& b, float height, EaseFn ease)
 {
@@ -228,7 +220,7 @@ void CPopup::lay_out_digits(float s)
     CBillboard* b = put(new number_digit_t(kDigitLifetime, param, half_pitch, h), u"bt_number");
     if (b == nullptr) continue;
     if (large != 0) {
-      set_size_track(*b, w, h, ease_square_first_0_2);
+      set_size_to(*b, ease_square_first_0_2, w, h);
       set_fade(*b, 0.2f, 0.75f);
     } else {
       set_rise(*b, kDigitRise * s, ease_fn(ease::sqrt));
@@ -241,7 +233,7 @@ void CPopup::lay_out_caption(float s, float c)
 {
   const char16_t* texture = mode == kPopupMissCaption ? u"bt_miss" : u"B_lvup";
   if (CBillboard* caption = put(texture, position, c / 2, c / 4, kOpaqueWhite, uv_rect_t{}, kCaptionLifetime)) {
-    set_size_track(*caption, c, c / 2, ease_linear_first_0_3);
+    set_size_to(*caption, ease_linear_first_0_3, c, c / 2);
     set_rise(*caption, 3.0f * s, ease_caption_bounce);
     set_fade(*caption, 0.0f, 0.8f);
   }
@@ -251,7 +243,7 @@ void CPopup::lay_out_caption(float s, float c)
     CBillboard* echo = put(texture, raised, c, c / 2, kEchoColour, uv_rect_t{}, kEchoLifetime);
     if (echo == nullptr) continue;
     set_delay(*echo, kEchoDelay + kEchoStagger * j);
-    set_size_track(*echo, 2 * c, c, ease_fn(ease::sqrt));
+    set_size_to(*echo, ease::sqrt, 2 * c, c);
     set_fade(*echo, 0.0f, 0.5f);
   }
 }

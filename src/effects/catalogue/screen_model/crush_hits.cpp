@@ -5,6 +5,7 @@
 
 #include "backends/state_scope.h"
 #include "effects/billboard.h"
+#include "effects/catalogue/common/axis_cylinder.h"
 #include "effects/catalogue/common/gathering_rays.h"
 #include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/spawn_helpers.h"
@@ -39,18 +40,10 @@ void put_shock_wall(const D3DXVECTOR3& base, float sx, int h)
   param.colour = 0x00C85032u;
   param.colour2 = 0x64C85032u;
   param.uv_rect = {0.0f, 0.0f, 4.0f, 1.0f};
-  auto* wall = new CEffectModel(1.5, param, kWorldLayer);
-  if (!wall->model.BuildCylinder(12, 1.3f + float(h) / 15.0f, 1.0f)) {
-    delete wall;
-    return;
-  }
-  load_effect_texture(wall->texture, u"effect09");
+  auto* wall = textured_cylinder(1.5, param, kWorldLayer, 12, 1.3f + float(h) / 15.0f, 1.0f, u"effect09");
+  if (wall == nullptr) return;
   wall->cull = false;
-  wall->scale_track.callback = tween_float3;
-  wall->scale_track.ease = ease_fn(ease::root4);
-  wall->scale_track.p1[0] = 3.0f * sx;
-  wall->scale_track.p1[1] = w / 2.0f;
-  wall->scale_track.p1[2] = 3.0f * sx;
+  scale_to(*wall, ease::root4, D3DXVECTOR3(3.0f * sx, w / 2.0f, 3.0f * sx));
   wall->angle_track.callback = tween_float;
   wall->angle_track.ease = ease_fn(ease::linear);
   wall->angle_track.p1[0] = param.angle + 0.15707964f;
@@ -140,10 +133,9 @@ void CCrush::put_debris(int count, float vertical_base)
     const uint32_t colour = with_alpha(0xC86432u, 140u + effect_u32() % 115u);
     const double lifetime = 0.8 + 0.4 * effect_frand();
     const float b = kTwoPi * effect_r();
-    BillboardParam param;
-    make_billboard_param(param, p + D3DXVECTOR3(std::cos(b), 0.0f, std::sin(b)) * (1.6f * sx), w, w, colour,
-                         uv_rect_t{}, 0.0f);
-    CBillboard* debris = emit_billboard(new CBillboard(lifetime, param, kWorldLayer), u"ball_02");
+    CBillboard* debris =
+        flash_billboard(u"ball_02", lifetime, kWorldLayer,
+                        p + D3DXVECTOR3(std::cos(b), 0.0f, std::sin(b)) * (1.6f * sx), w, w, 0.0f, colour);
     const float azimuth = kTwoPi * effect_r();
     const float elevation = kTwoPi * effect_r();
     const D3DXVECTOR3 dir = dir_from_angles(elevation, azimuth);
@@ -240,9 +232,7 @@ void CCriticalHit::SpawnFlash()
       {0.4, 6, 0x3CFFFFFFu, {0.5f, 0.5f, 1.0f, 1.0f}, 12.0f * scale},
   };
   for (const auto& f : flashes) {
-    BillboardParam param;
-    make_billboard_param(param, position, 0.0f, 0.0f, f.colour, f.uv, 0.0f);
-    CBillboard* b = emit_billboard(new CBillboard(f.lifetime, param, f.kind), u"recite_0");
+    CBillboard* b = flash_billboard(u"recite_0", f.lifetime, f.kind, position, 0.0f, 0.0f, 0.0f, f.colour, f.uv);
     if (b == nullptr) continue;
     set_size_to(*b, ease::sqrt, f.size, f.size);
     set_fade(*b, 0.0f, 0.7f);
@@ -256,9 +246,7 @@ void spawn_spark_sphere(const D3DXVECTOR3& position, uint32_t rgb, float size)
     const double lifetime = 0.3 + 0.2 * effect_r();
     const float half = (0.3f + 0.4f * effect_r()) * 0.7f;
     const uint32_t colour = with_alpha(rgb, 128u + effect_u32() % 127u);
-    BillboardParam param;
-    make_billboard_param(param, position, half, half, colour, uv_rect_t{}, 0.0f);
-    CBillboard* spark = emit_billboard(new CBillboard(lifetime, param, kWorldLayer), u"ball_03");
+    CBillboard* spark = flash_billboard(u"ball_03", lifetime, kWorldLayer, position, half, half, 0.0f, colour);
     const float d = (0.6f + 0.6f * effect_r()) * size;
     const float azimuth = kTwoPi * effect_r();
     const float elevation = kTwoPi * effect_r();

@@ -9,6 +9,7 @@
 #include "backends/d3d_texture.h"
 #include "backends/state_scope.h"
 #include "effects/catalogue/common/runtime_names.h"
+#include "effects/catalogue/common/screen_fades.h"
 #include "effects/effect_sounds.h"
 #include "effects/effect_table.h"
 #include "effects/effect_textures.h"
@@ -279,12 +280,7 @@ bool CCutIn::Draw()
   d3d_2d_depth = projected.z;
   {
     state_scope_t states;
-    states.stage(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
-    states.render(D3DRS_ALPHABLENDENABLE, TRUE);
-    states.render(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-    states.render(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
-    states.render(D3DRS_ZENABLE, FALSE);
-    states.render(D3DRS_ZWRITEENABLE, FALSE);
+    set_over_screen_states(states);
     for (C2DPlane* plane : band)
       if (plane != nullptr) draw_band(*plane, projected.z);
     std::size_t index = 0;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "effects/catalogue/common/axis_cylinder.h"
 #include "effects/catalogue/common/effect_anatomy.h"
 #include "effects/catalogue/common/particle_bursts.h"
 #include "effects/catalogue/common/rising_smoke.h"
@@ -16,22 +17,6 @@
 #include "effects/effect_textures.h"
 #include "effects/spawn_point.h"
 #include "effects/world_quad.h"
-#include "foundation/random.h"
-
-using efEffect::ease;
-using efEffect::emit_billboard;
-using efEffect::kWorldLayer;
-using efEffect::set_delay;
-using efEffect::set_fade;
-using efEffect::set_position_to;
-using efEffect::spawn_primitive_root4;
-using tobiro::effects::BillboardParam;
-using tobiro::effects::CBillboard;
-using tobiro::effects::CPrimitive;
-using tobiro::effects::dir_from_angles;
-using tobiro::effects::effect_frand;
-using tobiro::effects::make_billboard_param;
-using tobiro::effects::uv_rect_t;
 
 namespace efEffect {
 namespace {
@@ -46,25 +31,6 @@ constexpr explosion_colours kSchemeFour = {0x64502814u, 0xC8FFD700u, 0xFAC86432u
 constexpr explosion_colours kSchemeFive = {0x64502814u, 0xC8C86496u, 0xFAFFE6B4u, 0x64643296u, 0x7D28143Cu};
 constexpr explosion_colours kSchemeSeven = {0x6428143Cu, 0xC887CDEBu, 0xFA5FBEFFu, 0x646464C8u, 0x7D3232C8u};
 constexpr explosion_colours kSchemeDefault = {0x64145014u, 0xC864FA14u, 0xFA32C832u, 0x6464F064u, 0x7D3C3C14u};
-
-float draw_u() { return random_float_range(0.0f, 1.0f); }
-
-void set_model_fade(CEffectModel& m, float rise, float fall)
-{
-  m.alpha_track.callback = tween_fade;
-  m.alpha_track.ease = ease_fn(ease::linear);
-  m.alpha_track.p1[0] = rise;
-  m.alpha_track.p2[0] = fall;
-}
-
-void set_model_scale_to(CEffectModel& m, const D3DXVECTOR3& to)
-{
-  m.scale_track.callback = tween_float3;
-  m.scale_track.ease = ease_fn(ease::sqrt);
-  m.scale_track.p1[0] = to.x;
-  m.scale_track.p1[1] = to.y;
-  m.scale_track.p1[2] = to.z;
-}
 
 // One of the six sphere shells, its UV window sliding by (0.1, v) per second.
 void put_shell(const D3DXVECTOR3& position, float s, uint32_t argb, int layer, float v)
@@ -81,8 +47,8 @@ void put_shell(const D3DXVECTOR3& position, float s, uint32_t argb, int layer, f
   }
   load_effect_texture(shell->texture, u"effect06");
   shell->start.colour2 &= 0xFFFFFFu;
-  set_model_scale_to(*shell, D3DXVECTOR3(s, s, s));
-  set_model_fade(*shell, 0.0f, 0.6f);
+  scale_to(*shell, ease::sqrt, D3DXVECTOR3(s, s, s));
+  model_fade(*shell, 0.0f, 0.6f);
   shell->uv_track.callback = tween_float4_add;
   shell->uv_track.ease = ease_fn(ease::linear);
   const float slide[4] = {0.1f, v, 0.1f, v};
@@ -92,7 +58,7 @@ void put_shell(const D3DXVECTOR3& position, float s, uint32_t argb, int layer, f
 // A spinning ground band of height h, clear at its top ring.
 void put_band(const D3DXVECTOR3& position, float s, uint32_t argb, int i)
 {
-  const float theta = kTwoPi * draw_u();
+  const float theta = kTwoPi * effect_r();
   const float h = s * float(5 - i) / 5.0f;
   ModelParam param;
   param.position = position;
@@ -100,18 +66,14 @@ void put_band(const D3DXVECTOR3& position, float s, uint32_t argb, int i)
   param.angle = theta;
   param.colour = param.colour2 = with_alpha(argb, 0x78);
   param.uv_rect = {0.0f, 0.0f, 4.0f, 1.0f};
-  auto* band = new CEffectModel(kShellLifetime, param, kWorldLayer);
-  if (!band->model.BuildCylinder(12, 1.3f + float(i) / 15.0f, 1.0f)) {
-    delete band;
-    return;
-  }
-  load_effect_texture(band->texture, u"effect09");
+  auto* band = textured_cylinder(kShellLifetime, param, kWorldLayer, 12, 1.3f + float(i) / 15.0f, 1.0f, u"effect09");
+  if (band == nullptr) return;
   band->start.colour &= 0xFFFFFFu;
-  set_model_scale_to(*band, D3DXVECTOR3(s, h / 2, s));
+  scale_to(*band, ease::sqrt, D3DXVECTOR3(s, h / 2, s));
   band->angle_track.callback = tween_float;
   band->angle_track.ease = ease_fn(ease::linear);
   band->angle_track.p1[0] = theta + float(i - 1) * kBandTurn;
-  set_model_fade(*band, 0.2f, 0.6f);
+  model_fade(*band, 0.2f, 0.6f);
 }
 
 // A flat quad lying on the ground, or null when its manager refused it.
@@ -178,7 +140,7 @@ bool CExplosion::Update(double)
   // how much wind it makes.
   for (int n = wind_.due(time, time, kWindPeriod, kLifetime); n > 0; --n) {
     const double life = 1.4 + 0.4 * effect_frand();
-    const float w = (0.9f + 0.3f * draw_u()) * 1.5f * s;
+    const float w = (0.9f + 0.3f * effect_r()) * 1.5f * s;
     spawn_wind_streak(position, with_alpha(colours.c, 0x64), life, 0.2f * w, w, kWorldLayer);
     spawn_wind_streak(position, colours.a, life, 0.2f * w, 1.2f * w, 2);
   }
@@ -214,28 +176,24 @@ void CExplosion::build(const explosion_colours& colours)
   if (sound != 0) play_all({u"ef929b", u"ef078b", u"ef079"});
 }
 
-}  // namespace efEffect
-
 void spawn_smoke_ring(const D3DXVECTOR3& position, float size, double lifetime, double start)
 {
   for (int i = 0; i < 20; ++i)
-    efEffect::spawn_rising_smoke(position, 0xA0C85032u, lifetime, size * (0.8f + 0.4f * efEffect::draw_u()), false,
-                                 start - 0.4, 5.0f, kWorldLayer);
+    spawn_rising_smoke(position, 0xA0C85032u, lifetime, size * (0.8f + 0.4f * effect_r()), false, start - 0.4, 5.0f,
+                       kWorldLayer);
 }
 
 void spawn_ball_spray(const D3DXVECTOR3& position, float scale)
 {
   for (int i = 0; i < 20; ++i) {
     const float k = i < 10 ? 1.0f : 0.5f;
-    const float z = (1.4f + 0.7f * efEffect::draw_u()) * 0.4f * 0.5f * k;
-    BillboardParam param;
-    make_billboard_param(param, position, z, z, 0xA0C85032u, uv_rect_t{}, 0.0f);
-    CBillboard* ball = emit_billboard(new CBillboard(0.49, param, kWorldLayer), u"ball_02");
+    const float z = (1.4f + 0.7f * effect_r()) * 0.4f * 0.5f * k;
+    CBillboard* ball = flash_billboard(u"ball_02", 0.49, kWorldLayer, position, z, z, 0.0f, 0xA0C85032u);
     if (ball == nullptr) continue;
     ball->depth_test = 0;
-    const float d = (-1.2f - 0.6f * efEffect::draw_u()) * 1.4f * scale;
-    const float elevation = kTwoPi * efEffect::draw_u();
-    const float azimuth = kTwoPi * efEffect::draw_u();
+    const float d = (-1.2f - 0.6f * effect_r()) * 1.4f * scale;
+    const float elevation = kTwoPi * effect_r();
+    const float azimuth = kTwoPi * effect_r();
     set_position_to(*ball, ease::sqrt, position + dir_from_angles(elevation, azimuth) * d);
     set_fade(*ball, 0.0f, 0.9f);
     set_delay(*ball, 0.07 * effect_frand());
@@ -248,14 +206,13 @@ void spawn_explosion(const tobiro::effects::EffectSpawnParam& block)
   const float s = block.scale;
   spawn_primitive_root4(u"circle_11", p, 0.7, 2.0f * s, 0xC8C85032u, kWorldLayer);
   for (int i = 0; i < 2; ++i) {
-    if (CPrimitive* glow = efEffect::put_flat(u"ball_03", p, 0.66, 0.28f * s, 0xFFC86432u)) set_fade(*glow, 0.1f, 0.8f);
+    if (CPrimitive* glow = put_flat(u"ball_03", p, 0.66, 0.28f * s, 0xFFC86432u)) set_fade(*glow, 0.1f, 0.8f);
   }
-  new efEffect::CExplosion(p, s, 1, 1.0f, 1);
+  new CExplosion(p, s, 1, 1.0f, 1);
 }
 
-void spawn_impact_blast(const D3DXVECTOR3& position, float scale) { efEffect::spawn_impact(position, scale, false); }
+void spawn_impact_blast(const D3DXVECTOR3& position, float scale) { spawn_impact(position, scale, false); }
 
-void spawn_impact_blast_streaks(const D3DXVECTOR3& position, float scale)
-{
-  efEffect::spawn_impact(position, scale, true);
-}
+void spawn_impact_blast_streaks(const D3DXVECTOR3& position, float scale) { spawn_impact(position, scale, true); }
+
+}  // namespace efEffect

@@ -49,8 +49,6 @@ class CExplosion : public tobiro::effects::CEffect {
   periodic_emission wind_;
 };
 
-}  // namespace efEffect
-
 // Twenty smoke puffs at the position, all starting at `start` - 0.4 s.
 void spawn_smoke_ring(const D3DXVECTOR3& position, float size, double lifetime, double start);
 // Twenty balls flung out from the position, the last ten half the size.
@@ -61,3 +59,5 @@ void spawn_explosion(const tobiro::effects::EffectSpawnParam& block);
 void spawn_impact_blast(const D3DXVECTOR3& position, float scale);
 // The same with a ring of hit streaks.
 void spawn_impact_blast_streaks(const D3DXVECTOR3& position, float scale);
+
+}  // namespace efEffect

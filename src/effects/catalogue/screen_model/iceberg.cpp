@@ -27,33 +27,11 @@ namespace {
 constexpr int kIceModelKind = 26;
 constexpr uint32_t kIceBlue = 0xFF6464C8u;
 
-int ticks(double t0, double t, double period)
-{
-  return clamp_count(std::trunc(t / period) - std::trunc(t0 / period), 1 << 16);
-}
-
 bool at(double t0, double t, double mark) { return t0 < mark && mark <= t; }
 
 uint32_t ice_alpha(uint32_t rgb) { return with_alpha(rgb, 160u + effect_u32() % 80u); }
 
 CBillboard* put(CBillboard* made, const char16_t* texture) { return emit_billboard(made, texture); }
-
-// Turns up (0, 1, 0) onto the reverse of the view direction.
-D3DXMATRIX turn_to_viewer()
-{
-  const D3DXVECTOR3 v = effect_view.direction * -1.0f;
-  D3DXVECTOR3 axis(v.z, 0.0f, -v.x);
-  const float length = D3DXVec3Length(&axis);
-  float angle = std::asin(std::min(1.0f, length));
-  if (length < 1e-6f) {
-    axis = D3DXVECTOR3(-1.0f, 0.0f, 0.0f);
-    angle = 0.0f;
-  }
-  if (v.y < 0.0f) angle = kPi - angle;
-  D3DXMATRIX m;
-  D3DXMatrixRotationAxis(&m, &axis, angle);
-  return m;
-}
 
 }  // namespace
 
@@ -94,11 +72,11 @@ bool CIceberg::Update(double dt)
   const D3DXVECTOR3 top(position.x, position.y + height, position.z);
   if (at(t0, t, 0.5)) put_foot();
   if (t0 < 1.27)
-    for (int k = 0, n = ticks(t0, t, 0.01); k < n; ++k) put_column(k, t0);
+    for (int k = 0, n = ticks_crossed(t0, t, 0.01); k < n; ++k) put_column(k, t0);
   if (at(t0, t, 2.0)) put_top();
   if (at(t0, t, 2.7)) spawn_billboard_root4(u"circle_11", top, 0.7, 1.5f * big, kIceBlue, kWorldLayer);
   if (t >= 2.7 && t < 3.5)
-    for (int n = ticks(t0, t, 0.05); n > 0; --n) {
+    for (int n = ticks_crossed(t0, t, 0.05); n > 0; --n) {
       const float a = kTwoPi * effect_r(), rho = effect_r() * radius;
       const D3DXVECTOR3 p(position.x + rho * std::cos(a), position.y + height, position.z + rho * std::sin(a));
       spawn_billboard_root4(u"circle_11", p, 0.7, (0.9f + 0.6f * effect_r()) * big, kIceBlue, kWorldLayer);
@@ -106,10 +84,10 @@ bool CIceberg::Update(double dt)
     }
   if (at(t0, t, 2.9)) play_se(u"ef806", 100, 0.0);
   if (t >= 2.9 && t < 3.7)
-    for (int n = ticks(t0, t, 0.05); n > 0; --n) play_se(u"ef005", 100, 0.0);
+    for (int n = ticks_crossed(t0, t, 0.05); n > 0; --n) play_se(u"ef005", 100, 0.0);
   if (at(t0, t, 4.9)) put_burst();
   if (t >= 4.9 && t0 < 5.5)
-    for (int k = 0, n = ticks(t0, t, 0.01); k < n; ++k) put_spikes(k, t0);
+    for (int k = 0, n = ticks_crossed(t0, t, 0.01); k < n; ++k) put_spikes(k, t0);
   // The animation stops; the iceberg stays shown until the spell ends.
   if (t >= 6.2) model.model->flags &= ~uint32_t(CModel::FLAG_UPDATED);
   return true;
@@ -186,7 +164,7 @@ void CIceberg::put_burst()
       ring->time = -0.05 * i;
   for (const uint32_t colour : {0x78FFFFFFu, 0x786464C8u})
     new CConcentrate(b, colour, kWorldLayer, 0.15000000596046448, 0.004999999888241291, 48.0f * size, 0.2f);
-  const D3DXMATRIX turn = turn_to_viewer();
+  const D3DXMATRIX turn = turn_up_onto(effect_view.direction * -1.0f);
   const auto outward = [&](float distance) {
     D3DXVECTOR3 d;
     random_unit_vector(d);
@@ -227,9 +205,7 @@ void CIceberg::put_burst()
     const D3DXVECTOR3 target = outward(distance);
     if (shard == nullptr) continue;
     set_position_to(*shard, ease::sqrt, target);
-    shard->roll.callback = tween_float_add;
-    shard->roll.ease = ease_fn(ease::linear);
-    shard->roll.p1[0] = effect_r() * kTwoPi - kPi;
+    set_spin(*shard, effect_r() * kTwoPi - kPi);
     set_fade(*shard, 0.1f, 0.8f);
   }
   play_all({u"ef093", u"ef095", u"ef376"});

@@ -2,8 +2,8 @@
 
 #include <array>
 #include <cmath>
-#include <limits>
 
+#include "effects/catalogue/common/axis_cylinder.h"
 #include "effects/catalogue/common/effect_anatomy.h"
 #include "effects/catalogue/common/runtime_names.h"
 #include "effects/effect_model.h"
@@ -27,7 +27,6 @@ constexpr std::array<uint32_t, 7> upper_rainbow_colors = {0xc83232, 0xc86432, 0x
 std::size_t g_cone_cursor = 0;
 std::size_t g_streak_cursor = 0;
 
-float draw_u() { return random_float_range(0.0f, 1.0f); }
 float draw_angle() { return kTwoPi * random_float_range(0.0f, std::nextafter(1.0f, 0.0f)); }
 
 CUpper* make(const D3DXVECTOR3& p, float size, uint32_t color, float height_scale, bool sounds, int kind, double delay)
@@ -76,7 +75,6 @@ bool CUpper::Update(double)
   // update comes a little past it (the frame that ended the delay went
   // beyond) makes what was due since, as it would at any other frame rate.
   // Cones come only while streaks are due, so a long last frame adds none.
-  constexpr double kNoEnd = std::numeric_limits<double>::infinity();
   constexpr double kLastStreakTime = kUpperStreaks * kStreakPeriod;
   for (int n = cones_.due(time, time, kConePeriod, kLastStreakTime); n > 0; --n) put_cone();
   for (int n = streaks_.due(time, time, kStreakPeriod, kNoEnd); n > 0; --n)
@@ -86,7 +84,7 @@ bool CUpper::Update(double)
 
 void CUpper::put_cone()
 {
-  const float theta = kTwoPi * draw_u();
+  const float theta = kTwoPi * effect_r();
   uint32_t c = upper_element_color(color, kind, false);
   c = (uint32_t(0.8 * double(c >> 24)) << 24) | (c & 0xFFFFFFu);
 
@@ -101,25 +99,18 @@ void CUpper::put_cone()
   load_effect_texture(cone->texture, u"effect09");
   // Clear at the top ring, the colour's alpha at the bottom.
   cone->start.colour &= 0xFFFFFFu;
-  cone->scale_track.callback = tween_float3;
-  cone->scale_track.ease = ease_linear;
-  cone->scale_track.p1[0] = size;
-  cone->scale_track.p1[1] = 0.0f;
-  cone->scale_track.p1[2] = size;
+  scale_to(*cone, ease::linear, D3DXVECTOR3(size, 0.0f, size));
   cone->angle_track.callback = tween_float;
   cone->angle_track.ease = ease_linear;
   cone->angle_track.p1[0] = theta + kConeTurn;
-  cone->alpha_track.callback = tween_fade;
-  cone->alpha_track.ease = ease_linear;
-  cone->alpha_track.p1[0] = 0.2f;
-  cone->alpha_track.p2[0] = 0.6f;
+  model_fade(*cone, 0.2f, 0.6f);
   cone->cull = false;
 }
 
 bool CUpper::put_streak()
 {
-  const float w = size * (0.4f + 0.4f * draw_u());
-  const float r = 0.3f + 0.7f * draw_u();
+  const float w = size * (0.4f + 0.4f * effect_r());
+  const float r = 0.3f + 0.7f * effect_r();
   const float theta = draw_angle();
   const float cs = std::cos(theta), sn = std::sin(theta);
   const D3DXVECTOR3 from = position + D3DXVECTOR3(cs * r * size, 0.0f, sn * r * size);
@@ -132,7 +123,7 @@ bool CUpper::put_streak()
   if (streak != nullptr) {
     const D3DXVECTOR3 end =
         position +
-        D3DXVECTOR3(cs * 1.25f * r * size, (1.0f + 0.5f * draw_u()) * size * height_scale, sn * 1.25f * r * size);
+        D3DXVECTOR3(cs * 1.25f * r * size, (1.0f + 0.5f * effect_r()) * size * height_scale, sn * 1.25f * r * size);
     const D3DXVECTOR3 target = from + (end - from) * 3.0f;
     set_position_to(*streak, ease::linear, target);
     set_fade(*streak, 0.2f, 0.8f);

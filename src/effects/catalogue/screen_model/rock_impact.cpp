@@ -20,9 +20,7 @@ void spawn_rock_impact(const D3DXVECTOR3& position, bool debris, double lifetime
                        bool depth_test)
 {
   const uint8_t depth = depth_test ? 1 : 0;
-  BillboardParam param;
-  make_billboard_param(param, position, 0.0f, 0.0f, kDustColour, uv_rect_t{}, 0.0f);
-  if (CBillboard* glow = emit_billboard(new CBillboard(lifetime, param, kWorldLayer), u"ball_05")) {
+  if (CBillboard* glow = flash_billboard(u"ball_05", lifetime, kWorldLayer, position, 0.0f, 0.0f, 0.0f, kDustColour)) {
     set_size_to(*glow, ease::sqrt, glow_size, glow_size);
     set_fade(*glow, 0.0f, 0.7f);
     glow->depth_test = depth;

@@ -1,7 +1,6 @@
 #include "effects/catalogue/screen_model/stone_rain.h"
 
 #include <cmath>
-#include <limits>
 
 #include "effects/catalogue/screen_model/catas_stone.h"
 #include "effects/catalogue/common/fire_special.h"
@@ -19,7 +18,6 @@ namespace efEffect {
 namespace {
 
 constexpr int kTornadoModelKind = 26;
-constexpr double kNoEnd = std::numeric_limits<double>::infinity();
 
 bool random_bit() { return (effect_u32() & 1u) != 0; }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "effects/billboard.h"
+#include "effects/catalogue/common/axis_cylinder.h"
 #include "effects/catalogue/common/runtime_names.h"
 #include "effects/catalogue/common/screen_fades.h"
 #include "effects/catalogue/common/spawn_helpers.h"
@@ -19,21 +20,13 @@ namespace {
 constexpr int kKind = 2;
 constexpr double kRingMarks[] = {3.8, 4.0, 4.2};
 
-// Whole ticks of `period` crossed from t0 to t.
-int ticks(double t0, double t, double period)
-{
-  return clamp_count(std::trunc(t / period) - std::trunc(t0 / period), 1 << 16);
-}
-
 bool at(double t0, double t, double mark) { return t0 < mark && mark <= t; }
 
 // A depth-off billboard of the spell's kind, or null when refused.
 CBillboard* put(const char16_t* texture, const D3DXVECTOR3& position, float width, float height, uint32_t colour,
                 double lifetime)
 {
-  BillboardParam param;
-  make_billboard_param(param, position, width, height, colour, uv_rect_t{}, 0.0f);
-  CBillboard* b = emit_billboard(new CBillboard(lifetime, param, kKind), texture);
+  CBillboard* b = flash_billboard(texture, lifetime, kKind, position, width, height, 0.0f, colour);
   if (b != nullptr) b->depth_test = 0;
   return b;
 }
@@ -57,13 +50,13 @@ bool CWorldEnd::Update(double dt)
   const double t = time;
   const double t0 = t - 2.0 * dt;
   if (t0 < 3.0) {
-    for (int n = ticks(t0, t, 0.03); n > 0; --n) put_mote();
+    for (int n = ticks_crossed(t0, t, 0.03); n > 0; --n) put_mote();
     if (state == 0) {
       if (at(t0, t, 0.5)) put_glows();
       if (at(t0, t, 1.0)) state = 1;
     }
     if (state == 1) {
-      const int pairs = ticks(t0, t, 0.3);
+      const int pairs = ticks_crossed(t0, t, 0.3);
       for (int k = 0; k < 2 * pairs; ++k) put_blade(t, k % 2 == 0);
     }
     if (at(t0, t, 1.0) || at(t0, t, 2.0)) play_se(u"ef104", 100, 0.0);
@@ -135,10 +128,7 @@ void CWorldEnd::put_ring()
     load_effect_texture(ring->texture, u"effect06");
     ring->scale_track.callback = tween_float3;
     ring->scale_track.ease = ease_fn(ease::square);
-    ring->alpha_track.callback = tween_fade;
-    ring->alpha_track.ease = ease_fn(ease::linear);
-    ring->alpha_track.p1[0] = 0.3f;
-    ring->alpha_track.p2[0] = 1.0f;
+    model_fade(*ring, 0.3f, 1.0f);
     ring->model.SetColorGradient(argb_to_colour(param.colour), argb_to_colour(param.colour2), ease_fn(ease::linear));
     ring->face_camera = true;
     ring->depth_test = 0;

@@ -29,9 +29,7 @@ CBillboard* spawn_smoke_billow(const D3DXVECTOR3& position, uint32_t argb, float
 {
   const float z = (0.4f + 0.2f * effect_r()) * size;
   const float roll = kTwoPi * effect_r();
-  BillboardParam param;
-  make_billboard_param(param, position, z, z, argb, uv_rect_t{}, roll);
-  CBillboard* billow = emit_billboard(new CBillboard(lifetime, param, kind), u"smoke_00");
+  CBillboard* billow = flash_billboard(u"smoke_00", lifetime, kind, position, z, z, roll, argb);
   if (billow == nullptr) return nullptr;
   billow->depth_test = 0;
   billow->time = start_time;

@@ -1,7 +1,6 @@
 #include "effects/catalogue/traps/trap_aura.h"
 
 #include <cmath>
-#include <limits>
 
 #include "effects/catalogue/common/effect_anatomy.h"
 #include "effects/catalogue/common/runtime_names.h"
@@ -17,7 +16,6 @@ using tobiro::effects::release_effect_resources;
 namespace efEffect {
 namespace {
 
-constexpr double kNoEnd = std::numeric_limits<double>::infinity();
 const D3DXVECTOR3 kUp(0.0f, 1.0f, 0.0f);
 
 CBillboard* floor_quad(const char16_t* texture, const D3DXVECTOR3& position, double lifetime, float size, uint32_t argb,

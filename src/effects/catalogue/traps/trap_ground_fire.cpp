@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "backends/d3d_app.h"
 #include "effects/catalogue/common/effect_anatomy.h"
@@ -22,11 +21,8 @@ using tobiro::effects::effect_group_mask;
 namespace efEffect {
 namespace {
 
-constexpr double kNoEnd = std::numeric_limits<double>::infinity();
 constexpr double kPuffPeriod = 0.06;
 const D3DXVECTOR3 kUp(0.0f, 1.0f, 0.0f);
-
-float u() { return random_float_range(0.0f, 1.0f); }
 
 // A flat quad on the floor handed to its vertex manager; null when refused.
 CBillboard* floor_quad(const char16_t* texture, const D3DXVECTOR3& position, double lifetime, float size, uint32_t argb,
@@ -42,10 +38,7 @@ CPrimitive* kept_quad(const char16_t* texture, const D3DXVECTOR3& position, floa
   auto* quad = new CPrimitive(2.0, billboard_param(position, 0.0f, 0.0f, argb), kind, kUp, false);
   load_effect_texture(quad->texture, texture);
   current_effect_observer().billboard_emitted(*quad, texture);
-  quad->size.callback = tween_float2;
-  quad->size.ease = ease_sqrt_until<0.15>;
-  quad->size.p1[0] = size;
-  quad->size.p1[1] = size;
+  set_size_to(*quad, ease_sqrt_until<0.15>, size, size);
   return quad;
 }
 
@@ -123,7 +116,7 @@ void spawn_trap_spring(const D3DXVECTOR3& position, float s)
   flash(u"s_spiderweb", position, 1.2, 0.8f * s, 0.0);
   flash(u"circle_17", position, 1.2, 1.2f * s, 0.0);
   for (int i = 0; i < 6; ++i) {
-    CBillboard* web = floor_quad(u"s_spiderweb", position, 0.6, 0.0f, 0x646464C8u, 5, u() * kTwoPi);
+    CBillboard* web = floor_quad(u"s_spiderweb", position, 0.6, 0.0f, 0x646464C8u, 5, effect_r() * kTwoPi);
     if (web == nullptr) continue;
     set_size_to(*web, ease::sqrt, 1.5f * s, 1.5f * s);
     set_fade(*web, 0.0f, 0.6f);
@@ -140,15 +133,15 @@ void spawn_spark_fountain(const D3DXVECTOR3& position, float s, double value)
     if (streak != nullptr) set_delay(*streak, 0.1 * i);
   }
   for (int i = 0; i < 20; ++i) {
-    const float size = 0.1f + 0.4f * u();
+    const float size = 0.1f + 0.4f * effect_r();
     const uint32_t colour = ((140u + xorshift128_next() % 115u) << 24) | 0x6464C8u;
     const double life = 0.6 + 0.3 * effect_frand();
-    const float theta = u() * kTwoPi;
-    const float phi = u() * kTwoPi;
+    const float theta = effect_r() * kTwoPi;
+    const float phi = effect_r() * kTwoPi;
     const D3DXVECTOR3 d = dir_from_angles(theta, phi);
-    const float k = 5.0f - 4.0f * u();
-    const float m = (1.0f + u()) * s / 8.0f;
-    const float up = (15.0f + 15.0f * u()) * s / 8.0f;
+    const float k = 5.0f - 4.0f * effect_r();
+    const float m = (1.0f + effect_r()) * s / 8.0f;
+    const float up = (15.0f + 15.0f * effect_r()) * s / 8.0f;
     CBillboard* spark =
         emit_billboard(new CBillboard(life, billboard_param(position, size, size, colour), 5), u"ball_03");
     if (spark == nullptr) continue;
@@ -206,12 +199,12 @@ namespace {
 CBillboard* ground_puff(int kind, const D3DXVECTOR3& position, uint32_t colour, float s, float spread, double life,
                         double start_age)
 {
-  const float size0 = (0.6f + 0.3f * u()) * s;
-  const float roll = u() * kTwoPi;
-  const float a = u() * kTwoPi;
-  const float r = u() * s;
+  const float size0 = (0.6f + 0.3f * effect_r()) * s;
+  const float roll = effect_r() * kTwoPi;
+  const float a = effect_r() * kTwoPi;
+  const float r = effect_r() * s;
   const D3DXVECTOR3 at = position + D3DXVECTOR3(r * std::cos(a), 0.0f, r * std::sin(a));
-  const float lift = (0.75f + 0.5f * u()) * spread;
+  const float lift = (0.75f + 0.5f * effect_r()) * spread;
   CBillboard* puff =
       emit_billboard(new CBillboard(life, billboard_param(at, size0, size0, colour, roll), kind), u"smoke_00");
   if (puff == nullptr) return nullptr;
@@ -254,19 +247,12 @@ CBillboard* spawn_ground_smoke_puff(const D3DXVECTOR3& position, uint32_t colour
 
 void spawn_bubble(const D3DXVECTOR3& position, float s)
 {
-  const float size = (0.4f + 0.2f * u()) * s;
-  sprite_animation_t animation;
-  animation.mode = 2;
-  animation.duration = 1.8;
-  animation.frame_width = animation.frame_height = 0.5f;
-  animation.columns = animation.rows = 2;
-  animation.frame_count = 4;
-  animation.first_frame = 0;
-  animation.ease = ease_fn(ease::cube);
+  const float size = (0.4f + 0.2f * effect_r()) * s;
+  const sprite_animation_t animation = sprite_sheet(2, 1.8, 2, 2, 4, ease::cube);
   CBillboard* bubble = emit_billboard(
       new CBBSprite(1.8, billboard_param(position, 0.2f * size, 0.2f * size, 0xC8C86496u), 5, animation), u"bubble_00");
   if (bubble == nullptr) return;
-  float w = (0.6f + 0.4f * u()) * s;
+  float w = (0.6f + 0.4f * effect_r()) * s;
   if (random_int(0, 2147483647) % 2 == 0) w = -w;
   bubble->position.callback = tween_sway;
   bubble->position.ease = ease_fn(ease::linear);

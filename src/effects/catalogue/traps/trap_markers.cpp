@@ -1,7 +1,6 @@
 #include "effects/catalogue/traps/trap_markers.h"
 
 #include <cmath>
-#include <limits>
 
 #include "effects/catalogue/auras_marks/aura_sparks.h"
 #include "effects/catalogue/common/effect_anatomy.h"
@@ -20,7 +19,6 @@ using tobiro::effects::release_effect_resources;
 namespace efEffect {
 namespace {
 
-constexpr double kNoEnd = std::numeric_limits<double>::infinity();
 const D3DXVECTOR3 kUp(0.0f, 1.0f, 0.0f);
 
 // The colour's RGB under the alpha byte trunc(k x A).

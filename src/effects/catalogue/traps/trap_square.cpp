@@ -1,7 +1,6 @@
 #include "effects/catalogue/traps/trap_square.h"
 
 #include <cmath>
-#include <limits>
 
 #include "effects/catalogue/auras_marks/chant_auras.h"
 #include "effects/catalogue/common/particle_bursts.h"
@@ -16,7 +15,6 @@ using tobiro::effects::set_effect_group2_flag;
 namespace efEffect {
 namespace {
 
-constexpr double kNoEnd = std::numeric_limits<double>::infinity();
 const D3DXVECTOR3 kUp(0.0f, 1.0f, 0.0f);
 
 // A flat quad on the floor fading 0.1/0.7; null when refused.

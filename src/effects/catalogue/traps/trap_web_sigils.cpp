@@ -42,9 +42,7 @@ void lay_rings(const sigil& g, const D3DXVECTOR3& p, float s)
       q->position.p1[1] = float(i) * 2.0943952f;
       q->position.p1[2] = 6.2831855f;
     }
-    q->size.callback = tween_float2;
-    q->size.ease = g.size_ease;
-    q->size.p1[0] = q->size.p1[1] = g.target_size * s;
+    set_size_to(*q, g.size_ease, g.target_size * s, g.target_size * s);
     set_fade(*q, 0.2f, g.fall);
   }
 }
@@ -88,9 +86,7 @@ void spawn_spiderweb(const D3DXVECTOR3& position, float s)
   for (int i = 0; i < 5; ++i) {
     const float z = (0.8f + 0.4f * effect_r()) * 1.5f * s;
     const float roll = kTwoPi * effect_r() - kPi;
-    BillboardParam param;
-    make_billboard_param(param, position, 0.0f, 0.0f, 0x64FFFFFFu, uv_rect_t{}, roll);
-    if (CBillboard* web = emit_billboard(new CBillboard(0.7, param, 5), u"s_spiderweb")) {
+    if (CBillboard* web = flash_billboard(u"s_spiderweb", 0.7, 5, position, 0.0f, 0.0f, roll, 0x64FFFFFFu)) {
       set_size_to(*web, ease::sqrt, z, z);
       set_fade(*web, 0.0f, 0.8f);
       web->depth_test = 0;

@@ -1,4 +1,4 @@
-#include "effects/catalogue/ice_wind/wind_disc.h"
+#include "effects/catalogue/common/wind_disc.h"
 
 #include "effects/catalogue/common/blade_parts.h"
 #include "effects/catalogue/common/runtime_names.h"

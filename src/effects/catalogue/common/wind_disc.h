@@ -11,8 +11,8 @@ class CPrimitive;
 
 namespace efEffect {
 
-// Turned to face along `axis` when one is given, else lying flat. Null when
-// its manager refused it.
+// Across the axis when one is given (spun about it by the roll), else lying
+// flat. Null when its manager refused it.
 tobiro::effects::CPrimitive* spawn_wind_disc(const D3DXVECTOR3& position, float start_size, float end_size, float roll,
                                              uint32_t argb, const D3DXVECTOR3* axis, double lifetime);
 
