@@ -35,13 +35,19 @@ function(game_library name)
   endif()
 endfunction()
 
-# game_test(NAME sources... DEPS dep... [LOCK name] [TIMEOUT seconds]) adds
-# one GoogleTest program whose cases ctest lists one by one. Tests run
-# headless. LOCK runs the program's cases one at a time, for programs whose
-# cases write different files into the data folder they share. TIMEOUT
-# replaces GAME_TEST_TIMEOUT for a program whose cases play the whole game.
+# game_test(NAME sources... DEPS dep... [LOCK name] [TIMEOUT seconds]
+# [COST seconds]) adds one GoogleTest program whose cases ctest lists one by
+# one. Tests run headless. LOCK runs the program's cases one at a time, for
+# programs whose cases write different files into the data folder they
+# share. TIMEOUT replaces GAME_TEST_TIMEOUT for a program whose cases play
+# the whole game. COST is about how long one of its cases runs: a parallel
+# ctest starts the costliest cases first, so that on a checkout that has not
+# run its tests yet (ctest keeps the times it measured in
+# Testing/Temporary/CTestCostData.txt and prefers them after the first run)
+# the long plays do not start behind hundreds of short cases and end the run
+# alone.
 function(game_test name)
-  cmake_parse_arguments(ARG "" "LOCK;TIMEOUT" "DEPS;FOLDERS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LOCK;TIMEOUT;COST" "DEPS;FOLDERS" ${ARGN})
   if(NOT ARG_UNPARSED_ARGUMENTS)
     return()
   endif()
@@ -70,9 +76,13 @@ function(game_test name)
   if(ARG_LOCK)
     set(lock RESOURCE_LOCK ${ARG_LOCK})
   endif()
+  set(cost)
+  if(ARG_COST)
+    set(cost COST ${ARG_COST})
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES TIMEOUT ${timeout} ${lock})
+    PROPERTIES TIMEOUT ${timeout} ${lock} ${cost})
 endfunction()

@@ -749,7 +749,7 @@ TEST_F(BattleStops, TheLeftFloorsMarkersGoWithIt)
     two_steps_east_to_the_stairs(driver, files_);
     driver.then("the stairs ask, and yes leaves the floor", 600, [this, before](play_driver& d) {
       if (!files_.logged("dungeon: released")) {
-        if (d.step_frames() % 300 == 30) d.tap_key(SDLK_y);
+        press_yes_to_the_question(d);
         *before = billboards_held();
         return false;
       }

@@ -214,14 +214,23 @@ inline void two_steps_east_to_the_stairs(play_driver& driver, const play_files& 
                      });
 }
 
+// Y answers the stairs' question yes; only a question box reads it. The
+// question comes once the turns the step onto the stairs set off are played
+// (on the second floor the valet's turn comes first), so Y is pressed from
+// the thirtieth frame of the step every half second until it is answered:
+// each frame waited for here is drawn, as the box moves on only as it is.
+inline void press_yes_to_the_question(play_driver& d)
+{
+  if (d.step_frames() >= 30 && d.step_frames() % 30 == 0) d.tap_key(SDLK_y);
+}
+
 // From a floor's first turn two steps east onto its stairs, and yes to
 // their question: the floor numbered `floor_no` is left.
 inline void down_the_stairs_of_floor(play_driver& driver, const play_files& files, int floor_no)
 {
   two_steps_east_to_the_stairs(driver, files);
-  // The question box moves on only as it is drawn.
   driver.then("the stairs ask, and yes leaves the floor", 600, [&files, floor_no](play_driver& d) {
-    if (d.step_frames() % 300 == 30) d.tap_key(SDLK_y);
+    press_yes_to_the_question(d);
     return count_lines(files.log(), "dungeon: released") >= floor_no;
   });
 }

@@ -744,9 +744,7 @@ TEST_F(Playthrough, FromTheCampThroughABattleFloorAndTheStaffRollBackToTheTitle)
                          });
       driver.then("the stairs ask, and yes leaves the floor", 600, [this, floor_no](play_driver& d) {
         if (d.step_frames() == 30) stop(d, floor_no == 1 ? "6f-stairs-question" : "6g-second-floor-stairs");
-        // Y answers the question yes; it is pressed again only if the first
-        // press came before the question was up.
-        if (d.step_frames() % 300 == 30) d.tap_key(SDLK_y);
+        press_yes_to_the_question(d);
         return count_lines(files_.log(), "dungeon: released") >= floor_no;
       });
     }

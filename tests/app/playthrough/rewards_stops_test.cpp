@@ -243,7 +243,7 @@ TEST_F(RewardStops, TheStairsStillAskInTheTurnTheDpLivingValetIsSetFree)
       return true;
     });
     driver.then("yes leaves the floor", 600, [this](play_driver& d) {
-      if (d.step_frames() % 300 == 30) d.tap_key(SDLK_y);
+      press_yes_to_the_question(d);
       return count_lines(files_.log(), "dungeon: released") == 2;
     });
   }));
