@@ -12,6 +12,12 @@ namespace tobiro::battle::unit {
 
 namespace {
 
+bool listed_condition(const data::condition_list_t& list, std::int32_t id)
+{
+  return std::any_of(list.slots.begin(), list.slots.end(),
+                     [&](const data::condition_list_t::slot_t& s) { return s.entry.id == id; });
+}
+
 data::passive_unit_t passive_view(const unit_t& unit, const data::append_conditions_t* appends)
 {
   return {unit.passive_source(), unit.conditions(), appends};
@@ -26,13 +32,16 @@ bool unit_t::gain_condition(std::int32_t id, double duration)
 
 bool unit_t::has_passive(std::int32_t kind) const
 {
-  const std::shared_ptr<const data::append_conditions_t> appends = append_conditions();
-  if (conditions()) {
+  // Asked thousands of times a turn, so the unit's own append list is read
+  // in place rather than shared for the call; it depends on neither of the
+  // other sources.
+  if (const data::condition_list_t* list = conditions()) {
     const data::shared_passive_map_t own = passive_source();
     if (own && data::passive_map_contains(*own, kind)) return true;
-    if (has_condition(kind)) return true;
+    if (listed_condition(*list, kind)) return true;
   }
-  return appends->entries.count(kind) != 0;
+  if (!append_conditions_) append_conditions();
+  return append_conditions_->entries.count(kind) != 0;
 }
 
 data::passive_counts_t unit_t::passive_entries(std::int32_t kind) const
@@ -128,8 +137,7 @@ std::int32_t unit_t::passive_28_27_state() const { return paired_state(*this, 27
 bool unit_t::has_condition(std::int32_t id) const
 {
   const data::condition_list_t* list = conditions();
-  return list && std::any_of(list->slots.begin(), list->slots.end(),
-                             [&](const data::condition_list_t::slot_t& s) { return s.entry.id == id; });
+  return list && listed_condition(*list, id);
 }
 
 bool unit_t::has_status_icons() const

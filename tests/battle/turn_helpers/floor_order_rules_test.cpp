@@ -4,6 +4,7 @@
 #include "battle/logic/range_fixture.h"
 #include "battle/logic/step_board.h"
 #include "battle/logic/unit_ranges.h"
+#include "battle/logic/visibility.h"
 #include "battle/turn/helpers/floor_order_rules.h"
 
 namespace {
@@ -49,6 +50,37 @@ TEST_F(FloorOrderRules, AUnitIsAskedAsWhatItIsFromWhereItStandsNow)
   stand_in.cell = {2, 2};
   EXPECT_FALSE(rules.attack_reaches(stand_in, *target)) << "a unit without an attack of its own reaches nobody";
   EXPECT_TRUE(rules.attack_reaches(*attacker, *target));
+}
+
+// Most units asked about stand far from the party, so the answer is cut
+// short outside the attack's cells; it must still agree with the full test
+// wherever a target stands, a large one overlapping the cells only by its
+// far corner included.
+TEST_F(FloorOrderRules, ReachAgreesWithTheAttackCellsWhereverTheTargetStands)
+{
+  battle::system_t& system =
+      board_with_doorways({"###########", "#000000000#", "#000000000#", "#000000000#", "#000000000#", "#000000000#",
+                           "#000000000#", "#000000000#", "###########"});
+  floor_order_rules_t rules(system);
+  const auto attacker = put_npc(system, {5, 4}, 0);
+  const auto target = put_npc(system, {1, 1}, 0);
+  // Two cells away on either side and one below: the bounds hold gaps.
+  const std::int32_t attack = battle::logic::attack_query(*attacker).id;
+  install({{std::to_string(attack), fixture::tv_object{{"1", range_kit::plain(0, {-2, 0, 2, 0, 0, 1})}}}});
+  const battle::logic::cell_list_t cells = battle::logic::attack_range_cells(*attacker);
+  ASSERT_EQ(cells.size(), 3u);
+  int reached = 0;
+  for (const std::int32_t size : {1, 2})
+    for (int y = 1; y <= 8 - size; ++y)
+      for (int x = 1; x <= 10 - size; ++x) {
+        if (x == 5 && y == 4 && size == 1) continue;
+        target->size = size;
+        target->set_position({x, y});
+        const bool expected = battle::logic::attack_reaches(*attacker, *target, cells);
+        reached += expected ? 1 : 0;
+        EXPECT_EQ(rules.attack_reaches(*attacker, *target), expected) << "size " << size << " at " << x << "," << y;
+      }
+  EXPECT_EQ(reached, 3 + 3 * 4) << "each cell once for the small target; the large one covers each from four places";
 }
 
 }  // namespace

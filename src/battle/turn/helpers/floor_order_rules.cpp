@@ -1,5 +1,8 @@
 #include "battle/turn/helpers/floor_order_rules.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "battle/logic/unit_ranges.h"
 #include "battle/logic/unit_view.h"
 #include "battle/logic/visibility.h"
@@ -20,8 +23,19 @@ bool floor_order_rules_t::attack_reaches(const unit_t& unit, const unit_t& targe
     full_unit_ = logic::full_unit(unit);
     cells_of_ = &unit;
     cells_ = full_unit_ ? logic::attack_range_cells(*full_unit_) : logic::cell_list_t{};
+    cells_box_ = {INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    for (const logic::cell_t& c : cells_)
+      cells_box_ = {std::min(cells_box_.left, c.x), std::min(cells_box_.top, c.y), std::max(cells_box_.right, c.x),
+                    std::max(cells_box_.bottom, c.y)};
   }
-  return full_unit_ && logic::attack_reaches(unit, target, cells_);
+  if (!full_unit_) return false;
+  // A target wholly outside the cells' bounds meets none of them; most of
+  // the units asked about stand far from the party.
+  const h_rect_t<int> area = logic::unit_area(target);
+  if (area.right <= cells_box_.left || area.left > cells_box_.right || area.bottom <= cells_box_.top ||
+      area.top > cells_box_.bottom)
+    return false;
+  return logic::attack_reaches(unit, target, cells_);
 }
 
 }  // namespace tobiro::battle::turn

@@ -33,6 +33,8 @@ class floor_order_rules_t : public npc_order_rules_t {
   mutable const unit_t* cells_of_ = nullptr;
   mutable const unit::unit_t* full_unit_ = nullptr;
   mutable logic::cell_list_t cells_;
+  // The cells' bounds, edges inclusive; inverted when there are none.
+  mutable h_rect_t<int> cells_box_{};
 };
 
 }  // namespace tobiro::battle::turn

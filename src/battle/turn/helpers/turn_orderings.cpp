@@ -86,23 +86,34 @@ void insertion_sort(unit_refs_t& units, const act_order_less_t& less) { insertio
 
 namespace {
 
-// The living units of the chain map in its order, taken by one walk on
-// first need: nothing joins, leaves or dies while a list is sorted, so every
-// later walk of the sort would visit the same units.
+// The living units of the chain map in its order, with their cells, taken
+// by one walk on first need: nothing joins, leaves, dies or moves while a
+// list is sorted, so every later walk of the sort would find the same.
 class chain_units_t {
  public:
   explicit chain_units_t(unit_chain_t* chain) : chain_(chain) {}
   const std::vector<chain_unit_t>& get()
   {
-    if (!taken_ && chain_) walk_chain_for_each(*chain_, [&](const chain_unit_t& unit) { units_.push_back(unit); });
+    if (!taken_ && chain_)
+      walk_chain_for_each(*chain_, [&](const chain_unit_t& unit) {
+        units_.push_back(unit);
+        corners_.push_back(top_left(*unit));
+      });
     taken_ = true;
     return units_;
+  }
+  // The top-left cells of get()'s units, in its order.
+  const std::vector<horizontal_t<int>>& corners()
+  {
+    get();
+    return corners_;
   }
 
  private:
   unit_chain_t* chain_;
   bool taken_ = false;
   std::vector<chain_unit_t> units_;
+  std::vector<horizontal_t<int>> corners_;
 };
 
 bool reaches_party(const npc_order_context_t& context, const unit_t& unit, chain_units_t& chain_units)
@@ -115,11 +126,13 @@ bool reaches_party(const npc_order_context_t& context, const unit_t& unit, chain
   return false;
 }
 
-std::int64_t nearest_other_chain_unit(const unit_t& unit, chain_units_t& chain_units)
+std::int64_t nearest_other_chain_unit(const unit_t& unit, horizontal_t<int> corner, chain_units_t& chain_units)
 {
+  const std::vector<chain_unit_t>& units = chain_units.get();
+  const std::vector<horizontal_t<int>>& corners = chain_units.corners();
   std::int64_t best = INT32_MAX;
-  for (const chain_unit_t& other : chain_units.get())
-    if (other.get() != &unit) best = std::min(best, squared_distance(top_left(unit), top_left(*other)));
+  for (std::size_t i = 0; i < units.size(); ++i)
+    if (units[i].get() != &unit) best = std::min(best, squared_distance(corner, corners[i]));
   return best;
 }
 
@@ -185,7 +198,8 @@ std::int32_t key_can_hit(npc_sort_t& sort, npc_order_key_t& key)
 
 std::int64_t key_nearest_chain_unit(npc_sort_t& sort, npc_order_key_t& key)
 {
-  if (key.nearest_chain_unit < 0) key.nearest_chain_unit = nearest_other_chain_unit(*key.unit, sort.chain_units);
+  if (key.nearest_chain_unit < 0)
+    key.nearest_chain_unit = nearest_other_chain_unit(*key.unit, {key.area.left, key.area.top}, sort.chain_units);
   return key.nearest_chain_unit;
 }
 
