@@ -11,6 +11,7 @@
 #include "foundation/log.h"
 #include "platform/compressed_wav.h"
 #include "platform/mpeg_audio.h"
+#include "platform/little_endian.h"
 
 namespace {
 
@@ -18,13 +19,6 @@ constexpr char kLogPrefix[] = "dslib";
 constexpr std::size_t kCanonicalHeader = 44;
 // Decoded Ogg data is grown as it comes; a claimed length reserves at most this.
 constexpr std::size_t kOggReserveCap = 16u << 20;
-
-std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
-std::uint32_t U32(const std::uint8_t* p)
-{
-  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-         static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
 
 void LogWavError(const std::u16string& path, const char* text)
 {
@@ -274,7 +268,7 @@ WavParse ParseWavHeader(const std::u16string& path, const std::uint8_t* data, st
   std::size_t pos = 12;
   while (pos + 8 <= size) {
     const std::uint8_t* chunk = data + pos;
-    const std::uint32_t chunk_size = U32(chunk + 4);
+    const std::uint32_t chunk_size = load_le32(chunk + 4);
     if (std::memcmp(chunk, "fmt ", 4) == 0) {
       if (chunk_size < 16) {
         LogWavError(path, "format chunk too short.");
@@ -282,12 +276,12 @@ WavParse ParseWavHeader(const std::u16string& path, const std::uint8_t* data, st
       }
       if (pos + 8 + 16 > size) break;
       WaveFormat& f = layout->format;
-      f.format_tag = U16(chunk + 8);
-      f.channels = U16(chunk + 10);
-      f.samples_per_sec = U32(chunk + 12);
-      f.avg_bytes_per_sec = U32(chunk + 16);
-      f.block_align = U16(chunk + 20);
-      f.bits_per_sample = U16(chunk + 22);
+      f.format_tag = load_le16(chunk + 8);
+      f.channels = load_le16(chunk + 10);
+      f.samples_per_sec = load_le32(chunk + 12);
+      f.avg_bytes_per_sec = load_le32(chunk + 16);
+      f.block_align = load_le16(chunk + 20);
+      f.bits_per_sample = load_le16(chunk + 22);
       if (f.channels == 0) {
         LogWavError(path, "zero channels.");
         return WavParse::bad;

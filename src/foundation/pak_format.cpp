@@ -5,36 +5,76 @@
 
 #include "platform/little_endian.h"
 
+namespace {
+
+// Each fixed part's fields with their byte offsets, walked alike by the
+// decoder and the encoder so that the two cannot drift apart.
+template <class Header, class Field>
+void main_header_fields(Header& h, Field field)
+{
+  field(h.header_size, 4);
+  field(h.version_minor, 8);
+  field(h.version_major, 10);
+}
+
+template <class Header, class Field>
+void index_header_fields(Header& h, Field field)
+{
+  field(h.index_offset, 0);
+  field(h.root_count, 8);
+  field(h.index_size, 12);
+  field(h.packed_index_size, 16);
+}
+
+template <class Entry, class Field>
+void entry_fields(Entry& e, Field field)
+{
+  field(e.offset, 0);
+  field(e.size, 8);
+  field(e.packed_size, 16);
+  field(e.attributes, 24);
+  field(e.creation_time, 28);
+  field(e.access_time, 36);
+  field(e.write_time, 44);
+}
+
+void load(const std::uint8_t* p, std::uint16_t& v) { v = load_le16(p); }
+void load(const std::uint8_t* p, std::uint32_t& v) { v = load_le32(p); }
+void load(const std::uint8_t* p, std::uint64_t& v) { v = load_le64(p); }
+void store(std::uint8_t* p, std::uint16_t v) { store_le16(p, v); }
+void store(std::uint8_t* p, std::uint32_t v) { store_le32(p, v); }
+void store(std::uint8_t* p, std::uint64_t v) { store_le64(p, v); }
+
+auto loader(const std::uint8_t* bytes)
+{
+  return [bytes](auto& field, std::size_t at) { load(bytes + at, field); };
+}
+auto storer(std::uint8_t* bytes)
+{
+  return [bytes](auto field, std::size_t at) { store(bytes + at, field); };
+}
+
+}  // namespace
+
 pak_main_header_t decode_main_header(const std::uint8_t* bytes)
 {
   pak_main_header_t h;
   std::memcpy(h.signature, bytes, 4);
-  h.header_size = load_le16(bytes + 4);
-  h.version_minor = load_le16(bytes + 8);
-  h.version_major = load_le16(bytes + 10);
+  main_header_fields(h, loader(bytes));
   return h;
 }
 
 pak_index_header_t decode_index_header(const std::uint8_t* bytes)
 {
   pak_index_header_t h;
-  h.index_offset = load_le32(bytes);
-  h.root_count = load_le32(bytes + 8);
-  h.index_size = load_le32(bytes + 12);
-  h.packed_index_size = load_le32(bytes + 16);
+  index_header_fields(h, loader(bytes));
   return h;
 }
 
 pak_entry_t decode_entry(const std::uint8_t* bytes)
 {
   pak_entry_t e;
-  e.offset = load_le64(bytes);
-  e.size = load_le64(bytes + 8);
-  e.packed_size = load_le64(bytes + 16);
-  e.attributes = load_le32(bytes + 24);
-  e.creation_time = load_le64(bytes + 28);
-  e.access_time = load_le64(bytes + 36);
-  e.write_time = load_le64(bytes + 44);
+  entry_fields(e, loader(bytes));
   return e;
 }
 
@@ -42,30 +82,16 @@ void encode_main_header(const pak_main_header_t& h, std::uint8_t* bytes)
 {
   std::memset(bytes, 0, pak_main_header_size);
   std::memcpy(bytes, h.signature, 4);
-  store_le16(bytes + 4, h.header_size);
-  store_le16(bytes + 8, h.version_minor);
-  store_le16(bytes + 10, h.version_major);
+  main_header_fields(h, storer(bytes));
 }
 
 void encode_index_header(const pak_index_header_t& h, std::uint8_t* bytes)
 {
   std::memset(bytes, 0, pak_index_header_size);
-  store_le32(bytes, h.index_offset);
-  store_le32(bytes + 8, h.root_count);
-  store_le32(bytes + 12, h.index_size);
-  store_le32(bytes + 16, h.packed_index_size);
+  index_header_fields(h, storer(bytes));
 }
 
-void encode_entry(const pak_entry_t& e, std::uint8_t* bytes)
-{
-  store_le64(bytes, e.offset);
-  store_le64(bytes + 8, e.size);
-  store_le64(bytes + 16, e.packed_size);
-  store_le32(bytes + 24, e.attributes);
-  store_le64(bytes + 28, e.creation_time);
-  store_le64(bytes + 36, e.access_time);
-  store_le64(bytes + 44, e.write_time);
-}
+void encode_entry(const pak_entry_t& e, std::uint8_t* bytes) { entry_fields(e, storer(bytes)); }
 
 bool pak_names_are_utf8(const pak_main_header_t& h) { return h.version_major > 0 || h.version_minor > 0; }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/product_identity.h"
+#include "platform/little_endian.h"
 
 namespace {
 
@@ -85,5 +86,5 @@ DWORD GetKeyCustom(int entry)
   if (entry < 0 || entry >= key_custom_entries) return 0;
   if (!stored) stored = ReadRegistryValue(u"custom", u"KeyCustom", table, sizeof table, nullptr) != 0;
   const std::uint8_t* p = table + entry * 4;
-  return static_cast<DWORD>(p[0] | p[1] << 8 | p[2] << 16 | static_cast<DWORD>(p[3]) << 24);
+  return load_le32(p);
 }

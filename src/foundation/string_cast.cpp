@@ -8,6 +8,12 @@
 namespace tobiro {
 namespace detail {
 
+void throw_cast_limit(const char* to, const char* from, const char* what)
+{
+  throw std::length_error(std::string("string_cast_t<") + to + "," + from + ">::work_t<R> " + what +
+                          " limit is std::numeric_limits<int>::max().");
+}
+
 TRANS_CODE::result cast_run(const char* src, int length, char16_t* buffer, int capacity, UINT from)
 {
   return TRANS_CODE::to_wide(from, src, length, buffer, capacity);

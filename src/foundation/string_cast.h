@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "foundation/string_t.h"
 #include "platform/code_page.h"
@@ -13,50 +14,25 @@
 namespace tobiro {
 
 namespace detail {
+// How the limit messages name a character type.
+template <class C>
+constexpr const char* cast_char_name()
+{
+  if constexpr (std::is_same_v<C, char16_t>)
+    return "wchar_t";
+  else if constexpr (std::is_same_v<C, char8_t>)
+    return "char8_t";
+  else
+    return "char";
+}
+
+// Throws std::length_error naming the cast and the limit (`what`) it broke.
+[[noreturn]] void throw_cast_limit(const char* to, const char* from, const char* what);
 template <class To, class From>
-struct cast_traits;
-template <>
-struct cast_traits<char16_t, char> {
-  static constexpr const char* length_message =
-      "string_cast_t<wchar_t,char>::work_t<R> length limit is std::numeric_limits<int>::max().";
-  static constexpr const char* size_message =
-      "string_cast_t<wchar_t,char>::work_t<R> size limit is std::numeric_limits<int>::max().";
-};
-template <>
-struct cast_traits<char, char16_t> {
-  static constexpr const char* length_message =
-      "string_cast_t<char,wchar_t>::work_t<R> length limit is std::numeric_limits<int>::max().";
-  static constexpr const char* size_message =
-      "string_cast_t<char,wchar_t>::work_t<R> size limit is std::numeric_limits<int>::max().";
-};
-template <>
-struct cast_traits<char16_t, char8_t> {
-  static constexpr const char* length_message =
-      "string_cast_t<wchar_t,char8_t>::work_t<R> length limit is std::numeric_limits<int>::max().";
-  static constexpr const char* size_message =
-      "string_cast_t<wchar_t,char8_t>::work_t<R> size limit is std::numeric_limits<int>::max().";
-};
-template <>
-struct cast_traits<char8_t, char16_t> {
-  static constexpr const char* length_message =
-      "string_cast_t<char8_t,wchar_t>::work_t<R> length limit is std::numeric_limits<int>::max().";
-  static constexpr const char* size_message =
-      "string_cast_t<char8_t,wchar_t>::work_t<R> size limit is std::numeric_limits<int>::max().";
-};
-template <>
-struct cast_traits<char8_t, char> {
-  static constexpr const char* length_message =
-      "string_cast_t<char8_t,char>::work_t<R> length limit is std::numeric_limits<int>::max().";
-  static constexpr const char* size_message =
-      "string_cast_t<char8_t,char>::work_t<R> size limit is std::numeric_limits<int>::max().";
-};
-template <>
-struct cast_traits<char, char8_t> {
-  static constexpr const char* length_message =
-      "string_cast_t<char,char8_t>::work_t<R> length limit is std::numeric_limits<int>::max().";
-  static constexpr const char* size_message =
-      "string_cast_t<char,char8_t>::work_t<R> size limit is std::numeric_limits<int>::max().";
-};
+[[noreturn]] void throw_cast_limit(const char* what)
+{
+  throw_cast_limit(cast_char_name<To>(), cast_char_name<From>(), what);
+}
 
 // Runs the code-page operation of one direction.
 TRANS_CODE::result cast_run(const char* src, int length, char16_t* buffer, int capacity, UINT from);
@@ -72,14 +48,14 @@ struct string_cast_t {
    public:
     work_t(const From* text, long long length) : text_(text), length_(static_cast<int>(length))
     {
-      if (length < 0 || length > INT32_MAX) throw std::length_error(detail::cast_traits<To, From>::length_message);
+      if (length < 0 || length > INT32_MAX) detail::throw_cast_limit<To, From>("length");
     }
 
     // Elements written without the terminator; a null buffer with capacity 0
     // measures.
     R operator()(To* buffer, long long capacity) const
     {
-      if (capacity < 0 || capacity > INT32_MAX) throw std::length_error(detail::cast_traits<To, From>::size_message);
+      if (capacity < 0 || capacity > INT32_MAX) detail::throw_cast_limit<To, From>("size");
       const From* text = text_ ? text_ : empty();
       return static_cast<R>(convert(text, buffer, static_cast<int>(capacity)).count);
     }

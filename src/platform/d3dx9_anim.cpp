@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/little_endian.h"
+
 // ---- sets ----------------------------------------------------------------------------------
 
 namespace {
@@ -38,14 +40,10 @@ bool around(const std::vector<Key>& keys, double t, const Key** a, const Key** b
 D3DXVECTOR3 lerp(const D3DXVECTOR3& a, const D3DXVECTOR3& b, float f) { return a + (b - a) * f; }
 
 // Compressed data: for every animation its name and three key lists.
-void put_u32(std::vector<uint8_t>& out, uint32_t v)
-{
-  for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
-}
 template <class T>
 void put_keys(std::vector<uint8_t>& out, const std::vector<T>& keys)
 {
-  put_u32(out, uint32_t(keys.size()));
+  append_le32(out, uint32_t(keys.size()));
   const size_t at = out.size();
   out.resize(at + keys.size() * sizeof(T));
   if (!keys.empty()) std::memcpy(out.data() + at, keys.data(), keys.size() * sizeof(T));
@@ -57,7 +55,7 @@ struct Reader {
   bool u32(uint32_t* v)
   {
     if (end - p < 4) return false;
-    *v = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+    *v = load_le32(p);
     p += 4;
     return true;
   }
@@ -182,9 +180,9 @@ HRESULT ID3DXAnimationSet::Compress(uint32_t, float, const void*, ID3DXBuffer** 
 {
   if (compressed_ || !out) return D3DERR_INVALIDCALL;
   std::vector<uint8_t> bytes;
-  put_u32(bytes, uint32_t(animations_.size()));
+  append_le32(bytes, uint32_t(animations_.size()));
   for (const D3DXAnimationKeys& a : animations_) {
-    put_u32(bytes, uint32_t(a.name.size()));
+    append_le32(bytes, uint32_t(a.name.size()));
     bytes.insert(bytes.end(), a.name.begin(), a.name.end());
     put_keys(bytes, a.scale);
     put_keys(bytes, a.rotation);

@@ -5,16 +5,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/little_endian.h"
+
 namespace {
 
 constexpr uint32_t DDPF_ALPHAPIXELS = 0x1, DDPF_ALPHA = 0x2, DDPF_FOURCC = 0x4, DDPF_RGB = 0x40,
                    DDPF_LUMINANCE = 0x20000;
 constexpr uint32_t DDSCAPS2_CUBEMAP = 0x200, DDSCAPS2_ALLFACES = 0xFC00;
-
-uint32_t rd32(const uint8_t* p)
-{
-  return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-}
 
 struct DdsHeader {
   uint32_t flags, height, width, mip_count, pf_flags, fourcc, bits, rmask, gmask, bmask, amask, caps2;
@@ -22,19 +19,19 @@ struct DdsHeader {
 
 bool parse_dds(const uint8_t* d, size_t size, DdsHeader* h)
 {
-  if (size < 128 || std::memcmp(d, "DDS ", 4) != 0 || rd32(d + 4) != 124) return false;
-  h->flags = rd32(d + 8);
-  h->height = rd32(d + 12);
-  h->width = rd32(d + 16);
-  h->mip_count = std::max(1u, rd32(d + 28));
-  h->pf_flags = rd32(d + 80);
-  h->fourcc = rd32(d + 84);
-  h->bits = rd32(d + 88);
-  h->rmask = rd32(d + 92);
-  h->gmask = rd32(d + 96);
-  h->bmask = rd32(d + 100);
-  h->amask = rd32(d + 104);
-  h->caps2 = rd32(d + 112);
+  if (size < 128 || std::memcmp(d, "DDS ", 4) != 0 || load_le32(d + 4) != 124) return false;
+  h->flags = load_le32(d + 8);
+  h->height = load_le32(d + 12);
+  h->width = load_le32(d + 16);
+  h->mip_count = std::max(1u, load_le32(d + 28));
+  h->pf_flags = load_le32(d + 80);
+  h->fourcc = load_le32(d + 84);
+  h->bits = load_le32(d + 88);
+  h->rmask = load_le32(d + 92);
+  h->gmask = load_le32(d + 96);
+  h->bmask = load_le32(d + 100);
+  h->amask = load_le32(d + 104);
+  h->caps2 = load_le32(d + 112);
   if (h->width == 0 || h->height == 0 || h->width > kMaxImageEdge || h->height > kMaxImageEdge ||
       uint64_t(h->width) * h->height > kMaxImagePixels)
     return false;
@@ -92,7 +89,7 @@ void decode_color_block(const uint8_t* b, bool four_colors_always, uint32_t out[
     pal[2] = mix(1, 1, 2);
     pal[3] = 0;
   }
-  const uint32_t idx = rd32(b + 4);
+  const uint32_t idx = load_le32(b + 4);
   for (int i = 0; i < 16; ++i) out[i] = pal[(idx >> (2 * i)) & 3];
 }
 

@@ -8,6 +8,7 @@
 #include "platform/xfile_inflate.h"
 #include "platform/xfile_lexer.h"
 #include "platform/xfile_templates.h"
+#include "platform/little_endian.h"
 
 namespace xfile {
 
@@ -33,14 +34,14 @@ void put_string(std::vector<uint8_t>& out, std::string_view v)
 bool DataCursor::dword(uint32_t* v)
 {
   if (left() < 4) return false;
-  *v = uint32_t(p_[0]) | uint32_t(p_[1]) << 8 | uint32_t(p_[2]) << 16 | uint32_t(p_[3]) << 24;
+  *v = load_le32(p_);
   p_ += 4;
   return true;
 }
 bool DataCursor::word(uint16_t* v)
 {
   if (left() < 2) return false;
-  *v = uint16_t(p_[0] | p_[1] << 8);
+  *v = load_le16(p_);
   p_ += 2;
   return true;
 }

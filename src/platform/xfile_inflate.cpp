@@ -4,20 +4,20 @@
 
 #include <algorithm>
 
+#include "platform/little_endian.h"
+
 namespace xfile {
 
 namespace {
 
 constexpr size_t kBlock = 32768;
 
-uint16_t u16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-
 }  // namespace
 
 bool inflate_blocks(const uint8_t* data, size_t size, uint64_t limit, std::vector<uint8_t>* out, std::string* error)
 {
   if (size < 4) return *error = "compressed file without its size", false;
-  const uint64_t total = uint64_t(data[0]) | uint64_t(data[1]) << 8 | uint64_t(data[2]) << 16 | uint64_t(data[3]) << 24;
+  const uint64_t total = load_le32(data);
   if (total < 16) return *error = "compressed size smaller than the header", false;
   const uint64_t wanted = total - 16;
   // Deflate cannot pack more than about 1032:1; a larger claim is damage.
@@ -28,8 +28,8 @@ bool inflate_blocks(const uint8_t* data, size_t size, uint64_t limit, std::vecto
   size_t previous = 0;  // start of the last block's output
   while (result.size() < wanted) {
     if (size - at < 6) return *error = "compressed block truncated", false;
-    const uint16_t unpacked = u16(data + at);
-    const uint16_t packed = u16(data + at + 2);
+    const uint16_t unpacked = load_le16(data + at);
+    const uint16_t packed = load_le16(data + at + 2);
     if (packed < 2 || packed > size - at - 4 || data[at + 4] != 'C' || data[at + 5] != 'K')
       return *error = "compressed block damaged", false;
     if (unpacked == 0 || result.size() + unpacked > wanted) return *error = "compressed block size out of range", false;

@@ -45,6 +45,27 @@ enum : uint16_t {
   kArray = 52,
 };
 
+// The punctuation tokens, one code each.
+struct punctuation_code_t {
+  uint16_t code;
+  Tok kind;
+};
+constexpr punctuation_code_t kPunctuation[] = {
+    {kOBrace, Tok::LBrace}, {kCBrace, Tok::RBrace},       {kOBracket, Tok::LBracket}, {kCBracket, Tok::RBracket},
+    {kComma, Tok::Comma},   {kSemicolon, Tok::Semicolon}, {kDot, Tok::Dot},
+};
+
+// The type words of templates, which the text encoding spells out.
+struct keyword_code_t {
+  uint16_t code;
+  const char* word;
+};
+constexpr keyword_code_t kKeywords[] = {
+    {kTemplate, "template"}, {kArray, "array"}, {kWord, "WORD"},       {kDword, "DWORD"},     {kFloat, "FLOAT"},
+    {kDouble, "DOUBLE"},     {kChar, "CHAR"},   {kUchar, "UCHAR"},     {kSword, "SWORD"},     {kSdword, "SDWORD"},
+    {kVoid, "VOID"},         {kLpstr, "LPSTR"}, {kUnicode, "UNICODE"}, {kCstring, "CSTRING"},
+};
+
 bool name_start(uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0x80; }
 bool name_char(uint8_t c) { return name_start(c) || (c >= '0' && c <= '9') || c == '-'; }
 
@@ -262,61 +283,19 @@ Token Lexer::lex_binary()
       list_floats_ = code == kFloatList;
       return lex_binary();
     }
-    case kOBrace:
-      t.kind = Tok::LBrace;
-      return t;
-    case kCBrace:
-      t.kind = Tok::RBrace;
-      return t;
-    case kOBracket:
-      t.kind = Tok::LBracket;
-      return t;
-    case kCBracket:
-      t.kind = Tok::RBracket;
-      return t;
-    case kComma:
-      t.kind = Tok::Comma;
-      return t;
-    case kSemicolon:
-      t.kind = Tok::Semicolon;
-      return t;
-    case kDot:
-      t.kind = Tok::Dot;
-      return t;
     case kOParen:
     case kCParen:
     case kOAngle:
     case kCAngle:
       return lex_binary();
-    case kTemplate:
-      return keyword("template");
-    case kArray:
-      return keyword("array");
-    case kWord:
-      return keyword("WORD");
-    case kDword:
-      return keyword("DWORD");
-    case kFloat:
-      return keyword("FLOAT");
-    case kDouble:
-      return keyword("DOUBLE");
-    case kChar:
-      return keyword("CHAR");
-    case kUchar:
-      return keyword("UCHAR");
-    case kSword:
-      return keyword("SWORD");
-    case kSdword:
-      return keyword("SDWORD");
-    case kVoid:
-      return keyword("VOID");
-    case kLpstr:
-      return keyword("LPSTR");
-    case kUnicode:
-      return keyword("UNICODE");
-    case kCstring:
-      return keyword("CSTRING");
     default:
+      for (const punctuation_code_t& p : kPunctuation)
+        if (p.code == code) {
+          t.kind = p.kind;
+          return t;
+        }
+      for (const keyword_code_t& k : kKeywords)
+        if (k.code == code) return keyword(k.word);
       return fail("unknown token");
   }
 }

@@ -83,6 +83,17 @@ std::u16string widen(const std::string& text)
   return std::u16string(tobiro::string_convert<char16_t>(text.c_str(), text.size()).c_str());
 }
 
+// Unhooks the map's objects from the field pass and lets them go.
+void release_field_objects(std::vector<CModel*>& objects)
+{
+  for (CModel* object : objects) {
+    object->draw_callback = nullptr;
+    object->draw_user = nullptr;
+    object->Release();
+  }
+  objects.clear();
+}
+
 }  // namespace
 
 // ---- view -------------------------------------------------------------------------------------
@@ -257,12 +268,7 @@ has_3d_t::implement_t::implement_t() : view(std::make_unique<field_view_t>())
 has_3d_t::implement_t::~implement_t()
 {
   const bool outermost = ++field_update_depth == 1;
-  for (CModel* object : field_objects) {
-    object->draw_callback = nullptr;
-    object->draw_user = nullptr;
-    object->Release();
-  }
-  field_objects.clear();
+  release_field_objects(field_objects);
   --field_update_depth;
   if (outermost && skinning_pending()) D3DObject::FinishSkinning();
   if (field_pass_hook.context == this) field_pass_hook = {};
@@ -444,12 +450,7 @@ int has_3d_t::implement_t::pass_hook(int32_t step, uint32_t mask, CFieldMap*, vo
 bool has_3d_t::implement_t::load_map(const std::function<bool(field_work_t&)>& callback)
 {
   const bool outermost = ++field_update_depth == 1;
-  for (CModel* object : field_objects) {
-    object->draw_callback = nullptr;
-    object->draw_user = nullptr;
-    object->Release();
-  }
-  field_objects.clear();
+  release_field_objects(field_objects);
   if (field_map) field_renderer()->release(field_map);
   field_map = field_renderer()->create();
   field_work_t work{*view, field_map, field_objects};

@@ -9,6 +9,7 @@
 #include "foundation/data_name.h"
 #include "foundation/file_layer.h"
 #include "foundation/log.h"
+#include "foundation/null_object_slot.h"
 #include "foundation/slot_listing.h"
 #include "foundation/utf_text.h"
 #include "script/script_interrupt.h"
@@ -99,12 +100,7 @@ void CloseLuaState(ScriptEngine& engine)
   engine.loaded.clear();
 }
 
-service_slot<game_data_reset_t>& game_data_reset()
-{
-  static game_data_reset_t none;
-  static service_slot<game_data_reset_t> slot(none);
-  return slot;
-}
+service_slot<game_data_reset_t>& game_data_reset() { return null_object_slot<game_data_reset_t>(); }
 const slot_listing listed_game_data_reset{game_data_reset};
 
 void ResetGameData() { game_data_reset()->reset(); }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "foundation/log.h"
+#include "platform/little_endian.h"
 
 ScriptVariableStore& ScriptVariables()
 {
@@ -25,24 +26,6 @@ uint64_t FindCell(std::string_view name)
   const ScriptVariableStore& store = ScriptVariables();
   auto it = store.find(name);
   return it == store.end() ? 0 : it->second;
-}
-
-void PutLE32(std::vector<uint8_t>& out, uint32_t v)
-{
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-
-uint64_t GetLE64(const uint8_t* p)
-{
-  uint64_t v = 0;
-  for (int i = 7; i >= 0; --i) v = (v << 8) | p[i];
-  return v;
-}
-
-uint32_t GetLE32(const uint8_t* p)
-{
-  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-         static_cast<uint32_t>(p[3]) << 24;
 }
 
 }  // namespace
@@ -78,9 +61,9 @@ void SetScriptVariable(std::string_view name, int32_t value)
 std::vector<uint8_t> WriteScriptVariables(const ScriptVariableStore& store)
 {
   std::vector<uint8_t> out;
-  PutLE32(out, kScriptVariableMagic);
-  PutLE32(out, 1);
-  PutLE32(out, 0);
+  append_le32(out, kScriptVariableMagic);
+  append_le32(out, 1);
+  append_le32(out, 0);
   for (const auto& [name, cell] : store) {
     out.insert(out.end(), name.begin(), name.end());
     out.push_back(0);
@@ -94,12 +77,12 @@ std::vector<uint8_t> WriteScriptVariables(const ScriptVariableStore& store)
 bool LoadScriptVariables(ScriptVariableStore& store, const uint8_t* block, size_t size)
 {
   store.clear();
-  if (block == nullptr || size < 4 || GetLE32(block) != kScriptVariableMagic) return false;
+  if (block == nullptr || size < 4 || load_le32(block) != kScriptVariableMagic) return false;
   if (size < 12) {
     debug_log("error: LoadScriptVariables: the block is cut short. %u", static_cast<unsigned>(size));
     return false;
   }
-  size_t end = GetLE32(block + 8);
+  size_t end = load_le32(block + 8);
   if (end > size) {
     debug_log("error: LoadScriptVariables: the block claims %u bytes of %u.", static_cast<unsigned>(end),
               static_cast<unsigned>(size));
@@ -115,7 +98,7 @@ bool LoadScriptVariables(ScriptVariableStore& store, const uint8_t* block, size_
       store.clear();
       return false;
     }
-    store.emplace(std::string(reinterpret_cast<const char*>(name), name_length), GetLE64(name + name_length + 1));
+    store.emplace(std::string(reinterpret_cast<const char*>(name), name_length), load_le64(name + name_length + 1));
     pos += name_length + 1 + 8;
   }
   return true;

@@ -1,6 +1,6 @@
 #include "shell/battle_options.h"
 
-#include "shell/local_text.h"
+#include "shell/ui_text_string.h"
 #include "shell/settings.h"
 
 namespace {
@@ -28,10 +28,7 @@ void FillBattleOptions(config_page& page)
   for (const box& b : kBoxes) page.control(b.id).value = *b.setting != 0 ? 1 : 0;
   page_control& list = page.control(kSortList);
   list.items.clear();
-  for (int number = 17; number <= 20; ++number) {
-    const char16_t* text = get_ui_text(ui_text_table::saveload, number);
-    list.items.push_back(text ? text : u"");
-  }
+  for (int number = 17; number <= 20; ++number) list.items.push_back(ui_text_string(ui_text_table::saveload, number));
   list.value = settings::BtlSortMode;
 }
 

@@ -3,6 +3,7 @@
 #include "foundation/file_layer.h"
 #include "foundation/resource_paths.h"
 #include "shell/settings.h"
+#include "platform/little_endian.h"
 
 #include <cstring>
 #include <utility>
@@ -11,10 +12,7 @@ namespace {
 
 std::vector<cursor_record> table;
 
-int32_t read_i32(const uint8_t* p)
-{
-  return int32_t(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
-}
+int32_t read_i32(const uint8_t* p) { return int32_t(load_le32(p)); }
 
 std::u16string read_text(const uint8_t* p, std::size_t bytes)
 {

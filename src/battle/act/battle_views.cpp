@@ -4,6 +4,7 @@
 #include "battle/stage/object_actor_init.h"
 #include "battle/stage/stage_interface.h"
 #include "battle/system/battle_system.h"
+#include "battle/system/record_in_effect.h"
 #include "game_data/records/unit_records.h"
 
 namespace tobiro::battle::act {
@@ -17,7 +18,7 @@ class bogey_partner_t final : public partner_query_t {
     system_t* system = running_system();
     if (!system || !system->bogey) return {};
     const unit_t& bogey = *system->bogey;
-    const info::unitinf_t* record = bogey.current_record ? bogey.current_record : bogey.record;
+    const info::unitinf_t* record = record_in_effect(bogey);
     return {record ? record->id : 0, bogey.id, system->player_unit_id()};
   }
 };

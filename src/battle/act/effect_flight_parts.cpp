@@ -26,6 +26,7 @@
 #include "puppet/locater.h"
 #include "puppet/puppet.h"
 #include "runtime/driver.h"
+#include "foundation/null_object_slot.h"
 #include "foundation/slot_listing.h"
 
 namespace tobiro::battle::act {
@@ -361,20 +362,10 @@ void blow_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action
   }
 }
 
-service_slot<partner_query_t>& partner_query()
-{
-  static partner_query_t none;
-  static service_slot<partner_query_t> slot(none);
-  return slot;
-}
+service_slot<partner_query_t>& partner_query() { return null_object_slot<partner_query_t>(); }
 const slot_listing listed_partner_query{partner_query};
 
-service_slot<satellite_shower_t>& satellite_shower()
-{
-  static satellite_shower_t none;
-  static service_slot<satellite_shower_t> slot(none);
-  return slot;
-}
+service_slot<satellite_shower_t>& satellite_shower() { return null_object_slot<satellite_shower_t>(); }
 const slot_listing listed_satellite_shower{satellite_shower};
 
 support_t::support_t(part_args_t& args) : race(args.next_int(0))

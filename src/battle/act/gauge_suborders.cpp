@@ -17,6 +17,7 @@
 #include "battle/system/unit_seam.h"
 #include "game_data/saturate.h"
 #include "runtime/driver.h"
+#include "foundation/null_object_slot.h"
 #include "foundation/slot_listing.h"
 
 namespace tobiro::battle::act {
@@ -33,12 +34,7 @@ constexpr std::uint32_t kValetGauge = 0x2;
 
 }  // namespace
 
-service_slot<entry_popups_t>& entry_popups()
-{
-  static entry_popups_t none;
-  static service_slot<entry_popups_t> slot(none);
-  return slot;
-}
+service_slot<entry_popups_t>& entry_popups() { return null_object_slot<entry_popups_t>(); }
 const slot_listing listed_entry_popups{entry_popups};
 
 tail_t play(consumption_so& so, Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)

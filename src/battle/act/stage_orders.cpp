@@ -10,6 +10,7 @@
 #include "battle/stage/stage_interface.h"
 #include "battle/system/unit_seam.h"
 #include "runtime/driver.h"
+#include "foundation/null_object_slot.h"
 #include "foundation/slot_listing.h"
 
 namespace tobiro::battle::act {
@@ -33,12 +34,7 @@ tail_t discard_after(Interface::interface_t& iface, const tail_t& start,
 
 }  // namespace
 
-service_slot<unit_actor_maker_t>& unit_actor_maker()
-{
-  static unit_actor_maker_t none;
-  static service_slot<unit_actor_maker_t> slot(none);
-  return slot;
-}
+service_slot<unit_actor_maker_t>& unit_actor_maker() { return null_object_slot<unit_actor_maker_t>(); }
 const slot_listing listed_unit_actor_maker{unit_actor_maker};
 
 tail_t on_enemy_t::body(Interface::interface_t& iface, tail_t prev)

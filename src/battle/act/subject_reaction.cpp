@@ -4,6 +4,7 @@
 
 #include "battle/logic/actions/use_order.h"
 #include "battle/stage/stage_interface.h"
+#include "foundation/null_object_slot.h"
 #include "foundation/slot_listing.h"
 
 namespace tobiro::battle::act {
@@ -18,12 +19,7 @@ bool present(const vital_group_t& group) { return group.before != INT_MIN; }
 
 }  // namespace
 
-service_slot<weighted_popups_t>& weighted_popups()
-{
-  static weighted_popups_t none;
-  static service_slot<weighted_popups_t> slot(none);
-  return slot;
-}
+service_slot<weighted_popups_t>& weighted_popups() { return null_object_slot<weighted_popups_t>(); }
 const slot_listing listed_weighted_popups{weighted_popups};
 
 std::shared_ptr<Interface::callback_t> pop_weighted(Interface::interface_t& stage, const h_rect_t<int>& area,

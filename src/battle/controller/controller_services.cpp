@@ -3,16 +3,12 @@
 #include "battle/logic/passive_triggers.h"
 #include "battle/system/battle_system.h"
 #include "game_data/interface/msgbox.h"
+#include "foundation/null_object_slot.h"
 #include "foundation/slot_listing.h"
 
 namespace tobiro::battle {
 
-service_slot<controller_services_t>& controller_services()
-{
-  static controller_services_t none;
-  static service_slot<controller_services_t> slot(none);
-  return slot;
-}
+service_slot<controller_services_t>& controller_services() { return null_object_slot<controller_services_t>(); }
 const slot_listing listed_controller_services{controller_services};
 
 std::weak_ptr<void> msgbox_controller_services_t::lose_dialog(system_t& system, const std::u16string& message,

@@ -92,6 +92,25 @@ std::vector<std::pair<typename List::value_type, std::uint32_t>> take_distinct(L
   return distinct;
 }
 
+// Posts one event per distinct entry of the list, emptying it, and holds
+// the controller while they wait; `make_handler(entry, count, token)`
+// gives an entry's handler, which keeps the token. False when the list
+// was empty.
+template <class List, class MakeHandler>
+bool post_distinct(system_t& system, List& list, const char* name, bool gap, MakeHandler make_handler)
+{
+  if (list.empty()) return false;
+  const auto token = std::make_shared<int>(0);
+  std::vector<std::function<void()>> handlers;
+  for (const auto& [entry, count] : take_distinct(list)) {
+    logic::take_action_serial();
+    handlers.push_back(make_handler(entry, count, token));
+  }
+  post_all(system, name, std::move(handlers), gap);
+  hold_controller(system, token);
+  return true;
+}
+
 // Noted entries come from the rules or from a save: an id the tables do
 // not know is dropped here, before a script is told of it.
 bool known_kotodama(std::int32_t id) { return (std::uint32_t(id) >> 24) == kotodama_kind; }
@@ -113,31 +132,20 @@ bool post_capture_events(system_t& system)
 {
   std::vector<noted_t>& list = noted_captures();
   drop_unknown(list, known_race, "capture of race");
-  if (list.empty()) return false;
-  const auto token = std::make_shared<int>(0);
-  std::vector<std::function<void()>> handlers;
-  for (const auto& [entry, count] : take_distinct(list)) {
-    logic::take_action_serial();
-    handlers.push_back([id = entry.first, cell = entry.second, token, battle = ref_of(system)] {
+  return post_distinct(system, list, "capture", true, [&](const noted_t& entry, std::uint32_t, const auto& token) {
+    return [id = entry.first, cell = entry.second, token, battle = ref_of(system)] {
       if (Interface::interface_t* stage = battle.stage())
         stage->driver()->push(Interface::hud_command::pop_race(*stage, id, grid_point_of(stratum::grid_no(cell))));
       SetScriptVariable("BtlArg0", id);
-    });
-  }
-  post_all(system, "capture", std::move(handlers), true);
-  hold_controller(system, token);
-  return true;
+    };
+  });
 }
 
 bool post_youkon_events(system_t& system)
 {
   std::deque<std::int32_t>& list = data::dung2_object().queue;
-  if (list.empty()) return false;
-  const auto token = std::make_shared<int>(0);
-  std::vector<std::function<void()>> handlers;
-  for (const auto& [cell, count] : take_distinct(list)) {
-    logic::take_action_serial();
-    handlers.push_back([cell = std::uint32_t(cell), count = count, token, battle = ref_of(system)] {
+  return post_distinct(system, list, "youkon", false, [&](std::int32_t cell, std::uint32_t count, const auto& token) {
+    return [cell = std::uint32_t(cell), count, token, battle = ref_of(system)] {
       if (Interface::interface_t* stage = battle.stage()) {
         bt_message_t text = bt_text_plain(count == 1 ? one_youkon_text : youkon_count_text);
         if (count != 1) bt_message_put_num(text, std::int32_t(count));
@@ -145,23 +153,16 @@ bool post_youkon_events(system_t& system)
         stage->driver()->push(Interface::hud_command::pop_picture(*stage, grid_point_of(stratum::grid_no(cell))));
       }
       SetScriptVariable("BtlArg1", std::int32_t(count));
-    });
-  }
-  post_all(system, "youkon", std::move(handlers), false);
-  hold_controller(system, token);
-  return true;
+    };
+  });
 }
 
 bool post_kotodama_events(system_t& system)
 {
   std::vector<noted_t>& list = data::dung2_object().pairs;
   drop_unknown(list, known_kotodama, "kotodama");
-  if (list.empty()) return false;
-  const auto token = std::make_shared<int>(0);
-  std::vector<std::function<void()>> handlers;
-  for (const auto& [entry, count] : take_distinct(list)) {
-    logic::take_action_serial();
-    handlers.push_back([id = entry.first, cell = entry.second, token, battle = ref_of(system)] {
+  return post_distinct(system, list, "kotodama", false, [&](const noted_t& entry, std::uint32_t, const auto& token) {
+    return [id = entry.first, cell = entry.second, token, battle = ref_of(system)] {
       if (Interface::interface_t* stage = battle.stage()) {
         bt_message_t name{u"<item>"};
         game_id_colored_name(name, std::uint32_t(id));
@@ -171,11 +172,8 @@ bool post_kotodama_events(system_t& system)
       }
       SetScriptVariable("BtlArg0", id & 0xFFFF);
       SetScriptVariable("BtlArg1", (id >> 20) & 0xF);
-    });
-  }
-  post_all(system, "kotodama", std::move(handlers), false);
-  hold_controller(system, token);
-  return true;
+    };
+  });
 }
 
 void main_t::post_battle_events(const inputter::state_t& state)

@@ -10,6 +10,7 @@
 #include "battle/stage/command_nodes.h"
 #include "battle/stage/stage_interface.h"
 #include "battle/system/lower_objects.h"
+#include "battle/system/record_in_effect.h"
 #include "battle/unit/message_names.h"
 #include "game_data/records/unit_records.h"
 #include "game_data/text/bt_text.h"
@@ -44,7 +45,7 @@ lower_message_log_t::lower_message_log_t(system_t* system_, Interface::interface
 
 void lower_message_log_t::add_object(const lower_t& object)
 {
-  const info::unitinf_t* record = object.current_record ? object.current_record : object.record;
+  const info::unitinf_t* record = record_in_effect(object);
   const std::uint32_t key = record ? message_key(record->type) : 0;
   if (key == 0) return;
   const std::uint32_t count = bt_text_variant_count(key);

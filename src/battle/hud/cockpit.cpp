@@ -6,16 +6,12 @@
 #include "battle/hud/screen_effects.h"
 #include "battle/stage/stage_interface.h"
 #include "runtime/widget/draw_support.h"
+#include "foundation/null_object_slot.h"
 #include "foundation/slot_listing.h"
 
 namespace tobiro::Interface {
 
-service_slot<screen_effects_t>& screen_effects()
-{
-  static screen_effects_t none;
-  static service_slot<screen_effects_t> slot(none);
-  return slot;
-}
+service_slot<screen_effects_t>& screen_effects() { return null_object_slot<screen_effects_t>(); }
 const slot_listing listed_screen_effects{screen_effects};
 
 cockpit_t::cockpit_t(implement_t& stage_) : stage(&stage_), core(stage_.core) { widget::blurred_background = true; }

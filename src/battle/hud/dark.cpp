@@ -9,6 +9,7 @@
 #include "runtime/core.h"
 #include "runtime/pre_shared.h"
 #include "runtime/three_d.h"
+#include "foundation/null_object_slot.h"
 #include "foundation/slot_listing.h"
 
 namespace tobiro::Interface {
@@ -50,12 +51,7 @@ class hud_screen_effects_t final : public screen_effects_t {
 
 }  // namespace
 
-service_slot<floor_darkness_t>& floor_darkness()
-{
-  static floor_darkness_t none;
-  static service_slot<floor_darkness_t> slot(none);
-  return slot;
-}
+service_slot<floor_darkness_t>& floor_darkness() { return null_object_slot<floor_darkness_t>(); }
 const slot_listing listed_floor_darkness{floor_darkness};
 
 screen_effects_t& hud_screen_effects()

@@ -16,16 +16,12 @@
 #include "game_data/bt_config.h"
 #include "platform/d3dx9_math.h"
 #include "runtime/core.h"
+#include "foundation/null_object_slot.h"
 #include "foundation/slot_listing.h"
 
 namespace tobiro::Interface {
 
-service_slot<keyed_effects_t>& keyed_effects()
-{
-  static keyed_effects_t none;
-  static service_slot<keyed_effects_t> slot(none);
-  return slot;
-}
+service_slot<keyed_effects_t>& keyed_effects() { return null_object_slot<keyed_effects_t>(); }
 const slot_listing listed_keyed_effects{keyed_effects};
 
 bool tp_mark(std::int32_t tp, float share) { return int(double(tp) / 100.0 * 100.0) <= int(share * 100.0f); }

@@ -1,6 +1,7 @@
 #include "battle/hud/hud_sound.h"
 
 #include "backends/sound_effects.h"
+#include "foundation/null_object_slot.h"
 #include "foundation/slot_listing.h"
 
 namespace tobiro::Interface {
@@ -17,12 +18,7 @@ class back_end_player_t final : public hud_sound_t {
 
 }  // namespace
 
-service_slot<hud_sound_t>& hud_sound()
-{
-  static hud_sound_t silent;
-  static service_slot<hud_sound_t> slot(silent);
-  return slot;
-}
+service_slot<hud_sound_t>& hud_sound() { return null_object_slot<hud_sound_t>(); }
 const slot_listing listed_hud_sound{hud_sound};
 
 hud_sound_t& back_end_hud_sound()

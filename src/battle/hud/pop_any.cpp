@@ -13,6 +13,7 @@
 #include "runtime/driver.h"
 #include "runtime/widget/image_box.h"
 #include "shell/main_window.h"
+#include "foundation/null_object_slot.h"
 #include "foundation/slot_listing.h"
 
 namespace tobiro::Interface {
@@ -28,12 +29,7 @@ D3DXVECTOR2 project_to_virtual(const D3DXVECTOR3& world)
   return {(pixel.x - float(view.viewport.X)) / scale, (pixel.y - float(view.viewport.Y)) / scale};
 }
 
-service_slot<one_shot_effects_t>& one_shot_effects()
-{
-  static one_shot_effects_t none;
-  static service_slot<one_shot_effects_t> slot(none);
-  return slot;
-}
+service_slot<one_shot_effects_t>& one_shot_effects() { return null_object_slot<one_shot_effects_t>(); }
 const slot_listing listed_one_shot_effects{one_shot_effects};
 
 namespace POP_ANY {

@@ -9,6 +9,7 @@
 #include "tlib/tdx_format.h"
 #include "tlib/tdx_value.h"
 #include "tlib/tdx_writer.h"
+#include "foundation/null_object_slot.h"
 #include "foundation/slot_listing.h"
 
 namespace tobiro::battle::logic {
@@ -421,12 +422,7 @@ std::shared_ptr<ai_t> read_ai_memory(const tdx_value_t& saved)
   return ai;
 }
 
-service_slot<memory_clock_t>& memory_clock()
-{
-  static memory_clock_t stopped;
-  static service_slot<memory_clock_t> slot(stopped);
-  return slot;
-}
+service_slot<memory_clock_t>& memory_clock() { return null_object_slot<memory_clock_t>(); }
 const slot_listing listed_memory_clock{memory_clock};
 
 namespace {

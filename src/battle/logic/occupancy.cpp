@@ -8,6 +8,7 @@
 #include "battle/logic/grid_queries.h"
 #include "battle/logic/unit_view.h"
 #include "battle/system/battle_system.h"
+#include "battle/system/record_in_effect.h"
 #include "battle/unit/hug.h"
 #include "battle/unit/unit_base.h"
 #include "dungeon/stratum.h"
@@ -17,20 +18,15 @@ namespace tobiro::battle::logic {
 
 namespace {
 
-const info::unitinf_t* record_of(const battle::unit_t& unit)
-{
-  return unit.current_record ? unit.current_record : unit.record;
-}
-
 bool is_passable(const battle::unit_t& unit)
 {
-  const info::unitinf_t* r = record_of(unit);
+  const info::unitinf_t* r = record_in_effect(unit);
   return r && (r->flags70 & 0x02);
 }
 
 bool passes_passable(const battle::unit_t& unit)
 {
-  const info::unitinf_t* r = record_of(unit);
+  const info::unitinf_t* r = record_in_effect(unit);
   return r && (r->flags73 & 0x80);
 }
 

@@ -8,6 +8,7 @@
 #include "battle/logic/grid_queries.h"
 #include "battle/logic/unit_view.h"
 #include "battle/system/battle_system.h"
+#include "battle/system/record_in_effect.h"
 #include "battle/unit/unit_base.h"
 #include "game_data/record_queries.h"
 #include "game_data/records/skill_records.h"
@@ -162,7 +163,7 @@ bool passive_entry_applies(const unit::unit_t&, const info::passiveinf_t& entry)
 
 std::int32_t opposite_race_marker(const unit::unit_t& unit)
 {
-  const info::unitinf_t* record = unit.current_record ? unit.current_record : unit.record;
+  const info::unitinf_t* record = record_in_effect(unit);
   if (!record) return 0;
   return record->id == 10 ? 20 : record->id == 20 ? 10 : 0;
 }

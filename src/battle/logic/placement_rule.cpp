@@ -8,6 +8,7 @@
 #include "battle/logic/unit_view.h"
 #include "battle/system/battle_system.h"
 #include "battle/system/placement_test.h"
+#include "battle/system/record_in_effect.h"
 #include "dungeon/stratum.h"
 #include "game_data/record_queries.h"
 #include "game_data/records/unit_records.h"
@@ -18,7 +19,7 @@ namespace {
 
 bool passable(const battle::unit_t& unit)
 {
-  const info::unitinf_t* r = unit.current_record ? unit.current_record : unit.record;
+  const info::unitinf_t* r = record_in_effect(unit);
   return r && (r->flags70 & 0x02);
 }
 

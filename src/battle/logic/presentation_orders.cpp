@@ -1,4 +1,5 @@
 #include "battle/logic/presentation_orders.h"
+#include "foundation/null_object_slot.h"
 #include "foundation/slot_listing.h"
 
 namespace tobiro::battle::logic {
@@ -29,12 +30,7 @@ std::unique_ptr<order_sink_t> order_sinks_t::as_orders(system_t&, std::vector<st
   return std::make_unique<silent_sink_t>();
 }
 
-service_slot<order_sinks_t>& order_sinks()
-{
-  static order_sinks_t none;
-  static service_slot<order_sinks_t> slot(none);
-  return slot;
-}
+service_slot<order_sinks_t>& order_sinks() { return null_object_slot<order_sinks_t>(); }
 const slot_listing listed_order_sinks{order_sinks};
 
 }  // namespace tobiro::battle::logic

@@ -4,6 +4,7 @@
 
 #include "battle/unit/condition_edits.h"
 #include "game_data/records/skill_records.h"
+#include "foundation/null_object_slot.h"
 #include "foundation/slot_listing.h"
 
 namespace tobiro::battle::logic {
@@ -16,12 +17,7 @@ bool rule_hooks_t::grant_condition(unit::unit_t& unit, const info::conditioninf_
   return edit.changed;
 }
 
-service_slot<rule_hooks_t>& rule_hooks()
-{
-  static rule_hooks_t none;
-  static service_slot<rule_hooks_t> slot(none);
-  return slot;
-}
+service_slot<rule_hooks_t>& rule_hooks() { return null_object_slot<rule_hooks_t>(); }
 const slot_listing listed_rule_hooks{rule_hooks};
 
 }  // namespace tobiro::battle::logic

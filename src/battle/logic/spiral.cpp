@@ -19,22 +19,6 @@ std::int64_t integer_sqrt(std::int64_t n)
   return r;
 }
 
-// The r-th cell of ring k walked from (0, k) toward -x, round the ring
-// counter-clockwise on screen, back to (1, k).
-horizontal_t<int> edge_first_cell(std::int64_t k, std::int64_t r)
-{
-  const std::int64_t side = 2 * k;
-  if (r < k) return {int(-r), int(k)};
-  r -= k;
-  if (r < side) return {int(-k), int(k - r)};
-  r -= side;
-  if (r < side) return {int(-k + r), int(-k)};
-  r -= side;
-  if (r < side) return {int(k), int(-k + r)};
-  r -= side;
-  return {int(k - r), int(k)};
-}
-
 // The r-th cell of ring k walked from (-k, k) toward -y, round to (-k + 1, k).
 horizontal_t<int> corner_first_cell(std::int64_t k, std::int64_t r)
 {
@@ -46,6 +30,15 @@ horizontal_t<int> corner_first_cell(std::int64_t k, std::int64_t r)
   if (r < side) return {int(k), int(-k + r)};
   r -= side;
   return {int(k - r), int(k)};
+}
+
+// The r-th cell of ring k walked from (0, k) toward -x, round the ring
+// counter-clockwise on screen, back to (1, k): the first k cells lead to
+// the corner, the rest are the corner walk's.
+horizontal_t<int> edge_first_cell(std::int64_t k, std::int64_t r)
+{
+  if (r < k) return {int(-r), int(k)};
+  return corner_first_cell(k, r - k);
 }
 
 }  // namespace

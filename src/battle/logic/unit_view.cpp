@@ -4,6 +4,7 @@
 
 #include "battle/logic/class_cast.h"
 #include "battle/system/battle_system.h"
+#include "battle/system/record_in_effect.h"
 #include "battle/unit/hug.h"
 #include "battle/unit/unit_base.h"
 #include "dungeon/stratum.h"
@@ -30,7 +31,7 @@ bool is_marked(const battle::unit_t& unit)
 
 bool has_object_flag(const battle::unit_t& unit)
 {
-  const info::unitinf_t* record = unit.current_record ? unit.current_record : unit.record;
+  const info::unitinf_t* record = record_in_effect(unit);
   return record && (record->flags70 & 0x02);
 }
 

@@ -10,6 +10,7 @@
 #include "battle/stage/stage_implement.h"
 #include "battle/stage/stage_math.h"
 #include "battle/system/battle_parts.h"
+#include "battle/system/record_in_effect.h"
 #include "battle/system/unit_seam.h"
 #include "game_data/bt_config.h"
 #include "game_data/records/unit_actor.h"
@@ -149,7 +150,7 @@ float status_scale(const battle::unit_t& unit)
 // The btActor id of the unit's record in effect; 0 without a record.
 std::int32_t actor_id_in_effect(const battle::unit_t& unit)
 {
-  const info::unitinf_t* in_effect = unit.current_record ? unit.current_record : unit.record;
+  const info::unitinf_t* in_effect = record_in_effect(unit);
   return in_effect ? info::actor_id_of(*in_effect) : 0;
 }
 

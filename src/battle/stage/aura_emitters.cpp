@@ -11,6 +11,7 @@
 #include "puppet/puppet.h"
 #include "runtime/core.h"
 #include "runtime/pre_shared.h"
+#include "foundation/null_object_slot.h"
 #include "foundation/slot_listing.h"
 
 using tobiro::effects::CEffect;
@@ -18,19 +19,13 @@ using tobiro::effects::CEffect;
 namespace tobiro::Interface {
 namespace {
 
-aura_bursts_t no_bursts;
-
 constexpr std::int32_t kResidentSingly = 38;
 constexpr float kSmokeHeight = 0.7f;
 constexpr float kBurstHeight = 1.2f;
 
 }  // namespace
 
-service_slot<aura_bursts_t>& aura_bursts()
-{
-  static service_slot<aura_bursts_t> slot(no_bursts);
-  return slot;
-}
+service_slot<aura_bursts_t>& aura_bursts() { return null_object_slot<aura_bursts_t>(); }
 const slot_listing listed_aura_bursts{aura_bursts};
 
 void stage_aura_emission_t::emit(aura_class kind_class, std::int32_t detail, const D3DXVECTOR3& point, float a, float b,

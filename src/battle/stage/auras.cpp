@@ -9,6 +9,7 @@
 #include "puppet/puppet.h"
 #include "runtime/core.h"
 #include "runtime/pre_shared.h"
+#include "foundation/null_object_slot.h"
 #include "foundation/slot_listing.h"
 
 namespace tobiro::Interface {
@@ -45,8 +46,6 @@ constexpr aura_kind_t kAuraTable[kAuraKinds] = {
     kElement(12),
 };
 
-null_aura_emission_t null_emission;
-
 }  // namespace
 
 const aura_kind_t* aura_kind(std::int32_t kind)
@@ -55,11 +54,7 @@ const aura_kind_t* aura_kind(std::int32_t kind)
   return &kAuraTable[kind];
 }
 
-service_slot<aura_emission_t>& aura_emission()
-{
-  static service_slot<aura_emission_t> slot(null_emission);
-  return slot;
-}
+service_slot<aura_emission_t>& aura_emission() { return null_object_slot<aura_emission_t, null_aura_emission_t>(); }
 const slot_listing listed_aura_emission{aura_emission};
 
 std::vector<std::weak_ptr<aura_i>>& aura_prerun_list()

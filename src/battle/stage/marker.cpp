@@ -12,6 +12,7 @@
 #include "runtime/suicider.h"
 #include "tlib/tdx_value.h"
 #include "tlib/tdx_writer.h"
+#include "foundation/null_object_slot.h"
 #include "foundation/slot_listing.h"
 
 namespace tobiro::Interface {
@@ -154,12 +155,7 @@ std::set<std::int32_t> load_markers(implement_t& impl, const tdx_value_t& docume
   return ids;
 }
 
-service_slot<marker_refresher_t>& marker_refresher()
-{
-  static marker_refresher_t none;
-  static service_slot<marker_refresher_t> slot(none);
-  return slot;
-}
+service_slot<marker_refresher_t>& marker_refresher() { return null_object_slot<marker_refresher_t>(); }
 const slot_listing listed_marker_refresher{marker_refresher};
 
 }  // namespace tobiro::Interface

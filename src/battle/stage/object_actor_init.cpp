@@ -1,6 +1,7 @@
 #include "battle/stage/object_actor_init.h"
 
 #include "battle/stage/actor_records.h"
+#include "battle/system/record_in_effect.h"
 #include "battle/system/unit_seam.h"
 #include "game_data/records/unit_actor.h"
 #include "game_data/records/unit_records.h"
@@ -14,11 +15,6 @@ constexpr std::uint8_t record_flag_object2 = 0x02;   // byte 70, bit 1
 constexpr std::uint8_t record_flag_may_hide = 0x01;  // byte 71, bit 0
 constexpr std::uint8_t second_flag_linked = 0x02;
 constexpr std::uint8_t second_flag_placed = 0x04;
-
-const info::unitinf_t* record_in_effect(const battle::object_t& object)
-{
-  return object.current_record ? object.current_record : object.record;
-}
 
 }  // namespace
 

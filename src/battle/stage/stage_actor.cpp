@@ -19,6 +19,7 @@
 #include "puppet/puppet.h"
 #include "runtime/core.h"
 #include "runtime/three_d.h"
+#include "foundation/null_object_slot.h"
 #include "foundation/slot_listing.h"
 
 namespace tobiro::Interface {
@@ -351,12 +352,7 @@ residuum_t::residuum_t(const action_informer_t& from)
 {
 }
 
-service_slot<stage_light_query_t>& stage_light_query()
-{
-  static stage_light_query_t none;
-  static service_slot<stage_light_query_t> slot(none);
-  return slot;
-}
+service_slot<stage_light_query_t>& stage_light_query() { return null_object_slot<stage_light_query_t>(); }
 const slot_listing listed_stage_light_query{stage_light_query};
 
 }  // namespace tobiro::Interface

@@ -6,6 +6,7 @@
 #include "effects/effect_table.h"
 #include "effects/effect_view.h"
 #include "shell/volume_levels.h"
+#include "foundation/null_object_slot.h"
 #include "foundation/slot_listing.h"
 
 using tobiro::effects::apply_effect_lights;
@@ -39,12 +40,7 @@ class effect_spawner_t final : public stage_effects_t {
 
 }  // namespace
 
-service_slot<stage_effects_t>& stage_effects()
-{
-  static stage_effects_t none;
-  static service_slot<stage_effects_t> slot(none);
-  return slot;
-}
+service_slot<stage_effects_t>& stage_effects() { return null_object_slot<stage_effects_t>(); }
 const slot_listing listed_stage_effects{stage_effects};
 
 stage_effects_t& spawner_stage_effects()

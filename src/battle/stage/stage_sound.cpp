@@ -1,6 +1,7 @@
 #include "battle/stage/stage_sound.h"
 
 #include "backends/sound_effects.h"
+#include "foundation/null_object_slot.h"
 #include "foundation/slot_listing.h"
 
 namespace tobiro::Interface {
@@ -17,12 +18,7 @@ class back_end_player_t final : public stage_sound_t {
 
 }  // namespace
 
-service_slot<stage_sound_t>& stage_sound()
-{
-  static stage_sound_t silent;
-  static service_slot<stage_sound_t> slot(silent);
-  return slot;
-}
+service_slot<stage_sound_t>& stage_sound() { return null_object_slot<stage_sound_t>(); }
 const slot_listing listed_stage_sound{stage_sound};
 
 stage_sound_t& back_end_stage_sound()

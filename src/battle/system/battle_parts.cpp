@@ -1,14 +1,10 @@
 #include "battle/system/battle_parts.h"
+#include "foundation/null_object_slot.h"
 #include "foundation/slot_listing.h"
 
 namespace tobiro::battle {
 
-service_slot<battle_parts_maker_t>& battle_parts_maker()
-{
-  static battle_parts_maker_t none;
-  static service_slot<battle_parts_maker_t> slot(none);
-  return slot;
-}
+service_slot<battle_parts_maker_t>& battle_parts_maker() { return null_object_slot<battle_parts_maker_t>(); }
 const slot_listing listed_battle_parts_maker{battle_parts_maker};
 
 battle_parts_t make_battle_parts(system_t& system)

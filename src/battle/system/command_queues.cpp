@@ -1,4 +1,5 @@
 #include "battle/system/command_queues.h"
+#include "foundation/null_object_slot.h"
 #include "foundation/slot_listing.h"
 
 #include <algorithm>
@@ -32,12 +33,7 @@ std::unique_ptr<command_entry_t> command_heap_t::pop()
   return top;
 }
 
-service_slot<command_queues_t>& command_queues()
-{
-  static command_queues_t none;
-  static service_slot<command_queues_t> slot(none);
-  return slot;
-}
+service_slot<command_queues_t>& command_queues() { return null_object_slot<command_queues_t>(); }
 const slot_listing listed_command_queues{command_queues};
 
 }  // namespace tobiro::battle

@@ -79,6 +79,18 @@ void population_t::preload_race_puppets(const race_distributer_t& races)
 
 namespace {
 
+// The race distributer, its races' puppets preloaded before the floor's
+// first enemy is placed.
+race_distributer_t& races_to_place(population_t& population, system_t& hub)
+{
+  race_distributer_t& races = population.race_distributer();
+  if (hub.initial_population_pending) {
+    hub.initial_population_pending = false;
+    population.preload_race_puppets(races);
+  }
+  return races;
+}
+
 // One enemy of the template: beside the given cell facing it, else on a
 // cell of the list (made on first need). Empty without a record or a cell.
 template <class Create>
@@ -111,11 +123,7 @@ std::shared_ptr<unit_t> population_t::place_initial_enemy(horizontal_t<int> cell
                                                           std::optional<std::vector<std::int32_t>>& free_cells,
                                                           double progress)
 {
-  race_distributer_t& races = race_distributer();
-  if (hub.initial_population_pending) {
-    hub.initial_population_pending = false;
-    preload_race_puppets(races);
-  }
+  race_distributer_t& races = races_to_place(*this, hub);
   const enemy_template_t made = enemy_template(draw_race(races));
   return place_enemy(hub, made, cell, 4, free_cells, progress,
                      [&](const info::unitinf_t& record, horizontal_t<int> p, std::int32_t dir) {
@@ -129,11 +137,7 @@ std::shared_ptr<unit_t> population_t::place_called_enemy(horizontal_t<int> cell,
                                                          std::optional<std::vector<std::int32_t>>& free_cells,
                                                          double progress)
 {
-  race_distributer_t& races = race_distributer();
-  if (hub.initial_population_pending) {
-    hub.initial_population_pending = false;
-    preload_race_puppets(races);
-  }
+  race_distributer_t& races = races_to_place(*this, hub);
   const enemy_template_t made = enemy_template(race(races));
   return place_enemy(hub, made, cell, search_kind, free_cells, progress,
                      [&](const info::unitinf_t& record, horizontal_t<int> p, std::int32_t dir) {

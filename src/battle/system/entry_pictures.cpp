@@ -1,5 +1,6 @@
 #include "battle/system/entry_pictures.h"
 
+#include "battle/system/record_in_effect.h"
 #include "battle/system/unit_seam.h"
 #include "game_data/records/unit_actor.h"
 #include "game_data/records/unit_records.h"
@@ -29,7 +30,7 @@ std::int32_t picture(std::int32_t kind, std::int32_t number) { return number == 
 
 std::optional<std::array<std::int32_t, 3>> entry_pictures(const unit_t& unit)
 {
-  const info::unitinf_t* record = unit.current_record ? unit.current_record : unit.record;
+  const info::unitinf_t* record = record_in_effect(unit);
   if (!record) return std::nullopt;
   if (unit.leader()) {
     const std::int32_t number =

@@ -6,6 +6,7 @@
 #include "game_data/text/bt_text.h"
 #include "tlib/tdx_format.h"
 #include "tlib/tdx_writer.h"
+#include "foundation/null_object_slot.h"
 #include "foundation/slot_listing.h"
 
 namespace tobiro::battle {
@@ -23,8 +24,6 @@ std::nullptr_t not_made(const char16_t* what)
   LOG::logstream_instance() << u"battle: no unit classes are installed; " << what << u" is not made" << LOG::endl;
   return nullptr;
 }
-
-unit_maker_t no_classes_maker;
 
 }  // namespace
 
@@ -119,11 +118,7 @@ std::shared_ptr<unit_t> unit_maker_t::make_enemy(system_t&, const info::unitinf_
   return not_made(u"an enemy");
 }
 
-service_slot<unit_maker_t>& unit_maker()
-{
-  static service_slot<unit_maker_t> slot(no_classes_maker);
-  return slot;
-}
+service_slot<unit_maker_t>& unit_maker() { return null_object_slot<unit_maker_t>(); }
 const slot_listing listed_unit_maker{unit_maker};
 
 std::shared_ptr<unit_t> restore_unit_from_group(const tdx_value_t& group, std::int32_t& id_counter,

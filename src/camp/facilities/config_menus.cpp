@@ -16,7 +16,7 @@
 #include "runtime/core.h"
 #include "runtime/ui_sound.h"
 #include "runtime/widget/menu.h"
-#include "shell/local_text.h"
+#include "shell/ui_text_string.h"
 #include "shell/menu_commands.h"
 #include "shell/pad_settings.h"
 #include "shell/settings.h"
@@ -44,12 +44,6 @@ struct toggle_t {
 };
 const toggle_t kToggles[] = {
     {70, &settings::BtlSkipEnable}, {71, &settings::BtlTextVisible}, {72, &settings::BtlExclamation}};
-
-std::u16string app_text(std::int32_t id)
-{
-  const char16_t* text = get_ui_text(ui_text_table::app, id);
-  return text ? text : u"";
-}
 
 // A radio row is indented by one blank icon more than a toggle row; a
 // checked row shows the check mark in its right-hand part.
@@ -143,7 +137,7 @@ void any_config_menu_t::build()
       menu.add_item(option_text(ui_text(t.row), *t.setting != 0, false), any::CAny::FromInt(t.row), 0xFFFFFFFFu, 0);
     menu.add_item(option_text(ui_text(kSortTitle), false, false), any::CAny(), kSubTitleColour, kHeadingStyle);
     for (std::int32_t m = 0; m < 4; ++m)
-      menu.add_item(option_text(app_text(kSortLabels + m), settings::BtlSortMode == m, true),
+      menu.add_item(option_text(ui_text_string(ui_text_table::app, kSortLabels + m), settings::BtlSortMode == m, true),
                     any::CAny::FromInt(-1 - m), 0xFFFFFFFFu, 0);
     add_back_row(menu, *io, kBack);
   });
@@ -188,8 +182,9 @@ void any_config_menu_t::describe(menu2::CMenu2Item* item, std::vector<std::share
     return;
   }
   const std::int32_t m = -1 - id;
-  parts.push_back(describe_texts(*system->balloon_viewer, app_text(kSortLabels + m),
-                                 sort_mode_description(app_text(kSortExplanation), m), false, false)
+  parts.push_back(describe_texts(*system->balloon_viewer, ui_text_string(ui_text_table::app, kSortLabels + m),
+                                 sort_mode_description(ui_text_string(ui_text_table::app, kSortExplanation), m), false,
+                                 false)
                       .token);
 }
 

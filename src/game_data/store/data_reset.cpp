@@ -12,6 +12,7 @@
 #include "game_data/store/value_tables.h"
 #include "game_data/text/bt_text.h"
 #include "tlib/fld_file.h"
+#include "foundation/null_object_slot.h"
 #include "foundation/slot_listing.h"
 
 namespace tobiro::data {
@@ -26,12 +27,7 @@ void unload(Tables&... tables)
 
 }  // namespace
 
-service_slot<reset_steps_t>& reset_steps()
-{
-  static null_reset_steps_t none;
-  static service_slot<reset_steps_t> slot(none);
-  return slot;
-}
+service_slot<reset_steps_t>& reset_steps() { return null_object_slot<reset_steps_t, null_reset_steps_t>(); }
 const slot_listing listed_reset_steps{reset_steps};
 
 void reset_all()

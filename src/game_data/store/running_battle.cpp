@@ -1,14 +1,10 @@
 #include "game_data/store/running_battle.h"
+#include "foundation/null_object_slot.h"
 #include "foundation/slot_listing.h"
 
 namespace tobiro::data {
 
-service_slot<running_battle_t>& running_battle()
-{
-  static null_running_battle_t none;
-  static service_slot<running_battle_t> slot(none);
-  return slot;
-}
+service_slot<running_battle_t>& running_battle() { return null_object_slot<running_battle_t, null_running_battle_t>(); }
 const slot_listing listed_running_battle{running_battle};
 
 }  // namespace tobiro::data

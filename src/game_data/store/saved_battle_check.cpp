@@ -1,14 +1,10 @@
 #include "game_data/store/saved_battle_check.h"
+#include "foundation/null_object_slot.h"
 #include "foundation/slot_listing.h"
 
 namespace tobiro::data {
 
-service_slot<saved_battle_check_t>& saved_battle_check()
-{
-  static saved_battle_check_t takes_all;
-  static service_slot<saved_battle_check_t> slot(takes_all);
-  return slot;
-}
+service_slot<saved_battle_check_t>& saved_battle_check() { return null_object_slot<saved_battle_check_t>(); }
 const slot_listing listed_saved_battle_check{saved_battle_check};
 
 }  // namespace tobiro::data

@@ -1,5 +1,6 @@
 #include "game_data/store/store_hooks.h"
 
+#include "foundation/null_object_slot.h"
 #include "foundation/slot_listing.h"
 #include "platform/clock.h"
 
@@ -14,12 +15,7 @@ class precise_clock_t final : public load_clock_t {
 
 }  // namespace
 
-service_slot<load_clock_t>& load_clock()
-{
-  static load_clock_t stopped;
-  static service_slot<load_clock_t> slot(stopped);
-  return slot;
-}
+service_slot<load_clock_t>& load_clock() { return null_object_slot<load_clock_t>(); }
 const slot_listing listed_load_clock{load_clock};
 
 load_clock_t& precise_load_clock()
@@ -30,12 +26,7 @@ load_clock_t& precise_load_clock()
 
 double load_clock_seconds() { return load_clock()->seconds(); }
 
-service_slot<buildup_costs_t>& buildup_costs()
-{
-  static buildup_costs_t none;
-  static service_slot<buildup_costs_t> slot(none);
-  return slot;
-}
+service_slot<buildup_costs_t>& buildup_costs() { return null_object_slot<buildup_costs_t>(); }
 const slot_listing listed_buildup_costs{buildup_costs};
 
 std::span<const std::int32_t> buildup_cost_table() { return buildup_costs()->table(); }

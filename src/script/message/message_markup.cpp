@@ -1,7 +1,7 @@
 #include "script/message/message_markup.h"
 
 #include "backends/d3d_font.h"
-#include "shell/local_text.h"
+#include "shell/ui_text_string.h"
 
 #include <algorithm>
 #include <array>
@@ -114,10 +114,7 @@ std::u16string WithoutBraceEscapes(std::u16string_view text)
 
 const std::u16string& BlankSet()
 {
-  static const std::u16string blanks = [] {
-    const char16_t* text = get_ui_text(ui_text_table::system, kBlankSetText);
-    return std::u16string(text ? text : u"");
-  }();
+  static const std::u16string blanks = ui_text_string(ui_text_table::system, kBlankSetText);
   return blanks;
 }
 

@@ -1,4 +1,5 @@
 #include "script/scene/particle_field.h"
+#include "foundation/null_object_slot.h"
 #include "foundation/slot_listing.h"
 
 scene_mgr_settings& SceneSettings()
@@ -13,10 +14,5 @@ scene_camera& SceneCamera()
   return camera;
 }
 
-service_slot<scene_field_service>& scene_field()
-{
-  static scene_field_service none;
-  static service_slot<scene_field_service> slot(none);
-  return slot;
-}
+service_slot<scene_field_service>& scene_field() { return null_object_slot<scene_field_service>(); }
 const slot_listing listed_scene_field{scene_field};

@@ -1,6 +1,7 @@
 #include "script/scene/state_report.h"
 
 #include "foundation/log.h"
+#include "foundation/null_object_slot.h"
 #include "foundation/slot_listing.h"
 #include "foundation/utf_text.h"
 #include "menu_toolkit/popup_menu.h"
@@ -77,12 +78,7 @@ void WriteProcessTree()
 
 }  // namespace
 
-service_slot<save_header_reader_t>& save_header_reader()
-{
-  static save_header_reader_t none;
-  static service_slot<save_header_reader_t> slot(none);
-  return slot;
-}
+service_slot<save_header_reader_t>& save_header_reader() { return null_object_slot<save_header_reader_t>(); }
 const slot_listing listed_save_header_reader{save_header_reader};
 
 void WriteStateReport()

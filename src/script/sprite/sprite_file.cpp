@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "foundation/data_name.h"
+#include "platform/little_endian.h"
 
 namespace {
 
@@ -20,15 +21,10 @@ constexpr size_t kProgramWords = kSpriteProgramBytes / 2;
 constexpr uint32_t kListStop = 0x7FFF7FFF;
 constexpr uint16_t kStartDuration = 20;
 
-uint16_t U16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-int16_t S16(const uint8_t* p) { return int16_t(U16(p)); }
-uint32_t U32(const uint8_t* p)
-{
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
+int16_t S16(const uint8_t* p) { return int16_t(load_le16(p)); }
 float F32(const uint8_t* p)
 {
-  const uint32_t bits = U32(p);
+  const uint32_t bits = load_le32(p);
   float value;
   std::memcpy(&value, &bits, sizeof value);
   return value;
@@ -253,11 +249,11 @@ bool ReadSections(const uint8_t* data, size_t size, const SpriteFile& file, Sect
   if (file.version == 5) {
     if (!Fits(size, kHeaderBytes, 1, kSectionTableBytes)) return Fail(error, "section table beyond the end");
     const uint8_t* table = data + kHeaderBytes;
-    at.textures = U32(table + 4);
-    at.lists = U32(table + 8);
-    at.cells = U32(table + 12);
-    at.extras = U32(table + 16);
-    at.animations = U32(table + 20);
+    at.textures = load_le32(table + 4);
+    at.lists = load_le32(table + 8);
+    at.cells = load_le32(table + 12);
+    at.extras = load_le32(table + 16);
+    at.animations = load_le32(table + 20);
     return true;
   }
   uint64_t next = kHeaderBytes + uint64_t(file.texture_count) * kTextureEntryBytes;
@@ -267,7 +263,7 @@ bool ReadSections(const uint8_t* data, size_t size, const SpriteFile& file, Sect
   } else if (file.version == 4) {
     for (int32_t i = 0; i < file.list_count; ++i) {
       if (!Fits(size, next, 1, 4)) return Fail(error, "list section beyond the end");
-      next += 4 + uint64_t(U32(data + next)) * 4;
+      next += 4 + uint64_t(load_le32(data + next)) * 4;
     }
   }
   at.cells = next;
@@ -284,7 +280,7 @@ bool ReadTextures(const uint8_t* data, size_t size, uint64_t at, SpriteFile& fil
     const uint8_t* entry = data + at + uint64_t(i) * kTextureEntryBytes;
     const char* name = reinterpret_cast<const char*>(entry);
     file.textures[size_t(i)].name.assign(name, strnlen(name, kTextureNameBytes));
-    file.textures[size_t(i)].blend = int32_t(U32(entry + kTextureNameBytes));
+    file.textures[size_t(i)].blend = int32_t(load_le32(entry + kTextureNameBytes));
   }
   return true;
 }
@@ -298,7 +294,7 @@ bool ReadLists(const uint8_t* data, size_t size, uint64_t at, SpriteFile& file, 
     if (file.version == 3) {
       if (!Fits(size, at, 1, 8)) return Fail(error, "list section beyond the end");
       for (int k = 0; k < 2; ++k) {
-        const uint32_t value = U32(data + at + 4 * uint64_t(k));
+        const uint32_t value = load_le32(data + at + 4 * uint64_t(k));
         if (value == kListStop) break;
         list.push_back(int32_t(value));
       }
@@ -306,11 +302,11 @@ bool ReadLists(const uint8_t* data, size_t size, uint64_t at, SpriteFile& file, 
       continue;
     }
     if (!Fits(size, at, 1, 4)) return Fail(error, "list section beyond the end");
-    const uint32_t count = U32(data + at);
+    const uint32_t count = load_le32(data + at);
     at += 4;
     if (!Fits(size, at, count, 4)) return Fail(error, "list " + std::to_string(i) + " counts beyond the end");
     list.resize(count);
-    for (uint32_t k = 0; k < count; ++k) list[k] = int32_t(U32(data + at + 4 * uint64_t(k)));
+    for (uint32_t k = 0; k < count; ++k) list[k] = int32_t(load_le32(data + at + 4 * uint64_t(k)));
     at += 4 * uint64_t(count);
   }
   return true;
@@ -323,11 +319,11 @@ bool ReadCells(const uint8_t* data, size_t size, uint64_t at, SpriteFile& file, 
   for (int32_t i = 0; i < file.cell_count; ++i) {
     const uint8_t* entry = data + at + uint64_t(i) * kCellBytes;
     SpriteCell& cell = file.cells[size_t(i)];
-    cell.texture = U16(entry);
+    cell.texture = load_le16(entry);
     if (cell.texture >= file.texture_count)
       return Fail(error, "cell " + std::to_string(i) + " names texture " + std::to_string(cell.texture) + " of " +
                              std::to_string(file.texture_count));
-    cell.frame = U16(entry + 2);
+    cell.frame = load_le16(entry + 2);
     const int32_t x = S16(entry + 4), y = S16(entry + 6);
     cell.source[0] = x;
     cell.source[1] = y;
@@ -343,13 +339,13 @@ bool ReadExtras(const uint8_t* data, size_t size, uint64_t at, SpriteFile& file,
 {
   if (file.version != 5 || at == 0) return true;
   if (!Fits(size, at, 1, 4)) return Fail(error, "cell extras beyond the end");
-  const uint32_t count = U32(data + at);
+  const uint32_t count = load_le32(data + at);
   at += 4;
   if (!Fits(size, at, count, kExtraBytes)) return Fail(error, "cell extras count beyond the end");
   for (uint32_t i = 0; i < count; ++i) {
     const uint8_t* record = data + at + uint64_t(i) * kExtraBytes;
-    const uint16_t frame = U16(record);
-    const size_t index = U16(record + 2);
+    const uint16_t frame = load_le16(record);
+    const size_t index = load_le16(record + 2);
     size_t first = 0;
     while (first < file.cells.size() && file.cells[first].frame != frame) ++first;
     if (first >= file.cells.size() || index >= file.cells.size() - first) continue;
@@ -372,7 +368,7 @@ bool CompileAnimations(const uint8_t* data, size_t size, uint64_t at, SpriteSoun
   file.animations.resize(size_t(file.animation_count));
   for (int32_t i = 0; i < file.animation_count; ++i) {
     const uint8_t* entry = data + at + uint64_t(i) * kAnimationEntryBytes;
-    const uint16_t text_offset = U16(entry + 32), text_length = U16(entry + 34);
+    const uint16_t text_offset = load_le16(entry + 32), text_length = load_le16(entry + 34);
     if (!Fits(size, text_offset, text_length, 1))
       return Fail(error, "animation " + std::to_string(i) + " text beyond the end");
     SpriteAnimation& animation = file.animations[size_t(i)];

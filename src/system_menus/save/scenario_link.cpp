@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "foundation/null_object_slot.h"
 #include "foundation/slot_listing.h"
 
 namespace {
@@ -22,10 +23,5 @@ scenario_save_link& ScenarioLink() { return *g_link; }
 
 scenario_save_link& InstallScenarioLink(scenario_save_link& link) { return *std::exchange(g_link, &link); }
 
-service_slot<game_data_codec_t>& game_data_codec()
-{
-  static game_data_codec_t none;
-  static service_slot<game_data_codec_t> slot(none);
-  return slot;
-}
+service_slot<game_data_codec_t>& game_data_codec() { return null_object_slot<game_data_codec_t>(); }
 const slot_listing listed_game_data_codec{game_data_codec};

@@ -4,7 +4,7 @@
 
 #include "platform/icu_dates.h"
 #include "platform/popup_menu.h"
-#include "shell/local_text.h"
+#include "shell/ui_text_string.h"
 #include "system_menus/save/save_slots.h"
 
 namespace {
@@ -20,10 +20,7 @@ popup_menu_entry* find_item(std::vector<popup_menu_entry>& menu, UINT id)
 
 std::u16string slot_text(const SlotRecord& record)
 {
-  if (!record.valid) {
-    const char16_t* empty = get_ui_text(ui_text_table::saveload, 6);
-    return empty ? empty : u"";
-  }
+  if (!record.valid) return ui_text_string(ui_text_table::saveload, 6);
   return local_short_date(record.time) + u" " + local_short_time(record.time) + u" " + record.header.title;
 }
 

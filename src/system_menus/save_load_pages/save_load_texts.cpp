@@ -5,7 +5,7 @@
 #include "menu_toolkit/frame_appearance.h"
 #include "menu_toolkit/list_menu.h"
 #include "script/system_flags.h"
-#include "shell/local_text.h"
+#include "shell/ui_text_string.h"
 #include "system_menus/save_load_pages/save_load_layout.h"
 
 namespace {
@@ -23,17 +23,9 @@ int32_t TextWidth(D3DFont& font, const std::u16string& text)
   return static_cast<int32_t>(m.size.cx);
 }
 
-std::u16string SaveLoadText(int number)
-{
-  const char16_t* text = get_ui_text(ui_text_table::saveload, number);
-  return text ? text : u"";
-}
+std::u16string SaveLoadText(int number) { return ui_text_string(ui_text_table::saveload, number); }
 
-std::u16string SystemText(int number)
-{
-  const char16_t* text = get_ui_text(ui_text_table::system, number);
-  return text ? text : u"";
-}
+std::u16string SystemText(int number) { return ui_text_string(ui_text_table::system, number); }
 
 std::u16string SlotNumberText(int slot) { return format_wide(u"%03d", slot + 1); }
 

@@ -4,7 +4,7 @@
 #include "menu_toolkit/list_menu.h"
 #include "platform/message_box.h"
 #include "script/system_flags.h"
-#include "shell/local_text.h"
+#include "shell/ui_text_string.h"
 #include "shell/main_thread_requests.h"
 #include "system_menus/system_menu/menu_environment.h"
 #include "system_menus/system_menu/menu_process.h"
@@ -80,12 +80,6 @@ std::vector<button> buttons_of(UINT bits)
   }
 }
 
-std::u16string system_ui_text(int number)
-{
-  const char16_t* text = get_ui_text(ui_text_table::system, number);
-  return text ? text : u"";
-}
-
 // Each maximal run of characters other than CR and LF.
 std::vector<std::u16string> text_lines(const char16_t* text)
 {
@@ -130,7 +124,8 @@ messagebox_t::messagebox_t(bool group, const char16_t* text, const char16_t* cap
     list.shown = false;
     EnableDialogBox(true);
     native_result_ = MessageBoxW(
-        text ? text : u"", caption ? std::u16string(caption) : system_ui_text(kInformationText), type & ~kQuietBox);
+        text ? text : u"", caption ? std::u16string(caption) : ui_text_string(ui_text_table::system, kInformationText),
+        type & ~kQuietBox);
     EnableDialogBox(false);
     PostMainThreadRequest(kNativeBoxClosed, 0, 0);
     return;
@@ -150,7 +145,8 @@ messagebox_t::messagebox_t(bool group, const char16_t* text, const char16_t* cap
 
   const std::vector<button> buttons = buttons_of(type & 0xF);
   for (const button& b : buttons)
-    AddPageRow(list, system_ui_text(b.text), kRowSelectable, b.result, kButtonColour, kButtonDimmed, kPageButtonFlags);
+    AddPageRow(list, ui_text_string(ui_text_table::system, b.text), kRowSelectable, b.result, kButtonColour,
+               kButtonDimmed, kPageButtonFlags);
   const UINT bits = type & 0xF;
   cancel_gives_no_ = bits == 3 || bits == 4;
   cancel_gives_cancel_ = bits == 1 || bits == 3 || bits == 5 || bits == 6;

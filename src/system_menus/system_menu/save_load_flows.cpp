@@ -7,7 +7,7 @@
 #include "script/message/voices.h"
 #include "script/script_engine.h"
 #include "script/scene/script_entry.h"
-#include "shell/local_text.h"
+#include "shell/ui_text_string.h"
 #include "shell/main_thread_requests.h"
 #include "shell/main_window.h"
 #include "shell/menu_commands.h"
@@ -26,18 +26,6 @@ namespace {
 
 constexpr size_t kSaveQuestionLength = 4096, kLoadQuestionLength = 1024;
 constexpr int kInformation = 238, kWarning = 236;
-
-std::u16string saveload_text(int number)
-{
-  const char16_t* text = get_ui_text(ui_text_table::saveload, number);
-  return text ? text : u"";
-}
-
-std::u16string system_ui_text(int number)
-{
-  const char16_t* text = get_ui_text(ui_text_table::system, number);
-  return text ? text : u"";
-}
 
 // A question or notice text from the text table: formatted in the checked
 // mode, since a loose file may replace it.
@@ -61,8 +49,8 @@ bool slot_valid(int slot) { return slot >= 0 && slot < kSlotCount && Slots().rec
 
 void notice(bool group, int text, int caption, std::function<void(int)> callback = {})
 {
-  const std::u16string body = saveload_text(text);
-  const std::u16string title = system_ui_text(caption);
+  const std::u16string body = ui_text_string(ui_text_table::saveload, text);
+  const std::u16string title = ui_text_string(ui_text_table::system, caption);
   OpenMessageBox(group, body.c_str(), title.c_str(), MB_OK, std::move(callback));
 }
 
@@ -182,8 +170,8 @@ void SaveAndNotify(int slot, UINT command_id, bool group, int ask, int notice_le
   if (ask >= 0 && slot >= 0 && slot < kFirstAutoSlot && slot_valid(slot)) {
     PlaySystemVoice("pre_save", nullptr);
     PlaySystemSound(u"se001");
-    const std::u16string text =
-        OverwriteQuestion(saveload_text(1), NormalSaveRecord().header.title, slot + 1, slot_title(slot));
+    const std::u16string text = OverwriteQuestion(ui_text_string(ui_text_table::saveload, 1),
+                                                  NormalSaveRecord().header.title, slot + 1, slot_title(slot));
     OpenMessageBox(group, text.c_str(), GetProductTitle().c_str(), kQuietBox | MB_YESNO, request);
     return;
   }
@@ -198,7 +186,8 @@ void LoadAndNotify(int slot, UINT command_id, bool group, int ask, int notice_le
   if (ask >= 0 && slot >= 0 && slot < kFirstAutoSlot) {
     PlaySystemVoice("pre_load", nullptr);
     PlaySystemSound(u"se001");
-    const std::u16string text = checked_text(kLoadQuestionLength, saveload_text(31), slot_title(slot));
+    const std::u16string text =
+        checked_text(kLoadQuestionLength, ui_text_string(ui_text_table::saveload, 31), slot_title(slot));
     OpenMessageBox(group, text.c_str(), GetProductTitle().c_str(), kQuietBox | MB_YESNO, request);
     return;
   }
@@ -224,7 +213,7 @@ bool RequestRestart()
 {
   PlaySystemVoice("pre_restart", nullptr);
   PlaySystemSound(u"se001");
-  const std::u16string text = system_ui_text(7);
+  const std::u16string text = ui_text_string(ui_text_table::system, 7);
   OpenMessageBox(HasGroupedPage(), text.c_str(), GetProductTitle().c_str(), MB_YESNO, [](int answer) {
     if (answer != IDYES) return;
     MarkMenuChanged();
@@ -238,7 +227,7 @@ void RequestQuit()
 {
   if (IsQuitConfirmationOpen()) return;
   PlaySystemVoice("pre_quit", u"se001");
-  const std::u16string text = system_ui_text(8);
+  const std::u16string text = ui_text_string(ui_text_table::system, 8);
   PushPage(std::make_shared<end_messagebox_t>(
       HasGroupedPage(), text.c_str(), GetProductTitle().c_str(), MB_YESNO, [](int answer) {
         if (answer != IDYES) return;

@@ -3,7 +3,7 @@
 #include "menu_toolkit/list_menu.h"
 #include "platform/window_messages.h"
 #include "script/system_flags.h"
-#include "shell/local_text.h"
+#include "shell/ui_text_string.h"
 #include "shell/main_thread_requests.h"
 #include "shell/main_window.h"
 #include "shell/menu_commands.h"
@@ -22,19 +22,13 @@ constexpr int kNoSavePointText = 250;
 constexpr uint32_t kOpen = 0xFFFFFFFF, kRefused = 0xFF808080;
 enum row_value : int { refused = 0, save = 1, load = 2, back = 3, display = 4, settings = 5, title = 7, quit = 8 };
 
-std::u16string system_ui_text(int number)
-{
-  const char16_t* text = get_ui_text(ui_text_table::system, number);
-  return text ? text : u"";
-}
-
 int display_text() { return main_window::windowed_state ? 123 : 122; }
 
 void add_row(menu2::CMenu2& menu, int text, int value, bool allowed)
 {
   const uint32_t colour = allowed ? kOpen : kRefused;
-  AddPageRow(menu, system_ui_text(text), kRowSelectable, allowed ? value : refused, colour, menu2::DimColor(colour),
-             kPageButtonFlags);
+  AddPageRow(menu, ui_text_string(ui_text_table::system, text), kRowSelectable, allowed ? value : refused, colour,
+             menu2::DimColor(colour), kPageButtonFlags);
 }
 
 bool settings_command(UINT id)
@@ -65,7 +59,8 @@ system_menu_t::system_menu_t() : toplevel_menu_ex(true)
   const bool save_point_passed = SavePointPassed();
   add_row(list, 120, save, pages_free && GetSystemFlag(SaveEnable) && save_point_passed);
   // Nothing is there to save yet: the row's balloon tells the player why.
-  if (!save_point_passed) list.CurrentItems().back().balloon_text = system_ui_text(kNoSavePointText);
+  if (!save_point_passed)
+    list.CurrentItems().back().balloon_text = ui_text_string(ui_text_table::system, kNoSavePointText);
   add_row(list, 121, load, pages_free && GetSystemFlag(LoadEnable));
   add_row(list, display_text(), display, true);
   add_row(list, 124, settings, true);
@@ -140,7 +135,7 @@ bool system_menu_t::on_window_message(void*, UINT message, WPARAM wparam, LPARAM
   }
   if (message != kDisplaySwitched) return true;
   menu2::CMenu2& list = menu();
-  const std::u16string text = system_ui_text(display_text());
+  const std::u16string text = ui_text_string(ui_text_table::system, display_text());
   for (menu2::CMenu2Item& item : list.CurrentItems()) {
     const page_row_t row = PageRowOf(item);
     if (!IsSelectableRow(row) || row.value != display || item.text == text) continue;

@@ -13,6 +13,7 @@
 #include "battle/logic/unit_view.h"
 #include "battle/system/battle_system.h"
 #include "battle/system/noted_captures.h"
+#include "battle/system/record_in_effect.h"
 #include "battle/unit/condition_edits.h"
 #include "battle/unit/hug.h"
 #include "battle/unit/message_names.h"
@@ -132,7 +133,7 @@ bool drop_holder_condition(act::action_t& order, unit::unit_t* unit)
 capture_info_t capture_info(const combatant_t& target)
 {
   const unit::unit_t& unit = *target.unit;
-  const info::unitinf_t* record = unit.current_record ? unit.current_record : unit.record;
+  const info::unitinf_t* record = record_in_effect(unit);
   if (!record || has_object_flag(unit)) return {};
   if ((unit.type_word() & 0xFFu) != 0) return {record->id, std::nullopt, record};
   if (!unit.record) return {};

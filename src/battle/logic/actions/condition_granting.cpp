@@ -24,6 +24,7 @@
 #include "game_data/store/item_record.h"
 #include "game_data/store/random_draws.h"
 #include "game_data/text/bt_text.h"
+#include "foundation/null_object_slot.h"
 #include "foundation/slot_listing.h"
 
 namespace tobiro::battle::logic {
@@ -159,9 +160,7 @@ std::int32_t base_add_condition_t::chance_roll(combatant_t&, const info::conditi
 
 service_slot<condition_presentation_t>& condition_presentation()
 {
-  static condition_presentation_t none;
-  static service_slot<condition_presentation_t> slot(none);
-  return slot;
+  return null_object_slot<condition_presentation_t>();
 }
 const slot_listing listed_condition_presentation{condition_presentation};
 

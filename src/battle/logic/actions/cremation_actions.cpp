@@ -9,6 +9,7 @@
 #include "battle/logic/actions/held_placement.h"
 #include "battle/logic/skill_use.h"
 #include "battle/system/battle_system.h"
+#include "battle/system/record_in_effect.h"
 #include "battle/unit/enemy_unit.h"
 #include "battle/unit/message_names.h"
 #include "battle/unit/unit_base.h"
@@ -97,7 +98,7 @@ void burn_from_enemy(std::int32_t count, unit::enemy_unit_t& enemy, action_strea
 
 std::int32_t kind_of(const lower_t& object)
 {
-  const info::unitinf_t* record = object.current_record ? object.current_record : object.record;
+  const info::unitinf_t* record = record_in_effect(object);
   return record ? record->type : -1;
 }
 

@@ -8,6 +8,7 @@
 #include "battle/logic/actions/estimate_answers.h"
 #include "battle/logic/skill_use.h"
 #include "battle/logic/unit_view.h"
+#include "battle/system/record_in_effect.h"
 #include "battle/unit/message_names.h"
 #include "battle/unit/unit_base.h"
 #include "game_data/records/skill_records.h"
@@ -33,7 +34,7 @@ constexpr std::int32_t reaction_cursed = 13;
 // The id an inventory item names as the unit wearing it.
 std::int32_t wearer_id(const unit::unit_t& unit)
 {
-  const info::unitinf_t* record = unit.current_record ? unit.current_record : unit.record;
+  const info::unitinf_t* record = record_in_effect(unit);
   return record ? record->id : 0;
 }
 

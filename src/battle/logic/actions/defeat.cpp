@@ -12,6 +12,7 @@
 #include "battle/logic/unit_view.h"
 #include "battle/system/battle_system.h"
 #include "battle/system/lower_objects.h"
+#include "battle/system/record_in_effect.h"
 #include "battle/unit/enemy_unit.h"
 #include "battle/unit/message_names.h"
 #include "battle/unit/valet_unit.h"
@@ -35,7 +36,7 @@ constexpr std::int32_t passive_experience_factor = 15;
 
 std::int32_t record_id_of(const battle::unit_t& unit)
 {
-  const info::unitinf_t* record = unit.current_record ? unit.current_record : unit.record;
+  const info::unitinf_t* record = record_in_effect(unit);
   return record ? record->id : 0;
 }
 
@@ -127,7 +128,7 @@ void defeat_dp(const battle::unit_t* source, const unit::unit_t& defeated, const
   if (skill && (skill->flags82 & 0x01)) return;
   if ((defeated.type_word() & 0xFF00) == 0) return;
   if (source && (source->type_word() & 0xFF) == 0) return;
-  const info::unitinf_t* record = defeated.current_record ? defeated.current_record : defeated.record;
+  const info::unitinf_t* record = record_in_effect(defeated);
   if (record && ((record->flags69 & 0x40) || (record->flags70 & 0x02))) return;
   const std::int32_t key = (defeated.type_word() & strong_bits) ? 49 : rule_hooks()->group_defeat(defeated) ? 50 : 48;
   if (const std::int32_t gained = rule_hooks()->dp_gain(key)) callbacks.dp(gained);
@@ -200,7 +201,7 @@ void on_defeat(const battle::unit_t* source, unit::unit_t& defeated, const info:
     drop_pending(defeated, callbacks);
     if (!hooks.rewards_withheld(defeated)) {
       floor_rewards(defeated);
-      const info::unitinf_t* record = defeated.current_record ? defeated.current_record : defeated.record;
+      const info::unitinf_t* record = record_in_effect(defeated);
       if (!(record && (record->flags73 & 0x40))) drop_pending(defeated, callbacks);
     }
   }

@@ -90,6 +90,7 @@ class anacoustic_traits_t final : public alert_like_traits_t {
   {
     append_state<act::show_anacoustic_so>(order, on);
   }
+  void refresh(system_t& system, act::action_t& order) const override { refresh_anacoustic(system, order); }
 };
 
 std::int32_t alert_like_verdict(const alert_like_traits_t& traits, const unit::unit_t& user, const unit::unit_t& target)
@@ -178,6 +179,13 @@ alert_like_t::alert_like_t(act::action_t* order, combatant_t* user, std::set<std
 
 bool alert_like_t::before_compute(targets_t&)
 {
+  const bool set = start_or_renew();
+  if (system) traits->refresh(*system, *order);
+  return set;
+}
+
+bool alert_like_t::start_or_renew()
+{
   if (suppressed(use) || !system) return false;
   const std::int32_t own_text = param_int(*record, 2);
   std::optional<condition_record_t>& slot = traits->slot(*system);
@@ -210,13 +218,6 @@ anacoustic_t::anacoustic_t(act::action_t* order, combatant_t* user, std::set<std
 {
 }
 
-bool anacoustic_t::before_compute(targets_t& targets)
-{
-  const bool set = alert_like_t::before_compute(targets);
-  if (system) refresh_anacoustic(*system, *order);
-  return set;
-}
-
 dealert_like_t::dealert_like_t(act::action_t* order, combatant_t* user, std::set<std::int32_t>* appraised_items,
                                skill_use_t* use, const info::skillinf_t* record, const info::skillinf_t* item,
                                const alert_like_traits_t& traits)
@@ -225,6 +226,13 @@ dealert_like_t::dealert_like_t(act::action_t* order, combatant_t* user, std::set
 }
 
 bool dealert_like_t::before_compute(targets_t&)
+{
+  const bool ended = withdraw();
+  if (system) traits->refresh(*system, *order);
+  return ended;
+}
+
+bool dealert_like_t::withdraw()
 {
   if (!system) return false;
   std::optional<condition_record_t>& slot = traits->slot(*system);
@@ -244,13 +252,6 @@ deanacoustic_t::deanacoustic_t(act::action_t* order, combatant_t* user, std::set
                                skill_use_t* use, const info::skillinf_t* record, const info::skillinf_t* item)
     : dealert_like_t(order, user, appraised_items, use, record, item, anacoustic_traits())
 {
-}
-
-bool deanacoustic_t::before_compute(targets_t& targets)
-{
-  const bool ended = dealert_like_t::before_compute(targets);
-  if (system) refresh_anacoustic(*system, *order);
-  return ended;
 }
 
 void refresh_anacoustic(system_t& system, act::action_t& order)

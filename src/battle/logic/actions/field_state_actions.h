@@ -66,6 +66,9 @@ class alert_like_traits_t {
   virtual std::int32_t ended_text() const = 0;
   virtual std::optional<condition_record_t>& slot(system_t& system) const = 0;
   virtual void append_suborder(act::action_t& order, bool on) const = 0;
+  // Brings the floor's presentation up to date once an action of the
+  // family has run, whether or not it changed the state.
+  virtual void refresh(system_t&, act::action_t&) const {}
 };
 const alert_like_traits_t& alert_traits();
 const alert_like_traits_t& anacoustic_traits();
@@ -78,6 +81,9 @@ class alert_like_t : public global_bad_t {
 
  protected:
   const alert_like_traits_t* traits;
+
+ private:
+  bool start_or_renew();
 };
 
 class alert_t final : public alert_like_t {
@@ -90,7 +96,6 @@ class anacoustic_t final : public alert_like_t {
  public:
   anacoustic_t(act::action_t* order, combatant_t* user, std::set<std::int32_t>* appraised_items, skill_use_t* use,
                const info::skillinf_t* record, const info::skillinf_t* item);
-  bool before_compute(targets_t& targets) override;
 };
 
 class dealert_like_t : public action_t, public has_global_before_compute_t {
@@ -101,6 +106,9 @@ class dealert_like_t : public action_t, public has_global_before_compute_t {
 
  protected:
   const alert_like_traits_t* traits;
+
+ private:
+  bool withdraw();
 };
 
 class dealert_t final : public dealert_like_t {
@@ -113,7 +121,6 @@ class deanacoustic_t final : public dealert_like_t {
  public:
   deanacoustic_t(act::action_t* order, combatant_t* user, std::set<std::int32_t>* appraised_items, skill_use_t* use,
                  const info::skillinf_t* record, const info::skillinf_t* item);
-  bool before_compute(targets_t& targets) override;
 };
 
 // Appends the anacoustic presentation of the floor's state as it is now.

@@ -16,6 +16,7 @@
 #include "battle/system/battle_parts.h"
 #include "battle/system/battle_system.h"
 #include "battle/system/lower_objects.h"
+#include "battle/system/record_in_effect.h"
 #include "battle/unit/npc_unit.h"
 #include "dungeon/stratum.h"
 #include "battle/unit/unit_base.h"
@@ -66,7 +67,7 @@ bool record_fixed(const unit::unit_t& unit) { return unit.record && (unit.record
 
 std::int32_t wearer_id(const unit::unit_t& unit)
 {
-  const info::unitinf_t* record = unit.current_record ? unit.current_record : unit.record;
+  const info::unitinf_t* record = record_in_effect(unit);
   return record ? record->id : 0;
 }
 

@@ -1,6 +1,7 @@
 #include "battle/logic/actions/refine_actions.h"
 
 #include "battle/logic/skill_use.h"
+#include "battle/system/record_in_effect.h"
 #include "battle/unit/unit_base.h"
 #include "game_data/records/skill_records.h"
 #include "game_data/records/unit_records.h"
@@ -23,7 +24,7 @@ constexpr std::int32_t weapon_type = 7;
 
 std::int32_t race_of(const unit::unit_t& unit)
 {
-  const info::unitinf_t* record = unit.current_record ? unit.current_record : unit.record;
+  const info::unitinf_t* record = record_in_effect(unit);
   return record ? record->id : 0;
 }
 

@@ -13,6 +13,7 @@
 #include "battle/logic/unit_view.h"
 #include "battle/logic/use_permission.h"
 #include "battle/system/battle_system.h"
+#include "battle/system/record_in_effect.h"
 #include "battle/unit/battle_memory.h"
 #include "battle/unit/player_unit.h"
 #include "battle/unit/unit_base.h"
@@ -85,7 +86,7 @@ void add_reactions(act::action_t& order, act::subject_t& subject, const combatan
     }
     return;
   }
-  const info::unitinf_t* healer = user.unit->current_record ? user.unit->current_record : user.unit->record;
+  const info::unitinf_t* healer = record_in_effect(*user.unit);
   if (same_side && &hurt != user.unit.get() && healer && healer->type == healer_record_type)
     subject.reactions.push_back(reaction_healed);
 }

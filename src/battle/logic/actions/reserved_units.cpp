@@ -7,6 +7,7 @@
 #include "battle/logic/skill_use.h"
 #include "battle/logic/spiral.h"
 #include "battle/system/battle_system.h"
+#include "battle/system/record_in_effect.h"
 #include "battle/unit/condition_edits.h"
 #include "battle/unit/hug.h"
 #include "battle/unit/unit_base.h"
@@ -20,11 +21,6 @@ namespace {
 constexpr std::int32_t condition_hold = 0x24000007;
 constexpr std::int32_t last_spiral_offset = 99;
 constexpr std::int32_t aside = -100;
-
-const info::unitinf_t* record_in_effect(const unit::unit_t& unit)
-{
-  return unit.current_record ? unit.current_record : unit.record;
-}
 
 horizontal_t<int> centre(const h_rect_t<int>& rect)
 {

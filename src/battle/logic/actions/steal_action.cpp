@@ -12,6 +12,7 @@
 #include "battle/logic/unit_view.h"
 #include "battle/system/battle_system.h"
 #include "battle/system/floor_loot.h"
+#include "battle/system/record_in_effect.h"
 #include "battle/unit/battle_memory.h"
 #include "battle/unit/enemy_unit.h"
 #include "battle/unit/message_names.h"
@@ -68,11 +69,6 @@ constexpr std::array<std::int32_t, 13> theft_loot_classes{
 bool enemy_side(const unit::unit_t& unit) { return (unit.type_word() & 0xFFu) == 0; }
 bool is_valet_unit(const unit::unit_t& unit) { return (unit.type_word() & 0x02u) != 0; }
 bool bit9(const unit::unit_t& unit) { return (unit.type_word() & 0x200u) != 0; }
-
-const info::unitinf_t* current_record(const unit::unit_t& unit)
-{
-  return unit.current_record ? unit.current_record : unit.record;
-}
 
 bool class_only(const info::unitinf_t* thief_record) { return thief_record && (thief_record->flags72 & 0x02); }
 
@@ -228,7 +224,7 @@ bool steal_target_has_loot(const unit::unit_t& victim, const info::skillinf_t&, 
 std::int32_t steal_target_score(const unit::unit_t& thief, const unit::unit_t& victim, const info::skillinf_t& record,
                                 bool flag)
 {
-  if (steal_possible(thief, victim) && steal_target_has_loot(victim, record, current_record(thief))) return 0;
+  if (steal_possible(thief, victim) && steal_target_has_loot(victim, record, record_in_effect(thief))) return 0;
   return bit9(thief) && flag ? 2 : 1;
 }
 
@@ -243,7 +239,7 @@ bool steal_t::is_hit(combatant_t& target)
   const unit::unit_t& victim = *target.unit;
   if (!steal_possible(*user->unit, victim)) return false;
   if (const auto memo = hits.find(&victim); memo != hits.end()) return memo->second != 0;
-  const bool hit = !target.marks_set() && steal_target_has_loot(victim, *record, current_record(*user->unit));
+  const bool hit = !target.marks_set() && steal_target_has_loot(victim, *record, record_in_effect(*user->unit));
   hits[&victim] = hit ? 1 : 0;
   return hit;
 }
@@ -264,7 +260,7 @@ bool steal_t::steal_from_party(combatant_t& target)
     return false;
   }
   data::item_list_t& list = inventory_for_change();
-  const bool only_class = class_only(current_record(thief));
+  const bool only_class = class_only(record_in_effect(thief));
   std::vector<std::pair<double, std::size_t>> entries;
   for (std::size_t i = 0; i < list.items.size(); ++i) {
     const data::item_t& item = list.items[i];
@@ -336,7 +332,7 @@ bool steal_t::give_stolen_item(combatant_t& target, const data::item_t& item, st
 
 bool steal_t::steal_from_enemy(combatant_t& target, unit::enemy_unit_t& enemy)
 {
-  const info::unitinf_t* thief_record = current_record(*user->unit);
+  const info::unitinf_t* thief_record = record_in_effect(*user->unit);
   data::item_t item = enemy.take_item_if([&](const data::item_t& i) { return passes_class_filter(i, thief_record); });
   const bool carried = item.id != 0;
   if (item.id == 0 && !class_only(thief_record)) item = found_loot(system);

@@ -18,6 +18,7 @@
 #include "battle/system/floor_warp.h"
 #include "battle/system/lower_objects.h"
 #include "battle/system/placement_test.h"
+#include "battle/system/record_in_effect.h"
 #include "battle/unit/battle_memory.h"
 #include "battle/unit/condition_edits.h"
 #include "battle/unit/hug.h"
@@ -114,7 +115,7 @@ std::vector<horizontal_t<int>> warp_candidates(const system_t& system, std::int3
   if (mode != mode_warp_traps) return candidates;
   for (const auto& [cell, lower] : system.lowers) {
     if (!dynamic_cast<const ltrap_t*>(lower.get())) continue;
-    const info::unitinf_t* record = lower->current_record ? lower->current_record : lower->record;
+    const info::unitinf_t* record = record_in_effect(*lower);
     if (record && record->type == warp_trap_type) candidates.push_back(lower->cell);
   }
   return candidates;
