@@ -15,6 +15,7 @@
 #include "camp/camp_system.h"
 #include "camp/sysmenu_care.h"
 #include "runtime/widget_fixture.h"
+#include "support/window_stand_ins.h"
 
 namespace tobiro::data {
 struct item_t;
@@ -86,5 +87,7 @@ class CampCore : public WidgetFixture {
   DIApplication input_;
 
  private:
+  window_activity_stand_in window_active_;
+  const scoped_install<tobiro::core::window_activity_t> activity_{tobiro::core::window_activity(), window_active_};
   DIApplication* saved_input_ = nullptr;
 };
