@@ -64,7 +64,9 @@
 #include "battle/turn/procedure/turn_opening.h"
 #include "battle/unit/enemy_script_functions.h"
 #include "battle/unit/unit_save.h"
+#include "camp/balloon_viewer_maker.h"
 #include "camp/facilities/camp_script_functions.h"
+#include "camp/viewers/balloon_viewer.h"
 #include "dungeon/field/field_material_hook.h"
 #include "dungeon/field/field_renderer.h"
 #include "dungeon/field/scene/effect_test_scene_functions.h"
@@ -639,6 +641,7 @@ void InstallGame(const std::vector<std::u16string>& arguments)
   scenario_parts().install(scenario_effects);
   tobiro::camp::effect_link().install(camp_effects);
   tobiro::camp::unit_figure_maker().install(camp_figures);
+  tobiro::camp::balloon_viewer_maker().install(tobiro::camp::help_balloon_maker());
   tobiro::Interface::aura_emission().install(aura_emission);
   tobiro::Interface::aura_bursts().install(aura_particle_bursts);
   tobiro::Interface::one_shot_effects().install(pop_up_effects);

@@ -13,6 +13,8 @@
 #include "battle/system/battle_lifecycle.h"
 #include "battle/system/battle_system.h"
 #include "battle/unit/unit_save.h"
+#include "camp/balloon_viewer_maker.h"
+#include "camp/viewers/balloon_viewer.h"
 #include "dungeon/room_tables.h"
 #include "game_data/floor/floor_entry.h"
 #include "game_data/record_queries.h"
@@ -124,6 +126,8 @@ class BattleFixture : public ::testing::Test {
                                                                        tobiro::battle::act::battle_unit_actor_maker()};
   // The camp's menus opened inside a battle work on the battle's gateway.
   scoped_install<tobiro::camp::battle_link_t> battle_io_{tobiro::camp::battle_link(), tobiro::battle::battle_io_link()};
+  scoped_install<tobiro::camp::balloon_viewer_maker_t> balloons_{tobiro::camp::balloon_viewer_maker(),
+                                                                 tobiro::camp::help_balloon_maker()};
   window_activity_stand_in window_active_;
   scoped_install<tobiro::core::window_activity_t> activity_{tobiro::core::window_activity(), window_active_};
   tobiro::battle::battle_parts_maker_t* previous_maker_ = nullptr;
