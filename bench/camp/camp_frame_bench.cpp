@@ -86,6 +86,7 @@ struct camp_scene {
     init_path_tables(u"TallimoWorks\\dorvani_3_trial");
     create_offscreen_device();
     text_engine::Initialize();
+    install_camp_balloon();
     data::game_data_store().exist.for_change() = {10, 20};
     data::set_integer_value(0, 10);
     run_camp(std::make_shared<storage_t>());

@@ -45,6 +45,7 @@ void BM_RepositioningListOverTenThousandSkills(benchmark::State& state)
   init_path_tables(u"TallimoWorks\\dorvani_3_trial");
   create_offscreen_device();
   text_engine::Initialize();
+  install_camp_balloon();
   run_camp(std::make_shared<storage_t>());
   CProcess::Top()->Update(1.0 / 60);
   system_t& system = *running_system();

@@ -80,7 +80,7 @@ struct field_scene {
     services().install(shaders);
     static field_scene_renderer_t renderer;
     field_renderer().install(renderer);
-    field_material_callback = &field_material_hook;
+    field_materials().install(field_definition_materials());
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "field_render_bench";
     std::filesystem::create_directories(folder);
     std::string materials;

@@ -64,7 +64,9 @@
 #include "battle/turn/procedure/turn_opening.h"
 #include "battle/unit/enemy_script_functions.h"
 #include "battle/unit/unit_save.h"
+#include "camp/balloon_viewer_maker.h"
 #include "camp/facilities/camp_script_functions.h"
+#include "camp/viewers/balloon_viewer.h"
 #include "dungeon/field/field_material_hook.h"
 #include "dungeon/field/field_renderer.h"
 #include "dungeon/field/scene/effect_test_scene_functions.h"
@@ -86,6 +88,7 @@
 #include "foundation/log.h"
 #include "foundation/resource_paths.h"
 #include "menu_toolkit/balloon.h"
+#include "menu_toolkit/line_end_language.h"
 #include "menu_toolkit/menu_fonts.h"
 #include "menu_toolkit/popup_menu.h"
 #include "menu_toolkit/widgets.h"
@@ -96,6 +99,8 @@
 #include "platform/notice_dialog.h"
 #include "platform/tray_icon.h"
 #include "platform/posted_messages.h"
+#include "runtime/system_pointer.h"
+#include "runtime/window_activity.h"
 #include "script/script_interrupt.h"
 #include "script/script_services.h"
 #include "script/scene/backlog_install.h"
@@ -117,6 +122,7 @@
 #include "script_api/online_services.h"
 #include "shell/display_modes.h"
 #include "shell/font_sets.h"
+#include "shell/information_view_maker.h"
 #include "shell/input_devices.h"
 #include "shell/main_window.h"
 #include "shell/null_services.h"
@@ -132,6 +138,7 @@
 #include "system_menus/save/save_files.h"
 #include "system_menus/save/save_point_link.h"
 #include "system_menus/save/scenario_link.h"
+#include "system_menus/system_menu/menu_environment.h"
 #include "system_menus/system_menu_page/system_menu_install.h"
 #include "system_menus/staff_roll/staff_process.h"
 #include "system_menus/title/title_functions.h"
@@ -634,6 +641,7 @@ void InstallGame(const std::vector<std::u16string>& arguments)
   scenario_parts().install(scenario_effects);
   tobiro::camp::effect_link().install(camp_effects);
   tobiro::camp::unit_figure_maker().install(camp_figures);
+  tobiro::camp::balloon_viewer_maker().install(tobiro::camp::help_balloon_maker());
   tobiro::Interface::aura_emission().install(aura_emission);
   tobiro::Interface::aura_bursts().install(aura_particle_bursts);
   tobiro::Interface::one_shot_effects().install(pop_up_effects);
@@ -642,7 +650,11 @@ void InstallGame(const std::vector<std::u16string>& arguments)
   tobiro::puppet::effect_port().install(puppet_effects);
   scene_field().install(scene_field_link);
   tobiro::effects::set_effect_catalogue(&effect_catalogue);
-  field_material_callback = &field_material_hook;
+  field_materials().install(field_definition_materials());
+  menu2::line_end_language().install(menu2::record_line_end_language());
+  tobiro::input_info::system_pointer().install(tobiro::input_info::window_system_pointer());
+  tobiro::core::window_activity().install(tobiro::core::system_window_activity());
+  system_sound().install(scenario_system_sound());
   shell_services& s = services();
   s.install(sound);
   s.install(device);
@@ -653,6 +665,6 @@ void InstallGame(const std::vector<std::u16string>& arguments)
   s.install(desktop);
   s.install(window_commands);
   s.install(GameSystemMenu());
-  information_view_maker() = make_module_browser_view;
+  information_view_maker().install(module_browser_views());
   online_services().install(online);
 }

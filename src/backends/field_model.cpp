@@ -11,6 +11,7 @@
 #include "backends/geometry_helpers.h"
 #include "backends/skinning_pool.h"
 #include "foundation/log.h"
+#include "foundation/slot_listing.h"
 #include "foundation/string_cast.h"
 
 CModelSelection model_selection;
@@ -103,14 +104,6 @@ void widen(D3DXVECTOR3* min, D3DXVECTOR3* max, const D3DXVECTOR3& a, const D3DXV
   max->z = std::max(max->z, b.z);
 }
 
-// Without material definitions every material stays in pass 1 and meets
-// every mask.
-HRESULT plain_material(CModel*, D3DObjectFrame*, D3DMesh*, D3DMeshMaterialRecord* record, void*)
-{
-  record->mask = ~0u;
-  return S_OK;
-}
-
 std::array<int32_t, kModelRenderPasses> highest_levels = [] {
   std::array<int32_t, kModelRenderPasses> none;
   none.fill(-1);
@@ -119,7 +112,21 @@ std::array<int32_t, kModelRenderPasses> highest_levels = [] {
 
 }  // namespace
 
-CModelMaterialCallback field_material_callback = &plain_material;
+// Without material definitions every material stays in pass 1 and meets
+// every mask.
+HRESULT field_materials_t::fill(CModel*, D3DObjectFrame*, D3DMesh*, D3DMeshMaterialRecord* record, void*)
+{
+  record->mask = ~0u;
+  return S_OK;
+}
+
+service_slot<field_materials_t>& field_materials()
+{
+  static field_materials_t none;
+  static service_slot<field_materials_t> slot(none);
+  return slot;
+}
+const slot_listing listed_field_materials{field_materials};
 
 void refresh_model_draw_levels()
 {
@@ -260,7 +267,7 @@ HRESULT CModel::PrepareMaterials(void* context)
           if (record.vertices.empty()) continue;
           record.centre = D3DXVECTOR3(0, 0, 0);
           if (SUCCEEDED(IndexedBoundingBox(mesh->mesh(), record.vertices, &lo, &hi))) record.centre = (lo + hi) * 0.5f;
-          w->result = field_material_callback(w->model, frame, mesh, &record, w->context);
+          w->result = field_materials()->fill(w->model, frame, mesh, &record, w->context);
           if (FAILED(w->result)) return 0;
         }
         for (uint32_t i = 0; i < mesh->NumMaterials; ++i) {

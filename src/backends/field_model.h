@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "backends/d3d_object.h"
+#include "foundation/service_slot.h"
 
 class CModel;
 
@@ -24,9 +25,6 @@ using CModelUpdateCallback = HRESULT (*)(CModel* model, D3DObjectFrame* frame, D
 // Nonzero: the record is drawn and the model draws nothing more for it.
 using CModelRecordDrawCallback = int (*)(CModel* model, D3DObjectFrame* frame, D3DMesh* mesh,
                                          D3DMeshMaterialRecord* record, void* context);
-// Fills a record from the field's material definitions at load.
-using CModelMaterialCallback = HRESULT (*)(CModel* model, D3DObjectFrame* frame, D3DMesh* mesh,
-                                           D3DMeshMaterialRecord* record, void* context);
 // Called before (phase 1) and after (phase 0) each drawing; nonzero before
 // skips the drawing.
 using CModelDrawCallback = int (*)(CModel* model, int phase, int32_t pass, int32_t level, uint32_t mask, void* context,
@@ -131,9 +129,17 @@ HRESULT ComputeBoundingBoxMesh(D3DObject* object, D3DObjectFrame* frame, D3DXVEC
 
 // Seconds the field updates have stepped.
 extern double field_clock;
-// Called by CModel::Load for every material with faces. The default keeps
-// render pass 1, level 0 and no callbacks, and lets every mask meet it.
-extern CModelMaterialCallback field_material_callback;
+// Fills a record from the field's material definitions, for every material
+// with faces that CModel::Load meets. The game installs the field's
+// definitions; without them a material keeps render pass 1, level 0 and no
+// callbacks, and every mask meets it.
+class field_materials_t {
+ public:
+  virtual ~field_materials_t() = default;
+  virtual HRESULT fill(CModel* model, D3DObjectFrame* frame, D3DMesh* mesh, D3DMeshMaterialRecord* record,
+                       void* context);
+};
+service_slot<field_materials_t>& field_materials();
 // While set, refresh_model_draw_levels does nothing.
 extern bool model_draw_levels_suspended;
 // Recomputes every model's highest draw level per pass and, per pass, the

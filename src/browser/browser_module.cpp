@@ -3,6 +3,7 @@
 #include "foundation/log.h"
 #include "platform/file_system.h"
 #include "platform/module.h"
+#include "shell/information_view_maker.h"
 
 #include <dlfcn.h>
 
@@ -22,8 +23,22 @@ std::unique_ptr<web_view> browser_module::make_view(void* container)
   return std::unique_ptr<web_view>(entry_(container));
 }
 
-std::unique_ptr<web_view> make_module_browser_view(void* container)
+namespace {
+
+class module_views final : public information_view_maker_t {
+ public:
+  bool makes_views() override { return true; }
+  std::unique_ptr<web_view> make(void* container) override
+  {
+    static browser_module module(native_fs::native_path(program_folder()) + kBrowserModuleFile);
+    return module.make_view(container);
+  }
+};
+
+}  // namespace
+
+information_view_maker_t& module_browser_views()
 {
-  static browser_module module(native_fs::native_path(program_folder()) + kBrowserModuleFile);
-  return module.make_view(container);
+  static module_views views;
+  return views;
 }

@@ -6,6 +6,8 @@
 
 #include <string>
 
+class information_view_maker_t;
+
 // The module's file, looked for only in the program's own folder.
 inline constexpr char kBrowserModuleFile[] = "libgame_browser.so";
 
@@ -29,4 +31,4 @@ class browser_module {
 };
 
 // The maker the program installs for the launcher: the module beside it.
-std::unique_ptr<web_view> make_module_browser_view(void* container);
+information_view_maker_t& module_browser_views();

@@ -56,14 +56,6 @@ class system_t : public core::core_t, public pre_system_t {
   // Tells every live menu that the controlled player changed.
   void announce_player_switch();
 
-  // A row's balloon part; with a background, also the balloon's
-  // translucency over a blurred background, as one element.
-  struct balloon_entry_t {
-    std::shared_ptr<void> part;
-    bool with_background = false;
-  };
-  void append_balloon_parts(std::vector<std::shared_ptr<void>>& parts, const balloon_entry_t& entry);
-
   std::shared_ptr<io_t> io;
   std::shared_ptr<facilitator_t> facilitator;
   std::shared_ptr<status_viewer_t> status_viewer;

@@ -5,11 +5,12 @@
 
 #include <memory>
 
+#include "camp/balloon_viewer_maker.h"
+
 namespace tobiro::camp {
 
 class system_t;
 class money_viewer_t;
-class balloon_viewer_t;
 class status_viewer_t;
 
 class facilitator_t {
@@ -19,7 +20,10 @@ class facilitator_t {
   virtual std::shared_ptr<status_viewer_t> make_status_viewer(system_t&) { return nullptr; }
   virtual std::shared_ptr<money_viewer_t> make_money_viewer(system_t&) { return nullptr; }
   // Every facility has the help balloon.
-  virtual std::shared_ptr<balloon_viewer_t> make_balloon_viewer(system_t& system);
+  virtual std::shared_ptr<balloon_viewer_t> make_balloon_viewer(system_t& system)
+  {
+    return balloon_viewer_maker()->make(system);
+  }
   // Opens the first menu.
   virtual void start(system_t& system) = 0;
   // Whether the command menu explains the row under its cursor.

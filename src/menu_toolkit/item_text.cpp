@@ -1,8 +1,8 @@
 #include "backends/d3d_font.h"
 #include "foundation/text_regex.h"
 #include "foundation/utf_text.h"
+#include "menu_toolkit/line_end_language.h"
 #include "menu_toolkit/menu_item.h"
-#include "shell/language_table.h"
 #include "shell/local_text.h"
 
 #include <algorithm>
@@ -25,11 +25,7 @@ const LineEndRules& BuiltRules()
   return rules;
 }
 
-bool RecordSubstitutesLineEnds() { return INTERNATIONAL::LocalizeInfoEx::instance().halfwidth != 0; }
-
 }  // namespace
-
-bool (*LanguageSubstitutesLineEnds)() = RecordSubstitutesLineEnds;
 
 std::uint32_t ShadowAlpha(std::uint32_t a)
 {
@@ -141,7 +137,7 @@ void CMenu2Item::LayoutText(const SDrawParam& cell, D3DFont& font, std::uint32_t
     *cache = STextCache{revision, &font, cell.w, cell.h, font.scale[0], font.scale[1]};
     font.flags = (style & ~7) | FONT_MEASURE_ICON;
     std::u16string measured(text, static_cast<std::size_t>(length));
-    if ((item_flags & kItemLineEndSubstitution) && LanguageSubstitutesLineEnds())
+    if ((item_flags & kItemLineEndSubstitution) && line_end_language()->substitutes_line_ends())
       measured = SubstituteLineEnd(measured, BuiltRules());
     D3DFont::measure_t m{};
     m.begin = measured.data();

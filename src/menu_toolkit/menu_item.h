@@ -118,8 +118,5 @@ LineEndRules MakeLineEndRules(std::u16string_view from, std::u16string_view to);
 // The text with the first matching rules applied in order; the text itself
 // when none matches.
 std::u16string SubstituteLineEnd(const std::u16string& text, const LineEndRules& rules);
-// Whether the current language turns the substitution on (its record's
-// halfwidth mark); tests replace it.
-extern bool (*LanguageSubstitutesLineEnds)();
 
 }  // namespace menu2

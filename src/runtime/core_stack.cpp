@@ -52,7 +52,7 @@ cursor_position_t core_stack_t::cursor_position()
     }
     cores_.pop_back();
   }
-  const input_info::client_point_t p = input_info::system_cursor();
+  const input_info::client_point_t p = input_info::system_pointer()->position();
   return {float(p.x) + 0.5f, float(p.y) + 0.5f, input_info::in_viewport(p.x, p.y)};
 }
 

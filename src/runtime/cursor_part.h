@@ -1,18 +1,10 @@
 #pragma once
 // The cursor part of a core's input information: its refresh from the
-// system pointer, and the one place that reads the system pointer, which
-// tests replace.
+// system pointer.
 #include "backends/input/input_info.h"
+#include "runtime/system_pointer.h"
 
 namespace tobiro::input_info {
-
-struct client_point_t {
-  int x = 0;
-  int y = 0;
-};
-
-// The system pointer in main-window client pixels; tests point it elsewhere.
-extern client_point_t (*system_cursor)();
 
 // Inside the viewport rectangle (right and bottom exclusive).
 bool in_viewport(int x, int y);

@@ -1,29 +1,20 @@
 #include "runtime/state_maker.h"
 
 #include "backends/input/di_application.h"
-#include "platform/active_window.h"
 #include "runtime/skip_input.h"
+#include "runtime/window_activity.h"
 #include "shell/main_thread_requests.h"
-#include "shell/main_window.h"
 #include "shell/process.h"
 #include "shell/settings.h"
 
 namespace tobiro::core {
 namespace {
 
-bool system_window_active()
-{
-  SDL_Window* window = main_window::window_sdl();
-  return window && platform::input::active_window() == window;
-}
-
 int32_t poll_counter() { return g_input ? g_input->poll_counter : 0; }
 
 }  // namespace
 
-bool (*main_window_active)() = system_window_active;
-
-state_maker_t::state_maker_t() : window_active(main_window_active()) {}
+state_maker_t::state_maker_t() : window_active(window_activity()->main_window_active()) {}
 
 bool state_maker_t::blocked()
 {
@@ -70,7 +61,7 @@ inputter::state_t state_maker_t::make(CProcess& process, bool hold, boost_client
 
   inputter::state_t s;
   s.dt = dt;
-  s.window_active = main_window_active() && !inactive_once;
+  s.window_active = window_activity()->main_window_active() && !inactive_once;
   s.on_top = on_top;
   s.hold = hold;
   s.boosted = boost;

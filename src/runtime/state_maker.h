@@ -10,9 +10,6 @@ class CProcess;
 
 namespace tobiro::core {
 
-// True while the main window is the active window; tests replace it.
-extern bool (*main_window_active)();
-
 // What the maker asks of the core whose record it makes.
 class boost_client_t {
  public:

@@ -5,7 +5,9 @@
 #include "foundation/network_addresses.h"
 #include "foundation/product_info.h"
 #include "foundation/resource_paths.h"
+#include "foundation/slot_listing.h"
 #include "platform/file_system.h"
+#include "shell/information_view_maker.h"
 #include "shell/safe_start.h"
 #include "shell/settings.h"
 #include "shell/window_text.h"
@@ -34,11 +36,13 @@ std::string info_server() { return settings::ConnectNetwork != 0 ? network_addre
 
 }  // namespace
 
-web_view_maker& information_view_maker()
+service_slot<information_view_maker_t>& information_view_maker()
 {
-  static web_view_maker maker = nullptr;
-  return maker;
+  static information_view_maker_t none;
+  static service_slot<information_view_maker_t> slot(none);
+  return slot;
 }
+const slot_listing listed_information_view_maker{information_view_maker};
 
 std::string information_address()
 {

@@ -5,6 +5,7 @@
 #include "platform/quit_event.h"
 #include "shell/dialog_timers.h"
 #include "shell/information_page.h"
+#include "shell/information_view_maker.h"
 #include "shell/launcher_dialog.h"
 #include "shell/local_text.h"
 #include "shell/page_view.h"
@@ -36,14 +37,15 @@ struct launcher_run {
   information_page* page_without_browser() const
   {
     auto* information = dynamic_cast<information_page*>(launcher.page());
-    return information && !information->has_browser() && information_view_maker() ? information : nullptr;
+    return information && !information->has_browser() && information_view_maker()->makes_views() ? information
+                                                                                                 : nullptr;
   }
   void show_page()
   {
     view.reset();
     // The information page's browser fills its tab.
     if (information_page* information = page_without_browser(); information && first_frame_drawn)
-      information->attach(information_view_maker()(tabs[launcher.tab()]));
+      information->attach(information_view_maker()->make(tabs[launcher.tab()]));
     if (config_page* page = launcher.page())
       view = std::make_unique<page_view>(*page, tabs[launcher.tab()],
                                          [this] { gtk_dialog_response(GTK_DIALOG(window), kPageEnded); });

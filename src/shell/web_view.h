@@ -37,9 +37,3 @@ class web_view {
   // The vertical density of the view's display divided by 96.
   virtual float density_scale() = 0;
 };
-
-// Makes the browser inside a toolkit container (a GtkBox); null when there
-// is none. The launcher uses what is installed here: nothing until the
-// program installs the desktop browser.
-using web_view_maker = std::unique_ptr<web_view> (*)(void* container);
-web_view_maker& information_view_maker();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "backends/field_model.h"
+#include "material_filler.h"
 #include "backends/field_passes.h"
 #include "d3d_fixture.h"
 #include "support/demo_data.h"
@@ -70,7 +71,6 @@ class FieldModelTest : public D3DFixture {
   void TearDown() override
   {
     for (CModel* m : made_) delete m;
-    field_material_callback = saved_callback_;
     D3DObject::ReleaseAll();
     D3DFixture::TearDown();
   }
@@ -83,7 +83,8 @@ class FieldModelTest : public D3DFixture {
   }
 
   std::vector<CModel*> made_;
-  CModelMaterialCallback saved_callback_ = field_material_callback;
+  material_filler materials_;
+  const scoped_install<field_materials_t> materials_installed_{field_materials(), materials_};
 };
 
 TEST_F(FieldModelTest, StaticFilesAreSharedAndAnimatedFilesCopied)
@@ -116,7 +117,7 @@ TEST_F(FieldModelTest, StaticFilesAreSharedAndAnimatedFilesCopied)
 
 TEST_F(FieldModelTest, AllLevelsDrawInAscendingOrderAndAnEmptyPassNothing)
 {
-  field_material_callback = &levels_backwards;
+  materials_.use = &levels_backwards;
   CModel* m = model("strip.x", three_materials());
   EXPECT_EQ(m->bounds()->highest_level[1], 2);
   EXPECT_EQ(field_highest_draw_level(1), 2);
@@ -156,7 +157,7 @@ TEST_F(FieldModelTest, TheDrawnModelIsSeenWhereItStandsAndNotBehindTheCamera)
 
 TEST_F(FieldModelTest, TheClockFollowsSpeedOrTheFieldClock)
 {
-  field_material_callback = &updates_recorded;
+  materials_.use = &updates_recorded;
   CModel* m = model("arm.x", demo_model("arm"));
   ASSERT_EQ(m->SetAnimationByName("wave", 0), S_OK);
   m->speed = 2.0;
@@ -204,7 +205,7 @@ HRESULT cull_noted(CModel*, D3DObjectFrame*, D3DMesh*, D3DMeshMaterialRecord* re
 
 TEST_F(FieldModelTest, AMirroredModelSwapsTheCullModeWhileItDraws)
 {
-  field_material_callback = &cull_noted;
+  materials_.use = &cull_noted;
   CModel* m = model("strip.x", three_materials());
   m->flags |= CModel::FLAG_MIRRORED;
   const std::pair<DWORD, DWORD> cases[] = {
@@ -238,7 +239,7 @@ TEST_F(FieldModelTest, ABoxTurnedAQuarterBoundsEveryTurnedCorner)
 
 TEST_F(FieldModelTest, CollectedItemsSortFarFirstAndByLevel)
 {
-  field_material_callback = &levels_backwards;
+  materials_.use = &levels_backwards;
   CModel* m = model("strip.x", three_materials());
   CModelDrawList list;
   D3DXMatrixIdentity(&list.matrix);

@@ -9,6 +9,7 @@
 #include "backends/d3d_effect.h"
 #include "backends/d3d_texture.h"
 #include "backends/field_model.h"
+#include "material_filler.h"
 #include "backends/material_draw.h"
 #include "backends/material_effect.h"
 #include "backends/xfile_extend.h"
@@ -163,7 +164,7 @@ class MaterialDrawTest : public D3DFixture {
     pending = SFieldMaterialExtend();
     pending_flags = material_plain;
     pending_see_through = false;
-    field_material_callback = &attach_options;
+    materials_.use = &attach_options;
     field_clock = 0.0;
     const D3DXVECTOR3 eye(0, 0, -6), at(0, 0, 0), up(0, 1, 0);
     D3D_SetLookAt(&eye, &at, &up);
@@ -174,7 +175,6 @@ class MaterialDrawTest : public D3DFixture {
   void TearDown() override
   {
     for (CModel* m : made_) delete m;
-    field_material_callback = saved_callback_;
     D3DObject::ReleaseAll();
     D3DFixture::TearDown();
   }
@@ -197,7 +197,8 @@ class MaterialDrawTest : public D3DFixture {
   }
 
   std::vector<CModel*> made_;
-  CModelMaterialCallback saved_callback_ = field_material_callback;
+  material_filler materials_;
+  const scoped_install<field_materials_t> materials_installed_{field_materials(), materials_};
 };
 
 TEST_F(MaterialDrawTest, AnAlphaSubsetWithoutCullDrawsItsBackFacesFirst)
@@ -331,7 +332,7 @@ TEST_F(MaterialDrawTest, TheDemoTilesDrawBlendedScrollingAnimatedAndNormalMapped
   ASSERT_TRUE(text.ParseText(material_text.data(), material_text.size()));
   ASSERT_EQ(text.entries.size(), 4u);
   tiles_text = &text;
-  field_material_callback = &attach_tiles_entry;
+  materials_.use = &attach_tiles_entry;
   MaterialEffectRecord shader;
   ASSERT_EQ(D3DEffect::Create(&shader.effect, write_file("NormalMap.fx", demo_source("shader/NormalMap.fx")).c_str()),
             S_OK);

@@ -13,7 +13,6 @@
 #include "camp/camp_node.h"
 #include "menu_toolkit/list_menu.h"
 #include "menu_toolkit/widgets.h"
-#include "runtime/state_maker.h"
 #include "runtime/ui_sound.h"
 #include "runtime/draw.h"
 #include "runtime/widget/font_text.h"
@@ -112,7 +111,6 @@ void CampCore::SetUp()
   data::reset_store();
   data::game_data_store().exist.for_change() = {10, 20};
   data::set_integer_value(0, 10);
-  core::main_window_active = [] { return true; };
   menu2::GetRootWidgets().read_pointer = [](POINT*) { return false; };
   menu2::GetRootWidgets().warp_pointer = [](POINT) {};
   ui_sound::player() = [this](const char16_t* name) { sounds.emplace_back(name); };

@@ -9,12 +9,15 @@
 #include <vector>
 
 #include "backends/input/di_application.h"
+#include "camp/balloon_viewer_maker.h"
 #include "camp/camp_node.h"
 #include "camp/camp_links.h"
 #include "camp/facilities/camp_run.h"
 #include "camp/camp_system.h"
 #include "camp/sysmenu_care.h"
+#include "camp/viewers/balloon_viewer.h"
 #include "runtime/widget_fixture.h"
+#include "support/window_stand_ins.h"
 
 namespace tobiro::data {
 struct item_t;
@@ -86,5 +89,9 @@ class CampCore : public WidgetFixture {
   DIApplication input_;
 
  private:
+  window_activity_stand_in window_active_;
+  const scoped_install<tobiro::core::window_activity_t> activity_{tobiro::core::window_activity(), window_active_};
+  const scoped_install<tobiro::camp::balloon_viewer_maker_t> balloons_{tobiro::camp::balloon_viewer_maker(),
+                                                                       tobiro::camp::help_balloon_maker()};
   DIApplication* saved_input_ = nullptr;
 };

@@ -5,6 +5,7 @@
 #include <lua.hpp>
 
 #include "game_data/store/valet_script_functions.h"
+#include "camp/balloon_viewer_maker.h"
 #include "camp/data/camp_io.h"
 #include "camp/camp_node.h"
 #include "camp/facilities/camp_script_functions.h"
@@ -12,6 +13,7 @@
 #include "camp/facilities/facilities.h"
 #include "core_fixture.h"
 #include "menu_toolkit/list_menu.h"
+#include "platform/input/virtual_keys.h"
 #include "runtime/widget/menu.h"
 #include "runtime/process_body.h"
 #include "runtime/state_maker.h"
@@ -112,6 +114,24 @@ TEST_F(CampSystem, DatCampOpensTheFacilityOfItsKind)
     EXPECT_TRUE(CProcess::IsTop("Camp")) << c.call;
     leave_camp();
     EXPECT_EQ(camp(), nullptr) << c.call;
+  }
+}
+
+// Without the viewers' balloon every facility opens, its first menu takes
+// the cursor's moves and the camp closes: the menus describe nothing.
+TEST_F(CampSystem, WithoutTheBalloonEveryFacilityStillRuns)
+{
+  balloon_viewer_maker_t no_balloon;
+  const scoped_install<balloon_viewer_maker_t> installed(balloon_viewer_maker(), no_balloon);
+  for (const char* call :
+       {"_DAT_Camp(1)", "_DAT_Camp(2, 5)", "_DAT_Camp(3)", "_DAT_Camp(4)", "_DAT_Camp(5)", "_DAT_Camp(7, 'field')"}) {
+    ASSERT_EQ(run(std::string("return ") + call), "true") << call;
+    ASSERT_NE(camp(), nullptr) << call;
+    EXPECT_EQ(camp()->balloon_viewer, nullptr) << call;
+    frames(3);
+    for (int i = 0; i < 4; ++i) press(vk::DOWN);
+    leave_camp();
+    EXPECT_EQ(camp(), nullptr) << call;
   }
 }
 

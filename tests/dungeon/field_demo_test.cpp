@@ -55,8 +55,6 @@ class FieldDemo : public CoreFixture {
     }
     clear_typed_characters();
     text_engine::Initialize();
-    saved_hook_ = field_material_callback;
-    field_material_callback = &field_material_hook;
   }
   void TearDown() override
   {
@@ -65,7 +63,6 @@ class FieldDemo : public CoreFixture {
     text_engine::Shutdown();
     D3DObject::ReleaseAll();
     D3DApp::Destroy();
-    field_material_callback = saved_hook_;
     CoreFixture::TearDown();
   }
   std::u16string path(const char* name) const
@@ -102,7 +99,7 @@ class FieldDemo : public CoreFixture {
 
   temp_folder folder_;
   std::vector<uint32_t> shot;
-  CModelMaterialCallback saved_hook_ = nullptr;
+  scoped_install<field_materials_t> installed_materials_{field_materials(), field_definition_materials()};
   field_scene_renderer_t renderer_;
   scoped_install<field_renderer_t> installed_renderer_{field_renderer(), renderer_};
 };

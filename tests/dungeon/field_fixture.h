@@ -63,8 +63,6 @@ class FieldFixture : public D3DFixture {
   {
     D3DFixture::SetUp();
     previous_device_ = &services().install(shaders_);
-    saved_hook_ = field_material_callback;
-    field_material_callback = &field_material_hook;
     field_material = field_material_inputs();
     const D3DXVECTOR3 eye(0, 0, -10), at(0, 0, 0), up(0, 1, 0);
     D3D_SetLookAt(&eye, &at, &up);
@@ -78,7 +76,6 @@ class FieldFixture : public D3DFixture {
     for (CFieldMap* map : maps_) map->Release();
     maps_.clear();
     field_pass_hook = {};
-    field_material_callback = saved_hook_;
     services().install(*previous_device_);
     D3DObject::ReleaseAll();
     D3DFixture::TearDown();
@@ -100,7 +97,7 @@ class FieldFixture : public D3DFixture {
   }
 
   std::vector<CFieldMap*> maps_;
-  CModelMaterialCallback saved_hook_ = nullptr;
+  scoped_install<field_materials_t> installed_materials_{field_materials(), field_definition_materials()};
   field_scene_renderer_t renderer_;
   scoped_install<field_renderer_t> installed_renderer_{field_renderer(), renderer_};
   shader_device_service shaders_;

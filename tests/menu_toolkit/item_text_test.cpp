@@ -1,6 +1,7 @@
 #include "backends/d3d_font.h"
 #include "backends/text_startup.h"
 #include "menu_fixture.h"
+#include "menu_toolkit/line_end_language.h"
 #include "menu_toolkit/list_menu.h"
 
 #include <gtest/gtest.h>
@@ -125,16 +126,19 @@ TEST_F(ItemText, ShrinkFitsAWideTextIntoTheCell)
 }
 
 namespace {
-bool g_language_substitutes = false;
-bool test_language() { return g_language_substitutes; }
+class test_language final : public menu2::line_end_language_t {
+ public:
+  bool substitutes_line_ends() override { return substitutes; }
+  bool substitutes = false;
+};
 }  // namespace
 
 TEST_F(ItemText, SubstitutionNeedsTheLanguageAndTheItemFlag)
 {
   D3DFont* cjk = open_font(u"Noto Sans CJK JP");
   ASSERT_NE(cjk, nullptr);
-  const auto saved = menu2::LanguageSubstitutesLineEnds;
-  menu2::LanguageSubstitutesLineEnds = test_language;
+  test_language language_in_use;
+  const scoped_install<menu2::line_end_language_t> installed(menu2::line_end_language(), language_in_use);
   // Right-aligned in 200 pixels: the offset shows the measured width.
   const auto offset = [cjk](std::uint32_t flags) {
     CMenu2Item item(menu2::kTextRight | flags, u"abc\u3001");
@@ -145,10 +149,9 @@ TEST_F(ItemText, SubstitutionNeedsTheLanguageAndTheItemFlag)
   const float fullwidth = offset(0);
   for (bool language : {false, true})
     for (std::uint32_t flag : {0u, std::uint32_t(menu2::kItemLineEndSubstitution)}) {
-      g_language_substitutes = language;
+      language_in_use.substitutes = language;
       const bool substituted = language && flag;
       EXPECT_EQ(offset(flag) > fullwidth, substituted) << language << " " << flag;
     }
-  menu2::LanguageSubstitutesLineEnds = saved;
   D3DFont::Release(cjk);
 }

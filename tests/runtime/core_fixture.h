@@ -10,6 +10,7 @@
 #include "shell/process.h"
 #include "shell/settings.h"
 #include "support/scoped_settings.h"
+#include "support/window_stand_ins.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -49,8 +50,6 @@ class CoreFixture : public ::testing::Test {
   {
     window_active = true;
     pointer = {640, 360};
-    tobiro::core::main_window_active = [] { return window_active; };
-    tobiro::input_info::system_cursor = [] { return pointer; };
     main_window::game_area.rect = RECT{0, 0, 1280, 720};
     main_window::screen_width = 1280;
     main_window::screen_height = 720;
@@ -80,6 +79,11 @@ class CoreFixture : public ::testing::Test {
 
   static inline bool window_active = true;
   static inline tobiro::input_info::client_point_t pointer{};
+  window_activity_stand_in activity_{window_active};
+  pointer_stand_in pointer_{pointer};
+  const scoped_install<tobiro::core::window_activity_t> activity_installed_{tobiro::core::window_activity(), activity_};
+  const scoped_install<tobiro::input_info::system_pointer_t> pointer_installed_{tobiro::input_info::system_pointer(),
+                                                                                pointer_};
   DIApplication input_;
   DIApplication* saved_input_ = nullptr;
   std::shared_ptr<recorder> rec;

@@ -2,6 +2,7 @@
 #include "runtime/cursor_part.h"
 #include "runtime/draw.h"
 #include "shell/main_window.h"
+#include "support/window_stand_ins.h"
 
 #include <gtest/gtest.h>
 #include <cmath>
@@ -223,8 +224,9 @@ TEST(DrawNodes, ChildrenDrawUnderTheComposedState)
 
 TEST(CursorPart, ReadsThePointerOnlyWhenRefreshedAndCountsMoves)
 {
-  static input_info::client_point_t pointer{100, 200};
-  input_info::system_cursor = [] { return pointer; };
+  input_info::client_point_t pointer{100, 200};
+  pointer_stand_in system_pointer{pointer};
+  const scoped_install<input_info::system_pointer_t> installed(input_info::system_pointer(), system_pointer);
   main_window::game_area.rect = RECT{0, 0, 1280, 720};
   input_info::input_inf_t info;
   const uint32_t changes = info.change_counter;

@@ -18,6 +18,7 @@
 #include "runtime/widget/image_text.h"
 #include "runtime/widget/menu.h"
 #include "shell/process.h"
+#include "support/window_stand_ins.h"
 
 #include <limits>
 #include <string>
@@ -85,8 +86,6 @@ class WidgetDemo : public WidgetFixture {
   {
     WidgetFixture::SetUp();
     text_engine::Initialize();
-    core::main_window_active = [] { return true; };
-    input_info::system_cursor = [] { return pointer; };
     menu2::GetRootWidgets().read_pointer = [](POINT* p) {
       *p = {pointer.x, pointer.y};
       return true;
@@ -118,6 +117,10 @@ class WidgetDemo : public WidgetFixture {
   }
 
   static inline input_info::client_point_t pointer{5, 5};
+  pointer_stand_in system_pointer_{pointer};
+  window_activity_stand_in activity_;
+  const scoped_install<input_info::system_pointer_t> pointer_installed_{input_info::system_pointer(), system_pointer_};
+  const scoped_install<core::window_activity_t> activity_installed_{core::window_activity(), activity_};
   DIApplication input_;
   DIApplication* saved_input_ = nullptr;
 };

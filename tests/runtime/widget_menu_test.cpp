@@ -8,6 +8,7 @@
 #include "runtime/cursor_part.h"
 #include "runtime/widget/menu.h"
 #include "runtime/widget/menu_buttons.h"
+#include "support/window_stand_ins.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,8 +33,6 @@ class WidgetMenu : public WidgetFixture {
     saved_pointer_ = root.read_pointer;
     root.clock = [] { return now; };
     root.read_pointer = [](POINT*) { return false; };
-    saved_cursor_ = input_info::system_cursor;
-    input_info::system_cursor = [] { return pointer; };
     saved_input_ = g_input;
     g_input = &input_object_;
     now = 100.0;
@@ -41,7 +40,6 @@ class WidgetMenu : public WidgetFixture {
   void TearDown() override
   {
     g_input = saved_input_;
-    input_info::system_cursor = saved_cursor_;
     menu2::GetRootWidgets().clock = saved_clock_;
     menu2::GetRootWidgets().read_pointer = saved_pointer_;
     WidgetFixture::TearDown();
@@ -70,6 +68,8 @@ class WidgetMenu : public WidgetFixture {
 
   static inline double now = 0.0;
   static inline input_info::client_point_t pointer{};
+  pointer_stand_in system_pointer_{pointer};
+  const scoped_install<input_info::system_pointer_t> pointer_installed_{input_info::system_pointer(), system_pointer_};
   DIApplication input_object_;
   input_info::input_inf_t info_;
   inputter::container_t inputters_;
@@ -77,7 +77,6 @@ class WidgetMenu : public WidgetFixture {
  private:
   double (*saved_clock_)() = nullptr;
   bool (*saved_pointer_)(POINT*) = nullptr;
-  input_info::client_point_t (*saved_cursor_)() = nullptr;
   DIApplication* saved_input_ = nullptr;
 };
 

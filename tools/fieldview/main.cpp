@@ -140,7 +140,7 @@ int main(int argc, char** argv)
   services().install(shaders);
   static field_scene_renderer_t renderer;
   field_renderer().install(renderer);
-  field_material_callback = &field_material_hook;
+  field_materials().install(field_definition_materials());
   offscreen_frame::mount_game_archives();
   if (!offscreen_frame::create_device("fieldview")) return 1;
   int status = 0;

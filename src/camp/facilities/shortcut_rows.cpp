@@ -10,6 +10,7 @@
 #include "game_data/store/game_data_store.h"
 #include "game_data/store/value_tables.h"
 #include "camp/camp_system.h"
+#include "camp/viewers/balloon_viewer.h"
 #include "camp/viewers/description_basics.h"
 #include "camp/skills/devil_menu.h"
 #include "camp/io.h"
@@ -250,7 +251,7 @@ void shortcut_have_data_t::balloon_parts(parts_t& parts) const
     case shortcut_use::enhance:
     case shortcut_use::transfer: {
       auto cells = std::make_shared<std::vector<std::array<std::int32_t, 2>>>(system->io->player_cells());
-      if (!cells->empty()) system->append_balloon_parts(parts, {std::move(cells), false});
+      if (!cells->empty()) append_balloon_parts(*system, parts, {std::move(cells), false});
       return;
     }
     case shortcut_use::item:

@@ -4,6 +4,7 @@
 #include "game_data/store/shortcut_entries.h"
 #include "camp/camp_system.h"
 #include "camp/io.h"
+#include "camp/viewers/balloon_viewer.h"
 #include "camp/viewers/skill_description.h"
 
 namespace tobiro::camp {
@@ -22,7 +23,7 @@ void append_skill_targets(system_t& system, parts_t& parts, const info::skillinf
   if (!record) return;
   const io_t::target_preview_t preview = system.io->skill_targets(*record);
   // The balloon goes translucent while the drawing reaches under it.
-  system.append_balloon_parts(parts, {preview.drawing, preview.reaches_down});
+  append_balloon_parts(system, parts, {preview.drawing, preview.reaches_down});
 }
 
 }  // namespace tobiro::camp

@@ -6,6 +6,7 @@
 #include "camp/camp_system.h"
 #include "camp/io.h"
 #include "camp/lists/skill_balloon.h"
+#include "camp/viewers/balloon_viewer.h"
 
 namespace tobiro::camp {
 namespace {
@@ -16,7 +17,7 @@ constexpr std::int32_t kHandlingSkills[] = {0x10000020, 0x10000029, 0x1000002A};
 // The balloon goes translucent while the drawing reaches under it.
 void append_aimed(system_t& system, const io_t::target_preview_t& preview, parts_t& parts)
 {
-  system.append_balloon_parts(parts, {preview.drawing, preview.reaches_down});
+  append_balloon_parts(system, parts, {preview.drawing, preview.reaches_down});
 }
 
 bool identified_stack(const data::item_t& item) { return !item.individual() && item.is_identified(); }

@@ -6,7 +6,7 @@
 #include "game_data/bt_config.h"
 #include "camp/viewers/balloon_lines.h"
 #include "camp/camp_system.h"
-#include "camp/facilitator.h"
+#include "camp/balloon_viewer_maker.h"
 #include "camp/io.h"
 #include "foundation/numeric_helpers.h"
 #include "runtime/widget/balloon_box.h"
@@ -260,15 +260,28 @@ void balloon_viewer_t::under_line_part_t::make_widget(draw::has_children_t& root
   widgets.push_back(std::move(segment));
 }
 
-void system_t::append_balloon_parts(std::vector<std::shared_ptr<void>>& parts, const balloon_entry_t& entry)
+void append_balloon_parts(system_t& system, std::vector<std::shared_ptr<void>>& parts, const balloon_entry_t& entry)
 {
   if (entry.part) parts.push_back(entry.part);
-  if (entry.with_background && balloon_viewer) parts.push_back(balloon_viewer->request_sheer(1));
+  if (entry.with_background && system.balloon_viewer) parts.push_back(system.balloon_viewer->request_sheer(1));
 }
 
-std::shared_ptr<balloon_viewer_t> facilitator_t::make_balloon_viewer(system_t& system)
+namespace {
+
+class help_balloons final : public balloon_viewer_maker_t {
+ public:
+  std::shared_ptr<balloon_viewer_t> make(system_t& system) override
+  {
+    return pre_shared::make<balloon_viewer_t>(system);
+  }
+};
+
+}  // namespace
+
+balloon_viewer_maker_t& help_balloon_maker()
 {
-  return pre_shared::make<balloon_viewer_t>(system);
+  static help_balloons maker;
+  return maker;
 }
 
 }  // namespace tobiro::camp

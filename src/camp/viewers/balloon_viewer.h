@@ -27,6 +27,7 @@ struct shortcut_key_t;
 
 namespace tobiro::camp {
 
+class balloon_viewer_maker_t;
 struct valet_description_t;
 
 class balloon_viewer_t : public base_viewer_t, public advancer::node_t {
@@ -136,6 +137,18 @@ class balloon_viewer_t : public base_viewer_t, public advancer::node_t {
   std::int32_t shown_generation_ = 0;
   std::vector<std::shared_ptr<void>> widgets_;
 };
+
+// The viewers' balloon, which the game installs as the camp's balloon
+// viewer maker.
+balloon_viewer_maker_t& help_balloon_maker();
+
+// A row's balloon part; with a background, also the balloon's
+// translucency over a blurred background, as one element.
+struct balloon_entry_t {
+  std::shared_ptr<void> part;
+  bool with_background = false;
+};
+void append_balloon_parts(system_t& system, std::vector<std::shared_ptr<void>>& parts, const balloon_entry_t& entry);
 
 // The balloon's place on the 1280x720 screen.
 inline constexpr float kBalloonLeft = 192.0f;

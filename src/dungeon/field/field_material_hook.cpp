@@ -120,7 +120,24 @@ std::u16string layer_texture_name(const std::u16string& file, int32_t layer)
   return file.substr(0, digits_at) + widen(number) + file.substr(stem_end);
 }
 
-HRESULT field_material_hook(CModel*, D3DObjectFrame*, D3DMesh* mesh, D3DMeshMaterialRecord* record, void* context)
+namespace {
+
+class definition_materials final : public field_materials_t {
+ public:
+  HRESULT fill(CModel* model, D3DObjectFrame* frame, D3DMesh* mesh, D3DMeshMaterialRecord* record,
+               void* context) override;
+};
+
+}  // namespace
+
+field_materials_t& field_definition_materials()
+{
+  static definition_materials materials;
+  return materials;
+}
+
+HRESULT definition_materials::fill(CModel*, D3DObjectFrame*, D3DMesh* mesh, D3DMeshMaterialRecord* record,
+                                   void* context)
 {
   auto* load = static_cast<field_load_context_t*>(context);
   const uint32_t i = record->material_index;

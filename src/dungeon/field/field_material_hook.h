@@ -20,9 +20,9 @@ struct field_load_context_t {
   int32_t surfaces = 0;
 };
 
-// The model loader's material hook; `context` is a field_load_context_t or null.
-HRESULT field_material_hook(CModel* model, D3DObjectFrame* frame, D3DMesh* mesh, D3DMeshMaterialRecord* record,
-                            void* context);
+// The model loader's materials from the field's definitions; the context
+// of a fill is a field_load_context_t or null.
+field_materials_t& field_definition_materials();
 // The file name of layer `layer` of a texture: trailing digits of the stem
 // count on from their value with as many digits ("water012.png", 2 gives
 // "water014.png"); without digits the number is appended ("water.png", 1

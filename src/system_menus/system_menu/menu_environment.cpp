@@ -1,5 +1,6 @@
 #include "system_menus/system_menu/menu_environment.h"
 
+#include "foundation/slot_listing.h"
 #include "platform/posted_messages.h"
 #include "script/scene/scenario_sounds.h"
 #include "shell/frame_control.h"
@@ -8,7 +9,28 @@
 
 #include <algorithm>
 
-void (*system_sound_player)(const char16_t* name) = PlayScenarioSound;
+service_slot<system_sound_t>& system_sound()
+{
+  static system_sound_t none;
+  static service_slot<system_sound_t> slot(none);
+  return slot;
+}
+const slot_listing listed_system_sound{system_sound};
+
+namespace {
+
+class scenario_sound final : public system_sound_t {
+ public:
+  void play(const char16_t* name) override { PlayScenarioSound(name); }
+};
+
+}  // namespace
+
+system_sound_t& scenario_system_sound()
+{
+  static scenario_sound sound;
+  return sound;
+}
 
 void ResyncMenuInput()
 {

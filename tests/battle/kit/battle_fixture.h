@@ -13,6 +13,8 @@
 #include "battle/system/battle_lifecycle.h"
 #include "battle/system/battle_system.h"
 #include "battle/unit/unit_save.h"
+#include "camp/balloon_viewer_maker.h"
+#include "camp/viewers/balloon_viewer.h"
 #include "dungeon/room_tables.h"
 #include "game_data/floor/floor_entry.h"
 #include "game_data/record_queries.h"
@@ -26,6 +28,7 @@
 #include "shell/main_window.h"
 #include "shell/settings.h"
 #include "support/scoped_settings.h"
+#include "support/window_stand_ins.h"
 
 namespace battle_kit {
 
@@ -36,7 +39,6 @@ class BattleFixture : public ::testing::Test {
     install_battle_world();
     tobiro::data::reset_all();
     tobiro::stratum::unload_floor_tables();
-    tobiro::core::main_window_active = [] { return true; };
     main_window::game_area.rect = RECT{0, 0, 1280, 720};
     main_window::screen_width = 1280;
     main_window::screen_height = 720;
@@ -124,6 +126,10 @@ class BattleFixture : public ::testing::Test {
                                                                        tobiro::battle::act::battle_unit_actor_maker()};
   // The camp's menus opened inside a battle work on the battle's gateway.
   scoped_install<tobiro::camp::battle_link_t> battle_io_{tobiro::camp::battle_link(), tobiro::battle::battle_io_link()};
+  scoped_install<tobiro::camp::balloon_viewer_maker_t> balloons_{tobiro::camp::balloon_viewer_maker(),
+                                                                 tobiro::camp::help_balloon_maker()};
+  window_activity_stand_in window_active_;
+  scoped_install<tobiro::core::window_activity_t> activity_{tobiro::core::window_activity(), window_active_};
   tobiro::battle::battle_parts_maker_t* previous_maker_ = nullptr;
   tobiro::battle::unit_maker_t* previous_unit_maker_ = nullptr;
   std::unique_ptr<rules_services_t> rules_;

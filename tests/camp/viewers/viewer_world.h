@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "camp/balloon_viewer_maker.h"
 #include "camp/viewers/balloon_viewer.h"
 #include "camp/camp_system.h"
 #include "runtime/widget_fixture.h"
@@ -51,6 +52,8 @@ class CampViewers : public WidgetFixture {
   // The text widgets under a viewer's root, in drawing order.
   static std::vector<tobiro::widget::font_text_t*> text_widgets(tobiro::draw::has_children_t& root);
 
+  const scoped_install<tobiro::camp::balloon_viewer_maker_t> balloons_{tobiro::camp::balloon_viewer_maker(),
+                                                                       tobiro::camp::help_balloon_maker()};
   std::shared_ptr<tobiro::camp::system_t> system;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/gtk_display.h"
 #include "platform/product_identity.h"
 #include "shell/information_page.h"
+#include "shell/information_view_maker.h"
 #include "shell/launcher_dialog.h"
 #include "shell/launcher_view.h"
 #include "support/scoped_settings.h"
@@ -120,11 +121,10 @@ class InformationPageOnADisplay : public ::testing::Test {
   {
     setenv("GAME_USER_ROOT", folder_.path().c_str(), 1);
     ASSERT_TRUE(gtk_display_available()) << "this test runs under a display";
-    information_view_maker() = make_module_browser_view;
     init_path_tables(kMakerAndProduct);
   }
-  void TearDown() override { information_view_maker() = nullptr; }
   temp_folder folder_;
+  const scoped_install<information_view_maker_t> views_{information_view_maker(), module_browser_views()};
   const scoped_settings kept_;
 };
 

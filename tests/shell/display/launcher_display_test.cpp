@@ -5,6 +5,7 @@
 #include "foundation/registry.h"
 #include "platform/gtk_display.h"
 #include "shell/information_page.h"
+#include "shell/information_view_maker.h"
 #include "shell/language_dialog.h"
 #include "shell/launcher_dialog.h"
 #include "shell/launcher_settings_page.h"
@@ -147,22 +148,28 @@ gboolean read_news_tab(gpointer data)
 
 // Runs the launcher with the news tab's browser made by `maker` (put back
 // afterwards) until it quits; the news tab's texts.
-std::vector<std::string> news_texts_of_a_launcher_run(web_view_maker maker)
+std::vector<std::string> news_texts_of_a_launcher_run(information_view_maker_t& maker)
 {
-  const web_view_maker kept = std::exchange(information_view_maker(), std::move(maker));
+  const scoped_install<information_view_maker_t> installed(information_view_maker(), maker);
   empty_displays displays;
   launcher_dialog launcher(displays, [] { return true; });
   std::vector<std::string> texts;
   g_timeout_add(50, read_news_tab, &texts);
   EXPECT_EQ(run_launcher_dialog(launcher), kLauncherQuit);
-  information_view_maker() = kept;
   return texts;
 }
 
+// A browser is asked for and none is found, as when its module is missing.
+class missing_browser : public information_view_maker_t {
+ public:
+  bool makes_views() override { return true; }
+  std::unique_ptr<web_view> make(void*) override { return nullptr; }
+};
+
 TEST_F(LauncherOnADisplay, WithoutItsBrowserTheNewsTabSaysSo)
 {
-  const std::vector<std::string> texts =
-      news_texts_of_a_launcher_run([](void*) { return std::unique_ptr<web_view>(); });
+  missing_browser maker;
+  const std::vector<std::string> texts = news_texts_of_a_launcher_run(maker);
   information_page page;
   page.attach(nullptr);
   ASSERT_EQ(page.controls().size(), 1u);
@@ -184,10 +191,15 @@ TEST_F(LauncherOnADisplay, TheWindowIsDrawnBeforeTheNewsTabAsksForItsBrowser)
   dialog_draws = 0;
   const guint draw_signal = g_signal_lookup("draw", GTK_TYPE_WIDGET);
   const gulong hook = g_signal_add_emission_hook(draw_signal, 0, count_dialog_draw, nullptr, nullptr);
-  news_texts_of_a_launcher_run([](void*) {
-    if (draws_before_browser < 0) draws_before_browser = dialog_draws;
-    return std::unique_ptr<web_view>();
-  });
+  class noting_maker final : public missing_browser {
+   public:
+    std::unique_ptr<web_view> make(void*) override
+    {
+      if (draws_before_browser < 0) draws_before_browser = dialog_draws;
+      return nullptr;
+    }
+  } maker;
+  news_texts_of_a_launcher_run(maker);
   g_signal_remove_emission_hook(draw_signal, hook);
   EXPECT_GT(draws_before_browser, 0);
 }

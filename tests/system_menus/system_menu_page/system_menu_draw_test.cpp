@@ -20,11 +20,14 @@ namespace {
 
 std::string g_sounds;
 
-void record_sound(const char16_t* name)
-{
-  if (!g_sounds.empty()) g_sounds += ' ';
-  for (const char16_t* c = name; *c; ++c) g_sounds += static_cast<char>(*c);
-}
+class sound_recorder final : public system_sound_t {
+ public:
+  void play(const char16_t* name) override
+  {
+    if (!g_sounds.empty()) g_sounds += ' ';
+    for (const char16_t* c = name; *c; ++c) g_sounds += static_cast<char>(*c);
+  }
+};
 
 class SystemMenuDrawTest : public MenuFixture {
  protected:
@@ -32,8 +35,6 @@ class SystemMenuDrawTest : public MenuFixture {
   {
     MenuFixture::SetUp();
     text_engine::Initialize();
-    saved_player_ = system_sound_player;
-    system_sound_player = record_sound;
     g_sounds.clear();
     g_input = &input_;
   }
@@ -41,7 +42,6 @@ class SystemMenuDrawTest : public MenuFixture {
   {
     CloseAllPages();
     g_input = nullptr;
-    system_sound_player = saved_player_;
     SetSystemFlag(SaveEnable, 1);
     MenuFixture::TearDown();
   }
@@ -67,7 +67,8 @@ class SystemMenuDrawTest : public MenuFixture {
   }
 
   DIApplication input_;
-  void (*saved_player_)(const char16_t*) = nullptr;
+  sound_recorder recorder_;
+  const scoped_install<system_sound_t> recorder_installed_{system_sound(), recorder_};
 };
 
 }  // namespace

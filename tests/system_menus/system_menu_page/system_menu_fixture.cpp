@@ -17,14 +17,18 @@
 namespace {
 
 std::string g_sounds;
-void (*g_saved_player)(const char16_t*) = nullptr;
 std::vector<std::pair<bool, bool>> g_notices;
 
-void record_sound(const char16_t* name)
-{
-  if (!g_sounds.empty()) g_sounds += ' ';
-  for (const char16_t* c = name; *c; ++c) g_sounds += static_cast<char>(*c);
-}
+class sound_recorder final : public system_sound_t {
+ public:
+  void play(const char16_t* name) override
+  {
+    if (!g_sounds.empty()) g_sounds += ' ';
+    for (const char16_t* c = name; *c; ++c) g_sounds += static_cast<char>(*c);
+  }
+};
+sound_recorder g_recorder;
+system_sound_t* g_saved_player = nullptr;
 
 void record_notice(bool opening, bool changed, void*, int32_t) { g_notices.emplace_back(opening, changed); }
 
@@ -41,8 +45,7 @@ void system_menu_test::SetUp()
   posted();
   g_sounds.clear();
   g_notices.clear();
-  g_saved_player = system_sound_player;
-  system_sound_player = record_sound;
+  g_saved_player = &system_sound().install(g_recorder);
   AddSystemMenuListener(record_notice, nullptr);
   g_input = &input_;
   SetSystemFlag(SaveEnable, 1);
@@ -59,7 +62,7 @@ void system_menu_test::TearDown()
   CancelPointerGlide();
   RemoveSystemMenuListener(record_notice, nullptr);
   g_input = nullptr;
-  system_sound_player = g_saved_player;
+  system_sound().install(*g_saved_player);
   StoreSystemFlagValue(DisableSystemMenu, 0);
   posted();
   SDL_QuitSubSystem(SDL_INIT_EVENTS);

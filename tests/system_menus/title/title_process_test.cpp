@@ -79,8 +79,6 @@ class TitleProcessTest : public MenuFixture {
                    g_posted.emplace_back(WM_KEYDOWN, vk);
                    return true;
                  }};
-    saved_player_ = system_sound_player;
-    system_sound_player = [](const char16_t* name) { g_sounds.emplace_back(name); };
     g_posted.clear();
     g_sounds.clear();
     ResetGallery();
@@ -104,7 +102,6 @@ class TitleProcessTest : public MenuFixture {
       g_input = nullptr;
     }
     TitleIo() = saved_io_;
-    system_sound_player = saved_player_;
     ResetGallery();
     // The captured title screen is a scene layer: the scene lets go of it
     // before the device that owns it goes, as the game's shutdown does.
@@ -136,7 +133,10 @@ class TitleProcessTest : public MenuFixture {
   title_state& State() { return *TitleState(); }
 
   title_io saved_io_{};
-  void (*saved_player_)(const char16_t*) = nullptr;
+  struct sound_recorder final : system_sound_t {
+    void play(const char16_t* name) override { g_sounds.emplace_back(name); }
+  } recorder_;
+  const scoped_install<system_sound_t> recorder_installed_{system_sound(), recorder_};
 };
 
 definition Item(int32_t x, int32_t decide, const std::string& image = "t_red")
