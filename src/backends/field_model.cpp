@@ -11,6 +11,7 @@
 #include "backends/geometry_helpers.h"
 #include "backends/skinning_pool.h"
 #include "foundation/log.h"
+#include "foundation/null_object_slot.h"
 #include "foundation/slot_listing.h"
 #include "foundation/string_cast.h"
 
@@ -120,12 +121,7 @@ HRESULT field_materials_t::fill(CModel*, D3DObjectFrame*, D3DMesh*, D3DMeshMater
   return S_OK;
 }
 
-service_slot<field_materials_t>& field_materials()
-{
-  static field_materials_t none;
-  static service_slot<field_materials_t> slot(none);
-  return slot;
-}
+service_slot<field_materials_t>& field_materials() { return null_object_slot<field_materials_t>(); }
 const slot_listing listed_field_materials{field_materials};
 
 void refresh_model_draw_levels()

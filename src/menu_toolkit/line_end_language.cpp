@@ -1,16 +1,12 @@
 #include "menu_toolkit/line_end_language.h"
 
+#include "foundation/null_object_slot.h"
 #include "foundation/slot_listing.h"
 #include "shell/language_table.h"
 
 namespace menu2 {
 
-service_slot<line_end_language_t>& line_end_language()
-{
-  static line_end_language_t none;
-  static service_slot<line_end_language_t> slot(none);
-  return slot;
-}
+service_slot<line_end_language_t>& line_end_language() { return null_object_slot<line_end_language_t>(); }
 const slot_listing listed_line_end_language{line_end_language};
 
 namespace {

@@ -1,21 +1,17 @@
 // What each animation event does when the player's clock passes it.
 #include "backends/sound_effects.h"
+#include "foundation/null_object_slot.h"
+#include "foundation/slot_listing.h"
 #include "puppet/accessory.h"
 #include "puppet/anime_events.h"
 #include "puppet/implement.h"
 #include "puppet/locater.h"
 #include "puppet/player.h"
 #include "puppet/smoke_port.h"
-#include "foundation/slot_listing.h"
 
 namespace tobiro::puppet {
 
-service_slot<smoke_port_t>& smoke_port()
-{
-  static null_smoke_port_t none;
-  static service_slot<smoke_port_t> slot(none);
-  return slot;
-}
+service_slot<smoke_port_t>& smoke_port() { return null_object_slot<smoke_port_t, null_smoke_port_t>(); }
 const slot_listing listed_smoke_port{smoke_port};
 
 void sound_t::fire(puppet_t*, implement_t&) const

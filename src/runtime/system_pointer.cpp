@@ -1,17 +1,13 @@
 #include "runtime/system_pointer.h"
 
+#include "foundation/null_object_slot.h"
 #include "foundation/slot_listing.h"
 #include "platform/pointer.h"
 #include "shell/main_window.h"
 
 namespace tobiro::input_info {
 
-service_slot<system_pointer_t>& system_pointer()
-{
-  static system_pointer_t none;
-  static service_slot<system_pointer_t> slot(none);
-  return slot;
-}
+service_slot<system_pointer_t>& system_pointer() { return null_object_slot<system_pointer_t>(); }
 const slot_listing listed_system_pointer{system_pointer};
 
 namespace {

@@ -1,17 +1,13 @@
 #include "runtime/window_activity.h"
 
+#include "foundation/null_object_slot.h"
 #include "foundation/slot_listing.h"
 #include "platform/active_window.h"
 #include "shell/main_window.h"
 
 namespace tobiro::core {
 
-service_slot<window_activity_t>& window_activity()
-{
-  static window_activity_t none;
-  static service_slot<window_activity_t> slot(none);
-  return slot;
-}
+service_slot<window_activity_t>& window_activity() { return null_object_slot<window_activity_t>(); }
 const slot_listing listed_window_activity{window_activity};
 
 namespace {

@@ -4,8 +4,10 @@
 
 #include <string>
 
-#include "foundation/product_info.h"
 #include "foundation/info_query.h"
+#include "foundation/null_object_slot.h"
+#include "foundation/product_info.h"
+#include "foundation/slot_listing.h"
 #include "foundation/utf_text.h"
 #include "foundation/web_encoding.h"
 #include "script_api/api_args.h"
@@ -13,7 +15,6 @@
 #include "shell/service_interfaces.h"
 #include "shell/settings.h"
 #include "shell/shell_services.h"
-#include "foundation/slot_listing.h"
 
 namespace {
 
@@ -132,9 +133,7 @@ const ScriptApiFunction kFunctions[] = {
 
 service_slot<online_services_t>& online_services()
 {
-  static null_online_services_t none;
-  static service_slot<online_services_t> slot(none);
-  return slot;
+  return null_object_slot<online_services_t, null_online_services_t>();
 }
 const slot_listing listed_online_services{online_services};
 

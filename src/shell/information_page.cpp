@@ -3,6 +3,7 @@
 #include "foundation/file_layer.h"
 #include "foundation/info_query.h"
 #include "foundation/network_addresses.h"
+#include "foundation/null_object_slot.h"
 #include "foundation/product_info.h"
 #include "foundation/resource_paths.h"
 #include "foundation/slot_listing.h"
@@ -38,9 +39,7 @@ std::string info_server() { return settings::ConnectNetwork != 0 ? network_addre
 
 service_slot<information_view_maker_t>& information_view_maker()
 {
-  static information_view_maker_t none;
-  static service_slot<information_view_maker_t> slot(none);
-  return slot;
+  return null_object_slot<information_view_maker_t>();
 }
 const slot_listing listed_information_view_maker{information_view_maker};
 

@@ -1,5 +1,6 @@
 #include "system_menus/system_menu/menu_environment.h"
 
+#include "foundation/null_object_slot.h"
 #include "foundation/slot_listing.h"
 #include "platform/posted_messages.h"
 #include "script/scene/scenario_sounds.h"
@@ -9,12 +10,7 @@
 
 #include <algorithm>
 
-service_slot<system_sound_t>& system_sound()
-{
-  static system_sound_t none;
-  static service_slot<system_sound_t> slot(none);
-  return slot;
-}
+service_slot<system_sound_t>& system_sound() { return null_object_slot<system_sound_t>(); }
 const slot_listing listed_system_sound{system_sound};
 
 namespace {

@@ -6,12 +6,13 @@
 #include "battle/logic/actions/field_state_actions.h"
 #include "battle/logic/actions/knockback_verdict.h"
 #include "battle/logic/actions/memory_actions.h"
+#include "battle/logic/actions/skill_bytes.h"
 #include "battle/logic/actions/swap_action.h"
 #include "battle/logic/actions/trap_actions.h"
-#include "battle/logic/actions/skill_bytes.h"
 #include "battle/unit/unit_base.h"
-#include "game_data/records/skill_records.h"
+#include "foundation/null_object_slot.h"
 #include "foundation/slot_listing.h"
+#include "game_data/records/skill_records.h"
 
 namespace tobiro::battle::logic {
 
@@ -22,12 +23,7 @@ constexpr std::int32_t judged_kinds[] = {2,  3,  4,  5,  7,  9,  16, 21, 22, 23,
 
 }  // namespace
 
-service_slot<kind_verdict_source_t>& kind_verdict_source()
-{
-  static kind_verdict_source_t none;
-  static service_slot<kind_verdict_source_t> slot(none);
-  return slot;
-}
+service_slot<kind_verdict_source_t>& kind_verdict_source() { return null_object_slot<kind_verdict_source_t>(); }
 const slot_listing listed_kind_verdict_source{kind_verdict_source};
 
 bool is_judged_record(const info::skillinf_t& record)

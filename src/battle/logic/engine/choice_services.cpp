@@ -7,6 +7,7 @@
 #include "battle/system/battle_system.h"
 #include "battle/unit/npc_unit.h"
 #include "dungeon/rogue_map.h"
+#include "foundation/null_object_slot.h"
 #include "foundation/slot_listing.h"
 
 namespace tobiro::battle::logic {
@@ -39,12 +40,7 @@ class rules_choice_services_t final : public choice_services_t {
 
 }  // namespace
 
-service_slot<choice_services_t>& choice_services()
-{
-  static choice_services_t none;
-  static service_slot<choice_services_t> slot(none);
-  return slot;
-}
+service_slot<choice_services_t>& choice_services() { return null_object_slot<choice_services_t>(); }
 const slot_listing listed_choice_services{choice_services};
 
 choice_services_t& rules_choice_services()

@@ -2,16 +2,12 @@
 
 #include "battle/system/battle_system.h"
 #include "dungeon/grid.h"
+#include "foundation/null_object_slot.h"
 #include "foundation/slot_listing.h"
 
 namespace tobiro::battle::logic {
 
-service_slot<use_refocus_t>& use_refocus()
-{
-  static use_refocus_t none;
-  static service_slot<use_refocus_t> slot(none);
-  return slot;
-}
+service_slot<use_refocus_t>& use_refocus() { return null_object_slot<use_refocus_t>(); }
 const slot_listing listed_use_refocus{use_refocus};
 
 unit_snapshot_t unit_snapshot(const system_t& system)

@@ -4,18 +4,14 @@
 #include "battle/logic/actions/use_order.h"
 #include "battle/logic/skill_use.h"
 #include "battle/unit/unit_base.h"
+#include "foundation/null_object_slot.h"
+#include "foundation/slot_listing.h"
 #include "game_data/records/unit_records.h"
 #include "game_data/store/game_data_store.h"
-#include "foundation/slot_listing.h"
 
 namespace tobiro::battle::logic {
 
-service_slot<weapon_use_source_t>& weapon_use_source()
-{
-  static weapon_use_source_t none;
-  static service_slot<weapon_use_source_t> slot(none);
-  return slot;
-}
+service_slot<weapon_use_source_t>& weapon_use_source() { return null_object_slot<weapon_use_source_t>(); }
 const slot_listing listed_weapon_use_source{weapon_use_source};
 
 bool use_weapon_turned(order_list_t& orders, const std::shared_ptr<unit::unit_t>& user)

@@ -1,6 +1,7 @@
 #include "battle/turn/end/turn_end_services.h"
 
 #include "foundation/log.h"
+#include "foundation/null_object_slot.h"
 #include "foundation/slot_listing.h"
 
 namespace tobiro::battle::turn {
@@ -40,12 +41,7 @@ void turn_end_services_t::ended_trap_orders(act::order_list_t& /*orders*/,
   note_once(noted, "ended-trap order builder");
 }
 
-service_slot<turn_end_services_t>& turn_end_services()
-{
-  static turn_end_services_t none;
-  static service_slot<turn_end_services_t> slot(none);
-  return slot;
-}
+service_slot<turn_end_services_t>& turn_end_services() { return null_object_slot<turn_end_services_t>(); }
 const slot_listing listed_turn_end_services{turn_end_services};
 
 }  // namespace tobiro::battle::turn

@@ -3,10 +3,11 @@
 #include "battle/logic/skill_use.h"
 #include "battle/turn/helpers/player_skill_engine.h"
 #include "battle/unit/unit_base.h"
+#include "foundation/null_object_slot.h"
+#include "foundation/slot_listing.h"
 #include "game_data/records/skill_records.h"
 #include "game_data/store/game_data_store.h"
 #include "game_data/store/section_codecs.h"
-#include "foundation/slot_listing.h"
 
 namespace tobiro::battle::turn {
 
@@ -24,12 +25,7 @@ void note_last_command(unit::unit_t& unit, const logic::skill_use_t& use)
 
 }  // namespace
 
-service_slot<player_skill_engine_t>& player_skill_engine()
-{
-  static player_skill_engine_t none;
-  static service_slot<player_skill_engine_t> slot(none);
-  return slot;
-}
+service_slot<player_skill_engine_t>& player_skill_engine() { return null_object_slot<player_skill_engine_t>(); }
 const slot_listing listed_player_skill_engine{player_skill_engine};
 
 bool player_use_once(unit::unit_t& unit, logic::skill_use_t& use, act::order_list_t& orders,

@@ -2,18 +2,14 @@
 
 #include <utility>
 
+#include "foundation/null_object_slot.h"
+#include "foundation/slot_listing.h"
 #include "game_data/records/skill_records.h"
 #include "game_data/store/equipment_queries.h"
-#include "foundation/slot_listing.h"
 
 namespace tobiro::battle::turn {
 
-service_slot<seeded_cell_search_t>& seeded_cell_search()
-{
-  static seeded_cell_search_t none;
-  static service_slot<seeded_cell_search_t> slot(none);
-  return slot;
-}
+service_slot<seeded_cell_search_t>& seeded_cell_search() { return null_object_slot<seeded_cell_search_t>(); }
 const slot_listing listed_seeded_cell_search{seeded_cell_search};
 
 bool collect_entry_cells(const std::array<std::int32_t, 3>& filter, std::int32_t value,

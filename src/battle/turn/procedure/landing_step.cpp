@@ -11,17 +11,13 @@
 #include "battle/turn/procedure/floor_pick_up.h"
 #include "battle/unit/message_names.h"
 #include "battle/unit/unit_base.h"
-#include "game_data/text/bt_text.h"
+#include "foundation/null_object_slot.h"
 #include "foundation/slot_listing.h"
+#include "game_data/text/bt_text.h"
 
 namespace tobiro::battle::turn {
 
-service_slot<floor_pick_up_t>& floor_pick_up()
-{
-  static floor_pick_up_t null_pick_up;
-  static service_slot<floor_pick_up_t> slot(null_pick_up);
-  return slot;
-}
+service_slot<floor_pick_up_t>& floor_pick_up() { return null_object_slot<floor_pick_up_t>(); }
 const slot_listing listed_floor_pick_up{floor_pick_up};
 
 namespace {

@@ -15,26 +15,22 @@
 #include "battle/turn/ai/valet_memory.h"
 #include "battle/turn/callbacks/aura_callbacks.h"
 #include "battle/turn/callbacks/trigger_callbacks.h"
-#include "battle/turn/views/detection_rule.h"
 #include "battle/turn/procedure/detection_state.h"
 #include "battle/turn/procedure/turn_participants.h"
 #include "battle/turn/procedure/view_scope_action.h"
+#include "battle/turn/views/detection_rule.h"
 #include "battle/turn/views/view_updates.h"
 #include "battle/turn/views/visibility_orders.h"
 #include "battle/unit/battle_memory.h"
 #include "battle/unit/enemy_unit.h"
 #include "battle/unit/npc_unit.h"
 #include "dungeon/stratum.h"
+#include "foundation/null_object_slot.h"
 #include "foundation/slot_listing.h"
 
 namespace tobiro::battle::turn {
 
-service_slot<detection_rule_t>& detection_rule()
-{
-  static detection_rule_t null_rule;
-  static service_slot<detection_rule_t> slot(null_rule);
-  return slot;
-}
+service_slot<detection_rule_t>& detection_rule() { return null_object_slot<detection_rule_t>(); }
 const slot_listing listed_detection_rule{detection_rule};
 
 namespace {

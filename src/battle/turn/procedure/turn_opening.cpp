@@ -4,17 +4,13 @@
 #include "battle/logic/battle_memory_access.h"
 #include "battle/system/battle_system.h"
 #include "battle/unit/unit_base.h"
-#include "game_data/store/player_passives.h"
+#include "foundation/null_object_slot.h"
 #include "foundation/slot_listing.h"
+#include "game_data/store/player_passives.h"
 
 namespace tobiro::battle::turn {
 
-service_slot<player_turn_end_t>& player_turn_end()
-{
-  static player_turn_end_t null_end;
-  static service_slot<player_turn_end_t> slot(null_end);
-  return slot;
-}
+service_slot<player_turn_end_t>& player_turn_end() { return null_object_slot<player_turn_end_t>(); }
 const slot_listing listed_player_turn_end{player_turn_end};
 
 act::order_list_t turn_opening(system_t& system)

@@ -2,16 +2,12 @@
 
 #include "battle/system/battle_system.h"
 #include "battle/turn/helpers/reservation_settling.h"
+#include "foundation/null_object_slot.h"
 #include "foundation/slot_listing.h"
 
 namespace tobiro::battle::turn {
 
-service_slot<world_services_t>& world_services()
-{
-  static world_services_t null_services;
-  static service_slot<world_services_t> slot(null_services);
-  return slot;
-}
+service_slot<world_services_t>& world_services() { return null_object_slot<world_services_t>(); }
 const slot_listing listed_world_services{world_services};
 
 namespace {

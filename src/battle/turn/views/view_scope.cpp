@@ -7,16 +7,12 @@
 #include "battle/system/battle_system.h"
 #include "battle/unit/battle_memory.h"
 #include "battle/unit/unit_base.h"
+#include "foundation/null_object_slot.h"
 #include "foundation/slot_listing.h"
 
 namespace tobiro::battle::turn {
 
-service_slot<view_recorder_t>& view_recorder()
-{
-  static view_recorder_t null_recorder;
-  static service_slot<view_recorder_t> slot(null_recorder);
-  return slot;
-}
+service_slot<view_recorder_t>& view_recorder() { return null_object_slot<view_recorder_t>(); }
 const slot_listing listed_view_recorder{view_recorder};
 
 std::int32_t view_mode_of(const unit::sight_t& sight) { return sight.unlimited ? 1 : 2; }
