@@ -26,6 +26,10 @@ constexpr size_t kLookAhead = 16;
 // Past this many pieces the overlapping ones are joined before they are
 // weighed up pair by pair.
 constexpr size_t kManyRects = 48;
+// A world-space batch with more changed triangles than this (a swarm of
+// particles, each one moving) counts as changed all over its reach: its
+// pieces would cost more to weigh up than the pixels they spare.
+constexpr size_t kMostWorldPieces = 64;
 // Above this share of the back buffer a whole redraw costs about the same.
 constexpr double kMostOfTheScreen = 0.6;
 
@@ -114,6 +118,7 @@ bool moved_triangles(const D3DDeviceImpl::ShownOp& old, const D3DDeviceImpl::Def
     }
     return rect_meet(within, pixels_around(x0, y0, x1, y1));
   };
+  std::vector<RECT> pieces;
   const size_t old_triangles = old.indices.size() / 3, new_triangles = now.indices.size() / 3;
   for (size_t t = 0; t < std::max(old_triangles, new_triangles); ++t) {
     const uint32_t* was = t < old_triangles ? old.indices.data() + 3 * t : nullptr;
@@ -123,9 +128,11 @@ bool moved_triangles(const D3DDeviceImpl::ShownOp& old, const D3DDeviceImpl::Def
       moved = std::memcmp(old.vertices.data() + size_t(was[k]) * stride, now.vertices.data() + size_t(is[k]) * stride,
                           stride) != 0;
     if (!moved) continue;
-    if (was) out.push_back(corners(old.vertices, was, old.bounds));
-    if (is) out.push_back(corners(now.vertices, is, now.bounds));
+    if (was) pieces.push_back(corners(old.vertices, was, old.bounds));
+    if (is) pieces.push_back(corners(now.vertices, is, now.bounds));
+    if (position == D3DFVF_XYZ && pieces.size() > kMostWorldPieces) return false;
   }
+  out.insert(out.end(), pieces.begin(), pieces.end());
   return true;
 }
 
