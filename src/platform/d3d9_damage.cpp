@@ -26,9 +26,10 @@ constexpr size_t kLookAhead = 16;
 // Past this many pieces the overlapping ones are joined before they are
 // weighed up pair by pair.
 constexpr size_t kManyRects = 48;
-// A world-space batch with more changed triangles than this (a swarm of
-// particles, each one moving) counts as changed all over its reach: its
-// pieces would cost more to weigh up than the pixels they spare.
+// World-space batches give at most this many pieces a frame; those past it
+// (a swarm of particles, each one moving) count as changed all over their
+// reach: weighing up hundreds of pieces pair by pair costs more than the
+// pixels they spare.
 constexpr size_t kMostWorldPieces = 64;
 // Above this share of the back buffer a whole redraw costs about the same.
 constexpr double kMostOfTheScreen = 0.6;
@@ -94,7 +95,8 @@ class VertexPlacer {
 // should not make all of them count as changed. Equal states prints mean
 // equal matrices, so the triangles of a world-space batch (the quads laid
 // on a battle field) are placed alike in both frames.
-bool moved_triangles(const D3DDeviceImpl::ShownOp& old, const D3DDeviceImpl::DeferredOp& now, std::vector<RECT>& out)
+bool moved_triangles(const D3DDeviceImpl::ShownOp& old, const D3DDeviceImpl::DeferredOp& now, std::vector<RECT>& out,
+                     size_t& world_pieces)
 {
   const uint32_t position = now.fvf & D3DFVF_POSITION_MASK;
   if (now.clear || now.copy || now.program || old.states_print == 0 || old.states_print != now.states_print ||
@@ -130,8 +132,9 @@ bool moved_triangles(const D3DDeviceImpl::ShownOp& old, const D3DDeviceImpl::Def
     if (!moved) continue;
     if (was) pieces.push_back(corners(old.vertices, was, old.bounds));
     if (is) pieces.push_back(corners(now.vertices, is, now.bounds));
-    if (position == D3DFVF_XYZ && pieces.size() > kMostWorldPieces) return false;
+    if (position == D3DFVF_XYZ && world_pieces + pieces.size() > kMostWorldPieces) return false;
   }
+  if (position == D3DFVF_XYZ) world_pieces += pieces.size();
   out.insert(out.end(), pieces.begin(), pieces.end());
   return true;
 }
@@ -340,9 +343,10 @@ bool D3DDeviceImpl::damage_rects(std::vector<RECT>& rects) const
     for (size_t i = head; i < old_end; ++i)
       if (!old_kept[i]) changed.push_back(shown_ops[i].bounds);
   }
+  size_t world_pieces = 0;
   for (size_t i = 0; i < now; ++i) {
     const bool kept = twin[i] != kNone;
-    if (kept || (paired && moved_triangles(shown_ops[i], deferred[i], changed))) {
+    if (kept || (paired && moved_triangles(shown_ops[i], deferred[i], changed, world_pieces))) {
       changed.push_back(changed_reach(deferred[i]));
       continue;
     }
