@@ -26,6 +26,11 @@ constexpr size_t kLookAhead = 16;
 // Past this many pieces the overlapping ones are joined before they are
 // weighed up pair by pair.
 constexpr size_t kManyRects = 48;
+// World-space batches give at most this many pieces a frame; those past it
+// (a swarm of particles, each one moving) count as changed all over their
+// reach: weighing up hundreds of pieces pair by pair costs more than the
+// pixels they spare.
+constexpr size_t kMostWorldPieces = 64;
 // Above this share of the back buffer a whole redraw costs about the same.
 constexpr double kMostOfTheScreen = 0.6;
 
@@ -44,16 +49,59 @@ RECT pixels_around(float x0, float y0, float x1, float y1)
   return RECT{edge(x0, -1.0f), edge(y0, -1.0f), edge(x1, 2.0f), edge(y1, 2.0f)};
 }
 
+// Where a draw's vertices land on the back buffer: screen pixels as they
+// stand, or points in the world through the draw's matrices and viewport.
+class VertexPlacer {
+ public:
+  VertexPlacer(const DrawStates& s, uint32_t position) : viewport_(s.viewport), world_(position == D3DFVF_XYZ)
+  {
+    if (!world_) return;
+    D3DMATRIX world_view{};
+    multiply(s.world, s.view, world_view);
+    multiply(world_view, s.proj, to_clip_);
+  }
+
+  // False when the vertex has no one place: a point behind the eye lands
+  // anywhere once clipped.
+  bool place(const uint8_t* vertex, float& x, float& y) const
+  {
+    float p[3];
+    std::memcpy(p, vertex, sizeof p);
+    x = p[0];
+    y = p[1];
+    if (world_) {
+      const D3DMATRIX& m = to_clip_;
+      const float cx = p[0] * m._11 + p[1] * m._21 + p[2] * m._31 + m._41;
+      const float cy = p[0] * m._12 + p[1] * m._22 + p[2] * m._32 + m._42;
+      const float cw = p[0] * m._14 + p[1] * m._24 + p[2] * m._34 + m._44;
+      if (!(cw > 1e-6f)) return false;
+      x = float(viewport_.X) + (cx / cw + 1.0f) * 0.5f * float(viewport_.Width);
+      y = float(viewport_.Y) + (1.0f - cy / cw) * 0.5f * float(viewport_.Height);
+    }
+    return std::isfinite(x) && std::isfinite(y);
+  }
+
+ private:
+  D3DVIEWPORT9 viewport_;
+  bool world_;
+  D3DMATRIX to_clip_{};
+};
+
 // The pixels of the triangles of a draw that changed since its twin in the
 // shown frame, both where they were and where they are: a triangle whose
 // corners changed, or one that only one of the two draws has; false when
 // the draws differ in more than their triangles. Batches join the quads of
 // many things on the screen, and one of them pulsing, coming or going
-// should not make all of them count as changed.
-bool moved_triangles(const D3DDeviceImpl::ShownOp& old, const D3DDeviceImpl::DeferredOp& now, std::vector<RECT>& out)
+// should not make all of them count as changed. Equal states prints mean
+// equal matrices, so the triangles of a world-space batch (the quads laid
+// on a battle field) are placed alike in both frames.
+bool moved_triangles(const D3DDeviceImpl::ShownOp& old, const D3DDeviceImpl::DeferredOp& now, std::vector<RECT>& out,
+                     size_t& world_pieces)
 {
+  const uint32_t position = now.fvf & D3DFVF_POSITION_MASK;
   if (now.clear || now.copy || now.program || old.states_print == 0 || old.states_print != now.states_print ||
-      now.mode != GL_TRIANGLES || (now.fvf & D3DFVF_POSITION_MASK) != D3DFVF_XYZRHW || now.stride < 16)
+      now.mode != GL_TRIANGLES || !(position == D3DFVF_XYZRHW || position == D3DFVF_XYZ) ||
+      now.stride < (position == D3DFVF_XYZ ? 12u : 16u))
     return false;
   const size_t stride = now.stride;
   if ((old.indices.empty() && !old.vertices.empty()) || (now.indices.empty() && !now.vertices.empty())) return false;
@@ -62,16 +110,17 @@ bool moved_triangles(const D3DDeviceImpl::ShownOp& old, const D3DDeviceImpl::Def
     if (i >= old_count) return false;
   for (const uint32_t i : now.indices)
     if (i >= new_count) return false;
-  const auto corners = [stride](const std::vector<uint8_t>& vertices, const uint32_t* at, const RECT& within) {
+  const VertexPlacer placer(now.states, position);
+  const auto corners = [stride, &placer](const std::vector<uint8_t>& vertices, const uint32_t* at, const RECT& within) {
     float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
     for (int k = 0; k < 3; ++k) {
-      float p[2];
-      std::memcpy(p, vertices.data() + size_t(at[k]) * stride, sizeof p);
-      if (!std::isfinite(p[0]) || !std::isfinite(p[1])) return within;
-      x0 = std::min(x0, p[0]), y0 = std::min(y0, p[1]), x1 = std::max(x1, p[0]), y1 = std::max(y1, p[1]);
+      float x, y;
+      if (!placer.place(vertices.data() + size_t(at[k]) * stride, x, y)) return within;
+      x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
     }
     return rect_meet(within, pixels_around(x0, y0, x1, y1));
   };
+  std::vector<RECT> pieces;
   const size_t old_triangles = old.indices.size() / 3, new_triangles = now.indices.size() / 3;
   for (size_t t = 0; t < std::max(old_triangles, new_triangles); ++t) {
     const uint32_t* was = t < old_triangles ? old.indices.data() + 3 * t : nullptr;
@@ -81,9 +130,12 @@ bool moved_triangles(const D3DDeviceImpl::ShownOp& old, const D3DDeviceImpl::Def
       moved = std::memcmp(old.vertices.data() + size_t(was[k]) * stride, now.vertices.data() + size_t(is[k]) * stride,
                           stride) != 0;
     if (!moved) continue;
-    if (was) out.push_back(corners(old.vertices, was, old.bounds));
-    if (is) out.push_back(corners(now.vertices, is, now.bounds));
+    if (was) pieces.push_back(corners(old.vertices, was, old.bounds));
+    if (is) pieces.push_back(corners(now.vertices, is, now.bounds));
+    if (position == D3DFVF_XYZ && world_pieces + pieces.size() > kMostWorldPieces) return false;
   }
+  if (position == D3DFVF_XYZ) world_pieces += pieces.size();
+  out.insert(out.end(), pieces.begin(), pieces.end());
   return true;
 }
 
@@ -106,26 +158,10 @@ RECT D3DDeviceImpl::op_bounds(const DeferredOp& op) const
   // whole viewport stands for them.
   if (count == 0 || op.mode == GL_POINTS || (position != D3DFVF_XYZRHW && position != D3DFVF_XYZ)) return reach;
   float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-  D3DMATRIX world_view{}, to_clip{};
-  if (position == D3DFVF_XYZ) {
-    multiply(s.world, s.view, world_view);
-    multiply(world_view, s.proj, to_clip);
-  }
+  const VertexPlacer placer(s, position);
   for (size_t i = 0; i < count; ++i) {
-    float p[3];
-    std::memcpy(p, op.vertices.data() + i * op.stride, sizeof p);
-    float x = p[0], y = p[1];
-    if (position == D3DFVF_XYZ) {
-      const D3DMATRIX& m = to_clip;
-      const float cx = p[0] * m._11 + p[1] * m._21 + p[2] * m._31 + m._41;
-      const float cy = p[0] * m._12 + p[1] * m._22 + p[2] * m._32 + m._42;
-      const float cw = p[0] * m._14 + p[1] * m._24 + p[2] * m._34 + m._44;
-      // A point behind the eye projects anywhere once clipped.
-      if (!(cw > 1e-6f)) return reach;
-      x = float(s.viewport.X) + (cx / cw + 1.0f) * 0.5f * float(s.viewport.Width);
-      y = float(s.viewport.Y) + (1.0f - cy / cw) * 0.5f * float(s.viewport.Height);
-    }
-    if (!std::isfinite(x) || !std::isfinite(y)) return reach;
+    float x, y;
+    if (!placer.place(op.vertices.data() + i * op.stride, x, y)) return reach;
     x0 = std::min(x0, x);
     y0 = std::min(y0, y);
     x1 = std::max(x1, x);
@@ -307,9 +343,10 @@ bool D3DDeviceImpl::damage_rects(std::vector<RECT>& rects) const
     for (size_t i = head; i < old_end; ++i)
       if (!old_kept[i]) changed.push_back(shown_ops[i].bounds);
   }
+  size_t world_pieces = 0;
   for (size_t i = 0; i < now; ++i) {
     const bool kept = twin[i] != kNone;
-    if (kept || (paired && moved_triangles(shown_ops[i], deferred[i], changed))) {
+    if (kept || (paired && moved_triangles(shown_ops[i], deferred[i], changed, world_pieces))) {
       changed.push_back(changed_reach(deferred[i]));
       continue;
     }

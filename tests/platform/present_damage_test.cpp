@@ -625,3 +625,75 @@ TEST(PresentDamage, AStateTheDrawsReadShowsThoughTheirVerticesStayTheSame)
   reds->Release();
   blues->Release();
 }
+
+// A field's markers are one batch of quads in the world under a perspective
+// camera, drawn through a viewport off the screen's corner; some of them
+// pulse or shift each frame. What is redrawn around the changed quads, where
+// they were and where they are, must show what a whole redraw shows, also
+// when a changing quad reaches behind the eye.
+TEST(PresentDamage, ChangedQuadsOfAWorldSpaceBatchShowWhatWholeRedrawsShow)
+{
+  TestDevice& t = TestDevice::get();
+  IDirect3DDevice9Ex* dev = t.device();
+  std::vector<uint32_t> stripes(64 * 64);
+  for (size_t i = 0; i < stripes.size(); ++i) stripes[i] = (i / 64 + i % 64) % 5 < 2 ? 0xFF305070u : 0xFF705030u;
+  IDirect3DTexture9* picture = make_argb_texture(dev, 64, 64, stripes.data());
+  ASSERT_NE(picture, nullptr);
+  D3DXMATRIX world, turn, shift, view, proj;
+  D3DXMatrixMultiply(&world, D3DXMatrixRotationY(&turn, 0.3f), D3DXMatrixTranslation(&shift, 0.5f, 0.0f, 1.0f));
+  const D3DXVECTOR3 eye{0.0f, 6.0f, -12.0f}, at{0.0f, 0.0f, 0.0f}, up{0.0f, 1.0f, 0.0f};
+  D3DXMatrixLookAtLH(&view, &eye, &at, &up);
+  D3DXMatrixPerspectiveFovLH(&proj, 0.8f, 1000.0f / 600.0f, 0.5f, 100.0f);
+  const D3DVIEWPORT9 whole_screen{0, 0, 1280, 720, 0.0f, 1.0f}, field{150, 60, 1000, 600, 0.0f, 1.0f};
+  const auto quad = [&](float x0, float z0, float x1, float z1, uint32_t color) {
+    const XyzVertex v[4] = {{x0, 0, z0, color}, {x1, 0, z0, color}, {x0, 0, z1, color}, {x1, 0, z1, color}};
+    dev->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, v, sizeof v[0]);
+  };
+  for (const bool behind_the_eye : {false, true}) {
+    auto frame = [&](int k) {
+      dev->SetViewport(&whole_screen);
+      dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF102030, 1.0f, 0);
+      draw_textured_rect(dev, picture, 0, 0, 1280, 720, 0xFFFFFFFF);
+      dev->SetTexture(0, nullptr);
+      dev->SetViewport(&field);
+      dev->SetTransform(D3DTS_WORLD, &world);
+      dev->SetTransform(D3DTS_VIEW, &view);
+      dev->SetTransform(D3DTS_PROJECTION, &proj);
+      dev->SetRenderState(D3DRS_LIGHTING, FALSE);
+      dev->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+      dev->SetRenderState(D3DRS_ZENABLE, TRUE);
+      dev->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+      dev->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+      dev->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+      dev->SetFVF(kFvfXyz);
+      if (behind_the_eye) quad(-1.0f, -20.0f, 1.0f, -2.0f, 0x80FFFFFFu ^ uint32_t(k * 0x30));
+      for (int cell = 0; cell < 25; ++cell) {
+        const float x = float(cell % 5 - 2) * 1.5f + (cell == k * 7 % 25 ? 0.4f : 0.0f), z = float(cell / 5 - 2) * 1.5f;
+        const uint32_t color = cell == k % 25 ? 0xC0FFFF00u : 0xA000C0FFu;
+        quad(x - 0.6f, z - 0.6f, x + 0.6f, z + 0.6f, color);
+      }
+      dev->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+      dev->SetRenderState(D3DRS_ZENABLE, FALSE);
+      dev->SetRenderState(D3DRS_CULLMODE, D3DCULL_CCW);
+      dev->SetViewport(&whole_screen);
+      ASSERT_EQ(dev->PresentEx(nullptr, nullptr, nullptr, nullptr, 0), S_OK);
+    };
+    constexpr int kFrames = 6;
+    t.fresh(0xFF000000);
+    // Read only from the window: a read of the device would open the next
+    // frame, which is then drawn whole.
+    frame(kFrames);
+    std::vector<std::vector<uint32_t>> redrawn;
+    for (int k = 0; k < kFrames; ++k) {
+      frame(k);
+      redrawn.push_back(t.shown_picture());
+    }
+    for (int k = 0; k < kFrames; ++k) {
+      t.pixel(0, 0);
+      frame(k);
+      EXPECT_EQ(picture_difference(redrawn[size_t(k)], t.shown_picture(), 1280), "")
+          << (behind_the_eye ? "with a quad behind the eye" : "quads in front") << ", frame " << k;
+    }
+  }
+  picture->Release();
+}
