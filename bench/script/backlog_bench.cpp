@@ -59,8 +59,9 @@ void BacklogFrame(benchmark::State& state, bool page_changes)
         u"and the third ends the entry.",
         u"Ria", u"ria_00", nullptr);
   StoreSystemFlagValue(AdvEffectEnable, 0);  // shown at once, no fade
-  const BacklogViewEnvironment environment;
-  BacklogView view(backlog, environment);
+  BacklogViewEnvironment environment;
+  const service_slot<BacklogViewEnvironment> environment_slot(environment);
+  BacklogView view(backlog, environment_slot);
   view.OpenBacklog(false);
   BacklogPainter painter;
   const MessageScreenMetrics m = ComputeMessageScreenMetrics(1280, 720);
@@ -84,17 +85,24 @@ BENCHMARK(BM_BacklogPageRedraw)->Unit(benchmark::kMicrosecond);
 void BM_BacklogFrameSamePage(benchmark::State& state) { BacklogFrame(state, false); }
 BENCHMARK(BM_BacklogFrameSamePage)->Unit(benchmark::kMicrosecond);
 
-void BM_MessageButtonsFrame(benchmark::State& state)
-{
-  ButtonEnvironment environment;
-  environment.window_ready = [] { return true; };
-  environment.conditions = [] {
+// A window that is ready, over a scenario with a backlog to open.
+class ReadyWindow : public ButtonEnvironment {
+ public:
+  bool window_ready() override { return true; }
+  ButtonConditions conditions() override
+  {
     ButtonConditions c;
     c.scenario_on_top = true;
     c.backlog_empty = false;
     return c;
-  };
-  MessageButtons buttons(environment);
+  }
+};
+
+void BM_MessageButtonsFrame(benchmark::State& state)
+{
+  ReadyWindow environment;
+  const service_slot<ButtonEnvironment> environment_slot(environment);
+  MessageButtons buttons(environment_slot);
   ButtonScreen screen;
   screen.width = 1280;
   screen.height = 720;
