@@ -77,6 +77,7 @@ D3DDeviceImpl::~D3DDeviceImpl()
   release_targets();
   for (D3DDeviceChild* c : children) c->device_ = nullptr;
   ffp.clear();
+  window_copy.release();
   glDeleteSamplers(GLsizei(samplers.size()), samplers.data());
   glDeleteFramebuffers(1, &fbo);
   glDeleteFramebuffers(1, &read_fbo);

@@ -15,6 +15,7 @@
 #include "platform/d3d9.h"
 #include "platform/d3d9_ffp.h"
 #include "platform/present_pacer.h"
+#include "platform/window_copy_program.h"
 
 // How a device format lives in GL: the texture formats, the swizzle that
 // gives its D3D channel meaning, and the format its bytes are converted to
@@ -289,6 +290,7 @@ struct D3DDeviceImpl : DrawStates {
   void forget_kept_layers();
   void release_kept_layers();          // with its texture
   back_buffer_changes recent_changes;  // of the presents that reached the window
+  WindowCopyProgram window_copy;
   // Copies the back buffer to the window: the places changed since the
   // picture the window's back buffer holds, when that is known, else all.
   void copy_to_window(const back_buffer_change& change, int width, int height, bool whole);

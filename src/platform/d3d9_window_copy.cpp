@@ -1,6 +1,10 @@
 // Putting the back buffer on the window at a present. A software rasteriser
 // pays for every pixel it copies, so where the window's own back buffer
 // still holds a recent picture only the places changed since are copied.
+// Where drawing the picture gives the very pixels a blit gives, the places
+// are drawn as one textured quad cut to each of them rather than blitted
+// one by one: such a rasteriser makes each blit a pass of its own, whose
+// set-up costs far more than the few pixels of a firefly.
 #include <cmath>
 
 #include "platform/d3d9_impl.h"
@@ -10,8 +14,6 @@
 
 void D3DDeviceImpl::copy_to_window(const back_buffer_change& change, int width, int height, bool whole)
 {
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, read_fbo);
-  attach_color(GL_READ_FRAMEBUFFER, back_buffer->store());
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glDisable(GL_SCISSOR_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -21,36 +23,58 @@ void D3DDeviceImpl::copy_to_window(const back_buffer_change& change, int width, 
   const letterbox_t box = ComputeLetterbox(width, height, buffer_w, buffer_h);
   const GLint left = box.left, top = height - box.top;
   const bool same_size = box.width == buffer_w && box.height == buffer_h;
+  const WindowCopyShape shape{width,
+                              height,
+                              buffer_w,
+                              buffer_h,
+                              left,
+                              top,
+                              left + box.width,
+                              top - box.height,
+                              same_size ? GLenum(GL_NEAREST) : GLenum(GL_LINEAR)};
+  const D3DImageStore& store = *back_buffer->store();
+  const bool drawable = store.gpu() && store.gl_target == GL_TEXTURE_2D;
   std::vector<RECT> places;
-  const bool in_pieces = !whole && recent_changes.since(change, window->BackBufferAge(), places);
+  bool in_pieces = !whole && recent_changes.since(change, window->BackBufferAge(), places);
+  // Found out once for each shape of the window; the check leaves noise in
+  // the window, which the whole copy then covers.
+  if (in_pieces && drawable && !window_copy.compared(shape)) {
+    window_copy.compare_with_blit(shape);
+    in_pieces = false;
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, read_fbo);
+  attach_color(GL_READ_FRAMEBUFFER, back_buffer->store());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   const RECT picture{0, 0, buffer_w, buffer_h};
-  if (in_pieces && same_size) {
-    for (const RECT& place : places) {
-      const RECT r = rect_meet(place, picture);
-      if (rect_empty(r)) continue;
-      glBlitFramebuffer(r.left, r.top, r.right, r.bottom, left + r.left, top - r.top, left + r.right, top - r.bottom,
-                        GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    }
-  } else if (in_pieces) {
+  if (in_pieces) {
     // Scaled, a piece copied on its own would be filtered from its own
     // edges. The whole picture is copied as always, each time only inside
     // the window pixels whose filter reaches a changed place: every pixel
     // written is the one a whole copy writes, and the rasteriser fills no
     // other.
     const double kx = double(buffer_w) / box.width, ky = double(buffer_h) / box.height;
-    glEnable(GL_SCISSOR_TEST);
+    std::vector<RECT> scissors;
     for (const RECT& place : places) {
       const RECT r = rect_meet(place, picture);
       if (rect_empty(r)) continue;
       // A window pixel blends the two texels around its centre on each axis.
       const RECT reach =
-          rect_meet(RECT{LONG(std::floor((r.left - 1) / kx)) - 1, LONG(std::floor((r.top - 1) / ky)) - 1,
-                         LONG(std::ceil((r.right + 1) / kx)) + 1, LONG(std::ceil((r.bottom + 1) / ky)) + 1},
-                    RECT{0, 0, box.width, box.height});
+          same_size ? r
+                    : rect_meet(RECT{LONG(std::floor((r.left - 1) / kx)) - 1, LONG(std::floor((r.top - 1) / ky)) - 1,
+                                     LONG(std::ceil((r.right + 1) / kx)) + 1, LONG(std::ceil((r.bottom + 1) / ky)) + 1},
+                                RECT{0, 0, box.width, box.height});
       if (rect_empty(reach)) continue;
-      glScissor(left + reach.left, top - reach.bottom, reach.right - reach.left, reach.bottom - reach.top);
+      scissors.push_back(RECT{left + reach.left, top - reach.bottom, left + reach.right, top - reach.top});
+    }
+    if (scissors.empty() || (window_copy.draws_as_blits(shape) && window_copy.draw(store.gl_tex, shape, scissors))) {
+      recent_changes.add(change);
+      return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    for (const RECT& s : scissors) {
+      glScissor(s.left, s.top, s.right - s.left, s.bottom - s.top);
       glBlitFramebuffer(0, 0, buffer_w, buffer_h, left, top, left + box.width, top - box.height, GL_COLOR_BUFFER_BIT,
-                        GL_LINEAR);
+                        shape.filter);
     }
     glDisable(GL_SCISSOR_TEST);
   } else {
@@ -61,7 +85,7 @@ void D3DDeviceImpl::copy_to_window(const back_buffer_change& change, int width, 
       glClear(GL_COLOR_BUFFER_BIT);
     }
     glBlitFramebuffer(0, 0, buffer_w, buffer_h, left, top, left + box.width, top - box.height, GL_COLOR_BUFFER_BIT,
-                      same_size ? GL_NEAREST : GL_LINEAR);
+                      shape.filter);
   }
   recent_changes.add(whole ? back_buffer_change{} : change);
 }

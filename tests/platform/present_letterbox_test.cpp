@@ -3,8 +3,12 @@
 #include <SDL.h>
 #include <cstring>
 #include <epoxy/gl.h>
+#include <utility>
+#include <vector>
 
+#include "platform/d3d9_impl.h"
 #include "platform/d3d_test_device.h"
+#include "platform/pointer.h"
 
 // The window's own pixels after a present: the back buffer keeps its aspect
 // in a window of another shape, with black bars.
@@ -194,4 +198,62 @@ TEST(Present, HeldDrawsReachTheBackBufferWheneverItIsNeeded)
   present();
   EXPECT_EQ(shown(640, 360), 0x00FF00u) << "after a reset";
   EXPECT_EQ(t.pixel(10, 10), 0xFFFF0000u);
+}
+
+// Copied onto a window of any size, whole or in pieces, the back buffer
+// looks as a blit of it would make it look: scaled with linear filtering
+// into the letterbox, or copied as it stands into a window of its size.
+TEST(Present, TheWindowShowsWhatABlitOfTheBackBufferShows)
+{
+  TestDevice& t = TestDevice::get();
+  IDirect3DDevice9Ex* dev = t.device();
+  std::vector<uint32_t> pattern(64 * 64);
+  for (size_t i = 0; i < pattern.size(); ++i) pattern[i] = 0xFF000000u | uint32_t((i * 2654435761u) >> 8 & 0xFFFFFFu);
+  IDirect3DTexture9* texture = make_argb_texture(dev, 64, 64, pattern.data());
+  ASSERT_NE(texture, nullptr);
+  for (const auto& [window_w, window_h] :
+       {std::pair{1024, 576}, std::pair{1000, 700}, std::pair{1920, 1080}, std::pair{853, 480}, std::pair{1280, 720}}) {
+    SCOPED_TRACE(::testing::Message() << window_w << "x" << window_h);
+    SDL_SetWindowSize(t.window()->sdl(), window_w, window_h);
+    t.fresh(0xFF000000);
+    // Sharp edges between blocks of unrelated colours, and a smooth corner
+    // that moves: the first frame is copied whole, the later ones in pieces.
+    for (int frame = 0; frame < 5; ++frame) {
+      dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+      dev->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_POINT);
+      dev->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_POINT);
+      draw_textured_rect(dev, texture, 0, 0, 1280, 720, 0xFFFFFFFF);
+      dev->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_LINEAR);
+      dev->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR);
+      draw_textured_rect(dev, texture, 900 + 7 * frame, 400, 1280, 720, 0xFFFFFFFF);
+      dev->SetTexture(0, nullptr);
+      ASSERT_EQ(dev->PresentEx(nullptr, nullptr, nullptr, nullptr, 0), S_OK);
+    }
+    int w = 0, h = 0;
+    t.window()->DrawableSize(&w, &h);
+    ASSERT_EQ(w, window_w);
+    const std::vector<uint32_t> shown = t.shown_picture();
+
+    // The same back buffer blitted onto the window.
+    GLuint source = 0;
+    glGenFramebuffers(1, &source);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                           dev->impl().back_buffer->store()->gl_tex, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    const letterbox_t box = ComputeLetterbox(w, h, 1280, 720);
+    const bool same = box.width == 1280 && box.height == 720;
+    glBlitFramebuffer(0, 0, 1280, 720, box.left, h - box.top, box.left + box.width, h - box.top - box.height,
+                      GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &source);
+    t.window()->Swap();
+    const std::vector<uint32_t> blitted = t.shown_picture();
+    EXPECT_EQ(picture_difference(shown, blitted, w), "");
+  }
+  SDL_SetWindowSize(t.window()->sdl(), 1280, 720);
+  texture->Release();
 }
