@@ -33,10 +33,12 @@ float capture_float(const info::captureinf_t& r, std::size_t offset)
 
 double between(double v, double a, double b) { return std::clamp(v, std::min(a, b), std::max(a, b)); }
 
+// The source's record is the skill table's answer for its id, looked up when
+// the source was taken; the table stays as it is while a source is kept (the
+// record pointer relies on it), so a missing record is not looked for again.
 data::passive_counts_t attack_params_of(const unit_t& unit, const attack_source_t& source)
 {
-  const info::skillinf_t* skill = source.skill ? source.skill : data::find_skillinf(source.skill_id);
-  return skill ? unit.passive_86_entries(*skill) : data::passive_counts_t{};
+  return source.skill ? unit.passive_86_entries(*source.skill) : data::passive_counts_t{};
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "battle/logic/actions/moved_units.h"
 #include "battle/turn/helpers/cell_snapshot.h"
 #include "battle/turn/turn_board.h"
+#include "dungeon/grid.h"
 
 namespace {
 
@@ -69,6 +70,28 @@ TEST_F(CellSnapshot, ARefreshKeepsTheCellsUntilTheUnitMapChanges)
   refresh_snapshot(snapshot, *system);
   newcomer->set_position({8, 3});
   EXPECT_EQ(ids(moved_units(snapshot)), (std::vector<std::int32_t>{newcomer->id}));
+}
+
+// A cell's number depends on the floor's width too: the units standing
+// still while the floor is resized (the player among them) are on new
+// cells, and one that stands off the smaller floor has none.
+TEST_F(CellSnapshot, AResizedFloorRenumbersTheCellsOfUnitsThatStoodStill)
+{
+  const std::uint32_t width = stratum::current_floor_width();
+  const std::uint32_t height = stratum::current_floor_height();
+  const auto near = enemy({4, 2});
+  const auto far = enemy({8, 3});
+  cell_snapshot_t snapshot = snapshot_unit_cells(*system);
+  const std::int32_t near_cell = unit_cell(*near);
+  stratum::set_current_floor_size(6, 6);
+  const unit_moves_t moves = moved_units(snapshot);
+  stratum::set_current_floor_size(width, height);
+  const std::vector<std::int32_t> all{player->id, near->id, far->id};
+  EXPECT_EQ(ids(moves), all);
+  EXPECT_EQ(moves.units.at(near->id).old_cell, near_cell);
+  EXPECT_EQ(moves.units.at(far->id).old_cell, unit_cell(*far));
+  // The snapshot took the cells of the resized floor.
+  EXPECT_EQ(ids(moved_units(snapshot)), all);
 }
 
 }  // namespace

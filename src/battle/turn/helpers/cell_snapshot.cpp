@@ -8,10 +8,13 @@
 
 namespace tobiro::battle::turn {
 
-std::int32_t unit_cell(const unit::unit_t& unit)
-{
-  return static_cast<std::int32_t>(grid_no_of({unit.area().left, unit.area().top}));
-}
+namespace {
+
+horizontal_t<int> top_left(const unit::unit_t& unit) { return {unit.area().left, unit.area().top}; }
+
+}  // namespace
+
+std::int32_t unit_cell(const unit::unit_t& unit) { return static_cast<std::int32_t>(grid_no_of(top_left(unit))); }
 
 cell_snapshot_t snapshot_unit_cells(const system_t& system)
 {
@@ -28,18 +31,30 @@ void refresh_snapshot(cell_snapshot_t& snapshot, const system_t& system)
   snapshot.taken = true;
   snapshot.generation = system.unit_generation;
   snapshot.unit_count = system.units.size();
+  snapshot.floor_width = stratum::current_floor_width();
+  snapshot.floor_height = stratum::current_floor_height();
   snapshot.entries.clear();
   snapshot.entries.reserve(system.units.size());
   for (const auto& [id, base] : system.units)
     if (auto unit = logic::class_pointer_cast<unit::unit_t>(base))
-      snapshot.entries.push_back({unit, unit.get(), unit_cell(*unit)});
+      snapshot.entries.push_back({unit, unit.get(), unit_cell(*unit), top_left(*unit)});
 }
 
 unit_moves_t moved_units(cell_snapshot_t& snapshot)
 {
   unit_moves_t moved;
+  // A cell's number depends only on its corner and the floor's size: while
+  // the size stays, only a unit whose corner changed can have changed cell.
+  const std::uint32_t width = stratum::current_floor_width();
+  const std::uint32_t height = stratum::current_floor_height();
+  const bool same_floor = width == snapshot.floor_width && height == snapshot.floor_height;
+  snapshot.floor_width = width;
+  snapshot.floor_height = height;
   for (cell_snapshot_t::entry_t& entry : snapshot.entries) {
     if (entry.unit.expired()) continue;
+    const horizontal_t<int> corner = top_left(*entry.live);
+    if (same_floor && corner == entry.corner) continue;
+    entry.corner = corner;
     const std::int32_t cell = unit_cell(*entry.live);
     if (cell == entry.cell) continue;
     moved.units[entry.live->id] = {entry.unit, entry.cell};

@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+#include "dungeon/grid.h"
+
 namespace tobiro::battle {
 class system_t;
 }
@@ -26,11 +28,16 @@ struct cell_snapshot_t {
     // the units that moved.
     const unit::unit_t* live = nullptr;
     std::int32_t cell = -1;
+    // The top-left corner `cell` numbers.
+    horizontal_t<int> corner{};
   };
   // The unit map as it stood when the entries were taken: its removal
   // generation and its size.
   std::int32_t generation = 0;
   std::size_t unit_count = 0;
+  // The floor's size the cells are numbered by.
+  std::uint32_t floor_width = 0;
+  std::uint32_t floor_height = 0;
   bool taken = false;
   std::vector<entry_t> entries;
 };

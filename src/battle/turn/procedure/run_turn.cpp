@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <set>
 #include <span>
 #include <vector>
 
@@ -328,9 +329,16 @@ void turn_run_t::collect(std::int32_t group)
     if (takes_part(*bogey, resume_, context_.acted_ids)) participants_.push_back(bogey);
     return;
   }
+  // The map and the acted set both go up by id, so one walk of the set
+  // beside the map answers the look-up for every unit filed under its id.
+  const std::set<std::int32_t>& acted = context_.acted_ids;
+  auto next_acted = acted.begin();
   for (const auto& [id, base] : system_.units) {
+    while (next_acted != acted.end() && *next_acted < id) ++next_acted;
+    if (!base || !in_group(*base, group)) continue;
+    const bool has_acted = base->id == id ? next_acted != acted.end() && *next_acted == id : acted.count(base->id) != 0;
     // A unit that acted takes no part; asking first spares the casts.
-    if (!base || !in_group(*base, group) || context_.acted_ids.count(base->id)) continue;
+    if (has_acted) continue;
     unit::unit_t* unit = logic::class_cast<unit::unit_t>(base.get());
     if (unit && takes_part_unless_acted(*unit, resume_)) participants_.push_back(base);
   }
