@@ -86,6 +86,20 @@ void D3DDeviceImpl::take_states(const DrawStates& states)
   static_cast<DrawStates&>(*this) = states;
 }
 
+namespace {
+
+// Whether the clear `next` may go to GL with the clear `first` in one call:
+// over the same area into the same depth buffer, each buffer simply takes
+// the value of the last clear that names it.
+bool clears_join(const D3DDeviceImpl::DeferredOp& first, const D3DDeviceImpl::DeferredOp& next)
+{
+  return next.clear && next.clear_whole == first.clear_whole &&
+         (first.clear_whole || std::memcmp(&next.clear_area, &first.clear_area, sizeof first.clear_area) == 0) &&
+         next.states.depth_stencil == first.states.depth_stencil;
+}
+
+}  // namespace
+
 void D3DDeviceImpl::replay_deferred(size_t from, size_t to, const RECT* clip)
 {
   // The held work was recorded into the back buffer, whatever the target is
@@ -114,8 +128,21 @@ void D3DDeviceImpl::replay_deferred(size_t from, size_t to, const RECT* clip)
     states_taken = true;
     swap_draw(op);
     if (op.clear) {
+      // A frame clears its colour and then its depth over the same area; a
+      // clear inside a rectangle costs GL a pass of its own each time.
+      uint32_t flags = op.clear_flags, stencil = op.clear_stencil;
+      D3DCOLOR color = op.clear_color;
+      float z = op.clear_z;
+      while (i + 1 < to && clears_join(op, deferred[i + 1])) {
+        const DeferredOp& next = deferred[++i];
+        take_states(next.states);
+        if (next.clear_flags & D3DCLEAR_TARGET) color = next.clear_color;
+        if (next.clear_flags & D3DCLEAR_ZBUFFER) z = next.clear_z;
+        if (next.clear_flags & D3DCLEAR_STENCIL) stencil = next.clear_stencil;
+        flags |= next.clear_flags;
+      }
       const RECT area = clip ? rect_meet(op.clear_whole ? whole_target : op.clear_area, *clip) : op.clear_area;
-      execute_clear(op.clear_flags, op.clear_color, op.clear_z, op.clear_stencil, area, op.clear_whole && !clip);
+      execute_clear(flags, color, z, stencil, area, op.clear_whole && !clip);
     } else if (fvf_layout(batch_fvf, &layout)) {
       // The program made for another vertex format would read it wrongly.
       if (current_program && program_key.fvf != batch_fvf) ffp_dirty = true;

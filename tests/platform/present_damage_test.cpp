@@ -469,6 +469,39 @@ TEST(PresentDamage, AColourOnlyClearIsHeldUntilADrawTestsTheOldDepth)
   EXPECT_EQ(t.shown(640, 360), 0xFF0000u) << "the depth cleared to 0 before hides it";
 }
 
+// Held clears of one area go to GL together; each buffer keeps what the
+// last clear naming it gave it.
+TEST(PresentDamage, HeldClearsOfOneAreaLeaveEachBufferAsTheLastOneNamingIt)
+{
+  TestDevice& t = TestDevice::get();
+  IDirect3DDevice9Ex* dev = t.device();
+  struct Case {
+    uint32_t first_flags;
+    float first_z;
+    uint32_t then_flags;
+    float then_z;
+    uint32_t middle;  // where a rect drawn at depth 0 with a "less" test lies
+  };
+  const Case cases[] = {
+      {D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0.0f, D3DCLEAR_TARGET, 1.0f, 0x0000FFu},
+      {D3DCLEAR_TARGET, 0.0f, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 1.0f, 0x00FF00u},
+  };
+  for (const Case& c : cases) {
+    t.fresh(0xFF000000);
+    ASSERT_EQ(dev->PresentEx(nullptr, nullptr, nullptr, nullptr, 0), S_OK);  // the next frame is held
+    dev->Clear(0, nullptr, c.first_flags, 0xFFFF0000, c.first_z, 0);
+    dev->Clear(0, nullptr, c.then_flags, 0xFF0000FF, c.then_z, 0);
+    dev->SetRenderState(D3DRS_ZENABLE, TRUE);
+    dev->SetRenderState(D3DRS_ZFUNC, D3DCMP_LESS);
+    draw_solid_rect(dev, 600, 320, 680, 400, 0xFF00FF00);
+    dev->SetRenderState(D3DRS_ZFUNC, D3DCMP_LESSEQUAL);
+    dev->SetRenderState(D3DRS_ZENABLE, FALSE);
+    ASSERT_EQ(dev->PresentEx(nullptr, nullptr, nullptr, nullptr, 0), S_OK);
+    EXPECT_EQ(t.shown(100, 100), 0x0000FFu) << "flags " << c.first_flags << " then " << c.then_flags;
+    EXPECT_EQ(t.shown(640, 360), c.middle) << "flags " << c.first_flags << " then " << c.then_flags;
+  }
+}
+
 // A layer drawn again into its texture shows the next time the texture is
 // drawn, though every draw into the back buffer is the same as before.
 TEST(PresentDamage, ALayerRedrawnInItsTextureShowsThoughTheSceneDrawsTheSame)
