@@ -1,0 +1,82 @@
+# game_unity_sources(OUT NAME sources...) sets OUT to the files that make up
+# target NAME. With GAME_UNITY_BUILD on, its .cpp files are compiled in
+# batches of up to GAME_UNITY_BATCH_SIZE files of one folder: one compiler
+# run parses the headers the files share once for the batch instead of once
+# a file, and parsing is about half the cost of compiling a file here. A
+# file that cannot share a batch (a macro or a file-local name that clashes
+# with a neighbour's) is listed in cmake/unity_alone.cmake and compiled
+# alone. With the option off every file is compiled alone, so a plain build
+# still catches a file that forgot an include its batch happened to provide.
+#
+# Only the libraries (game_library) are batched, not the test programs: a
+# test file's cost is mostly code generation, which a batch does not share,
+# and an edit to one test file would recompile its whole batch (about 75 s
+# instead of 25).
+#
+# A batch names its files by paths relative to itself, not absolute ones:
+# its text is then the same in every checkout under the same layout, and
+# ccache (with CCACHE_BASEDIR) reuses what a checkout elsewhere compiled.
+include(${CMAKE_CURRENT_LIST_DIR}/unity_alone.cmake)
+
+function(game_unity_sources out name)
+  if(NOT GAME_UNITY_BUILD)
+    set(${out} ${ARGN} PARENT_SCOPE)
+    return()
+  endif()
+  set(alone)
+  set(batched)
+  foreach(source ${ARGN})
+    get_filename_component(source ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR} ${source})
+    if(source MATCHES "\\.cpp$" AND NOT path IN_LIST GAME_UNITY_ALONE)
+      list(APPEND batched ${source})
+    else()
+      list(APPEND alone ${source})
+    endif()
+  endforeach()
+  # Batches never span folders: a file added to or dropped from one folder
+  # then changes only that folder's batches, and the rest stay compiled.
+  set(folders)
+  foreach(source ${batched})
+    get_filename_component(folder ${source} DIRECTORY)
+    list(APPEND folders ${folder})
+  endforeach()
+  list(REMOVE_DUPLICATES folders)
+  set(batches)
+  foreach(folder ${folders})
+    set(files)
+    foreach(source ${batched})
+      get_filename_component(source_folder ${source} DIRECTORY)
+      if(source_folder STREQUAL folder)
+        list(APPEND files ${source})
+      endif()
+    endforeach()
+    file(RELATIVE_PATH stem ${CMAKE_CURRENT_SOURCE_DIR} ${folder}/batch)
+    string(REPLACE "/" "_" stem ${stem})
+    set(dir ${CMAKE_CURRENT_BINARY_DIR}/${name}_unity)
+    list(LENGTH files count)
+    set(first 0)
+    set(number 0)
+    while(first LESS count)
+      math(EXPR end "${first} + ${GAME_UNITY_BATCH_SIZE}")
+      if(end GREATER count)
+        set(end ${count})
+      endif()
+      math(EXPR last "${end} - 1")
+      set(text "")
+      foreach(i RANGE ${first} ${last})
+        list(GET files ${i} source)
+        file(RELATIVE_PATH path ${dir} ${source})
+        string(APPEND text "#include \"${path}\"\n")
+      endforeach()
+      set(batch ${dir}/${stem}_${number}.cpp)
+      # Written only when its text changes, so a new configure run leaves the
+      # batches it did not change compiled.
+      file(CONFIGURE OUTPUT ${batch} CONTENT "${text}" @ONLY)
+      list(APPEND batches ${batch})
+      math(EXPR number "${number} + 1")
+      set(first ${end})
+    endwhile()
+  endforeach()
+  set(${out} ${batches} ${alone} PARENT_SCOPE)
+endfunction()
