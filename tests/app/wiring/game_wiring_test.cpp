@@ -7,6 +7,10 @@
 #include <string>
 
 #include "app/game_wiring.h"
+#include "battle/logic/engine/flee_from.h"
+#include "battle/logic/engine/weapon_turned_use.h"
+#include "battle/logic/skill_use.h"
+#include "battle/turn/helpers/seeded_cells.h"
 #include "foundation/slot_listing.h"
 #include "shell/startup.h"
 
@@ -15,6 +19,12 @@ namespace {
 // Holding the game's run function links what the game links, so every slot
 // the game can reach registers here, not only those the installation names.
 int (*volatile const run_game)() = &RunGame;
+// Slots whose users the game may or may not link, as the build groups its
+// objects: held here so that they register either way.
+using namespace tobiro::battle;
+void* volatile const seams_held[] = {reinterpret_cast<void*>(&logic::flee_points),
+                                     reinterpret_cast<void*>(&logic::weapon_use_source),
+                                     reinterpret_cast<void*>(&turn::seeded_cell_search)};
 
 // The slots allowed to hold their null objects after the game's wiring,
 // each with why.
@@ -28,6 +38,9 @@ const std::map<std::string, std::string> stays_null = {
     {"tobiro::battle::hud_menu_maker_t", "the HUD menu's title and commands are not defined"},
     {"tobiro::battle::logic::skill_engine_t", "no rule says how damage changes a unit's conditions"},
     {"tobiro::battle::turn::pending_command_check_t", "the controller's kept position record has no defined end"},
+    {"tobiro::battle::logic::flee_points_t", "no rule says which points a threat's side adds to a flight"},
+    {"tobiro::battle::logic::weapon_use_source_t", "the battle's data gives no answer for a backwards weapon use"},
+    {"tobiro::battle::turn::seeded_cell_search_t", "the rules define no answer for the seeded cell search"},
     // Installed by a running battle for as long as it runs.
     {"tobiro::battle::floors_t", "the running battle's floors"},
     {"tobiro::data::running_battle_t", "the running battle"},
