@@ -17,17 +17,27 @@ std::int32_t floor_order_rules_t::room_of(horizontal_t<int> cell) const
   return Interface::stratum_room_index(system_.floor(), cell);
 }
 
+void floor_order_rules_t::take_cells(const unit_t& unit) const
+{
+  if (cells_of_ == &unit) return;
+  full_unit_ = logic::full_unit(unit);
+  cells_of_ = &unit;
+  cells_ = full_unit_ ? logic::attack_range_cells(*full_unit_) : logic::cell_list_t{};
+  cells_box_ = {INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+  for (const logic::cell_t& c : cells_)
+    cells_box_ = {std::min(cells_box_.left, c.x), std::min(cells_box_.top, c.y), std::max(cells_box_.right, c.x),
+                  std::max(cells_box_.bottom, c.y)};
+}
+
+bool floor_order_rules_t::attack_has_cells(const unit_t& unit) const
+{
+  take_cells(unit);
+  return full_unit_ && !cells_.empty();
+}
+
 bool floor_order_rules_t::attack_reaches(const unit_t& unit, const unit_t& target) const
 {
-  if (cells_of_ != &unit) {
-    full_unit_ = logic::full_unit(unit);
-    cells_of_ = &unit;
-    cells_ = full_unit_ ? logic::attack_range_cells(*full_unit_) : logic::cell_list_t{};
-    cells_box_ = {INT_MAX, INT_MAX, INT_MIN, INT_MIN};
-    for (const logic::cell_t& c : cells_)
-      cells_box_ = {std::min(cells_box_.left, c.x), std::min(cells_box_.top, c.y), std::max(cells_box_.right, c.x),
-                    std::max(cells_box_.bottom, c.y)};
-  }
+  take_cells(unit);
   if (!full_unit_) return false;
   // A target wholly outside the cells' bounds meets none of them; most of
   // the units asked about stand far from the party.

@@ -25,10 +25,14 @@ class floor_order_rules_t : public npc_order_rules_t {
   std::int32_t room_of(horizontal_t<int> cell) const override;
   // False for a unit that is not a full battle unit.
   bool attack_reaches(const unit_t& unit, const unit_t& target) const override;
+  bool attack_has_cells(const unit_t& unit) const override;
   // Units may have moved or changed since the last sort.
   void new_sort() { cells_of_ = nullptr; }
 
  private:
+  // Lays out the unit's attack cells unless they are the kept ones.
+  void take_cells(const unit_t& unit) const;
+
   const system_t& system_;
   mutable const unit_t* cells_of_ = nullptr;
   mutable const unit::unit_t* full_unit_ = nullptr;

@@ -118,7 +118,9 @@ class chain_units_t {
 
 bool reaches_party(const npc_order_context_t& context, const unit_t& unit, chain_units_t& chain_units)
 {
-  if (!context.rules) return false;
+  // Most units asked about have an attack that covers no cell; they need
+  // no target asked about.
+  if (!context.rules || !context.rules->attack_has_cells(unit)) return false;
   if (context.player && context.rules->attack_reaches(unit, *context.player)) return true;
   if (!context.chain) return false;
   for (const chain_unit_t& other : chain_units.get())

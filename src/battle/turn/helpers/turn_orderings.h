@@ -37,6 +37,9 @@ class npc_order_rules_t {
   // Whether the target lies within the unit's normal attack cells and the
   // unit sees it.
   virtual bool attack_reaches(const unit_t& unit, const unit_t& target) const = 0;
+  // False only when the unit's normal attack covers no cell, so that it
+  // reaches no target at all.
+  virtual bool attack_has_cells(const unit_t& /*unit*/) const { return true; }
 };
 
 // Lives for one sort.
