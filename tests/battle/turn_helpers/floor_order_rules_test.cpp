@@ -24,6 +24,7 @@ TEST_F(FloorOrderRules, RoomsComeFromTheBattlesFloor)
   battle_kit::stand_in_unit_t a;
   battle_kit::stand_in_unit_t b;
   EXPECT_FALSE(rules.attack_reaches(a, b)) << "a unit without an attack of its own reaches nobody";
+  EXPECT_FALSE(rules.attack_has_cells(a));
 }
 
 // One rules object serves every sort of a turn: what it kept of a unit
@@ -38,8 +39,12 @@ TEST_F(FloorOrderRules, AUnitIsAskedAsWhatItIsFromWhereItStandsNow)
   // The attack reaches the eight cells around.
   const std::int32_t attack = battle::logic::attack_query(*attacker).id;
   const std::vector<int> around{-1, -1, 0, -1, 1, -1, -1, 0, 1, 0, -1, 1, 0, 1, 1, 1};
+  EXPECT_FALSE(rules.attack_has_cells(*attacker)) << "no range is known for the attack yet";
+  EXPECT_FALSE(rules.attack_reaches(*attacker, *target));
   install({{std::to_string(attack), fixture::tv_object{{"1", range_kit::plain(0, around)}}}});
+  rules.new_sort();
   ASSERT_TRUE(rules.attack_reaches(*attacker, *target)) << "the plain attack reaches the next cell";
+  EXPECT_TRUE(rules.attack_has_cells(*attacker));
   attacker->set_position({6, 2});
   rules.new_sort();
   EXPECT_FALSE(rules.attack_reaches(*attacker, *target)) << "three cells away";
@@ -49,6 +54,8 @@ TEST_F(FloorOrderRules, AUnitIsAskedAsWhatItIsFromWhereItStandsNow)
   battle_kit::stand_in_unit_t stand_in;
   stand_in.cell = {2, 2};
   EXPECT_FALSE(rules.attack_reaches(stand_in, *target)) << "a unit without an attack of its own reaches nobody";
+  EXPECT_FALSE(rules.attack_has_cells(stand_in));
+  EXPECT_TRUE(rules.attack_has_cells(*attacker));
   EXPECT_TRUE(rules.attack_reaches(*attacker, *target));
 }
 
