@@ -502,6 +502,9 @@ class enemy_turn_run_t {
     // Nothing moves between the failed approaches of one call, so the
     // blocked directions are gathered once.
     if (!blocked_dirs_) blocked_dirs_ = blocked_directions();
+    // Mostly no unit of the other side stands next to the enemy: then no
+    // direction needs ranking.
+    if (std::none_of(blocked_dirs_->begin(), blocked_dirs_->end(), [](bool b) { return b; })) return;
     for (const std::int32_t dir : blocked_direction_order(enemy_.dir)) {
       if (!(*blocked_dirs_)[static_cast<std::size_t>(dir)]) continue;
       const horizontal_t<int>& d = dir_offset(dir);
