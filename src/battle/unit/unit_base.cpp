@@ -5,12 +5,22 @@
 #include <cstring>
 
 #include "battle/system/battle_system.h"
+#include "battle/unit/position_changes.h"
 #include "game_data/bt_config.h"
 #include "game_data/records/unit_records.h"
 #include "game_data/store/append_conditions.h"
 #include "game_data/store/condition_list.h"
 
 namespace tobiro::battle::unit {
+
+namespace {
+
+// set_position is the only writer of a unit's area.
+std::uint64_t placings = 0;
+
+}  // namespace
+
+std::uint64_t position_changes() { return placings; }
 
 std::int32_t take_object_id(std::int32_t& serial) { return next_lower_id(serial); }
 
@@ -124,6 +134,7 @@ void unit_t::drop_caches()
 void unit_t::set_position(horizontal_t<int> p)
 {
   area_ = {p.x, p.y, p.x + size, p.y + size};
+  ++placings;
   cell = p;
   if (system) system->units.unit_moved(*this);
 }

@@ -41,6 +41,9 @@ TEST_F(CellSnapshot, ReportsUnitsOnANewCellInIdOrderWithTheirOldCell)
   EXPECT_FALSE(moves.changed);
   // The snapshot took the new cells.
   EXPECT_TRUE(moved_units(snapshot).units.empty());
+  // A move after a comparison that found none still shows.
+  second->set_position({6, 2});
+  EXPECT_EQ(ids(moved_units(snapshot)), (std::vector<std::int32_t>{second->id}));
 }
 
 TEST_F(CellSnapshot, ARegisteredUnitSetsChangedAndKeepsItsPresentCell)

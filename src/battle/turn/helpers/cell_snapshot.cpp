@@ -3,6 +3,7 @@
 #include "battle/logic/actions/moved_units.h"
 #include "battle/logic/class_cast.h"
 #include "battle/system/battle_system.h"
+#include "battle/unit/position_changes.h"
 #include "battle/unit/unit_base.h"
 #include "dungeon/grid.h"
 
@@ -33,6 +34,7 @@ void refresh_snapshot(cell_snapshot_t& snapshot, const system_t& system)
   snapshot.unit_count = system.units.size();
   snapshot.floor_width = stratum::current_floor_width();
   snapshot.floor_height = stratum::current_floor_height();
+  snapshot.placings = unit::position_changes();
   snapshot.entries.clear();
   snapshot.entries.reserve(system.units.size());
   for (const auto& [id, base] : system.units)
@@ -50,16 +52,21 @@ unit_moves_t moved_units(cell_snapshot_t& snapshot)
   const bool same_floor = width == snapshot.floor_width && height == snapshot.floor_height;
   snapshot.floor_width = width;
   snapshot.floor_height = height;
-  for (cell_snapshot_t::entry_t& entry : snapshot.entries) {
-    if (entry.unit.expired()) continue;
-    const horizontal_t<int> corner = top_left(*entry.live);
-    if (same_floor && corner == entry.corner) continue;
-    entry.corner = corner;
-    const std::int32_t cell = unit_cell(*entry.live);
-    if (cell == entry.cell) continue;
-    moved.units[entry.live->id] = {entry.unit, entry.cell};
-    entry.cell = cell;
-  }
+  // Every entry's corner was read after the last placing of any unit: none
+  // of them can have moved since.
+  const bool none_placed = same_floor && snapshot.placings == unit::position_changes();
+  snapshot.placings = unit::position_changes();
+  if (!none_placed)
+    for (cell_snapshot_t::entry_t& entry : snapshot.entries) {
+      if (entry.unit.expired()) continue;
+      const horizontal_t<int> corner = top_left(*entry.live);
+      if (same_floor && corner == entry.corner) continue;
+      entry.corner = corner;
+      const std::int32_t cell = unit_cell(*entry.live);
+      if (cell == entry.cell) continue;
+      moved.units[entry.live->id] = {entry.unit, entry.cell};
+      entry.cell = cell;
+    }
   for (const std::weak_ptr<unit::unit_t>& registered : logic::moved_units()) {
     const std::shared_ptr<unit::unit_t> unit = registered.lock();
     if (!unit) continue;

@@ -38,6 +38,8 @@ struct cell_snapshot_t {
   // The floor's size the cells are numbered by.
   std::uint32_t floor_width = 0;
   std::uint32_t floor_height = 0;
+  // The count of unit placings when the entries' corners were last read.
+  std::uint64_t placings = 0;
   bool taken = false;
   std::vector<entry_t> entries;
 };
