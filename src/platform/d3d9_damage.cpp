@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <unordered_map>
 
 #include "platform/d3d9_impl.h"
 #include "platform/pixel_rect.h"
@@ -20,9 +21,6 @@ constexpr size_t kMaxRects = 16;
 // Two rectangles whose joint rectangle adds at most this many pixels are
 // drawn as one: another pass over the ops costs more than that.
 constexpr int64_t kFreeJoin = 32 * 32;
-// How far ahead the ops of two frames are searched for an op added or
-// taken away.
-constexpr size_t kLookAhead = 16;
 // Past this many pieces the overlapping ones are joined before they are
 // weighed up pair by pair.
 constexpr size_t kManyRects = 48;
@@ -157,9 +155,17 @@ RECT D3DDeviceImpl::op_bounds(const DeferredOp& op) const
   // Points grow by their size and other positions go through blending: the
   // whole viewport stands for them.
   if (count == 0 || op.mode == GL_POINTS || (position != D3DFVF_XYZRHW && position != D3DFVF_XYZ)) return reach;
+  // Only the vertices the indices name are drawn: a draw from a part of a
+  // vertex buffer brings all of that buffer's vertices with it.
+  std::vector<bool> drawn_vertex(count, op.indices.empty());
+  for (const uint32_t i : op.indices) {
+    if (i >= count) return reach;
+    drawn_vertex[i] = true;
+  }
   float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
   const VertexPlacer placer(s, position);
   for (size_t i = 0; i < count; ++i) {
+    if (!drawn_vertex[i]) continue;
     float x, y;
     if (!placer.place(op.vertices.data() + i * op.stride, x, y)) return reach;
     x0 = std::min(x0, x);
@@ -295,82 +301,227 @@ RECT D3DDeviceImpl::changed_reach(const DeferredOp& op) const
   return reach;
 }
 
-bool D3DDeviceImpl::damage_rects(std::vector<RECT>& rects) const
+// Which op of the shown frame each held op draws as. A frame that adds or
+// takes away a few ops (a unit's ring, a line of the log) leaves the ops
+// after them where they were on the screen, though no longer at the same
+// place in the list; pairing the two lists by place would count everything
+// after the first such op as changed.
+namespace {
+
+// Runs of differing ops up to this many cells (old ops times new ones) are
+// matched op by op for the most ops in common; longer ones are first split
+// at the ops that occur once in each.
+constexpr size_t kSmallRun = 64 * 64;
+// Splitting visits each op a few times at most in frames that change in a
+// few places; past this many visits per op, or splits nested this deep,
+// the runs left count as changed.
+constexpr size_t kVisitsPerOp = 8;
+constexpr int kMostNesting = 64;
+
+class PrintMatcher {
+ public:
+  PrintMatcher(const std::vector<uint64_t>& old, const std::vector<uint64_t>& now, std::vector<size_t>& twin)
+      : old_(old), now_(now), twin_(twin), budget_(kVisitsPerOp * (old.size() + now.size()))
+  {
+  }
+
+  void match(size_t o0, size_t o1, size_t n0, size_t n1, int nesting)
+  {
+    while (o0 < o1 && n0 < n1 && old_[o0] == now_[n0]) twin_[n0++] = o0++;
+    while (o0 < o1 && n0 < n1 && old_[o1 - 1] == now_[n1 - 1]) twin_[--n1] = --o1;
+    if (o0 == o1 || n0 == n1) return;
+    if ((o1 - o0) * (n1 - n0) <= kSmallRun) return match_closely(o0, o1, n0, n1);
+    const size_t visits = (o1 - o0) + (n1 - n0);
+    if (nesting >= kMostNesting || visits > budget_) return;
+    budget_ -= visits;
+    const std::vector<std::pair<size_t, size_t>> anchors = unique_anchors(o0, o1, n0, n1);
+    for (const auto& [o, n] : anchors) {
+      match(o0, o, n0, n, nesting + 1);
+      twin_[n] = o;
+      o0 = o + 1;
+      n0 = n + 1;
+    }
+    if (!anchors.empty()) match(o0, o1, n0, n1, nesting + 1);
+  }
+
+ private:
+  // The most ops of the two runs that can pair in order, by the longest
+  // common subsequence of their prints.
+  void match_closely(size_t o0, size_t o1, size_t n0, size_t n1)
+  {
+    const size_t rows = o1 - o0, cols = n1 - n0;
+    // longest[r][c]: the most pairs among old ops from r and new ops from c.
+    std::vector<uint16_t> longest((rows + 1) * (cols + 1), 0);
+    const auto at = [cols](size_t r, size_t c) { return r * (cols + 1) + c; };
+    for (size_t r = rows; r-- > 0;)
+      for (size_t c = cols; c-- > 0;)
+        longest[at(r, c)] = old_[o0 + r] == now_[n0 + c] ? uint16_t(longest[at(r + 1, c + 1)] + 1)
+                                                         : std::max(longest[at(r + 1, c)], longest[at(r, c + 1)]);
+    for (size_t r = 0, c = 0; r < rows && c < cols;) {
+      if (old_[o0 + r] == now_[n0 + c]) {
+        twin_[n0 + c] = o0 + r;
+        ++r, ++c;
+      } else if (longest[at(r + 1, c)] >= longest[at(r, c + 1)]) {
+        ++r;
+      } else {
+        ++c;
+      }
+    }
+  }
+
+  // The ops whose print occurs once in each run, as (old, new) places, the
+  // longest chain of them in the same order in both.
+  std::vector<std::pair<size_t, size_t>> unique_anchors(size_t o0, size_t o1, size_t n0, size_t n1) const
+  {
+    struct Seen {
+      size_t old_count = 0, new_count = 0, old_at = 0;
+    };
+    std::unordered_map<uint64_t, Seen> seen;
+    seen.reserve((o1 - o0) + (n1 - n0));
+    for (size_t o = o0; o < o1; ++o) {
+      Seen& s = seen[old_[o]];
+      ++s.old_count;
+      s.old_at = o;
+    }
+    for (size_t n = n0; n < n1; ++n) ++seen[now_[n]].new_count;
+    std::vector<std::pair<size_t, size_t>> unique;
+    for (size_t n = n0; n < n1; ++n) {
+      const Seen& s = seen[now_[n]];
+      if (s.old_count == 1 && s.new_count == 1) unique.emplace_back(s.old_at, n);
+    }
+    // The longest chain whose old places rise as the new ones do.
+    std::vector<size_t> tails, before(unique.size());
+    for (size_t k = 0; k < unique.size(); ++k) {
+      const auto place = std::lower_bound(tails.begin(), tails.end(), unique[k].first,
+                                          [&](size_t t, size_t o) { return unique[t].first < o; });
+      before[k] = place == tails.begin() ? SIZE_MAX : *(place - 1);
+      if (place == tails.end())
+        tails.push_back(k);
+      else
+        *place = k;
+    }
+    std::vector<std::pair<size_t, size_t>> chain;
+    for (size_t k = tails.empty() ? SIZE_MAX : tails.back(); k != SIZE_MAX; k = before[k]) chain.push_back(unique[k]);
+    std::reverse(chain.begin(), chain.end());
+    return chain;
+  }
+
+  const std::vector<uint64_t>& old_;
+  const std::vector<uint64_t>& now_;
+  std::vector<size_t>& twin_;
+  size_t budget_;
+};
+
+}  // namespace
+
+void D3DDeviceImpl::match_shown_ops(OpMatch& match) const
+{
+  const size_t shown = shown_ops_valid ? shown_ops.size() : 0, now = deferred_count;
+  match.twin.assign(now, OpMatch::kNone);
+  match.partner.assign(now, OpMatch::kNone);
+  std::vector<uint64_t> old_prints(shown), new_prints(now);
+  for (size_t o = 0; o < shown; ++o) old_prints[o] = shown_ops[o].print;
+  for (size_t n = 0; n < now; ++n) new_prints[n] = deferred[n].print;
+  PrintMatcher(old_prints, new_prints, match.twin).match(0, shown, 0, now, 0);
+  // Between two pairs, as many new ops as old ones stand in their places;
+  // else ops pair by their states, so that a batch whose quads moved is
+  // weighed up triangle by triangle though ops came or went around it.
+  for (size_t o = 0; o < shown; ++o) old_prints[o] = shown_ops[o].states_print;
+  for (size_t n = 0; n < now; ++n) new_prints[n] = deferred[n].clear || deferred[n].copy ? 0 : deferred[n].states_print;
+  PrintMatcher by_states(old_prints, new_prints, match.partner);
+  size_t old_from = 0, new_from = 0;
+  for (size_t n = 0; n <= now; ++n) {
+    if (n < now && match.twin[n] == OpMatch::kNone) continue;
+    const size_t old_to = n < now ? match.twin[n] : shown;
+    if (old_to - old_from == n - new_from)
+      for (size_t k = new_from; k < n; ++k) match.partner[k] = old_from + (k - new_from);
+    else
+      by_states.match(old_from, old_to, new_from, n, 0);
+    old_from = old_to + 1;
+    new_from = n + 1;
+  }
+}
+
+namespace {
+
+bool tests_depth_or_stencil(const DrawStates& s) { return s.rs[D3DRS_ZENABLE] || s.rs[D3DRS_STENCILENABLE]; }
+
+}  // namespace
+
+void D3DDeviceImpl::find_where_ops_show()
+{
+  // A clear of depth or stencil alone changes no pixel itself, only what
+  // the ops after it that test them draw, until a clear of both over the
+  // whole back buffer leaves the same depth and stencil whatever came
+  // before.
+  constexpr uint32_t kDepthAndStencil = D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL;
+  RECT tested{0, 0, 0, 0};
+  for (size_t i = deferred_count; i-- > 0;) {
+    DeferredOp& op = deferred[i];
+    op.shows = op.bounds;
+    if (!op.clear) {
+      if (!op.copy && tests_depth_or_stencil(op.states)) tested = rect_join(tested, op.bounds);
+      continue;
+    }
+    if (!(op.clear_flags & D3DCLEAR_TARGET)) op.shows = rect_meet(op.bounds, tested);
+    if (op.clear_whole && (op.clear_flags & kDepthAndStencil) == kDepthAndStencil) tested = RECT{0, 0, 0, 0};
+  }
+}
+
+bool D3DDeviceImpl::damage_rects(const OpMatch& match, std::vector<RECT>& rects) const
 {
   const size_t shown = shown_ops.size(), now = deferred_count;
-  // The ops before and after the part that differs are the same ops; an op
-  // of theirs that samples a changed texture is a difference of its own.
-  size_t head = 0;
-  while (head < shown && head < now && shown_ops[head].print == deferred[head].print) ++head;
-  size_t tail = 0;
-  while (tail < shown - head && tail < now - head &&
-         shown_ops[shown - 1 - tail].print == deferred[now - 1 - tail].print)
-    ++tail;
+  // Each pixel away from the ops that differ is drawn by the same ops in the
+  // same order as before; an op of theirs that samples a changed texture is
+  // a difference of its own. An op in the place of another whose states
+  // are the same differs only where its triangles do.
+  const std::vector<size_t>&twin = match.twin, &partner = match.partner;
+  constexpr size_t kNone = OpMatch::kNone;
   std::vector<RECT> changed;
-  // Where as many ops differ as before, each pairs with its twin.
-  const bool paired = shown - tail - head == now - tail - head;
-  // Else an op drawn in both frames keeps its twin when the ops between
-  // them were only added or taken away (a blinking cursor comes and goes):
-  // each pixel away from those ops is drawn by the same ops in the same
-  // order as before. `twin` is the shown op of each op, or none.
-  constexpr size_t kNone = SIZE_MAX;
-  std::vector<size_t> twin(now, kNone);
-  for (size_t i = 0; i < now; ++i)
-    if (i < head || i >= now - tail) twin[i] = i < head ? i : shown - (now - i);
-  std::vector<bool> old_kept(shown, false);
-  if (!paired) {
-    const size_t old_end = shown - tail, new_end = now - tail;
-    size_t o = head, n = head;
-    while (o < old_end && n < new_end) {
-      if (shown_ops[o].print == deferred[n].print) {
-        twin[n++] = o++;
-        continue;
-      }
-      size_t added = n + 1, taken = o + 1;
-      while (added < new_end && added < n + kLookAhead && deferred[added].print != shown_ops[o].print) ++added;
-      while (taken < old_end && taken < o + kLookAhead && shown_ops[taken].print != deferred[n].print) ++taken;
-      const bool some_added = added < new_end && deferred[added].print == shown_ops[o].print;
-      const bool some_taken = taken < old_end && shown_ops[taken].print == deferred[n].print;
-      if (some_added && (!some_taken || added - n <= taken - o))
-        n = added;
-      else if (some_taken)
-        o = taken;
-      else
-        ++o, ++n;
-    }
-    for (size_t i = 0; i < now; ++i)
-      if (twin[i] != kNone) old_kept[twin[i]] = true;
-    for (size_t i = head; i < old_end; ++i)
-      if (!old_kept[i]) changed.push_back(shown_ops[i].bounds);
-  }
+  std::vector<bool> old_paired(shown, false);
   size_t world_pieces = 0;
   for (size_t i = 0; i < now; ++i) {
-    const bool kept = twin[i] != kNone;
-    if (kept || (paired && moved_triangles(shown_ops[i], deferred[i], changed, world_pieces))) {
+    if (twin[i] != kNone) {
+      old_paired[twin[i]] = true;
       changed.push_back(changed_reach(deferred[i]));
       continue;
     }
-    changed.push_back(deferred[i].bounds);
-    if (paired) changed.push_back(shown_ops[i].bounds);
+    if (partner[i] == kNone) {
+      changed.push_back(deferred[i].shows);
+      continue;
+    }
+    old_paired[partner[i]] = true;
+    const ShownOp& old = shown_ops[partner[i]];
+    if (moved_triangles(old, deferred[i], changed, world_pieces)) {
+      changed.push_back(changed_reach(deferred[i]));
+      continue;
+    }
+    changed.push_back(deferred[i].shows);
+    changed.push_back(old.shows);
   }
+  for (size_t i = 0; i < shown; ++i)
+    if (!old_paired[i]) changed.push_back(shown_ops[i].shows);
   // A copy must find the back buffer as the frame had drawn it up to the
-  // copy: where later ops of this frame or of the last one reach, the back
-  // buffer holds more than that, so those places are drawn again too. The
-  // last one's later ops are those after the last op before the copy that
-  // both frames draw (a copy only this frame makes, a snapshot of the
-  // screen as it changed, has none of its own).
+  // copy: where later ops of this frame or of the last one show in what it
+  // copies, the back buffer holds more than that, so those places are drawn
+  // again too. The last one's later ops are those after the last op before
+  // the copy that has a twin or partner there (a copy only this frame
+  // makes, a snapshot of the screen as it changed, has none of its own).
   // A copy whose texture already holds what it copies is not made.
+  const RECT whole{0, 0, LONG(pp.BackBufferWidth), LONG(pp.BackBufferHeight)};
   for (size_t i = 0; i < now; ++i) {
     if (!deferred[i].copy || deferred[i].current) continue;
+    const RECT copied = rect_meet(deferred[i].copy_from, whole);
     size_t old_from = 0;
-    for (size_t j = i + 1; j-- > 0;)
-      if (twin[j] != kNone) {
-        old_from = twin[j] + 1;
+    for (size_t j = i + 1; j-- > 0;) {
+      const size_t there = twin[j] != kNone ? twin[j] : partner[j];
+      if (there != kNone) {
+        old_from = there + 1;
         break;
       }
-    for (size_t j = i + 1; j < now; ++j) changed.push_back(deferred[j].bounds);
-    for (size_t j = old_from; j < shown; ++j) changed.push_back(shown_ops[j].bounds);
-    break;
+    }
+    for (size_t j = i + 1; j < now; ++j) changed.push_back(rect_meet(deferred[j].shows, copied));
+    for (size_t j = old_from; j < shown; ++j) changed.push_back(rect_meet(shown_ops[j].shows, copied));
   }
   rects.clear();
   for (const RECT& r : changed)

@@ -186,20 +186,16 @@ void D3DDeviceImpl::present_deferred(back_buffer_change& change)
   // An op printed as its twin in the shown frame reaches the same pixels:
   // most of a frame's ops are, and placing a model's every vertex again to
   // find its reach cost more than all the rest of the comparison.
-  const size_t shown = shown_ops_valid ? shown_ops.size() : 0;
+  OpMatch& match = op_match;
+  match_shown_ops(match);
   for (size_t i = 0; i < deferred_count; ++i) {
     DeferredOp& op = deferred[i];
-    const size_t from_end = deferred_count - i;
-    if (i < shown && shown_ops[i].print == op.print)
-      op.bounds = shown_ops[i].bounds;
-    else if (from_end <= shown && shown_ops[shown - from_end].print == op.print)
-      op.bounds = shown_ops[shown - from_end].bounds;
-    else
-      op.bounds = op_bounds(op);
+    op.bounds = match.twin[i] != OpMatch::kNone ? shown_ops[match.twin[i]].bounds : op_bounds(op);
   }
+  find_where_ops_show();
   mark_current_copies();
   std::vector<RECT>& rects = change.rects;
-  change.whole = !(shown_ops_valid && damage_rects(rects));
+  change.whole = !(shown_ops_valid && damage_rects(match, rects));
   if (change.whole) {
     forget_kept_layers();
     replay_deferred(0, deferred_count, nullptr);
@@ -220,6 +216,7 @@ void D3DDeviceImpl::present_deferred(back_buffer_change& change)
     shown.print = deferred[i].print;
     shown.states_print = deferred[i].clear || deferred[i].copy ? 0 : deferred[i].states_print;
     shown.bounds = deferred[i].bounds;
+    shown.shows = deferred[i].shows;
     shown.vertices.swap(deferred[i].vertices);
     shown.indices.swap(deferred[i].indices);
   }

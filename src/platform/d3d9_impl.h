@@ -168,6 +168,9 @@ struct D3DDeviceImpl : DrawStates {
     uint64_t print = 0;         // what the op does, states included
     uint64_t states_print = 0;  // the same without the indices and vertices
     RECT bounds{};              // the back-buffer pixels it can reach
+    // Where the picture can differ without the op: its reach, but for a
+    // clear of depth or stencil alone only where later ops test them.
+    RECT shows{};
     // A copy of back-buffer pixels into a texture, as drawn up to this op.
     bool copy = false;
     const IDirect3DBaseTexture9* copy_texture = nullptr;
@@ -188,7 +191,7 @@ struct D3DDeviceImpl : DrawStates {
   // from these. Valid only while nothing else wrote the back buffer.
   struct ShownOp {
     uint64_t print = 0, states_print = 0;
-    RECT bounds{};
+    RECT bounds{}, shows{};
     // Of a draw, to find the triangles that moved, came or went.
     std::vector<uint8_t> vertices;
     std::vector<uint32_t> indices;
@@ -304,9 +307,20 @@ struct D3DDeviceImpl : DrawStates {
   // Where the op's pixels change with the changed textures it samples;
   // empty when it samples none.
   RECT changed_reach(const DeferredOp& op) const;
+  // Of each held op, the shown op it draws as (`twin`, equal prints, in the
+  // same order in both frames) or, among ops that differ, the one in its
+  // place where as many ops differ in both (`partner`); kNone without.
+  struct OpMatch {
+    static constexpr size_t kNone = SIZE_MAX;
+    std::vector<size_t> twin, partner;
+  };
+  void match_shown_ops(OpMatch& match) const;
+  OpMatch op_match;  // kept between frames for its storage
+  // Sets each held op's `shows` from its bounds.
+  void find_where_ops_show();
   // The rectangles the held ops must redraw; false when all of the frame
   // must be drawn.
-  bool damage_rects(std::vector<RECT>& rects) const;
+  bool damage_rects(const OpMatch& match, std::vector<RECT>& rects) const;
   // Swaps the op's draw with the device's batch (twice restores them).
   void swap_draw(DeferredOp& op);
   // Copies `states` over the device's (replaying held ops keeps the device's

@@ -42,18 +42,26 @@ inline int64_t rect_area(const RECT& r)
 }
 
 // Overlapping rectangles of the list become one (repeatedly, as a join may
-// meet a third), so no pixel is covered twice.
+// meet a third), so no pixel is covered twice. Each rectangle takes in the
+// later ones it meets, looking again once it grew, and the list is gone
+// over until a pass joins nothing: starting over after every join cost a
+// frame of a few hundred moving pieces the cube of their number.
 inline void join_overlapping_rects(std::vector<RECT>& rects)
 {
   for (bool joined = true; joined;) {
     joined = false;
-    for (size_t i = 0; i < rects.size() && !joined; ++i)
-      for (size_t j = i + 1; j < rects.size() && !joined; ++j)
-        if (rects_meet(rects[i], rects[j])) {
-          rects[i] = rect_join(rects[i], rects[j]);
-          rects.erase(rects.begin() + std::ptrdiff_t(j));
-          joined = true;
+    for (size_t i = 0; i < rects.size(); ++i)
+      for (size_t j = i + 1; j < rects.size();) {
+        if (!rects_meet(rects[i], rects[j])) {
+          ++j;
+          continue;
         }
+        rects[i] = rect_join(rects[i], rects[j]);
+        rects[j] = rects.back();
+        rects.pop_back();
+        joined = true;
+        j = i + 1;
+      }
   }
 }
 
