@@ -256,6 +256,7 @@ IDirect3DBaseTexture9::~IDirect3DBaseTexture9()
     D3DDeviceImpl& d = device_->impl();
     if (gl_) d.frame_opened();  // held draws may still sample this texture
     d.texture_generation.erase(this);
+    d.forget_copy_target(this);
     for (auto& t : d.textures)
       if (t == this) t = nullptr;
     if (gl_) {
