@@ -626,12 +626,14 @@ HRESULT IDirect3DDevice9Ex::StretchRect(IDirect3DSurface9* src, const RECT* src_
   D3DDeviceImpl& i = *impl_;
   i.touch();
   const GLenum gl_filter = filter == D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST;
-  // A copy of the held frame into a texture no held draw sampled waits with
-  // the frame: the frame stays comparable with the last one shown.
+  // A copy of the held frame into a texture waits with the frame, in order
+  // among its ops: held draws before it that sample the texture see what it
+  // held before, as their prints say. The frame stays comparable with the
+  // last one shown (two menu boxes softening their backdrops through one
+  // texture would otherwise open every frame).
   const IDirect3DBaseTexture9* texture = dst->container_;
   if (i.frame_kind == D3DDeviceImpl::FrameKind::determined && i.back_buffer && src->store() == i.back_buffer->store() &&
-      texture && texture->GetType() == D3DRTYPE_TEXTURE && dst->store() != src->store() &&
-      !i.held_draws_sample(texture)) {
+      texture && texture->GetType() == D3DRTYPE_TEXTURE && dst->store() != src->store()) {
     i.hold_copy(texture, dst->store(), s, d, gl_filter);
     return S_OK;
   }

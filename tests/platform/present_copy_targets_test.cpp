@@ -110,3 +110,40 @@ TEST(PresentCopyTargets, APictureTakenOnceKeepsTheFramesThatShowItHeldAfterAFram
   EXPECT_EQ(held, "hhhhhh") << "h a held frame, o one drawn whole";
   picture->Release();
 }
+
+// Two menu boxes soften their backdrops through one texture, the second
+// copying into it after the first box drew it; the boxes overlap, so the
+// second copy takes in the first box. The frame is held and each box shows
+// the scene under it as drawn whole.
+TEST(PresentCopyTargets, TwoBoxesSofteningTheirBackdropsThroughOneTextureKeepTheFrameHeld)
+{
+  TestDevice& t = TestDevice::get();
+  IDirect3DDevice9Ex* dev = t.device();
+  IDirect3DTexture9* shared = make_target(dev, 256);
+  ASSERT_NE(shared, nullptr);
+  struct Case {
+    const char* name;
+    RECT first, second;
+  };
+  const Case cases[] = {
+      {"overlapping", {150, 120, 406, 376}, {300, 250, 556, 506}},
+      {"apart", {150, 120, 406, 376}, {900, 400, 1156, 656}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto frame = [&](int k) {
+      draw_scene(dev, k);
+      copy_and_draw_backdrop(dev, shared, c.first);
+      copy_and_draw_backdrop(dev, shared, c.second);
+      draw_solid_rect(dev, 1000 - 11 * k, 40, 1040 - 11 * k, 80, 0xFFFFFFFF);
+      end_scene(dev);
+    };
+    t.fresh(0xFF000000);
+    frame(0);
+    ASSERT_EQ(dev->PresentEx(nullptr, nullptr, nullptr, nullptr, 0), S_OK);
+    std::string held;
+    for (int k = 1; k <= 6; ++k) held += held_and_like_whole(t, frame, k) ? 'h' : 'o';
+    EXPECT_EQ(held, "hhhhhh") << "h a held frame, o one drawn whole";
+  }
+  shared->Release();
+}
