@@ -3,6 +3,7 @@
 // last one), and shows what the same frame drawn whole shows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -108,7 +109,12 @@ TEST(PresentCopyTargets, APictureTakenOnceKeepsTheFramesThatShowItHeldAfterAFram
   std::string held;
   for (int k = 1; k <= 6; ++k) held += held_and_like_whole(t, frame, k) ? 'h' : 'o';
   EXPECT_EQ(held, "hhhhhh") << "h a held frame, o one drawn whole";
+  // Let go of, it is no copy target any more: a texture made at its address
+  // would be taken for it.
+  const IDirect3DBaseTexture9* address = picture;
   picture->Release();
+  const std::vector<const IDirect3DBaseTexture9*>& targets = dev->impl().copy_targets;
+  EXPECT_EQ(std::count(targets.begin(), targets.end(), address), 0);
 }
 
 // Two menu boxes soften their backdrops through one texture, the second
