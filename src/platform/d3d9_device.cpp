@@ -394,7 +394,6 @@ BOOL IDirect3DDevice9Ex::ShowCursor(BOOL show) { return show_device_cursor(show 
 HRESULT IDirect3DDevice9Ex::CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
                                           D3DFORMAT format, D3DPOOL pool, IDirect3DTexture9** out, void*)
 {
-  impl_->frame_opened();  // a new texture may stand where a freed one stood
   if (!out) return D3DERR_INVALIDCALL;
   *out = nullptr;
   if (width == 0 || height == 0 || width > 16384 || height > 16384 || !gl_format_of(format, nullptr))
@@ -419,7 +418,6 @@ HRESULT IDirect3DDevice9Ex::CreateCubeTexture(uint32_t edge, uint32_t levels, ui
                                               D3DPOOL pool, IDirect3DCubeTexture9** out, void*)
 {
   if (!out) return D3DERR_INVALIDCALL;
-  impl_->frame_opened();
   *out = nullptr;
   if (edge == 0 || edge > 16384 || !gl_format_of(format, nullptr)) return D3DERR_INVALIDCALL;
   if (impl_->d3d->refuses(format)) return D3DERR_NOTAVAILABLE;

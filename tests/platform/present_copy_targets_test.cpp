@@ -1,6 +1,6 @@
-// Textures filled by copies of the back buffer, drawn by held frames: a
-// frame that draws one stays held (redrawn only where it differs from the
-// last one), and shows what the same frame drawn whole shows.
+// Textures made, or filled by copies of the back buffer, while frames are
+// held: a frame that draws one stays held (redrawn only where it differs
+// from the last one), and shows what the same frame drawn whole shows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -152,4 +152,27 @@ TEST(PresentCopyTargets, TwoBoxesSofteningTheirBackdropsThroughOneTextureKeepThe
     EXPECT_EQ(held, "hhhhhh") << "h a held frame, o one drawn whole";
   }
   shared->Release();
+}
+
+// A frame that makes a texture (a text or a picture loaded as it is first
+// shown) and draws it stays held.
+TEST(PresentCopyTargets, ATextureMadeInAFrameKeepsTheFrameHeld)
+{
+  TestDevice& t = TestDevice::get();
+  IDirect3DDevice9Ex* dev = t.device();
+  std::vector<IDirect3DTexture9*> made;
+  auto frame = [&](int k) {
+    draw_scene(dev, k);
+    const std::vector<uint32_t> pixels(16, 0xFF000000u | uint32_t(0x203040 * (k + 1)));
+    made.push_back(make_argb_texture(dev, 4, 4, pixels.data()));
+    draw_textured_rect(dev, made.back(), 600 + 7 * k, 500, 700 + 7 * k, 560, 0xFFFFFFFF);
+    end_scene(dev);
+  };
+  t.fresh(0xFF000000);
+  frame(0);
+  ASSERT_EQ(dev->PresentEx(nullptr, nullptr, nullptr, nullptr, 0), S_OK);
+  std::string held;
+  for (int k = 1; k <= 4; ++k) held += held_and_like_whole(t, frame, k) ? 'h' : 'o';
+  EXPECT_EQ(held, "hhhh") << "h a held frame, o one drawn whole";
+  for (IDirect3DTexture9* texture : made) texture->Release();
 }
