@@ -351,6 +351,24 @@ void D3DDeviceImpl::mark_current_copies()
   }
 }
 
+void D3DDeviceImpl::renew_copy_content(const IDirect3DBaseTexture9* texture)
+{
+  if (std::find(copy_targets.begin(), copy_targets.end(), texture) != copy_targets.end())
+    copy_content[texture] = chain_print(0, ++fresh_contents);
+}
+
+void D3DDeviceImpl::name_unknown_copy_contents()
+{
+  for (const IDirect3DBaseTexture9* texture : copy_targets)
+    if (copy_content.find(texture) == copy_content.end()) renew_copy_content(texture);
+}
+
+void D3DDeviceImpl::forget_copy_target(const IDirect3DBaseTexture9* texture)
+{
+  copy_targets.erase(std::remove(copy_targets.begin(), copy_targets.end(), texture), copy_targets.end());
+  copy_content.erase(texture);
+}
+
 void D3DDeviceImpl::frame_opened()
 {
   if (frame_kind == FrameKind::determined) run_deferred();
@@ -372,7 +390,7 @@ void D3DDeviceImpl::offscreen_written(bool samples)
     for (const IDirect3DBaseTexture9* bound : textures)
       if (bound && holds_copy_into(bound)) return frame_opened();
   note_changed_texels(texture, nullptr, 0);
-  copy_content.erase(texture);
+  renew_copy_content(texture);
   frame_changed = true;
 }
 
@@ -469,7 +487,7 @@ void D3DDeviceImpl::content_changing(const IDirect3DBaseTexture9* texture, const
 {
   touch();
   note_changed_texels(texture, texels, level);
-  copy_content.erase(texture);
+  renew_copy_content(texture);
   if (frame_kind == FrameKind::determined && (held_draws_sample(texture) || holds_copy_into(texture)))
     return frame_opened();
   frame_changed = true;

@@ -394,7 +394,6 @@ BOOL IDirect3DDevice9Ex::ShowCursor(BOOL show) { return show_device_cursor(show 
 HRESULT IDirect3DDevice9Ex::CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
                                           D3DFORMAT format, D3DPOOL pool, IDirect3DTexture9** out, void*)
 {
-  impl_->frame_opened();  // a new texture may stand where a freed one stood
   if (!out) return D3DERR_INVALIDCALL;
   *out = nullptr;
   if (width == 0 || height == 0 || width > 16384 || height > 16384 || !gl_format_of(format, nullptr))
@@ -419,7 +418,6 @@ HRESULT IDirect3DDevice9Ex::CreateCubeTexture(uint32_t edge, uint32_t levels, ui
                                               D3DPOOL pool, IDirect3DCubeTexture9** out, void*)
 {
   if (!out) return D3DERR_INVALIDCALL;
-  impl_->frame_opened();
   *out = nullptr;
   if (edge == 0 || edge > 16384 || !gl_format_of(format, nullptr)) return D3DERR_INVALIDCALL;
   if (impl_->d3d->refuses(format)) return D3DERR_NOTAVAILABLE;
@@ -626,12 +624,14 @@ HRESULT IDirect3DDevice9Ex::StretchRect(IDirect3DSurface9* src, const RECT* src_
   D3DDeviceImpl& i = *impl_;
   i.touch();
   const GLenum gl_filter = filter == D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST;
-  // A copy of the held frame into a texture no held draw sampled waits with
-  // the frame: the frame stays comparable with the last one shown.
+  // A copy of the held frame into a texture waits with the frame, in order
+  // among its ops: held draws before it that sample the texture see what it
+  // held before, as their prints say. The frame stays comparable with the
+  // last one shown (two menu boxes softening their backdrops through one
+  // texture would otherwise open every frame).
   const IDirect3DBaseTexture9* texture = dst->container_;
   if (i.frame_kind == D3DDeviceImpl::FrameKind::determined && i.back_buffer && src->store() == i.back_buffer->store() &&
-      texture && texture->GetType() == D3DRTYPE_TEXTURE && dst->store() != src->store() &&
-      !i.held_draws_sample(texture)) {
+      texture && texture->GetType() == D3DRTYPE_TEXTURE && dst->store() != src->store()) {
     i.hold_copy(texture, dst->store(), s, d, gl_filter);
     return S_OK;
   }

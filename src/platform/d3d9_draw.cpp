@@ -605,6 +605,7 @@ void D3DDeviceImpl::print_clear(uint32_t flags, D3DCOLOR color, float z, uint32_
     if (!whole || !(flags & D3DCLEAR_TARGET)) return frame_opened();
     frame_kind = FrameKind::determined;
     frame_print = 0;
+    name_unknown_copy_contents();
     stencil_cleared = false;
     depth_cleared = !depth_stencil;
   }

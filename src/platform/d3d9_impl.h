@@ -248,6 +248,17 @@ struct D3DDeviceImpl : DrawStates {
   // again. Any other write forgets it.
   std::unordered_map<const IDirect3DBaseTexture9*, uint64_t> copy_content;
   uint64_t fresh_contents = 0;  // makes copies of changed texels unlike any other
+  // A copy target written other than by a held copy holds pixels no print
+  // describes, but they stay as they are until the next write: a content
+  // unlike any other names them, so a frame that draws the texture stays
+  // held (and redraws where it does) instead of opening every frame until a
+  // copy into it comes again, which may never happen.
+  void renew_copy_content(const IDirect3DBaseTexture9* texture);
+  // For the targets whose content an opened frame forgot; at the start of a
+  // determined frame, when no write of the opened one is still to come.
+  void name_unknown_copy_contents();
+  // A texture let go of; another may be made at its address.
+  void forget_copy_target(const IDirect3DBaseTexture9* texture);
   // What a draw sampling `texture` at this point of the frame sees of it;
   // none when a held copy wrote it and what it holds is not known.
   std::optional<uint64_t> content_of(const IDirect3DBaseTexture9* texture) const;

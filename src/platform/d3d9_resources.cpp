@@ -254,8 +254,12 @@ IDirect3DBaseTexture9::~IDirect3DBaseTexture9()
 {
   if (device_) {
     D3DDeviceImpl& d = device_->impl();
-    if (gl_) d.frame_opened();  // held draws may still sample this texture
+    // Held draws may still sample this texture, and the frames compared
+    // with the shown one name textures by address: one made later where this
+    // stood must not pass for it. A texture is made without opening a frame.
+    d.frame_opened();
     d.texture_generation.erase(this);
+    d.forget_copy_target(this);
     for (auto& t : d.textures)
       if (t == this) t = nullptr;
     if (gl_) {
