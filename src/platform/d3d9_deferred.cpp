@@ -47,6 +47,7 @@ void D3DDeviceImpl::defer_batch()
   op.fvf = batch_fvf;
   op.stride = batch_stride;
   op.mode = batch_mode;
+  op.slots.swap(batch_slots);
   op.program = program_override;
   op.uniforms.swap(held_uniforms);
   op.print = op_print;
@@ -60,6 +61,7 @@ void D3DDeviceImpl::swap_draw(DeferredOp& op)
   std::swap(op.fvf, batch_fvf);
   std::swap(op.stride, batch_stride);
   std::swap(op.mode, batch_mode);
+  op.slots.swap(batch_slots);
   std::swap(op.program, program_override);
 }
 
@@ -170,6 +172,7 @@ void D3DDeviceImpl::end_deferred()
     deferred[i].vertices.clear();
     deferred[i].indices.clear();
     deferred[i].uniforms.clear();
+    deferred[i].slots.clear();
   }
   deferred_count = 0;
 }
@@ -222,6 +225,7 @@ void D3DDeviceImpl::present_deferred(back_buffer_change& change)
     shown.bounds = deferred[i].bounds;
     shown.vertices.swap(deferred[i].vertices);
     shown.indices.swap(deferred[i].indices);
+    shown.slots.swap(deferred[i].slots);
   }
   shown_ops_valid = true;
   end_deferred();
