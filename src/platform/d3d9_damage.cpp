@@ -221,6 +221,38 @@ RECT D3DDeviceImpl::op_bounds(const DeferredOp& op) const
   return rect_empty(drawn) ? RECT{0, 0, 0, 0} : drawn;
 }
 
+void D3DDeviceImpl::slot_reaches(const DeferredOp& op, std::vector<RECT>& out) const
+{
+  out.clear();
+  const size_t slots = op.slots.size();
+  if (slots < 2 || slots > kWorldSlots || op.clear || op.copy || op.program || op.mode == GL_POINTS ||
+      (op.fvf & D3DFVF_POSITION_MASK) != D3DFVF_XYZ || op.stride < 12 + kSlotBytes || rect_empty(op.bounds))
+    return;
+  std::array<float, kWorldSlots> x0, y0, x1, y1;
+  x0.fill(INFINITY), y0.fill(INFINITY), x1.fill(-INFINITY), y1.fill(-INFINITY);
+  std::array<bool, kWorldSlots> anywhere{};
+  const VertexPlacer placer(op.states, D3DFVF_XYZ, op.slots, op.stride);
+  const size_t count = op.vertices.size() / op.stride;
+  for (size_t i = 0; i < count; ++i) {
+    const uint8_t* vertex = op.vertices.data() + i * op.stride;
+    uint32_t slot;
+    std::memcpy(&slot, vertex + op.stride - kSlotBytes, sizeof slot);
+    if (slot >= slots) return;
+    float x, y;
+    if (!placer.place(vertex, x, y)) {
+      anywhere[slot] = true;
+      continue;
+    }
+    x0[slot] = std::min(x0[slot], x), y0[slot] = std::min(y0[slot], y);
+    x1[slot] = std::max(x1[slot], x), y1[slot] = std::max(y1[slot], y);
+  }
+  out.resize(slots);
+  for (size_t s = 0; s < slots; ++s)
+    out[s] = anywhere[s]      ? op.bounds
+             : x0[s] <= x1[s] ? rect_meet(op.bounds, pixels_around(x0[s], y0[s], x1[s], y1[s]))
+                              : RECT{0, 0, 0, 0};
+}
+
 void D3DDeviceImpl::note_changed_texels(const IDirect3DBaseTexture9* texture, const RECT* texels, uint32_t level)
 {
   if (!texture) return;

@@ -153,7 +153,18 @@ void D3DDeviceImpl::replay_deferred(size_t from, size_t to, const RECT* clip)
         bound_program = program_override;
         for (const HeldUniform& u : op.uniforms) set_uniform(u);
       }
-      draw_batch();
+      if (clip && !op.slot_reach.empty()) {
+        // A batch of models over the field: only those reaching the
+        // rectangle are drawn in it.
+        indices_reaching(op, *clip);
+        if (!replay_indices.empty()) {
+          batch_indices.swap(replay_indices);
+          draw_batch();
+          batch_indices.swap(replay_indices);
+        }
+      } else {
+        draw_batch();
+      }
     }
     swap_draw(op);
   }
@@ -166,6 +177,23 @@ void D3DDeviceImpl::replay_deferred(size_t from, size_t to, const RECT* clip)
   attrib_fvf = 0xFFFFFFFFu;
 }
 
+void D3DDeviceImpl::indices_reaching(const DeferredOp& op, const RECT& clip)
+{
+  // The op's draw is the device's batch while it is replayed.
+  replay_indices.clear();
+  const size_t corners = batch_mode == GL_LINES ? 2 : 3, stride = batch_stride;
+  const size_t count = stride ? batch_vertices.size() / stride : 0;
+  for (size_t t = 0; t + corners <= batch_indices.size(); t += corners) {
+    const uint32_t first = batch_indices[t];
+    uint32_t slot = 0;
+    if (first < count)
+      std::memcpy(&slot, batch_vertices.data() + size_t(first) * stride + stride - kSlotBytes, sizeof slot);
+    if (first >= count || slot >= op.slot_reach.size() || rects_meet(op.slot_reach[slot], clip))
+      replay_indices.insert(replay_indices.end(), batch_indices.begin() + std::ptrdiff_t(t),
+                            batch_indices.begin() + std::ptrdiff_t(t + corners));
+  }
+}
+
 void D3DDeviceImpl::end_deferred()
 {
   for (size_t i = 0; i < deferred_count; ++i) {
@@ -173,6 +201,7 @@ void D3DDeviceImpl::end_deferred()
     deferred[i].indices.clear();
     deferred[i].uniforms.clear();
     deferred[i].slots.clear();
+    deferred[i].slot_reach.clear();
   }
   deferred_count = 0;
 }
@@ -193,12 +222,16 @@ void D3DDeviceImpl::present_deferred(back_buffer_change& change)
   for (size_t i = 0; i < deferred_count; ++i) {
     DeferredOp& op = deferred[i];
     const size_t from_end = deferred_count - i;
-    if (i < shown && shown_ops[i].print == op.print)
+    if (i < shown && shown_ops[i].print == op.print) {
       op.bounds = shown_ops[i].bounds;
-    else if (from_end <= shown && shown_ops[shown - from_end].print == op.print)
+      op.slot_reach = shown_ops[i].slot_reach;
+    } else if (from_end <= shown && shown_ops[shown - from_end].print == op.print) {
       op.bounds = shown_ops[shown - from_end].bounds;
-    else
+      op.slot_reach = shown_ops[shown - from_end].slot_reach;
+    } else {
       op.bounds = op_bounds(op);
+      slot_reaches(op, op.slot_reach);
+    }
   }
   mark_current_copies();
   std::vector<RECT>& rects = change.rects;
@@ -226,6 +259,7 @@ void D3DDeviceImpl::present_deferred(back_buffer_change& change)
     shown.vertices.swap(deferred[i].vertices);
     shown.indices.swap(deferred[i].indices);
     shown.slots.swap(deferred[i].slots);
+    shown.slot_reach.swap(deferred[i].slot_reach);
   }
   shown_ops_valid = true;
   end_deferred();

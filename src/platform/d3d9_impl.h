@@ -174,6 +174,9 @@ struct D3DDeviceImpl : DrawStates {
     // (`stride` counts it), and the states' world matrix and material are
     // left as no model's.
     std::vector<WorldSlot> slots;
+    // Of such a batch, the back-buffer pixels each slot's model can reach:
+    // a redrawn rectangle needs only the models that reach it.
+    std::vector<RECT> slot_reach;
     DrawStates states;
     // A draw by a program of the caller's, with its uniforms as they were.
     GLuint program = 0;
@@ -206,6 +209,7 @@ struct D3DDeviceImpl : DrawStates {
     std::vector<uint8_t> vertices;
     std::vector<uint32_t> indices;
     std::vector<WorldSlot> slots;
+    std::vector<RECT> slot_reach;
   };
   std::vector<ShownOp> shown_ops;
   bool shown_ops_valid = false;
@@ -315,6 +319,13 @@ struct D3DDeviceImpl : DrawStates {
   void end_deferred();
   void discard_deferred() { deferred_count = 0; }
   RECT op_bounds(const DeferredOp& op) const;
+  // Each slot's reach within the op's bounds, for a batch of several
+  // models; none when the op is not one or its slots cannot be told apart.
+  void slot_reaches(const DeferredOp& op, std::vector<RECT>& out) const;
+  // Of the held batch of models being replayed inside `clip`, the triangles
+  // of the models that reach it, into `replay_indices`.
+  void indices_reaching(const DeferredOp& op, const RECT& clip);
+  std::vector<uint32_t> replay_indices;
   // Where the op's pixels change with the changed textures it samples;
   // empty when it samples none.
   RECT changed_reach(const DeferredOp& op) const;
