@@ -126,6 +126,10 @@ void D3DDeviceImpl::replay_deferred(size_t from, size_t to, const RECT* clip)
       continue;
     }
     if (clip && !rects_meet(op.bounds, *clip)) continue;
+    if (clip && !op.slot_reach.empty() &&
+        std::none_of(op.slot_reach.begin(), op.slot_reach.end(),
+                     [clip](const RECT& r) { return rects_meet(r, *clip); }))
+      continue;
     take_states(op.states);
     states_taken = true;
     swap_draw(op);
