@@ -3,6 +3,7 @@
 // that differ. A software rasteriser pays for every pixel it fills, so an
 // animated corner of a still scene should cost that corner, not the screen.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -48,15 +49,22 @@ RECT pixels_around(float x0, float y0, float x1, float y1)
 }
 
 // Where a draw's vertices land on the back buffer: screen pixels as they
-// stand, or points in the world through the draw's matrices and viewport.
+// stand, or points in the world through the draw's matrices and viewport;
+// a batch of several models places each vertex by its slot's matrix.
 class VertexPlacer {
  public:
-  VertexPlacer(const DrawStates& s, uint32_t position) : viewport_(s.viewport), world_(position == D3DFVF_XYZ)
+  VertexPlacer(const DrawStates& s, uint32_t position, const std::vector<WorldSlot>& slots, size_t stride)
+      : viewport_(s.viewport), world_(position == D3DFVF_XYZ)
   {
     if (!world_) return;
-    D3DMATRIX world_view{};
-    multiply(s.world, s.view, world_view);
-    multiply(world_view, s.proj, to_clip_);
+    const bool slotted = slots.size() > 1 && stride >= 12 + kSlotBytes;
+    slot_at_ = slotted ? stride - kSlotBytes : 0;
+    slot_count_ = slotted ? std::min<size_t>(slots.size(), kWorldSlots) : 1;
+    for (size_t i = 0; i < slot_count_; ++i) {
+      D3DMATRIX world_view{};
+      multiply(slotted ? slots[i].world : s.world, s.view, world_view);
+      multiply(world_view, s.proj, to_clip_[i]);
+    }
   }
 
   // False when the vertex has no one place: a point behind the eye lands
@@ -68,7 +76,10 @@ class VertexPlacer {
     x = p[0];
     y = p[1];
     if (world_) {
-      const D3DMATRIX& m = to_clip_;
+      uint32_t slot = 0;
+      if (slot_at_) std::memcpy(&slot, vertex + slot_at_, sizeof slot);
+      if (slot >= slot_count_) return false;
+      const D3DMATRIX& m = to_clip_[slot];
       const float cx = p[0] * m._11 + p[1] * m._21 + p[2] * m._31 + m._41;
       const float cy = p[0] * m._12 + p[1] * m._22 + p[2] * m._32 + m._42;
       const float cw = p[0] * m._14 + p[1] * m._24 + p[2] * m._34 + m._44;
@@ -82,7 +93,8 @@ class VertexPlacer {
  private:
   D3DVIEWPORT9 viewport_;
   bool world_;
-  D3DMATRIX to_clip_{};
+  size_t slot_at_ = 0, slot_count_ = 0;
+  std::array<D3DMATRIX, kWorldSlots> to_clip_{};
 };
 
 // The pixels of the triangles of a draw that changed since its twin in the
@@ -92,7 +104,9 @@ class VertexPlacer {
 // many things on the screen, and one of them pulsing, coming or going
 // should not make all of them count as changed. Equal states prints mean
 // equal matrices, so the triangles of a world-space batch (the quads laid
-// on a battle field) are placed alike in both frames.
+// on a battle field) are placed alike in both frames; a batch of several
+// models leaves their world matrices and materials out of that print, and
+// a triangle whose model moved or took another material counts as moved.
 bool moved_triangles(const D3DDeviceImpl::ShownOp& old, const D3DDeviceImpl::DeferredOp& now, std::vector<RECT>& out,
                      size_t& world_pieces)
 {
@@ -108,8 +122,23 @@ bool moved_triangles(const D3DDeviceImpl::ShownOp& old, const D3DDeviceImpl::Def
     if (i >= old_count) return false;
   for (const uint32_t i : now.indices)
     if (i >= new_count) return false;
-  const VertexPlacer placer(now.states, position);
-  const auto corners = [stride, &placer](const std::vector<uint8_t>& vertices, const uint32_t* at, const RECT& within) {
+  if ((old.slots.size() > 1) != (now.slots.size() > 1)) return false;
+  const bool slotted = now.slots.size() > 1;
+  const auto slot_of = [stride](const std::vector<uint8_t>& vertices, uint32_t vertex) {
+    uint32_t slot;
+    std::memcpy(&slot, vertices.data() + size_t(vertex) * stride + stride - kSlotBytes, sizeof slot);
+    return slot;
+  };
+  if (slotted) {
+    for (const uint32_t i : old.indices)
+      if (slot_of(old.vertices, i) >= old.slots.size()) return false;
+    for (const uint32_t i : now.indices)
+      if (slot_of(now.vertices, i) >= now.slots.size()) return false;
+  }
+  const VertexPlacer placer(now.states, position, now.slots, stride);
+  const VertexPlacer old_placer(now.states, position, old.slots, stride);
+  const auto corners = [stride](const VertexPlacer& placer, const std::vector<uint8_t>& vertices, const uint32_t* at,
+                                const RECT& within) {
     float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
     for (int k = 0; k < 3; ++k) {
       float x, y;
@@ -119,6 +148,10 @@ bool moved_triangles(const D3DDeviceImpl::ShownOp& old, const D3DDeviceImpl::Def
     return rect_meet(within, pixels_around(x0, y0, x1, y1));
   };
   std::vector<RECT> pieces;
+  // A batch of models gives a piece for each model where it was and one
+  // where it is: a moving model's every triangle moves, and pieces of each
+  // would soon be too many to weigh up.
+  std::array<RECT, kWorldSlots> was_at{}, is_at{};
   const size_t old_triangles = old.indices.size() / 3, new_triangles = now.indices.size() / 3;
   for (size_t t = 0; t < std::max(old_triangles, new_triangles); ++t) {
     const uint32_t* was = t < old_triangles ? old.indices.data() + 3 * t : nullptr;
@@ -126,12 +159,29 @@ bool moved_triangles(const D3DDeviceImpl::ShownOp& old, const D3DDeviceImpl::Def
     bool moved = !was || !is;
     for (int k = 0; k < 3 && !moved; ++k)
       moved = std::memcmp(old.vertices.data() + size_t(was[k]) * stride, now.vertices.data() + size_t(is[k]) * stride,
-                          stride) != 0;
+                          stride) != 0 ||
+              (slotted && std::memcmp(&old.slots[slot_of(old.vertices, was[k])],
+                                      &now.slots[slot_of(now.vertices, is[k])], sizeof(WorldSlot)) != 0);
     if (!moved) continue;
-    if (was) pieces.push_back(corners(old.vertices, was, old.bounds));
-    if (is) pieces.push_back(corners(now.vertices, is, now.bounds));
+    if (slotted) {
+      if (was) {
+        RECT& at = was_at[slot_of(old.vertices, was[0])];
+        at = rect_join(at, corners(old_placer, old.vertices, was, old.bounds));
+      }
+      if (is) {
+        RECT& at = is_at[slot_of(now.vertices, is[0])];
+        at = rect_join(at, corners(placer, now.vertices, is, now.bounds));
+      }
+      continue;
+    }
+    if (was) pieces.push_back(corners(old_placer, old.vertices, was, old.bounds));
+    if (is) pieces.push_back(corners(placer, now.vertices, is, now.bounds));
     if (position == D3DFVF_XYZ && world_pieces + pieces.size() > kMostWorldPieces) return false;
   }
+  for (const std::array<RECT, kWorldSlots>* at : {&was_at, &is_at})
+    for (const RECT& piece : *at)
+      if (!rect_empty(piece)) pieces.push_back(piece);
+  if (position == D3DFVF_XYZ && world_pieces + pieces.size() > kMostWorldPieces) return false;
   if (position == D3DFVF_XYZ) world_pieces += pieces.size();
   out.insert(out.end(), pieces.begin(), pieces.end());
   return true;
@@ -163,7 +213,7 @@ RECT D3DDeviceImpl::op_bounds(const DeferredOp& op) const
     drawn_vertex[i] = true;
   }
   float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-  const VertexPlacer placer(s, position);
+  const VertexPlacer placer(s, position, op.slots, op.stride);
   for (size_t i = 0; i < count; ++i) {
     if (!drawn_vertex[i]) continue;
     float x, y;
@@ -175,6 +225,38 @@ RECT D3DDeviceImpl::op_bounds(const DeferredOp& op) const
   }
   const RECT drawn = rect_meet(reach, pixels_around(x0, y0, x1, y1));
   return rect_empty(drawn) ? RECT{0, 0, 0, 0} : drawn;
+}
+
+void D3DDeviceImpl::slot_reaches(const DeferredOp& op, std::vector<RECT>& out) const
+{
+  out.clear();
+  const size_t slots = op.slots.size();
+  if (slots < 2 || slots > kWorldSlots || op.clear || op.copy || op.program || op.mode == GL_POINTS ||
+      (op.fvf & D3DFVF_POSITION_MASK) != D3DFVF_XYZ || op.stride < 12 + kSlotBytes || rect_empty(op.bounds))
+    return;
+  std::array<float, kWorldSlots> x0, y0, x1, y1;
+  x0.fill(INFINITY), y0.fill(INFINITY), x1.fill(-INFINITY), y1.fill(-INFINITY);
+  std::array<bool, kWorldSlots> anywhere{};
+  const VertexPlacer placer(op.states, D3DFVF_XYZ, op.slots, op.stride);
+  const size_t count = op.vertices.size() / op.stride;
+  for (size_t i = 0; i < count; ++i) {
+    const uint8_t* vertex = op.vertices.data() + i * op.stride;
+    uint32_t slot;
+    std::memcpy(&slot, vertex + op.stride - kSlotBytes, sizeof slot);
+    if (slot >= slots) return;
+    float x, y;
+    if (!placer.place(vertex, x, y)) {
+      anywhere[slot] = true;
+      continue;
+    }
+    x0[slot] = std::min(x0[slot], x), y0[slot] = std::min(y0[slot], y);
+    x1[slot] = std::max(x1[slot], x), y1[slot] = std::max(y1[slot], y);
+  }
+  out.resize(slots);
+  for (size_t s = 0; s < slots; ++s)
+    out[s] = anywhere[s]      ? op.bounds
+             : x0[s] <= x1[s] ? rect_meet(op.bounds, pixels_around(x0[s], y0[s], x1[s], y1[s]))
+                              : RECT{0, 0, 0, 0};
 }
 
 void D3DDeviceImpl::note_changed_texels(const IDirect3DBaseTexture9* texture, const RECT* texels, uint32_t level)

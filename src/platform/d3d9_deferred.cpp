@@ -47,6 +47,7 @@ void D3DDeviceImpl::defer_batch()
   op.fvf = batch_fvf;
   op.stride = batch_stride;
   op.mode = batch_mode;
+  op.slots.swap(batch_slots);
   op.program = program_override;
   op.uniforms.swap(held_uniforms);
   op.print = op_print;
@@ -60,6 +61,7 @@ void D3DDeviceImpl::swap_draw(DeferredOp& op)
   std::swap(op.fvf, batch_fvf);
   std::swap(op.stride, batch_stride);
   std::swap(op.mode, batch_mode);
+  op.slots.swap(batch_slots);
   std::swap(op.program, program_override);
 }
 
@@ -124,6 +126,10 @@ void D3DDeviceImpl::replay_deferred(size_t from, size_t to, const RECT* clip)
       continue;
     }
     if (clip && !rects_meet(op.bounds, *clip)) continue;
+    if (clip && !op.slot_reach.empty() &&
+        std::none_of(op.slot_reach.begin(), op.slot_reach.end(),
+                     [clip](const RECT& r) { return rects_meet(r, *clip); }))
+      continue;
     take_states(op.states);
     states_taken = true;
     swap_draw(op);
@@ -151,7 +157,18 @@ void D3DDeviceImpl::replay_deferred(size_t from, size_t to, const RECT* clip)
         bound_program = program_override;
         for (const HeldUniform& u : op.uniforms) set_uniform(u);
       }
-      draw_batch();
+      if (clip && !op.slot_reach.empty()) {
+        // A batch of models over the field: only those reaching the
+        // rectangle are drawn in it.
+        indices_reaching(op, *clip);
+        if (!replay_indices.empty()) {
+          batch_indices.swap(replay_indices);
+          draw_batch();
+          batch_indices.swap(replay_indices);
+        }
+      } else {
+        draw_batch();
+      }
     }
     swap_draw(op);
   }
@@ -164,12 +181,31 @@ void D3DDeviceImpl::replay_deferred(size_t from, size_t to, const RECT* clip)
   attrib_fvf = 0xFFFFFFFFu;
 }
 
+void D3DDeviceImpl::indices_reaching(const DeferredOp& op, const RECT& clip)
+{
+  // The op's draw is the device's batch while it is replayed.
+  replay_indices.clear();
+  const size_t corners = batch_mode == GL_LINES ? 2 : 3, stride = batch_stride;
+  const size_t count = stride ? batch_vertices.size() / stride : 0;
+  for (size_t t = 0; t + corners <= batch_indices.size(); t += corners) {
+    const uint32_t first = batch_indices[t];
+    uint32_t slot = 0;
+    if (first < count)
+      std::memcpy(&slot, batch_vertices.data() + size_t(first) * stride + stride - kSlotBytes, sizeof slot);
+    if (first >= count || slot >= op.slot_reach.size() || rects_meet(op.slot_reach[slot], clip))
+      replay_indices.insert(replay_indices.end(), batch_indices.begin() + std::ptrdiff_t(t),
+                            batch_indices.begin() + std::ptrdiff_t(t + corners));
+  }
+}
+
 void D3DDeviceImpl::end_deferred()
 {
   for (size_t i = 0; i < deferred_count; ++i) {
     deferred[i].vertices.clear();
     deferred[i].indices.clear();
     deferred[i].uniforms.clear();
+    deferred[i].slots.clear();
+    deferred[i].slot_reach.clear();
   }
   deferred_count = 0;
 }
@@ -190,7 +226,14 @@ void D3DDeviceImpl::present_deferred(back_buffer_change& change)
   match_shown_ops(match);
   for (size_t i = 0; i < deferred_count; ++i) {
     DeferredOp& op = deferred[i];
-    op.bounds = match.twin[i] != OpMatch::kNone ? shown_ops[match.twin[i]].bounds : op_bounds(op);
+    if (match.twin[i] != OpMatch::kNone) {
+      const ShownOp& twin = shown_ops[match.twin[i]];
+      op.bounds = twin.bounds;
+      op.slot_reach = twin.slot_reach;
+    } else {
+      op.bounds = op_bounds(op);
+      slot_reaches(op, op.slot_reach);
+    }
   }
   find_where_ops_show();
   mark_current_copies();
@@ -219,6 +262,8 @@ void D3DDeviceImpl::present_deferred(back_buffer_change& change)
     shown.shows = deferred[i].shows;
     shown.vertices.swap(deferred[i].vertices);
     shown.indices.swap(deferred[i].indices);
+    shown.slots.swap(deferred[i].slots);
+    shown.slot_reach.swap(deferred[i].slot_reach);
   }
   shown_ops_valid = true;
   end_deferred();

@@ -53,6 +53,10 @@ void D3DDeviceImpl::init()
   for (GLuint i = 0; i < D3D_MAX_STAGES; ++i) glBindSampler(i, samplers[i]);
   glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);
   glFrontFace(GL_CCW);
+  // A program with world slots holds about 1,500 uniform components.
+  GLint components = 0;
+  glGetIntegerv(GL_MAX_VERTEX_UNIFORM_COMPONENTS, &components);
+  slot_capacity = components >= 2048 ? kWorldSlots : 1;
   aniso = epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
           epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic");
   create_back_buffer();
@@ -272,6 +276,7 @@ HRESULT IDirect3DDevice9Ex::ResetEx(D3DPRESENT_PARAMETERS* params, D3DDISPLAYMOD
   d.discard_deferred();
   d.batch_indices.clear();
   d.batch_vertices.clear();
+  d.batch_slots.clear();
   if (params) d.pp = *params;
   d.release_targets();
   d.create_back_buffer();
@@ -949,9 +954,11 @@ HRESULT IDirect3DDevice9Ex::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DM
   if (!matrix || !slot) return D3DERR_INVALIDCALL;
   if (std::memcmp(slot, matrix, sizeof *matrix) == 0) return S_OK;
   // Sprites placed in screen pixels do not see these matrices: a new one
-  // between them leaves their batch gathering.
+  // between them leaves their batch gathering. Models keep gathering too,
+  // each in a slot of its own.
   const bool placing = state == D3DTS_WORLD || state == D3DTS_VIEW || state == D3DTS_PROJECTION;
-  if (!placing || d.batch_reads_transforms()) d.touch();
+  const bool slotted = state == D3DTS_WORLD && d.slot_capacity > 1 && d.takes_slots(d.batch_fvf);
+  if (!placing || (d.batch_reads_transforms() && !slotted)) d.touch();
   *slot = *matrix;
   if (state == D3DTS_WORLD)
     ++d.world_version;
@@ -1063,7 +1070,7 @@ HRESULT IDirect3DDevice9Ex::GetLightEnable(uint32_t index, BOOL* enable)
 HRESULT IDirect3DDevice9Ex::SetMaterial(const D3DMATERIAL9* material)
 {
   if (!material) return D3DERR_INVALIDCALL;
-  impl_->touch();
+  if (!(impl_->slot_capacity > 1 && impl_->takes_slots(impl_->batch_fvf))) impl_->touch();
   impl_->material = *material;
   ++impl_->uniform_version;
   return S_OK;

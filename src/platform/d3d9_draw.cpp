@@ -277,6 +277,7 @@ FfpKey D3DDeviceImpl::make_key() const
   FfpKey k;
   std::memset(&k, 0, sizeof k);
   k.fvf = batch_fvf;
+  k.world_slots = batch_has_slots();
   const bool rhw = (batch_fvf & D3DFVF_POSITION_MASK) == D3DFVF_XYZRHW;
   const bool lit = rs[D3DRS_LIGHTING] && !rhw && (batch_fvf & D3DFVF_NORMAL);
   k.lighting = lit;
@@ -481,6 +482,34 @@ void D3DDeviceImpl::set_world_uniforms(const FfpProgram& p)
   glUniformMatrix3fv(p.normal_matrix, 1, GL_FALSE, &nm[0][0]);
 }
 
+void D3DDeviceImpl::set_slot_uniforms(const FfpProgram& p)
+{
+  const size_t n = std::min<size_t>(batch_slots.size(), kWorldSlots);
+  float worlds[kWorldSlots * 16], normals[kWorldSlots * 9], power[kWorldSlots];
+  float dif[kWorldSlots * 4], amb[kWorldSlots * 4], spe[kWorldSlots * 4], emi[kWorldSlots * 4];
+  const glm::mat4 v = to_glm(view);
+  for (size_t i = 0; i < n; ++i) {
+    const WorldSlot& slot = batch_slots[i];
+    std::memcpy(worlds + i * 16, &slot.world._11, sizeof(float) * 16);
+    const glm::mat4 wv = v * to_glm(slot.world);
+    const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(wv)));
+    std::memcpy(normals + i * 9, &nm[0][0], sizeof(float) * 9);
+    color_value(slot.material.Diffuse, dif + i * 4);
+    color_value(slot.material.Ambient, amb + i * 4);
+    color_value(slot.material.Specular, spe + i * 4);
+    color_value(slot.material.Emissive, emi + i * 4);
+    power[i] = slot.material.Power;
+  }
+  const GLsizei count = GLsizei(n);
+  glUniformMatrix4fv(p.slot_world, count, GL_FALSE, worlds);
+  glUniformMatrix3fv(p.slot_normal, count, GL_FALSE, normals);
+  glUniform4fv(p.slot_diffuse, count, dif);
+  glUniform4fv(p.slot_ambient, count, amb);
+  glUniform4fv(p.slot_specular, count, spe);
+  glUniform4fv(p.slot_emissive, count, emi);
+  glUniform1fv(p.slot_power, count, power);
+}
+
 void D3DDeviceImpl::set_uniforms(const FfpProgram& p)
 {
   // Models placed one after another change only the world matrix between
@@ -643,7 +672,7 @@ void D3DDeviceImpl::print_draws()
     copied[stage] = *content;
   }
   op_print = 0;
-  const uint32_t batch[3] = {batch_fvf, batch_stride, uint32_t(batch_mode)};
+  const uint32_t batch[4] = {batch_fvf, batch_stride, uint32_t(batch_mode), uint32_t(batch_has_slots())};
   print_bytes(batch, sizeof batch);
   print_value(states_print_but_transforms());
   print_bytes(copied.data(), sizeof copied);
@@ -654,6 +683,9 @@ void D3DDeviceImpl::print_draws()
     print_bytes(transforms, sizeof transforms);
   }
   op_states_print = op_print;
+  // Left out of the states print: a model of the batch that moves changes
+  // only its own triangles.
+  if (batch_has_slots()) print_bytes(batch_slots.data(), batch_slots.size() * sizeof(WorldSlot));
   print_bytes(batch_indices.data(), batch_indices.size() * sizeof(uint32_t));
   print_bytes(batch_vertices.data(), batch_vertices.size());
 }
@@ -661,16 +693,49 @@ void D3DDeviceImpl::print_draws()
 void D3DDeviceImpl::flush()
 {
   if (batch_indices.empty()) return;
+  // The world matrix and material set may already be the next model's: the
+  // batch is printed, held and drawn with those of its one model, or with
+  // none for several (their slots hold them).
+  const WorldSlot live{world, material};
+  const bool placed = !batch_slots.empty();
+  const auto put = [this](const WorldSlot& slot) {
+    if (std::memcmp(&world, &slot.world, sizeof world) != 0) ++world_version;
+    if (std::memcmp(&material, &slot.material, sizeof material) != 0) ++uniform_version;
+    world = slot.world;
+    material = slot.material;
+  };
+  if (placed) put(batch_has_slots() ? WorldSlot{} : batch_slots.front());
   print_draws();
-  if (coop != Coop::ok) {
+  if (coop == Coop::ok && frame_kind == FrameKind::determined && render_target == back_buffer) {
+    defer_batch();
+  } else {
+    if (coop == Coop::ok) draw_batch();
     batch_indices.clear();
     batch_vertices.clear();
-    return;
   }
-  if (frame_kind == FrameKind::determined && render_target == back_buffer) return defer_batch();
-  draw_batch();
-  batch_indices.clear();
-  batch_vertices.clear();
+  batch_slots.clear();
+  if (placed) put(live);
+}
+
+uint32_t D3DDeviceImpl::batch_slot(uint32_t stride)
+{
+  if (!batch_slots.empty()) {
+    const WorldSlot& last = batch_slots.back();
+    if (std::memcmp(&last.world, &world, sizeof world) == 0 &&
+        std::memcmp(&last.material, &material, sizeof material) == 0)
+      return uint32_t(batch_slots.size() - 1);
+    if (batch_slots.size() >= slot_capacity) flush();
+  }
+  if (batch_slots.size() == 1) {
+    // The second model: the first one's vertices take slot 0.
+    const size_t count = batch_vertices.size() / stride;
+    std::vector<uint8_t> widened(count * (stride + kSlotBytes), 0);
+    for (size_t i = 0; i < count; ++i)
+      std::memcpy(widened.data() + i * (stride + kSlotBytes), batch_vertices.data() + i * stride, stride);
+    batch_vertices.swap(widened);
+  }
+  batch_slots.push_back(WorldSlot{world, material});
+  return uint32_t(batch_slots.size() - 1);
 }
 
 void D3DDeviceImpl::draw_batch()
@@ -681,6 +746,7 @@ void D3DDeviceImpl::draw_batch()
   const FfpProgram* prog = nullptr;
   GLuint gl_prog = program_override;
   if (!gl_prog) {
+    if (current_program && program_key.world_slots != uint8_t(batch_has_slots())) ffp_dirty = true;
     if (ffp_dirty || !current_program) {
       // A state change often leaves the program as it was (a new texture of
       // the same kind); the cache is asked only when the key differs.
@@ -713,15 +779,17 @@ void D3DDeviceImpl::draw_batch()
       glUniform4fv(plane, 1, clip);
     }
   }
+  if (prog && batch_has_slots()) set_slot_uniforms(*prog);
   glBindVertexArray(vao);
   const size_t index_at = index_stream.write(batch_indices.data(), batch_indices.size() * 4, 4);
   const size_t vertex_at = vertex_stream.write(batch_vertices.data(), batch_vertices.size(), batch_stride);
   // The attributes point at the start of the ring and each draw starts at
   // its vertices by a base vertex: pointing them anew for every draw made
   // the GL check the whole vertex layout again each time.
-  if (attrib_fvf != batch_fvf || attrib_stride != batch_stride) {
+  if (attrib_fvf != batch_fvf || attrib_stride != batch_stride || attrib_slots != batch_has_slots()) {
     attrib_fvf = batch_fvf;
     attrib_stride = batch_stride;
+    attrib_slots = batch_has_slots();
     const FvfLayout& l = layout;
     const GLsizei stride = GLsizei(batch_stride);
     const auto attr = [&](GLuint loc, int off, GLint comps, GLenum type, bool norm) {
@@ -739,6 +807,13 @@ void D3DDeviceImpl::draw_batch()
     if (l.diffuse < 0) glVertexAttrib4f(ATTR_DIFFUSE, 1, 1, 1, 1);
     if (l.specular < 0) glVertexAttrib4f(ATTR_SPECULAR, 0, 0, 0, 0);
     for (GLuint i = 0; i < 8; ++i) attr(ATTR_TEX0 + i, l.tex[i], l.tex_comps[i], GL_FLOAT, false);
+    if (attrib_slots) {
+      glEnableVertexAttribArray(ATTR_SLOT);
+      glVertexAttribIPointer(ATTR_SLOT, 1, GL_UNSIGNED_INT, stride,
+                             reinterpret_cast<const void*>(size_t(batch_stride - kSlotBytes)));
+    } else {
+      glDisableVertexAttribArray(ATTR_SLOT);
+    }
   }
   glDrawElementsBaseVertex(batch_mode, GLsizei(batch_indices.size()), GL_UNSIGNED_INT,
                            reinterpret_cast<const void*>(index_at), GLint(vertex_at / batch_stride));
@@ -753,17 +828,30 @@ HRESULT D3DDeviceImpl::append(D3DPRIMITIVETYPE type, uint32_t prims, const uint8
     layout_ok = fvf_layout(fvf, &layout);
   }
   if (!layout_ok || stride < layout.size) return D3DERR_INVALIDCALL;
+  if (batch_indices.empty()) batch_slots.clear();
   const GLenum mode = type == D3DPT_POINTLIST                               ? GL_POINTS
                       : (type == D3DPT_LINELIST || type == D3DPT_LINESTRIP) ? GL_LINES
                                                                             : GL_TRIANGLES;
-  if (!batch_indices.empty() && (batch_fvf != fvf || batch_stride != stride || batch_mode != mode ||
-                                 batch_vertices.size() + size_t(count) * stride > kBatchBytes))
+  const uint32_t gathered = stride + (batch_has_slots() ? kSlotBytes : 0);
+  if (!batch_indices.empty() && (batch_fvf != fvf || batch_stride != gathered || batch_mode != mode ||
+                                 batch_vertices.size() + size_t(count) * gathered > kBatchBytes))
     flush();
+  const uint32_t slot = takes_slots(fvf) ? batch_slot(stride) : 0;
   batch_fvf = fvf;
-  batch_stride = stride;
+  batch_stride = stride + (batch_has_slots() ? kSlotBytes : 0);
   batch_mode = mode;
-  const uint32_t base = uint32_t(batch_vertices.size() / stride);
-  batch_vertices.insert(batch_vertices.end(), vertices, vertices + size_t(count) * stride);
+  const uint32_t base = uint32_t(batch_vertices.size() / batch_stride);
+  if (batch_has_slots()) {
+    const size_t at = batch_vertices.size();
+    batch_vertices.resize(at + size_t(count) * batch_stride);
+    for (uint32_t i = 0; i < count; ++i) {
+      uint8_t* to = batch_vertices.data() + at + size_t(i) * batch_stride;
+      std::memcpy(to, vertices + size_t(i) * stride, stride);
+      std::memcpy(to + stride, &slot, sizeof slot);
+    }
+  } else {
+    batch_vertices.insert(batch_vertices.end(), vertices, vertices + size_t(count) * stride);
+  }
   const auto at = [&](uint32_t i) { return base + (idx ? idx[i] : i); };
   const size_t old = batch_indices.size();
   switch (type) {

@@ -180,6 +180,23 @@ std::string vertex_source(const FfpKey& k)
          "uniform vec4 u_mat_diffuse, u_mat_ambient, u_mat_specular, u_mat_emissive, u_global_ambient;\n"
          "uniform float u_mat_power;\n";
   }
+  // With world slots each vertex reads its model's matrices and material
+  // from the arrays by its slot: the same arithmetic on the same values as
+  // one model's draw, so merged models look exactly as drawn one by one.
+  const bool slots = k.world_slots && !rhw;
+  const std::string n = "[" + num(int(kWorldSlots)) + "]";
+  if (slots) {
+    s += "layout(location = " + num(int(ATTR_SLOT)) + ") in uint a_slot;\nuniform mat4 u_slot_world" + n +
+         ";\nuniform mat3 u_slot_normal" + n + ";\n";
+    if (lit)
+      s += "uniform vec4 u_slot_diffuse" + n + ", u_slot_ambient" + n + ", u_slot_specular" + n + ", u_slot_emissive" +
+           n + ";\nuniform float u_slot_power" + n + ";\n";
+  }
+  const auto slotted = [slots](const char* one, const char* array) {
+    return slots ? std::string(array) + "[a_slot]" : std::string(one);
+  };
+  const std::string world = slotted("u_world", "u_slot_world"), normal = slotted("u_normal_matrix", "u_slot_normal"),
+                    power = slotted("u_mat_power", "u_slot_power");
   const bool spec = uses_specular(k), fog = k.fog_mode != 0;
   s += flat + "out vec4 v_diffuse;\n";
   if (spec) s += flat + "out vec4 v_specular;\n";
@@ -197,24 +214,25 @@ std::string vertex_source(const FfpKey& k)
          "  vec3 vpos = vec3(p.xy, p.z);\n  vec3 vnorm = vec3(0.0, 0.0, 1.0);\n";
     if (fog) s += "  v_fog_depth = p.z;\n";
   } else {
-    s += "  vec4 vp4 = u_view * (u_world * vec4(a_position.xyz, 1.0));\n  vec3 vpos = vp4.xyz;\n"
+    s += "  vec4 vp4 = u_view * (" + world +
+         " * vec4(a_position.xyz, 1.0));\n  vec3 vpos = vp4.xyz;\n"
          "  vec4 c = u_proj * vp4;\n"
          "  gl_Position = vec4(c.x + c.w / u_vp.z, -c.y + c.w / u_vp.w, c.z * 2.0 - c.w, c.w);\n"
          "  gl_ClipDistance[0] = dot(c, u_clip_plane);\n";
     if (fog) s += "  v_fog_depth = vpos.z;\n";
-    s += has_normal ? "  vec3 vnorm = u_normal_matrix * a_normal;\n" : "  vec3 vnorm = vec3(0.0, 0.0, 1.0);\n";
+    s += has_normal ? "  vec3 vnorm = " + normal + " * a_normal;\n" : "  vec3 vnorm = vec3(0.0, 0.0, 1.0);\n";
     if (k.normalize) s += "  vnorm = normalize(vnorm);\n";
   }
   if (lit) {
-    const auto src = [&](uint8_t sel, const char* mat) -> std::string {
+    const auto src = [&](uint8_t sel, const std::string& mat) -> std::string {
       if (sel == D3DMCS_COLOR1 && (k.fvf & D3DFVF_DIFFUSE)) return "a_diffuse";
       if (sel == D3DMCS_COLOR2 && (k.fvf & D3DFVF_SPECULAR)) return "a_specular";
       return mat;
     };
-    s += "  vec4 md = " + src(k.diffuse_src, "u_mat_diffuse") + ";\n";
-    s += "  vec4 ma = " + src(k.ambient_src, "u_mat_ambient") + ";\n";
-    s += "  vec4 ms = " + src(k.specular_src, "u_mat_specular") + ";\n";
-    s += "  vec4 me = " + src(k.emissive_src, "u_mat_emissive") + ";\n";
+    s += "  vec4 md = " + src(k.diffuse_src, slotted("u_mat_diffuse", "u_slot_diffuse")) + ";\n";
+    s += "  vec4 ma = " + src(k.ambient_src, slotted("u_mat_ambient", "u_slot_ambient")) + ";\n";
+    s += "  vec4 ms = " + src(k.specular_src, slotted("u_mat_specular", "u_slot_specular")) + ";\n";
+    s += "  vec4 me = " + src(k.emissive_src, slotted("u_mat_emissive", "u_slot_emissive")) + ";\n";
     s += "  vec3 amb = u_global_ambient.rgb, dif = vec3(0.0), spe = vec3(0.0);\n";
     s += k.local_viewer ? "  vec3 eye = normalize(-vpos);\n" : "  vec3 eye = vec3(0.0, 0.0, -1.0);\n";
     for (int i = 0; i < 8; ++i) {
@@ -247,8 +265,8 @@ std::string vertex_source(const FfpKey& k)
            "    dif += u_light_diffuse" +
            I + ".rgb * nl * att;\n";
       if (k.specular_enable) {
-        s += "    if (nl > 0.0) spe += u_light_specular" + I +
-             ".rgb * pow(max(dot(vnorm, normalize(L + eye)), 0.0), u_mat_power) * att;\n";
+        s += "    if (nl > 0.0) spe += u_light_specular" + I + ".rgb * pow(max(dot(vnorm, normalize(L + eye)), 0.0), " +
+             power + ") * att;\n";
       }
       s += "  }\n";
     }
@@ -499,6 +517,13 @@ const FfpProgram* FfpCache::get(const FfpKey& key)
     prog->mat_specular = loc("u_mat_specular");
     prog->mat_emissive = loc("u_mat_emissive");
     prog->mat_power = loc("u_mat_power");
+    prog->slot_world = loc("u_slot_world");
+    prog->slot_normal = loc("u_slot_normal");
+    prog->slot_diffuse = loc("u_slot_diffuse");
+    prog->slot_ambient = loc("u_slot_ambient");
+    prog->slot_specular = loc("u_slot_specular");
+    prog->slot_emissive = loc("u_slot_emissive");
+    prog->slot_power = loc("u_slot_power");
     prog->global_ambient = loc("u_global_ambient");
     prog->fog_color = loc("u_fog_color");
     prog->fog_params = loc("u_fog_params");

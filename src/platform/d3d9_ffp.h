@@ -29,6 +29,9 @@ struct FfpKey {
   uint8_t fog_mode;    // 0 off, 1 exp, 2 exp2, 3 linear, 4 specular alpha
   uint8_t alpha_func;  // 8 = no test
   uint8_t flat;
+  // 1: each vertex names the slot of its world matrix and material, so the
+  // models of a scene drawn one after another go to GL as one draw.
+  uint8_t world_slots;
   uint8_t stage_count;
   FfpStageKey stage[8];
 };
@@ -40,6 +43,8 @@ struct FfpProgram {
   GLint light_pos = -1, light_dir = -1, light_diffuse = -1, light_specular = -1, light_ambient = -1, light_att = -1,
         light_spot = -1;
   GLint mat_diffuse = -1, mat_ambient = -1, mat_specular = -1, mat_emissive = -1, mat_power = -1;
+  GLint slot_world = -1, slot_normal = -1, slot_diffuse = -1, slot_ambient = -1, slot_specular = -1, slot_emissive = -1,
+        slot_power = -1;
   GLint global_ambient = -1, fog_color = -1, fog_params = -1, tfactor = -1, stage_const = -1, tex_matrix = -1,
         alpha_ref = -1;
   uint8_t tex_kind[8] = {};
@@ -66,4 +71,13 @@ class FfpCache {
 GLuint gl_build_program(const std::string& vs, const std::string& fs, std::string* log);
 
 // Vertex attribute locations of the fixed layout.
-enum : GLuint { ATTR_POSITION = 0, ATTR_NORMAL = 1, ATTR_DIFFUSE = 2, ATTR_SPECULAR = 3, ATTR_TEX0 = 4 };
+enum : GLuint {
+  ATTR_POSITION = 0,
+  ATTR_NORMAL = 1,
+  ATTR_DIFFUSE = 2,
+  ATTR_SPECULAR = 3,
+  ATTR_TEX0 = 4,
+  ATTR_SLOT = 12
+};
+// How many world matrices and materials one program with world slots holds.
+constexpr uint32_t kWorldSlots = 16;

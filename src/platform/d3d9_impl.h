@@ -113,6 +113,15 @@ struct DrawStates {
   IDirect3DSurface9* depth_stencil = nullptr;
 };
 
+// What one model of a batch drawn with world slots reads of its own: the
+// draws of a scene's models differ mostly in these two.
+struct WorldSlot {
+  D3DMATRIX world{};
+  D3DMATERIAL9 material{};
+};
+// Its bytes at the end of each vertex of such a batch.
+constexpr uint32_t kSlotBytes = 4;
+
 struct D3DDeviceImpl : DrawStates {
   D3DDeviceImpl(IDirect3DDevice9Ex* self, IDirect3D9Ex* d3d, GlWindow* window, const D3DPRESENT_PARAMETERS& params,
                 uint32_t flags);
@@ -161,6 +170,13 @@ struct D3DDeviceImpl : DrawStates {
     std::vector<uint32_t> indices;
     uint32_t fvf = 0, stride = 0;
     GLenum mode = GL_TRIANGLES;
+    // Of a batch of several models: each vertex ends with its slot's index
+    // (`stride` counts it), and the states' world matrix and material are
+    // left as no model's.
+    std::vector<WorldSlot> slots;
+    // Of such a batch, the back-buffer pixels each slot's model can reach:
+    // a redrawn rectangle needs only the models that reach it.
+    std::vector<RECT> slot_reach;
     DrawStates states;
     // A draw by a program of the caller's, with its uniforms as they were.
     GLuint program = 0;
@@ -195,6 +211,8 @@ struct D3DDeviceImpl : DrawStates {
     // Of a draw, to find the triangles that moved, came or went.
     std::vector<uint8_t> vertices;
     std::vector<uint32_t> indices;
+    std::vector<WorldSlot> slots;
+    std::vector<RECT> slot_reach;
   };
   std::vector<ShownOp> shown_ops;
   bool shown_ops_valid = false;
@@ -315,6 +333,13 @@ struct D3DDeviceImpl : DrawStates {
   void end_deferred();
   void discard_deferred() { deferred_count = 0; }
   RECT op_bounds(const DeferredOp& op) const;
+  // Each slot's reach within the op's bounds, for a batch of several
+  // models; none when the op is not one or its slots cannot be told apart.
+  void slot_reaches(const DeferredOp& op, std::vector<RECT>& out) const;
+  // Of the held batch of models being replayed inside `clip`, the triangles
+  // of the models that reach it, into `replay_indices`.
+  void indices_reaching(const DeferredOp& op, const RECT& clip);
+  std::vector<uint32_t> replay_indices;
   // Where the op's pixels change with the changed textures it samples;
   // empty when it samples none.
   RECT changed_reach(const DeferredOp& op) const;
@@ -365,6 +390,7 @@ struct D3DDeviceImpl : DrawStates {
   StreamBuffer vertex_stream, index_stream;
   uint32_t layout_fvf = 0xFFFFFFFFu;
   uint32_t attrib_fvf = 0xFFFFFFFFu, attrib_stride = 0;  // the layout the attributes point with
+  bool attrib_slots = false;
   bool layout_ok = false;
   FvfLayout layout;
   std::array<GLuint, D3D_MAX_SAMPLERS> samplers{};
@@ -387,6 +413,23 @@ struct D3DDeviceImpl : DrawStates {
   std::vector<uint32_t> draw_indices;  // one indexed draw's indices, reused
   uint32_t batch_fvf = 0, batch_stride = 0;
   GLenum batch_mode = GL_TRIANGLES;
+  // The world matrices and materials of the gathered draws of models, one
+  // slot each while they differ: placing another model or giving it another
+  // material no longer ends the batch. Several slots need programs with
+  // world slots, which GL may lack the room for (`slot_capacity` 1).
+  std::vector<WorldSlot> batch_slots;
+  uint32_t slot_capacity = 1;
+  bool batch_has_slots() const { return batch_slots.size() > 1; }
+  // Whether draws of this vertex format by the fixed pipeline take slots.
+  bool takes_slots(uint32_t vertex_fvf) const
+  {
+    return program_override == 0 && (vertex_fvf & D3DFVF_POSITION_MASK) == D3DFVF_XYZ;
+  }
+  // The slot of the world matrix and material the next draw of the batch
+  // reads, made when new; the batch's vertices gain their slots' indices
+  // once it has two. May send the batch when its slots are all taken.
+  uint32_t batch_slot(uint32_t stride);
+  void set_slot_uniforms(const FfpProgram& program);
 
   // A surface over `store`, holding a reference to `container` when given.
   static IDirect3DSurface9* make_surface(IDirect3DDevice9Ex* device, const D3DSURFACE_DESC& desc,
