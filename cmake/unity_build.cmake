@@ -14,7 +14,9 @@
 # files at a time: much of a test object's code is the inline functions of
 # the kits and fixtures it includes, which a compiler run emits once however
 # many of its files use them, so a batch shares code generation as well as
-# parsing.
+# parsing. Cold, tests/battle/logic's 23 files take 666 CPU-s one by one,
+# 330 in batches of 4 and 231 in batches of 8; an edit to one file then
+# recompiles its batch, about 80 s instead of 30 (55 in batches of 4).
 #
 # A batch names its files by paths relative to itself, not absolute ones:
 # its text is then the same in every checkout under the same layout, and
