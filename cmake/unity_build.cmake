@@ -15,7 +15,8 @@
 # the kits and fixtures it includes, which a compiler run emits once however
 # many of its files use them, so a batch shares code generation as well as
 # parsing. Cold, tests/battle/logic's 23 files take 666 CPU-s one by one,
-# 330 in batches of 4 and 231 in batches of 8; an edit to one file then
+# 330 in batches of 4 and 231 in batches of 8, and tests/foundation's light
+# 18 files 179 one by one and 102 in batches of 8; an edit to one file then
 # recompiles its batch, about 80 s instead of 30 (55 in batches of 4).
 #
 # A batch names its files by paths relative to itself, not absolute ones:
