@@ -1,34 +1,47 @@
-# game_unity_sources(OUT NAME sources...) sets OUT to the files that make up
-# target NAME. With GAME_UNITY_BUILD on, its .cpp files are compiled in
-# batches of up to GAME_UNITY_BATCH_SIZE files of one folder: one compiler
-# run parses the headers the files share once for the batch instead of once
-# a file, and parsing is about half the cost of compiling a file here. A
-# file that cannot share a batch (a macro or a file-local name that clashes
-# with a neighbour's) is listed in cmake/unity_alone.cmake and compiled
-# alone. With the option off every file is compiled alone, so a plain build
-# still catches a file that forgot an include its batch happened to provide.
+# game_unity_sources(OUT NAME [BATCH size] sources...) sets OUT to the files
+# that make up target NAME. With GAME_UNITY_BUILD on, its .cpp files are
+# compiled in batches of up to BATCH (GAME_UNITY_BATCH_SIZE unless given)
+# files of one folder: one compiler run parses the headers the files share
+# once for the batch instead of once a file, and parsing is about half the
+# cost of compiling a file here. A file that cannot share a batch (a macro or
+# a file-local name that clashes with a neighbour's) is listed in
+# cmake/unity_alone.cmake (a test file in cmake/unity_alone_tests.cmake) and
+# compiled alone. With the option off every file is compiled alone, so a
+# plain build still catches a file that forgot an include its batch happened
+# to provide.
 #
-# Only the libraries (game_library) are batched, not the test programs: a
-# test file's cost is mostly code generation, which a batch does not share,
-# and an edit to one test file would recompile its whole batch (about 75 s
-# instead of 25).
+# The test programs (game_test) are batched too, GAME_UNITY_TEST_BATCH_SIZE
+# files at a time: much of a test object's code is the inline functions of
+# the kits and fixtures it includes, which a compiler run emits once however
+# many of its files use them, so a batch shares code generation as well as
+# parsing. Cold, tests/battle/logic's 23 files take 666 CPU-s one by one,
+# 330 in batches of 4 and 231 in batches of 8, and tests/foundation's light
+# 18 files 179 one by one and 102 in batches of 8; an edit to one file then
+# recompiles its batch, about 80 s instead of 30 (55 in batches of 4).
 #
 # A batch names its files by paths relative to itself, not absolute ones:
 # its text is then the same in every checkout under the same layout, and
 # ccache (with CCACHE_BASEDIR) reuses what a checkout elsewhere compiled.
 include(${CMAKE_CURRENT_LIST_DIR}/unity_alone.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/unity_alone_tests.cmake)
 
 function(game_unity_sources out name)
+  cmake_parse_arguments(ARG "" "BATCH" "" ${ARGN})
   if(NOT GAME_UNITY_BUILD)
-    set(${out} ${ARGN} PARENT_SCOPE)
+    set(${out} ${ARG_UNPARSED_ARGUMENTS} PARENT_SCOPE)
     return()
+  endif()
+  set(size ${GAME_UNITY_BATCH_SIZE})
+  if(ARG_BATCH)
+    set(size ${ARG_BATCH})
   endif()
   set(alone)
   set(batched)
-  foreach(source ${ARGN})
+  foreach(source ${ARG_UNPARSED_ARGUMENTS})
     get_filename_component(source ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
     file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR} ${source})
-    if(source MATCHES "\\.cpp$" AND NOT path IN_LIST GAME_UNITY_ALONE)
+    if(source MATCHES "\\.cpp$" AND NOT path IN_LIST GAME_UNITY_ALONE
+       AND NOT path IN_LIST GAME_UNITY_ALONE_TESTS)
       list(APPEND batched ${source})
     else()
       list(APPEND alone ${source})
@@ -58,7 +71,7 @@ function(game_unity_sources out name)
     set(first 0)
     set(number 0)
     while(first LESS count)
-      math(EXPR end "${first} + ${GAME_UNITY_BATCH_SIZE}")
+      math(EXPR end "${first} + ${size}")
       if(end GREATER count)
         set(end ${count})
       endif()
