@@ -18,27 +18,16 @@ namespace battle_kit {
 
 // Each darkening is a token the recorder keeps alive until it is ended.
 struct screen_effects_recorder_t : tobiro::Interface::screen_effects_t {
-  std::shared_ptr<tobiro::Interface::dark_t> make_dark(tobiro::Interface::implement_t&, float level) override
-  {
-    auto token = std::make_shared<float>(level);
-    darks.push_back(token);
-    lines.push_back("dark " + std::to_string(level).substr(0, 3));
-    return {token, reinterpret_cast<tobiro::Interface::dark_t*>(token.get())};
-  }
-  void end_dark(tobiro::Interface::dark_t& dark) override
-  {
-    for (auto it = darks.begin(); it != darks.end(); ++it)
-      if (reinterpret_cast<tobiro::Interface::dark_t*>(it->get()) == &dark) {
-        lines.push_back("end " + std::to_string(**it).substr(0, 3));
-        darks.erase(it);
-        return;
-      }
-  }
+  std::shared_ptr<tobiro::Interface::dark_t> make_dark(tobiro::Interface::implement_t&, float level) override;
+  void end_dark(tobiro::Interface::dark_t& dark) override;
   std::vector<std::shared_ptr<float>> darks;
   std::vector<std::string> lines;
 };
 
 struct hud_maker_installed_t {
+  hud_maker_installed_t();
+  ~hud_maker_installed_t();
+
   scoped_install<tobiro::Interface::cockpit_maker_t> maker{tobiro::Interface::cockpit_maker(),
                                                            tobiro::Interface::hud_cockpit_maker()};
   screen_effects_recorder_t effects;
@@ -51,7 +40,7 @@ struct hud_maker_installed_t {
 
 class HudFixture : protected hud_maker_installed_t, public StageFixture {
  protected:
-  HudFixture() : cockpit(*impl.cockpit_ptr) {}
+  HudFixture();
   tobiro::Interface::cockpit_t& cockpit;
 };
 
