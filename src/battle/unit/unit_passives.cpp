@@ -41,7 +41,9 @@ bool unit_t::has_passive(std::int32_t kind) const
     if (listed_condition(*list, kind)) return true;
   }
   if (!append_conditions_) append_conditions();
-  return append_conditions_->entries.count(kind) != 0;
+  // The first entry of the kind answers; counting them all would walk the
+  // tree twice.
+  return append_conditions_->entries.find(kind) != append_conditions_->entries.end();
 }
 
 data::passive_counts_t unit_t::passive_entries(std::int32_t kind) const

@@ -28,8 +28,8 @@ inline std::int32_t uniform_below(Xorshift::xorshift_t<64>& g, std::int32_t high
 
 // Fisher-Yates from the second element: element i swaps with a uniform j
 // in [0, i] when they differ.
-template <class T, class Stream>
-void shuffle_with(std::vector<T>& items, Stream& stream)
+template <class Items, class Stream>
+void shuffle_with(Items& items, Stream& stream)
 {
   for (std::size_t i = 1; i < items.size(); ++i) {
     const auto j = static_cast<std::size_t>(uniform_below(stream, static_cast<std::int32_t>(i)));

@@ -1,8 +1,10 @@
 #include "battle/logic/engine/steps.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "battle/logic/actions/summon_draws.h"
@@ -86,7 +88,7 @@ void forget_target_cell(unit::unit_t& unit)
 // holds are passed over, and those found blocked are added to it.
 template <class Candidate>
 bool take_first(step_orders_t& orders, unit::unit_t& unit, std::int32_t kind, std::int32_t flag,
-                const std::vector<Candidate>& ranked, std::int32_t* tried, blocked_steps_t* blocked)
+                std::span<const Candidate> ranked, std::int32_t* tried, blocked_steps_t* blocked)
 {
   // A failed move may still have moved units, so the neighbours are taken
   // again after one.
@@ -120,7 +122,7 @@ void keep_blocked_steps_for(blocked_steps_t& blocked, const unit::unit_t& unit, 
 // Sorts a handful of candidates as std::stable_sort would, without its
 // buffer.
 template <class T, class Less>
-void insertion_sort(std::vector<T>& items, Less less)
+void insertion_sort(std::span<T> items, Less less)
 {
   for (std::size_t i = 1; i < items.size(); ++i) {
     T item = items[i];
@@ -175,42 +177,50 @@ bool attackable_in(const unit::unit_t& unit, const h_rect_t<int>& rect)
 bool approach_rect(step_orders_t& orders, unit::unit_t& unit, std::int32_t kind, bool may_stay,
                    std::int32_t special_mode, const h_rect_t<int>& target, blocked_steps_t* blocked)
 {
-  const float_pair goal = rect_center(target);
   const h_rect_t<int> area = unit.area();
   const bool corridor = room_of_unit(unit) == -1;
   const bool avoid_special = !corridor && special_mode == 1 && unit.system && has_special_lowers(*unit.system);
-  // The directions first, as only they are shuffled; staying goes before
-  // them. Room for all at once.
-  std::vector<approach_candidate_t> ranked;
-  ranked.reserve(9);
+  // Only the directions are shuffled, and a candidate's ranks follow from
+  // its direction alone: shuffling the bare directions draws the same and
+  // leaves the ranks to be taken once a walk is certain.
+  std::array<std::int32_t, 8> dir_slots{};
+  std::size_t dir_count = 0;
   std::uint8_t dirs = 0;
   for (std::int32_t dir = 0; dir < 8; dir += corridor ? 2 : 1) {
-    const h_rect_t<int> to = moved(area, dir);
-    const int m = manhattan(to, target);
-    const int flag = avoid_special && unit.system->population.rect_has_special_lower(to) ? 1 : 0;
-    ranked.push_back({squared_distance(rect_center(to), goal), m, corridor ? m : chebyshev(to, target), flag, dir});
+    dir_slots[dir_count++] = dir;
     dirs |= std::uint8_t(1u << dir);
   }
+  std::span<std::int32_t> shuffled(dir_slots.data(), dir_count);
   ai_t* ai = step_memory(unit);
-  if (ai) shuffle_with(ranked, ai->rng0);
-  if (may_stay) {
-    const int m = manhattan(area, target);
-    ranked.insert(ranked.begin(),
-                  {squared_distance(rect_center(area), goal), m, corridor ? m : chebyshev(area, target), 0, -1});
-  }
+  if (ai) shuffle_with(shuffled, ai->rng0);
   if (ai) ai->mark = -1;
   if (blocked) {
     keep_blocked_steps_for(*blocked, unit, area, step_check_mode(kind));
     // No direction left to try and staying is no choice.
     if (!may_stay && (blocked->dirs & dirs) == dirs) return false;
   }
+  const float_pair goal = rect_center(target);
+  const auto candidate = [&](const h_rect_t<int>& at, int flag, std::int32_t dir) -> approach_candidate_t {
+    const int m = manhattan(at, target);
+    return {squared_distance(rect_center(at), goal), m, corridor ? m : chebyshev(at, target), flag, dir};
+  };
+  // Staying goes before the directions.
+  std::array<approach_candidate_t, 9> slots{};
+  std::size_t count = 0;
+  if (may_stay) slots[count++] = candidate(area, 0, -1);
+  for (const std::int32_t dir : shuffled) {
+    const h_rect_t<int> to = moved(area, dir);
+    const int flag = avoid_special && unit.system->population.rect_has_special_lower(to) ? 1 : 0;
+    slots[count++] = candidate(to, flag, dir);
+  }
+  const std::span<approach_candidate_t> ranked(slots.data(), count);
   insertion_sort(ranked, [](const approach_candidate_t& a, const approach_candidate_t& b) {
     if (a.flag != b.flag) return a.flag < b.flag;
     if (a.chebyshev != b.chebyshev) return a.chebyshev < b.chebyshev;
     if (a.manhattan != b.manhattan) return a.manhattan < b.manhattan;
     return a.centre_distance < b.centre_distance;
   });
-  return take_first(orders, unit, kind, special_mode, ranked, nullptr, blocked);
+  return take_first<approach_candidate_t>(orders, unit, kind, special_mode, ranked, nullptr, blocked);
 }
 
 bool approach_cell(step_orders_t& orders, unit::unit_t& unit, std::int32_t kind, bool may_stay,
@@ -278,7 +288,7 @@ bool path_step(step_orders_t& orders, unit::unit_t& unit, bool may_stay, std::in
     return a.first != b.first ? a.first < b.first : a.watchers < b.watchers;
   });
   forget_target_cell(unit);
-  return take_first(orders, unit, kind, 0, ranked, &out.dir, nullptr);
+  return take_first<path_candidate_t>(orders, unit, kind, 0, ranked, &out.dir, nullptr);
 }
 
 bool path_step_from_unit(step_orders_t& orders, unit::unit_t& unit, std::int32_t target_room, std::int32_t kind,
