@@ -13,6 +13,7 @@ set(GAME_UNITY_ALONE_TESTS
   tests/app/playthrough/playthrough_test.cpp
   tests/app/playthrough/rewards_stops_test.cpp
   tests/app/playthrough/scenario_stops_test.cpp
+  tests/backends/material_draw_test.cpp
   tests/backends/shadow_map_test.cpp
   tests/battle/act/action_presentation_test.cpp
   tests/battle/act/participants_test.cpp
