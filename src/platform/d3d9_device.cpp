@@ -957,7 +957,7 @@ HRESULT IDirect3DDevice9Ex::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DM
   // between them leaves their batch gathering. Models keep gathering too,
   // each in a slot of its own.
   const bool placing = state == D3DTS_WORLD || state == D3DTS_VIEW || state == D3DTS_PROJECTION;
-  const bool slotted = state == D3DTS_WORLD && d.slot_capacity > 1 && d.takes_slots(d.batch_fvf);
+  const bool slotted = state == D3DTS_WORLD && d.batch_gathers_models();
   if (!placing || (d.batch_reads_transforms() && !slotted)) d.touch();
   *slot = *matrix;
   if (state == D3DTS_WORLD)
@@ -1070,7 +1070,7 @@ HRESULT IDirect3DDevice9Ex::GetLightEnable(uint32_t index, BOOL* enable)
 HRESULT IDirect3DDevice9Ex::SetMaterial(const D3DMATERIAL9* material)
 {
   if (!material) return D3DERR_INVALIDCALL;
-  if (!(impl_->slot_capacity > 1 && impl_->takes_slots(impl_->batch_fvf))) impl_->touch();
+  if (!impl_->batch_gathers_models()) impl_->touch();
   impl_->material = *material;
   ++impl_->uniform_version;
   return S_OK;

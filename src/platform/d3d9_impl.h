@@ -425,6 +425,9 @@ struct D3DDeviceImpl : DrawStates {
   {
     return program_override == 0 && (vertex_fvf & D3DFVF_POSITION_MASK) == D3DFVF_XYZ;
   }
+  // Whether the gathering batch takes another model's world matrix or
+  // material in a slot of its own instead of being sent.
+  bool batch_gathers_models() const { return slot_capacity > 1 && takes_slots(batch_fvf); }
   // The slot of the world matrix and material the next draw of the batch
   // reads, made when new; the batch's vertices gain their slots' indices
   // once it has two. May send the batch when its slots are all taken.
