@@ -354,6 +354,7 @@ class Playthrough : public ::testing::Test {
     // The software renderer stays on the game's thread, as in every test
     // program: with a test running on each core, its worker threads only
     // added half again to a play's processor time.
+    share_the_shader_cache();
   }
   void TearDown() override { std::filesystem::remove_all(files_.root); }
 
@@ -366,4 +367,19 @@ class Playthrough : public ::testing::Test {
   }
 
   play_files files_;
+
+ private:
+  // The GL driver keeps the shaders it compiled in the user folder's cache,
+  // which each play starts empty: compiling every shader again took a third
+  // of a short play's processor time. The plays of a test run share one
+  // folder instead (the driver's writes are safe across processes, and its
+  // keys tell drivers apart). A play's game ends with _exit or a kill,
+  // never through the leak checker's walk of the driver's cache thread.
+  void share_the_shader_cache()
+  {
+    const std::filesystem::path cache = files_.root / "cache";
+    std::filesystem::create_directories(cache);
+    std::filesystem::create_directories(PLAY_SHADER_CACHE);
+    std::filesystem::create_directory_symlink(PLAY_SHADER_CACHE, cache / "mesa_shader_cache");
+  }
 };
