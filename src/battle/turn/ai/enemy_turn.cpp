@@ -523,16 +523,17 @@ class enemy_turn_run_t {
     std::array<bool, 8> blocked{};
     const h_rect_t<int> own = area();
     const h_rect_t<int> around{own.left - 1, own.top - 1, own.right + 1, own.bottom + 1};
-    std::vector<std::shared_ptr<battle::unit_t>> near;
-    system_.units.units_in_rect(around, &enemy_, near);
-    for (const std::shared_ptr<battle::unit_t>& other : near) {
-      if (!other) continue;
-      const h_rect_t<int> at = logic::unit_area(*other);
-      if (!logic::rects_overlap(at, around) || other->hp() < 1.0) continue;
-      const auto* full = logic::class_cast<const unit::unit_t>(other.get());
-      if (!full || (logic::party_flags(*full) == 0) == (logic::party_flags(enemy_) == 0)) continue;
+    const bool own_party = logic::party_flags(enemy_) == 0;
+    // Each unit found overlaps the rectangle; one found twice sets the same
+    // directions again.
+    std::vector<unit_area_t> near;
+    system_.units.unit_areas_in_rect(around, &enemy_, near);
+    for (const unit_area_t& other : near) {
+      if (other.unit->hp() < 1.0) continue;
+      const auto* full = logic::class_cast<const unit::unit_t>(other.unit);
+      if (!full || (logic::party_flags(*full) == 0) == own_party) continue;
       for (std::int32_t dir = 0; dir < 8; ++dir)
-        if (logic::rects_overlap(at, moved_area(own, dir))) blocked[static_cast<std::size_t>(dir)] = true;
+        if (logic::rects_overlap(other.area, moved_area(own, dir))) blocked[static_cast<std::size_t>(dir)] = true;
     }
     return blocked;
   }
