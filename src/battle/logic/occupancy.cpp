@@ -70,6 +70,12 @@ h_rect_t<int> moved(const h_rect_t<int>& r, std::int32_t dir)
 
 bool is_diagonal(std::int32_t dir) { return dir % 2 != 0; }
 
+// rects_overlap, where the step tests can have it inline.
+bool overlap(const h_rect_t<int>& a, const h_rect_t<int>& b)
+{
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
 std::int32_t unit_size(const battle::unit_t& unit)
 {
   const h_rect_t<int> a = unit_area(unit);
@@ -166,12 +172,25 @@ bool can_step(const battle::unit_t& unit, std::int32_t dir, std::int32_t mode)
 
 step_neighbours_t step_neighbours(const battle::unit_t& unit)
 {
-  return {units_on(unit, grown_rect(unit_area(unit), 1))};
+  step_neighbours_t near;
+  if (unit.system) unit.system->units.unit_areas_in_rect(grown_rect(unit_area(unit), 1), &unit, near.units);
+  return near;
 }
 
+// can_step with the areas gathered: the first unit in the way answers, as
+// no blocker is collected here.
 bool can_step_among(const battle::unit_t& unit, std::int32_t dir, std::int32_t mode, const step_neighbours_t& near)
 {
-  return step_among(unit, dir, mode, [&](const h_rect_t<int>&) -> const units_t& { return near.units; });
+  const h_rect_t<int> area = unit_area(unit);
+  const std::int32_t occupy_mode = mode == 3 ? 3 : std::int32_t(unit.type_word() & 0x01);
+  const h_rect_t<int> to = moved(area, dir);
+  const stratum::implement_t* floor = floor_of(unit);
+  if (!rect_all_open(floor, to)) return false;
+  for (const unit_area_t& other : near.units)
+    if (other.unit != &unit && overlap(other.area, to) && blocks(unit, occupy_mode, *other.unit)) return false;
+  if (dir < 0 || dir > 7 || !is_diagonal(dir)) return true;
+  return rect_all_open(floor, moved(area, dir_rotate(dir, -1))) &&
+         rect_all_open(floor, moved(area, dir_rotate(dir, 1)));
 }
 
 bool can_stand_at(const battle::unit_t& unit, std::int32_t mode, horizontal_t<int> position,

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "battle/system/unit_map.h"
 #include "dungeon/grid.h"
 
 namespace tobiro::stratum {
@@ -50,10 +51,10 @@ bool can_occupy(const battle::unit_t& unit, std::int32_t mode, const h_rect_t<in
                 blocker_collector_t* collector = nullptr);
 // Mode 3 tests with mode 3; any other with the unit's type bit 0 as mode.
 bool can_step(const battle::unit_t& unit, std::int32_t dir, std::int32_t mode);
-// The units within one step of the unit, taken once for several step
-// tests while no unit moves.
+// The units within one step of the unit and where they stand, taken once
+// for several step tests while no unit moves.
 struct step_neighbours_t {
-  std::vector<std::shared_ptr<battle::unit_t>> units;
+  std::vector<unit_area_t> units;
 };
 step_neighbours_t step_neighbours(const battle::unit_t& unit);
 // can_step, asking only the gathered units.

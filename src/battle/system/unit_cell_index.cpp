@@ -126,25 +126,30 @@ h_rect_t<int> unit_cell_index_t::area_of(const entry_t& entry) const
   return entry.tracked ? entry.area : (*entry.slot)->footprint();
 }
 
-void unit_cell_index_t::collect(const h_rect_t<int>& rect, const unit_t* except,
-                                std::vector<std::shared_ptr<unit_t>>& out)
+void unit_cell_index_t::gather(const h_rect_t<int>& rect, bool in_map_order)
 {
   found_.clear();
   const std::int64_t count = cell_count(rect);
   if (count == 0 || count > most_looked_up_cells) {
     for (std::uint32_t i = 0; i < entries_.size(); ++i) found_.push_back(i);
-  } else {
-    const h_rect_t<int> on_grid{std::max(rect.left, grid_.left), std::max(rect.top, grid_.top),
-                                std::min(rect.right, grid_.right), std::min(rect.bottom, grid_.bottom)};
-    for (int y = on_grid.top; y < on_grid.bottom; ++y)
-      for (int x = on_grid.left; x < on_grid.right; ++x) {
-        const std::vector<std::uint32_t>& here = cell(x, y);
-        found_.insert(found_.end(), here.begin(), here.end());
-      }
-    found_.insert(found_.end(), loose_.begin(), loose_.end());
-    std::sort(found_.begin(), found_.end());
-    found_.erase(std::unique(found_.begin(), found_.end()), found_.end());
+    return;
   }
+  const h_rect_t<int> on_grid{std::max(rect.left, grid_.left), std::max(rect.top, grid_.top),
+                              std::min(rect.right, grid_.right), std::min(rect.bottom, grid_.bottom)};
+  // Cells hold one or two units: element by element beats a copy call.
+  for (int y = on_grid.top; y < on_grid.bottom; ++y)
+    for (int x = on_grid.left; x < on_grid.right; ++x)
+      for (const std::uint32_t i : cell(x, y)) found_.push_back(i);
+  for (const std::uint32_t i : loose_) found_.push_back(i);
+  if (!in_map_order) return;
+  std::sort(found_.begin(), found_.end());
+  found_.erase(std::unique(found_.begin(), found_.end()), found_.end());
+}
+
+void unit_cell_index_t::collect(const h_rect_t<int>& rect, const unit_t* except,
+                                std::vector<std::shared_ptr<unit_t>>& out)
+{
+  gather(rect, true);
   // At most every unit found: one allocation however many stand there.
   out.reserve(out.size() + found_.size());
   for (const std::uint32_t i : found_) {

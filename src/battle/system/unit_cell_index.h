@@ -32,6 +32,21 @@ class unit_cell_index_t {
   }
   void moved(const unit_t& unit);
   void collect(const h_rect_t<int>& rect, const unit_t* except, std::vector<std::shared_ptr<unit_t>>& out);
+  // The same units with their footprints, as {unit, area} elements: in no
+  // set order, a unit possibly more than once.
+  template <class Areas>
+  void collect_areas(const h_rect_t<int>& rect, const unit_t* except, Areas& out)
+  {
+    gather(rect, false);
+    out.reserve(out.size() + found_.size());
+    for (const std::uint32_t i : found_) {
+      const entry_t& e = entries_[i];
+      if (e.slot->get() == except) continue;
+      const h_rect_t<int> area = area_of(e);
+      if (area.left < rect.right && rect.left < area.right && area.top < rect.bottom && rect.top < area.bottom)
+        out.push_back({e.slot->get(), area});
+    }
+  }
 
   // The map revision the index was taken at.
   std::uint64_t revision = 0;
@@ -47,6 +62,10 @@ class unit_cell_index_t {
   };
 
   void clear();
+  // Leaves in `found_` the entries that may overlap the rectangle; in the
+  // map's order and each once when asked, else an entry once for each of
+  // its cells the rectangle holds.
+  void gather(const h_rect_t<int>& rect, bool in_map_order);
   void add(const std::shared_ptr<unit_t>& slot, bool tracked);
   void file(std::uint32_t entry);
   void unfile(std::uint32_t entry);

@@ -45,8 +45,7 @@ void indexed_unit_map_t::unit_moved(const unit_t& unit)
   if (cells_ && cells_->built && cells_->revision == revision_) cells_->moved(unit);
 }
 
-void indexed_unit_map_t::units_in_rect(const h_rect_t<int>& rect, const unit_t* except,
-                                       std::vector<std::shared_ptr<unit_t>>& out)
+unit_cell_index_t& indexed_unit_map_t::current_cells()
 {
   if (!cells_) cells_ = std::make_unique<unit_cell_index_t>();
   if (!cells_->built || cells_->revision != revision_) {
@@ -56,7 +55,19 @@ void indexed_unit_map_t::units_in_rect(const h_rect_t<int>& rect, const unit_t* 
     cells_->revision = revision_;
     cells_->built = true;
   }
-  cells_->collect(rect, except, out);
+  return *cells_;
+}
+
+void indexed_unit_map_t::units_in_rect(const h_rect_t<int>& rect, const unit_t* except,
+                                       std::vector<std::shared_ptr<unit_t>>& out)
+{
+  current_cells().collect(rect, except, out);
+}
+
+void indexed_unit_map_t::unit_areas_in_rect(const h_rect_t<int>& rect, const unit_t* except,
+                                            std::vector<unit_area_t>& out)
+{
+  current_cells().collect_areas(rect, except, out);
 }
 
 }  // namespace tobiro::battle

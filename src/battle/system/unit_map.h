@@ -20,6 +20,12 @@ class system_t;
 class unit_t;
 class unit_cell_index_t;
 
+// A unit found on a rectangle with the footprint it had when it was found.
+struct unit_area_t {
+  unit_t* unit = nullptr;
+  h_rect_t<int> area{};
+};
+
 class indexed_unit_map_t : public std::map<std::int32_t, std::shared_ptr<unit_t>> {
   using base_t = std::map<std::int32_t, std::shared_ptr<unit_t>>;
 
@@ -88,9 +94,14 @@ class indexed_unit_map_t : public std::map<std::int32_t, std::shared_ptr<unit_t>
   // Appends the units whose footprint overlaps the rectangle, other than
   // `except`, in the map's order: what a walk over the map would find.
   void units_in_rect(const h_rect_t<int>& rect, const unit_t* except, std::vector<std::shared_ptr<unit_t>>& out);
+  // The same units with their footprints, held by the map and valid while
+  // no unit is added, removed or moved; in no set order, and a unit on
+  // several cells of the rectangle may come once for each.
+  void unit_areas_in_rect(const h_rect_t<int>& rect, const unit_t* except, std::vector<unit_area_t>& out);
 
  private:
   void changed() { ++revision_; }
+  unit_cell_index_t& current_cells();
 
   const system_t* owner_ = nullptr;
   std::uint64_t revision_ = 0;

@@ -77,13 +77,14 @@ TEST_F(UnitSteps, StayingWinsEveryTieAndIsNoCandidateWhenNotAllowed)
 
 TEST_F(UnitSteps, SharedBlockedStepsChangeNeitherTheAnswersNorTheDrawsAndHoldOnlyWhereTheyWereFound)
 {
-  // The unit stands boxed in by units of the other side; two approaches in
-  // a row, sharing what they found blocked or not, then one from an open
-  // place with the same record.
+  // The unit stands boxed in by units of the other side; three approaches
+  // in a row, sharing what they found blocked or not, then one from an
+  // open place, next to a unit standing on its goal, with the same record.
   const tobiro::h_rect_t<int> boxed_goal{5, 2, 6, 3};
   const tobiro::h_rect_t<int> open_goal{6, 3, 7, 4};
   for (std::uint64_t seed = 1; seed <= 8; ++seed) {
     std::vector<std::uint64_t> draws[2];
+    horizontal_t<int> reached[2];
     for (const bool share : {false, true}) {
       auto& system = board_with_doorways({"########", "#000000#", "#000000#", "#000000#", "########"});
       for (int y = 1; y <= 3; ++y)
@@ -97,14 +98,20 @@ TEST_F(UnitSteps, SharedBlockedStepsChangeNeitherTheAnswersNorTheDrawsAndHoldOnl
         EXPECT_FALSE(approach_rect(orders, *unit, 0, false, 0, boxed_goal, share ? &blocked : nullptr));
         draws[share].push_back(unit->ai_memory().rng0.value());
       }
+      EXPECT_FALSE(approach_cell(orders, *unit, 0, false, 1, {5, 3}, share ? &blocked : nullptr));
+      draws[share].push_back(unit->ai_memory().rng0.value());
       EXPECT_TRUE(orders.empty());
       unit->set_position({5, 2});
+      put(system, {6, 3}, 0x01);
       EXPECT_TRUE(approach_rect(orders, *unit, 0, false, 0, open_goal, share ? &blocked : nullptr))
           << "seed " << seed << (share ? ", shared" : "");
       EXPECT_EQ(orders.size(), 1u);
+      EXPECT_NE(unit->cell, (horizontal_t<int>{6, 3})) << "the neighbours are those of the new place";
       draws[share].push_back(unit->ai_memory().rng0.value());
+      reached[share] = unit->cell;
     }
     EXPECT_EQ(draws[0], draws[1]) << "seed " << seed;
+    EXPECT_EQ(reached[0], reached[1]) << "seed " << seed;
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,27 @@ std::string names(const units_t& units)
   std::string s;
   for (const auto& u : units) s += std::to_string(u->id) + " ";
   return s;
+}
+
+// Each unit once with where it stands, whatever the order and repeats.
+std::set<std::string> placed(const units_t& units)
+{
+  std::set<std::string> out;
+  for (const auto& u : units) {
+    const h_rect_t<int> a = u->footprint();
+    out.insert(std::to_string(u->id) + "@" + std::to_string(a.left) + "," + std::to_string(a.top) + "-" +
+               std::to_string(a.right) + "," + std::to_string(a.bottom));
+  }
+  return out;
+}
+
+std::set<std::string> placed(const std::vector<unit_area_t>& units)
+{
+  std::set<std::string> out;
+  for (const unit_area_t& u : units)
+    out.insert(std::to_string(u.unit->id) + "@" + std::to_string(u.area.left) + "," + std::to_string(u.area.top) + "-" +
+               std::to_string(u.area.right) + "," + std::to_string(u.area.bottom));
+  return out;
 }
 
 struct draws_t {
@@ -116,6 +138,9 @@ TEST_F(UnitCells, EveryLookupFindsWhatTheWalkFindsThroughSeededMoves)
         ASSERT_EQ(names(found), names(walked(*system, rect, except.get())))
             << "seed " << seed << " step " << step << " rect " << rect.left << "," << rect.top << "-" << rect.right
             << "," << rect.bottom;
+        std::vector<unit_area_t> areas;
+        system->units.unit_areas_in_rect(rect, except.get(), areas);
+        ASSERT_EQ(placed(areas), placed(found)) << "seed " << seed << " step " << step;
       }
     }
   }

@@ -92,7 +92,8 @@ bool take_first(step_orders_t& orders, unit::unit_t& unit, std::int32_t kind, st
 {
   // A failed move may still have moved units, so the neighbours are taken
   // again after one.
-  std::optional<step_neighbours_t> near;
+  std::optional<step_neighbours_t> own_near;
+  std::optional<step_neighbours_t>& near = blocked ? blocked->near : own_near;
   for (const Candidate& c : ranked) {
     if (tried) *tried = c.dir;
     if (c.dir == -1) return true;
@@ -116,7 +117,7 @@ void keep_blocked_steps_for(blocked_steps_t& blocked, const unit::unit_t& unit, 
                             std::int32_t mode)
 {
   if (blocked.unit == &unit && blocked.area == area && blocked.mode == mode) return;
-  blocked = {&unit, area, mode, 0};
+  blocked = {&unit, area, mode, 0, std::nullopt};
 }
 
 // Sorts a handful of candidates as std::stable_sort would, without its
@@ -224,9 +225,9 @@ bool approach_rect(step_orders_t& orders, unit::unit_t& unit, std::int32_t kind,
 }
 
 bool approach_cell(step_orders_t& orders, unit::unit_t& unit, std::int32_t kind, bool may_stay,
-                   std::int32_t special_mode, horizontal_t<int> cell)
+                   std::int32_t special_mode, horizontal_t<int> cell, blocked_steps_t* blocked)
 {
-  return approach_rect(orders, unit, kind, may_stay, special_mode, cell_rect(cell));
+  return approach_rect(orders, unit, kind, may_stay, special_mode, cell_rect(cell), blocked);
 }
 
 bool path_step(step_orders_t& orders, unit::unit_t& unit, bool may_stay, std::int32_t target_room, std::int32_t kind,
@@ -312,7 +313,7 @@ std::int32_t wander(step_orders_t& orders, unit::unit_t& unit, std::int32_t kind
   return try_steps_flag(orders, unit, steps, kind) ? 1 : -1;
 }
 
-bool head_for_doorway(step_orders_t& orders, unit::unit_t& unit, std::int32_t room)
+bool head_for_doorway(step_orders_t& orders, unit::unit_t& unit, std::int32_t room, blocked_steps_t* blocked)
 {
   const stratum::implement_t* floor = floor_of(unit);
   ai_t* ai = step_memory(unit);
@@ -336,7 +337,8 @@ bool head_for_doorway(step_orders_t& orders, unit::unit_t& unit, std::int32_t ro
   } else {
     chosen = doorways[std::size_t(uniform_below(ai->rng0, std::int32_t(doorways.size()) - 1))];
   }
-  const bool moved_or_stayed = approach_cell(orders, unit, 0, false, 1, grid_point_of(stratum::grid_no{chosen}));
+  const bool moved_or_stayed =
+      approach_cell(orders, unit, 0, false, 1, grid_point_of(stratum::grid_no{chosen}), blocked);
   ai->mark = chosen;
   return moved_or_stayed;
 }

@@ -9,8 +9,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "battle/logic/engine/step_primitives.h"
+#include "battle/logic/occupancy.h"
 
 namespace tobiro::battle::logic {
 
@@ -24,6 +26,8 @@ struct blocked_steps_t {
   std::int32_t mode = -1;
   // Bit d: direction d is blocked.
   std::uint8_t dirs = 0;
+  // The units around the unit, once a walk from there took them.
+  std::optional<step_neighbours_t> near;
 };
 
 // True when the unit moved or chose to stay. With `may_stay` staying is a
@@ -33,7 +37,7 @@ struct blocked_steps_t {
 bool approach_rect(step_orders_t& orders, unit::unit_t& unit, std::int32_t kind, bool may_stay,
                    std::int32_t special_mode, const h_rect_t<int>& target, blocked_steps_t* blocked = nullptr);
 bool approach_cell(step_orders_t& orders, unit::unit_t& unit, std::int32_t kind, bool may_stay,
-                   std::int32_t special_mode, horizontal_t<int> cell);
+                   std::int32_t special_mode, horizontal_t<int> cell, blocked_steps_t* blocked = nullptr);
 
 struct path_step_out_t {
   // Set when an attackable unit stood in the way and only steps nearer to
@@ -54,8 +58,9 @@ bool path_step_from_unit(step_orders_t& orders, unit::unit_t& unit, std::int32_t
 std::int32_t wander(step_orders_t& orders, unit::unit_t& unit, std::int32_t kind);
 
 // Steps toward a doorway of the room: the remembered one while it still is
-// one, else the one least visited, else one at random.
-bool head_for_doorway(step_orders_t& orders, unit::unit_t& unit, std::int32_t room);
+// one, else the one least visited, else one at random. `blocked` as for
+// approach_rect.
+bool head_for_doorway(step_orders_t& orders, unit::unit_t& unit, std::int32_t room, blocked_steps_t* blocked = nullptr);
 // Steps toward the nearest doorway of the room that lies strictly nearer
 // to the unit than to the threat.
 bool escape_to_doorway(step_orders_t& orders, unit::unit_t& unit, std::int32_t room, const battle::unit_t& threat);

@@ -317,7 +317,8 @@ class enemy_turn_run_t {
           while (alarm_turns(ai_) > 0) {
             --alarm_turns(ai_);
             chase_turns(ai_) = std::max(chase_turns(ai_), 2);
-            if (room_ != -1 && floor_ && logic::head_for_doorway(args_.orders, enemy_, room_)) return moved();
+            if (room_ != -1 && floor_ && logic::head_for_doorway(args_.orders, enemy_, room_, &blocked_))
+              return moved();
           }
         }
       }
@@ -458,11 +459,8 @@ class enemy_turn_run_t {
   std::optional<std::int32_t> approach_target_and_seen()
   {
     unit::unit_t* target = args_.target;
-    // Nothing moves between failed approaches, so they share what they
-    // found blocked.
-    logic::blocked_steps_t blocked;
     if (target && (near_ || (alert_on() && !logic::is_marked(*target)))) {
-      const std::int32_t r = approach(logic::unit_area(*target), near_, &blocked);
+      const std::int32_t r = approach(logic::unit_area(*target), near_);
       if (r > 0) return moved();
       const info::skillinf_t* attack = enemy_.attack_source().skill;
       if (r < 0 && attack && logic::can_attack(enemy_, *target, *attack)) return moved();
@@ -470,7 +468,7 @@ class enemy_turn_run_t {
     }
     if (seen_)
       for (const auto& [room, other] : seen_units_) {
-        if (approach(logic::unit_area(*other), true, &blocked) != 0) return moved();
+        if (approach(logic::unit_area(*other), true) != 0) return moved();
         record_blocked_step();
       }
     return std::nullopt;
@@ -478,11 +476,11 @@ class enemy_turn_run_t {
 
   // 1 when the enemy stepped toward the area, -1 when it already stands
   // next to it and close is enough, 0 when no step was possible.
-  std::int32_t approach(const h_rect_t<int>& target, bool close, logic::blocked_steps_t* blocked = nullptr)
+  std::int32_t approach(const h_rect_t<int>& target, bool close)
   {
     if (close && rect_adjacent(area(), target)) return -1;
     const std::int32_t goal = goal_cell(ai_);
-    const bool stepped = logic::approach_rect(args_.orders, enemy_, step_kind(), false, 0, target, blocked);
+    const bool stepped = logic::approach_rect(args_.orders, enemy_, step_kind(), false, 0, target, &blocked_);
     goal_cell(ai_) = goal;
     return stepped ? 1 : 0;
   }
@@ -523,16 +521,20 @@ class enemy_turn_run_t {
     std::array<bool, 8> blocked{};
     const h_rect_t<int> own = area();
     const h_rect_t<int> around{own.left - 1, own.top - 1, own.right + 1, own.bottom + 1};
-    std::vector<std::shared_ptr<battle::unit_t>> near;
-    system_.units.units_in_rect(around, &enemy_, near);
-    for (const std::shared_ptr<battle::unit_t>& other : near) {
-      if (!other) continue;
-      const h_rect_t<int> at = logic::unit_area(*other);
-      if (!logic::rects_overlap(at, around) || other->hp() < 1.0) continue;
-      const auto* full = logic::class_cast<const unit::unit_t>(other.get());
-      if (!full || (logic::party_flags(*full) == 0) == (logic::party_flags(enemy_) == 0)) continue;
+    const bool own_party = logic::party_flags(enemy_) == 0;
+    // The approaches' walk from here found the same units, unless the
+    // rectangle met the edge of the numbers. Each unit found overlaps the
+    // rectangle; one found twice sets the same directions again.
+    std::vector<unit_area_t> found;
+    const bool walked_here =
+        blocked_.unit == &enemy_ && blocked_.area == own && blocked_.near && logic::grown_rect(own, 1) == around;
+    if (!walked_here) system_.units.unit_areas_in_rect(around, &enemy_, found);
+    for (const unit_area_t& other : walked_here ? blocked_.near->units : found) {
+      if (other.unit->hp() < 1.0) continue;
+      const auto* full = logic::class_cast<const unit::unit_t>(other.unit);
+      if (!full || (logic::party_flags(*full) == 0) == own_party) continue;
       for (std::int32_t dir = 0; dir < 8; ++dir)
-        if (logic::rects_overlap(at, moved_area(own, dir))) blocked[static_cast<std::size_t>(dir)] = true;
+        if (logic::rects_overlap(other.area, moved_area(own, dir))) blocked[static_cast<std::size_t>(dir)] = true;
     }
     return blocked;
   }
@@ -577,8 +579,8 @@ class enemy_turn_run_t {
       const std::int32_t kept_goal = goal;
       const logic::triple_t kept_hint = blocked_hint(ai_);
       const std::int32_t from = position_cell();
-      const bool stepped =
-          logic::approach_cell(args_.orders, enemy_, step_kind(), false, 0, grid_point_of(stratum::grid_no(kept_goal)));
+      const bool stepped = logic::approach_cell(args_.orders, enemy_, step_kind(), false, 0,
+                                                grid_point_of(stratum::grid_no(kept_goal)), &blocked_);
       goal_cell(ai_) = kept_goal;
       if (stepped) {
         ++roam_steps(ai_);
@@ -610,7 +612,7 @@ class enemy_turn_run_t {
       roam_steps(ai_) = 0;
       validate_doorway_goal();
     }
-    if (floor_ && logic::head_for_doorway(args_.orders, enemy_, room_)) return moved();
+    if (floor_ && logic::head_for_doorway(args_.orders, enemy_, room_, &blocked_)) return moved();
     return end_step();
   }
 
@@ -662,6 +664,9 @@ class enemy_turn_run_t {
   std::int32_t old_awareness_ = 0;
   seen_map_t seen_units_;
   bool blocked_recorded_ = false;
+  // Until the enemy steps, nothing moves and no other unit acts during its
+  // movement: every approach of the run shares what it found blocked.
+  logic::blocked_steps_t blocked_;
 };
 
 }  // namespace
