@@ -300,6 +300,13 @@ data::shared_passive_map_t enemy_unit_t::passive_source() const
   return own_object_;
 }
 
+bool enemy_unit_t::own_passive(std::int32_t kind) const
+{
+  // The map, once built, stays here until drop_caches.
+  if (!own_object_) passive_source();
+  return own_object_ && own_object_->find(kind) != own_object_->end();
+}
+
 void enemy_unit_t::drop_caches()
 {
   own_object_.reset();
