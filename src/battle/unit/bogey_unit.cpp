@@ -61,6 +61,12 @@ std::unique_ptr<advance_conditions_result_t> bogey_unit_t::advance_conditions() 
 
 data::shared_passive_map_t bogey_unit_t::passive_source() const { return data::current_player(); }
 
+bool bogey_unit_t::own_passive(std::int32_t kind) const
+{
+  const data::passive_map_t& own = data::current_player_map();
+  return own.find(kind) != own.end();
+}
+
 const data::condition_list_t* bogey_unit_t::conditions() const { return &data::status_section_get().conditions; }
 
 data::condition_list_t& bogey_unit_t::conditions_for_update() { return data::status_section_for_change().conditions; }

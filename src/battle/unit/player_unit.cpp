@@ -181,6 +181,12 @@ bool player_unit_t::switch_record(const info::unitinf_t& to, bool flag_a, bool f
 
 data::shared_passive_map_t player_unit_t::passive_source() const { return data::current_player(); }
 
+bool player_unit_t::own_passive(std::int32_t kind) const
+{
+  const data::passive_map_t& own = data::current_player_map();
+  return own.find(kind) != own.end();
+}
+
 const data::condition_list_t* player_unit_t::conditions() const { return &data::status_section_get().conditions; }
 
 data::condition_list_t& player_unit_t::conditions_for_update() { return data::status_section_for_change().conditions; }
