@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <climits>
+#include <typeinfo>
 
 #include "battle/system/battle_system.h"
 #include "battle/system/saved_values.h"
@@ -302,9 +303,11 @@ data::shared_passive_map_t enemy_unit_t::passive_source() const
 
 bool enemy_unit_t::own_passive(std::int32_t kind) const
 {
-  // The map, once built, stays here until drop_caches.
-  if (!own_object_) passive_source();
-  return own_object_ && own_object_->find(kind) != own_object_->end();
+  // The map this class builds stays here until drop_caches. Until it is
+  // built, or for a class that gives its passives another way, the question
+  // goes through passive_source.
+  if (!own_object_ || typeid(*this) != typeid(enemy_unit_t)) return unit_t::own_passive(kind);
+  return own_object_->find(kind) != own_object_->end();
 }
 
 void enemy_unit_t::drop_caches()
