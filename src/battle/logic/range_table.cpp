@@ -225,13 +225,17 @@ std::optional<std::int32_t> largest_stored_id(const holder_t& h, std::int32_t lo
   return best;
 }
 
+// The holder, read on the first call.
+holder_t& loaded_holder()
+{
+  std::unique_ptr<holder_t>& h = holder();
+  if (!h) h = build_holder(read_document());
+  return *h;
+}
+
 }  // namespace
 
-range_table_t& load_bt_range()
-{
-  if (!holder()) holder() = build_holder(read_document());
-  return holder()->table;
-}
+range_table_t& load_bt_range() { return loaded_holder().table; }
 
 void install_bt_range(const std::vector<std::uint8_t>& document) { holder() = build_holder(document); }
 
@@ -239,8 +243,7 @@ void release_bt_range() { holder().reset(); }
 
 rangeinf_t* find_range(const range_query_t& query, std::int32_t level)
 {
-  load_bt_range();
-  holder_t& h = *holder();
+  holder_t& h = loaded_holder();
   rangeinf_t* entry = stored_entry(h, query.id, level);
   if (!entry) return nullptr;
   if (entry->option & range_valet_scaled) entry = scaled_by_valets(h, entry, query.id, level);

@@ -1,5 +1,7 @@
 #include "battle/logic/unit_ranges.h"
 
+#include <utility>
+
 #include "battle/logic/range_offsets.h"
 #include "battle/logic/unit_reach.h"
 #include "battle/logic/unit_view.h"
@@ -20,8 +22,8 @@ cell_list_t laid_out(const offset_list_t& offsets, const rangeinf_t* entry, cons
 
 range_query_t attack_query(const unit::unit_t& unit)
 {
-  const unit::attack_description_t attack = unit.attack_description();
-  return {attack.attack_id, attack.params};
+  unit::attack_description_t attack = unit.attack_description();
+  return {attack.attack_id, std::move(attack.params)};
 }
 
 int attack_variant(const unit::unit_t& unit)

@@ -1,5 +1,7 @@
 #include "battle/unit/bogey_unit.h"
 
+#include <typeinfo>
+
 #include "battle/system/battle_system.h"
 #include "battle/unit/condition_advance.h"
 #include "battle/unit/equipment_attack.h"
@@ -60,6 +62,14 @@ void bogey_unit_t::add_equipment_bonuses(stats_t& stats, const stats_t& base) co
 std::unique_ptr<advance_conditions_result_t> bogey_unit_t::advance_conditions() { return nullptr; }
 
 data::shared_passive_map_t bogey_unit_t::passive_source() const { return data::current_player(); }
+
+bool bogey_unit_t::own_passive(std::int32_t kind) const
+{
+  // A class that gives its passives another way asks passive_source.
+  if (typeid(*this) != typeid(bogey_unit_t)) return unit_t::own_passive(kind);
+  const data::passive_map_t& own = data::current_player_map();
+  return own.find(kind) != own.end();
+}
 
 const data::condition_list_t* bogey_unit_t::conditions() const { return &data::status_section_get().conditions; }
 

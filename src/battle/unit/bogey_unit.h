@@ -36,6 +36,7 @@ class bogey_unit_t : public npc_unit_t {
   void add_equipment_bonuses(stats_t& stats, const stats_t& base) const override;
 
   data::shared_passive_map_t passive_source() const override;
+  bool own_passive(std::int32_t kind) const override;
   const data::condition_list_t* conditions() const override;
   data::condition_list_t& conditions_for_update() override;
   void passive32_values(std::vector<std::int32_t>&) const override {}

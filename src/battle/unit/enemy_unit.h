@@ -66,6 +66,7 @@ class enemy_unit_t : public npc_unit_t {
   bool switch_record(const info::unitinf_t& record, bool flag_a, bool second_form) override;
 
   data::shared_passive_map_t passive_source() const override;
+  bool own_passive(std::int32_t kind) const override;
   const data::condition_list_t* conditions() const override { return &status().conditions; }
   data::condition_list_t& conditions_for_update() override { return status_for_change().conditions; }
   void drop_caches() override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <typeinfo>
 
 #include "battle/system/battle_system.h"
 #include "battle/unit/battle_memory.h"
@@ -180,6 +181,14 @@ bool player_unit_t::switch_record(const info::unitinf_t& to, bool flag_a, bool f
 }
 
 data::shared_passive_map_t player_unit_t::passive_source() const { return data::current_player(); }
+
+bool player_unit_t::own_passive(std::int32_t kind) const
+{
+  // A class that gives its passives another way asks passive_source.
+  if (typeid(*this) != typeid(player_unit_t)) return unit_t::own_passive(kind);
+  const data::passive_map_t& own = data::current_player_map();
+  return own.find(kind) != own.end();
+}
 
 const data::condition_list_t* player_unit_t::conditions() const { return &data::status_section_get().conditions; }
 

@@ -57,6 +57,7 @@ class player_unit_t : public unit_t {
   bool switch_record(const info::unitinf_t& record, bool flag_a, bool second_form) override;
 
   data::shared_passive_map_t passive_source() const override;
+  bool own_passive(std::int32_t kind) const override;
   const data::condition_list_t* conditions() const override;
   data::condition_list_t& conditions_for_update() override;
   void passive32_values(std::vector<std::int32_t>& out) const override;

@@ -171,6 +171,9 @@ class unit_t : public battle::unit_t, public has_seeds_t {
 
   // Passives and conditions.
   virtual data::shared_passive_map_t passive_source() const = 0;
+  // Whether passive_source holds an entry of the kind; a unit that keeps
+  // its map answers from it in place, without sharing it for the call.
+  virtual bool own_passive(std::int32_t kind) const;
   // Null when the unit has no condition list to read.
   virtual const data::condition_list_t* conditions() const = 0;
   virtual data::condition_list_t& conditions_for_update() = 0;

@@ -30,14 +30,19 @@ bool unit_t::gain_condition(std::int32_t id, double duration)
   return conditions() && add_condition(*this, id, duration).changed;
 }
 
+bool unit_t::own_passive(std::int32_t kind) const
+{
+  const data::shared_passive_map_t own = passive_source();
+  return own && own->find(kind) != own->end();
+}
+
 bool unit_t::has_passive(std::int32_t kind) const
 {
   // Asked thousands of times a turn, so the unit's own append list is read
   // in place rather than shared for the call; it depends on neither of the
   // other sources.
   if (const data::condition_list_t* list = conditions()) {
-    const data::shared_passive_map_t own = passive_source();
-    if (own && data::passive_map_contains(*own, kind)) return true;
+    if (own_passive(kind)) return true;
     if (listed_condition(*list, kind)) return true;
   }
   if (!append_conditions_) append_conditions();

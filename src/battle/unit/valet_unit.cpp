@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cstdlib>
+#include <typeinfo>
 
 #include "battle/system/battle_system.h"
 #include "battle/system/summon_list.h"
@@ -273,6 +274,15 @@ data::shared_passive_map_t valet_unit_t::passive_source() const
   data::cached_valet_object(built, *current_record, skills.items, flagged);
   own_object_ = std::move(built);
   return own_object_;
+}
+
+bool valet_unit_t::own_passive(std::int32_t kind) const
+{
+  // The map this class builds stays here until drop_caches. Until it is
+  // built, or for a class that gives its passives another way, the question
+  // goes through passive_source.
+  if (!own_object_ || typeid(*this) != typeid(valet_unit_t)) return unit_t::own_passive(kind);
+  return own_object_->find(kind) != own_object_->end();
 }
 
 const data::condition_list_t* valet_unit_t::conditions() const

@@ -50,6 +50,7 @@ class valet_unit_t : public npc_unit_t {
   bool switch_record(const info::unitinf_t& record, bool flag_a, bool second_form) override;
 
   data::shared_passive_map_t passive_source() const override;
+  bool own_passive(std::int32_t kind) const override;
   const data::condition_list_t* conditions() const override;
   data::condition_list_t& conditions_for_update() override;
   void drop_caches() override;

@@ -63,12 +63,20 @@ shared_passive_map_t member_passives(std::int32_t member)
   return slot;
 }
 
-shared_passive_map_t current_player()
+namespace {
+
+shared_passive_map_t& current_slot()
 {
   shared_passive_map_t& slot = caches().current;
   if (!slot) slot = built_for(current_player_id());
   return slot;
 }
+
+}  // namespace
+
+shared_passive_map_t current_player() { return current_slot(); }
+
+const passive_map_t& current_player_map() { return *current_slot(); }
 
 void invalidate_player_cache()
 {

@@ -16,6 +16,8 @@ void fill_member_passives(passive_map_t& map, std::int32_t member);
 // The current player's map (integer value 0) or the member's.
 shared_passive_map_t member_passives(std::int32_t member);
 shared_passive_map_t current_player();
+// The current player's map in place, kept until the next invalidation.
+const passive_map_t& current_player_map();
 
 // Drops both caches, moves the generation on and resets the status
 // section's derived player values.

@@ -32,6 +32,19 @@ class EnemyUnit : public UnitFixture {
   }
 };
 
+TEST_F(EnemyUnit, ItsOwnPassivesFollowItsRecord)
+{
+  // The enemy keeps the map of its record's passives until a new record
+  // drops it.
+  const auto enemy = make_enemy(1, data::find_unitinf(race_summoner));
+  EXPECT_TRUE(enemy->has_passive(41));
+  EXPECT_TRUE(enemy->has_passive(41)) << "asked again, from the kept map";
+  enemy->switch_record(*data::find_unitinf(race_fighter), false, false);
+  EXPECT_FALSE(enemy->has_passive(41)) << "the fighter's record has none";
+  enemy->switch_record(*data::find_unitinf(race_summoner), false, false);
+  EXPECT_TRUE(enemy->has_passive(41));
+}
+
 TEST_F(EnemyUnit, ThePinchRatioGrowsWithTheLevel)
 {
   // Race 502 has 300 HP at every level.

@@ -161,6 +161,8 @@ struct npc_order_key_t {
   std::int32_t can_hit = -1;
   std::int64_t nearest_chain_unit = -1;
   std::optional<std::int32_t> room;
+  // A neighbour of the same class stands with the unit in the player's room.
+  bool party_neighbour = false;
 };
 
 npc_order_key_t npc_order_key(const npc_order_context_t& context, std::shared_ptr<unit_t> unit)
@@ -244,6 +246,21 @@ inline bool npc_key_less(npc_sort_t& sort, npc_order_key_t& a, npc_order_key_t& 
   return same_class_less(sort, a, b);
 }
 
+// Whether neighbour_order decides the pair, except for the party rule of
+// two neighbours in the player's room: such keys are only marked, as the
+// rule decides for them exactly when one of the marked keys can hit the
+// party, which each key answers once.
+bool corridor_rule_decides_or_mark(const npc_order_context_t& context, npc_order_key_t& a, npc_order_key_t& b)
+{
+  const std::int32_t room_a = key_room(context, a);
+  const std::int32_t room_b = key_room(context, b);
+  if (context.player_room != -1 && room_a == context.player_room && room_b == context.player_room) {
+    a.party_neighbour = b.party_neighbour = true;
+    return false;
+  }
+  return room_a == -1 && room_b == -1 && a.dir == b.dir && corridor_front_first(a.dir, a.area, b.area).has_value();
+}
+
 // Larger boxes of keys are left to the insertion sort.
 constexpr std::int64_t neighbour_grid_cells = 1 << 16;
 
@@ -290,9 +307,13 @@ bool neighbour_rule_decides(npc_sort_t& sort, std::vector<npc_order_key_t>& keys
         const std::int32_t j = at[cell_of(x, y)];
         if (j == -1) continue;
         npc_order_key_t& b = keys[static_cast<std::size_t>(j)];
-        if (a.order_class == b.order_class && rect_adjacent(a.area, b.area) && neighbour_order(sort, a, b)) return true;
+        if (a.order_class == b.order_class && rect_adjacent(a.area, b.area) &&
+            corridor_rule_decides_or_mark(sort.context, a, b))
+          return true;
       }
   }
+  for (npc_order_key_t& key : keys)
+    if (key.party_neighbour && key_can_hit(sort, key) == 1) return true;
   return false;
 }
 
