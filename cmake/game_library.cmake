@@ -36,6 +36,19 @@ function(game_library name)
   endif()
 endfunction()
 
+# game_test_code(TARGET) gives a test program or test kit the compile options
+# of test code, GAME_TEST_COMPILE_OPTIONS. The debug preset sets -Og, after
+# the build type's -O1: two thirds of the debug build's compile time is test
+# code, and three quarters of a test object's time is optimising and
+# generating the test bodies (each EXPECT expands to its own branches and
+# temporaries, doubled by the address checker) and the library templates
+# they instantiate. -Og skips the passes that cost most on those long
+# functions: a batch of eight battle test files takes 49 CPU-s instead of 73,
+# the sanitizers check the same code, and the libraries under test keep -O1.
+function(game_test_code target)
+  target_compile_options(${target} PRIVATE ${GAME_TEST_COMPILE_OPTIONS})
+endfunction()
+
 # game_test(NAME sources... DEPS dep... [LOCK name] [TIMEOUT seconds]
 # [COST seconds]) adds one GoogleTest program whose cases ctest lists one by
 # one. Tests run headless. LOCK runs the program's cases one at a time, for
@@ -54,6 +67,7 @@ function(game_test name)
   endif()
   game_unity_sources(sources ${name} BATCH ${GAME_UNITY_TEST_BATCH_SIZE} ${ARG_UNPARSED_ARGUMENTS})
   add_executable(${name} ${sources})
+  game_test_code(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   # The variables reach every test through `cmake -E env` as the test's

@@ -35,3 +35,8 @@ target_compile_definitions(widget_test_kit PRIVATE GAME_DATA_SOURCES="${PROJECT_
 # The camp's core fixture over the drawing fixtures.
 add_library(camp_test_kit STATIC ${kits}/camp/core_fixture.cpp)
 target_link_libraries(camp_test_kit PUBLIC camp widget_test_kit data_test_kit)
+
+# The kits are test code too (cmake/game_library.cmake, game_test_code).
+foreach(kit data_test_kit battle_test_kit stage_test_kit backends_test_kit menu_test_kit widget_test_kit camp_test_kit)
+  game_test_code(${kit})
+endforeach()
