@@ -727,12 +727,17 @@ uint32_t D3DDeviceImpl::batch_slot(uint32_t stride)
     if (batch_slots.size() >= slot_capacity) flush();
   }
   if (batch_slots.size() == 1) {
-    // The second model: the first one's vertices take slot 0.
+    // The second model: the first one's vertices take slot 0. They widen in
+    // place, last first, so none is overwritten before it moves; a new
+    // buffer for every batch cost an allocation and a clear each time.
     const size_t count = batch_vertices.size() / stride;
-    std::vector<uint8_t> widened(count * (stride + kSlotBytes), 0);
-    for (size_t i = 0; i < count; ++i)
-      std::memcpy(widened.data() + i * (stride + kSlotBytes), batch_vertices.data() + i * stride, stride);
-    batch_vertices.swap(widened);
+    const size_t wide = stride + kSlotBytes;
+    batch_vertices.resize(count * wide);
+    uint8_t* const bytes = batch_vertices.data();
+    for (size_t i = count; i-- > 0;) {
+      std::memmove(bytes + i * wide, bytes + i * stride, stride);
+      std::memset(bytes + i * wide + stride, 0, kSlotBytes);
+    }
   }
   batch_slots.push_back(WorldSlot{world, material});
   return uint32_t(batch_slots.size() - 1);
