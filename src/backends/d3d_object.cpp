@@ -346,17 +346,49 @@ HRESULT D3DObject::SetName(const char16_t* name)
   return name ? S_OK : E_OUTOFMEMORY;
 }
 
+namespace {
+
+// The frames a walk has still to visit, last in first out. The field walks
+// every model's tree several times a frame, and nearly every tree fits the
+// array: only a deep one spills into the heap.
+class pending_frames {
+ public:
+  bool empty() const { return held_ == 0 && spilled_.empty(); }
+  void push(D3DObjectFrame* frame)
+  {
+    if (held_ < kHeld) {
+      held_frames_[held_++] = frame;
+    } else {
+      spilled_.push_back(frame);
+    }
+  }
+  D3DObjectFrame* pop()
+  {
+    if (spilled_.empty()) return held_frames_[--held_];
+    D3DObjectFrame* frame = spilled_.back();
+    spilled_.pop_back();
+    return frame;
+  }
+
+ private:
+  static constexpr size_t kHeld = 32;
+  D3DObjectFrame* held_frames_[kHeld];
+  size_t held_ = 0;
+  std::vector<D3DObjectFrame*> spilled_;
+};
+
+}  // namespace
+
 int D3DObject::ForEachMeshContainer(D3DObjectFrame* frame, D3DMeshVisitor fn, void* argument)
 {
-  std::vector<D3DObjectFrame*> stack;
-  if (frame) stack.push_back(frame);
+  pending_frames stack;
+  if (frame) stack.push(frame);
   while (!stack.empty()) {
-    D3DObjectFrame* f = stack.back();
-    stack.pop_back();
+    D3DObjectFrame* f = stack.pop();
     for (D3DXMESHCONTAINER* m = f->pMeshContainer; m; m = m->pNextMeshContainer)
       if (!fn(this, f, static_cast<D3DMesh*>(m), argument)) return 0;
-    if (f->pFrameFirstChild) stack.push_back(static_cast<D3DObjectFrame*>(f->pFrameFirstChild));
-    if (f->pFrameSibling) stack.push_back(static_cast<D3DObjectFrame*>(f->pFrameSibling));
+    if (f->pFrameFirstChild) stack.push(static_cast<D3DObjectFrame*>(f->pFrameFirstChild));
+    if (f->pFrameSibling) stack.push(static_cast<D3DObjectFrame*>(f->pFrameSibling));
   }
   return 1;
 }

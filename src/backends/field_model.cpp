@@ -127,10 +127,16 @@ const slot_listing listed_field_materials{field_materials};
 void refresh_model_draw_levels()
 {
   if (model_draw_levels_suspended) return;
+  static uint64_t refreshes = 0;
+  ++refreshes;
   highest_levels.fill(-1);
-  for (CModel* model : models()) {
+  const std::vector<CModel*>& list = models();
+  for (size_t i = 0; i < list.size(); ++i) {
+    prefetch_model_ahead(list, i);
+    CModel* model = list[i];
     CModelBounds* b = model->bounds();
-    if (!b) continue;
+    if (!b || b->refreshed_in == refreshes) continue;
+    b->refreshed_in = refreshes;
     std::fill(std::begin(b->highest_level), std::end(b->highest_level), -1);
     model->UpdateDrawLevels(model->object->root);
     for (int32_t pass = 0; pass < kModelRenderPasses; ++pass)

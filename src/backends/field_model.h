@@ -51,6 +51,9 @@ struct CModelBounds {
   D3DXVECTOR3 centre;
   float radius;
   int32_t highest_level[kModelRenderPasses];
+  // The refresh of the draw levels that last counted this object: the
+  // models that share it need no second count.
+  uint64_t refreshed_in = 0;
 };
 
 struct CModelDrawItem {
@@ -123,6 +126,17 @@ class CModel {
   HRESULT DrawLevel(int32_t level);
   void PlaceFrames();
 };
+
+// The models lie apart in memory, and a walk over the list missed the cache
+// at its first read of each one: a walk at index `at` has the model two
+// ahead fetched while it works on the current one.
+inline void prefetch_model_ahead(const std::vector<CModel*>& models, size_t at)
+{
+  if (at + 2 >= models.size()) return;
+  const CModel* ahead = models[at + 2];
+  __builtin_prefetch(ahead);
+  __builtin_prefetch(&ahead->flags);
+}
 
 // Widens the box by every mesh of the frame's subtree, in world space.
 HRESULT ComputeBoundingBoxMesh(D3DObject* object, D3DObjectFrame* frame, D3DXVECTOR3* min, D3DXVECTOR3* max);

@@ -10,8 +10,10 @@ void field_update(double step, void* context)
   field_clock += step;
   // The list may change while a callback runs: walk a snapshot.
   const std::vector<CModel*> models = CModel::all();
-  for (CModel* model : models)
-    if (model->flags & CModel::FLAG_UPDATED) model->Update(step, context);
+  for (size_t i = 0; i < models.size(); ++i) {
+    prefetch_model_ahead(models, i);
+    if (models[i]->flags & CModel::FLAG_UPDATED) models[i]->Update(step, context);
+  }
   if (--field_update_depth == 0 && skinning_pending()) D3DObject::FinishSkinning();
   refresh_model_draw_levels();
 }
@@ -22,7 +24,9 @@ HRESULT draw_field_pass(int32_t pass, int32_t level, uint32_t mask, void* contex
   const std::vector<CModel*> models = CModel::all();
   HRESULT result = S_OK;
   const auto draw_level = [&](int32_t l) {
-    for (CModel* model : models) {
+    for (size_t i = 0; i < models.size(); ++i) {
+      prefetch_model_ahead(models, i);
+      CModel* model = models[i];
       if (!(model->flags & CModel::FLAG_DRAWN)) continue;
       const HRESULT hr = model->Draw(pass, l, mask, context);
       if (FAILED(hr)) result = hr;

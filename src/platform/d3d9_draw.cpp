@@ -604,24 +604,33 @@ void D3DDeviceImpl::print_value(uint64_t value)
 
 uint64_t D3DDeviceImpl::states_print_but_transforms()
 {
-  const auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
-  const DrawStates& p = printed_states;
-  if (printed_states_known && same(rs, p.rs) && same(ss, p.ss) && same(tss, p.tss) && same(textures, p.textures) &&
-      same(clip_plane, p.clip_plane) && same(tex_matrix, p.tex_matrix) && same(viewport, p.viewport) &&
-      same(scissor, p.scissor) && same(lights, p.lights) && same(light_on, p.light_on) && same(material, p.material))
-    return printed_states_print;
-  uint64_t print = byte_print(rs.data(), sizeof rs);
-  print = chain_print(print, byte_print(ss.data(), sizeof ss));
-  print = chain_print(print, byte_print(tss.data(), sizeof tss));
-  print = chain_print(print, byte_print(textures.data(), sizeof textures));
-  print = chain_print(print, byte_print(clip_plane.data(), sizeof clip_plane));
-  print = chain_print(print, byte_print(tex_matrix.data(), sizeof tex_matrix));
-  print = chain_print(print, byte_print(&viewport, sizeof viewport));
-  print = chain_print(print, byte_print(&scissor, sizeof scissor));
-  print = chain_print(print, byte_print(lights.data(), sizeof lights));
-  print = chain_print(print, byte_print(light_on.data(), sizeof light_on));
-  print = chain_print(print, byte_print(&material, sizeof material));
-  printed_states = *this;
+  // A new texture or render state leaves the other groups as they were:
+  // only a group that differs from the one last printed is printed again.
+  DrawStates& p = printed_states;
+  bool changed = false;
+  size_t part = 0;
+  const auto take = [&](const auto& now, auto& printed) {
+    if (!printed_states_known || std::memcmp(&now, &printed, sizeof now) != 0) {
+      printed_parts[part] = byte_print(&now, sizeof now);
+      printed = now;
+      changed = true;
+    }
+    ++part;
+  };
+  take(rs, p.rs);
+  take(ss, p.ss);
+  take(tss, p.tss);
+  take(textures, p.textures);
+  take(clip_plane, p.clip_plane);
+  take(tex_matrix, p.tex_matrix);
+  take(viewport, p.viewport);
+  take(scissor, p.scissor);
+  take(lights, p.lights);
+  take(light_on, p.light_on);
+  take(material, p.material);
+  if (!changed) return printed_states_print;
+  uint64_t print = printed_parts[0];
+  for (size_t i = 1; i < printed_parts.size(); ++i) print = chain_print(print, printed_parts[i]);
   printed_states_known = true;
   printed_states_print = print;
   return print;
@@ -727,12 +736,17 @@ uint32_t D3DDeviceImpl::batch_slot(uint32_t stride)
     if (batch_slots.size() >= slot_capacity) flush();
   }
   if (batch_slots.size() == 1) {
-    // The second model: the first one's vertices take slot 0.
+    // The second model: the first one's vertices take slot 0. They widen in
+    // place, last first, so none is overwritten before it moves; a new
+    // buffer for every batch cost an allocation and a clear each time.
     const size_t count = batch_vertices.size() / stride;
-    std::vector<uint8_t> widened(count * (stride + kSlotBytes), 0);
-    for (size_t i = 0; i < count; ++i)
-      std::memcpy(widened.data() + i * (stride + kSlotBytes), batch_vertices.data() + i * stride, stride);
-    batch_vertices.swap(widened);
+    const size_t wide = stride + kSlotBytes;
+    batch_vertices.resize(count * wide);
+    uint8_t* const bytes = batch_vertices.data();
+    for (size_t i = count; i-- > 0;) {
+      std::memmove(bytes + i * wide, bytes + i * stride, stride);
+      std::memset(bytes + i * wide + stride, 0, kSlotBytes);
+    }
   }
   batch_slots.push_back(WorldSlot{world, material});
   return uint32_t(batch_slots.size() - 1);

@@ -367,9 +367,11 @@ struct D3DDeviceImpl : DrawStates {
   // The print of the states a draw reads apart from its transforms, kept
   // with the states it was made of: models drawn one after another differ
   // only in their world matrix, and printing 4 KB of the same states for
-  // each of them cost more than comparing them.
+  // each of them cost more than comparing them. Each group of states keeps
+  // its own print, chained in order into the whole.
   uint64_t states_print_but_transforms();
   DrawStates printed_states;
+  std::array<uint64_t, 11> printed_parts{};
   uint64_t printed_states_print = 0;
   bool printed_states_known = false;
   void print_clear(uint32_t flags, D3DCOLOR color, float z, uint32_t stencil, const RECT& area, bool whole);

@@ -213,6 +213,33 @@ TEST_F(D3DObjectTest, ModelsAreFoundByFileNameAndFramesBySuffix)
   EXPECT_EQ(a->SetName(nullptr), E_OUTOFMEMORY);
 }
 
+TEST_F(D3DObjectTest, AWalkMeetsEveryMeshOnceInItsOrderHoweverManyFramesWait)
+{
+  // Each frame under the root holds a mesh and a child frame with one: the
+  // walk takes the siblings first, so all the children wait at once.
+  for (const int frames : {3, 80}) {
+    std::string text = std::string(kHeader) + "Frame Root { ";
+    std::vector<std::string> expected;
+    for (int i = 0; i < frames; ++i) {
+      const std::string n = std::to_string(i);
+      text += "Frame F" + n + " { " + quad("M" + n, 1, "") + " Frame C" + n + " { " + quad("N" + n, 1, "") + " } } ";
+      expected.push_back("M" + n);
+    }
+    for (int i = frames - 1; i >= 0; --i) expected.push_back("N" + std::to_string(i));
+    D3DObject* o = load("wide" + std::to_string(frames) + ".x", text + "}\n");
+    ASSERT_NE(o, nullptr);
+    std::vector<std::string> met;
+    o->ForEachMeshContainer(
+        o->root,
+        [](D3DObject*, D3DObjectFrame*, D3DMesh* m, void* arg) -> int {
+          static_cast<std::vector<std::string>*>(arg)->push_back(m->Name ? m->Name : "-");
+          return 1;
+        },
+        &met);
+    EXPECT_EQ(met, expected) << frames << " frames";
+  }
+}
+
 TEST_F(D3DObjectTest, ModelFrameAndAnimationNamesCompareAsDataNames)
 {
   const utf8_ansi_code_page utf8;

@@ -315,8 +315,10 @@ void draw_field_pass_sorted(int32_t pass, int32_t level, uint32_t mask, CFieldMa
   CModelDrawList list;
   list.matrix = g_d3d_app->view;
   const std::vector<CModel*> models = CModel::all();
-  for (CModel* model : models)
-    if (model->flags & CModel::FLAG_DRAWN) model->Collect(&list);
+  for (size_t i = 0; i < models.size(); ++i) {
+    prefetch_model_ahead(models, i);
+    if (models[i]->flags & CModel::FLAG_DRAWN) models[i]->Collect(&list);
+  }
   sort_far_first(list.items);
   if (level == kAllDrawLevels) sort_by_draw_level(list.items);
   const D3DMesh* placed = nullptr;
