@@ -102,7 +102,7 @@ bool clears_join(const D3DDeviceImpl::DeferredOp& first, const D3DDeviceImpl::De
 
 }  // namespace
 
-void D3DDeviceImpl::replay_deferred(size_t from, size_t to, const RECT* clip)
+void D3DDeviceImpl::replay_deferred(size_t from, size_t to, const std::vector<RECT>* clips)
 {
   // The held work was recorded into the back buffer, whatever the target is
   // now. Each op's states are copied in over the device's, which are put
@@ -113,23 +113,31 @@ void D3DDeviceImpl::replay_deferred(size_t from, size_t to, const RECT* clip)
   // The clip joins the scissor GL is given, not the ops' states: a state
   // changed for the replay would differ from the next op's and make every
   // op set all of its GL state and uniforms again.
-  replay_clip = clip;
-  if (clip) gl_dirty = true;
+  if (clips) gl_dirty = true;
   const FvfLayout live_layout = layout;
   const DrawStates live_states = *this;
   bool states_taken = false;
   const RECT whole_target{0, 0, LONG(pp.BackBufferWidth), LONG(pp.BackBufferHeight)};
+  // Each op is drawn into every rectangle it reaches before the next op is:
+  // no pixel lies in two rectangles, so each one sees the ops in their
+  // order, and GL, given the same op again with only its scissor moved,
+  // sets up far less than for a new one (a clear after a draw costs it
+  // several times the clear after a clear).
+  const auto reaches = [](const DeferredOp& op, const RECT& clip) {
+    return rects_meet(op.bounds, clip) &&
+           (op.slot_reach.empty() || std::any_of(op.slot_reach.begin(), op.slot_reach.end(),
+                                                 [&clip](const RECT& r) { return rects_meet(r, clip); }));
+  };
+  const auto reaches_any = [&](const DeferredOp& op) {
+    return !clips || std::any_of(clips->begin(), clips->end(), [&](const RECT& clip) { return reaches(op, clip); });
+  };
   for (size_t i = from; i < to; ++i) {
     DeferredOp& op = deferred[i];
     if (op.copy) {
-      if (!clip && !op.current) execute_copy(op);
+      if (!clips && !op.current) execute_copy(op);
       continue;
     }
-    if (clip && !rects_meet(op.bounds, *clip)) continue;
-    if (clip && !op.slot_reach.empty() &&
-        std::none_of(op.slot_reach.begin(), op.slot_reach.end(),
-                     [clip](const RECT& r) { return rects_meet(r, *clip); }))
-      continue;
+    if (!reaches_any(op)) continue;
     take_states(op.states);
     states_taken = true;
     swap_draw(op);
@@ -147,8 +155,13 @@ void D3DDeviceImpl::replay_deferred(size_t from, size_t to, const RECT* clip)
         if (next.clear_flags & D3DCLEAR_STENCIL) stencil = next.clear_stencil;
         flags |= next.clear_flags;
       }
-      const RECT area = clip ? rect_meet(op.clear_whole ? whole_target : op.clear_area, *clip) : op.clear_area;
-      execute_clear(flags, color, z, stencil, area, op.clear_whole && !clip);
+      if (!clips) {
+        execute_clear(flags, color, z, stencil, op.clear_area, op.clear_whole);
+      } else {
+        const RECT area = op.clear_whole ? whole_target : op.clear_area;
+        for (const RECT& clip : *clips)
+          if (rects_meet(op.bounds, clip)) execute_clear(flags, color, z, stencil, rect_meet(area, clip), false);
+      }
     } else if (fvf_layout(batch_fvf, &layout)) {
       // The program made for another vertex format would read it wrongly.
       if (current_program && program_key.fvf != batch_fvf) ffp_dirty = true;
@@ -157,23 +170,32 @@ void D3DDeviceImpl::replay_deferred(size_t from, size_t to, const RECT* clip)
         bound_program = program_override;
         for (const HeldUniform& u : op.uniforms) set_uniform(u);
       }
-      if (clip && !op.slot_reach.empty()) {
-        // A batch of models over the field: only those reaching the
-        // rectangle are drawn in it.
-        indices_reaching(op, *clip);
-        if (!replay_indices.empty()) {
+      if (!clips) {
+        draw_batch();
+      } else {
+        for (const RECT& clip : *clips) {
+          if (!reaches(op, clip)) continue;
+          replay_clip = &clip;
+          gl_dirty = true;
+          if (op.slot_reach.empty()) {
+            draw_batch();
+            continue;
+          }
+          // A batch of models over the field: only those reaching the
+          // rectangle are drawn in it.
+          indices_reaching(op, clip);
+          if (replay_indices.empty()) continue;
           batch_indices.swap(replay_indices);
           draw_batch();
           batch_indices.swap(replay_indices);
         }
-      } else {
-        draw_batch();
+        replay_clip = nullptr;
       }
     }
     swap_draw(op);
   }
   if (states_taken) take_states(live_states);
-  if (clip) gl_dirty = true;
+  if (clips) gl_dirty = true;
   replay_clip = nullptr;
   render_target = target;
   fbo_dirty = true;
@@ -248,7 +270,7 @@ void D3DDeviceImpl::present_deferred(back_buffer_change& change)
     // Each copy sees the ops before it drawn in every rectangle.
     for (size_t i = from; i <= deferred_count; ++i) {
       if (i < deferred_count && !deferred[i].copy) continue;
-      for (const RECT& r : redrawn) replay_deferred(from, i, &r);
+      replay_deferred(from, i, &redrawn);
       if (i < deferred_count && !deferred[i].current) execute_copy(deferred[i]);
       from = i + 1;
     }

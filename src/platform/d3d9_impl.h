@@ -326,9 +326,10 @@ struct D3DDeviceImpl : DrawStates {
   // Copies the back buffer to the window: the places changed since the
   // picture the window's back buffer holds, when that is known, else all.
   void copy_to_window(const back_buffer_change& change, int width, int height, bool whole);
-  // Runs the held ops from `from` to `to`, each clipped to `clip` when
-  // given (copies then wait for the caller), and keeps them.
-  void replay_deferred(size_t from, size_t to, const RECT* clip);
+  // Runs the held ops from `from` to `to`, and keeps them: all over the
+  // back buffer without `clips`, else only within each of those
+  // rectangles, which must not overlap (copies then wait for the caller).
+  void replay_deferred(size_t from, size_t to, const std::vector<RECT>* clips);
   const RECT* replay_clip = nullptr;  // while replaying clipped, what the draws are clipped to
   void end_deferred();
   void discard_deferred() { deferred_count = 0; }

@@ -117,7 +117,8 @@ size_t D3DDeviceImpl::redraw_from_kept_layers(std::vector<RECT>& rects)
   area = rect_meet(
       RECT{area.left - kKeptMargin, area.top - kKeptMargin, area.right + kKeptMargin, area.bottom + kKeptMargin},
       RECT{0, 0, LONG(picture.width), LONG(picture.height)});
-  replay_deferred(0, lead, &area);
+  const std::vector<RECT> around(1, area);
+  replay_deferred(0, lead, &around);
   blit(picture, area, kept.store, area, GL_NEAREST);
   kept.count = lead;
   kept.print = lead_print(lead);

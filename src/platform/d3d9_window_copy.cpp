@@ -2,9 +2,9 @@
 // pays for every pixel it copies, so where the window's own back buffer
 // still holds a recent picture only the places changed since are copied.
 // Where drawing the picture gives the very pixels a blit gives, the places
-// are drawn as one textured quad cut to each of them rather than blitted
-// one by one: such a rasteriser makes each blit a pass of its own, whose
-// set-up costs far more than the few pixels of a firefly.
+// are drawn as textured quads rather than blitted one by one: such a
+// rasteriser makes each blit a pass of its own, whose set-up costs far more
+// than the few pixels of a firefly.
 #include <cmath>
 
 #include "platform/d3d9_impl.h"

@@ -127,35 +127,53 @@ bool WindowCopyProgram::draw(GLuint texture, const WindowCopyShape& shape, const
   if (window_w <= 0 || window_h <= 0) return true;
   const SavedState saved;
   if (!ready()) return false;
-  // Corners as a blit places them: x / size * 2 - 1 in floats, two
-  // triangles fanned from the first corner.
   const auto ndc = [](int v, int size) { return float(v) / float(size) * 2.0f - 1.0f; };
-  const float x0 = ndc(left, window_w), x1 = ndc(right, window_w);
-  // Rows are placed from the window's top, as the blit's are, and turned
-  // up by negation, which loses nothing.
-  const float y0 = -ndc(window_h - top, window_h), y1 = -ndc(window_h - bottom, window_h);
-  const float quad[6][4] = {{x0, y0, 0, 0}, {x1, y0, 1, 0}, {x1, y1, 1, 1},
-                            {x0, y0, 0, 0}, {x1, y1, 1, 1}, {x0, y1, 0, 1}};
+  // Copied as it stands, each window pixel shows the texel under its
+  // centre, whatever quad covers it: the pieces then go as quads of their
+  // own in one draw, rather than one draw of the whole box for each. Their
+  // edges lie on pixel edges and their centres' coordinates far from any
+  // texel's edge, so no rounding moves a pixel to another texel.
+  const bool as_it_stands =
+      shape.filter == GL_NEAREST && right - left == shape.picture_w && top - bottom == shape.picture_h;
+  std::vector<std::array<float, 4>> quads;
+  const auto add_quad = [&quads](float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1) {
+    quads.insert(
+        quads.end(),
+        {{x0, y0, u0, v0}, {x1, y0, u1, v0}, {x1, y1, u1, v1}, {x0, y0, u0, v0}, {x1, y1, u1, v1}, {x0, y1, u0, v1}});
+  };
+  if (as_it_stands && !scissors.empty()) {
+    const float w = float(shape.picture_w), h = float(shape.picture_h);
+    for (const RECT& r : scissors)
+      add_quad(ndc(r.left, window_w), ndc(r.bottom, window_h), ndc(r.right, window_w), ndc(r.top, window_h),
+               float(r.left - left) / w, float(top - r.bottom) / h, float(r.right - left) / w, float(top - r.top) / h);
+  } else {
+    // Corners as a blit places them: x / size * 2 - 1 in floats, two
+    // triangles fanned from the first corner. Rows are placed from the
+    // window's top, as the blit's are, and turned up by negation, which
+    // loses nothing.
+    add_quad(ndc(left, window_w), -ndc(window_h - top, window_h), ndc(right, window_w),
+             -ndc(window_h - bottom, window_h), 0, 0, 1, 1);
+  }
   for (const GLenum cap : SavedState::kCaps) glDisable(cap);
   glViewport(0, 0, window_w, window_h);
   glBindVertexArray(vertex_array_);
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-  glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(quads.size() * sizeof quads[0]), quads.data(), GL_STREAM_DRAW);
   glEnableVertexAttribArray(0);
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof quad[0], nullptr);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof quad[0], reinterpret_cast<const void*>(2 * sizeof(float)));
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof quads[0], nullptr);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof quads[0], reinterpret_cast<const void*>(2 * sizeof(float)));
   glUseProgram(program_);
   glBindTexture(GL_TEXTURE_2D, texture);
   glBindSampler(kUnit, shape.filter == GL_LINEAR ? linear_ : nearest_);
-  if (scissors.empty()) {
-    glDrawArrays(GL_TRIANGLES, 0, 6);
+  if (as_it_stands || scissors.empty()) {
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(quads.size()));
     return true;
   }
   glEnable(GL_SCISSOR_TEST);
   for (const RECT& r : scissors) {
     glScissor(r.left, r.top, r.right - r.left, r.bottom - r.top);
-    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(quads.size()));
   }
   return true;
 }

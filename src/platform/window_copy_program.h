@@ -22,7 +22,8 @@ class WindowCopyProgram {
  public:
   // Draws `texture` (a 2D texture of the picture, its rows top-down) over
   // the shape's box, only within each of `scissors` (GL window coordinates,
-  // bottom-up), or all over it when there are none. The GL state it sets is
+  // bottom-up, inside the box), or all over it when there are none: in one
+  // draw when the picture is copied unscaled. The GL state it sets is
   // put back as it found it. False, with nothing drawn, when GL gave no
   // program for it.
   bool draw(GLuint texture, const WindowCopyShape& shape, const std::vector<RECT>& scissors);

@@ -216,8 +216,9 @@ TEST(Present, TheWindowShowsWhatABlitOfTheBackBufferShows)
     SCOPED_TRACE(::testing::Message() << window_w << "x" << window_h);
     SDL_SetWindowSize(t.window()->sdl(), window_w, window_h);
     t.fresh(0xFF000000);
-    // Sharp edges between blocks of unrelated colours, and a smooth corner
-    // that moves: the first frame is copied whole, the later ones in pieces.
+    // Sharp edges between blocks of unrelated colours, a smooth corner and a
+    // small square apart from it that move: the first frame is copied whole,
+    // the later ones in pieces.
     for (int frame = 0; frame < 5; ++frame) {
       dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
       dev->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_POINT);
@@ -226,6 +227,7 @@ TEST(Present, TheWindowShowsWhatABlitOfTheBackBufferShows)
       dev->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_LINEAR);
       dev->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR);
       draw_textured_rect(dev, texture, 900 + 7 * frame, 400, 1280, 720, 0xFFFFFFFF);
+      draw_textured_rect(dev, texture, 100 + 5 * frame, 80, 164 + 5 * frame, 144, 0xFFFFFFFF);
       dev->SetTexture(0, nullptr);
       ASSERT_EQ(dev->PresentEx(nullptr, nullptr, nullptr, nullptr, 0), S_OK);
     }
