@@ -111,10 +111,12 @@ function(game_test_cases name environment timeout lock cost)
 endfunction()
 
 # A ctest entry a test suite, of at most GAME_TEST_GROUP_SIZE cases: even a
-# suite of slow cases then ends well inside its timeout on a busy machine.
-# The cases are listed when ctest runs, as gtest_discover_tests does in its
-# PRE_TEST mode, and listed again whenever the program or this file changes.
-set(GAME_TEST_GROUP_SIZE 25)
+# suite of slow cases then ends well inside its timeout on a busy machine
+# (the slowest suites' cases take up to 9 s each with the machine loaded
+# twice over). The cases are listed when ctest runs, as gtest_discover_tests
+# does in its PRE_TEST mode, and listed again whenever the program or this
+# file changes.
+set(GAME_TEST_GROUP_SIZE 12)
 # Above the COST of any suite's entry (a second a case).
 set(GAME_TEST_LOCKED_COST 30)
 set(GAME_TEST_GROUPS_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/game_test_groups.cmake)
