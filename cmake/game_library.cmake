@@ -50,8 +50,15 @@ function(game_test_code target)
 endfunction()
 
 # game_test(NAME sources... DEPS dep... [LOCK name] [TIMEOUT seconds]
-# [COST seconds]) adds one GoogleTest program whose cases ctest lists one by
-# one. Tests run headless. LOCK runs the program's cases one at a time, for
+# [COST seconds] [ALONE suite...]) adds one GoogleTest program. Tests run
+# headless. Most cases take well under a second, much of it the program's
+# own start and exit under the sanitizers, so ctest runs a program's cases a
+# test suite at a time (cmake/game_test_groups.cmake); the cases of a suite
+# share a process and must not depend on running alone. ALONE names the
+# suites (as listed, e.g. Table/Suite) whose cases each need a process of
+# their own; the caller says why. A program given LOCK,
+# TIMEOUT or COST plays the game or runs long cases, and ctest lists its
+# cases one by one. LOCK runs the program's cases one at a time, for
 # programs whose cases write different files into the data folder they
 # share. TIMEOUT replaces GAME_TEST_TIMEOUT for a program whose cases play
 # the whole game. COST is about how long one of its cases runs: a parallel
@@ -61,7 +68,7 @@ endfunction()
 # the long plays do not start behind hundreds of short cases and end the run
 # alone.
 function(game_test name)
-  cmake_parse_arguments(ARG "" "LOCK;TIMEOUT;COST" "DEPS;FOLDERS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LOCK;TIMEOUT;COST" "DEPS;FOLDERS;ALONE" ${ARGN})
   if(NOT ARG_UNPARSED_ARGUMENTS)
     return()
   endif()
@@ -70,17 +77,15 @@ function(game_test name)
   game_test_code(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  # The variables reach every test through `cmake -E env` as the test's
-  # launcher: a multi-variable ENVIRONMENT property would be split apart by
-  # the test discovery, leaving only the first variable set.
   # LP_NUM_THREADS=0 keeps llvmpipe on the calling thread: its worker threads
   # make the leak checker's thread walk crash at exit now and then. The leak
   # checker's walk of thread-local blocks also crashes at exit, depending on
   # the binary's layout, once the GL driver has been unloaded:
   # intercept_tls_get_addr=0 keeps it from following the driver's blocks;
   # what the driver keeps only there is then suppressed by name.
-  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
-    "${CMAKE_COMMAND};-E;env;SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;LP_NUM_THREADS=0;LSAN_OPTIONS=intercept_tls_get_addr=0:suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan_suppressions.txt;GAME_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;GAME_TOOLS_DIR=${PROJECT_BINARY_DIR}/tools")
+  set(environment SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=0
+      LSAN_OPTIONS=intercept_tls_get_addr=0:suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan_suppressions.txt
+      GAME_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data GAME_TOOLS_DIR=${PROJECT_BINARY_DIR}/tools)
   # A hung test fails with its name after GAME_TEST_TIMEOUT seconds instead
   # of holding up the run. Listing a program's tests starts it under the
   # sanitizers, which on a busy machine takes longer than the default 5 s.
@@ -88,17 +93,73 @@ function(game_test name)
   if(ARG_TIMEOUT)
     set(timeout ${ARG_TIMEOUT})
   endif()
-  set(lock)
-  if(ARG_LOCK)
-    set(lock RESOURCE_LOCK ${ARG_LOCK})
+  if(ARG_LOCK OR ARG_TIMEOUT OR ARG_COST)
+    game_test_cases(${name} "${environment}" ${timeout} "${ARG_LOCK}" "${ARG_COST}")
+  else()
+    game_test_suites(${name} "${environment}" ${timeout} "${ARG_ALONE}")
   endif()
-  set(cost)
-  if(ARG_COST)
-    set(cost COST ${ARG_COST})
+endfunction()
+
+# One ctest entry a case. The variables reach every case through `cmake -E
+# env` as the test's launcher: a multi-variable ENVIRONMENT property would be
+# split apart by the test discovery, leaving only the first variable set.
+function(game_test_cases name environment timeout lock cost)
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${environment}")
+  set(properties TIMEOUT ${timeout})
+  if(lock)
+    list(APPEND properties RESOURCE_LOCK ${lock})
+  endif()
+  # Cases that run one at a time start ahead of the suites: left to the
+  # end, their chain would end the run alone.
+  if(lock AND NOT cost)
+    set(cost ${GAME_TEST_LOCKED_COST})
+  endif()
+  if(cost)
+    list(APPEND properties COST ${cost})
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES TIMEOUT ${timeout} ${lock} ${cost})
+    PROPERTIES ${properties})
+endfunction()
+
+# A ctest entry a test suite, of at most GAME_TEST_GROUP_SIZE cases: even a
+# suite of slow cases then ends well inside its timeout on a busy machine
+# (the slowest suites' cases take up to 9 s each with the machine loaded
+# twice over). The cases are listed when ctest runs, as gtest_discover_tests
+# does in its PRE_TEST mode, and listed again whenever the program or this
+# file changes.
+set(GAME_TEST_GROUP_SIZE 12)
+# Above the COST of any suite's entry (a second a case).
+set(GAME_TEST_LOCKED_COST 30)
+set(GAME_TEST_GROUPS_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/game_test_groups.cmake)
+function(game_test_suites name environment timeout alone)
+  set(base "${CMAKE_CURRENT_BINARY_DIR}/${name}_groups")
+  set(tests_file "${base}_tests.cmake")
+  set(program "$<TARGET_FILE:${name}>")
+  file(GENERATE OUTPUT "${base}_include.cmake" CONTENT
+"if(EXISTS [==[${program}]==])
+  if(NOT EXISTS [==[${tests_file}]==] OR
+     NOT [==[${tests_file}]==] IS_NEWER_THAN [==[${program}]==] OR
+     NOT [==[${tests_file}]==] IS_NEWER_THAN [==[${GAME_TEST_GROUPS_SCRIPT}]==] OR
+     NOT [==[${tests_file}]==] IS_NEWER_THAN \${CMAKE_CURRENT_LIST_FILE})
+    set(CMAKE [==[${CMAKE_COMMAND}]==])
+    set(EXECUTABLE [==[${program}]==])
+    set(WORKING_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
+    set(ENVIRONMENT [==[${environment}]==])
+    set(TIMEOUT ${timeout})
+    set(BATCH ${GAME_TEST_GROUP_SIZE})
+    set(ALONE [==[${alone}]==])
+    set(CASE_COST 1)
+    set(DISCOVERY_TIMEOUT 120)
+    set(TESTS_FILE [==[${tests_file}]==])
+    include([==[${GAME_TEST_GROUPS_SCRIPT}]==])
+  endif()
+  include([==[${tests_file}]==])
+else()
+  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${base}_include.cmake")
 endfunction()

@@ -57,8 +57,8 @@ class SoundTest : public testing::Test {
     ComputeOutputLevels();
     ScriptVariables().clear();
     GetReplayState() = {};
-    // Each test runs in a process of its own beside the others: its files
-    // carry the process id, its music track a number of its own.
+    // Other processes' tests run beside this one: its files carry the
+    // process id, its music track a number of its own.
     tag_ = "t" + std::to_string(::getpid()) + "_";
     lua_ = std::make_unique<LuaTestState>();
   }
@@ -68,12 +68,14 @@ class SoundTest : public testing::Test {
     StopSceneSounds();
     StopAllVoices();
     BackVoicePlayers().clear();
-    SetChannelVolumeLimit(0);
     DestroyMusicWindow();
     StoreSystemFlagValue(MsgSkipFlag, 0);
     GetReplayState() = {};
     ScriptVariables().clear();
     DirectSound::Release();
+    // Without an output the limit waits for the next one: cleared here, it
+    // does not reach the next test's output.
+    SetChannelVolumeLimit(0);
     SetMusicClock(nullptr);
     SetTimerQueueClock(nullptr);
     SetSoundRenderWithoutDevice(false);

@@ -1,0 +1,125 @@
+# Run by ctest before it runs the tests (see game_test): lists the cases of
+# one GoogleTest program and writes ctest entries that run them a test suite
+# at a time, in one process, instead of one process a case. A suite of more
+# than BATCH cases is split into entries of at most BATCH cases. An entry is
+# named after its program and suite, as in test_battle/ReplayTest (suites of
+# the same name in two programs stay apart), and a split suite's entries are
+# numbered, as in test_battle/ReplayTest#2. Each entry names its cases in
+# its filter, so `ctest -N -V` shows which cases it holds, and a failing
+# entry's output names the failing case as GoogleTest prints it.
+#
+# The cases of a suite named in ALONE keep an entry each, named as the case,
+# as in test_archives/Archives.ReadsAtMostTheMaximum.
+#
+# Variables: CMAKE (the cmake program), EXECUTABLE, WORKING_DIR, ENVIRONMENT
+# (the variables every case runs with), TIMEOUT, BATCH, ALONE, CASE_COST
+# (about how many seconds one case runs, for the order of a first parallel
+# run), DISCOVERY_TIMEOUT, TESTS_FILE.
+cmake_policy(VERSION 3.25)
+
+function(game_test_argument out value)
+  if(value MATCHES "[^-./:a-zA-Z0-9_]")
+    set(${out} "[==[${value}]==]" PARENT_SCOPE)
+  else()
+    set(${out} "${value}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# An entry has no SKIP_REGULAR_EXPRESSION: ctest would report an entry in
+# which one case skipped as skipped, even with another case failing.
+function(game_test_entry name cases)
+  list(JOIN cases ":" filter)
+  game_test_argument(quoted_name "${name}")
+  list(LENGTH cases count)
+  math(EXPR cost "${count} * ${CASE_COST}")
+  string(APPEND script
+         "add_test(${quoted_name} [==[${EXECUTABLE}]==] [==[--gtest_filter=${filter}]==])\n"
+         "set_tests_properties(${quoted_name} PROPERTIES WORKING_DIRECTORY [==[${WORKING_DIR}]==]"
+         " ENVIRONMENT [==[${ENVIRONMENT}]==] TIMEOUT ${TIMEOUT} COST ${cost})\n")
+  set(script "${script}" PARENT_SCOPE)
+endfunction()
+
+# Adds the entries of one suite's CASES to `script`. A disabled case keeps an
+# entry of its own, listed and marked disabled, as a case-by-case listing
+# shows it.
+function(game_test_suite_entries suite cases)
+  set(enabled)
+  foreach(case ${cases})
+    if(case MATCHES "^DISABLED_|\\.DISABLED_")
+      game_test_argument(quoted_name "${program}/${case}")
+      string(APPEND script
+             "add_test(${quoted_name} [==[${EXECUTABLE}]==] [==[--gtest_filter=${case}]==]"
+             " --gtest_also_run_disabled_tests)\n"
+             "set_tests_properties(${quoted_name} PROPERTIES DISABLED TRUE)\n")
+    else()
+      list(APPEND enabled ${case})
+    endif()
+  endforeach()
+  list(LENGTH enabled count)
+  if(count EQUAL 0)
+    set(script "${script}" PARENT_SCOPE)
+    return()
+  endif()
+  if(suite IN_LIST ALONE)
+    foreach(case ${enabled})
+      game_test_entry("${program}/${case}" "${case}")
+    endforeach()
+    set(script "${script}" PARENT_SCOPE)
+    return()
+  endif()
+  math(EXPR entries "(${count} + ${BATCH} - 1) / ${BATCH}")
+  if(entries EQUAL 1)
+    game_test_entry("${program}/${suite}" "${enabled}")
+    set(script "${script}" PARENT_SCOPE)
+    return()
+  endif()
+  # Cases are dealt out evenly over the entries, in their order.
+  set(first 0)
+  foreach(entry RANGE 1 ${entries})
+    math(EXPR end "${count} * ${entry} / ${entries}")
+    math(EXPR length "${end} - ${first}")
+    list(SUBLIST enabled ${first} ${length} part)
+    game_test_entry("${program}/${suite}#${entry}" "${part}")
+    set(first ${end})
+  endforeach()
+  set(script "${script}" PARENT_SCOPE)
+endfunction()
+
+function(game_test_groups)
+  execute_process(
+    COMMAND ${CMAKE} -E env ${ENVIRONMENT} ${EXECUTABLE} --gtest_list_tests
+    WORKING_DIRECTORY ${WORKING_DIR}
+    TIMEOUT ${DISCOVERY_TIMEOUT}
+    OUTPUT_VARIABLE output
+    ERROR_VARIABLE errors
+    RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "Listing the cases of ${EXECUTABLE} failed (${result}):\n${output}${errors}")
+  endif()
+  # A parameterised case or typed suite is listed with its value after a
+  # `#`; the filter takes the name alone.
+  get_filename_component(program ${EXECUTABLE} NAME)
+  string(REGEX REPLACE "  +#[^\n]*" "" output "${output}")
+  string(REPLACE ";" "" output "${output}")
+  string(REPLACE "\n" ";" lines "${output}")
+  set(script "")
+  set(suite "")
+  set(cases)
+  foreach(line ${lines})
+    if(line MATCHES "^([A-Za-z_][A-Za-z0-9_/]*)\\.$")
+      if(cases)
+        game_test_suite_entries("${suite}" "${cases}")
+      endif()
+      set(suite ${CMAKE_MATCH_1})
+      set(cases)
+    elseif(line MATCHES "^  ([A-Za-z_][A-Za-z0-9_/]*)$" AND suite)
+      list(APPEND cases "${suite}.${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
+  if(cases)
+    game_test_suite_entries("${suite}" "${cases}")
+  endif()
+  file(WRITE "${TESTS_FILE}" "${script}")
+endfunction()
+
+game_test_groups()
