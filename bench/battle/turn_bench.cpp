@@ -113,6 +113,10 @@ void BM_OneTurn(benchmark::State& state)
   state.counters["orders"] = double(orders);
   battle_release();
 }
-BENCHMARK(BM_OneTurn)->Unit(benchmark::kMillisecond);
+// Each iteration plays the next turn of one battle, and a turn costs more as
+// the enemies close in on the party: a count the library chose from the time
+// taken would weigh a faster build with later, dearer turns. A hundred turns
+// from the same start keep runs comparable.
+BENCHMARK(BM_OneTurn)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 }  // namespace
