@@ -86,7 +86,10 @@ class page_widgets {
     }
     gtk_widget_show_all(root_);
     sync();
-    if (page_.wants_timer()) timer_ = g_timeout_add(10, on_timer, this);
+    // Below the toolkit's layout and painting: a tick that takes longer
+    // than its period (a slow or busy machine) would otherwise run again
+    // at once, for good, and the dialog would never be laid out or drawn.
+    if (page_.wants_timer()) timer_ = g_timeout_add_full(G_PRIORITY_DEFAULT_IDLE, 10, on_timer, this, nullptr);
   }
   ~page_widgets()
   {
@@ -221,7 +224,7 @@ class page_widgets {
       case control_type::check:
         if (gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(w)) != (c.value != 0))
           gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(w), c.value != 0);
-        gtk_button_set_label(GTK_BUTTON(w), mnemonic_text(c.text).c_str());
+        set_button_label(w, c.text);
         break;
       case control_type::slider:
         gtk_range_set_range(GTK_RANGE(w), c.low, c.high > c.low ? c.high : c.low + 1);
@@ -246,7 +249,7 @@ class page_widgets {
         break;
       }
       case control_type::button:
-        gtk_button_set_label(GTK_BUTTON(w), mnemonic_text(c.text).c_str());
+        set_button_label(w, c.text);
         break;
       case control_type::log_view: {
         GtkTextView* view = GTK_TEXT_VIEW(gtk_bin_get_child(GTK_BIN(w)));
@@ -269,6 +272,15 @@ class page_widgets {
         if (GTK_IS_LABEL(w)) gtk_label_set_text_with_mnemonic(GTK_LABEL(w), mnemonic_text(c.text).c_str());
         break;
     }
+  }
+
+  // A button's label, set only when it changed: setting it makes the
+  // button's child anew and lays the page out again, every tick.
+  static void set_button_label(GtkWidget* w, const std::u16string& text)
+  {
+    const std::string label = mnemonic_text(text);
+    const char* shown = gtk_button_get_label(GTK_BUTTON(w));
+    if (shown == nullptr || label != shown) gtk_button_set_label(GTK_BUTTON(w), label.c_str());
   }
 
   // A menu button's items, made again when they changed.
