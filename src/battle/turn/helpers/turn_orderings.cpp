@@ -165,7 +165,10 @@ struct npc_order_key_t {
   bool party_neighbour = false;
 };
 
-npc_order_key_t npc_order_key(const npc_order_context_t& context, std::shared_ptr<unit_t> unit)
+// The player's corner is read once for all keys of a sort; nothing moves
+// while a list is sorted.
+npc_order_key_t npc_order_key(const npc_order_context_t& context, horizontal_t<int> player_corner,
+                              std::shared_ptr<unit_t> unit)
 {
   npc_order_key_t key;
   if (!unit) return key;
@@ -173,9 +176,14 @@ npc_order_key_t npc_order_key(const npc_order_context_t& context, std::shared_pt
   key.order_class = order_class(*unit);
   key.dir = unit->dir;
   key.area = unit->footprint();
-  if (context.player) key.player_distance = squared_distance({key.area.left, key.area.top}, top_left(*context.player));
+  if (context.player) key.player_distance = squared_distance({key.area.left, key.area.top}, player_corner);
   key.unit = std::move(unit);
   return key;
+}
+
+horizontal_t<int> player_corner(const npc_order_context_t& context)
+{
+  return context.player ? top_left(*context.player) : horizontal_t<int>{};
 }
 
 std::int32_t key_room(const npc_order_context_t& context, npc_order_key_t& key)
@@ -333,12 +341,50 @@ bool only_plain_rules_apply(npc_sort_t& sort, std::vector<npc_order_key_t>& keys
   return !sort.context.rules || !neighbour_rule_decides(sort, keys);
 }
 
+// What the plain rules compare of one key, read out of the key so that the
+// sort compares in place: the order class, then for class 1 (with a player)
+// the distance to the player; `key` breaks the remaining ties.
+struct plain_rank_t {
+  std::int32_t order_class = 0;
+  std::uint32_t key = 0;
+  std::int64_t distance = 0;
+};
+
+// The stable sort by order class and same_class_less. That is a strict weak
+// order, so every stable sort gives one answer: the order of the ranks with
+// ties between equal keys broken by their place in the list, which makes
+// the ranks' order total and lets an unstable sort find it too. The
+// distance to the chain map, dearer, is asked only between equal ranks.
+void sort_by_plain_rules(npc_sort_t& sort, std::vector<npc_order_key_t>& keys, unit_refs_t& units)
+{
+  const bool by_distance = sort.context.player != nullptr;
+  const bool by_chain = by_distance && sort.context.chain != nullptr;
+  std::vector<plain_rank_t> ranks(keys.size());
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const npc_order_key_t& key = keys[i];
+    const bool ranked = key.order_class == 1 && by_distance;
+    ranks[i] = {key.order_class, static_cast<std::uint32_t>(i), ranked ? key.player_distance : 0};
+  }
+  std::sort(ranks.begin(), ranks.end(), [&](const plain_rank_t& a, const plain_rank_t& b) {
+    if (a.order_class != b.order_class) return a.order_class < b.order_class;
+    if (a.distance != b.distance) return a.distance < b.distance;
+    if (by_chain && a.order_class == 1) {
+      const std::int64_t near_a = key_nearest_chain_unit(sort, keys[a.key]);
+      const std::int64_t near_b = key_nearest_chain_unit(sort, keys[b.key]);
+      if (near_a != near_b) return near_a < near_b;
+    }
+    return a.key < b.key;
+  });
+  for (std::size_t i = 0; i < ranks.size(); ++i) units[i] = keys[ranks[i].key].unit;
+}
+
 }  // namespace
 
 bool npc_act_order_less(npc_order_context_t& context, const unit_ref_t& ref_a, const unit_ref_t& ref_b)
 {
-  npc_order_key_t a = npc_order_key(context, ref_a.lock());
-  npc_order_key_t b = npc_order_key(context, ref_b.lock());
+  const horizontal_t<int> corner = player_corner(context);
+  npc_order_key_t a = npc_order_key(context, corner, ref_a.lock());
+  npc_order_key_t b = npc_order_key(context, corner, ref_b.lock());
   npc_sort_t sort{context, chain_units_t(context.chain), true};
   return npc_key_less(sort, a, b);
 }
@@ -347,18 +393,18 @@ void sort_npc_act_order(npc_order_context_t& context, unit_refs_t& units)
 {
   std::vector<npc_order_key_t> keys;
   keys.reserve(units.size());
-  for (const unit_ref_t& ref : units) keys.push_back(npc_order_key(context, ref.lock()));
+  const horizontal_t<int> corner = player_corner(context);
+  for (const unit_ref_t& ref : units) keys.push_back(npc_order_key(context, corner, ref.lock()));
+  npc_sort_t sort{context, chain_units_t(context.chain)};
+  if (only_plain_rules_apply(sort, keys)) {
+    sort_by_plain_rules(sort, keys, units);
+    return;
+  }
   // The sort moves pointers to the keys, not the keys: the same comparisons
   // in the same sequence, so the same order.
   std::vector<npc_order_key_t*> at(keys.size());
   for (std::size_t i = 0; i < at.size(); ++i) at[i] = &keys[i];
-  npc_sort_t sort{context, chain_units_t(context.chain)};
-  if (only_plain_rules_apply(sort, keys))
-    std::stable_sort(at.begin(), at.end(), [&](npc_order_key_t* a, npc_order_key_t* b) {
-      return a->order_class != b->order_class ? a->order_class < b->order_class : same_class_less(sort, *a, *b);
-    });
-  else
-    insertion_sort_items(at, [&](npc_order_key_t* a, npc_order_key_t* b) { return npc_key_less(sort, *a, *b); });
+  insertion_sort_items(at, [&](npc_order_key_t* a, npc_order_key_t* b) { return npc_key_less(sort, *a, *b); });
   for (std::size_t i = 0; i < at.size(); ++i) units[i] = at[i]->unit;
 }
 
