@@ -41,9 +41,15 @@ cell_list_t skill_range_cells(const range_query_t& query, const unit::unit_t& un
 
 cell_list_t attack_range_cells(const unit::unit_t& unit)
 {
-  rangeinf_t* entry = find_range(attack_query(unit), unit.size);
-  if (!entry) return {};
-  return laid_out(range_offsets_all(entry, attack_variant(unit)), entry, unit, true);
+  rangeinf_t* entry = attack_range_entry(unit);
+  return entry ? attack_range_cells(unit, *entry) : cell_list_t{};
+}
+
+rangeinf_t* attack_range_entry(const unit::unit_t& unit) { return find_range(attack_query(unit), unit.size); }
+
+cell_list_t attack_range_cells(const unit::unit_t& unit, rangeinf_t& entry)
+{
+  return laid_out(range_offsets_all(&entry, attack_variant(unit)), &entry, unit, true);
 }
 
 cell_list_t attack_range_cells_facing(const unit::unit_t& unit, int facing)

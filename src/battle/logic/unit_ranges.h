@@ -23,6 +23,11 @@ cell_list_t skill_range_cells(const range_query_t& query, const unit::unit_t& un
                               bool partner);
 // The attack's cells over every facing, and for one facing.
 cell_list_t attack_range_cells(const unit::unit_t& unit);
+// The range of the unit's normal attack for its size; null when there is
+// none, and then attack_range_cells is empty.
+rangeinf_t* attack_range_entry(const unit::unit_t& unit);
+// attack_range_cells of the unit whose range attack_range_entry gave.
+cell_list_t attack_range_cells(const unit::unit_t& unit, rangeinf_t& entry);
 cell_list_t attack_range_cells_facing(const unit::unit_t& unit, int facing);
 
 }  // namespace tobiro::battle::logic

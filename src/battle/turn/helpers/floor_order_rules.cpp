@@ -22,8 +22,15 @@ void floor_order_rules_t::take_cells(const unit_t& unit) const
   if (cells_of_ == &unit) return;
   full_unit_ = logic::full_unit(unit);
   cells_of_ = &unit;
-  cells_ = full_unit_ ? logic::attack_range_cells(*full_unit_) : logic::cell_list_t{};
   cells_box_ = {INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+  // Most units asked about have no range for their attack: nothing to lay
+  // out, and the kept cells are only emptied.
+  logic::rangeinf_t* entry = full_unit_ ? logic::attack_range_entry(*full_unit_) : nullptr;
+  if (!entry) {
+    cells_.clear();
+    return;
+  }
+  cells_ = logic::attack_range_cells(*full_unit_, *entry);
   for (const logic::cell_t& c : cells_)
     cells_box_ = {std::min(cells_box_.left, c.x), std::min(cells_box_.top, c.y), std::max(cells_box_.right, c.x),
                   std::max(cells_box_.bottom, c.y)};
