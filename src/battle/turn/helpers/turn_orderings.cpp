@@ -167,18 +167,17 @@ struct npc_order_key_t {
 
 // The player's corner is read once for all keys of a sort; nothing moves
 // while a list is sorted.
-npc_order_key_t npc_order_key(const npc_order_context_t& context, horizontal_t<int> player_corner,
-                              std::shared_ptr<unit_t> unit)
+// Fills a fresh key in place.
+void fill_npc_order_key(npc_order_key_t& key, const npc_order_context_t& context, horizontal_t<int> player_corner,
+                        std::shared_ptr<unit_t> unit)
 {
-  npc_order_key_t key;
-  if (!unit) return key;
+  if (!unit) return;
   key.foe = unit->flags[1];
   key.order_class = order_class(*unit);
   key.dir = unit->dir;
   key.area = unit->footprint();
   if (context.player) key.player_distance = squared_distance({key.area.left, key.area.top}, player_corner);
   key.unit = std::move(unit);
-  return key;
 }
 
 horizontal_t<int> player_corner(const npc_order_context_t& context)
@@ -383,8 +382,10 @@ void sort_by_plain_rules(npc_sort_t& sort, std::vector<npc_order_key_t>& keys, u
 bool npc_act_order_less(npc_order_context_t& context, const unit_ref_t& ref_a, const unit_ref_t& ref_b)
 {
   const horizontal_t<int> corner = player_corner(context);
-  npc_order_key_t a = npc_order_key(context, corner, ref_a.lock());
-  npc_order_key_t b = npc_order_key(context, corner, ref_b.lock());
+  npc_order_key_t a;
+  npc_order_key_t b;
+  fill_npc_order_key(a, context, corner, ref_a.lock());
+  fill_npc_order_key(b, context, corner, ref_b.lock());
   npc_sort_t sort{context, chain_units_t(context.chain), true};
   return npc_key_less(sort, a, b);
 }
@@ -394,7 +395,7 @@ void sort_npc_act_order(npc_order_context_t& context, unit_refs_t& units)
   std::vector<npc_order_key_t> keys;
   keys.reserve(units.size());
   const horizontal_t<int> corner = player_corner(context);
-  for (const unit_ref_t& ref : units) keys.push_back(npc_order_key(context, corner, ref.lock()));
+  for (const unit_ref_t& ref : units) fill_npc_order_key(keys.emplace_back(), context, corner, ref.lock());
   npc_sort_t sort{context, chain_units_t(context.chain)};
   if (only_plain_rules_apply(sort, keys)) {
     sort_by_plain_rules(sort, keys, units);
