@@ -57,6 +57,12 @@ TEST_F(FloorOrderRules, AUnitIsAskedAsWhatItIsFromWhereItStandsNow)
   EXPECT_FALSE(rules.attack_has_cells(stand_in));
   EXPECT_TRUE(rules.attack_has_cells(*attacker));
   EXPECT_TRUE(rules.attack_reaches(*attacker, *target));
+  // With the range gone, the unit asked in the next sort has no cells, and
+  // none of those it had.
+  install(fixture::tv_object{});
+  rules.new_sort();
+  EXPECT_FALSE(rules.attack_has_cells(*attacker)) << "no range is known for the attack any more";
+  EXPECT_FALSE(rules.attack_reaches(*attacker, *target));
 }
 
 // Most units asked about stand far from the party, so the answer is cut

@@ -165,9 +165,8 @@ struct npc_order_key_t {
   bool party_neighbour = false;
 };
 
-// The player's corner is read once for all keys of a sort; nothing moves
-// while a list is sorted.
-// Fills a fresh key in place.
+// Fills a fresh key in place. The player's corner is read once for all
+// keys of a sort: nothing moves while a list is sorted.
 void fill_npc_order_key(npc_order_key_t& key, const npc_order_context_t& context, horizontal_t<int> player_corner,
                         std::shared_ptr<unit_t> unit)
 {

@@ -2,8 +2,8 @@
 // valets act. The two comparisons are not transitive on every input, so
 // their lists are sorted with an insertion sort, which is safe for any
 // comparison and gives the sorted order whenever the comparison is a
-// strict weak order (the npc sort takes a stable sort on a list where it
-// is one).
+// strict weak order (the npc sort orders a list where it is one by ranks
+// read once per unit).
 #pragma once
 
 #include <climits>
