@@ -1,6 +1,7 @@
 #include "battle/system/unit_cell_index.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 #include "battle/system/unit_seam.h"
@@ -38,11 +39,20 @@ bool overlap(const h_rect_t<int>& a, const h_rect_t<int>& b)
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
+using tracked_unit_t = std::pair<const unit_t*, std::uint32_t>;
+
+bool by_unit_then_entry(const tracked_unit_t& a, const tracked_unit_t& b)
+{
+  if (a.first != b.first) return std::less<const unit_t*>()(a.first, b.first);
+  return a.second < b.second;
+}
+
 }  // namespace
 
 void unit_cell_index_t::clear()
 {
   entries_.clear();
+  tracked_.clear();
   loose_.clear();
   grid_ = {};
   cells_.clear();
@@ -81,8 +91,11 @@ void unit_cell_index_t::add(const std::shared_ptr<unit_t>& slot, bool tracked)
 {
   const auto entry = std::uint32_t(entries_.size());
   entries_.push_back({&slot, slot->footprint(), tracked, false});
+  if (tracked) tracked_.emplace_back(slot.get(), entry);
   file(entry);
 }
+
+void unit_cell_index_t::sort_tracked() { std::sort(tracked_.begin(), tracked_.end(), by_unit_then_entry); }
 
 void unit_cell_index_t::file(std::uint32_t entry)
 {
@@ -110,9 +123,12 @@ void unit_cell_index_t::unfile(std::uint32_t entry)
 
 void unit_cell_index_t::moved(const unit_t& unit)
 {
-  for (std::uint32_t i = 0; i < entries_.size(); ++i) {
+  // The map holds the same units as when the index took them, so the
+  // unit's entries are the ones filed under it then.
+  const auto first = std::lower_bound(tracked_.begin(), tracked_.end(), tracked_unit_t(&unit, 0), by_unit_then_entry);
+  for (auto it = first; it != tracked_.end() && it->first == &unit; ++it) {
+    const std::uint32_t i = it->second;
     entry_t& e = entries_[i];
-    if (!e.tracked || e.slot->get() != &unit) continue;
     const h_rect_t<int> now = unit.footprint();
     if (now == e.area) continue;
     unfile(i);

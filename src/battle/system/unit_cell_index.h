@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "dungeon/grid.h"
@@ -29,6 +30,7 @@ class unit_cell_index_t {
     clear();
     for (const auto& slot : units)
       if (slot.second) add(slot.second, tracked(*slot.second));
+    sort_tracked();
   }
   void moved(const unit_t& unit);
   void collect(const h_rect_t<int>& rect, const unit_t* except, std::vector<std::shared_ptr<unit_t>>& out);
@@ -67,6 +69,7 @@ class unit_cell_index_t {
   // its cells the rectangle holds.
   void gather(const h_rect_t<int>& rect, bool in_map_order);
   void add(const std::shared_ptr<unit_t>& slot, bool tracked);
+  void sort_tracked();
   void file(std::uint32_t entry);
   void unfile(std::uint32_t entry);
   // Makes the grid hold the area; false when it would grow too large.
@@ -75,6 +78,9 @@ class unit_cell_index_t {
   h_rect_t<int> area_of(const entry_t& entry) const;
 
   std::vector<entry_t> entries_;
+  // The tracked entries by unit, then in the map's order: where a move
+  // finds the unit's entries without looking at every other one.
+  std::vector<std::pair<const unit_t*, std::uint32_t>> tracked_;
   std::vector<std::uint32_t> loose_;
   // The filed entries of each cell of `grid_`, row by row.
   h_rect_t<int> grid_{};

@@ -98,14 +98,31 @@ class indexed_unit_map_t : public std::map<std::int32_t, std::shared_ptr<unit_t>
   // no unit is added, removed or moved; in no set order, and a unit on
   // several cells of the rectangle may come once for each.
   void unit_areas_in_rect(const h_rect_t<int>& rect, const unit_t* except, std::vector<unit_area_t>& out);
+  // A unit of this map that reports its moves has another type word now.
+  void unit_retyped() { ++retypings_; }
+  // The map's own elements, in the map's order, whose unit may be of the
+  // party's side (a type word with a low byte) when `party`, else of the
+  // other side: a unit that reports its moves and type words is on one
+  // list, any other unit on both. Valid while no unit is added, removed,
+  // replaced or retyped.
+  const std::vector<const std::shared_ptr<unit_t>*>& slots_of_side(bool party);
 
  private:
   void changed() { ++revision_; }
   unit_cell_index_t& current_cells();
+  // Whether the unit's moves and type words come to this very map.
+  bool reports_here(const unit_t& unit) const;
 
   const system_t* owner_ = nullptr;
   std::uint64_t revision_ = 0;
   std::unique_ptr<unit_cell_index_t> cells_;
+  std::uint64_t retypings_ = 0;
+  // Taken again whenever the revision or the retypings moved on since.
+  std::vector<const std::shared_ptr<unit_t>*> party_slots_;
+  std::vector<const std::shared_ptr<unit_t>*> other_slots_;
+  std::uint64_t sides_revision_ = 0;
+  std::uint64_t sides_retypings_ = 0;
+  bool sides_taken_ = false;
 };
 
 }  // namespace tobiro::battle

@@ -133,8 +133,9 @@ class unit_t : public object_t {
   virtual bool gain_condition(std::int32_t /*id*/, double /*duration*/) { return false; }
   // Whether the unit has conditions or passive icons for the stage to show.
   virtual bool has_status_icons() const { return false; }
-  // Every change of the footprint is reported to the unit map of the
-  // unit's battle (the full units do); others are looked at afresh.
+  // Every change of the footprint and of the type word is reported to the
+  // unit map of the unit's battle (the full units do); others are looked
+  // at afresh.
   virtual bool reports_moves() const { return false; }
 
   bool is_player() const { return type == unit_type_player; }

@@ -74,6 +74,7 @@ void unit_t::set_type_word(std::uint32_t word)
   type_bits_ = word;
   flags[0] = static_cast<std::uint8_t>(word);
   flags[1] = static_cast<std::uint8_t>(word >> 8);
+  if (system) system->units.unit_retyped();
 }
 
 std::int32_t unit_t::record_code() const

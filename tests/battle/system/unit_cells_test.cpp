@@ -1,5 +1,6 @@
-// The unit map's cell lookup against the walk over every unit it stands
-// in for, through a long table of seeded moves, removals and additions.
+// The unit map's cell lookup and its units by side against the walk over
+// every unit they stand in for, through a long table of seeded moves,
+// retypes, removals and additions.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -29,6 +30,26 @@ units_t walked(const system_t& system, const h_rect_t<int>& rect, const battle::
   units_t out;
   for (const auto& [id, unit] : system.units)
     if (unit && unit.get() != except && overlap(unit->footprint(), rect)) out.push_back(unit);
+  return out;
+}
+
+bool of_party(const battle::unit_t& unit) { return (unit.type_word() & 0xFF) != 0; }
+
+units_t walked_side(const system_t& system, bool party)
+{
+  units_t out;
+  for (const auto& [id, unit] : system.units)
+    if (unit && of_party(*unit) == party) out.push_back(unit);
+  return out;
+}
+
+// What a caller keeps of the map's list for the side: the units truly of
+// that side.
+units_t listed_side(system_t& system, bool party)
+{
+  units_t out;
+  for (const std::shared_ptr<battle::unit_t>* slot : system.units.slots_of_side(party))
+    if (of_party(**slot) == party) out.push_back(*slot);
   return out;
 }
 
@@ -109,7 +130,7 @@ TEST_F(UnitCells, EveryLookupFindsWhatTheWalkFindsThroughSeededMoves)
   for (std::uint32_t seed : {1u, 7u, 11u}) {
     draws_t d{seed};
     for (int step = 0; step < 400; ++step) {
-      const int what = d.below(10);
+      const int what = d.below(11);
       const horizontal_t<int> at{d.below(16) - 3, d.below(14) - 3};
       std::shared_ptr<battle::unit_t> picked = any_unit(d);
       if (what <= 4) {
@@ -122,6 +143,12 @@ TEST_F(UnitCells, EveryLookupFindsWhatTheWalkFindsThroughSeededMoves)
         put(*system, at, 0x100, races[d.below(3)]);
       } else if (what == 8) {
         stand_in(at);
+      } else if (what == 9 && picked) {
+        // Changes sides: a full unit tells the map, a stand-in does not.
+        if (auto* full = dynamic_cast<unit::unit_t*>(picked.get()))
+          full->set_type_word(full->type_word() ^ type_word_valet);
+        else if (auto* other = dynamic_cast<battle_kit::stand_in_unit_t*>(picked.get()))
+          other->type = other->type == unit_type_valet ? unit_type_enemy : unit_type_valet;
       } else if (picked) {
         // Replaced under the same id.
         auto replacement = make_unit(races[d.below(3)], at, system, 0x100);
@@ -142,6 +169,9 @@ TEST_F(UnitCells, EveryLookupFindsWhatTheWalkFindsThroughSeededMoves)
         system->units.unit_areas_in_rect(rect, except.get(), areas);
         ASSERT_EQ(placed(areas), placed(found)) << "seed " << seed << " step " << step;
       }
+      for (const bool party : {true, false})
+        ASSERT_EQ(names(listed_side(*system, party)), names(walked_side(*system, party)))
+            << "seed " << seed << " step " << step << (party ? " party" : " other side");
     }
   }
   units_t everything;

@@ -492,6 +492,25 @@ TEST_F(EnemyTurn, ABlockedApproachRemembersTheBlockerNearestTheFacing)
   }
 }
 
+TEST_F(EnemyTurn, AUnitThatChangesSidesIsSeenFromTheEnemysNextTurnOn)
+{
+  // The enemy shares its room with one other unit, first of its own side,
+  // then of the party's, then of its own again; the player is out of
+  // sight in the corridor.
+  auto enemy = enemy_at({2, 5});
+  auto other = put(*system, {6, 7}, battle::type_word_enemy);
+  struct row_t {
+    std::uint32_t type_word;
+    std::int32_t awareness;
+  };
+  for (const row_t& row :
+       {row_t{battle::type_word_enemy, 0}, row_t{battle::type_word_valet, 2}, row_t{battle::type_word_enemy, 1}}) {
+    other->set_type_word(row.type_word);
+    turn(*enemy, 2);
+    EXPECT_EQ(awareness(enemy->ai_memory()), row.awareness) << "type word " << row.type_word;
+  }
+}
+
 TEST_F(EnemyTurn, ACallForHelpLetsAnEnemyThatCouldBeStruckDownWait)
 {
   // The player stands just south of the enemy and strikes the cell north

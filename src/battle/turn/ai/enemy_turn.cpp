@@ -349,9 +349,12 @@ class enemy_turn_run_t {
   void collect_seen_units()
   {
     const bool own_side = logic::party_side(enemy_);
-    for (const auto& [id, other] : system_.units) {
-      // The cheapest tests first: most units are of the enemy's own side.
-      if (!other || other.get() == &enemy_ || logic::party_side(*other) == own_side) continue;
+    // The map's units that may be of the other side, in its order, as a walk
+    // over it meets them: nothing here adds, removes, replaces or retypes a
+    // unit.
+    for (const std::shared_ptr<battle::unit_t>* slot : system_.units.slots_of_side(!own_side)) {
+      const std::shared_ptr<battle::unit_t>& other = *slot;
+      if (other.get() == &enemy_ || logic::party_side(*other) == own_side) continue;
       if (other->hp() < 1.0 || !within_reach(*other)) continue;
       auto shared = logic::class_pointer_cast<unit::unit_t>(other);
       if (!shared || logic::is_marked(*shared)) continue;
