@@ -10,6 +10,7 @@
 #include "backends/skinning_pool.h"
 #include "foundation/data_name.h"
 #include "foundation/file_layer.h"
+#include "foundation/held_stack.h"
 #include "foundation/log.h"
 #include "foundation/string_cast.h"
 #include "platform/hresult.h"
@@ -348,34 +349,10 @@ HRESULT D3DObject::SetName(const char16_t* name)
 
 namespace {
 
-// The frames a walk has still to visit, last in first out. The field walks
-// every model's tree several times a frame, and nearly every tree fits the
-// array: only a deep one spills into the heap.
-class pending_frames {
- public:
-  bool empty() const { return held_ == 0 && spilled_.empty(); }
-  void push(D3DObjectFrame* frame)
-  {
-    if (held_ < kHeld) {
-      held_frames_[held_++] = frame;
-    } else {
-      spilled_.push_back(frame);
-    }
-  }
-  D3DObjectFrame* pop()
-  {
-    if (spilled_.empty()) return held_frames_[--held_];
-    D3DObjectFrame* frame = spilled_.back();
-    spilled_.pop_back();
-    return frame;
-  }
-
- private:
-  static constexpr size_t kHeld = 32;
-  D3DObjectFrame* held_frames_[kHeld];
-  size_t held_ = 0;
-  std::vector<D3DObjectFrame*> spilled_;
-};
+// The frames a walk has still to visit. The field walks every model's tree
+// several times a frame, and nearly every tree fits the held part: only a
+// deep one spills into the heap.
+using pending_frames = held_stack<D3DObjectFrame*, 32>;
 
 }  // namespace
 

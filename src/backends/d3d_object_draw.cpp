@@ -7,6 +7,7 @@
 #include "backends/d3d_object.h"
 #include "backends/d3d_texture.h"
 #include "backends/skinning_pool.h"
+#include "foundation/held_stack.h"
 #include "foundation/log.h"
 #include "shell/shell_utilities.h"
 
@@ -111,15 +112,15 @@ void D3DObject::UpdateFrameMatrices(D3DObjectFrame* frame, const D3DXMATRIX& par
     D3DObjectFrame* frame;
     const D3DXMATRIX* parent;
   };
-  std::vector<Step> stack;
-  if (frame) stack.push_back({frame, &parent});
+  // Every model is placed at least once a frame: the stack stays off the heap.
+  held_stack<Step, 32> stack;
+  if (frame) stack.push({frame, &parent});
   while (!stack.empty()) {
-    const Step s = stack.back();
-    stack.pop_back();
+    const Step s = stack.pop();
     s.frame->combined = s.frame->TransformationMatrix * *s.parent;
-    if (s.frame->pFrameSibling) stack.push_back({static_cast<D3DObjectFrame*>(s.frame->pFrameSibling), s.parent});
+    if (s.frame->pFrameSibling) stack.push({static_cast<D3DObjectFrame*>(s.frame->pFrameSibling), s.parent});
     if (s.frame->pFrameFirstChild)
-      stack.push_back({static_cast<D3DObjectFrame*>(s.frame->pFrameFirstChild), &s.frame->combined});
+      stack.push({static_cast<D3DObjectFrame*>(s.frame->pFrameFirstChild), &s.frame->combined});
   }
 }
 

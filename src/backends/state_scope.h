@@ -2,16 +2,15 @@
 // Several device states changed for one scope: each is read before it is
 // set, and those whose read worked are put back, newest first, when the
 // scope ends.
-#include <vector>
-
 #include "backends/render_guards.h"
+#include "foundation/held_stack.h"
 
 class state_scope_t {
  public:
   state_scope_t() = default;
   ~state_scope_t()
   {
-    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) it->restore();
+    while (!saved_.empty()) saved_.pop().restore();
   }
   state_scope_t(const state_scope_t&) = delete;
   state_scope_t& operator=(const state_scope_t&) = delete;
@@ -35,10 +34,11 @@ class state_scope_t {
     e.state = state;
     e.read();
     e.write(value);
-    saved_.push_back(e);
+    saved_.push(e);
   }
 
-  std::vector<state_entry> saved_;
+  // A scope sets a handful of states around each draw: they stay off the heap.
+  held_stack<state_entry, 8> saved_;
 };
 
 // Blending for drawing into a texture that is later laid over the screen:

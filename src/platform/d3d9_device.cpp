@@ -1034,6 +1034,7 @@ HRESULT IDirect3DDevice9Ex::SetLight(uint32_t index, const D3DLIGHT9* light)
 {
   D3DDeviceImpl& d = *impl_;
   if (!light || index >= d.lights.size() || !valid_light(*light)) return D3DERR_INVALIDCALL;
+  if (std::memcmp(&d.lights[index], light, sizeof *light) == 0) return S_OK;
   d.touch();
   d.lights[index] = *light;
   d.ffp_dirty = true;
@@ -1070,6 +1071,9 @@ HRESULT IDirect3DDevice9Ex::GetLightEnable(uint32_t index, BOOL* enable)
 HRESULT IDirect3DDevice9Ex::SetMaterial(const D3DMATERIAL9* material)
 {
   if (!material) return D3DERR_INVALIDCALL;
+  // Each model's subsets set their material again: an equal one leaves the
+  // batch gathering and the uniforms as they were.
+  if (std::memcmp(&impl_->material, material, sizeof *material) == 0) return S_OK;
   if (!impl_->batch_gathers_models()) impl_->touch();
   impl_->material = *material;
   ++impl_->uniform_version;

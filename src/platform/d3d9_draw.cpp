@@ -873,6 +873,14 @@ HRESULT D3DDeviceImpl::append(D3DPRIMITIVETYPE type, uint32_t prims, const uint8
     case D3DPT_LINELIST:
     case D3DPT_TRIANGLELIST: {
       const uint32_t n = idx ? idx_count : vertex_count(type, prims);
+      if (idx) {
+        // Taken as they are and moved by the base after: no clearing of
+        // the room first, and a loop the compiler widens.
+        batch_indices.insert(batch_indices.end(), idx, idx + n);
+        uint32_t* const added = batch_indices.data() + old;
+        for (uint32_t i = 0; i < n; ++i) added[i] += base;
+        break;
+      }
       batch_indices.resize(old + n);
       for (uint32_t i = 0; i < n; ++i) batch_indices[old + i] = at(i);
       break;
