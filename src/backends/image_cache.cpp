@@ -55,8 +55,8 @@ void put_le(uint8_t*& at, uint32_t value, int bytes)
 // bits a pixel, rows padded to four bytes, or with `alpha` 32 bits a pixel
 // under a V4 header with BI_BITFIELDS masks. Written straight into a block
 // of its final size, byte for byte what stb_image_write makes of the same
-// pixels: its writer took a callback a pixel and a tenth of a play's
-// picture loading under the sanitizers.
+// pixels: its writer, a call a pixel, took a third of a texture load
+// under the sanitizers.
 cached_block bmp_file_image(const std::vector<uint32_t>& argb, uint32_t width, uint32_t height, bool alpha)
 {
   if (width > INT32_MAX || height > INT32_MAX || argb.size() < size_t(width) * height) return {};

@@ -20,11 +20,11 @@ D3DXMATRIX* D3DXMatrixIdentity(D3DXMATRIX* out)
 }
 
 // Written out element by element on copies of the operands: the animated
-// models multiply thousands of matrices a frame, and with the address and
-// undefined-behaviour checkers each indexed access in a loop was checked on
-// its own (a tenth of a play's processor time went here; this form takes a
-// quarter of that). The sums keep their order, so the results are the same
-// to the bit. `out` may be `a` or `b`.
+// models multiply many matrices each update, and under the address and
+// undefined-behaviour checkers each indexed access of a loop was checked on
+// its own: 4 to 10 % of a play's processor time went here, and this form
+// takes a quarter of the loop's time. The sums keep their order, so the
+// results are the same to the bit. `out` may be `a` or `b`.
 D3DXMATRIX* D3DXMatrixMultiply(D3DXMATRIX* out, const D3DXMATRIX* a, const D3DXMATRIX* b)
 {
   const D3DXMATRIX x = *a, y = *b;
