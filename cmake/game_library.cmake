@@ -56,17 +56,17 @@ endfunction()
 # test suite at a time (cmake/game_test_groups.cmake); the cases of a suite
 # share a process and must not depend on running alone. ALONE names the
 # suites (as listed, e.g. Table/Suite) whose cases each need a process of
-# their own; the caller says why. A program given LOCK,
-# TIMEOUT or COST plays the game or runs long cases, and ctest lists its
-# cases one by one. LOCK runs the program's cases one at a time, for
-# programs whose cases write different files into the data folder they
-# share. TIMEOUT replaces GAME_TEST_TIMEOUT for a program whose cases play
-# the whole game. COST is about how long one of its cases runs: a parallel
-# ctest starts the costliest cases first, so that on a checkout that has not
-# run its tests yet (ctest keeps the times it measured in
-# Testing/Temporary/CTestCostData.txt and prefers them after the first run)
-# the long plays do not start behind hundreds of short cases and end the run
-# alone.
+# their own; the caller says why. A program given TIMEOUT or COST plays the
+# game or runs long cases, and ctest lists its cases one by one. LOCK runs
+# the program's entries one at a time, for programs whose cases write
+# different files into the data folder they share; the cases of an entry
+# run one after another anyway. TIMEOUT replaces GAME_TEST_TIMEOUT for a
+# program whose cases play the whole game. COST is about how long one of
+# its cases runs: a parallel ctest starts the costliest cases first, so that
+# on a checkout that has not run its tests yet (ctest keeps the times it
+# measured in Testing/Temporary/CTestCostData.txt and prefers them after the
+# first run) the long plays do not start behind hundreds of short cases and
+# end the run alone.
 function(game_test name)
   cmake_parse_arguments(ARG "" "LOCK;TIMEOUT;COST" "DEPS;FOLDERS;ALONE" ${ARGN})
   if(NOT ARG_UNPARSED_ARGUMENTS)
@@ -93,10 +93,10 @@ function(game_test name)
   if(ARG_TIMEOUT)
     set(timeout ${ARG_TIMEOUT})
   endif()
-  if(ARG_LOCK OR ARG_TIMEOUT OR ARG_COST)
+  if(ARG_TIMEOUT OR ARG_COST)
     game_test_cases(${name} "${environment}" ${timeout} "${ARG_LOCK}" "${ARG_COST}")
   else()
-    game_test_suites(${name} "${environment}" ${timeout} "${ARG_ALONE}")
+    game_test_suites(${name} "${environment}" ${timeout} "${ARG_ALONE}" "${ARG_LOCK}")
   endif()
 endfunction()
 
@@ -130,11 +130,15 @@ endfunction()
 # twice over). The cases are listed when ctest runs, as gtest_discover_tests
 # does in its PRE_TEST mode, and listed again whenever the program or this
 # file changes.
+# A locked program's entries are its suites too: with an entry a case, the
+# 198 cases of the three locked programs took 58 s, one after another,
+# nearly all of it the start and exit of a process under the sanitizers
+# (each program runs all its cases in one process in under 3 s).
 set(GAME_TEST_GROUP_SIZE 12)
 # Above the COST of any suite's entry (a second a case).
 set(GAME_TEST_LOCKED_COST 30)
 set(GAME_TEST_GROUPS_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/game_test_groups.cmake)
-function(game_test_suites name environment timeout alone)
+function(game_test_suites name environment timeout alone lock)
   set(base "${CMAKE_CURRENT_BINARY_DIR}/${name}_groups")
   set(tests_file "${base}_tests.cmake")
   set(program "$<TARGET_FILE:${name}>")
@@ -151,6 +155,8 @@ function(game_test_suites name environment timeout alone)
     set(TIMEOUT ${timeout})
     set(BATCH ${GAME_TEST_GROUP_SIZE})
     set(ALONE [==[${alone}]==])
+    set(LOCK [==[${lock}]==])
+    set(LOCKED_COST ${GAME_TEST_LOCKED_COST})
     set(CASE_COST 1)
     set(DISCOVERY_TIMEOUT 120)
     set(TESTS_FILE [==[${tests_file}]==])

@@ -12,7 +12,9 @@
 # as in test_archives/Archives.ReadsAtMostTheMaximum.
 #
 # Variables: CMAKE (the cmake program), EXECUTABLE, WORKING_DIR, ENVIRONMENT
-# (the variables every case runs with), TIMEOUT, BATCH, ALONE, CASE_COST
+# (the variables every case runs with), TIMEOUT, BATCH, ALONE, LOCK (a
+# resource every entry of the program holds, or empty), LOCKED_COST (the
+# cost of a locked entry: their chain starts ahead of the rest), CASE_COST
 # (about how many seconds one case runs, for the order of a first parallel
 # run), DISCOVERY_TIMEOUT, TESTS_FILE.
 cmake_policy(VERSION 3.25)
@@ -32,10 +34,15 @@ function(game_test_entry name cases)
   game_test_argument(quoted_name "${name}")
   list(LENGTH cases count)
   math(EXPR cost "${count} * ${CASE_COST}")
+  set(lock "")
+  if(LOCK)
+    set(cost ${LOCKED_COST})
+    set(lock " RESOURCE_LOCK [==[${LOCK}]==]")
+  endif()
   string(APPEND script
          "add_test(${quoted_name} [==[${EXECUTABLE}]==] [==[--gtest_filter=${filter}]==])\n"
          "set_tests_properties(${quoted_name} PROPERTIES WORKING_DIRECTORY [==[${WORKING_DIR}]==]"
-         " ENVIRONMENT [==[${ENVIRONMENT}]==] TIMEOUT ${TIMEOUT} COST ${cost})\n")
+         " ENVIRONMENT [==[${ENVIRONMENT}]==] TIMEOUT ${TIMEOUT} COST ${cost}${lock})\n")
   set(script "${script}" PARENT_SCOPE)
 endfunction()
 

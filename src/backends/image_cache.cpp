@@ -2,9 +2,8 @@
 
 #include <unistd.h>
 
-#include <stb_image_write.h>
-
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <unordered_map>
 #include <unordered_set>
@@ -47,11 +46,53 @@ cache_t& cache()
   return c;
 }
 
-void append_bytes(void* context, void* data, int size)
+void put_le(uint8_t*& at, uint32_t value, int bytes)
 {
-  auto* out = static_cast<std::vector<uint8_t>*>(context);
-  const auto* p = static_cast<const uint8_t*>(data);
-  out->insert(out->end(), p, p + size);
+  for (int i = 0; i < bytes; ++i) *at++ = uint8_t(value >> (8 * i));
+}
+
+// The BMP file image of decoded 0xAARRGGBB pixels, bottom row first: 24
+// bits a pixel, rows padded to four bytes, or with `alpha` 32 bits a pixel
+// under a V4 header with BI_BITFIELDS masks. Written straight into a block
+// of its final size, byte for byte what stb_image_write makes of the same
+// pixels: its writer, a call a pixel, took a third of a texture load
+// under the sanitizers.
+cached_block bmp_file_image(const std::vector<uint32_t>& argb, uint32_t width, uint32_t height, bool alpha)
+{
+  if (width > INT32_MAX || height > INT32_MAX || argb.size() < size_t(width) * height) return {};
+  const uint32_t pad = alpha ? 0 : (4 - width * 3 % 4) % 4;
+  const uint32_t row = width * (alpha ? 4 : 3) + pad;
+  const uint32_t header = alpha ? 14 + 108 : 14 + 40;
+  auto out = std::make_shared<std::vector<uint8_t>>(header + size_t(row) * height);
+  uint8_t* at = out->data();
+  *at++ = 'B';
+  *at++ = 'M';
+  put_le(at, header + row * height, 4);
+  put_le(at, 0, 4);
+  put_le(at, header, 4);
+  put_le(at, header - 14, 4);
+  put_le(at, width, 4);
+  put_le(at, height, 4);
+  put_le(at, 1, 2);
+  put_le(at, alpha ? 32 : 24, 2);
+  put_le(at, alpha ? 3 : 0, 4);
+  if (alpha) {
+    at += 20;
+    for (const uint32_t mask : {0xFF0000u, 0xFF00u, 0xFFu, 0xFF000000u}) put_le(at, mask, 4);
+  }
+  at = out->data() + header;
+  for (uint32_t y = height; y-- > 0;) {
+    const uint32_t* pixel = argb.data() + size_t(y) * width;
+    for (uint32_t x = 0; x < width; ++x) {
+      const uint32_t c = pixel[x];
+      *at++ = uint8_t(c);
+      *at++ = uint8_t(c >> 8);
+      *at++ = uint8_t(c >> 16);
+      if (alpha) *at++ = uint8_t(c >> 24);
+    }
+    at += pad;
+  }
+  return out;
 }
 
 // A picture the checked decoding refuses is named in the log once, whatever
@@ -95,20 +136,7 @@ cached_block ConvertToBmp(const uint8_t* data, size_t size)
   DecodedImage image;
   if (!decode_image(data, size, &image)) return {};
   const bool alpha = info.format == D3DFMT_A8R8G8B8 || info.format == D3DFMT_A8L8;
-  const int keep = alpha ? 4 : 3;
-  const std::vector<uint32_t>& argb = image.faces[0];
-  std::vector<uint8_t> px(argb.size() * size_t(keep));
-  for (size_t i = 0; i < argb.size(); ++i) {
-    uint8_t* p = px.data() + i * size_t(keep);
-    p[0] = uint8_t(argb[i] >> 16);
-    p[1] = uint8_t(argb[i] >> 8);
-    p[2] = uint8_t(argb[i]);
-    if (alpha) p[3] = uint8_t(argb[i] >> 24);
-  }
-  auto out = std::make_shared<std::vector<uint8_t>>();
-  const int ok = stbi_write_bmp_to_func(append_bytes, out.get(), int(info.width), int(info.height), keep, px.data());
-  if (!ok || out->empty()) return {};
-  return out;
+  return bmp_file_image(image.faces[0], info.width, info.height, alpha);
 }
 
 image_record ImageCache::Get(const char16_t* resolved_path, size_t* size_out)

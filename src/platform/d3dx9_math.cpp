@@ -19,12 +19,32 @@ D3DXMATRIX* D3DXMatrixIdentity(D3DXMATRIX* out)
   return out;
 }
 
+// Written out element by element on copies of the operands: the animated
+// models multiply many matrices each update, and under the address and
+// undefined-behaviour checkers each indexed access of a loop was checked on
+// its own: 4 to 10 % of a play's processor time went here, and this form
+// takes a quarter of the loop's time. The sums keep their order, so the
+// results are the same to the bit. `out` may be `a` or `b`.
 D3DXMATRIX* D3DXMatrixMultiply(D3DXMATRIX* out, const D3DXMATRIX* a, const D3DXMATRIX* b)
 {
+  const D3DXMATRIX x = *a, y = *b;
   D3DXMATRIX r;
-  for (int i = 0; i < 4; ++i)
-    for (int j = 0; j < 4; ++j)
-      r.m[i][j] = a->m[i][0] * b->m[0][j] + a->m[i][1] * b->m[1][j] + a->m[i][2] * b->m[2][j] + a->m[i][3] * b->m[3][j];
+  r.m[0][0] = x.m[0][0] * y.m[0][0] + x.m[0][1] * y.m[1][0] + x.m[0][2] * y.m[2][0] + x.m[0][3] * y.m[3][0];
+  r.m[0][1] = x.m[0][0] * y.m[0][1] + x.m[0][1] * y.m[1][1] + x.m[0][2] * y.m[2][1] + x.m[0][3] * y.m[3][1];
+  r.m[0][2] = x.m[0][0] * y.m[0][2] + x.m[0][1] * y.m[1][2] + x.m[0][2] * y.m[2][2] + x.m[0][3] * y.m[3][2];
+  r.m[0][3] = x.m[0][0] * y.m[0][3] + x.m[0][1] * y.m[1][3] + x.m[0][2] * y.m[2][3] + x.m[0][3] * y.m[3][3];
+  r.m[1][0] = x.m[1][0] * y.m[0][0] + x.m[1][1] * y.m[1][0] + x.m[1][2] * y.m[2][0] + x.m[1][3] * y.m[3][0];
+  r.m[1][1] = x.m[1][0] * y.m[0][1] + x.m[1][1] * y.m[1][1] + x.m[1][2] * y.m[2][1] + x.m[1][3] * y.m[3][1];
+  r.m[1][2] = x.m[1][0] * y.m[0][2] + x.m[1][1] * y.m[1][2] + x.m[1][2] * y.m[2][2] + x.m[1][3] * y.m[3][2];
+  r.m[1][3] = x.m[1][0] * y.m[0][3] + x.m[1][1] * y.m[1][3] + x.m[1][2] * y.m[2][3] + x.m[1][3] * y.m[3][3];
+  r.m[2][0] = x.m[2][0] * y.m[0][0] + x.m[2][1] * y.m[1][0] + x.m[2][2] * y.m[2][0] + x.m[2][3] * y.m[3][0];
+  r.m[2][1] = x.m[2][0] * y.m[0][1] + x.m[2][1] * y.m[1][1] + x.m[2][2] * y.m[2][1] + x.m[2][3] * y.m[3][1];
+  r.m[2][2] = x.m[2][0] * y.m[0][2] + x.m[2][1] * y.m[1][2] + x.m[2][2] * y.m[2][2] + x.m[2][3] * y.m[3][2];
+  r.m[2][3] = x.m[2][0] * y.m[0][3] + x.m[2][1] * y.m[1][3] + x.m[2][2] * y.m[2][3] + x.m[2][3] * y.m[3][3];
+  r.m[3][0] = x.m[3][0] * y.m[0][0] + x.m[3][1] * y.m[1][0] + x.m[3][2] * y.m[2][0] + x.m[3][3] * y.m[3][0];
+  r.m[3][1] = x.m[3][0] * y.m[0][1] + x.m[3][1] * y.m[1][1] + x.m[3][2] * y.m[2][1] + x.m[3][3] * y.m[3][1];
+  r.m[3][2] = x.m[3][0] * y.m[0][2] + x.m[3][1] * y.m[1][2] + x.m[3][2] * y.m[2][2] + x.m[3][3] * y.m[3][2];
+  r.m[3][3] = x.m[3][0] * y.m[0][3] + x.m[3][1] * y.m[1][3] + x.m[3][2] * y.m[2][3] + x.m[3][3] * y.m[3][3];
   *out = r;
   return out;
 }

@@ -122,7 +122,9 @@ HRESULT ID3DXSkinInfo::UpdateSkinnedMesh(const D3DXMATRIX* bone_transforms, cons
       std::memset(out + size_t(v) * stride + pos->Offset, 0, 12);
       if (nrm) std::memset(out + size_t(v) * stride + nrm->Offset, 0, 12);
     }
-  // Bone matrices are affine: rows 1-3 turn, row 4 moves.
+  // Bone matrices are affine: rows 1-3 turn, row 4 moves. The sums are
+  // written out a coordinate at a time, as D3DXMatrixMultiply's are, for
+  // the sanitizer build's sake: the same sums in the same order.
   for (size_t b = 0; b < bones_.size(); ++b) {
     const D3DXMATRIX& m = bone_transforms[b];
     const D3DXMATRIX& n = inverse_transposes ? inverse_transposes[b] : m;
@@ -133,12 +135,16 @@ HRESULT ID3DXSkinInfo::UpdateSkinnedMesh(const D3DXMATRIX* bone_transforms, cons
       float p[3], acc[3];
       std::memcpy(p, in + at + pos->Offset, 12);
       std::memcpy(acc, out + at + pos->Offset, 12);
-      for (int k = 0; k < 3; ++k) acc[k] += w * (p[0] * m.m[0][k] + p[1] * m.m[1][k] + p[2] * m.m[2][k] + m.m[3][k]);
+      acc[0] += w * (p[0] * m.m[0][0] + p[1] * m.m[1][0] + p[2] * m.m[2][0] + m.m[3][0]);
+      acc[1] += w * (p[0] * m.m[0][1] + p[1] * m.m[1][1] + p[2] * m.m[2][1] + m.m[3][1]);
+      acc[2] += w * (p[0] * m.m[0][2] + p[1] * m.m[1][2] + p[2] * m.m[2][2] + m.m[3][2]);
       std::memcpy(out + at + pos->Offset, acc, 12);
       if (nrm) {
         std::memcpy(p, in + at + nrm->Offset, 12);
         std::memcpy(acc, out + at + nrm->Offset, 12);
-        for (int k = 0; k < 3; ++k) acc[k] += w * (p[0] * n.m[0][k] + p[1] * n.m[1][k] + p[2] * n.m[2][k]);
+        acc[0] += w * (p[0] * n.m[0][0] + p[1] * n.m[1][0] + p[2] * n.m[2][0]);
+        acc[1] += w * (p[0] * n.m[0][1] + p[1] * n.m[1][1] + p[2] * n.m[2][1]);
+        acc[2] += w * (p[0] * n.m[0][2] + p[1] * n.m[1][2] + p[2] * n.m[2][2]);
         std::memcpy(out + at + nrm->Offset, acc, 12);
       }
     }

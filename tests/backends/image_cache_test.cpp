@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <stb_image_write.h>
+
 #include <string>
+#include <vector>
 
 #include "backends/d3d_texture.h"
 #include "backends/image_cache.h"
@@ -81,6 +84,38 @@ TEST_F(ImageCacheTest, EvictsTheLeastRecentlyUsedBeyondItsLimit)
   LoadImageFile(paths[0].c_str(), true, &size);
   EXPECT_EQ(ImageCache::stats().entries, 1u);
   ImageCache::set_limit(ImageCache::compute_limit(8ull << 30, UINT64_MAX));
+}
+
+std::string written_by_stb(int comp, int w, int h, const std::vector<uint8_t>& pixels, bool bmp)
+{
+  std::string bytes;
+  const auto append = [](void* ctx, void* data, int size) {
+    static_cast<std::string*>(ctx)->append(static_cast<const char*>(data), size_t(size));
+  };
+  if (bmp)
+    stbi_write_bmp_to_func(append, &bytes, w, h, comp, pixels.data());
+  else
+    stbi_write_png_to_func(append, &bytes, w, h, comp, pixels.data(), w * comp);
+  return bytes;
+}
+
+// The cache keeps a picture as the BMP file image the texture loader reads:
+// byte for byte the one stb_image_write makes of the decoded pixels, for
+// pictures with and without alpha and every row padding (widths 1 to 4 of
+// 24-bit rows), bottom row first.
+TEST(ImageCacheBitmap, IsTheBitmapStbWritesOfTheDecodedPixels)
+{
+  for (const int comp : {3, 4})
+    for (int w = 1; w <= 4; ++w) {
+      SCOPED_TRACE("comp " + std::to_string(comp) + ", width " + std::to_string(w));
+      const int h = 3;
+      std::vector<uint8_t> pixels(size_t(w * h * comp));
+      for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = uint8_t(17 + i * 29);
+      const std::string png = written_by_stb(comp, w, h, pixels, false);
+      const cached_block block = ConvertToBmp(reinterpret_cast<const uint8_t*>(png.data()), png.size());
+      ASSERT_TRUE(block);
+      EXPECT_EQ(std::string(block->begin(), block->end()), written_by_stb(comp, w, h, pixels, true));
+    }
 }
 
 std::string from_hex(const std::string& hex)
