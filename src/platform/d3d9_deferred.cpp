@@ -173,12 +173,13 @@ void D3DDeviceImpl::replay_deferred(size_t from, size_t to, const std::vector<RE
       if (!clips) {
         draw_batch();
       } else {
+        StreamedBatch streamed;
         for (const RECT& clip : *clips) {
           if (!reaches(op, clip)) continue;
           replay_clip = &clip;
-          gl_dirty = true;
+          clip_moved = true;
           if (op.slot_reach.empty()) {
-            draw_batch();
+            draw_batch(&streamed);
             continue;
           }
           // A batch of models over the field: only those reaching the
@@ -186,10 +187,12 @@ void D3DDeviceImpl::replay_deferred(size_t from, size_t to, const std::vector<RE
           indices_reaching(op, clip);
           if (replay_indices.empty()) continue;
           batch_indices.swap(replay_indices);
-          draw_batch();
+          streamed.indices = false;
+          draw_batch(&streamed);
           batch_indices.swap(replay_indices);
         }
         replay_clip = nullptr;
+        clip_moved = true;
       }
     }
     swap_draw(op);
