@@ -159,8 +159,10 @@ void D3DDeviceImpl::replay_deferred(size_t from, size_t to, const std::vector<RE
         execute_clear(flags, color, z, stencil, op.clear_area, op.clear_whole);
       } else {
         const RECT area = op.clear_whole ? whole_target : op.clear_area;
+        cleared_rects.clear();
         for (const RECT& clip : *clips)
-          if (rects_meet(op.bounds, clip)) execute_clear(flags, color, z, stencil, rect_meet(area, clip), false);
+          if (rects_meet(op.bounds, clip)) cleared_rects.push_back(rect_meet(area, clip));
+        clear_rects(flags, color, z, stencil, cleared_rects);
       }
     } else if (fvf_layout(batch_fvf, &layout)) {
       // The program made for another vertex format would read it wrongly.

@@ -15,6 +15,7 @@
 #include "platform/d3d9.h"
 #include "platform/d3d9_ffp.h"
 #include "platform/present_pacer.h"
+#include "platform/rect_clear_program.h"
 #include "platform/window_copy_program.h"
 
 // How a device format lives in GL: the texture formats, the swizzle that
@@ -457,6 +458,11 @@ struct D3DDeviceImpl : DrawStates {
   // `streamed`, writes only what it does not hold yet, and notes it there.
   void draw_batch(StreamedBatch* streamed = nullptr);
   void execute_clear(uint32_t flags, D3DCOLOR color, float z, uint32_t stencil, const RECT& area, bool whole);
+  // The same clear inside each of `rects` of the target, which do not
+  // overlap, in one draw.
+  void clear_rects(uint32_t flags, D3DCOLOR color, float z, uint32_t stencil, const std::vector<RECT>& rects);
+  RectClearProgram rect_clear;
+  std::vector<RECT> cleared_rects;
   void touch()
   {
     if (!batch_indices.empty()) flush();
