@@ -802,10 +802,11 @@ void D3DDeviceImpl::draw_batch(StreamedBatch* streamed)
       glUniform4fv(plane, 1, clip);
     }
   }
-  if (prog && batch_has_slots()) set_slot_uniforms(*prog);
-  glBindVertexArray(vao);
   StreamedBatch fresh;
   StreamedBatch& at = streamed ? *streamed : fresh;
+  if (prog && batch_has_slots() && !at.slots) set_slot_uniforms(*prog);
+  at.slots = true;
+  glBindVertexArray(vao);
   if (!at.indices) at.index_at = index_stream.write(batch_indices.data(), batch_indices.size() * 4, 4);
   if (!at.vertices) at.vertex_at = vertex_stream.write(batch_vertices.data(), batch_vertices.size(), batch_stride);
   at.indices = at.vertices = true;

@@ -448,14 +448,16 @@ struct D3DDeviceImpl : DrawStates {
   void reset_states();
   void flush();
   // Where a replayed op's vertices and indices already stand in the
-  // streams: an op drawn into several rectangles is written once, each
+  // streams, and whether its program holds its models' matrices and
+  // materials: an op drawn into several rectangles is written once, each
   // rectangle's draw reading the same bytes with only its scissor moved.
   struct StreamedBatch {
-    bool vertices = false, indices = false;
+    bool vertices = false, indices = false, slots = false;
     size_t vertex_at = 0, index_at = 0;
   };
   // Sends the gathered draws to GL with the current states; with
-  // `streamed`, writes only what it does not hold yet, and notes it there.
+  // `streamed`, writes and sets only what it does not hold yet, and notes
+  // it there.
   void draw_batch(StreamedBatch* streamed = nullptr);
   void execute_clear(uint32_t flags, D3DCOLOR color, float z, uint32_t stencil, const RECT& area, bool whole);
   // The same clear inside each of `rects` of the target, which do not
