@@ -159,8 +159,10 @@ void D3DDeviceImpl::replay_deferred(size_t from, size_t to, const std::vector<RE
         execute_clear(flags, color, z, stencil, op.clear_area, op.clear_whole);
       } else {
         const RECT area = op.clear_whole ? whole_target : op.clear_area;
+        cleared_rects.clear();
         for (const RECT& clip : *clips)
-          if (rects_meet(op.bounds, clip)) execute_clear(flags, color, z, stencil, rect_meet(area, clip), false);
+          if (rects_meet(op.bounds, clip)) cleared_rects.push_back(rect_meet(area, clip));
+        clear_rects(flags, color, z, stencil, cleared_rects);
       }
     } else if (fvf_layout(batch_fvf, &layout)) {
       // The program made for another vertex format would read it wrongly.
@@ -173,12 +175,13 @@ void D3DDeviceImpl::replay_deferred(size_t from, size_t to, const std::vector<RE
       if (!clips) {
         draw_batch();
       } else {
+        StreamedBatch streamed;
         for (const RECT& clip : *clips) {
           if (!reaches(op, clip)) continue;
           replay_clip = &clip;
-          gl_dirty = true;
+          clip_moved = true;
           if (op.slot_reach.empty()) {
-            draw_batch();
+            draw_batch(&streamed);
             continue;
           }
           // A batch of models over the field: only those reaching the
@@ -186,10 +189,12 @@ void D3DDeviceImpl::replay_deferred(size_t from, size_t to, const std::vector<RE
           indices_reaching(op, clip);
           if (replay_indices.empty()) continue;
           batch_indices.swap(replay_indices);
-          draw_batch();
+          streamed.indices = false;
+          draw_batch(&streamed);
           batch_indices.swap(replay_indices);
         }
         replay_clip = nullptr;
+        clip_moved = true;
       }
     }
     swap_draw(op);

@@ -82,6 +82,7 @@ D3DDeviceImpl::~D3DDeviceImpl()
   for (D3DDeviceChild* c : children) c->device_ = nullptr;
   ffp.clear();
   window_copy.release();
+  rect_clear.release();
   glDeleteSamplers(GLsizei(samplers.size()), samplers.data());
   glDeleteFramebuffers(1, &fbo);
   glDeleteFramebuffers(1, &read_fbo);
@@ -761,6 +762,27 @@ void D3DDeviceImpl::execute_clear(uint32_t flags, D3DCOLOR color, float z, uint3
   }
   glClear(bits);
   gl_dirty = true;
+}
+
+void D3DDeviceImpl::clear_rects(uint32_t flags, D3DCOLOR color, float z, uint32_t stencil,
+                                const std::vector<RECT>& rects)
+{
+  bind_framebuffer();
+  GLbitfield bits = 0;
+  if (flags & D3DCLEAR_TARGET) bits |= GL_COLOR_BUFFER_BIT;
+  if ((flags & D3DCLEAR_ZBUFFER) && depth_stencil) bits |= GL_DEPTH_BUFFER_BIT;
+  if ((flags & D3DCLEAR_STENCIL) && depth_stencil) bits |= GL_STENCIL_BUFFER_BIT;
+  float c[4];
+  d3d_color_to_float(color, c);
+  const D3DSURFACE_DESC& target = render_target->desc();
+  if (rect_clear.draw(rects, int(target.Width), int(target.Height), bits, c, std::clamp(z, 0.0f, 1.0f),
+                      GLint(stencil & 0xFF))) {
+    // The draw left its own program and states bound.
+    gl_dirty = true;
+    bound_program = 0;
+    return;
+  }
+  for (const RECT& r : rects) execute_clear(flags, color, z, stencil, r, false);
 }
 
 // ---- targets ------------------------------------------------------------------------

@@ -328,12 +328,9 @@ FfpKey D3DDeviceImpl::make_key() const
   return k;
 }
 
-void D3DDeviceImpl::apply_gl_state()
+void D3DDeviceImpl::apply_scissor()
 {
-  if (!gl_dirty) return;
-  gl_dirty = false;
-  glViewport(GLint(viewport.X), GLint(viewport.Y), GLsizei(viewport.Width), GLsizei(viewport.Height));
-  glDepthRange(viewport.MinZ, viewport.MaxZ);
+  clip_moved = false;
   if (rs[D3DRS_SCISSORTESTENABLE] || replay_clip) {
     const RECT s = !replay_clip                  ? scissor
                    : rs[D3DRS_SCISSORTESTENABLE] ? rect_meet(scissor, *replay_clip)
@@ -343,6 +340,18 @@ void D3DDeviceImpl::apply_gl_state()
   } else {
     glDisable(GL_SCISSOR_TEST);
   }
+}
+
+void D3DDeviceImpl::apply_gl_state()
+{
+  if (!gl_dirty) {
+    if (clip_moved) apply_scissor();
+    return;
+  }
+  gl_dirty = false;
+  glViewport(GLint(viewport.X), GLint(viewport.Y), GLsizei(viewport.Width), GLsizei(viewport.Height));
+  glDepthRange(viewport.MinZ, viewport.MaxZ);
+  apply_scissor();
   if (rs[D3DRS_ALPHABLENDENABLE]) {
     glEnable(GL_BLEND);
     const uint32_t src = rs[D3DRS_SRCBLEND], dst = rs[D3DRS_DESTBLEND];
@@ -752,7 +761,7 @@ uint32_t D3DDeviceImpl::batch_slot(uint32_t stride)
   return uint32_t(batch_slots.size() - 1);
 }
 
-void D3DDeviceImpl::draw_batch()
+void D3DDeviceImpl::draw_batch(StreamedBatch* streamed)
 {
   bind_framebuffer();
   apply_gl_state();
@@ -793,10 +802,14 @@ void D3DDeviceImpl::draw_batch()
       glUniform4fv(plane, 1, clip);
     }
   }
-  if (prog && batch_has_slots()) set_slot_uniforms(*prog);
+  StreamedBatch fresh;
+  StreamedBatch& at = streamed ? *streamed : fresh;
+  if (prog && batch_has_slots() && !at.slots) set_slot_uniforms(*prog);
+  at.slots = true;
   glBindVertexArray(vao);
-  const size_t index_at = index_stream.write(batch_indices.data(), batch_indices.size() * 4, 4);
-  const size_t vertex_at = vertex_stream.write(batch_vertices.data(), batch_vertices.size(), batch_stride);
+  if (!at.indices) at.index_at = index_stream.write(batch_indices.data(), batch_indices.size() * 4, 4);
+  if (!at.vertices) at.vertex_at = vertex_stream.write(batch_vertices.data(), batch_vertices.size(), batch_stride);
+  at.indices = at.vertices = true;
   // The attributes point at the start of the ring and each draw starts at
   // its vertices by a base vertex: pointing them anew for every draw made
   // the GL check the whole vertex layout again each time.
@@ -830,7 +843,7 @@ void D3DDeviceImpl::draw_batch()
     }
   }
   glDrawElementsBaseVertex(batch_mode, GLsizei(batch_indices.size()), GL_UNSIGNED_INT,
-                           reinterpret_cast<const void*>(index_at), GLint(vertex_at / batch_stride));
+                           reinterpret_cast<const void*>(at.index_at), GLint(at.vertex_at / batch_stride));
 }
 
 HRESULT D3DDeviceImpl::append(D3DPRIMITIVETYPE type, uint32_t prims, const uint8_t* vertices, uint32_t count,

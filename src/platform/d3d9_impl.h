@@ -15,6 +15,7 @@
 #include "platform/d3d9.h"
 #include "platform/d3d9_ffp.h"
 #include "platform/present_pacer.h"
+#include "platform/rect_clear_program.h"
 #include "platform/window_copy_program.h"
 
 // How a device format lives in GL: the texture formats, the swizzle that
@@ -398,6 +399,8 @@ struct D3DDeviceImpl : DrawStates {
   FvfLayout layout;
   std::array<GLuint, D3D_MAX_SAMPLERS> samplers{};
   bool fbo_dirty = true, gl_dirty = true, ffp_dirty = true;
+  // Only the replay's clip moved since the GL state was last set.
+  bool clip_moved = false;
   uint32_t sampler_dirty = 0xFFFF;
   // What the programs' uniforms were set from: the world matrix on its own
   // (it changes between the models of a scene), everything else together.
@@ -444,8 +447,24 @@ struct D3DDeviceImpl : DrawStates {
   static void set_own_store(IDirect3DSurface9* s, std::unique_ptr<D3DImageStore> store);
   void reset_states();
   void flush();
-  void draw_batch();  // sends the gathered draws to GL with the current states
+  // Where a replayed op's vertices and indices already stand in the
+  // streams, and whether its program holds its models' matrices and
+  // materials: an op drawn into several rectangles is written once, each
+  // rectangle's draw reading the same bytes with only its scissor moved.
+  struct StreamedBatch {
+    bool vertices = false, indices = false, slots = false;
+    size_t vertex_at = 0, index_at = 0;
+  };
+  // Sends the gathered draws to GL with the current states; with
+  // `streamed`, writes and sets only what it does not hold yet, and notes
+  // it there.
+  void draw_batch(StreamedBatch* streamed = nullptr);
   void execute_clear(uint32_t flags, D3DCOLOR color, float z, uint32_t stencil, const RECT& area, bool whole);
+  // The same clear inside each of `rects` of the target, which do not
+  // overlap, in one draw.
+  void clear_rects(uint32_t flags, D3DCOLOR color, float z, uint32_t stencil, const std::vector<RECT>& rects);
+  RectClearProgram rect_clear;
+  std::vector<RECT> cleared_rects;
   void touch()
   {
     if (!batch_indices.empty()) flush();
@@ -460,6 +479,7 @@ struct D3DDeviceImpl : DrawStates {
                  uint32_t stride, const uint32_t* idx, uint32_t idx_count);
   void bind_framebuffer();
   void apply_gl_state();
+  void apply_scissor();
   void apply_samplers();
   void bind_textures(const FfpProgram* program);
   void set_uniforms(const FfpProgram& program);

@@ -133,6 +133,16 @@ std::vector<uint32_t> snapshot_pixels(IDirect3DDevice9Ex* dev, IDirect3DTexture9
   return texture_pixels<uint32_t>(dev, snapshot, D3DFMT_A8R8G8B8);
 }
 
+// A solid rectangle in screen pixels at depth `z`.
+void draw_rect_at_depth(IDirect3DDevice9Ex* dev, int x0, int y0, int x1, int y1, uint32_t color, float z)
+{
+  const float l = float(x0) - 0.5f, t = float(y0) - 0.5f, r = float(x1) - 0.5f, b = float(y1) - 0.5f;
+  const TlVertex v[4] = {{l, t, z, 1, color}, {r, t, z, 1, color}, {l, b, z, 1, color}, {r, b, z, 1, color}};
+  dev->SetTexture(0, nullptr);
+  dev->SetFVF(kFvfTl);
+  dev->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, v, sizeof v[0]);
+}
+
 void draw_scene(IDirect3DDevice9Ex* dev, const std::vector<Item>& items, const Textures& t)
 {
   IDirect3DTexture9* texture = t.texture;
@@ -499,6 +509,47 @@ TEST(PresentDamage, HeldClearsOfOneAreaLeaveEachBufferAsTheLastOneNamingIt)
     ASSERT_EQ(dev->PresentEx(nullptr, nullptr, nullptr, nullptr, 0), S_OK);
     EXPECT_EQ(t.shown(100, 100), 0x0000FFu) << "flags " << c.first_flags << " then " << c.then_flags;
     EXPECT_EQ(t.shown(640, 360), c.middle) << "flags " << c.first_flags << " then " << c.then_flags;
+  }
+}
+
+// A partly redrawn frame clears its depth and stencil inside the redrawn
+// places as a whole redraw clears them everywhere: each frame clears the
+// stencil to 1, draws through it, then writes 0 over the same place, and a
+// small square moving there makes only its place redrawn.
+TEST(PresentDamage, ClearedDepthAndStencilHoldInsideARedrawnPlace)
+{
+  TestDevice& t = TestDevice::get();
+  IDirect3DDevice9Ex* dev = t.device();
+  t.fresh(0xFF000000);
+  for (int frame = 0; frame < 4; ++frame) {
+    dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, 0xFFFF0000, 0.5f, 1);
+    dev->SetRenderState(D3DRS_ZENABLE, FALSE);
+    dev->SetRenderState(D3DRS_STENCILENABLE, TRUE);
+    dev->SetRenderState(D3DRS_STENCILFUNC, D3DCMP_EQUAL);
+    dev->SetRenderState(D3DRS_STENCILREF, 1);
+    dev->SetRenderState(D3DRS_STENCILPASS, D3DSTENCILOP_KEEP);
+    draw_solid_rect(dev, 400, 200, 880, 520, 0xFF00FF00);
+    dev->SetRenderState(D3DRS_STENCILFUNC, D3DCMP_ALWAYS);
+    dev->SetRenderState(D3DRS_STENCILREF, 0);
+    dev->SetRenderState(D3DRS_STENCILPASS, D3DSTENCILOP_REPLACE);
+    dev->SetRenderState(D3DRS_COLORWRITEENABLE, 0);
+    draw_solid_rect(dev, 400, 200, 880, 520, 0xFFFFFFFF);
+    dev->SetRenderState(D3DRS_COLORWRITEENABLE, 0xF);
+    dev->SetRenderState(D3DRS_STENCILENABLE, FALSE);
+    // Depth 0.5 from the clear lets a square at depth 0.25 pass a "less"
+    // test where the last frame's square left 0.25, and hides one at 0.75.
+    dev->SetRenderState(D3DRS_ZENABLE, TRUE);
+    dev->SetRenderState(D3DRS_ZFUNC, D3DCMP_LESS);
+    const int x = 500 + frame * 10;
+    draw_rect_at_depth(dev, x, 300, x + 20, 320, 0xFF0000FF, 0.25f);
+    draw_rect_at_depth(dev, x + 10, 300, x + 30, 320, 0xFFFFFF00, 0.75f);
+    dev->SetRenderState(D3DRS_ZFUNC, D3DCMP_LESSEQUAL);
+    dev->SetRenderState(D3DRS_ZENABLE, FALSE);
+    ASSERT_EQ(dev->PresentEx(nullptr, nullptr, nullptr, nullptr, 0), S_OK);
+    EXPECT_EQ(t.shown(x + 5, 310), 0x0000FFu) << "where the last square left depth 0.25, frame " << frame;
+    EXPECT_EQ(t.shown(x + 25, 310), 0x00FF00u) << "the square behind the cleared depth, frame " << frame;
+    EXPECT_EQ(t.shown(x - 5, 310), 0x00FF00u) << "where the last square was, frame " << frame;
+    EXPECT_EQ(t.shown(100, 100), 0xFF0000u) << "frame " << frame;
   }
 }
 
