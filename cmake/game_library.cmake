@@ -45,8 +45,86 @@ endfunction()
 # they instantiate. -Og skips the passes that cost most on those long
 # functions: a batch of eight battle test files takes 49 CPU-s instead of 73,
 # the sanitizers check the same code, and the libraries under test keep -O1.
+#
+# The preset also drops the undefined-behaviour checker's pointer checks
+# (vptr, null, alignment, pointer-overflow, object-size) from test code: they
+# guard every member access, reference binding and cast in the test bodies,
+# and cost a third of a test object's compile time (one core each, side by
+# side: the battle controller's first batch 64 CPU-s with them, 44 without;
+# the battle turn's fifth 49 and 34; the first play-through batch 26 and 20).
+# What they would find there is the test code's own pointer slips; a test
+# reading a library's dangling or short result is still caught by the
+# address checker, which test code keeps whole, use-after-scope included.
+# The arithmetic, bounds, shift, enum and bool checks cost next to nothing and
+# stay. A library's inline function that a test instantiates may link from
+# the test's object, and then runs without the pointer checks; the
+# libraries' own objects keep every check.
 function(game_test_code target)
   target_compile_options(${target} PRIVATE ${GAME_TEST_COMPILE_OPTIONS})
+endfunction()
+
+# The test programs' own sources take GAME_TEST_PROGRAM_COMPILE_OPTIONS after
+# those of test code. The debug preset sets -O0: their bodies run once a case,
+# so optimising them buys nothing, and code generation is most of their
+# compile time (without the pointer checks, the battle turn's fifth batch 35
+# CPU-s at -Og, 27 at -O0, side by side). The kits keep -Og: their fixtures and worlds run
+# in every case.
+#
+# All test programs share one precompiled header of GoogleTest and the
+# standard headers the test files include most: gtest.h alone is 73,000 of a
+# battle test batch's 100,000 preprocessed lines, and the header takes 7 CPU-s
+# once instead of 2 to 4 in each of 200 batches (the battle turn's fifth
+# batch 36 CPU-s without it, 32 with it). It is built by test_pch, whose
+# options are those of every test program; a program given other options
+# would have the header refused (-Winvalid-pch says so) and compile without
+# it. ccache compiles a source with a precompiled header only given
+# pch_defines and time_macros in its sloppiness (no source here uses
+# __DATE__ or __TIME__), so the test programs call it with them.
+set(GAME_TEST_PCH_HEADERS
+    <gtest/gtest.h>
+    <algorithm>
+    <array>
+    <cmath>
+    <cstdint>
+    <cstring>
+    <filesystem>
+    <fstream>
+    <functional>
+    <map>
+    <memory>
+    <optional>
+    <set>
+    <sstream>
+    <string>
+    <string_view>
+    <unordered_map>
+    <utility>
+    <vector>)
+function(game_test_program target)
+  game_test_code(${target})
+  target_compile_options(${target} PRIVATE ${GAME_TEST_PROGRAM_COMPILE_OPTIONS})
+  if(NOT TARGET test_pch)
+    set(source ${PROJECT_BINARY_DIR}/test_pch.cpp)
+    file(CONFIGURE OUTPUT ${source} CONTENT "" @ONLY)
+    add_library(test_pch OBJECT ${source})
+    target_link_libraries(test_pch PRIVATE GTest::gtest)
+    # Every test program has these from the libraries under it (SDL's flags).
+    target_compile_options(test_pch PRIVATE -pthread)
+    target_compile_definitions(test_pch PRIVATE _REENTRANT)
+    game_test_code(test_pch)
+    target_compile_options(test_pch PRIVATE ${GAME_TEST_PROGRAM_COMPILE_OPTIONS})
+    target_precompile_headers(test_pch PRIVATE ${GAME_TEST_PCH_HEADERS})
+    game_test_ccache(test_pch)
+  endif()
+  target_precompile_headers(${target} REUSE_FROM test_pch)
+  game_test_ccache(${target})
+endfunction()
+
+function(game_test_ccache target)
+  if(CCACHE_PROGRAM)
+    set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER
+                          "env;CCACHE_SLOPPINESS=pch_defines,time_macros;${CCACHE_PROGRAM}")
+  endif()
 endfunction()
 
 # game_test(NAME sources... DEPS dep... [LOCK name] [TIMEOUT seconds]
@@ -74,7 +152,7 @@ function(game_test name)
   endif()
   game_unity_sources(sources ${name} BATCH ${GAME_UNITY_TEST_BATCH_SIZE} ${ARG_UNPARSED_ARGUMENTS})
   add_executable(${name} ${sources})
-  game_test_code(${name})
+  game_test_program(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   # LP_NUM_THREADS=0 keeps llvmpipe on the calling thread: its worker threads
