@@ -162,6 +162,20 @@ bool uses_specular(const FfpKey& k)
   return false;
 }
 
+// Whether a program with world slots hands each model's material diffuse
+// alpha to the fragments as it stands. One model's draw reads that alpha
+// from a uniform, which the GL compiler passes on directly instead of
+// interpolating it; read by slot it was interpolated, and an alpha of
+// exactly one half landed a hair either side of it, so that about half of
+// the blended pixels came out one step apart.
+bool slot_alpha(const FfpKey& k)
+{
+  const bool rhw = (k.fvf & D3DFVF_POSITION_MASK) == D3DFVF_XYZRHW;
+  if (!k.world_slots || rhw || !k.lighting || !(k.fvf & D3DFVF_NORMAL)) return false;
+  return !(k.diffuse_src == D3DMCS_COLOR1 && (k.fvf & D3DFVF_DIFFUSE)) &&
+         !(k.diffuse_src == D3DMCS_COLOR2 && (k.fvf & D3DFVF_SPECULAR));
+}
+
 std::string vertex_source(const FfpKey& k)
 {
   const bool rhw = (k.fvf & D3DFVF_POSITION_MASK) == D3DFVF_XYZRHW;
@@ -199,6 +213,7 @@ std::string vertex_source(const FfpKey& k)
                     power = slotted("u_mat_power", "u_slot_power");
   const bool spec = uses_specular(k), fog = k.fog_mode != 0;
   s += flat + "out vec4 v_diffuse;\n";
+  if (slot_alpha(k)) s += "flat out float v_slot_alpha;\n";
   if (spec) s += flat + "out vec4 v_specular;\n";
   if (fog) s += "out float v_fog_depth;\n";
   for (int i = 0; i < k.stage_count; ++i)
@@ -275,6 +290,7 @@ std::string vertex_source(const FfpKey& k)
                            : "  vspec = vec4(0.0, 0.0, 0.0, vspec.a);\n";
   }
   s += "  v_diffuse = vdiff;\n";
+  if (slot_alpha(k)) s += "  v_slot_alpha = vdiff.a;\n";
   if (spec) s += "  v_specular = vspec;\n";
   const int sets = int((k.fvf & D3DFVF_TEXCOUNT_MASK) >> D3DFVF_TEXCOUNT_SHIFT);
   for (int i = 0; i < k.stage_count; ++i) {
@@ -327,6 +343,7 @@ std::string fragment_source(const FfpKey& k)
   std::string s = "#version 330 core\n";
   const bool spec = uses_specular(k);
   s += flat + "in vec4 v_diffuse;\n";
+  if (slot_alpha(k)) s += "flat in float v_slot_alpha;\n";
   if (spec) s += flat + "in vec4 v_specular;\n";
   if (k.fog_mode) s += "in float v_fog_depth;\n";
   for (int i = 0; i < k.stage_count; ++i) {
@@ -337,8 +354,9 @@ std::string fragment_source(const FfpKey& k)
   s += "uniform vec4 u_tfactor;\nuniform vec4 u_stage_const[8];\nuniform float u_alpha_ref;\n"
        "uniform vec4 u_fog_color, u_fog_params;\nout vec4 o_color;\n";
   s += std::string("void main() {\n  vec4 diffuse = v_diffuse, specular = ") + (spec ? "v_specular" : "vec4(0.0)") +
-       ";\n"
-       "  vec4 current = diffuse, temp = vec4(0.0), x, y, z, r;\n";
+       ";\n";
+  if (slot_alpha(k)) s += "  diffuse.a = v_slot_alpha;\n";
+  s += "  vec4 current = diffuse, temp = vec4(0.0), x, y, z, r;\n";
   for (int i = 0; i < k.stage_count; ++i) {
     const FfpStageKey& st = k.stage[i];
     const std::string T = "tex" + num(i), tc = "v_tex" + num(i);

@@ -1,7 +1,7 @@
 // Lit models drawn one after another, each with its own world matrix and
-// material, go to GL together. They must look exactly as when each is drawn
-// on its own, and a frame redrawn only where a model moved or took another
-// material must show what the whole frame shows.
+// material, solid or half clear, go to GL together. They must look exactly
+// as when each is drawn on its own, and a frame redrawn only where a model
+// moved or took another material must show what the whole frame shows.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -18,10 +18,19 @@ struct LitVertex {
 };
 constexpr uint32_t kFvfLit = D3DFVF_XYZ | D3DFVF_NORMAL;
 
-D3DMATERIAL9 material(float r, float g, float b, float power)
+// How the tiles of a field look: solid, or half clear and blended over
+// what lies behind them.
+struct FieldLook {
+  const char* name;
+  float alpha;
+  bool blend;
+};
+constexpr FieldLook kLooks[] = {{"solid", 1.0f, false}, {"half clear", 0.5f, true}};
+
+D3DMATERIAL9 material(float r, float g, float b, float power, float alpha)
 {
   D3DMATERIAL9 m{};
-  m.Diffuse = {r, g, b, 1.0f};
+  m.Diffuse = {r, g, b, alpha};
   m.Ambient = {r * 0.5f, g * 0.5f, b * 0.5f, 1.0f};
   m.Specular = {0.6f, 0.6f, 0.6f, 1.0f};
   m.Emissive = {0.05f * b, 0.05f * r, 0.05f * g, 1.0f};
@@ -34,7 +43,7 @@ D3DMATERIAL9 material(float r, float g, float b, float power)
 // tiles alternating between two materials. In frame `k` one tile is moved
 // and another takes a third material. `apart` draws each tile as a batch of
 // its own, by a state change between them that changes no pixel.
-void draw_field(IDirect3DDevice9Ex* dev, int k, bool apart)
+void draw_field(IDirect3DDevice9Ex* dev, const FieldLook& look, int k, bool apart)
 {
   dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF102030, 1.0f, 0);
   D3DXMATRIX view, proj;
@@ -58,8 +67,14 @@ void draw_field(IDirect3DDevice9Ex* dev, int k, bool apart)
   dev->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
   dev->SetTexture(0, nullptr);
   dev->SetFVF(kFvfLit);
-  const D3DMATERIAL9 materials[3] = {material(0.8f, 0.3f, 0.2f, 8.0f), material(0.2f, 0.6f, 0.9f, 20.0f),
-                                     material(0.9f, 0.9f, 0.1f, 4.0f)};
+  if (look.blend) {
+    dev->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    dev->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    dev->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+  }
+  const float a = look.alpha;
+  const D3DMATERIAL9 materials[3] = {material(0.8f, 0.3f, 0.2f, 8.0f, a), material(0.2f, 0.6f, 0.9f, 20.0f, a),
+                                     material(0.9f, 0.9f, 0.1f, 4.0f, a)};
   const LitVertex tile[4] = {
       {-0.6f, 0, -0.6f, 0, 1, 0}, {0.6f, 0, -0.6f, 0, 1, 0}, {-0.6f, 0, 0.6f, 0, 1, 0}, {0.6f, 0, 0.6f, 0, 1, 0}};
   for (int cell = 0; cell < 20; ++cell) {
@@ -77,6 +92,7 @@ void draw_field(IDirect3DDevice9Ex* dev, int k, bool apart)
     }
     dev->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, tile, sizeof tile[0]);
   }
+  dev->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
   dev->SetRenderState(D3DRS_LIGHTING, FALSE);
   dev->SetRenderState(D3DRS_SPECULARENABLE, FALSE);
   dev->SetRenderState(D3DRS_ZENABLE, FALSE);
@@ -92,23 +108,26 @@ TEST(PresentWorldSlots, ModelsDrawnTogetherShowWhatEachDrawnApartShows)
   TestDevice& t = TestDevice::get();
   IDirect3DDevice9Ex* dev = t.device();
   constexpr int kFrames = 6;
-  t.fresh(0xFF000000);
-  // Read only from the window: a read of the device would open the next
-  // frame, which is then drawn whole.
-  draw_field(dev, kFrames, false);
-  std::vector<std::vector<uint32_t>> redrawn;
-  for (int k = 0; k < kFrames; ++k) {
-    draw_field(dev, k, false);
-    redrawn.push_back(t.shown_picture());
+  for (const FieldLook& look : kLooks) {
+    SCOPED_TRACE(look.name);
+    t.fresh(0xFF000000);
+    // Read only from the window: a read of the device would open the next
+    // frame, which is then drawn whole.
+    draw_field(dev, look, kFrames, false);
+    std::vector<std::vector<uint32_t>> redrawn;
+    for (int k = 0; k < kFrames; ++k) {
+      draw_field(dev, look, k, false);
+      redrawn.push_back(t.shown_picture());
+    }
+    for (int k = 0; k < kFrames; ++k) {
+      t.pixel(0, 0);
+      draw_field(dev, look, k, false);
+      const std::vector<uint32_t> together = t.shown_picture();
+      EXPECT_EQ(picture_difference(redrawn[size_t(k)], together, 1280), "") << "partly redrawn, frame " << k;
+      t.pixel(0, 0);
+      draw_field(dev, look, k, true);
+      EXPECT_EQ(picture_difference(t.shown_picture(), together, 1280), "") << "drawn apart, frame " << k;
+    }
+    EXPECT_NE(redrawn[0], redrawn[1]) << "the frames differ";
   }
-  for (int k = 0; k < kFrames; ++k) {
-    t.pixel(0, 0);
-    draw_field(dev, k, false);
-    const std::vector<uint32_t> together = t.shown_picture();
-    EXPECT_EQ(picture_difference(redrawn[size_t(k)], together, 1280), "") << "partly redrawn, frame " << k;
-    t.pixel(0, 0);
-    draw_field(dev, k, true);
-    EXPECT_EQ(picture_difference(t.shown_picture(), together, 1280), "") << "drawn apart, frame " << k;
-  }
-  EXPECT_NE(redrawn[0], redrawn[1]) << "the frames differ";
 }
