@@ -1,5 +1,7 @@
 #include "platform/rect_clear_program.h"
 
+#include "platform/gl_color_program.h"
+
 namespace {
 
 // The depth is the quad's own, placed by the viewport as GL places the quad
@@ -14,39 +16,13 @@ const char* const kFragmentShader =
     "out vec4 o_color;\n"
     "void main() { o_color = u_color; }\n";
 
-GLuint compiled(GLenum type, const char* source)
-{
-  const GLuint shader = glCreateShader(type);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (ok) return shader;
-  glDeleteShader(shader);
-  return 0;
-}
-
 }  // namespace
 
 bool RectClearProgram::ready()
 {
   if (program_ || failed_) return program_ != 0;
-  const GLuint vertex = compiled(GL_VERTEX_SHADER, kVertexShader);
-  const GLuint fragment = vertex ? compiled(GL_FRAGMENT_SHADER, kFragmentShader) : 0;
-  GLint linked = 0;
-  if (fragment) {
-    program_ = glCreateProgram();
-    glAttachShader(program_, vertex);
-    glAttachShader(program_, fragment);
-    glBindFragDataLocation(program_, 0, "o_color");
-    glLinkProgram(program_);
-    glGetProgramiv(program_, GL_LINK_STATUS, &linked);
-  }
-  if (vertex) glDeleteShader(vertex);
-  if (fragment) glDeleteShader(fragment);
-  if (!linked) {
-    if (program_) glDeleteProgram(program_);
-    program_ = 0;
+  program_ = linked_color_program(kVertexShader, kFragmentShader);
+  if (!program_) {
     failed_ = true;
     return false;
   }

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/gl_color_program.h"
+
 namespace {
 
 // The texture unit the copy samples through, above those the device's draws
@@ -23,18 +25,6 @@ const char* const kFragmentShader =
     "uniform sampler2D u_picture;\n"
     "out vec4 o_color;\n"
     "void main() { o_color = texture(u_picture, v_picture); }\n";
-
-GLuint compiled(GLenum type, const char* source)
-{
-  const GLuint shader = glCreateShader(type);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (ok) return shader;
-  glDeleteShader(shader);
-  return 0;
-}
 
 GLuint clamped_sampler(GLenum filter)
 {
@@ -92,22 +82,8 @@ class SavedState {
 bool WindowCopyProgram::ready()
 {
   if (program_ || failed_) return program_ != 0;
-  const GLuint vertex = compiled(GL_VERTEX_SHADER, kVertexShader);
-  const GLuint fragment = vertex ? compiled(GL_FRAGMENT_SHADER, kFragmentShader) : 0;
-  GLint linked = 0;
-  if (fragment) {
-    program_ = glCreateProgram();
-    glAttachShader(program_, vertex);
-    glAttachShader(program_, fragment);
-    glBindFragDataLocation(program_, 0, "o_color");
-    glLinkProgram(program_);
-    glGetProgramiv(program_, GL_LINK_STATUS, &linked);
-  }
-  if (vertex) glDeleteShader(vertex);
-  if (fragment) glDeleteShader(fragment);
-  if (!linked) {
-    if (program_) glDeleteProgram(program_);
-    program_ = 0;
+  program_ = linked_color_program(kVertexShader, kFragmentShader);
+  if (!program_) {
     failed_ = true;
     return false;
   }
