@@ -7,6 +7,8 @@
 #include "app/game_wiring.h"
 #include "app/playthrough/play_driver.h"
 #include "app/user_log.h"
+#include "battle/system/battle_system.h"
+#include "game_data/interface/msgbox.h"
 #include "shell/frame_control.h"
 #include "shell/process.h"
 #include "shell/shell_services.h"
@@ -224,12 +226,24 @@ inline void press_yes_to_the_question(play_driver& d)
   if (d.step_frames() >= 30 && d.step_frames() % 30 == 0) d.tap_key(SDLK_y);
 }
 
+// A question box stands over the battle.
+inline bool a_question_is_up()
+{
+  if (tobiro::battle::system_t* system = tobiro::battle::running_system())
+    for (const auto& node : system->owned)
+      if (std::dynamic_pointer_cast<tobiro::Interface::query_msgbox_t>(node)) return true;
+  return false;
+}
+
 // From a floor's first turn two steps east onto its stairs, and yes to
-// their question: the floor numbered `floor_no` is left.
+// their question: the floor numbered `floor_no` is left. The turns before
+// the question play undrawn; from the question box's coming every frame is
+// drawn, as the box moves on only as it is.
 inline void down_the_stairs_of_floor(play_driver& driver, const play_files& files, int floor_no)
 {
   two_steps_east_to_the_stairs(driver, files);
-  driver.then("the stairs ask, and yes leaves the floor", 600, [&files, floor_no](play_driver& d) {
+  driver.then_unseen("the stairs ask, and yes leaves the floor", 600, [&files, floor_no](play_driver& d) {
+    if (a_question_is_up()) d.look();
     press_yes_to_the_question(d);
     return count_lines(files.log(), "dungeon: released") >= floor_no;
   });
