@@ -410,7 +410,7 @@ TEST_F(BattleStops, AStepSpringsTheSnareAndTheSalveFromTheCampsMenuHealsTheParty
     // The camp's menu over the battle: Items, the salve the party carries
     // down, Use. The use is the player's turn.
     // Escape is pressed again while the turn is not yet the player's.
-    driver.then("Escape opens the camp's menu over the battle", 600, [opened_at = -1](play_driver& d) mutable {
+    driver.then_unseen("Escape opens the camp's menu over the battle", 600, [opened_at = -1](play_driver& d) mutable {
       if (!the_camps_menu_has_settled(d, opened_at)) return false;
       stop(d, "6n-battle-menu");
       if (count_like(d, kMenuLeft, kMenuTop, kMenuRight, kMenuBottom, kMenuBox, 40) < 2000)

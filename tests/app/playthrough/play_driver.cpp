@@ -101,11 +101,9 @@ POINT window_point(SDL_Window* window, int x, int y)
 
 }  // namespace
 
-// The game takes the pointer up in a drawn frame: in a step that looks at
-// no picture the next frame is drawn.
 void play_driver::point_at(int x, int y)
 {
-  look_asked_ = true;
+  draw_next();
   if (SDL_Window* window = main_window::window_sdl()) {
     const POINT p = window_point(window, x, y);
     SDL_WarpMouseInWindow(window, p.x, p.y);

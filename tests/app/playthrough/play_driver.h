@@ -35,6 +35,9 @@ class play_driver final : public frame_service {
   // at: a step that waits for a still state (the battle waiting for the
   // player) looks at the frame after the one that showed it.
   bool look();
+  // Has the next frame drawn in a step that looks at no picture, for a
+  // screen that moves on only as it is drawn.
+  void draw_next() { look_asked_ = true; }
   // The steps that failed, with the reason; empty when the play went through.
   const std::vector<std::string>& failures() const { return failures_; }
   // Every step ran to its end.
@@ -49,9 +52,8 @@ class play_driver final : public frame_service {
   void hold_key(SDL_Keycode key, int frames);
   // Characters typed in this frame, as the keyboard's text reaches the game.
   void type_text(const char* text);
-  // The pointer moved to a point of the 1280x720 screen; in a step that
-  // looks at no picture the next frame is drawn, where the game takes the
-  // pointer up.
+  // The pointer moved to a point of the 1280x720 screen; the next frame is
+  // drawn (draw_next), where the game takes the pointer up.
   void point_at(int x, int y);
   // The pointer moved to a point of the 1280x720 screen and clicked there.
   void click(int x, int y);

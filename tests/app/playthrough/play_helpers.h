@@ -142,7 +142,9 @@ inline void load_slot_1_from_the_title(play_driver& driver) { load_slot_from_the
 
 // Escape over the battle, pressed again while the turn is not yet the
 // player's, until the camp's menu has stood for half a second; `opened_at`
-// keeps the frame it opened in.
+// keeps the frame it opened in. The camp moves on only as it is drawn: in a
+// step that looks at no picture its frames are drawn, the battle's before
+// it not.
 inline bool the_camps_menu_has_settled(play_driver& d, int& opened_at)
 {
   const int f = d.step_frames();
@@ -150,6 +152,7 @@ inline bool the_camps_menu_has_settled(play_driver& d, int& opened_at)
     if (f % 60 == 10) d.tap_key(SDLK_ESCAPE);
     return false;
   }
+  d.draw_next();
   if (opened_at < 0) opened_at = f;
   return f >= opened_at + 30;
 }
@@ -243,7 +246,7 @@ inline void down_the_stairs_of_floor(play_driver& driver, const play_files& file
 {
   two_steps_east_to_the_stairs(driver, files);
   driver.then_unseen("the stairs ask, and yes leaves the floor", 600, [&files, floor_no](play_driver& d) {
-    if (a_question_is_up()) d.look();
+    if (a_question_is_up()) d.draw_next();
     press_yes_to_the_question(d);
     return count_lines(files.log(), "dungeon: released") >= floor_no;
   });
