@@ -410,7 +410,7 @@ TEST_F(BattleStops, AStepSpringsTheSnareAndTheSalveFromTheCampsMenuHealsTheParty
     // The camp's menu over the battle: Items, the salve the party carries
     // down, Use. The use is the player's turn.
     // Escape is pressed again while the turn is not yet the player's.
-    driver.then("Escape opens the camp's menu over the battle", 600, [opened_at = -1](play_driver& d) mutable {
+    driver.then_unseen("Escape opens the camp's menu over the battle", 600, [opened_at = -1](play_driver& d) mutable {
       if (!the_camps_menu_has_settled(d, opened_at)) return false;
       stop(d, "6n-battle-menu");
       if (count_like(d, kMenuLeft, kMenuTop, kMenuRight, kMenuBottom, kMenuBox, 40) < 2000)
@@ -627,8 +627,8 @@ TEST_F(BattleStops, TheFloorsCaptionComesAndGoesAndTheJoiningValetHasHerPanel)
       }
       return files_.logged("battle: turn 1 opens");
     });
-    driver.then("the caption is gone after its time", 300, [caption_seen](play_driver& d) {
-      if (d.step_frames() < 120) return false;
+    driver.then_unseen("the caption is gone after its time", 300, [caption_seen](play_driver& d) {
+      if (d.step_frames() < 120 || !d.look()) return false;
       stop(d, "6v-floor-caption-gone");
       if (*caption_seen == 0) d.fail("no floor caption showed");
       const int bar = count_like(d, kCaptionLeft, kCaptionTop, kCaptionRight, kCaptionBottom, kCaptionBar, 16);
@@ -706,17 +706,18 @@ TEST_F(BattleStops, RenWarnsAkiOfTheHiddenRune)
   auto watch = std::make_shared<strike_watch>();
   expect_played(start_game([this, watch](play_driver& driver) {
     from_the_demo_save_to_the_first_turn(driver, files_);
-    driver.then("the first turn waits for the player", 300, [this, watch](play_driver& d) {
+    driver.then_unseen("the first turn waits for the player", 300, [this, watch](play_driver& d) {
       tobiro::battle::system_t* system = tobiro::battle::running_system();
-      if (d.step_frames() < 20 || !system || !system->is_waiting_for_player()) return false;
+      if (d.step_frames() < 20 || !system || !system->is_waiting_for_player() || !d.look()) return false;
       if (!files_.logged("dungeon: rune placed true")) d.fail("the rune was not placed");
       watch->note_the_turn(d, files_);
       return true;
     });
-    driver.then("a step north onto the rune: Ren's warning in the log", 300, [this, watch](play_driver& d) {
+    driver.then_unseen("a step north onto the rune: Ren's warning in the log", 300, [this, watch](play_driver& d) {
       if (d.step_frames() == 0) d.hold_key(SDLK_UP, 6);
+      if (count_lines(files_.log(), "battle: turn ") <= watch->turns_before || d.step_frames() < 90 || !d.look())
+        return false;
       const int name = count_like(d, kLogLeft, kLogTop, kLogRight, kLogBottom, kPartyName, 40);
-      if (count_lines(files_.log(), "battle: turn ") <= watch->turns_before || d.step_frames() < 90) return false;
       stop(d, "6x-partner-warning");
       if (name < kNamePixels) d.fail("Ren's warning is not in the battle log: " + std::to_string(name) + " pixels");
       return true;

@@ -257,11 +257,11 @@ TEST_F(BattleplayStops, TheKeeperStandsWhereThePageSaysAndItsFallEndsInVictory)
             d.fail("the keeper is not drawn while the page shows: " + std::to_string(figure) + " pixels of it");
           return true;
         });
-    driver.then("the page read, the first turn opens", 1200, [this](play_driver& d) {
+    driver.then_unseen("the page read, the first turn opens", 1200, [this](play_driver& d) {
       if (d.step_frames() % 6 == 1) d.tap_key(SDLK_RETURN);
       return count_lines(files_.log(), "battle: turn 1 opens") >= 3;
     });
-    driver.then("the strikes fell the keeper", 3600, [this, struck_at = 0](play_driver& d) mutable {
+    driver.then_unseen("the strikes fell the keeper", 3600, [this, struck_at = 0](play_driver& d) mutable {
       tobiro::battle::system_t* system = tobiro::battle::running_system();
       if (d.step_frames() == 0) d.point_at(kBossX, kBossY);
       if (!files_.logged("dungeon: kill of kind 1101") && system && system->is_waiting_for_player() &&

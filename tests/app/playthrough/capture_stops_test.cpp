@@ -166,8 +166,8 @@ TEST_F(CaptureStops, TheFelledWispIsCapturedShownAndKeptOverASaveAndLoad)
                     d.fail("the battle log shows no capture line");
                   return true;
                 });
-    driver.then("the popped-up figure is gone after its time", 600, [](play_driver& d) {
-      if (d.step_frames() < 240) return false;
+    driver.then_unseen("the popped-up figure is gone after its time", 600, [](play_driver& d) {
+      if (d.step_frames() < 240 || !d.look()) return false;
       stop(d, "8c-popup-gone");
       if (race_popups().count != 0) d.fail("the popped-up figure stays alive");
       if (const int popped = popped_figure_pixels(d); popped > 50)
@@ -185,8 +185,8 @@ TEST_F(CaptureStops, TheFelledWispIsCapturedShownAndKeptOverASaveAndLoad)
       return files_.logged("dungeon: floor 3 resumed, run true") &&
              files_.logged("dungeon: the battle is the player's");
     });
-    driver.then("the valet is still the party's and the capture is not told again", 300, [this](play_driver& d) {
-      if (!waiting_for_the_player(d, 60)) return false;
+    driver.then_unseen("the valet is still the party's and the capture is not told again", 300, [this](play_driver& d) {
+      if (!waiting_for_the_player(d, 60) || !d.look()) return false;
       stop(d, "8d-capture-resumed");
       if (!tobiro::data::valet_exists(kWispValet)) d.fail("the captured valet left the roster over the load");
       if (wisp_on_the_floor()) d.fail("the captured wisp is back on the floor");

@@ -190,7 +190,7 @@ TEST_F(CockpitStops, TheFallenValetsPanelAndTheDpPanelLeave)
     });
     // Her HP is dropped to nothing as a blow would; the party's next act,
     // a strike into the empty cell it faces, settles her fall.
-    driver.then("the valet falls as the party strikes", 600, [this, turns_before = 0](play_driver& d) mutable {
+    driver.then_unseen("the valet falls as the party strikes", 600, [this, turns_before = 0](play_driver& d) mutable {
       if (d.step_frames() == 0) {
         turns_before = count_lines(files_.log(), "battle: turn ");
         const std::shared_ptr<tobiro::battle::unit::unit_t> her = valet();
@@ -229,8 +229,8 @@ TEST_F(CockpitStops, TheMapMarkerRevealsTheFloorAndHidesItAgain)
   auto seen = std::make_shared<int>(0);
   expect_played(start_game([this, seen](play_driver& driver) {
     from_the_demo_save_to_the_first_turn(driver, files_);
-    driver.then("the first turn waits for the player", 300, [seen](play_driver& d) {
-      if (!waiting_for_the_player(d, 20)) return false;
+    driver.then_unseen("the first turn waits for the player", 300, [seen](play_driver& d) {
+      if (!waiting_for_the_player(d, 20) || !d.look()) return false;
       stop(d, "7c-floor-seen");
       *seen = known_tiles();
       if (*seen >= floor_tiles()) d.fail("the whole floor is known before the marker");
@@ -321,8 +321,8 @@ TEST_F(CockpitStops, TheCampsMenuOverTheBattleShowsItsCaptionOnTheCockpitsWideBa
   put_the_demo_save_in_slot_1();
   expect_played(start_game([this](play_driver& driver) {
     from_the_demo_save_to_the_first_turn(driver, files_);
-    driver.then("the first turn waits for the player, no band at the top", 400, [](play_driver& d) {
-      if (!waiting_for_the_player(d, kFloorCaptionGone)) return false;
+    driver.then_unseen("the first turn waits for the player, no band at the top", 400, [](play_driver& d) {
+      if (!waiting_for_the_player(d, kFloorCaptionGone) || !d.look()) return false;
       stop(d, "7k-no-band");
       if (const int band = band_pixels(d); band > kWideBandPixels / 5)
         d.fail("a band stands at the top before the menu: " + std::to_string(band) + " pixels");

@@ -102,7 +102,7 @@ TEST_F(LooseStops, WhatAFallLeavesFollowsTheStrikeInTheLogsHistory)
   put_the_demo_save_in_slot_1();
   expect_played(start_game([this](play_driver& driver) {
     from_the_demo_save_to_the_first_turn(driver, files_);
-    driver.then("the strikes fell the warden", 1800, [this, struck_at = 0](play_driver& d) mutable {
+    driver.then_unseen("the strikes fell the warden", 1800, [this, struck_at = 0](play_driver& d) mutable {
       tobiro::battle::system_t* system = tobiro::battle::running_system();
       if (d.step_frames() == 0) d.point_at(kWardenX, kWardenY);
       const bool fallen = files_.logged("dungeon: kill of kind 1011");

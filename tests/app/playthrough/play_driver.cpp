@@ -62,6 +62,13 @@ void play_driver::then_unseen(std::string name, int frame_budget, step_fn step)
   steps_.push_back({std::move(name), frame_budget, std::move(step), false});
 }
 
+bool play_driver::look()
+{
+  if (frame_drawn_) return true;
+  look_asked_ = true;
+  return false;
+}
+
 void play_driver::fast_forward(bool on) { g_frame_time = on ? 1.0 / 15.0 : 1.0 / 60.0; }
 
 void play_driver::tap_key(SDL_Keycode key) { hold_key(key, 2); }
@@ -96,6 +103,7 @@ POINT window_point(SDL_Window* window, int x, int y)
 
 void play_driver::point_at(int x, int y)
 {
+  draw_next();
   if (SDL_Window* window = main_window::window_sdl()) {
     const POINT p = window_point(window, x, y);
     SDL_WarpMouseInWindow(window, p.x, p.y);
@@ -257,13 +265,14 @@ void play_driver::window_message(UINT message, WPARAM wparam, LPARAM lparam)
 // Every frame that runs moves the clock, drawn or not, so that nothing
 // waiting for time can stall the play. A frame left undrawn ends without
 // coming back to the driver, so its step runs here, before the next frame.
-// The game's frame draws nothing while a step that looks at no picture runs.
+// The game's frame draws nothing while a step that looks at no picture runs,
+// but for a frame it asked to look at.
 void play_driver::update_before_processes(double step)
 {
   if (std::exchange(undrawn_frame_ran_, false)) after_frame();
   g_time += g_frame_time;
   game_.update_before_processes(step);
-  if (!quit_posted_ && next_ < steps_.size() && !steps_[next_].drawn) {
+  if (!quit_posted_ && next_ < steps_.size() && !steps_[next_].drawn && !std::exchange(look_asked_, false)) {
     frame_control.skip_draw = 1;
     undrawn_frame_ran_ = true;
   }

@@ -26,9 +26,18 @@ class play_driver final : public frame_service {
   // A step that looks at no picture: while it runs the game updates every
   // frame but draws none, which is most of a frame's work. The step runs at
   // the start of the next frame, so a key it taps reaches the game a frame
-  // later. Looking at the picture there fails the step. Not for the message
-  // window or the system menu's pages: they move on only as they are drawn.
+  // later. Looking at the picture there fails the step, unless `look` has
+  // had the frame drawn. Not for the message window or the system menu's
+  // pages: they move on only as they are drawn.
   void then_unseen(std::string name, int frame_budget, step_fn step);
+  // Whether this frame's picture may be looked at. In a step that looks at
+  // no picture the answer is no, and the next frame is drawn to be looked
+  // at: a step that waits for a still state (the battle waiting for the
+  // player) looks at the frame after the one that showed it.
+  bool look();
+  // Has the next frame drawn in a step that looks at no picture, for a
+  // screen that moves on only as it is drawn.
+  void draw_next() { look_asked_ = true; }
   // The steps that failed, with the reason; empty when the play went through.
   const std::vector<std::string>& failures() const { return failures_; }
   // Every step ran to its end.
@@ -43,7 +52,8 @@ class play_driver final : public frame_service {
   void hold_key(SDL_Keycode key, int frames);
   // Characters typed in this frame, as the keyboard's text reaches the game.
   void type_text(const char* text);
-  // The pointer moved to a point of the 1280x720 screen.
+  // The pointer moved to a point of the 1280x720 screen; the next frame is
+  // drawn (draw_next), where the game takes the pointer up.
   void point_at(int x, int y);
   // The pointer moved to a point of the 1280x720 screen and clicked there.
   void click(int x, int y);
@@ -103,6 +113,7 @@ class play_driver final : public frame_service {
   bool picture_read_ = false;
   bool frame_drawn_ = false;
   bool undrawn_frame_ran_ = false;
+  bool look_asked_ = false;
   bool quit_posted_ = false;
   int pad_device_ = -1;
   SDL_Joystick* pad_ = nullptr;

@@ -7,6 +7,8 @@
 #include "app/game_wiring.h"
 #include "app/playthrough/play_driver.h"
 #include "app/user_log.h"
+#include "battle/system/battle_system.h"
+#include "game_data/interface/msgbox.h"
 #include "shell/frame_control.h"
 #include "shell/process.h"
 #include "shell/shell_services.h"
@@ -140,7 +142,9 @@ inline void load_slot_1_from_the_title(play_driver& driver) { load_slot_from_the
 
 // Escape over the battle, pressed again while the turn is not yet the
 // player's, until the camp's menu has stood for half a second; `opened_at`
-// keeps the frame it opened in.
+// keeps the frame it opened in. The camp moves on only as it is drawn: in a
+// step that looks at no picture its frames are drawn, the battle's before
+// it not.
 inline bool the_camps_menu_has_settled(play_driver& d, int& opened_at)
 {
   const int f = d.step_frames();
@@ -148,6 +152,7 @@ inline bool the_camps_menu_has_settled(play_driver& d, int& opened_at)
     if (f % 60 == 10) d.tap_key(SDLK_ESCAPE);
     return false;
   }
+  d.draw_next();
   if (opened_at < 0) opened_at = f;
   return f >= opened_at + 30;
 }
@@ -224,12 +229,24 @@ inline void press_yes_to_the_question(play_driver& d)
   if (d.step_frames() >= 30 && d.step_frames() % 30 == 0) d.tap_key(SDLK_y);
 }
 
+// A question box stands over the battle.
+inline bool a_question_is_up()
+{
+  if (tobiro::battle::system_t* system = tobiro::battle::running_system())
+    for (const auto& node : system->owned)
+      if (std::dynamic_pointer_cast<tobiro::Interface::query_msgbox_t>(node)) return true;
+  return false;
+}
+
 // From a floor's first turn two steps east onto its stairs, and yes to
-// their question: the floor numbered `floor_no` is left.
+// their question: the floor numbered `floor_no` is left. The turns before
+// the question play undrawn; from the question box's coming every frame is
+// drawn, as the box moves on only as it is.
 inline void down_the_stairs_of_floor(play_driver& driver, const play_files& files, int floor_no)
 {
   two_steps_east_to_the_stairs(driver, files);
-  driver.then("the stairs ask, and yes leaves the floor", 600, [&files, floor_no](play_driver& d) {
+  driver.then_unseen("the stairs ask, and yes leaves the floor", 600, [&files, floor_no](play_driver& d) {
+    if (a_question_is_up()) d.draw_next();
     press_yes_to_the_question(d);
     return count_lines(files.log(), "dungeon: released") >= floor_no;
   });

@@ -122,37 +122,43 @@ unit_list newcomers(kin_watch& watch)
 // Whenever the battle waits for the player, the pointer marks the unit
 // noted beside the party and the strike key strikes it, until it has left
 // the floor; then, with the battle waiting for the player again, the units
-// that entered meanwhile go to the check, with the stop's picture.
+// that entered meanwhile go to the check, with the stop's picture. Only the
+// frames looked at are drawn: the one the pointer is aimed by, the one the
+// strike is measured against and the stop's.
 void strike_until_it_leaves(play_driver& driver, const std::shared_ptr<kin_watch>& watch, std::int32_t record,
                             const char* step, const char* stop_name,
                             std::function<void(play_driver&, const unit_list&)> check)
 {
-  driver.then(step, 1800, [watch, record, stop_name, check, struck_at = -100, pointed_at = -1](play_driver& d) mutable {
-    battle::system_t* system = battle::running_system();
-    if (!system || !system->is_waiting_for_player() || d.step_frames() < struck_at + 40) return false;
-    auto& [id, cell] = watch->kin[record];
-    const auto found = system->units.find(id);
-    if (found == system->units.end()) {
-      stop(d, stop_name);
-      check(d, newcomers(*watch));
-      return true;
-    }
-    // It may have come nearer since.
-    if (found->second) cell = found->second->cell;
-    if (pointed_at < 0) {
-      const figure_box box = figure_of_the_cell(d, cell);
-      pointed_at = d.step_frames();
-      d.point_at((box.left + box.right) / 2, box.bottom - 10);
-      return false;
-    }
-    if (d.step_frames() < pointed_at + 12) return false;
-    watch->look_at_the_strike = d.region(0, 0, 1280, 720);
-    watch->party_at_the_strike = party_on_screen(d);
-    d.tap_key(SDLK_SPACE);
-    struck_at = d.step_frames();
-    pointed_at = -1;
-    return false;
-  });
+  driver.then_unseen(step, 1800,
+                     [watch, record, stop_name, check, struck_at = -100, pointed_at = -1](play_driver& d) mutable {
+                       battle::system_t* system = battle::running_system();
+                       if (!system || !system->is_waiting_for_player() || d.step_frames() < struck_at + 40)
+                         return false;
+                       auto& [id, cell] = watch->kin[record];
+                       const auto found = system->units.find(id);
+                       if (found == system->units.end()) {
+                         if (!d.look()) return false;
+                         stop(d, stop_name);
+                         check(d, newcomers(*watch));
+                         return true;
+                       }
+                       // It may have come nearer since.
+                       if (found->second) cell = found->second->cell;
+                       if (pointed_at < 0) {
+                         if (!d.look()) return false;
+                         const figure_box box = figure_of_the_cell(d, cell);
+                         pointed_at = d.step_frames();
+                         d.point_at((box.left + box.right) / 2, box.bottom - 10);
+                         return false;
+                       }
+                       if (d.step_frames() < pointed_at + 12 || !d.look()) return false;
+                       watch->look_at_the_strike = d.region(0, 0, 1280, 720);
+                       watch->party_at_the_strike = party_on_screen(d);
+                       d.tap_key(SDLK_SPACE);
+                       struck_at = d.step_frames();
+                       pointed_at = -1;
+                       return false;
+                     });
 }
 
 TEST_F(RemovalStops, OnTheSecondFloorStruckEnemiesCallHelpAndTurnIntoAnother)
@@ -314,10 +320,11 @@ TEST_F(RemovalStops, TheKeepersFallTakesItsRuneOffTheFloorBeforeTheWin)
     from_the_demo_save_to_the_second_floor(driver, files_);
     down_the_stairs_of_floor(driver, files_, 2);
     auto rune = std::make_shared<std::int32_t>(0);
-    driver.then("the keeper's floor opens with its rune", 1200, [this, rune](play_driver& d) {
+    driver.then_unseen("the keeper's floor opens with its rune", 1200, [this, rune](play_driver& d) {
       if (d.step_frames() % 6 == 1) d.tap_key(SDLK_RETURN);
       battle::system_t* system = battle::running_system();
-      if (count_lines(files_.log(), "battle: turn 1 opens") < 3 || !system || !system->is_waiting_for_player())
+      if (count_lines(files_.log(), "battle: turn 1 opens") < 3 || !system || !system->is_waiting_for_player() ||
+          !d.look())
         return false;
       stop(d, "7e-keepers-rune");
       *rune = the_keepers_rune(*system);
@@ -329,30 +336,32 @@ TEST_F(RemovalStops, TheKeepersFallTakesItsRuneOffTheFloorBeforeTheWin)
     });
     // The strike key strikes the keeper whenever the battle waits for the
     // player, until the win event is in the log; the rune is looked for on
-    // the floor and the stage on every frame the battle still runs.
-    driver.then("the keeper falls, its rune goes, then the win event", 3600,
-                [this, rune, struck_at = 0, on_floor = true, on_stage = true](play_driver& d) mutable {
-                  if (battle::system_t* system = battle::running_system()) {
-                    on_floor = the_keepers_rune(*system) != 0;
-                    auto* parts = dynamic_cast<battle::stage_parts_t*>(system->parts.stage.get());
-                    on_stage = parts && parts->stage.impl->find_actor(*rune);
-                  }
-                  if (!files_.logged("dungeon: the boss is defeated, the win event")) {
-                    battle::system_t* system = battle::running_system();
-                    if (system && system->is_waiting_for_player() && d.step_frames() > struck_at + 30) {
-                      struck_at = d.step_frames();
-                      d.tap_key(SDLK_SPACE);
-                    }
-                    return false;
-                  }
-                  stop(d, "7f-keeper-fallen");
-                  if (!files_.logged("dungeon: kill of kind 1101")) d.fail("the keeper was not killed");
-                  if (count_lines(files_.log(), "dungeon: the boss is defeated, the win event") != 1)
-                    d.fail("the win event did not fire once");
-                  if (on_floor) d.fail("the rune was still on the floor at the win");
-                  if (on_stage) d.fail("the rune was still on the stage at the win");
-                  return true;
-                });
+    // the floor and the stage on every frame the battle still runs. Only
+    // the stop's frame is drawn.
+    driver.then_unseen("the keeper falls, its rune goes, then the win event", 3600,
+                       [this, rune, struck_at = 0, on_floor = true, on_stage = true](play_driver& d) mutable {
+                         if (battle::system_t* system = battle::running_system()) {
+                           on_floor = the_keepers_rune(*system) != 0;
+                           auto* parts = dynamic_cast<battle::stage_parts_t*>(system->parts.stage.get());
+                           on_stage = parts && parts->stage.impl->find_actor(*rune);
+                         }
+                         if (!files_.logged("dungeon: the boss is defeated, the win event")) {
+                           battle::system_t* system = battle::running_system();
+                           if (system && system->is_waiting_for_player() && d.step_frames() > struck_at + 30) {
+                             struck_at = d.step_frames();
+                             d.tap_key(SDLK_SPACE);
+                           }
+                           return false;
+                         }
+                         if (!d.look()) return false;
+                         stop(d, "7f-keeper-fallen");
+                         if (!files_.logged("dungeon: kill of kind 1101")) d.fail("the keeper was not killed");
+                         if (count_lines(files_.log(), "dungeon: the boss is defeated, the win event") != 1)
+                           d.fail("the win event did not fire once");
+                         if (on_floor) d.fail("the rune was still on the floor at the win");
+                         if (on_stage) d.fail("the rune was still on the stage at the win");
+                         return true;
+                       });
   }));
   expect_no_error_line(files_.log());
 }
