@@ -114,6 +114,12 @@ function(game_test_program target)
     game_test_code(test_pch)
     target_compile_options(test_pch PRIVATE ${GAME_TEST_PROGRAM_COMPILE_OPTIONS})
     target_precompile_headers(test_pch PRIVATE ${GAME_TEST_PCH_HEADERS})
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+      # clang stamps a header's modification times into its precompiled
+      # form; without the stamps the header is the same file in every fresh
+      # tree, and ccache finds the programs compiled over it.
+      target_compile_options(test_pch PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+    endif()
     game_test_ccache(test_pch)
   endif()
   target_precompile_headers(${target} REUSE_FROM test_pch)
