@@ -45,6 +45,8 @@ endfunction()
 # they instantiate. -Og skips the passes that cost most on those long
 # functions: a batch of eight battle test files takes 49 CPU-s instead of 73,
 # the sanitizers check the same code, and the libraries under test keep -O1.
+# (These are GCC's figures; clang reads -Og as -O1, so under clang the kits
+# compile as the libraries do and the test programs' -O0 below is the cut.)
 #
 # The preset also drops the undefined-behaviour checker's pointer checks
 # (vptr, null, alignment, pointer-overflow, object-size) from test code: they
@@ -74,12 +76,17 @@ endfunction()
 # standard headers the test files include most: gtest.h alone is 73,000 of a
 # battle test batch's 100,000 preprocessed lines, and the header takes 7 CPU-s
 # once instead of 2 to 4 in each of 200 batches (the battle turn's fifth
-# batch 36 CPU-s without it, 32 with it). It is built by test_pch, whose
+# batch 36 CPU-s without it, 32 with it). Under clang it still pays: 3 CPU-s
+# once, and the battle controller's first batch takes 22.4 CPU-s with it
+# against 25.3 without (six rounds side by side, one core each); the front
+# end alone of that batch 6.9 against 8.2. It is built by test_pch, whose
 # options are those of every test program; a program given other options
 # would have the header refused (-Winvalid-pch says so) and compile without
 # it. ccache compiles a source with a precompiled header only given
 # pch_defines and time_macros in its sloppiness (no source here uses
-# __DATE__ or __TIME__), so the test programs call it with them.
+# __DATE__ or __TIME__), so the test programs call it with them; under
+# clang the header must also be built without time stamps (below), or a
+# fresh tree finds none of them in the cache.
 set(GAME_TEST_PCH_HEADERS
     <gtest/gtest.h>
     <algorithm>
@@ -114,6 +121,12 @@ function(game_test_program target)
     game_test_code(test_pch)
     target_compile_options(test_pch PRIVATE ${GAME_TEST_PROGRAM_COMPILE_OPTIONS})
     target_precompile_headers(test_pch PRIVATE ${GAME_TEST_PCH_HEADERS})
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+      # clang stamps a header's modification times into its precompiled
+      # form; without the stamps the header is the same file in every fresh
+      # tree, and ccache finds the programs compiled over it.
+      target_compile_options(test_pch PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+    endif()
     game_test_ccache(test_pch)
   endif()
   target_precompile_headers(${target} REUSE_FROM test_pch)

@@ -19,10 +19,14 @@ float ease_abs_sine(double t);
 float ease_abs_sine2(double t);
 float ease_abs_sine4(double t);
 
-// The square root of t / Knee until the knee, then 1: a rise that ends
-// early and holds, one curve for each knee.
-template <double Knee>
+// The square root of t / knee until the knee, then 1: a rise that ends
+// early and holds, one curve for each knee, given in hundredths (a double
+// template parameter is not accepted by every compiler the project builds
+// with). The division rounds to the nearest double, so 15 gives the very
+// knee the literal 0.15 does.
+template <int KneeHundredths>
 float ease_sqrt_until(double t)
 {
-  return t < Knee ? static_cast<float>(std::sqrt(t / Knee)) : 1.0f;
+  constexpr double knee = KneeHundredths / 100.0;
+  return t < knee ? static_cast<float>(std::sqrt(t / knee)) : 1.0f;
 }

@@ -78,7 +78,6 @@ class container_t : public ptr_container::container_t<node_t, std::weak_ptr<node
   void banded_draw_pass(const draw_state_t& state, int32_t lowest, int32_t highest);
 
  private:
-  uint32_t word_ = 0;
   uint32_t stamp_;
 };
 

@@ -54,7 +54,7 @@ TEST_F(InputTest, HeldKeyRepeatsAfterTheDelayThenAtTheInterval)
   for (int frame = 0; frame <= 120; ++frame) {
     const double now = frame / 60.0;
     poll_at(now);
-    if (g_input->key_timers['Z'] < 0) events.push_back(now);
+    if (g_input->key_timers[int{'Z'}] < 0) events.push_back(now);
   }
   ASSERT_GE(events.size(), 3u);
   EXPECT_EQ(events[0], 0.0);
@@ -62,7 +62,7 @@ TEST_F(InputTest, HeldKeyRepeatsAfterTheDelayThenAtTheInterval)
   for (size_t i = 2; i < events.size(); ++i) EXPECT_NEAR(events[i] - events[i - 1], 0.05, 0.02);
   key(SDL_SCANCODE_Z, false);
   poll_at(2.1);
-  EXPECT_EQ(g_input->key_timers['Z'], 0.0);
+  EXPECT_EQ(g_input->key_timers[int{'Z'}], 0.0);
 }
 
 TEST_F(InputTest, MouseButtonsMotionAndWheel)
@@ -106,19 +106,19 @@ TEST_F(InputTest, ATapBetweenTwoPollsShowsAsPressedForOnePoll)
   DIApplication::OnMessage({WM_RBUTTONDOWN, 0, 0});
   DIApplication::OnMessage({WM_RBUTTONUP, 0, 0});
   poll_at(0.0);
-  EXPECT_EQ(g_input->keys['A'], 0x80);
+  EXPECT_EQ(g_input->keys[int{'A'}], 0x80);
   EXPECT_EQ(g_input->mouse.buttons[0], 0x80) << "raw input";
   EXPECT_EQ(g_input->mouse.buttons[1], 0x80) << "window messages";
-  EXPECT_LT(g_input->key_timers['A'], 0.0) << "a fresh press";
+  EXPECT_LT(g_input->key_timers[int{'A'}], 0.0) << "a fresh press";
   poll_at(0.016);
-  EXPECT_EQ(g_input->keys['A'], 0);
+  EXPECT_EQ(g_input->keys[int{'A'}], 0);
   EXPECT_EQ(g_input->mouse.buttons[0], 0);
   EXPECT_EQ(g_input->mouse.buttons[1], 0);
 
   key(SDL_SCANCODE_A, true);
   key(SDL_SCANCODE_A, false);
   DIApplication::SyncState(true);
-  EXPECT_EQ(g_input->keys['A'], 0) << "a resync drops a tap it replaced";
+  EXPECT_EQ(g_input->keys[int{'A'}], 0) << "a resync drops a tap it replaced";
 }
 
 TEST_F(InputTest, MessageModeSwapsThePhysicalButtons)
@@ -135,16 +135,16 @@ TEST_F(InputTest, AnInactiveWindowClearsAllInput)
 {
   key(SDL_SCANCODE_A, true);
   poll_at(0.0);
-  ASSERT_EQ(g_input->keys['A'], 0x80);
+  ASSERT_EQ(g_input->keys[int{'A'}], 0x80);
   SDL_Event e{};
   e.type = SDL_WINDOWEVENT;
   e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
   e.window.windowID = SDL_GetWindowID(window_);
   deliver(e);
   poll_at(0.1);
-  EXPECT_EQ(g_input->keys['A'], 0);
-  EXPECT_EQ(g_input->previous_keys['A'], 0x80);
-  EXPECT_EQ(g_input->key_timers['A'], 0.0);
+  EXPECT_EQ(g_input->keys[int{'A'}], 0);
+  EXPECT_EQ(g_input->previous_keys[int{'A'}], 0x80);
+  EXPECT_EQ(g_input->key_timers[int{'A'}], 0.0);
   for (uint32_t pov : g_input->pad.js.rgdwPOV) EXPECT_EQ(pov, 0xFFFFFFFFu);
 }
 

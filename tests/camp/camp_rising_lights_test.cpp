@@ -61,7 +61,7 @@ TEST_F(CampRisingLights, TwoRisingHitsStandUnderTheCornerAndTheNodeEndsAfterThem
   ASSERT_EQ(hits.size(), 2u);
   EXPECT_EQ(hits[0]->color, 0xC8C83232u);
   EXPECT_EQ(hits[1]->color, 0xC8C85032u);
-  D3DXVECTOR2 corner(1184.0f, 684.0f);
+  D3DXVECTOR2 corner{1184.0f, 684.0f};
   if (const draw::matrix_ptr& layout = draw::viewport_transform())
     D3DXVec2TransformCoord(&corner, &corner, layout.get());
   for (const efEffect::CUpper* hit : hits) {

@@ -67,7 +67,8 @@ TEST_F(CampDemo, EveryFacilityOpensInTurnAndItsResultIsLogged)
   RunScript();
   std::vector<const std::type_info*> opened;
   for (int step = 0; step < 12 && running_system(); ++step) {
-    opened.push_back(&typeid(*running_system()->facilitator));
+    const auto& facilitator = *running_system()->facilitator;
+    opened.push_back(&typeid(facilitator));
     // Only a base camp keeps the script running behind it, and it waits.
     if (opened.back() == &typeid(camp_t)) RunScript();
     leave_camp();

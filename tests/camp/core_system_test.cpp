@@ -110,7 +110,8 @@ TEST_F(CampSystem, DatCampOpensTheFacilityOfItsKind)
     system_t* system = camp();
     ASSERT_EQ(system != nullptr, c.facility != nullptr) << c.call;
     if (!system) continue;
-    EXPECT_EQ(typeid(*system->facilitator), *c.facility) << c.call;
+    const auto& facilitator = *system->facilitator;
+    EXPECT_EQ(typeid(facilitator), *c.facility) << c.call;
     EXPECT_TRUE(CProcess::IsTop("Camp")) << c.call;
     leave_camp();
     EXPECT_EQ(camp(), nullptr) << c.call;
@@ -141,7 +142,8 @@ TEST_F(CampSystem, AStartWhileACampRunsAnswersTrueAndOpensNothing)
   system_t* first = camp();
   EXPECT_EQ(run("return _DAT_Camp(3)"), "true");
   EXPECT_EQ(camp(), first);
-  EXPECT_EQ(typeid(*first->facilitator), typeid(storage_t));
+  const auto& facilitator = *first->facilitator;
+  EXPECT_EQ(typeid(facilitator), typeid(storage_t));
   EXPECT_EQ(CProcess::Stack().size(), 1u);
 }
 

@@ -80,22 +80,22 @@ struct aura_class {
 
 const aura_class kAuras[] = {
     {"magic square",
-     [] -> CEffect* {
+     []() -> CEffect* {
        return new efEffect::CMagicSquare({0, 0, 0}, 0x506464C8u, 1.0f, 1.0, 3.0f);
      },
      true},
     {"skill aura",
-     [] -> CEffect* {
+     []() -> CEffect* {
        return new efEffect::CSkill({0, 0, 0}, 0x6464C8u, 3.0f, 12.0f, 0.5);
      },
      false},
     {"chant aura",
-     [] -> CEffect* {
+     []() -> CEffect* {
        return new efEffect::CAria({0, 0, 0}, 0xFF6446u, 0xC83232u, 0xC86432u, 2.0, 4.0f);
      },
      true},
     {"combo aura",
-     [] -> CEffect* {
+     []() -> CEffect* {
        return new efEffect::CCombo({0, 0, 0}, 0x64C85050u, 0x78C83232u, false, 5, 2.0f);
      },
      true},

@@ -160,7 +160,7 @@ TEST(FireBombsTest, TheEasingsRampBetweenTwoAndFiveTenthsAndRiseOverTheFirstFift
   for (const row r : {row{0.0, 0.0f, 0.0f}, row{0.1, 0.0f, 0.70710677f}, row{0.2, 0.0f, 1.0f}, row{0.35, 0.5f, 1.0f},
                       row{0.5, 1.0f, 1.0f}, row{1.0, 1.0f, 1.0f}}) {
     EXPECT_NEAR(ease_ramp_0_2_to_0_5(r.t), r.ramp, 1e-6) << r.t;
-    EXPECT_NEAR(ease_sqrt_until<0.2>(r.t), r.rise, 1e-6) << r.t;
+    EXPECT_NEAR(ease_sqrt_until<20>(r.t), r.rise, 1e-6) << r.t;
   }
 }
 

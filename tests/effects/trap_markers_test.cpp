@@ -87,27 +87,27 @@ struct marker_case {
 
 const marker_case kMarkers[] = {
     {"circle trap",
-     [] -> CEffect* {
+     []() -> CEffect* {
        return new efEffect::CCircleTrap({0, 0, 0}, 2.0f);
      },
      true},
     {"twinkle",
-     [] -> CEffect* {
+     []() -> CEffect* {
        return new efEffect::CTwinkle({0, 0, 0}, 2.0f);
      },
      true},
     {"smoke vent",
-     [] -> CEffect* {
+     []() -> CEffect* {
        return new efEffect::CSmokeTest({0, 0, 0}, 0.3f);
      },
      true},
     {"magic barrier",
-     [] -> CEffect* {
+     []() -> CEffect* {
        return new efEffect::CMagicBarrier({0, 0, 0}, 2.0f);
      },
      true},
     {"encounter haze",
-     [] -> CEffect* {
+     []() -> CEffect* {
        return new efEffect::CEncount({0, 0, 0}, 2.0f);
      },
      false},

@@ -12,6 +12,9 @@
 namespace fixture {
 
 struct tv;
+// An array of one array is written tv_array{tv(tv_array{...})}: without the
+// tv, clang reads tv_array{tv_array{...}} as a copy of the inner array, GCC
+// as an array holding it.
 using tv_array = std::vector<tv>;
 using tv_object = std::vector<std::pair<std::string, tv>>;
 

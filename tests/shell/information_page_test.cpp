@@ -110,9 +110,10 @@ TEST_F(InformationPage, TheOnlinePagesBackgroundIsPaintedOnceItIsIdle)
   page_.tick();
   EXPECT_EQ(1, view_.black_paints);
 
+  // The view's state outlives the page, whose end still calls the view.
+  fake_view_state local_view;
   information_page local;
   settings::ConnectNetwork = 0;
-  fake_view_state local_view;
   local.attach(std::make_unique<fake_view>(local_view));
   local_view.events->navigation_complete();
   local.tick();

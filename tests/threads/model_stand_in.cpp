@@ -8,7 +8,7 @@
 D3DObject::D3DObject() = default;
 D3DObject::~D3DObject() = default;
 D3DObjectEventRecord::~D3DObjectEventRecord() = default;
-HRESULT D3DObjectHandler::HandleCallback(uint32_t, void*) { return S_OK; }
+HRESULT D3DObjectHandler::HandleCallback(uint32_t, void*) { return object_ != nullptr ? S_OK : E_FAIL; }
 
 int32_t D3DObject::Release()
 {

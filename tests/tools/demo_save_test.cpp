@@ -144,7 +144,8 @@ TEST_F(DemoSave, LoadedItOpensTheBarnWhoseRecordsListTheRaceThatLeft)
   RunScript();
   frames(2);
   ASSERT_NE(running_system(), nullptr);
-  EXPECT_EQ(&typeid(*running_system()->facilitator), &typeid(barn_t));
+  const auto& facilitator = *running_system()->facilitator;
+  EXPECT_EQ(&typeid(facilitator), &typeid(barn_t));
   // The camp tour's limits: the Entrust list counts against a storage of
   // 24, so that a reward stored after the boss reads "Stored 1/24".
   EXPECT_EQ(data::item_section_get(data::game_data_store().items).capacity, 30u);

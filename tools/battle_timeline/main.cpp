@@ -131,7 +131,9 @@ int main(int argc, char** argv)
       for (const auto& [unit, tail] : context.tails) {
         const auto old = before.find(unit);
         if (!tail || (old != before.end() && old->second == tail)) continue;
-        tail->push(stage.callback_function([&reached, &frame, i, unit] { reached.push_back({frame, i, unit}); }));
+        tail->push(stage.callback_function([&reached, &frame, i, unit = unit] {
+          reached.push_back({frame, i, unit});
+        }));
         joined = true;
       }
       if (!joined) unjoined.push_back(i);

@@ -1,5 +1,6 @@
 #include "save_dump.h"
 
+#include <cstdarg>
 #include <cstdio>
 #include <optional>
 #include <vector>
@@ -13,10 +14,13 @@
 
 namespace {
 
-void line(std::string& text, const char* format, auto... values)
+[[gnu::format(printf, 2, 3)]] void line(std::string& text, const char* format, ...)
 {
   char buffer[512];
-  std::snprintf(buffer, sizeof buffer, format, values...);
+  std::va_list values;
+  va_start(values, format);
+  std::vsnprintf(buffer, sizeof buffer, format, values);
+  va_end(values);
   text += buffer;
   text += '\n';
 }

@@ -116,7 +116,7 @@ void lower_menu_t::build()
 {
   player_dependent = true;
   open_menu(kFontSize, position, -1, -1.0f, 0, [this](widget::menu::menu_t& menu, store_t&) {
-    auto row = [this, &menu](std::int32_t id, bool enabled) {
+    auto row = [&menu](std::int32_t id, bool enabled) {
       const std::u16string label = format_checked(ui_text(id), name_text(race_of(id)));
       menu.add_item(label, any::CAny::FromInt(enabled ? id : -id), enabled ? kWhite : kGrey, 0);
     };

@@ -610,7 +610,7 @@ void menu_t::input(inputter::state_t& state)
     return;
   }
   const std::weak_ptr<inputter::node_t> self = handle;
-  auto fire = [this](aux_button_t* b, const side_fn& side, const inputter::state_t& s, bool repeat) {
+  auto fire = [](aux_button_t* b, const side_fn& side, const inputter::state_t& s, bool repeat) {
     if (side) side(s, nullptr, &b->payload, repeat, true);
   };
   if (aux_button_t* close = buttons_[close_slot].get())

@@ -116,7 +116,6 @@ class LAppModel {
   float user_time_ = 0;
   bool initialized_ = false, updating_ = false;
 
-  uint8_t consistency_check_ = 1;
   std::unique_ptr<ModelSettingJsonEx> settings_;
   std::u16string folder_;
   std::vector<std::string> eye_blink_ids_, lip_sync_ids_;

@@ -153,7 +153,7 @@ class ActorEntry : public ActionSubOrders {
   // stood then.
   struct maker_t : act::unit_actor_maker_t {
     std::shared_ptr<tobiro::driver::node_t> add_actor(tobiro::Interface::interface_t& iface,
-                                                      const tobiro::battle::unit_t& made, horizontal_t<int> cell,
+                                                      const tobiro::battle::unit_t&, horizontal_t<int> cell,
                                                       std::int32_t facing) override
     {
       if (throws) throw std::runtime_error("no actor");

@@ -198,7 +198,10 @@ TEST(MotionTable, TheDemoDocumentPlaysEveryKindOfTimedPart)
                                        &record.parts_if_unlisted, &record.parts_if_moved, &record.parts_if_still})
       for (const auto& [anchor, offsets] : *map)
         for (const auto& [offset, parts] : offsets)
-          for (const auto& part : parts) kinds.insert(typeid(*part));
+          for (const auto& part : parts) {
+            const auto& object = *part;
+            kinds.insert(typeid(object));
+          }
   const std::set<std::type_index> expected{
       typeid(act::step_t),       typeid(act::damage_t),       typeid(act::se_t),      typeid(act::hitmark_t),
       typeid(act::voice_t),      typeid(act::singly_t),       typeid(act::preload_t), typeid(act::effect_t),

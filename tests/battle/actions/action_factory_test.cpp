@@ -195,7 +195,8 @@ TEST_F(ActionFactoryTest, EachKindMakesItsClassWithItsMixIns)
     ASSERT_NE(action, nullptr) << row.kind;
     EXPECT_EQ(action->record, records.back().get()) << row.kind;
     if (row.type) {
-      EXPECT_EQ(typeid(*action), *row.type) << row.kind;
+      const auto& made = *action;
+      EXPECT_EQ(typeid(made), *row.type) << row.kind;
     }
     EXPECT_EQ(mix_ins_of(*action), row.mix_ins) << row.kind;
   }

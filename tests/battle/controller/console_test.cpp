@@ -139,7 +139,7 @@ TEST_F(Console, FloorJumpsTakeOnlyARealFloorOfTheDungeon)
   };
   // Floor 0, more digits than a floor number has, and a floor the dungeon
   // lacks change nothing.
-  for (const row r : {row{"0f", {}}, row{"00003f", {}}, row{"9999f", {"se003"}}}) {
+  for (const row& r : {row{"0f", {}}, row{"00003f", {}}, row{"9999f", {"se003"}}}) {
     clear_typed_characters();
     sounds.clear();
     EXPECT_FALSE(run(r.typed)) << r.typed;
@@ -186,14 +186,14 @@ TEST_F(Console, AnAbandonableBattleEndsAsAFlightOnTheCancelInput)
   const auto right_button = [](DIApplication& in) { in.mouse.buttons[1] = 0x80; };
   const auto pad_cancel = [](DIApplication& in) { in.pad.js.rgbButtons[1] = 0x80; };
   const auto nothing = [](DIApplication&) {};
-  for (const row r : {row{"Escape", true, 1, escape, 0, true},
-                      {"without the developer setting", true, 0, escape, 0, true},
-                      {"the right button", true, 1, right_button, 0, true},
-                      {"the pad's cancel button", true, 1, pad_cancel, 0, true},
-                      {"the pad's cancel button with a trigger", true, 1, pad_cancel, left_trigger, false},
-                      {"Escape held since the last frame", true, 1, held_escape, 0, false},
-                      {"no cancel input", true, 1, nothing, 0, false},
-                      {"a battle that may not be abandoned", false, 1, escape, 0, false}}) {
+  for (const row& r : {row{"Escape", true, 1, escape, 0, true},
+                       {"without the developer setting", true, 0, escape, 0, true},
+                       {"the right button", true, 1, right_button, 0, true},
+                       {"the pad's cancel button", true, 1, pad_cancel, 0, true},
+                       {"the pad's cancel button with a trigger", true, 1, pad_cancel, left_trigger, false},
+                       {"Escape held since the last frame", true, 1, held_escape, 0, false},
+                       {"no cancel input", true, 1, nothing, 0, false},
+                       {"a battle that may not be abandoned", false, 1, escape, 0, false}}) {
     clear_typed_characters();
     sounds.clear();
     data::result_section_get().latest_result = -1;
@@ -226,7 +226,7 @@ TEST_F(Console, WithoutThePlayerTheCommandsUseTheirWordAndChangeNothing)
     const char* typed;
     const char* sound;
   };
-  for (const row r : {row{"dying", "se001"}, row{"mpzero", "se001"}, row{"bonusprize", "se003"}}) {
+  for (const row& r : {row{"dying", "se001"}, row{"mpzero", "se001"}, row{"bonusprize", "se003"}}) {
     sounds.clear();
     const std::size_t objects = system_->lowers.size();
     EXPECT_FALSE(run(r.typed)) << r.typed;

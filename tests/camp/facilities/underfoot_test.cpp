@@ -328,7 +328,8 @@ TEST_F(Underfoot, TheLensUnderfootAppraisesTheChosenItemAndCancellingComesBack)
   frames(2);
   press(vk::ESCAPE);
   frames(2);
-  EXPECT_EQ(top_node(), menu) << typeid(*top_node()).name();
+  const tobiro::camp::node_t* top = top_node().get();
+  EXPECT_EQ(top, menu.get()) << typeid(*top).name();
 
   menu->on_decide(nullptr, any::CAny::FromInt(83));
   list = top_list();

@@ -86,7 +86,7 @@ TEST(StoreSections, PlayerLevelAndShortcutDecoding)
   tv_array twelve;
   for (int i = 1; i <= 12; ++i) twelve.push_back(tv(i));
   run<shortcut_codec>({
-      {"a single row", doc(tv_array{tv_array{tv(4), tv(5)}}),
+      {"a single row", doc(tv_array{tv(tv_array{tv(4), tv(5)})}),
        [&](shortcut_block_t& b) {
          EXPECT_EQ(b[0], row_of({4, 5}));
          EXPECT_EQ(b[1], row_of({}));
@@ -96,7 +96,7 @@ TEST(StoreSections, PlayerLevelAndShortcutDecoding)
          EXPECT_EQ(b[0], row_of({1}));
          EXPECT_EQ(b[1], row_of({}));
        }},
-      {"twelve cells keep ten", doc(tv_array{twelve}),
+      {"twelve cells keep ten", doc(tv_array{tv(twelve)}),
        [&](shortcut_block_t& b) {
          EXPECT_EQ(b[0], row_of({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
        }},
@@ -114,7 +114,7 @@ TEST(StoreSections, ValetRosterDecoding)
          expect_levels(m, 101, {5, 9, 400});
          expect_levels(m, 102, {7, 9, 600});
        }},
-      {"only the id column", doc(tv_array{tv_array{tv(101)}}),
+      {"only the id column", doc(tv_array{tv(tv_array{tv(101)})}),
        [](valet_map_t& m) {
          expect_levels(m, 101, {1, 1, 0});
          EXPECT_EQ(m.at(101).youkon, (std::array<std::int32_t, 4>{}));
@@ -202,7 +202,7 @@ TEST(StoreSections, StatusDecoding)
 {
   const bytes_t unit55 = doc(tv_array{tv(55.0)});
   run<status_codec>({
-      {"a short header", doc(tv_array{tv_array{tv(100.5), tv(30)}}),
+      {"a short header", doc(tv_array{tv(tv_array{tv(100.5), tv(30)})}),
        [](status_t& s) {
          EXPECT_EQ(s.hp, 100.5);
          EXPECT_EQ(s.mp, 30);

@@ -137,7 +137,7 @@ TEST_F(BacklogViewTest, KeysPageAndJumpThroughTheBacklog)
 TEST_F(BacklogViewTest, ScrollingPastTheNewestClosesAndBlocksTheWheel)
 {
   Records(3);
-  BacklogViewInput older, newer, none;
+  BacklogViewInput older, newer;
   older.wheel_older = true;
   newer.wheel_newer = true;
   Frame(older);  // the wheel opens the view on the newest page

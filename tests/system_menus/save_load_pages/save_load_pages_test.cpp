@@ -228,9 +228,9 @@ TEST_F(save_load_pages_test, TheMinusKeyShowsTheAutoPageOnTheLoadPageOnly)
     input_.keys[0xBD] = 0;
     page.page_keys();
     EXPECT_EQ(page.current_page(), save ? 0 : 10) << save;
-    input_.keys['3'] = 0x80;
+    input_.keys[int{'3'}] = 0x80;
     page.page_keys();
-    input_.keys['3'] = 0;
+    input_.keys[int{'3'}] = 0;
     EXPECT_EQ(page.current_page(), 2);
     CloseAllPages();
   }

@@ -203,11 +203,11 @@ TEST_F(system_menu_test, ABoxAnsweredByKeyEndsTheProcessInItsOwnUpdate)
   answer_t answer;
   OpenMessageBox(true, u"Really?", nullptr, MB_YESNO, answer.callback());
   EXPECT_EQ(frame(), 1);
-  input_.keys['Y'] = 0x80;
+  input_.keys[int{'Y'}] = 0x80;
   EXPECT_EQ(frame(), 0) << "the frame in which the key answered";
   EXPECT_EQ(answer.value, IDYES);
   EXPECT_EQ(CProcess::Find("SystemMenu"), nullptr);
-  input_.keys['Y'] = 0;
+  input_.keys[int{'Y'}] = 0;
 }
 
 TEST(MenuBlurOffset, GrowsWithTheScreen)
@@ -271,12 +271,12 @@ TEST_F(system_menu_test, CancelAndLettersAnswerAsTheTypeSays)
 TEST_F(system_menu_test, AKeyHeldWhileTheBoxOpensMustBeReleasedFirst)
 {
   answer_t answer;
-  input_.keys['Y'] = 0x80;
+  input_.keys[int{'Y'}] = 0x80;
   OpenMessageBox(true, u"q", nullptr, MB_YESNO, answer.callback());
   frame();
   frame();
   EXPECT_EQ(answer.value, -100);
-  input_.keys['Y'] = 0;
+  input_.keys[int{'Y'}] = 0;
   frame();
   tap('Y');
   EXPECT_EQ(answer.value, IDYES);

@@ -42,7 +42,7 @@ void put_needle(const D3DXVECTOR3& q, float a, double lifetime, double start_tim
   needle->align_to_axis = true;
   needle->axis = D3DXVECTOR3(0.0f, 1.0f, 0.0f);
   needle->scale_track.callback = tween_float3;
-  needle->scale_track.ease = ease_sqrt_until<0.25>;
+  needle->scale_track.ease = ease_sqrt_until<25>;
   needle->scale_track.p1[0] = a;
   needle->scale_track.p1[1] = 3.0f * a;
   needle->scale_track.p1[2] = a;

@@ -70,7 +70,7 @@ CGlaciation::CGlaciation(const D3DXVECTOR3& position_, float size_, double durat
   if (!fixed) param.anchor_y = 1.0f;
   rectangle = std::make_unique<CBillboard>(duration, param, kWorldLayer);
   if (!fixed) {
-    set_size_to(*rectangle, ease_sqrt_until<0.15>, 12.0f * size, 12.0f * size);
+    set_size_to(*rectangle, ease_sqrt_until<15>, 12.0f * size, 12.0f * size);
   }
   preload_ice(resources);
   play_se(u"ef376", 100, delay);

@@ -98,7 +98,7 @@ CEffectModel* plant_ice_crystal(const ice_crystal_spec& spec)
     crystal->align_to_axis = true;
   }
   crystal->scale_track.callback = tween_float3;
-  crystal->scale_track.ease = spec.rise != nullptr ? spec.rise : ease_sqrt_until<0.15>;
+  crystal->scale_track.ease = spec.rise != nullptr ? spec.rise : ease_sqrt_until<15>;
   crystal->scale_track.p1[0] = spec.width;
   crystal->scale_track.p1[1] = spec.height;
   crystal->scale_track.p1[2] = spec.width;

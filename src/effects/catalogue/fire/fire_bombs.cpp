@@ -103,7 +103,7 @@ CLimeBomb::CLimeBomb(const D3DXVECTOR3& position_, float size_, double fuse_)
 {
   if (CPrimitive* ring = put_flat(u"s_ring0", position + kLift, fuse, 6.0f * size, 0xB4286408u)) {
     set_size_to(*ring, ease::linear, size, size);
-    ring->size.ease = ease_sqrt_until<0.2>;
+    ring->size.ease = ease_sqrt_until<20>;
     shift_and_turn(*ring, 0xFFC86432u);
     set_fade(*ring, 0.2f, 0.9f);
   }
@@ -213,7 +213,7 @@ CSheenaBomb::CSheenaBomb(const D3DXVECTOR3& position_, float size_, double fuse_
     const D3DXVECTOR3 start = around(position, alpha, 6.0f * size) + kLift;
     if (CPrimitive* ring = put_flat(u"s_ring0", start, fuse, size, 0x8C141450u)) {
       set_position_to(*ring, ease::linear, position + kLift);
-      ring->position.ease = ease_sqrt_until<0.2>;
+      ring->position.ease = ease_sqrt_until<20>;
       shift_and_turn(*ring, 0xFF5032C8u);
       set_fade(*ring, 0.2f, 0.9f);
     }
@@ -304,7 +304,7 @@ void CCrushIce::build()
   spec.height = 3.0f * c;
   spec.axis = &direction;
   spec.shard_size = uint32_t(clamp_count(std::trunc(5.0f * c), 1 << 16));
-  spec.rise = ease_sqrt_until<0.15>;
+  spec.rise = ease_sqrt_until<15>;
   plant_ice_crystal(spec);
   for (int i = 0; i < 2; ++i) {
     const double life = 0.7 + 0.2 * effect_frand();

@@ -146,7 +146,7 @@ void CGroundFlame::take_step(uint32_t c)
   make_billboard_param(param, q, size, 0.0f, 0xFFFFFFFFu, uv_rect_t{}, 0.0f);
   param.anchor_y = 1.0f;
   auto rectangle = std::make_unique<CBillboard>(flame_life, param, kWorldLayer);
-  set_size_to(*rectangle, ease_sqrt_until<0.25>, grow * size, 1.5f * grow * size);
+  set_size_to(*rectangle, ease_sqrt_until<25>, grow * size, 1.5f * grow * size);
   rectangle->time = time - double(c) * step_interval;
   rectangles.add(std::move(rectangle));
   new CFlame(q, 0.4, 0.4, 0.03, 1.5f * size, 3.0f * size, colour);

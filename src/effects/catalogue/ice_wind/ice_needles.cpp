@@ -57,7 +57,7 @@ void plant_crystal(const D3DXVECTOR3& q, float s, float h, int j, float step, co
   spec.height = height;
   spec.axis = &axis;
   spec.shard_size = uint32_t(clamp_count(2.0 * double(s), std::numeric_limits<int>::max()));
-  spec.rise = ease_sqrt_until<0.2>;
+  spec.rise = ease_sqrt_until<20>;
   spec.on_end = shatter_ice_needle;
   if (CEffectModel* crystal = plant_ice_crystal(spec)) crystal->time = lateness;
 }
@@ -111,7 +111,7 @@ void CIceNeedle::plant(uint32_t c)
   const double lateness = time - step_interval * c;
   const bool leaning = step != 0.0f;
   auto rectangle = undrawn_rectangle(crystal_life, q + D3DXVECTOR3(leaning ? 0.8f * step * s : 0.0f, 0.0f, 0.0f), s,
-                                     1.0f, ease_sqrt_until<0.2>, 1.5f * s * (leaning ? 1.4f : 1.0f), 1.15f * h);
+                                     1.0f, ease_sqrt_until<20>, 1.5f * s * (leaning ? 1.4f : 1.0f), 1.15f * h);
   rectangle->time = lateness;
   rectangles.add(std::move(rectangle));
   for (int j = 0; j < 5; ++j) plant_crystal(q, s, h, j, step, direction, lateness);
@@ -151,7 +151,7 @@ bool CIceSpecial::Update(double dt)
   if (rectangles.empty()) {
     const float b = width_unit;
     rectangles.add(undrawn_rectangle(duration, rectangle_position + D3DXVECTOR3(0.0f, 0.3f, 0.0f), 1.5f * b, -1.0f,
-                                     ease_sqrt_until<0.4>, 3.0f * b, column_height / 2.0f));
+                                     ease_sqrt_until<40>, 3.0f * b, column_height / 2.0f));
   }
   return time < duration;
 }

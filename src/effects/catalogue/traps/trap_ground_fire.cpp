@@ -38,7 +38,7 @@ CPrimitive* kept_quad(const char16_t* texture, const D3DXVECTOR3& position, floa
   auto* quad = new CPrimitive(2.0, billboard_param(position, 0.0f, 0.0f, argb), kind, kUp, false);
   load_effect_texture(quad->texture, texture);
   current_effect_observer().billboard_emitted(*quad, texture);
-  set_size_to(*quad, ease_sqrt_until<0.15>, size, size);
+  set_size_to(*quad, ease_sqrt_until<15>, size, size);
   return quad;
 }
 
