@@ -14,6 +14,7 @@
 
 #include "game_data/store/game_data_blob.h"
 #include "game_data/store/game_data_store.h"
+#include "game_data/store/stored_sections.h"
 #include "game_data/store/value_tables.h"
 #include "foundation/log.h"
 

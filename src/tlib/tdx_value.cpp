@@ -174,6 +174,20 @@ bool tdx_get_bool(const tdx_value_t& node, bool default_value)
   return r.valid ? r.value : default_value;
 }
 
+tdx_object_t::tdx_object_t(std::pmr::memory_resource* resource) : members_(resource), slots_(resource) {}
+
+std::pmr::memory_resource* tdx_object_t::resource() const { return members_.get_allocator().resource(); }
+
+void tdx_object_t::reserve(std::size_t n) { members_.reserve(n); }
+
+std::span<const tdx_member_t> tdx_object_t::members() const { return members_; }
+
+std::size_t tdx_object_t::size() const { return members_.size(); }
+
+const tdx_member_t* tdx_object_t::begin() const { return members_.data(); }
+
+const tdx_member_t* tdx_object_t::end() const { return members_.data() + members_.size(); }
+
 std::size_t tdx_object_t::slot_of(std::string_view key, std::size_t hash) const
 {
   const std::size_t mask = slots_.size() - 1;

@@ -109,11 +109,8 @@ struct tdx_member_t {
 // Members in the order they were read, with a hash index on the keys.
 class tdx_object_t {
  public:
-  explicit tdx_object_t(std::pmr::memory_resource* resource = std::pmr::new_delete_resource())
-      : members_(resource), slots_(resource)
-  {
-  }
-  std::pmr::memory_resource* resource() const { return members_.get_allocator().resource(); }
+  explicit tdx_object_t(std::pmr::memory_resource* resource = std::pmr::new_delete_resource());
+  std::pmr::memory_resource* resource() const;
 
   const tdx_value_t* find(std::string_view key) const;
   // Adds the member unless the key is present; gives the member that holds
@@ -121,11 +118,11 @@ class tdx_object_t {
   // the tree.
   std::pair<tdx_value_t*, bool> insert(std::string_view key, tdx_value_t&& value);
 
-  void reserve(std::size_t n) { members_.reserve(n); }
-  std::span<const tdx_member_t> members() const { return members_; }
-  std::size_t size() const { return members_.size(); }
-  auto begin() const { return members_.cbegin(); }
-  auto end() const { return members_.cend(); }
+  void reserve(std::size_t n);
+  std::span<const tdx_member_t> members() const;
+  std::size_t size() const;
+  const tdx_member_t* begin() const;
+  const tdx_member_t* end() const;
 
  private:
   friend class tdx_value_t;

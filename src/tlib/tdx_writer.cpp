@@ -5,10 +5,24 @@
 #include <cstring>
 #include <limits>
 #include <stdexcept>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "tlib/tdx_format.h"
 #include "tlib/tdx_keys.h"
+
+struct tdx_string_table_builder_t {
+  std::unordered_map<std::string, std::uint32_t> index;
+  std::uint32_t next = 0;
+  std::vector<std::uint8_t> bytes;  // 0x00, then length and text per entry
+};
+
+struct tdx_write_buffer_t {
+  std::unique_ptr<tdx_string_table_builder_t> table;
+  std::vector<std::uint8_t> bytes;
+  bool close_pending = false;
+};
 
 namespace {
 

@@ -6,21 +6,10 @@
 
 #include <cstdint>
 #include <memory>
-#include <string>
-#include <unordered_map>
 #include <vector>
 
-struct tdx_string_table_builder_t {
-  std::unordered_map<std::string, std::uint32_t> index;
-  std::uint32_t next = 0;
-  std::vector<std::uint8_t> bytes;  // 0x00, then length and text per entry
-};
-
-struct tdx_write_buffer_t {
-  std::unique_ptr<tdx_string_table_builder_t> table;
-  std::vector<std::uint8_t> bytes;
-  bool close_pending = false;
-};
+// The buffer a root handle owns, with the document's string table.
+struct tdx_write_buffer_t;
 
 class tdx_writer_t {
  public:

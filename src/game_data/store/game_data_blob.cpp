@@ -5,6 +5,7 @@
 #include "game_data/bt_config.h"
 #include "game_data/game_mode.h"
 #include "game_data/store/game_data_store.h"
+#include "game_data/store/stored_sections.h"
 #include "game_data/store/item_selection.h"
 #include "game_data/store/player_passives.h"
 #include "game_data/store/running_battle.h"

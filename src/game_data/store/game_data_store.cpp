@@ -5,32 +5,11 @@
 
 namespace tobiro::data {
 
-namespace {
-
-// How each kind of stored section is named.
-
-template <class Codec>
-void name_section(lazy_section_t<Codec>& holder, const char* key)
-{
-  holder.name(key);
-}
-template <class Other>
-void name_section(Other&, const char*)
-{
-}
-
-}  // namespace
-
 void log_unreadable_section(const char* key)
 {
   auto& log = LOG::logstream_instance();
   log << u"battle\\gameData(" << __LINE__ << u"): warning: section " << key
       << u" is unreadable; its reset value is used" << LOG::endl;
-}
-
-game_data_store_t::game_data_store_t()
-{
-  for_each_stored_section(*this, [](const char* key, auto& section) { name_section(section, key); });
 }
 
 game_data_store_t& game_data_store()

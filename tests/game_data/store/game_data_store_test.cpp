@@ -7,6 +7,7 @@
 #include "game_data/game_mode.h"
 #include "game_data/store/game_data_blob.h"
 #include "game_data/store/game_data_store.h"
+#include "game_data/store/stored_sections.h"
 #include "game_data/store/store_tdx.h"
 #include "game_data/store/value_tables.h"
 #include "game_data/tdx_fixture.h"
