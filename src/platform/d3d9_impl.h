@@ -450,11 +450,11 @@ struct D3DDeviceImpl : DrawStates {
   void flush();
   // A drawing state set while draws are gathered does not end their batch
   // at once: the states the batch was gathered under are kept aside, and
-  // the next draw joins the batch when
-  // the states it reads equal those again, as when a guard puts a state
-  // back between two quads drawn alike; otherwise the batch is sent with
-  // the kept states first. Called before such a state changes. The kept
-  // textures hold no reference: one let go of sends the batch first.
+  // the next draw joins the batch when the states it reads equal those
+  // again, as when a guard puts a state back between two quads drawn alike;
+  // otherwise the batch is sent with the kept states first. Called before
+  // such a state changes. The kept textures hold no reference: one let go
+  // of sends the batch first.
   void keep_batch_states();
   bool states_match_batch() const;
   DrawStates batch_states;
