@@ -275,6 +275,7 @@ HRESULT IDirect3DDevice9Ex::ResetEx(D3DPRESENT_PARAMETERS* params, D3DDISPLAYMOD
   D3DDeviceImpl& d = *impl_;
   if (d.coop == D3DDeviceImpl::Coop::lost) return D3DERR_DEVICELOST;
   d.discard_deferred();
+  d.batch_states_kept = false;
   d.batch_indices.clear();
   d.batch_vertices.clear();
   d.batch_slots.clear();
@@ -651,6 +652,8 @@ bool IDirect3DDevice9Ex::StretchRectWouldChange(IDirect3DSurface9* src, const RE
 {
   if (!src || !dst || !src->store() || !dst->store()) return true;
   D3DDeviceImpl& i = *impl_;
+  // The draws still gathering are part of what the copy would take.
+  i.touch();
   const IDirect3DBaseTexture9* texture = dst->container_;
   if (!i.back_buffer || src->store() != i.back_buffer->store() || !texture || texture->GetType() != D3DRTYPE_TEXTURE)
     return true;
@@ -879,7 +882,7 @@ HRESULT IDirect3DDevice9Ex::SetRenderState(D3DRENDERSTATETYPE state, uint32_t va
   if (state >= d.rs.size()) return D3DERR_INVALIDCALL;
   if (state == D3DRS_FOGVERTEXMODE && value != D3DFOG_NONE && d.d3d->refuses_vertex_fog()) return D3DERR_INVALIDCALL;
   if (d.rs[state] == value) return S_OK;
-  d.touch();
+  d.keep_batch_states();
   d.rs[state] = value;
   d.gl_dirty = d.ffp_dirty = true;
   ++d.uniform_version;
@@ -900,7 +903,7 @@ HRESULT IDirect3DDevice9Ex::SetSamplerState(uint32_t sampler, D3DSAMPLERSTATETYP
   D3DDeviceImpl& d = *impl_;
   if (sampler >= D3D_MAX_SAMPLERS || state >= D3D_SAMPLER_STATE_COUNT) return D3DERR_INVALIDCALL;
   if (d.ss[sampler][state] == value) return S_OK;
-  d.touch();
+  d.keep_batch_states();
   d.ss[sampler][state] = value;
   d.sampler_dirty |= 1u << sampler;
   return S_OK;
@@ -921,7 +924,7 @@ HRESULT IDirect3DDevice9Ex::SetTextureStageState(uint32_t stage, D3DTEXTURESTAGE
   D3DDeviceImpl& d = *impl_;
   if (stage >= D3D_MAX_STAGES || state >= D3D_STAGE_STATE_COUNT) return D3DERR_INVALIDCALL;
   if (d.tss[stage][state] == value) return S_OK;
-  d.touch();
+  d.keep_batch_states();
   d.tss[stage][state] = value;
   d.ffp_dirty = true;
   ++d.uniform_version;
@@ -942,7 +945,7 @@ HRESULT IDirect3DDevice9Ex::SetTexture(uint32_t stage, IDirect3DBaseTexture9* te
   D3DDeviceImpl& d = *impl_;
   if (stage >= D3D_MAX_SAMPLERS) return D3DERR_INVALIDCALL;
   if (d.textures[stage] == texture) return S_OK;
-  d.touch();
+  d.keep_batch_states();
   if (texture) texture->AddRef();
   d3d_release(d.textures[stage]);
   d.textures[stage] = texture;
@@ -980,7 +983,7 @@ HRESULT IDirect3DDevice9Ex::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DM
   // each in a slot of its own.
   const bool placing = state == D3DTS_WORLD || state == D3DTS_VIEW || state == D3DTS_PROJECTION;
   const bool slotted = state == D3DTS_WORLD && d.batch_gathers_models();
-  if (!placing || (d.batch_reads_transforms() && !slotted)) d.touch();
+  if (!placing || (d.batch_reads_transforms() && !slotted)) d.keep_batch_states();
   *slot = *matrix;
   if (state == D3DTS_WORLD)
     ++d.world_version;
@@ -1002,7 +1005,7 @@ HRESULT IDirect3DDevice9Ex::SetClipPlane(uint32_t index, const float* plane)
   D3DDeviceImpl& d = *impl_;
   if (index != 0 || !plane) return D3DERR_INVALIDCALL;
   if (std::memcmp(d.clip_plane.data(), plane, sizeof d.clip_plane) == 0) return S_OK;
-  d.touch();
+  d.keep_batch_states();
   std::memcpy(d.clip_plane.data(), plane, sizeof d.clip_plane);
   ++d.uniform_version;
   return S_OK;
@@ -1020,7 +1023,7 @@ HRESULT IDirect3DDevice9Ex::SetViewport(const D3DVIEWPORT9* vp)
   D3DDeviceImpl& d = *impl_;
   if (!vp || vp->Width == 0 || vp->Height == 0) return D3DERR_INVALIDCALL;
   if (std::memcmp(&d.viewport, vp, sizeof *vp) == 0) return S_OK;
-  d.touch();
+  d.keep_batch_states();
   d.viewport = *vp;
   d.gl_dirty = true;
   ++d.uniform_version;
@@ -1039,7 +1042,7 @@ HRESULT IDirect3DDevice9Ex::SetScissorRect(const RECT* rect)
   D3DDeviceImpl& d = *impl_;
   if (!rect || rect->left > rect->right || rect->top > rect->bottom) return D3DERR_INVALIDCALL;
   if (std::memcmp(&d.scissor, rect, sizeof *rect) == 0) return S_OK;
-  d.touch();
+  d.keep_batch_states();
   d.scissor = *rect;
   d.gl_dirty = true;
   return S_OK;
@@ -1057,7 +1060,7 @@ HRESULT IDirect3DDevice9Ex::SetLight(uint32_t index, const D3DLIGHT9* light)
   D3DDeviceImpl& d = *impl_;
   if (!light || index >= d.lights.size() || !valid_light(*light)) return D3DERR_INVALIDCALL;
   if (std::memcmp(&d.lights[index], light, sizeof *light) == 0) return S_OK;
-  d.touch();
+  d.keep_batch_states();
   d.lights[index] = *light;
   d.ffp_dirty = true;
   ++d.uniform_version;
@@ -1076,7 +1079,7 @@ HRESULT IDirect3DDevice9Ex::LightEnable(uint32_t index, BOOL enable)
   D3DDeviceImpl& d = *impl_;
   if (index >= d.light_on.size()) return D3DERR_INVALIDCALL;
   if (d.light_on[index] == (enable != 0)) return S_OK;
-  d.touch();
+  d.keep_batch_states();
   d.light_on[index] = enable != 0;
   d.ffp_dirty = true;
   ++d.uniform_version;
@@ -1096,7 +1099,7 @@ HRESULT IDirect3DDevice9Ex::SetMaterial(const D3DMATERIAL9* material)
   // Each model's subsets set their material again: an equal one leaves the
   // batch gathering and the uniforms as they were.
   if (std::memcmp(&impl_->material, material, sizeof *material) == 0) return S_OK;
-  if (!impl_->batch_gathers_models()) impl_->touch();
+  if (!impl_->batch_gathers_models()) impl_->keep_batch_states();
   impl_->material = *material;
   ++impl_->uniform_version;
   return S_OK;
@@ -1113,7 +1116,9 @@ HRESULT IDirect3DDevice9Ex::SetFVF(uint32_t fvf)
 {
   D3DDeviceImpl& d = *impl_;
   if (d.fvf == fvf) return S_OK;
-  d.touch();
+  // The gathered draws keep their own format, and the next draw of another
+  // one sends them: a format set and put back between quads leaves their
+  // batch gathering.
   d.fvf = fvf;
   d.ffp_dirty = true;
   return S_OK;

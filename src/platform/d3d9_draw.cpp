@@ -708,7 +708,39 @@ void D3DDeviceImpl::print_draws()
   print_bytes(batch_vertices.data(), batch_vertices.size());
 }
 
+void D3DDeviceImpl::keep_batch_states()
+{
+  if (batch_states_kept || batch_indices.empty()) return;
+  batch_states = *this;
+  batch_states_kept = true;
+}
+
+bool D3DDeviceImpl::states_match_batch() const
+{
+  const auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  const DrawStates& b = batch_states;
+  // Sprites in screen pixels read no transform, and a batch of models takes
+  // each one's world matrix and material in a slot of its own.
+  const bool transforms = batch_reads_transforms(), models = batch_gathers_models();
+  return same(rs, b.rs) && same(ss, b.ss) && same(tss, b.tss) && same(textures, b.textures) &&
+         same(clip_plane, b.clip_plane) && same(tex_matrix, b.tex_matrix) && same(viewport, b.viewport) &&
+         same(scissor, b.scissor) && same(lights, b.lights) && same(light_on, b.light_on) &&
+         depth_stencil == b.depth_stencil &&
+         (!transforms || (same(view, b.view) && same(proj, b.proj) && (models || same(world, b.world)))) &&
+         (models || same(material, b.material));
+}
+
 void D3DDeviceImpl::flush()
+{
+  if (!batch_states_kept) return send_batch();
+  const DrawStates live = *this;
+  take_states(batch_states);
+  send_batch();
+  take_states(live);
+  batch_states_kept = false;
+}
+
+void D3DDeviceImpl::send_batch()
 {
   if (batch_indices.empty()) return;
   // The world matrix and material set may already be the next model's: the
@@ -849,6 +881,12 @@ void D3DDeviceImpl::draw_batch(StreamedBatch* streamed)
 HRESULT D3DDeviceImpl::append(D3DPRIMITIVETYPE type, uint32_t prims, const uint8_t* vertices, uint32_t count,
                               uint32_t stride, const uint32_t* idx, uint32_t idx_count)
 {
+  if (batch_states_kept) {
+    if (states_match_batch())
+      batch_states_kept = false;
+    else
+      flush();
+  }
   if (layout_fvf != fvf) {
     if (!batch_indices.empty()) flush();
     layout_fvf = fvf;

@@ -446,7 +446,20 @@ struct D3DDeviceImpl : DrawStates {
   static void set_renderbuffer(IDirect3DSurface9* s, GLuint rb);
   static void set_own_store(IDirect3DSurface9* s, std::unique_ptr<D3DImageStore> store);
   void reset_states();
+  // Sends the gathered draws with the states they were gathered under.
   void flush();
+  // A drawing state set while draws are gathered does not end their batch
+  // at once: the states the batch was gathered under are kept aside, and
+  // the next draw joins the batch when the states it reads equal those
+  // again, as when a guard puts a state back between two quads drawn alike;
+  // otherwise the batch is sent with the kept states first. Called before
+  // such a state changes. The kept textures hold no reference: one let go
+  // of sends the batch first.
+  void keep_batch_states();
+  bool states_match_batch() const;
+  DrawStates batch_states;
+  bool batch_states_kept = false;
+  void send_batch();
   // Where a replayed op's vertices and indices already stand in the
   // streams, and whether its program holds its models' matrices and
   // materials: an op drawn into several rectangles is written once, each

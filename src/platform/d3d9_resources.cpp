@@ -257,6 +257,9 @@ IDirect3DBaseTexture9::~IDirect3DBaseTexture9()
     // Held draws may still sample this texture, and the frames compared
     // with the shown one name textures by address: one made later where this
     // stood must not pass for it. A texture is made without opening a frame.
+    // Draws still gathering under states that name it are sent while it
+    // can be sampled.
+    d.touch();
     d.frame_opened();
     d.texture_generation.erase(this);
     d.forget_copy_target(this);

@@ -241,6 +241,9 @@ TEST_F(SceneFieldTest, FirefliesUnderAStillCameraStepEveryOtherFrameAndTheFrames
     update_all_effects(1.0 / 60.0);
     dev()->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
     draw_effect_layer(5, kSceneGroup);
+    // The last batch may still be gathering: the frame's print is whole
+    // once it is sent.
+    dev()->EndScene();
     const bool as_shown = device.frame_kind == D3DDeviceImpl::FrameKind::determined && !device.frame_changed &&
                           device.shown_print && *device.shown_print == device.frame_print;
     EXPECT_EQ(dev()->PresentEx(nullptr, nullptr, nullptr, nullptr, 0), S_OK);
