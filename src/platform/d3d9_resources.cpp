@@ -296,6 +296,9 @@ namespace {
 void lock_changes_frame(D3DDeviceImpl& device, const IDirect3DBaseTexture9* texture, uint32_t flags, const RECT* rect,
                         uint32_t level)
 {
+  // Draws still gathering may target these texels, and a batch outlives
+  // the states set between its draws: it is sent before anyone reads them.
+  device.touch();
   // A copy the frame holds back must land before anyone reads or writes.
   if (device.holds_copy_into(texture)) device.frame_opened();
   if (!(flags & D3DLOCK_READONLY)) device.content_changing(texture, rect, level);

@@ -3,6 +3,7 @@
 // still gives each draw its own states.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 
 #include "platform/d3d9_impl.h"
@@ -60,6 +61,45 @@ TEST(KeptBatchStates, DrawsJoinOnlyWhenTheStatesTheyReadAreTheBatchsOwn)
     EXPECT_EQ(t.shown(350, 150), c.second_shows);
   }
   dev->SetTexture(0, nullptr);
+  red->Release();
+  blue->Release();
+}
+
+// A batch still gathering after a state was set is sent before the texels
+// it draws into are read: a read-only lock of its target sees the draw.
+TEST(KeptBatchStates, AReadOfTheTargetSeesTheDrawsStillGathering)
+{
+  TestDevice& t = TestDevice::get();
+  t.fresh();
+  IDirect3DDevice9Ex* dev = t.device();
+  const uint32_t kRed = 0xFFFF0000u, kBlue = 0xFF0000FFu;
+  IDirect3DTexture9* red = make_argb_texture(dev, 1, 1, &kRed);
+  IDirect3DTexture9* blue = make_argb_texture(dev, 1, 1, &kBlue);
+  IDirect3DTexture9* target = nullptr;
+  ASSERT_EQ(dev->CreateTexture(64, 64, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &target, nullptr),
+            S_OK);
+  IDirect3DSurface9 *back = nullptr, *surface = nullptr;
+  dev->GetBackBuffer(0, 0, 0, &back);
+  target->GetSurfaceLevel(0, &surface);
+  dev->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+  dev->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+  dev->SetRenderTarget(0, surface);
+  dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+  draw_textured_rect(dev, red, 0, 0, 64, 64, 0xFF00FF00u);
+  dev->SetTexture(0, blue);
+
+  D3DLOCKED_RECT locked{};
+  ASSERT_EQ(target->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), S_OK);
+  uint32_t texel = 0;
+  std::memcpy(&texel, static_cast<const uint8_t*>(locked.pBits) + 32 * locked.Pitch + 32 * 4, sizeof texel);
+  target->UnlockRect(0);
+  EXPECT_EQ(texel & 0xFFFFFFu, 0xFF0000u);
+
+  dev->SetRenderTarget(0, back);
+  dev->SetTexture(0, nullptr);
+  surface->Release();
+  back->Release();
+  target->Release();
   red->Release();
   blue->Release();
 }
