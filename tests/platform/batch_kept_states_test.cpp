@@ -11,17 +11,33 @@
 
 namespace {
 
-TEST(KeptBatchStates, DrawsJoinOnlyWhenTheStatesTheyReadAreTheBatchsOwn)
-{
+// A red and a blue texel, each drawn as it stands.
+class KeptBatchStates : public ::testing::Test {
+ protected:
+  void SetUp() override
+  {
+    t.fresh();
+    const uint32_t kRed = 0xFFFF0000u, kBlue = 0xFF0000FFu;
+    red = make_argb_texture(dev, 1, 1, &kRed);
+    blue = make_argb_texture(dev, 1, 1, &kBlue);
+    ASSERT_TRUE(red && blue);
+    dev->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    dev->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+  }
+  void TearDown() override
+  {
+    dev->SetTexture(0, nullptr);
+    if (red) red->Release();
+    if (blue) blue->Release();
+  }
   TestDevice& t = TestDevice::get();
-  t.fresh();
   IDirect3DDevice9Ex* dev = t.device();
-  const uint32_t kRed = 0xFFFF0000u, kBlue = 0xFF0000FFu;
-  IDirect3DTexture9* red = make_argb_texture(dev, 1, 1, &kRed);
-  IDirect3DTexture9* blue = make_argb_texture(dev, 1, 1, &kBlue);
-  ASSERT_TRUE(red && blue);
-  dev->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
-  dev->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+  IDirect3DTexture9* red = nullptr;
+  IDirect3DTexture9* blue = nullptr;
+};
+
+TEST_F(KeptBatchStates, DrawsJoinOnlyWhenTheStatesTheyReadAreTheBatchsOwn)
+{
   // Each case's frame is held from its clear to its present.
   ASSERT_EQ(dev->PresentEx(nullptr, nullptr, nullptr, nullptr, 0), S_OK);
 
@@ -60,29 +76,18 @@ TEST(KeptBatchStates, DrawsJoinOnlyWhenTheStatesTheyReadAreTheBatchsOwn)
     EXPECT_EQ(t.shown(150, 150), c.first_shows);
     EXPECT_EQ(t.shown(350, 150), c.second_shows);
   }
-  dev->SetTexture(0, nullptr);
-  red->Release();
-  blue->Release();
 }
 
 // A batch still gathering after a state was set is sent before the texels
 // it draws into are read: a read-only lock of its target sees the draw.
-TEST(KeptBatchStates, AReadOfTheTargetSeesTheDrawsStillGathering)
+TEST_F(KeptBatchStates, AReadOfTheTargetSeesTheDrawsStillGathering)
 {
-  TestDevice& t = TestDevice::get();
-  t.fresh();
-  IDirect3DDevice9Ex* dev = t.device();
-  const uint32_t kRed = 0xFFFF0000u, kBlue = 0xFF0000FFu;
-  IDirect3DTexture9* red = make_argb_texture(dev, 1, 1, &kRed);
-  IDirect3DTexture9* blue = make_argb_texture(dev, 1, 1, &kBlue);
   IDirect3DTexture9* target = nullptr;
   ASSERT_EQ(dev->CreateTexture(64, 64, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &target, nullptr),
             S_OK);
   IDirect3DSurface9 *back = nullptr, *surface = nullptr;
   dev->GetBackBuffer(0, 0, 0, &back);
   target->GetSurfaceLevel(0, &surface);
-  dev->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
-  dev->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
   dev->SetRenderTarget(0, surface);
   dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
   draw_textured_rect(dev, red, 0, 0, 64, 64, 0xFF00FF00u);
@@ -96,12 +101,9 @@ TEST(KeptBatchStates, AReadOfTheTargetSeesTheDrawsStillGathering)
   EXPECT_EQ(texel & 0xFFFFFFu, 0xFF0000u);
 
   dev->SetRenderTarget(0, back);
-  dev->SetTexture(0, nullptr);
   surface->Release();
   back->Release();
   target->Release();
-  red->Release();
-  blue->Release();
 }
 
 }  // namespace
