@@ -91,7 +91,6 @@ TEST_F(ConfigDialogOnADisplay, F8OpensTheSoundTabAndAMovedSliderIsStoredWhenItCl
 }
 
 struct colour_probe {
-  int stage = 0;
   bool strip_over_density = false;
   uint32_t left = 0, right = 0;
 };
@@ -112,11 +111,34 @@ uint32_t strip_pixel(GtkWidget* strip, int x)
   return pixel;
 }
 
-// Moves hue to 120 and saturation to 255 (a full green), then, once the
-// page has caught up, reads the strip's two ends and closes the dialog.
-gboolean drive_colour(gpointer data)
+// Reads the strip's two ends and closes the dialog. It runs below the
+// priority at which the page hands its changes to the widgets, so the strip
+// shows the sliders' new values however late the toolkit gets to it.
+gboolean read_colour(gpointer data)
 {
   auto* probe = static_cast<colour_probe*>(data);
+  GtkWidget* dialog = shown_dialog();
+  GtkWidget* notebook = find_widget(dialog, GTK_TYPE_NOTEBOOK);
+  GtkWidget* page =
+      gtk_notebook_get_nth_page(GTK_NOTEBOOK(notebook), gtk_notebook_get_current_page(GTK_NOTEBOOK(notebook)));
+  std::vector<GtkWidget*> sliders;
+  find_widgets(page, GTK_TYPE_SCALE, sliders);
+  GtkWidget* strip = find_widget(page, GTK_TYPE_DRAWING_AREA);
+  GtkAllocation strip_box, density_box;
+  gtk_widget_get_allocation(strip, &strip_box);
+  gtk_widget_get_allocation(sliders[3], &density_box);
+  probe->strip_over_density = strip_box.width == density_box.width && strip_box.x == density_box.x &&
+                              strip_box.y + strip_box.height <= density_box.y;
+  probe->left = strip_pixel(strip, 1);
+  probe->right = strip_pixel(strip, strip_box.width - 4);
+  gtk_dialog_response(GTK_DIALOG(dialog), 1432);
+  return G_SOURCE_REMOVE;
+}
+
+// Once the page is laid out, moves hue to 120 and saturation to 255 (a full
+// green), then has the strip read.
+gboolean drive_colour(gpointer data)
+{
   GtkWidget* dialog = shown_dialog();
   GtkWidget* notebook = dialog ? find_widget(dialog, GTK_TYPE_NOTEBOOK) : nullptr;
   if (!notebook) return G_SOURCE_CONTINUE;
@@ -126,19 +148,9 @@ gboolean drive_colour(gpointer data)
   find_widgets(page, GTK_TYPE_SCALE, sliders);
   GtkWidget* strip = find_widget(page, GTK_TYPE_DRAWING_AREA);
   if (sliders.size() < 4 || !strip || gtk_widget_get_allocated_width(strip) <= 1) return G_SOURCE_CONTINUE;
-  if (probe->stage++ == 0) {
-    gtk_range_set_value(GTK_RANGE(sliders[0]), 120);
-    gtk_range_set_value(GTK_RANGE(sliders[1]), 255);
-    return G_SOURCE_CONTINUE;
-  }
-  GtkAllocation strip_box, density_box;
-  gtk_widget_get_allocation(strip, &strip_box);
-  gtk_widget_get_allocation(sliders[3], &density_box);
-  probe->strip_over_density = strip_box.width == density_box.width && strip_box.x == density_box.x &&
-                              strip_box.y + strip_box.height <= density_box.y;
-  probe->left = strip_pixel(strip, 1);
-  probe->right = strip_pixel(strip, strip_box.width - 4);
-  gtk_dialog_response(GTK_DIALOG(dialog), 1432);
+  gtk_range_set_value(GTK_RANGE(sliders[0]), 120);
+  gtk_range_set_value(GTK_RANGE(sliders[1]), 255);
+  g_idle_add_full(G_PRIORITY_LOW, read_colour, data, nullptr);
   return G_SOURCE_REMOVE;
 }
 
