@@ -144,8 +144,9 @@ endfunction()
 # [COST seconds] [ALONE suite...]) adds one GoogleTest program. Tests run
 # headless. Most cases take well under a second, much of it the program's
 # own start and exit under the sanitizers, so ctest runs a program's cases a
-# test suite at a time (cmake/game_test_groups.cmake); the cases of a suite
-# share a process and must not depend on running alone. ALONE names the
+# test suite at a time, small suites together with the ones listed next to
+# them (cmake/game_test_groups.cmake); cases share a process and must not
+# depend on running alone. ALONE names the
 # suites (as listed, e.g. Table/Suite) whose cases each need a process of
 # their own; the caller says why. A program given TIMEOUT or COST plays the
 # game or runs long cases, and ctest lists its cases one by one. LOCK runs

@@ -4,9 +4,13 @@
 # than BATCH cases is split into entries of at most BATCH cases. An entry is
 # named after its program and suite, as in test_battle/ReplayTest (suites of
 # the same name in two programs stay apart), and a split suite's entries are
-# numbered, as in test_battle/ReplayTest#2. Each entry names its cases in
-# its filter, so `ctest -N -V` shows which cases it holds, and a failing
-# entry's output names the failing case as GoogleTest prints it.
+# numbered, as in test_battle/ReplayTest#2. Small suites listed one after
+# another share an entry while their cases together are at most BATCH, named
+# after all of them, as in test_effects/WindIceTest+WorldEndTest: a process
+# of its own cost a small suite about a quarter of a second of start, driver
+# set-up and exit, more than most of them take to run. Each entry names its
+# cases in its filter, so `ctest -N -V` shows which cases it holds, and a
+# failing entry's output names the failing case as GoogleTest prints it.
 #
 # The cases of a suite named in ALONE keep an entry each, named as the case,
 # as in test_archives/Archives.ReadsAtMostTheMaximum.
@@ -46,6 +50,17 @@ function(game_test_entry name cases)
   set(script "${script}" PARENT_SCOPE)
 endfunction()
 
+# Adds the entry of the small suites gathered in `packed_suites`, whose
+# cases are `packed_cases`, to `script`, and empties the gathering.
+macro(game_test_packed_entry)
+  if(packed_cases)
+    list(JOIN packed_suites "+" packed_name)
+    game_test_entry("${program}/${packed_name}" "${packed_cases}")
+  endif()
+  set(packed_suites)
+  set(packed_cases)
+endmacro()
+
 # Adds the entries of one suite's CASES to `script`. A disabled case keeps an
 # entry of its own, listed and marked disabled, as a case-by-case listing
 # shows it.
@@ -67,6 +82,11 @@ function(game_test_suite_entries suite cases)
     set(script "${script}" PARENT_SCOPE)
     return()
   endif()
+  if(suite IN_LIST ALONE OR count GREATER BATCH)
+    game_test_packed_entry()
+    set(packed_suites "" PARENT_SCOPE)
+    set(packed_cases "" PARENT_SCOPE)
+  endif()
   if(suite IN_LIST ALONE)
     foreach(case ${enabled})
       game_test_entry("${program}/${case}" "${case}")
@@ -76,7 +96,15 @@ function(game_test_suite_entries suite cases)
   endif()
   math(EXPR entries "(${count} + ${BATCH} - 1) / ${BATCH}")
   if(entries EQUAL 1)
-    game_test_entry("${program}/${suite}" "${enabled}")
+    list(LENGTH packed_cases packed)
+    math(EXPR together "${packed} + ${count}")
+    if(together GREATER BATCH)
+      game_test_packed_entry()
+    endif()
+    list(APPEND packed_suites ${suite})
+    list(APPEND packed_cases ${enabled})
+    set(packed_suites "${packed_suites}" PARENT_SCOPE)
+    set(packed_cases "${packed_cases}" PARENT_SCOPE)
     set(script "${script}" PARENT_SCOPE)
     return()
   endif()
@@ -112,6 +140,8 @@ function(game_test_groups)
   set(script "")
   set(suite "")
   set(cases)
+  set(packed_suites)
+  set(packed_cases)
   foreach(line ${lines})
     if(line MATCHES "^([A-Za-z_][A-Za-z0-9_/]*)\\.$")
       if(cases)
@@ -126,6 +156,7 @@ function(game_test_groups)
   if(cases)
     game_test_suite_entries("${suite}" "${cases}")
   endif()
+  game_test_packed_entry()
   file(WRITE "${TESTS_FILE}" "${script}")
 endfunction()
 
