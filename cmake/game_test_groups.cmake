@@ -5,11 +5,12 @@
 # named after its program and suite, as in test_battle/ReplayTest (suites of
 # the same name in two programs stay apart), and a split suite's entries are
 # numbered, as in test_battle/ReplayTest#2. Small suites listed one after
-# another share an entry while their cases together are at most BATCH, named
-# after all of them, as in test_effects/WindIceTest+WorldEndTest: a process
-# of its own cost a small suite about a quarter of a second of start, driver
-# set-up and exit, more than most of them take to run. Each entry names its
-# cases in its filter, so `ctest -N -V` shows which cases it holds, and a
+# another share an entry while their cases together are at most BATCH,
+# named after all of them, as in
+# test_effects/StoneRainTest+TempestWithoutModelTest: a process of its own
+# cost a small suite about a quarter of a second of start, driver set-up
+# and exit, more than most of them take to run. Each entry names its cases
+# in its filter, so `ctest -N -V` shows which cases it holds, and a
 # failing entry's output names the failing case as GoogleTest prints it.
 #
 # The cases of a suite named in ALONE keep an entry each, named as the case,
