@@ -63,12 +63,12 @@ class CampCore : public WidgetFixture {
 
   // One frame: the toolkit, the top process's update and the draw of the
   // top process; then the keys of this frame become the previous ones.
-  // Every frame runs the whole draw (layout, decorations, draw nodes, the
-  // blur's copy of the back buffer), but the rasteriser fills its pixels
-  // only in a case that looks at them, and there only in the last frame of
-  // each of these calls: each frame starts from a cleared buffer and nothing
-  // the camp keeps is read back from the picture, so a frame no case can
-  // read costs the software rasteriser nothing and changes nothing else.
+  // Every frame runs the whole update and draw (layout, decorations, draw
+  // nodes, the blur's copy of the back buffer), but the rasteriser fills
+  // pixels only in a case that looks at them, and there not in the frames
+  // frames() and press() pass through before their last one: each frame
+  // starts from a cleared buffer and nothing the camp keeps is read back
+  // from the picture, so an unfilled frame changes nothing but its cost.
   void frame(double dt = 1.0 / 60) { step(dt, pixels_looked_at_); }
   void frames(int n);
   // Presses a key for one frame and lets it go in the next.
@@ -105,9 +105,10 @@ class CampCore : public WidgetFixture {
   const scoped_install<tobiro::core::window_activity_t> activity_{tobiro::core::window_activity(), window_active_};
   const scoped_install<tobiro::camp::balloon_viewer_maker_t> balloons_{tobiro::camp::balloon_viewer_maker(),
                                                                        tobiro::camp::help_balloon_maker()};
-  DIApplication* saved_input_ = nullptr;
   void step(double dt, bool fill);
   void expect_filled() const;
+
+  DIApplication* saved_input_ = nullptr;
   bool pixels_looked_at_ = false;
   bool last_frame_filled_ = true;
 };
