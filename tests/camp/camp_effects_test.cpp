@@ -110,6 +110,7 @@ TEST_F(CampEffects, TheNodeAdvancesTheEffectsWhileAnyLiveThenGoes)
 
 TEST_F(CampEffects, TheBuildUpEffectFlashesAndKeepsTheLightsTenSeconds)
 {
+  look_at_pixels();
   start(std::make_shared<camp_io_t>());
   buildup_effect_t::play_buildup_effect(*running_system());
   frame(0.0);
@@ -125,6 +126,7 @@ TEST_F(CampEffects, TheBuildUpEffectFlashesAndKeepsTheLightsTenSeconds)
 
 TEST_F(CampEffects, InABattleTheBuildUpEffectFlashesWithItsSounds)
 {
+  look_at_pixels();
   start(std::make_shared<battle_io>());
   buildup_effect_t::play_buildup_effect(*running_system());
   frame(0.0);

@@ -22,6 +22,8 @@
 
 #include <cstring>
 
+#include <epoxy/gl.h>
+
 using namespace tobiro;
 
 namespace core_world {
@@ -127,13 +129,14 @@ void CampCore::TearDown()
   WidgetFixture::TearDown();
 }
 
-void CampCore::frame(double dt)
+void CampCore::step(double dt, bool fill)
 {
   ++input_.poll_counter;
   menu2::CWidgets& root = menu2::GetRootWidgets();
   root.Update(dt);
   if (CProcess* top = CProcess::Top()) top->Update(dt);
   IDirect3DDevice9Ex* d = dev();
+  if (!fill) glEnable(GL_RASTERIZER_DISCARD);
   d->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, 0xFF000000, 1.0f, 0);
   d->BeginScene();
   if (CProcess* top = CProcess::Top()) top->Draw();
@@ -141,15 +144,45 @@ void CampCore::frame(double dt)
   RunTopLevelDrawHooks(false);
   d->EndScene();
   root.EndDrawFrame();
+  if (!fill) glDisable(GL_RASTERIZER_DISCARD);
+  last_frame_filled_ = fill;
   std::memcpy(input_.previous_keys, input_.keys, sizeof input_.keys);
+}
+
+void CampCore::frames(int n)
+{
+  for (int i = 0; i < n; ++i) step(1.0 / 60, pixels_looked_at_ && i == n - 1);
 }
 
 void CampCore::press(int key)
 {
   input_.keys[key] = 0x80;
-  frame();
+  step(1.0 / 60, false);
   input_.keys[key] = 0;
   frame();
+}
+
+void CampCore::expect_filled() const
+{
+  EXPECT_TRUE(last_frame_filled_) << "the case reads pixels the last frame did not fill: call look_at_pixels() first";
+}
+
+std::uint32_t CampCore::pixel(int x, int y)
+{
+  expect_filled();
+  return back_buffer_pixel(x, y);
+}
+
+std::vector<std::uint32_t> CampCore::screen()
+{
+  expect_filled();
+  return back_buffer_picture();
+}
+
+back_buffer_copy CampCore::picture()
+{
+  expect_filled();
+  return back_buffer_copy();
 }
 
 std::shared_ptr<camp::node_t> CampCore::top_node()

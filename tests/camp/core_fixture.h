@@ -17,6 +17,7 @@
 #include "camp/sysmenu_care.h"
 #include "camp/viewers/balloon_viewer.h"
 #include "runtime/widget_fixture.h"
+#include "support/offscreen_device.h"
 #include "support/window_stand_ins.h"
 
 namespace tobiro::data {
@@ -62,13 +63,24 @@ class CampCore : public WidgetFixture {
 
   // One frame: the toolkit, the top process's update and the draw of the
   // top process; then the keys of this frame become the previous ones.
-  void frame(double dt = 1.0 / 60);
-  void frames(int n)
-  {
-    for (int i = 0; i < n; ++i) frame();
-  }
+  // Every frame runs the whole update and draw (layout, decorations, draw
+  // nodes, the blur's copy of the back buffer), but the rasteriser fills
+  // pixels only in a case that looks at them, and there not in the frames
+  // frames() and press() pass through before their last one: each frame
+  // starts from a cleared buffer and nothing the camp keeps is read back
+  // from the picture, so an unfilled frame changes nothing but its cost.
+  void frame(double dt = 1.0 / 60) { step(dt, pixels_looked_at_); }
+  void frames(int n);
   // Presses a key for one frame and lets it go in the next.
   void press(int key);
+
+  // The case reads the picture: from here on frames fill their pixels.
+  void look_at_pixels() { pixels_looked_at_ = true; }
+  // The picture of the last frame, read back; a failure when that frame's
+  // pixels were not filled (the case did not call look_at_pixels first).
+  std::uint32_t pixel(int x, int y);
+  std::vector<std::uint32_t> screen();
+  back_buffer_copy picture();
 
   // The menu the player last activated.
   static std::shared_ptr<tobiro::camp::node_t> top_node();
@@ -93,5 +105,10 @@ class CampCore : public WidgetFixture {
   const scoped_install<tobiro::core::window_activity_t> activity_{tobiro::core::window_activity(), window_active_};
   const scoped_install<tobiro::camp::balloon_viewer_maker_t> balloons_{tobiro::camp::balloon_viewer_maker(),
                                                                        tobiro::camp::help_balloon_maker()};
+  void step(double dt, bool fill);
+  void expect_filled() const;
+
   DIApplication* saved_input_ = nullptr;
+  bool pixels_looked_at_ = false;
+  bool last_frame_filled_ = true;
 };

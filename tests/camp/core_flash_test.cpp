@@ -14,6 +14,7 @@ using CampFlash = CampCore;
 
 TEST_F(CampFlash, TheFlashStartsOpaqueAndIsHalfGoneAfterAQuarterSecond)
 {
+  look_at_pixels();
   ASSERT_TRUE(run_camp(std::make_shared<storage_t>()));
   frame();
   std::weak_ptr<solid_flash_t> flash = make_solid_flash(*running_system());
@@ -34,6 +35,7 @@ TEST_F(CampFlash, TheFlashStartsOpaqueAndIsHalfGoneAfterAQuarterSecond)
 
 TEST_F(CampFlash, OnlyRunningFramesCountAndLaterFlashesDrawLater)
 {
+  look_at_pixels();
   ASSERT_TRUE(run_camp(std::make_shared<storage_t>()));
   frame();
   std::shared_ptr<solid_flash_t> first = make_solid_flash(*running_system());

@@ -248,6 +248,7 @@ TEST_F(CampCommands, ReturningToTheTitleAsksThenTellsThenLeaves)
 
 TEST_F(CampCommands, ThePlayerSeesTheBaseCampMenuAndLeavesItWithTheKeys)
 {
+  look_at_pixels();
   SetScriptVariable("Result", -1);
   ASSERT_TRUE(run_camp(make_camp_t(false)));
   frames(3);

@@ -39,6 +39,7 @@ TEST_F(MessageBoxes, NoticeTextsSplitIntoLines)
 
 TEST_F(MessageBoxes, ANoticeShowsItsLinesAtTheCentreUntilDecided)
 {
+  look_at_pixels();
   bool closed = false;
   std::weak_ptr<notice_msgbox_t> weak =
       make_notice_msgbox(core(), 0.0f, u"Saved\r\n+OK\n", [&closed] { closed = true; });

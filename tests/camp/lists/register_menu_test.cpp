@@ -208,7 +208,18 @@ TEST_F(RegisterMenu, WhatTheOpenerHandsOverLivesAsLongAsTheMenusAndMovesWithThem
   EXPECT_TRUE(kept.expired()) << "the closed menu lets it go";
 }
 
-TEST_F(RegisterMenu, BothMembersShortcutsStandBesideTheMenu)
+// The same menu, its frames filled from the first one on: the case reads
+// the picture the set-up leaves.
+class RegisterMenuOnScreen : public RegisterMenu {
+ protected:
+  void SetUp() override
+  {
+    look_at_pixels();
+    RegisterMenu::SetUp();
+  }
+};
+
+TEST_F(RegisterMenuOnScreen, BothMembersShortcutsStandBesideTheMenu)
 {
   EXPECT_TRUE(is_black(pixel(741, 360)));
   press('3');

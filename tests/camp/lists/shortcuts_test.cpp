@@ -214,6 +214,7 @@ bool near(std::uint32_t pixel, std::uint32_t colour)
 
 TEST_F(Shortcuts, TheViewerListsTheOtherEntriesAndPreviewsTheSlot)
 {
+  look_at_pixels();
   put(0, 0, {herb, 0});
   put(0, 2, {plain, 0});
   ASSERT_EQ(start_camp_process(io, make_camp_t(true)), 1);

@@ -136,12 +136,13 @@ bool yellow_ink(std::uint32_t argb)
 
 TEST_F(RecordMenu, EachHeadingEndsWhereItsNumbersEnd)
 {
+  look_at_pixels();
   add_valet(fox, 2);
   data::set_valet_youriki(fox, 40);
   const auto list = view(77);
   ASSERT_TRUE(list);
   frames(4);
-  const back_buffer_copy screen;
+  const back_buffer_copy screen = picture();
   const auto headings = ink_bands(screen, cyan_ink);
   const auto numbers = ink_bands(screen, yellow_ink);
   ASSERT_FALSE(headings.empty());

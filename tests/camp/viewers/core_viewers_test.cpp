@@ -20,6 +20,7 @@ using CampViewersOnScreen = CampCore;
 
 TEST_F(CampViewersOnScreen, AShopExplainsTheCommandUnderTheCursorAndShowsBothPlayers)
 {
+  look_at_pixels();
   ASSERT_TRUE(run_camp(std::make_shared<shop_t>(0, std::vector<std::int32_t>{5})));
   frames(3);
   system_t& system = *running_system();

@@ -35,6 +35,7 @@ class SheetLayout : public CampSkills {};
 
 TEST_F(SheetLayout, NoLabelReachesIntoItsNumber)
 {
+  look_at_pixels();
   add_valet(fox, 2);
   // Wide numbers: a three-digit youriki and a full youkon count.
   data::set_valet_youriki(fox, 999);
@@ -44,7 +45,7 @@ TEST_F(SheetLayout, NoLabelReachesIntoItsNumber)
   const std::shared_ptr<void> shown = balloon.show();
   const valet_description_t sheet = balloon.describe_valet_plain(fox);
   frames(6);
-  const back_buffer_copy screen;
+  const back_buffer_copy screen = picture();
 
   // The first line of the sheet on screen, and the spans from each label's
   // left edge to its number's right edge.
