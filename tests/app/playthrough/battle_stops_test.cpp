@@ -454,22 +454,30 @@ TEST_F(BattleStops, VenomFangFromTheCampsSkillsSpraysItsVenomOverTheWarden)
     the_pointer_turns_the_party_to_the_warden(driver, files_, watch);
     // Venom Fang heads the skills list, in place of the bite it supersedes.
     the_first_of_the_camps_skills_is_used(driver, "Venom Fang is chosen from the camp's skills", "6p-venom-fang");
-    driver.then("the fang plays to its end, its venom over the warden", 900, [this, watch, venom_seen](play_driver& d) {
-      *venom_seen =
-          std::max(*venom_seen, count_green(d, kNearWardenLeft, kNearWardenTop, kNearWardenRight, kNearWardenBottom));
-      if (count_lines(files_.log(), "battle: turn ") <= watch->turns_before || d.step_frames() < 30) return false;
-      if (!(warden_hp() < watch->hp_before) && !files_.logged("dungeon: kill of kind 1011"))
-        d.fail("the fang did not hurt the warden");
-      if (d.count_unlike(kLogLeft, kLogTop, kLogRight, kLogBottom, watch->log_before, 40) < 200)
-        d.fail("the battle log shows no damage line");
-      return true;
-    });
-    driver.then("the venom is gone once its spray has run", 300, [venom_seen](play_driver& d) {
-      const int green = count_green(d, kNearWardenLeft, kNearWardenTop, kNearWardenRight, kNearWardenBottom);
+    // The venom is looked for on every fourth frame, the log at the end.
+    driver.then_unseen(
+        "the fang plays to its end, its venom over the warden", 900, [this, watch, venom_seen](play_driver& d) {
+          camp_closes_drawn(d);
+          if (d.look_every(4))
+            *venom_seen = std::max(
+                *venom_seen, count_green(d, kNearWardenLeft, kNearWardenTop, kNearWardenRight, kNearWardenBottom));
+          if (count_lines(files_.log(), "battle: turn ") <= watch->turns_before || d.step_frames() < 30 || !d.look())
+            return false;
+          if (!(warden_hp() < watch->hp_before) && !files_.logged("dungeon: kill of kind 1011"))
+            d.fail("the fang did not hurt the warden");
+          if (d.count_unlike(kLogLeft, kLogTop, kLogRight, kLogBottom, watch->log_before, 40) < 200)
+            d.fail("the battle log shows no damage line");
+          return true;
+        });
+    driver.then_unseen("the venom is gone once its spray has run", 300, [venom_seen](play_driver& d) {
       if (d.step_frames() < kSprayFrames) {
-        *venom_seen = std::max(*venom_seen, green);
+        if (d.look_every(4))
+          *venom_seen = std::max(*venom_seen,
+                                 count_green(d, kNearWardenLeft, kNearWardenTop, kNearWardenRight, kNearWardenBottom));
         return false;
       }
+      if (!d.look()) return false;
+      const int green = count_green(d, kNearWardenLeft, kNearWardenTop, kNearWardenRight, kNearWardenBottom);
       stop(d, "6q-venom-gone");
       if (*venom_seen < kVenomPixels)
         d.fail("no venom showed over the warden: " + std::to_string(*venom_seen) + " green pixels at most");
@@ -617,13 +625,16 @@ TEST_F(BattleStops, TheFloorsCaptionComesAndGoesAndTheJoiningValetHasHerPanel)
   auto caption_seen = std::make_shared<int>(0);
   expect_played(start_game([this, caption_seen](play_driver& driver) {
     from_the_demo_save_into_the_first_battle(driver, files_);
-    driver.then("the floor's caption shows as the battle opens", 1200, [this, caption_seen](play_driver& d) {
+    // The caption is looked for on every third frame until it has shown.
+    driver.then_unseen("the floor's caption shows as the battle opens", 1200, [this, caption_seen](play_driver& d) {
       if (d.step_frames() % 6 == 1) d.tap_key(SDLK_RETURN);
-      const int bar = count_like(d, kCaptionLeft, kCaptionTop, kCaptionRight, kCaptionBottom, kCaptionBar, 16);
-      const int letters = count_like(d, kCaptionLeft, kCaptionTop, kCaptionRight, kCaptionBottom, kWhite, 40);
-      if (bar >= kCaptionBarPixels && letters >= kCaptionLetterPixels && *caption_seen == 0) {
-        stop(d, "6u-floor-caption");
-        *caption_seen = bar;
+      if (*caption_seen == 0 && d.look_every(3)) {
+        const int bar = count_like(d, kCaptionLeft, kCaptionTop, kCaptionRight, kCaptionBottom, kCaptionBar, 16);
+        const int letters = count_like(d, kCaptionLeft, kCaptionTop, kCaptionRight, kCaptionBottom, kWhite, 40);
+        if (bar >= kCaptionBarPixels && letters >= kCaptionLetterPixels) {
+          stop(d, "6u-floor-caption");
+          *caption_seen = bar;
+        }
       }
       return files_.logged("battle: turn 1 opens");
     });

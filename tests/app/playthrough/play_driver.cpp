@@ -69,6 +69,13 @@ bool play_driver::look()
   return false;
 }
 
+bool play_driver::look_every(int frames)
+{
+  if (frame_drawn_) return true;
+  if (step_frames_ % frames == frames - 1) look_asked_ = true;
+  return false;
+}
+
 void play_driver::fast_forward(bool on) { g_frame_time = on ? 1.0 / 15.0 : 1.0 / 60.0; }
 
 void play_driver::tap_key(SDL_Keycode key) { hold_key(key, 2); }

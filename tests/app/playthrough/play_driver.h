@@ -35,6 +35,10 @@ class play_driver final : public frame_service {
   // at: a step that waits for a still state (the battle waiting for the
   // player) looks at the frame after the one that showed it.
   bool look();
+  // Whether this frame's picture may be looked at; in a step that looks at
+  // no picture one frame in `frames` is drawn for it, for a check that
+  // samples a passing sight rather than reading every frame.
+  bool look_every(int frames);
   // Has the next frame drawn in a step that looks at no picture, for a
   // screen that moves on only as it is drawn.
   void draw_next() { look_asked_ = true; }

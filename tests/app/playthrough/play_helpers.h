@@ -45,20 +45,31 @@ inline void stop(play_driver& d, const char* name)
 // skills list and Return uses its first skill.
 inline constexpr int kSkillsLeft = 210, kSkillsTop = 135, kSkillsRight = 430, kSkillsBottom = 250;
 
+// In a step that looks at no picture, the camp's menu over the battle has
+// its frames drawn while it stands: it closes only as it is drawn.
+inline void camp_closes_drawn(play_driver& d)
+{
+  if (top_process_name() == "Camp") d.draw_next();
+}
+
+// The battle before the camp opens is not drawn; the camp, which moves on
+// only as it is drawn, is from the frame it is seen open, and so is it in
+// the next step until it has closed (camp_closes_drawn).
 inline void the_first_of_the_camps_skills_is_used(play_driver& driver, const char* step, const char* stop_name)
 {
-  driver.then(step, 600, [stop_name, opened_at = -1](play_driver& d) mutable {
+  driver.then_unseen(step, 600, [stop_name, opened_at = -1](play_driver& d) mutable {
     const int f = d.step_frames();
     if (opened_at < 0) {
-      if (top_process_name() == "Camp")
-        opened_at = f;
-      else if (f % 60 == 10)
-        d.tap_key(SDLK_ESCAPE);
-      return false;
+      if (top_process_name() != "Camp") {
+        if (f % 60 == 10) d.tap_key(SDLK_ESCAPE);
+        return false;
+      }
+      opened_at = f;
     }
+    d.draw_next();
     if (f == opened_at + 20 || f == opened_at + 35) d.tap_key(SDLK_DOWN);
     if (f == opened_at + 50) d.tap_key(SDLK_RETURN);
-    if (f < opened_at + 80) return false;
+    if (f < opened_at + 80 || !d.look()) return false;
     stop(d, stop_name);
     if (count_like(d, kSkillsLeft, kSkillsTop, kSkillsRight, kSkillsBottom, kMenuBox, 40) < 3000)
       d.fail("the skills list is not drawn");

@@ -280,22 +280,26 @@ void the_boss_falls_and_the_reward_goes_to_storage(play_driver& driver, const pl
                        return d.step_frames() >= pointed_at + 12;
                      });
   the_first_of_the_camps_skills_is_used(driver, "the camp's skills open over the boss's floor", "6i-boss-skills");
-  driver.then("the bite and the strikes fell the boss under their damage numbers and the win event fires", 3600,
-              [&files, number_seen = 0, struck_at = 0](play_driver& d) mutable {
-                number_seen = std::max(number_seen, count_like(d, kAboveBossLeft, kAboveBossTop, kAboveBossRight,
-                                                               kAboveBossBottom, kNumberOutline, 12));
-                tobiro::battle::system_t* system = tobiro::battle::running_system();
-                if (!files.logged("dungeon: kill of kind 1101") && system && system->is_waiting_for_player() &&
-                    d.step_frames() > struck_at + 30) {
-                  struck_at = d.step_frames();
-                  d.tap_key(SDLK_SPACE);
-                }
-                if (!files.logged("dungeon: the boss is defeated, the win event")) return false;
-                stop(d, "6i-boss-defeated");
-                if (!files.logged("dungeon: kill of kind 1101")) d.fail("the boss was not killed");
-                if (number_seen < 300) d.fail("no damage number rose over the boss");
-                return true;
-              });
+  // The damage numbers are looked for on every third frame.
+  driver.then_unseen("the bite and the strikes fell the boss under their damage numbers and the win event fires", 3600,
+                     [&files, number_seen = 0, struck_at = 0](play_driver& d) mutable {
+                       camp_closes_drawn(d);
+                       if (d.look_every(3))
+                         number_seen =
+                             std::max(number_seen, count_like(d, kAboveBossLeft, kAboveBossTop, kAboveBossRight,
+                                                              kAboveBossBottom, kNumberOutline, 12));
+                       tobiro::battle::system_t* system = tobiro::battle::running_system();
+                       if (!files.logged("dungeon: kill of kind 1101") && system && system->is_waiting_for_player() &&
+                           d.step_frames() > struck_at + 30) {
+                         struck_at = d.step_frames();
+                         d.tap_key(SDLK_SPACE);
+                       }
+                       if (!files.logged("dungeon: the boss is defeated, the win event") || !d.look()) return false;
+                       stop(d, "6i-boss-defeated");
+                       if (!files.logged("dungeon: kill of kind 1101")) d.fail("the boss was not killed");
+                       if (number_seen < 300) d.fail("no damage number rose over the boss");
+                       return true;
+                     });
   // The victory's page is read; the win leaves the floor.
   driver.then("the win leaves the floor with the reward in storage", 600, [&files](play_driver& d) {
     if (d.step_frames() % 6 == 1) d.tap_key(SDLK_RETURN);
@@ -742,11 +746,19 @@ TEST_F(Playthrough, FromTheCampThroughABattleFloorAndTheStaffRollBackToTheTitle)
                            }
                            return false;
                          });
-      driver.then("the stairs ask, and yes leaves the floor", 600, [this, floor_no](play_driver& d) {
-        if (d.step_frames() == 30) stop(d, floor_no == 1 ? "6f-stairs-question" : "6g-second-floor-stairs");
-        press_yes_to_the_question(d);
-        return count_lines(files_.log(), "dungeon: released") >= floor_no;
-      });
+      // The stop is the question's first drawn frame.
+      driver.then_unseen("the stairs ask, and yes leaves the floor", 600,
+                         [this, floor_no, stopped = false](play_driver& d) mutable {
+                           if (a_question_is_up()) {
+                             d.draw_next();
+                             if (!stopped && d.look()) {
+                               stop(d, floor_no == 1 ? "6f-stairs-question" : "6g-second-floor-stairs");
+                               stopped = true;
+                             }
+                           }
+                           press_yes_to_the_question(d);
+                           return count_lines(files_.log(), "dungeon: released") >= floor_no;
+                         });
     }
     driver.then("both floors ended through the stairs after turns were played", 1, [this](play_driver& d) {
       const std::string& log = files_.log();
