@@ -429,7 +429,7 @@ TEST_F(BattleStops, AStepSpringsTheSnareAndTheSalveFromTheCampsMenuHealsTheParty
     driver.then_unseen("the use is played to its end", 600, [this, watch](play_driver& d) {
       return count_lines(files_.log(), "battle: turn ") > watch->turns_before && d.step_frames() >= 30;
     });
-    driver.then("the party has recovered", 1, [this, watch](play_driver& d) {
+    driver.then("the party has recovered", 1, [watch](play_driver& d) {
       stop(d, "6o-salve-used");
       if (!(player_hp() > watch->hp_before)) d.fail("the salve did not heal the party");
       if (d.count_unlike(kLogLeft, kLogTop, kLogRight, kLogBottom, watch->log_before, 40) < 200)

@@ -214,7 +214,7 @@ TEST_F(BattleplayStops, AKillOnTheFirstFloorLeavesNoBlankRowInTheLog)
       }
       return files_.logged("dungeon: kill of kind 1011") && system && system->is_waiting_for_player();
     });
-    driver.then("the fall's rows all read", 240, [this, blank_seen](play_driver& d) {
+    driver.then("the fall's rows all read", 240, [blank_seen](play_driver& d) {
       *blank_seen = std::max(*blank_seen, blank_rows());
       if (d.step_frames() == 60) stop(d, "bp8-kill-log");
       if (d.step_frames() < 180) return false;

@@ -545,7 +545,7 @@ TEST_F(Playthrough, TheBacklogHighlightsTheEntryUnderThePointer)
 // with a move of the pointer, still finds it there and chooses it.
 TEST_F(Playthrough, AnInstantClickChoosesTheRightLight)
 {
-  expect_played(start_game([this](play_driver& driver) {
+  expect_played(start_game([](play_driver& driver) {
     the_title_is_up(driver);
     driver.then("START is chosen", 300, [](play_driver& d) {
       if (d.step_frames() == 10) d.tap_key(SDLK_RETURN);

@@ -310,7 +310,7 @@ TEST_F(RewardStops, AWardenAboveALevelOnePartyIsWorthMoreToItThanToALevelFiveOne
       }
       return false;
     });
-    driver.then("the level-5 party earns the warden's worth to it", 600, [this, worths](play_driver& d) {
+    driver.then("the level-5 party earns the warden's worth to it", 600, [worths](play_driver& d) {
       if (!waiting_for_the_player(d)) return false;
       stop(d, "7c-worth-against-the-level");
       const std::string log = battle_log();
