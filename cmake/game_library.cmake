@@ -140,6 +140,16 @@ function(game_test_ccache target)
   endif()
 endfunction()
 
+# The GL programs of a run, and the plays' games (tests/app/CMakeLists.txt),
+# share one shader cache folder in the build tree. Without it every process
+# compiled every shader it drew with again: LLVM builds a shader of the
+# software renderer in tens of milliseconds, a camp test process spent about
+# 3 s of its processor time on the same few dozen shaders, and the GL test
+# programs some 170 s in all. The driver makes the folder itself (not its
+# parents); the writes its thread has queued are done before the exit's leak
+# check, which the driver's own exit handler waits for.
+set(GAME_TEST_SHADER_CACHE ${PROJECT_BINARY_DIR}/shader_cache)
+
 # game_test(NAME sources... DEPS dep... [LOCK name] [TIMEOUT seconds]
 # [COST seconds] [ALONE suite...]) adds one GoogleTest program. Tests run
 # headless. Most cases take well under a second, much of it the program's
@@ -176,7 +186,8 @@ function(game_test name)
   # what the driver keeps only there is then suppressed by name.
   set(environment SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=0
       LSAN_OPTIONS=intercept_tls_get_addr=0:suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan_suppressions.txt
-      GAME_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data GAME_TOOLS_DIR=${PROJECT_BINARY_DIR}/tools)
+      GAME_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data GAME_TOOLS_DIR=${PROJECT_BINARY_DIR}/tools
+      MESA_SHADER_CACHE_DIR=${GAME_TEST_SHADER_CACHE})
   # A hung test fails with its name after GAME_TEST_TIMEOUT seconds instead
   # of holding up the run. Listing a program's tests starts it under the
   # sanitizers, which on a busy machine takes longer than the default 5 s.
