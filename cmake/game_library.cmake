@@ -141,13 +141,14 @@ function(game_test_ccache target)
 endfunction()
 
 # The GL programs of a run, and the plays' games (tests/app/CMakeLists.txt),
-# share one shader cache folder in the build tree. Without it every process
-# compiled every shader it drew with again: LLVM builds a shader of the
-# software renderer in tens of milliseconds, a camp test process spent about
-# 3 s of its processor time on the same few dozen shaders, and the GL test
-# programs some 170 s in all. The driver makes the folder itself (not its
-# parents); the writes its thread has queued are done before the exit's leak
-# check, which the driver's own exit handler waits for.
+# share one shader cache folder in the build tree. Each test process used to
+# compile again every shader variant it drew with, which the software
+# renderer builds with LLVM: up to 8 s of a camp test process's processor
+# time, some 300 s of the GL test programs' in all. The driver makes the
+# folder itself (not its parents). At exit its own exit handler stops its
+# cache thread and waits for it, dropping the writes not yet begun, before
+# the leak checker walks the threads: the checker's handler was installed
+# first, so it runs last.
 set(GAME_TEST_SHADER_CACHE ${PROJECT_BINARY_DIR}/shader_cache)
 
 # game_test(NAME sources... DEPS dep... [LOCK name] [TIMEOUT seconds]

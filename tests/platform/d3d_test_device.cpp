@@ -19,7 +19,7 @@ TestDevice& TestDevice::get()
 TestDevice::TestDevice()
 {
   std::string error;
-  keep_shader_cache_in_build_tree();
+  keep_shader_cache_out_of_home();
   window_ = GlWindow::Create("test", 1280, 720, false, &error);
   if (!window_) {
     ADD_FAILURE() << "no window: " << error;

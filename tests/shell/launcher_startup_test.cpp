@@ -92,7 +92,7 @@ TEST(LauncherStartUp, StartShowsABlackFrameBeforeTheFontsAndTheScriptLoad)
   settings::store(settings::AutoUpdate);
   // A window of the test's own keeps the GL driver, and what it keeps until
   // the process ends, loaded after start-up's window closes.
-  keep_shader_cache_in_build_tree();
+  keep_shader_cache_out_of_home();
   static std::string error;
   static GlWindow* kept_window = GlWindow::Create("test", 64, 64, false, &error).release();
   ASSERT_NE(nullptr, kept_window) << error;

@@ -18,7 +18,7 @@
 inline GlWindow* offscreen_window()
 {
   static std::string error;
-  keep_shader_cache_in_build_tree();
+  keep_shader_cache_out_of_home();
   static GlWindow* window = GlWindow::Create("test", 1280, 720, false, &error).release();
   return window;
 }
