@@ -140,6 +140,17 @@ function(game_test_ccache target)
   endif()
 endfunction()
 
+# The GL programs of a run, and the plays' games (tests/app/CMakeLists.txt),
+# share one shader cache folder in the build tree. Each test process used to
+# compile again every shader variant it drew with, which the software
+# renderer builds with LLVM: up to 8 s of a camp test process's processor
+# time, some 300 s of the GL test programs' in all. The driver makes the
+# folder itself (not its parents). At exit its own exit handler stops its
+# cache thread and waits for it, dropping the writes not yet begun, before
+# the leak checker walks the threads: the checker's handler was installed
+# first, so it runs last.
+set(GAME_TEST_SHADER_CACHE ${PROJECT_BINARY_DIR}/shader_cache)
+
 # game_test(NAME sources... DEPS dep... [LOCK name] [TIMEOUT seconds]
 # [COST seconds] [ALONE suite...]) adds one GoogleTest program. Tests run
 # headless. Most cases take well under a second, much of it the program's
@@ -177,7 +188,8 @@ function(game_test name)
   # what the driver keeps only there is then suppressed by name.
   set(environment SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=0
       LSAN_OPTIONS=intercept_tls_get_addr=0:suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan_suppressions.txt
-      GAME_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data GAME_TOOLS_DIR=${PROJECT_BINARY_DIR}/tools)
+      GAME_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data GAME_TOOLS_DIR=${PROJECT_BINARY_DIR}/tools
+      MESA_SHADER_CACHE_DIR=${GAME_TEST_SHADER_CACHE})
   # A hung test fails with its name after GAME_TEST_TIMEOUT seconds instead
   # of holding up the run. Listing a program's tests starts it under the
   # sanitizers, which on a busy machine takes longer than the default 5 s.

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "support/shader_cache.h"
+
 TestDevice& TestDevice::get()
 {
   static TestDevice* d = new TestDevice;
@@ -17,6 +19,7 @@ TestDevice& TestDevice::get()
 TestDevice::TestDevice()
 {
   std::string error;
+  keep_shader_cache_out_of_home();
   window_ = GlWindow::Create("test", 1280, 720, false, &error);
   if (!window_) {
     ADD_FAILURE() << "no window: " << error;

@@ -12,6 +12,7 @@
 #include "shell/shell_services.h"
 #include "shell/startup.h"
 #include "support/scoped_settings.h"
+#include "support/shader_cache.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -91,7 +92,7 @@ TEST(LauncherStartUp, StartShowsABlackFrameBeforeTheFontsAndTheScriptLoad)
   settings::store(settings::AutoUpdate);
   // A window of the test's own keeps the GL driver, and what it keeps until
   // the process ends, loaded after start-up's window closes.
-  ::setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
+  keep_shader_cache_out_of_home();
   static std::string error;
   static GlWindow* kept_window = GlWindow::Create("test", 64, 64, false, &error).release();
   ASSERT_NE(nullptr, kept_window) << error;

@@ -3,7 +3,6 @@
 // tests and benchmarks draw into, and the back buffer read back.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "backends/d3d_app.h"
 #include "backends/device_lifetime.h"
 #include "platform/gl_window.h"
+#include "support/shader_cache.h"
 #include "support/surface_pixels.h"
 
 // One window for the whole program: the GL driver keeps some of its
@@ -18,9 +18,7 @@
 inline GlWindow* offscreen_window()
 {
   static std::string error;
-  // Mesa's shader disk cache writes from a thread of its own that may still
-  // be running when the leak checker walks the threads at exit.
-  ::setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
+  keep_shader_cache_out_of_home();
   static GlWindow* window = GlWindow::Create("test", 1280, 720, false, &error).release();
   return window;
 }

@@ -399,10 +399,9 @@ class Playthrough : public ::testing::Test {
  private:
   // The GL driver keeps the shaders it compiled in the user folder's cache,
   // which each play starts empty: compiling every shader again took a third
-  // of a short play's processor time. The plays of a test run share one
-  // folder instead (the driver's writes are safe across processes, and its
-  // keys tell drivers apart). A play's game ends with _exit or a kill,
-  // never through the leak checker's walk of the driver's cache thread.
+  // of a short play's processor time. The plays share the folder of the
+  // run's GL test programs instead (the driver's writes are safe across
+  // processes, and its keys tell drivers apart).
   void share_the_shader_cache()
   {
     const std::filesystem::path cache = files_.root / "cache";
