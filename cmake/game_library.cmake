@@ -156,8 +156,11 @@ endfunction()
 # alone; one core each, side by side) took 287 CPU-s against 372, the header
 # itself 6 once. Batches of 16 files buy little more over it (five batches
 # 122 CPU-s against 131 in batches of 8) and put many more file-local names
-# side by side. The header hides an include a file forgot from this build;
-# the release build compiles every file alone, without it, and catches that.
+# side by side. The lighter libraries' files spend a larger share parsing:
+# all their objects, the same way, camp's 41 took 204 CPU-s against 311,
+# the effects' 46 132 against 237, the script's 22 147 against 187. The
+# header hides an include a file forgot from this build; the release build
+# compiles every file alone, without it, and catches that.
 function(game_library_pch name)
   if(NOT GAME_LIBRARY_PCH)
     return()
