@@ -121,23 +121,52 @@ function(game_test_program target)
     game_test_code(test_pch)
     target_compile_options(test_pch PRIVATE ${GAME_TEST_PROGRAM_COMPILE_OPTIONS})
     target_precompile_headers(test_pch PRIVATE ${GAME_TEST_PCH_HEADERS})
-    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-      # clang stamps a header's modification times into its precompiled
-      # form; without the stamps the header is the same file in every fresh
-      # tree, and ccache finds the programs compiled over it.
-      target_compile_options(test_pch PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
-    endif()
-    game_test_ccache(test_pch)
+    game_pch_cacheable(test_pch)
   endif()
   target_precompile_headers(${target} REUSE_FROM test_pch)
-  game_test_ccache(${target})
+  game_pch_ccache(${target})
 endfunction()
 
-function(game_test_ccache target)
+# game_pch_cacheable(TARGET) lets ccache reuse what TARGET compiles over its
+# own precompiled header in a fresh tree.
+function(game_pch_cacheable target)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # clang stamps a header's modification times into its precompiled
+    # form; without the stamps the header is the same file in every fresh
+    # tree, and ccache finds the sources compiled over it.
+    target_compile_options(${target} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+  endif()
+  game_pch_ccache(${target})
+endfunction()
+
+function(game_pch_ccache target)
   if(CCACHE_PROGRAM)
     set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER
                           "env;CCACHE_SLOPPINESS=pch_defines,time_macros;${CCACHE_PROGRAM}")
   endif()
+endfunction()
+
+# game_library_pch(NAME headers...) compiles library NAME over one
+# precompiled header of the given headers when GAME_LIBRARY_PCH is on, as
+# the debug preset has it. Under the sanitizers most of a battle batch's
+# time is optimising and generating code (logic_actions_batch_3: 27 of 42
+# CPU-s), but a third is its front end, and 7 CPU-s of that is parsing the
+# standard and battle system headers nearly every battle file includes.
+# Over the header, 26 of the 90 battle objects (20 batches, 6 files compiled
+# alone; one core each, side by side) took 287 CPU-s against 372, the header
+# itself 6 once. Batches of 16 files buy little more over it (five batches
+# 122 CPU-s against 131 in batches of 8) and put many more file-local names
+# side by side. The lighter libraries' files spend a larger share parsing:
+# all their objects, the same way, camp's 41 took 204 CPU-s against 311,
+# the effects' 46 132 against 237, the script's 22 147 against 187. The
+# header hides an include a file forgot from this build; the release build
+# compiles every file alone, without it, and catches that.
+function(game_library_pch name)
+  if(NOT GAME_LIBRARY_PCH)
+    return()
+  endif()
+  target_precompile_headers(${name} PRIVATE ${ARGN})
+  game_pch_cacheable(${name})
 endfunction()
 
 # The GL programs of a run, and the plays' games (tests/app/CMakeLists.txt),
