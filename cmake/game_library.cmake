@@ -181,14 +181,18 @@ endfunction()
 set(GAME_TEST_SHADER_CACHE ${PROJECT_BINARY_DIR}/shader_cache)
 
 # game_test(NAME sources... DEPS dep... [LOCK name] [TIMEOUT seconds]
-# [COST seconds] [ALONE suite...]) adds one GoogleTest program. Tests run
+# [COST seconds] [ALONE suite...] [SLOW suite...]) adds one GoogleTest
+# program. Tests run
 # headless. Most cases take well under a second, much of it the program's
 # own start and exit under the sanitizers, so ctest runs a program's cases a
 # test suite at a time, small suites together with the ones listed next to
 # them (cmake/game_test_groups.cmake); cases share a process and must not
 # depend on running alone. ALONE names the
 # suites (as listed, e.g. Table/Suite) whose cases each need a process of
-# their own; the caller says why. A program given TIMEOUT or COST plays the
+# their own; the caller says why. SLOW names the suites whose cases run for
+# many seconds each (a tool started again and again): each keeps an entry
+# of its own, started ahead of the short ones, so that a first run does not
+# end on it. A program given TIMEOUT or COST plays the
 # game or runs long cases, and ctest lists its cases one by one. LOCK runs
 # the program's entries one at a time, for programs whose cases write
 # different files into the data folder they share; the cases of an entry
@@ -200,7 +204,7 @@ set(GAME_TEST_SHADER_CACHE ${PROJECT_BINARY_DIR}/shader_cache)
 # first run) the long plays do not start behind hundreds of short cases and
 # end the run alone.
 function(game_test name)
-  cmake_parse_arguments(ARG "" "LOCK;TIMEOUT;COST" "DEPS;FOLDERS;ALONE" ${ARGN})
+  cmake_parse_arguments(ARG "" "LOCK;TIMEOUT;COST" "DEPS;FOLDERS;ALONE;SLOW" ${ARGN})
   if(NOT ARG_UNPARSED_ARGUMENTS)
     return()
   endif()
@@ -229,7 +233,7 @@ function(game_test name)
   if(ARG_TIMEOUT OR ARG_COST)
     game_test_cases(${name} "${environment}" ${timeout} "${ARG_LOCK}" "${ARG_COST}")
   else()
-    game_test_suites(${name} "${environment}" ${timeout} "${ARG_ALONE}" "${ARG_LOCK}")
+    game_test_suites(${name} "${environment}" ${timeout} "${ARG_ALONE}" "${ARG_SLOW}" "${ARG_LOCK}")
   endif()
 endfunction()
 
@@ -271,7 +275,7 @@ set(GAME_TEST_GROUP_SIZE 12)
 # Above the COST of any suite's entry (a second a case).
 set(GAME_TEST_LOCKED_COST 30)
 set(GAME_TEST_GROUPS_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/game_test_groups.cmake)
-function(game_test_suites name environment timeout alone lock)
+function(game_test_suites name environment timeout alone slow lock)
   set(base "${CMAKE_CURRENT_BINARY_DIR}/${name}_groups")
   set(tests_file "${base}_tests.cmake")
   set(program "$<TARGET_FILE:${name}>")
@@ -288,6 +292,7 @@ function(game_test_suites name environment timeout alone lock)
     set(TIMEOUT ${timeout})
     set(BATCH ${GAME_TEST_GROUP_SIZE})
     set(ALONE [==[${alone}]==])
+    set(SLOW [==[${slow}]==])
     set(LOCK [==[${lock}]==])
     set(LOCKED_COST ${GAME_TEST_LOCKED_COST})
     set(CASE_COST 1)

@@ -14,10 +14,12 @@
 # failing entry's output names the failing case as GoogleTest prints it.
 #
 # The cases of a suite named in ALONE keep an entry each, named as the case,
-# as in test_archives/Archives.ReadsAtMostTheMaximum.
+# as in test_archives/Archives.ReadsAtMostTheMaximum. A suite named in SLOW
+# keeps entries of its own, of the locked entries' cost, so that a first
+# parallel run starts them ahead of the short entries.
 #
 # Variables: CMAKE (the cmake program), EXECUTABLE, WORKING_DIR, ENVIRONMENT
-# (the variables every case runs with), TIMEOUT, BATCH, ALONE, LOCK (a
+# (the variables every case runs with), TIMEOUT, BATCH, ALONE, SLOW, LOCK (a
 # resource every entry of the program holds, or empty), LOCKED_COST (the
 # cost of a locked entry: their chain starts ahead of the rest), CASE_COST
 # (about how many seconds one case runs, for the order of a first parallel
@@ -34,11 +36,15 @@ endfunction()
 
 # An entry has no SKIP_REGULAR_EXPRESSION: ctest would report an entry in
 # which one case skipped as skipped, even with another case failing.
+# A third argument, when given, is the entry's cost.
 function(game_test_entry name cases)
   list(JOIN cases ":" filter)
   game_test_argument(quoted_name "${name}")
   list(LENGTH cases count)
   math(EXPR cost "${count} * ${CASE_COST}")
+  if(ARGC GREATER 2)
+    set(cost ${ARGV2})
+  endif()
   set(lock "")
   if(LOCK)
     set(cost ${LOCKED_COST})
@@ -83,7 +89,7 @@ function(game_test_suite_entries suite cases)
     set(script "${script}" PARENT_SCOPE)
     return()
   endif()
-  if(suite IN_LIST ALONE OR count GREATER BATCH)
+  if(suite IN_LIST ALONE OR suite IN_LIST SLOW OR count GREATER BATCH)
     game_test_packed_entry()
     set(packed_suites "" PARENT_SCOPE)
     set(packed_cases "" PARENT_SCOPE)
@@ -96,6 +102,15 @@ function(game_test_suite_entries suite cases)
     return()
   endif()
   math(EXPR entries "(${count} + ${BATCH} - 1) / ${BATCH}")
+  set(slow_cost)
+  if(suite IN_LIST SLOW)
+    set(slow_cost ${LOCKED_COST})
+  endif()
+  if(slow_cost AND entries EQUAL 1)
+    game_test_entry("${program}/${suite}" "${enabled}" ${slow_cost})
+    set(script "${script}" PARENT_SCOPE)
+    return()
+  endif()
   if(entries EQUAL 1)
     list(LENGTH packed_cases packed)
     math(EXPR together "${packed} + ${count}")
@@ -115,7 +130,7 @@ function(game_test_suite_entries suite cases)
     math(EXPR end "${count} * ${entry} / ${entries}")
     math(EXPR length "${end} - ${first}")
     list(SUBLIST enabled ${first} ${length} part)
-    game_test_entry("${program}/${suite}#${entry}" "${part}")
+    game_test_entry("${program}/${suite}#${entry}" "${part}" ${slow_cost})
     set(first ${end})
   endforeach()
   set(script "${script}" PARENT_SCOPE)
