@@ -36,6 +36,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -521,22 +522,41 @@ TEST_F(BattleStops, TheLeaderFallsAndTheBattleIsLost)
 
 // The stairs two cells east of the party are drawn on their cell: their
 // cyan ring stands out of the floor, and the empty cell south of them shows
-// none of it.
+// none of it. Sparks rise from random points of the stairs' aura, and for a
+// few frames a fresh one may reach down over the top of the south cell, so
+// the cells are looked at in frames a quarter of a second apart: the ring
+// stands on its cell in every one, and the south cell is judged by the
+// cleanest, as a ring drawn on the wrong cell would show in all of them.
+// The aura comes with the first frame drawn and has filled out half a
+// second later; the frames between the looks play undrawn.
+constexpr int kStairsFirstLook = 30, kStairsLooks = 6, kStairsLookSpacing = 15;
+
 TEST_F(BattleStops, TheStairsAreDrawnOnTheirCell)
 {
   put_the_demo_save_in_slot_1();
   expect_played(start_game([this](play_driver& driver) {
     from_the_demo_save_to_the_first_turn(driver, files_);
-    driver.then("the stairs' cell shows the stairs", 300, [](play_driver& d) {
+    constexpr int kNone = std::numeric_limits<int>::max();
+    auto look = [looks = 0, next_look = kStairsFirstLook, least_stairs = kNone,
+                 least_empty = kNone](play_driver& d) mutable {
+      if (d.step_frames() == 0) d.draw_next();
       tobiro::battle::system_t* system = tobiro::battle::running_system();
-      if (d.step_frames() < 20 || !system || !system->is_waiting_for_player()) return false;
-      stop(d, "6t-stairs");
-      const int stairs = count_cyan(d, kStairsCellLeft, kStairsCellTop, kStairsCellRight, kStairsCellBottom);
-      const int empty = count_cyan(d, kStairsCellLeft, kStairsCellTop + 70, kStairsCellRight, kStairsCellBottom + 70);
-      if (stairs < 80) d.fail("the stairs are not drawn: " + std::to_string(stairs) + " cyan pixels on their cell");
-      if (empty > 20) d.fail("the empty cell south of the stairs shows " + std::to_string(empty) + " cyan pixels");
+      if (d.step_frames() < next_look || !system || !system->is_waiting_for_player() || !d.look()) return false;
+      if (looks == 0) stop(d, "6t-stairs");
+      next_look = d.step_frames() + kStairsLookSpacing;
+      least_stairs =
+          std::min(least_stairs, count_cyan(d, kStairsCellLeft, kStairsCellTop, kStairsCellRight, kStairsCellBottom));
+      least_empty = std::min(
+          least_empty, count_cyan(d, kStairsCellLeft, kStairsCellTop + 70, kStairsCellRight, kStairsCellBottom + 70));
+      if (++looks < kStairsLooks) return false;
+      if (least_stairs < 80)
+        d.fail("the stairs are not drawn: " + std::to_string(least_stairs) + " cyan pixels on their cell");
+      if (least_empty > 20)
+        d.fail("the empty cell south of the stairs shows at least " + std::to_string(least_empty) +
+               " cyan pixels in each of " + std::to_string(kStairsLooks) + " frames");
       return true;
-    });
+    };
+    driver.then_unseen("the stairs' cell shows the stairs", 300 + kStairsLooks * kStairsLookSpacing, look);
   }));
   expect_no_error_line(files_.log());
 }
