@@ -1,6 +1,7 @@
 #pragma once
-// The view every 3D pass sees, refreshed by each 3D draw from the device
-// record: viewport, matrices and the camera.
+// The view every 3D pass and the game logic between frames see, refreshed
+// from the device record (viewport, matrices and the camera) by each 3D
+// update as it applies the camera and by each 3D draw.
 #include <cstdint>
 
 #include "platform/d3d9_types.h"
@@ -8,7 +9,7 @@
 
 namespace tobiro::render {
 
-// What every render pass sees of the view, refreshed by each 3D draw.
+// What every render pass sees of the view, refreshed by each 3D update and draw.
 struct view_state_t {
   int32_t stamp = 0;  // grows when the viewport or view × projection changed; never 0 after that
   D3DVIEWPORT9 cached_viewport{};

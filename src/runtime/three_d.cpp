@@ -295,6 +295,9 @@ void has_3d_t::implement_t::advance(const inputter::state_t& state)
   const double dt = state.dt;
   view->update(dt);
   view->apply();
+  // The battle picks and projects with the view between frames too, and a
+  // frame may be updated without being drawn.
+  render::refresh_view_state(view->live.camera.yaw, view->live.camera.pitch, view->live.camera.distance);
   uint32_t filter = 2;
   if (pause_owner.expired()) {
     if (field_map) field_renderer()->update(field_map, dt);

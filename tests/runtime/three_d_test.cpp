@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "backends/d3d_object.h"
 #include "backends/field_map.h"
 #include "backends/render_state.h"
+#include "backends/render_view_state.h"
 #include "foundation/random.h"
 #include "runtime/effect_system.h"
 #include "runtime/three_d.h"
@@ -171,6 +173,33 @@ TEST_F(ThreeDDevice, AMapCallsThePassesFromItsSteps)
   layer.impl->shadow_step = 5;
   layer.draw([] {}, [](core::has_3d_t::LAYER) {});
   EXPECT_EQ(log, "p1 e0 p2 p3 e6 p4 e2 p5 e5 p6 p7 e8 ");
+}
+
+// The battle picks the floor cell under the pointer and tells what is on
+// the screen between frames, with the view the passes see: a frame that is
+// updated but not drawn must leave it the camera's, not the last drawn one's.
+TEST_F(ThreeDDevice, AnUpdateWithoutADrawBringsTheViewToTheCamera)
+{
+  core::has_3d_t layer;
+  core::field_view_t& view = *layer.impl->view;
+  view.live.camera = {0, 0, 0, 0, 0.7f, 40};
+  view.camera_target_for_write() = {0, 0, 0, 0, 0.7f, 40};
+  layer.draw([] {}, [](core::has_3d_t::LAYER) {});
+  view.live.camera_speed = {1, 1, 1, 1, 1, 1};  // jumps
+  view.camera_target_for_write() = {6, 0, -3, 0.4f, 0.7f, 40};
+  inputter::state_t state;
+  state.dt = 1.0 / 60;
+  layer.impl->advance(state);
+  const render::view_state_t& seen = render::view_state;
+  EXPECT_FLOAT_EQ(seen.look_at.x, 6.0f);
+  EXPECT_FLOAT_EQ(seen.look_at.z, -3.0f);
+  EXPECT_FLOAT_EQ(seen.yaw, 0.4f);
+  const D3DXMATRIX updated = seen.view_projection;
+  const std::int32_t stamp = seen.stamp;
+  layer.draw([] {}, [](core::has_3d_t::LAYER) {});
+  EXPECT_EQ(std::memcmp(&updated, &seen.view_projection, sizeof updated), 0)
+      << "the draw sees the view the update left";
+  EXPECT_EQ(seen.stamp, stamp);
 }
 
 TEST_F(ThreeDDevice, ANarrowDisplayWidensTheLoadedFieldOfView)

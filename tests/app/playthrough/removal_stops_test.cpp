@@ -320,12 +320,16 @@ TEST_F(RemovalStops, TheKeepersFallTakesItsRuneOffTheFloorBeforeTheWin)
     from_the_demo_save_to_the_second_floor(driver, files_);
     down_the_stairs_of_floor(driver, files_, 2);
     auto rune = std::make_shared<std::int32_t>(0);
+    // Return reads the floor's page until the battle waits for the player.
+    // Once it waits, a Return would take the party's turn and the camera
+    // would leave the place the pointer's fixed point is taken from: the
+    // step ends only on the frame after, which its look has drawn.
     driver.then_unseen("the keeper's floor opens with its rune", 1200, [this, rune](play_driver& d) {
-      if (d.step_frames() % 6 == 1) d.tap_key(SDLK_RETURN);
       battle::system_t* system = battle::running_system();
-      if (count_lines(files_.log(), "battle: turn 1 opens") < 3 || !system || !system->is_waiting_for_player() ||
-          !d.look())
-        return false;
+      const bool waiting =
+          count_lines(files_.log(), "battle: turn 1 opens") >= 3 && system && system->is_waiting_for_player();
+      if (!waiting && d.step_frames() % 6 == 1) d.tap_key(SDLK_RETURN);
+      if (!waiting || !d.look()) return false;
       stop(d, "7e-keepers-rune");
       *rune = the_keepers_rune(*system);
       auto* parts = dynamic_cast<battle::stage_parts_t*>(system->parts.stage.get());

@@ -142,7 +142,7 @@ class rules_turn_end_services_impl_t final : public turn_end_services_t {
   }
 
   // The centre of the unit's area on the floor, projected with the view the
-  // last 3D draw used; nothing is on screen before the first draw.
+  // last 3D update or draw left; nothing is on screen before the first.
   bool on_screen(const unit::unit_t& unit) override
   {
     const render::view_state_t& view = render::view_state;
