@@ -4,6 +4,12 @@ find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(ICU REQUIRED COMPONENTS uc i18n data)
+# The data steps and the source checks run Python scripts, and need only the
+# interpreter: FindPython3 would also start it six times to ask for its
+# version, paths and ABI, 4 s of a configure run here.
+find_program(PYTHON3_PROGRAM python3 REQUIRED)
+add_executable(Python3::Interpreter IMPORTED GLOBAL)
+set_target_properties(Python3::Interpreter PROPERTIES IMPORTED_LOCATION ${PYTHON3_PROGRAM})
 
 pkg_check_modules(LUA51 REQUIRED IMPORTED_TARGET lua5.1)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)

@@ -159,8 +159,13 @@ endfunction()
 # side by side. The lighter libraries' files spend a larger share parsing:
 # all their objects, the same way, camp's 41 took 204 CPU-s against 311,
 # the effects' 46 132 against 237, the script's 22 147 against 187. The
-# header hides an include a file forgot from this build; the release build
-# compiles every file alone, without it, and catches that.
+# platform's 18 objects spend most of their time generating code, yet over
+# the standard headers, its Windows types, SDL's and the GL loader's they
+# took 247 CPU-s against 282 (medians of three rounds, four cores, cache
+# off), the header 5 of them; without SDL's and the GL loader's headers it
+# saved next to nothing (278 in one round). The header hides an include a
+# file forgot from this build; the release build compiles every file alone,
+# without it, and catches that.
 function(game_library_pch name)
   if(NOT GAME_LIBRARY_PCH)
     return()
