@@ -11,6 +11,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <utility>
@@ -18,10 +19,11 @@
 namespace {
 
 // The stepped time: the real clock's reading when the play began, then
-// one frame's time more for every frame run since.
-double g_time = 0.0;
+// one frame's time more for every frame run since. The game's loading and
+// sound threads read it too.
+std::atomic<double> g_time{0.0};
 double g_frame_time = 1.0 / 60.0;
-double stepped_time() { return g_time; }
+double stepped_time() { return g_time.load(std::memory_order_relaxed); }
 
 SDL_Scancode scancode_of(SDL_Keycode key) { return SDL_GetScancodeFromKey(key); }
 
@@ -277,7 +279,7 @@ void play_driver::window_message(UINT message, WPARAM wparam, LPARAM lparam)
 void play_driver::update_before_processes(double step)
 {
   if (std::exchange(undrawn_frame_ran_, false)) after_frame();
-  g_time += g_frame_time;
+  g_time.store(g_time.load(std::memory_order_relaxed) + g_frame_time, std::memory_order_relaxed);
   game_.update_before_processes(step);
   if (!quit_posted_ && next_ < steps_.size() && !steps_[next_].drawn && !std::exchange(look_asked_, false)) {
     frame_control.skip_draw = 1;
