@@ -11,6 +11,7 @@
 #include "puppet/player.h"
 #include "puppet/shadow.h"
 #include "runtime/three_d.h"
+#include "shell/ambient_pace.h"
 
 namespace tobiro::puppet {
 
@@ -115,7 +116,10 @@ void implement_t::advance(const inputter::state_t& state)
     return;
   }
   recompute_height();
-  const double t = state.dt;
+  // An idle motion keeps the screen's idle pace; an action plays every frame.
+  const bool idle = !player || !player->is_explicit;
+  const double t = idle ? state.dt * ambient_factor() : state.dt;
+  if (t == 0.0 && state.dt != 0.0) return;
   const std::uint32_t n = sub_step_count(t);
   for (std::uint32_t i = 0; i < n; ++i) sub_step(&state, n == 1 ? t : t / n);
 }

@@ -19,6 +19,7 @@
 #include "foundation/string_cast.h"
 #include "platform/hresult.h"
 #include "runtime/effect_system.h"
+#include "shell/ambient_pace.h"
 #include "shell/settings.h"
 
 namespace tobiro::core {
@@ -297,14 +298,21 @@ void has_3d_t::implement_t::advance(const inputter::state_t& state)
   view->apply();
   // The battle picks and projects with the view between frames too, and a
   // frame may be updated without being drawn.
+  const int32_t view_stamp = render::view_state.stamp;
   render::refresh_view_state(view->live.camera.yaw, view->live.camera.pitch, view->live.camera.distance);
+  // Under a moving camera every idle motion is projected anew each frame
+  // anyway, so they keep the full pace.
+  if (render::view_state.stamp != view_stamp) refuse_ambient_pace();
+  // The field's models and effects are the scene's idle motions.
+  const double paced = dt * ambient_factor();
+  if (paced == 0.0 && dt != 0.0) return;
   uint32_t filter = 2;
   if (pause_owner.expired()) {
-    if (field_map) field_renderer()->update(field_map, dt);
+    if (field_map) field_renderer()->update(field_map, paced);
     filter = owner && owner_under_script && owner_under_script(*owner) ? 0x7FFFFFFFu : 0u;
   }
   effect_system()->begin_view();
-  update_effects(dt, filter);
+  update_effects(paced, filter);
   effect_system()->end_view();
 }
 

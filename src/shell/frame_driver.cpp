@@ -4,6 +4,7 @@
 #include "platform/d3d9_types.h"
 #include "platform/hresult.h"
 #include "platform/window_messages.h"
+#include "shell/ambient_pace.h"
 #include "shell/cursor_shape.h"
 #include "shell/draw_hooks.h"
 #include "shell/frame_control.h"
@@ -57,6 +58,7 @@ void PresentFrame(bool normal, const frame_clock& clock)
   double step = measure_frame_step(normal, clock);
   if (main_window::minimized_or_hidden()) return;
   step = adjust_frame_step(step, normal);
+  begin_ambient_frame(step);
 
   const HRESULT level = device.test_cooperative_level();
   if (FAILED(level) || f.mode_switch_request != 0) {

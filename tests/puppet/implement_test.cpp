@@ -9,6 +9,7 @@
 #include "puppet/puppet.h"
 #include "fake_puppet.h"
 #include "runtime/ptr_container.h"
+#include "shell/ambient_pace.h"
 
 namespace tobiro::puppet {
 namespace {
@@ -44,6 +45,24 @@ TEST(PuppetImplement, AFrameWhoseTimeStandsStillOnlyRefreshesThePose)
   p.implement->advance(state);
   EXPECT_EQ(p.holder->steps, 1);
   EXPECT_EQ(p.holder->advanced, 0.0);
+}
+
+TEST(PuppetImplement, AnIdlePuppetKeepsTheScreensIdlePace)
+{
+  fake_puppet_t p(empty_table(), u"P");
+  inputter::state_t state;
+  state.live = true;
+  state.dt = 1.0 / 60;
+  const double advanced_at[] = {0.0, 2.0 / 60, 2.0 / 60, 4.0 / 60};
+  for (const double expected : advanced_at) {
+    request_ambient_pace();
+    begin_ambient_frame(state.dt);
+    p.implement->advance(state);
+    EXPECT_NEAR(p.holder->advanced, expected, 1e-12);
+  }
+  begin_ambient_frame(state.dt);
+  p.implement->advance(state);
+  EXPECT_NEAR(p.holder->advanced, 5.0 / 60, 1e-12);
 }
 
 TEST(PuppetImplement, ColourAndOpacityFactorsCombineIntoThePlacedColour)

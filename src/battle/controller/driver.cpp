@@ -17,6 +17,7 @@
 #include "dungeon/grid.h"
 #include "game_data/autosave_mark.h"
 #include "runtime/driver.h"
+#include "shell/ambient_pace.h"
 #include "platform/clock.h"
 
 namespace tobiro::battle {
@@ -152,6 +153,18 @@ void main_t::input(inputter::state_t& state)
   targeting.update_diagonal_guide();
   targeting.update_aim_overlay();
   targeting.update_attack_preview(taken || !command_phase);
+  if (command_phase && !taken && pointer_rests(state)) request_ambient_pace();
+}
+
+bool main_t::pointer_rests(const inputter::state_t& state)
+{
+  if (!state.input) return true;
+  const float x = state.input->cursor.x, y = state.input->cursor.y;
+  const auto same = [](float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+  const bool rests = same(x, resting_pointer[0]) && same(y, resting_pointer[1]);
+  resting_pointer[0] = x;
+  resting_pointer[1] = y;
+  return rests;
 }
 
 bool main_t::take_commands(inputter::state_t& state)

@@ -139,6 +139,7 @@ class main_t : public suicider::node_t, public suicider::has_on_suicide, public 
                          bool turn_start);
   void relocate_for_walk();
   bool take_commands(inputter::state_t& state);
+  bool pointer_rests(const inputter::state_t& state);
   // The captures, youkon and kotodama the last uses noted go to the
   // scripts while the player may act; a kind that takes the input away
   // holds the next kinds back to a later frame.
@@ -169,6 +170,9 @@ class main_t : public suicider::node_t, public suicider::has_on_suicide, public 
   std::unique_ptr<walk_t> walk;
   // The greeting waits for the controller's first command phase.
   bool arrival_voice_request = true;
+  // Where the pointer was the frame before: a battle whose pointer and
+  // commands rest lets the scene's idle motions slow down.
+  float resting_pointer[2] = {0.0f, 0.0f};
 
   // The parts.
   input_reader_t reader{*this};

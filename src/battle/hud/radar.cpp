@@ -17,6 +17,7 @@
 #include "foundation/numeric_helpers.h"
 #include "foundation/resource_paths.h"
 #include "game_data/bt_config.h"
+#include "shell/ambient_pace.h"
 #include "shell/main_window.h"
 
 namespace tobiro::Interface {
@@ -112,9 +113,11 @@ void radar_t::forget_actors()
 void radar_t::advance(const inputter::state_t& state)
 {
   if (held || !state.live) return;
-  pulse_clock += state.dt;
-  for (radar_ripple_t& ripple : ripples) ripple.age += state.dt;
-  blink_clock += state.dt;
+  // The pulse, the ripples and the blinking marks keep the screen's idle pace.
+  const double dt = state.dt * ambient_factor();
+  pulse_clock += dt;
+  for (radar_ripple_t& ripple : ripples) ripple.age += dt;
+  blink_clock += dt;
 }
 
 void radar_t::draw(const draw::draw_state_t&)

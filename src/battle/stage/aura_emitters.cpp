@@ -11,6 +11,7 @@
 #include "puppet/puppet.h"
 #include "runtime/core.h"
 #include "runtime/pre_shared.h"
+#include "shell/ambient_pace.h"
 #include "foundation/null_object_slot.h"
 #include "foundation/slot_listing.h"
 
@@ -138,7 +139,9 @@ void resident_aura_t::drop_effect()
 void resident_aura_t::advance(const inputter::state_t& state)
 {
   if (!state.live) return;
-  double dt = state.dt;
+  // An aura is an idle motion: it keeps the screen's idle pace.
+  double dt = state.dt * ambient_factor();
+  if (dt == 0.0 && state.dt != 0.0) return;
   const std::shared_ptr<actor_t> actor = owner.lock();
   if (actor && actor->is_frozen() && !self_updating) dt = 0.0;
   tick(dt);

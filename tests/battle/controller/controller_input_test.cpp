@@ -1,9 +1,11 @@
 // The controller's command polls on a running battle: buffered commands
 // taken only while fresh, the right-button click that fires on its
-// release, the menu under the aim key, the direction a key may give and
-// the party switch.
+// release, the menu under the aim key, the direction a key may give, the
+// party switch and the pointer at rest, which lets the scene's idle
+// motions slow down.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 #include "battle/controller/main.h"
@@ -311,6 +313,24 @@ TEST_F(ControllerInput, ThePointerLineSaysWhereThePointerIs)
     std::u16string line = u"old";
     controller->targeting.fill_pointer_line(line);
     EXPECT_EQ(line, each.line) << each.inside << each.on_screen;
+  }
+}
+
+TEST_F(ControllerInput, ThePointerRestsOnceItStaysWhereItWasTheFrameBefore)
+{
+  input_info::input_inf_t info;
+  state.input = &info;
+  const float nowhere = std::numeric_limits<float>::quiet_NaN();
+  struct frame {
+    float x, y;
+    bool rests;
+  };
+  const frame frames[] = {{10, 20, false},         {10, 20, true},  {11, 20, false},
+                          {11, 20, true},          {11, 21, false}, {nowhere, nowhere, false},
+                          {nowhere, nowhere, true}};
+  for (const frame& f : frames) {
+    info.cursor.x = f.x, info.cursor.y = f.y;
+    EXPECT_EQ(controller->pointer_rests(state), f.rests) << f.x << "," << f.y;
   }
 }
 

@@ -1,0 +1,55 @@
+#include "shell/ambient_pace.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+// Brings the pace back to the full rate, whatever an earlier case left.
+void settle()
+{
+  begin_ambient_frame(kFrame);
+  begin_ambient_frame(kFrame);
+}
+
+TEST(AmbientPace, IdleMotionsStepEveryOtherFrameByBothFramesTimeWhileAsked)
+{
+  settle();
+  struct frame {
+    bool requested, refused;
+    double step, factor;
+  };
+  const frame frames[] = {
+      {false, false, kFrame, 1.0},                                    // nobody asked: every frame steps
+      {true, false, kFrame, 0.0},                                     // asked: the first frame gathers
+      {true, false, kFrame, 2.0},                                     // and the second steps by both
+      {true, false, kFrame, 0.0},       {false, false, kFrame, 2.0},  // back at the full pace, the gathered frame is not lost
+      {true, true, kFrame, 1.0},                                      // a moving camera keeps the full pace
+      {true, false, 2 * kFrame, 1.0},                                 // a frame as long as the period steps at once
+      {true, false, 0.4 * kFrame, 0.0},                               // short frames gather until the period is near
+      {true, false, 0.4 * kFrame, 0.0}, {true, false, 0.4 * kFrame, 0.0}, {true, false, 0.4 * kFrame, 0.0},
+      {true, false, 0.4 * kFrame, 5.0},
+  };
+  int at = 0;
+  for (const frame& f : frames) {
+    if (f.requested) request_ambient_pace();
+    if (f.refused) refuse_ambient_pace();
+    begin_ambient_frame(f.step);
+    EXPECT_NEAR(ambient_factor(), f.factor, 1e-9) << "frame " << at;
+    ++at;
+  }
+}
+
+TEST(AmbientPace, AskingHoldsForOneFrameOnly)
+{
+  settle();
+  request_ambient_pace();
+  begin_ambient_frame(kFrame);
+  EXPECT_EQ(ambient_factor(), 0.0);
+  begin_ambient_frame(kFrame);
+  begin_ambient_frame(kFrame);
+  EXPECT_EQ(ambient_factor(), 1.0);
+}
+
+}  // namespace
