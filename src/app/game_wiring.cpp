@@ -109,6 +109,7 @@
 #include "script/message/message_page.h"
 #include "script/message/voice_characters.h"
 #include "script/script_engine.h"
+#include "script/scene/save_points.h"
 #include "script/scene/save_snapshot.h"
 #include "script/scene/scenario_engine_link.h"
 #include "script/scene/scenario_reset.h"
@@ -400,6 +401,7 @@ class game_frame : public frame_service {
     CBalloon::DrawAll();
     TakeRequestedSnapshot();
   }
+  bool picture_wanted() override { return SavePoints().snapshot_requested != 0; }
 };
 
 class game_desktop : public desktop_service {

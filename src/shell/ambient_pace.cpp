@@ -40,3 +40,5 @@ void begin_ambient_frame(double step)
 }
 
 double ambient_factor() { return pace.factor; }
+
+bool ambient_frame_still() { return pace.factor == 0.0 && pace.requested && !pace.refused; }

@@ -3,8 +3,8 @@
 // player (a battle's command phase under a still camera), its idle sways,
 // auras, sparks and blinking marks step together every other frame, each by
 // the time of both frames: on the frames between nothing moves, the frame
-// equals the one shown, and a software rasteriser draws nothing at all.
-// Motions that answer the player or play an action step every frame.
+// equals the one shown, and it is not drawn at all. Motions that answer the
+// player or play an action step every frame.
 
 // Asks that the next frame's idle motions keep the slow pace; the screen
 // asks again each frame it still only waits.
@@ -20,3 +20,7 @@ void begin_ambient_frame(double step);
 // last step over this frame's own; the first frame back at the full pace
 // also takes the time gathered while slowed.
 double ambient_factor();
+// After the frame's update: true when the frame stepped no idle motion and
+// the screen still only waits. Such a frame would draw the picture the
+// screen shows, so it need not be drawn at all.
+bool ambient_frame_still();

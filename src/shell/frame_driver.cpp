@@ -87,22 +87,29 @@ void PresentFrame(bool normal, const frame_clock& clock)
     return;
   }
 
-  ++f.draw_passes;
-  if (!services().scenario().script_frame_exists()) {
-    device.clear_to_black();
-  } else if (CProcess* top = CProcess::Top(); top && top->visible) {
-    top->Draw();
+  // A frame that stepped nothing while the screen only waits on the player
+  // would draw the picture the screen shows: it draws nothing, and its
+  // present keeps the pace as for any unchanged frame. What changed besides
+  // shows on the next frame, which steps.
+  const bool draws = active_disguise != nullptr || !ambient_frame_still() || frame.picture_wanted();
+  if (draws) {
+    ++f.draw_passes;
+    if (!services().scenario().script_frame_exists()) {
+      device.clear_to_black();
+    } else if (CProcess* top = CProcess::Top(); top && top->visible) {
+      top->Draw();
+    }
+    device.reset_2d_state();
+    frame.draw_after_processes();
+    RunTopLevelDrawHooks(false);
   }
-  device.reset_2d_state();
-  frame.draw_after_processes();
-  RunTopLevelDrawHooks(false);
   f.single_step = 0;
   // The frame's own time: the reading its step was measured with.
   if (f.rate_base_time == 0.0) f.rate_base_time = f.last_time;
-  DrawFrameOverlay();
+  if (draws) DrawFrameOverlay();
   count_frame_rate(f.last_time);
   UpdateCursor(step);
-  DrawSoftwareCursor();
+  if (draws) DrawSoftwareCursor();
 
   // A disguise decides whether the frame is shown, over its black screen.
   const bool presenting = !active_disguise || active_disguise->Draw();

@@ -72,6 +72,7 @@ void null_frame_service::start() {}
 void null_frame_service::window_message(UINT, WPARAM, LPARAM) {}
 void null_frame_service::update_before_processes(double) {}
 void null_frame_service::draw_after_processes() {}
+bool null_frame_service::picture_wanted() { return false; }
 
 int null_desktop_service::show_notice(notice_page& page) { return page.command(IDC_START_GAME); }
 bool null_desktop_service::set_clipboard_text(const std::u16string&) { return false; }

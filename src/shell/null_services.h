@@ -89,6 +89,7 @@ class null_frame_service : public frame_service {
   void window_message(UINT message, WPARAM wparam, LPARAM lparam) override;
   void update_before_processes(double step) override;
   void draw_after_processes() override;
+  bool picture_wanted() override;
 };
 
 // Nobody at the desktop: the notice is answered by starting the game,

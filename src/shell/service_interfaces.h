@@ -150,6 +150,10 @@ class frame_service {
   virtual void update_before_processes(double step) = 0;
   // After the processes draw, on the 2D state the device reset.
   virtual void draw_after_processes() = 0;
+  // True when this frame's finished picture is to be kept (a save
+  // snapshot): the frame is drawn even when it would show what the screen
+  // shows.
+  virtual bool picture_wanted() = 0;
 };
 
 // The in-game system menu: its pages, the save and load commands and the

@@ -52,4 +52,32 @@ TEST(AmbientPace, AskingHoldsForOneFrameOnly)
   EXPECT_EQ(ambient_factor(), 1.0);
 }
 
+TEST(AmbientPace, AFrameIsStillOnlyWhenItSteppedNothingAndItsUpdateStillOnlyWaits)
+{
+  settle();
+  // What each frame's update asks, after the frame began, and whether the
+  // frame then needs no drawing.
+  struct frame {
+    bool requested, refused, still;
+  };
+  const frame frames[] = {
+      {true, false, false},   // at the full pace the motions stepped
+      {true, false, true},    // a frame between steps that still only waits
+      {true, false, false},   // the step frame
+      {false, false, false},  // between steps, but the player was answered
+      {true, false, false},   // back at the full pace
+      {true, false, true},    // between steps again
+      {true, false, false},   // the step frame
+      {true, true, false},    // between steps, but the camera moved
+  };
+  int at = 0;
+  for (const frame& f : frames) {
+    begin_ambient_frame(kFrame);
+    if (f.requested) request_ambient_pace();
+    if (f.refused) refuse_ambient_pace();
+    EXPECT_EQ(ambient_frame_still(), f.still) << "frame " << at;
+    ++at;
+  }
+}
+
 }  // namespace

@@ -1,4 +1,5 @@
 #include "shell/frame_driver.h"
+#include "shell/ambient_pace.h"
 #include "shell/main_window.h"
 #include "shell/null_services.h"
 #include "shell/shell_services.h"
@@ -40,12 +41,23 @@ struct drawn_script : null_scenario_service {
 struct watched_frame : null_frame_service {
   void update_before_processes(double) override { calls.push_back("before processes"); }
   void draw_after_processes() override { calls.push_back("after processes"); }
+  bool picture_wanted() override { return wanted; }
+  bool wanted = false;
 };
 
 struct watched_process : CProcess {
   watched_process() : CProcess("Script") {}
   int32_t Update(double) override { return calls.push_back("update"), 1; }
   void Draw() override { calls.push_back("draw"); }
+};
+
+// A screen that only waits on the player, as a battle's command phase does.
+struct waiting_process : watched_process {
+  int32_t Update(double) override
+  {
+    request_ambient_pace();
+    return calls.push_back("update"), 1;
+  }
 };
 
 // Runs `body` with the main window made, then ends: 0 when it returned
@@ -168,4 +180,38 @@ TEST(FrameDriver, ADisguisePausesAndPresentsItsBlackScreen)
                 return frame && frame_control.paused == 1 && active_disguise->End();
               }),
               ::testing::ExitedWithCode(0), "");
+}
+
+TEST(FrameDriver, AFrameThatSteppedNothingWhileTheScreenOnlyWaitsIsPresentedUndrawn)
+{
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      with_window_then_exit([] {
+        ready_device device;
+        drawn_script scenario;
+        watched_frame frame;
+        const scoped_service<device_service> with_device(device);
+        const scoped_service<scenario_service> with_scenario(scenario);
+        const scoped_service<frame_service> with_frame(frame);
+        SDL_ShowWindow(main_window::window_sdl());
+        waiting_process process;
+        // Each frame as d (drawn and presented) or - (only presented).
+        const auto frames = [](int count) {
+          std::string seen;
+          for (int i = 0; i < count; ++i) {
+            calls.clear();
+            PresentFrame(true, stepping_clock);
+            const bool drew = std::find(calls.begin(), calls.end(), "draw") != calls.end();
+            const std::vector<std::string> undrawn{"before processes", "begin scene", "update", "end scene", "present"};
+            seen += drew ? 'd' : calls == undrawn ? '-' : '?';
+          }
+          return seen;
+        };
+        const std::string waiting = frames(6);
+        frame.wanted = true;
+        const std::string kept = frames(4);
+        std::fprintf(stderr, "waiting %s, picture wanted %s\n", waiting.c_str(), kept.c_str());
+        return waiting == "d-d-d-" && kept == "dddd";
+      }),
+      ::testing::ExitedWithCode(0), "");
 }

@@ -153,7 +153,9 @@ void main_t::input(inputter::state_t& state)
   targeting.update_diagonal_guide();
   targeting.update_aim_overlay();
   targeting.update_attack_preview(taken || !command_phase);
-  if (command_phase && !taken && pointer_rests(state)) request_ambient_pace();
+  // Only a battle on top with nothing open over it or playing waits on the
+  // player alone: a menu or notice over it moves at its own pace.
+  if (pointer_rests(state) && command_phase && !taken && state.on_top && !is_busy()) request_ambient_pace();
 }
 
 bool main_t::pointer_rests(const inputter::state_t& state)

@@ -87,6 +87,9 @@ class play_driver final : public frame_service {
   void window_message(UINT message, WPARAM wparam, LPARAM lparam) override;
   void update_before_processes(double step) override;
   void draw_after_processes() override;
+  // Each frame the driver lets the game draw is one a step may look at,
+  // still or not.
+  bool picture_wanted() override { return true; }
 
  private:
   struct step {

@@ -50,6 +50,7 @@
 #include "runtime/scenario_bridge.h"
 #include "runtime/skip_input.h"
 #include "platform/input/virtual_keys.h"
+#include "shell/ambient_pace.h"
 #include "shell/pointer_glide.h"
 #include "shell/settings.h"
 #include "script/script_variables.h"
@@ -1755,4 +1756,28 @@ TEST_F(ControllerSwitch, TheSwitchKeyHandsControlToAnotherHeroineOnlyWithTheConf
     EXPECT_EQ(sounds, switched ? std::vector<std::u16string>{u"se001"} : std::vector<std::u16string>{}) << to;
     EXPECT_EQ(!state.accept, switched) << to << ": the command is finished";
   }
+}
+
+TEST_F(Controller, OnlyABattleOnTopWithNothingOpenOverItSlowsItsIdleMotions)
+{
+  main_t& made = make();
+  made.command_phase = true;
+  const double step = 1.0 / 60.0;
+  // Whether a frame of the command phase, the pointer at rest, asks the
+  // next frame's idle motions to slow.
+  const auto slows = [&](bool on_top) {
+    begin_ambient_frame(step);
+    begin_ambient_frame(step);
+    settle();
+    inputter::state_t state = live_frame();
+    state.on_top = on_top;
+    made.input(state);
+    begin_ambient_frame(step);
+    return ambient_factor() == 0.0;
+  };
+  EXPECT_TRUE(slows(true));
+  EXPECT_FALSE(slows(false)) << "under another screen";
+  const std::shared_ptr<int> menu = std::make_shared<int>(0);
+  made.blockers.push_back(menu);
+  EXPECT_FALSE(slows(true)) << "with a menu open over it";
 }
