@@ -318,8 +318,9 @@ struct D3DDeviceImpl : DrawStates {
   // rectangles and margin, when they were kept anew). 0 when the frame
   // cannot use them.
   size_t redraw_from_kept_layers(std::vector<RECT>& rects);
-  // The depth and stencil the kept ops' clears leave, under the rectangle.
-  void clear_depth_under_kept_layers(const RECT& r);
+  // The kept layers' colour under the rectangles, and the depth and stencil
+  // their clears leave there.
+  void put_back_kept_layers(const std::vector<RECT>& rects);
   void forget_kept_layers();
   void release_kept_layers();          // with its texture
   back_buffer_changes recent_changes;  // of the presents that reached the window

@@ -47,11 +47,20 @@ size_t D3DDeviceImpl::still_lead() const
 
 void D3DDeviceImpl::forget_kept_layers() { kept_layers.count = 0; }
 
-void D3DDeviceImpl::clear_depth_under_kept_layers(const RECT& r)
+void D3DDeviceImpl::put_back_kept_layers(const std::vector<RECT>& rects)
 {
   IDirect3DSurface9* const target = render_target;
   render_target = back_buffer;
   fbo_dirty = true;
+  bind_framebuffer();
+  const D3DImageStore& picture = *back_buffer->store();
+  if (rect_clear.copy(rects, int(picture.width), int(picture.height), kept_layers.store.gl_tex, 15)) {
+    gl_dirty = true;
+    bound_program = 0;
+  } else {
+    for (const RECT& r : rects) blit(kept_layers.store, r, picture, r, GL_NEAREST);
+  }
+  // Only clears leave depth or stencil under the kept layers.
   const RECT whole{0, 0, LONG(pp.BackBufferWidth), LONG(pp.BackBufferHeight)};
   const DrawStates live_states = *this;
   for (size_t i = 0; i < kept_layers.count; ++i) {
@@ -59,8 +68,11 @@ void D3DDeviceImpl::clear_depth_under_kept_layers(const RECT& r)
     const uint32_t flags = op.clear_flags & uint32_t(D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL);
     if (!op.clear || flags == 0) continue;
     take_states(op.states);
-    execute_clear(flags, op.clear_color, op.clear_z, op.clear_stencil,
-                  rect_meet(op.clear_whole ? whole : op.clear_area, r), false);
+    const RECT area = op.clear_whole ? whole : op.clear_area;
+    cleared_rects.clear();
+    for (const RECT& r : rects)
+      if (rects_meet(area, r)) cleared_rects.push_back(rect_meet(area, r));
+    clear_rects(flags, op.clear_color, op.clear_z, op.clear_stencil, cleared_rects);
   }
   take_states(live_states);
   render_target = target;
@@ -81,10 +93,7 @@ size_t D3DDeviceImpl::redraw_from_kept_layers(std::vector<RECT>& rects)
   const D3DImageStore& picture = *back_buffer->store();
   if (kept.count > 0 &&
       std::all_of(rects.begin(), rects.end(), [&](const RECT& r) { return rect_covers(kept.area, r); })) {
-    for (const RECT& r : rects) {
-      blit(kept.store, r, picture, r, GL_NEAREST);
-      clear_depth_under_kept_layers(r);
-    }
+    put_back_kept_layers(rects);
     return kept.count;
   }
   if (kept.store.width != picture.width || kept.store.height != picture.height || kept.store.format != picture.format) {
