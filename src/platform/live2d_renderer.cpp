@@ -167,6 +167,7 @@ void CubismOffscreenFrame_D3D9::BeginDraw(IDirect3DDevice9Ex* device, uint32_t s
   device->GetDepthStencilSurface(&previous_depth_);
   device->GetViewport(&previous_viewport_);
   device->GetRenderState(D3DRS_SCISSORTESTENABLE, &previous_scissoring_);
+  device->GetScissorRect(&previous_scissor_);
   device->SetRenderTarget(0, surface_);
   device->SetDepthStencilSurface(nullptr);
   area_[0] = PictureWidth(screen_width), area_[1] = PictureHeight(screen_height);
@@ -224,6 +225,7 @@ void CubismOffscreenFrame_D3D9::EndDraw(IDirect3DDevice9Ex* device)
   device->SetRenderTarget(0, previous_target_);
   device->SetDepthStencilSurface(previous_depth_);
   device->SetViewport(&previous_viewport_);
+  device->SetScissorRect(&previous_scissor_);
   device->SetRenderState(D3DRS_SCISSORTESTENABLE, previous_scissoring_);
   previous_target_->Release();
   previous_target_ = nullptr;

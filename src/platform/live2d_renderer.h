@@ -67,7 +67,7 @@ class CubismRenderer_D3D9 {
 // screen. It holds the picture of the screen in its top left corner, texel
 // for pixel: a software rasteriser pays for every texel a character covers,
 // and the buffer is several times the screen's area. Drawing into it keeps
-// the previous target and viewport aside.
+// the previous target, viewport and scissor aside.
 class CubismOffscreenFrame_D3D9 {
  public:
   ~CubismOffscreenFrame_D3D9() { DestroyOffscreenFrame(); }
@@ -106,6 +106,7 @@ class CubismOffscreenFrame_D3D9 {
   IDirect3DSurface9* previous_depth_ = nullptr;
   D3DVIEWPORT9 previous_viewport_{};
   uint32_t previous_scissoring_ = FALSE;
+  RECT previous_scissor_{};
   uint32_t size_[2] = {};
   uint32_t area_[2] = {};  // the picture's, of the last BeginDraw
   // The colour the buffer holds outside `dirty_`, once it is known.

@@ -114,6 +114,36 @@ TEST_F(Live2DDrawTest, ThroughABufferTheCharacterShowsAsDrawnStraight)
   }
 }
 
+// Drawn under a scissor, the character keeps to it in every mode, and the
+// scissor is as it was afterwards: the buffer's own pass must not leave the
+// screen's draws its scissor.
+TEST_F(Live2DDrawTest, ACharacterDrawnUnderAScissorKeepsToIt)
+{
+  LAppModel& model = Standing();
+  const RECT cut{400, 100, 800, 500};
+  for (int32_t mode : {RenderDirect, RenderOwnBuffer, RenderSharedBuffer}) {
+    SCOPED_TRACE(mode);
+    LAppAllocator::Get()->view.render_mode = mode;
+    dev()->SetRenderState(D3DRS_SCISSORTESTENABLE, FALSE);
+    dev()->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    dev()->SetScissorRect(&cut);
+    dev()->SetRenderState(D3DRS_SCISSORTESTENABLE, TRUE);
+    model.Draw();
+    RECT after{};
+    uint32_t scissoring = FALSE;
+    dev()->GetScissorRect(&after);
+    dev()->GetRenderState(D3DRS_SCISSORTESTENABLE, &scissoring);
+    dev()->SetRenderState(D3DRS_SCISSORTESTENABLE, FALSE);
+    EXPECT_EQ(scissoring, uint32_t(TRUE));
+    EXPECT_TRUE(after.left == cut.left && after.top == cut.top && after.right == cut.right &&
+                after.bottom == cut.bottom)
+        << after.left << ", " << after.top << ", " << after.right << ", " << after.bottom;
+    EXPECT_EQ(pixel(640, 300), 0xFFFF0000u);
+    EXPECT_EQ(pixel(350, 300), 0xFF000000u);
+    EXPECT_EQ(pixel(640, 600), 0xFF000000u);
+  }
+}
+
 TEST_F(Live2DDrawTest, TheLayerOpacityReachesThePicture)
 {
   LAppModel& model = Standing();
