@@ -313,12 +313,16 @@ HRESULT IDirect3DDevice9Ex::PresentEx(const RECT*, const RECT*, void*, const voi
   d.window->DrawableSize(&w, &h);
   const pacing_clock clock = system_pacing_clock();
   const bool exposed = d.window->TakeExposed();
-  const bool unchanged =
-      !d.frame_changed && (d.frame_kind == D3DDeviceImpl::FrameKind::untouched ||
-                           (d.frame_kind == D3DDeviceImpl::FrameKind::determined && d.shown_print == d.frame_print));
+  // A frame that drew nothing leaves the back buffer holding the shown
+  // picture, though it changed textures (a cursor's next image): those
+  // change what the next frame's draws show, so that frame counts as
+  // changed and finds them among its changed textures.
+  const bool untouched = d.frame_kind == D3DDeviceImpl::FrameKind::untouched;
   const bool determined = d.frame_kind == D3DDeviceImpl::FrameKind::determined;
+  const bool unchanged = untouched || (!d.frame_changed && determined && d.shown_print == d.frame_print);
+  const bool carried = untouched && d.frame_changed && d.screen_current;
   d.frame_kind = D3DDeviceImpl::FrameKind::untouched;
-  d.frame_changed = false;
+  d.frame_changed = carried;
   // An unchanged frame's held work would paint what the back buffer holds,
   // as long as it still holds the shown picture.
   back_buffer_change change;
@@ -332,7 +336,7 @@ HRESULT IDirect3DDevice9Ex::PresentEx(const RECT*, const RECT*, void*, const voi
     d.shown_ops_valid = false;
     d.forget_kept_layers();
   }
-  d.changed_textures.clear();
+  if (!carried) d.changed_textures.clear();
   d.vertex_stream.fence(d.vertex_stream.capacity / 16);
   d.index_stream.fence(d.index_stream.capacity / 16);
   const bool resized = w != d.shown_width || h != d.shown_height;

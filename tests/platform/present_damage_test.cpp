@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "platform/d3d9_impl.h"
 #include "platform/d3d_test_device.h"
 #include "platform/d3dx9_effect.h"
 #include "platform/d3dx9_math.h"
@@ -573,6 +574,45 @@ TEST(PresentDamage, ALayerRedrawnInItsTextureShowsThoughTheSceneDrawsTheSame)
     EXPECT_EQ(t.shown(10, 10), 0xFFFFFFu);
   }
   layer->Release();
+}
+
+// A frame that draws nothing though a texture changed (a cursor's next
+// image) leaves the screen, and what the next frame is weighed against, as
+// they were: the next frame shows the new texels where the texture is
+// drawn, and redraws only there.
+TEST(PresentDamage, ATextureChangedInAFrameThatDrawsNothingShowsInTheNext)
+{
+  TestDevice& t = TestDevice::get();
+  IDirect3DDevice9Ex* dev = t.device();
+  IDirect3DTexture9* texture = nullptr;
+  ASSERT_EQ(dev->CreateTexture(8, 8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture, nullptr), S_OK);
+  const auto fill = [&](uint32_t colour) {
+    D3DLOCKED_RECT locked{};
+    ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), S_OK);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) static_cast<uint32_t*>(locked.pBits)[y * (locked.Pitch / 4) + x] = colour;
+    texture->UnlockRect(0);
+  };
+  const auto frame = [&] {
+    dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF102030, 1.0f, 0);
+    draw_solid_rect(dev, 0, 0, 1280, 100, 0xFFFFFFFF);
+    draw_textured_rect(dev, texture, 600, 300, 664, 364, 0xFFFFFFFF);
+    dev->SetTexture(0, nullptr);
+    ASSERT_EQ(dev->PresentEx(nullptr, nullptr, nullptr, nullptr, 0), S_OK);
+  };
+  t.fresh(0xFF000000);
+  fill(0xFFFF0000);
+  frame();
+  frame();
+  fill(0xFF00FF00);
+  ASSERT_EQ(dev->PresentEx(nullptr, nullptr, nullptr, nullptr, 0), S_OK);
+  EXPECT_EQ(t.shown(630, 330), 0xFF0000u) << "a frame that draws nothing shows what was shown";
+  EXPECT_TRUE(dev->impl().shown_ops_valid) << "and the next frame is weighed against it";
+  frame();
+  EXPECT_EQ(t.shown(630, 330), 0x00FF00u);
+  EXPECT_EQ(t.shown(10, 10), 0xFFFFFFu);
+  EXPECT_EQ(t.shown(700, 400), 0x102030u);
+  texture->Release();
 }
 
 // A character moving every frame over still layers, under a window that
