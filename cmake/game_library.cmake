@@ -163,7 +163,10 @@ endfunction()
 # the standard headers, its Windows types, SDL's and the GL loader's they
 # took 247 CPU-s against 282 (medians of three rounds, four cores, cache
 # off), the header 5 of them; without SDL's and the GL loader's headers it
-# saved next to nothing (278 in one round). The header hides an include a
+# saved next to nothing (278 in one round). The game data, the back ends and
+# the shell, over their standard headers and two or three of their own
+# most included, took 504 CPU-s against 607 together (medians of three
+# interleaved rounds, eight cores, cache off). The header hides an include a
 # file forgot from this build; the release build compiles every file alone,
 # without it, and catches that.
 function(game_library_pch name)
