@@ -166,9 +166,10 @@ endfunction()
 # saved next to nothing (278 in one round). The game data, the back ends and
 # the shell, over their standard headers and two or three of their own
 # most included, took 504 CPU-s against 607 together (medians of three
-# interleaved rounds, eight cores, cache off). The header hides an include a
-# file forgot from this build; the release build compiles every file alone,
-# without it, and catches that.
+# interleaved rounds, eight cores, cache off); the dungeon, foundation,
+# runtime, system menus and puppet libraries the same way 638 against 705.
+# The header hides an include a file forgot from this build; the release
+# build compiles every file alone, without it, and catches that.
 function(game_library_pch name)
   if(NOT GAME_LIBRARY_PCH)
     return()
