@@ -307,6 +307,9 @@ struct D3DDeviceImpl : DrawStates {
     size_t count = 0;     // none kept while 0
     uint64_t print = 0;   // the prints of those ops, chained
     RECT area{};
+    // Of each leading held op, in how many partial presents in a row it
+    // stayed still; kept between frames.
+    std::vector<int> still_presents;
   } kept_layers;
   // How many leading held ops the kept layers may stand for in this frame:
   // ops that draw as their twins in the shown frame did, sampling no
@@ -315,8 +318,8 @@ struct D3DDeviceImpl : DrawStates {
   uint64_t lead_print(size_t count) const;
   // Puts the kept layers back under the rectangles, or keeps them anew; the
   // first op still to be drawn there, and in `rects` where (the kept area,
-  // rectangles and margin, when they were kept anew). 0 when the frame
-  // cannot use them.
+  // rectangles and margin or the whole screen, when they were kept anew).
+  // 0 when the frame cannot use them.
   size_t redraw_from_kept_layers(std::vector<RECT>& rects);
   // The kept layers' colour under the rectangles, and the depth and stencil
   // their clears leave there.

@@ -12,15 +12,23 @@ namespace {
 // The kept area reaches this far past the rectangles it was kept for, so
 // that a thing swaying by a few pixels stays inside it.
 constexpr LONG kKeptMargin = 32;
-// Putting the kept layers back costs a copy of the rectangles and a clear of
-// their depth: layers that are only clears and a single draw cost no more
-// to draw again.
+// Putting the kept layers back costs one copy over all the rectangles and a
+// clear of their depth; drawing them again costs a pass of each draw in
+// each rectangle. Below this many draws times rectangles, the layers cost
+// no more to draw again (a backdrop under a single rectangle).
 constexpr size_t kDrawsWorthKeeping = 2;
 // Kept anew, the layers are drawn over one area around all the rectangles,
 // and the whole frame after them: rectangles scattered over the screen
 // (units idling across a battle field) would be drawn as the box around
-// them all. They are kept only where the box is mostly the rectangles.
+// them all. They are kept there only where the box is mostly the
+// rectangles...
 constexpr int64_t kMostlyRects = 2;
+// ...or else over the whole screen, once the layers have stayed still in
+// this many partial presents in a row: a few dozen things drifting all over
+// a still backdrop (fireflies over a title) then cost one whole redraw, and
+// afterwards one copy a frame instead of the backdrop drawn again into
+// every rectangle. Layers that change every few frames never pay for it.
+constexpr int kStillPresentsToKeepWhole = 30;
 
 }  // namespace
 
@@ -45,7 +53,11 @@ size_t D3DDeviceImpl::still_lead() const
   return lead;
 }
 
-void D3DDeviceImpl::forget_kept_layers() { kept_layers.count = 0; }
+void D3DDeviceImpl::forget_kept_layers()
+{
+  kept_layers.count = 0;
+  kept_layers.still_presents.clear();
+}
 
 void D3DDeviceImpl::put_back_kept_layers(const std::vector<RECT>& rects)
 {
@@ -84,17 +96,49 @@ size_t D3DDeviceImpl::redraw_from_kept_layers(std::vector<RECT>& rects)
   const size_t lead = still_lead();
   KeptLayers& kept = kept_layers;
   // What was kept stands for its ops only while each frame since drew them
-  // alike, sampling no texel that changed; when more ops stay still than
-  // were kept, they are kept anew.
-  if (kept.count > 0 && (kept.count != lead || lead_print(kept.count) != kept.print)) forget_kept_layers();
-  size_t draws = 0;
-  for (size_t i = 0; i < lead; ++i) draws += deferred[i].clear ? 0 : 1;
-  if (draws < kDrawsWorthKeeping || rects.empty()) return 0;
+  // alike, sampling no texel that changed.
+  if (kept.count > 0 && (kept.count > lead || lead_print(kept.count) != kept.print)) forget_kept_layers();
+  // Each leading op's partial presents in a row in which it stayed still.
+  std::vector<int>& still = kept.still_presents;
+  if (still.size() < lead) still.resize(lead, 0);
+  for (size_t i = 0; i < still.size(); ++i) still[i] = i < lead ? still[i] + 1 : 0;
+  size_t settled = 0;
+  while (settled < lead && still[settled] >= kStillPresentsToKeepWhole) ++settled;
+  const auto worth_keeping = [&](size_t count) {
+    size_t draws = 0;
+    for (size_t i = 0; i < count; ++i) draws += deferred[i].clear ? 0 : 1;
+    return draws * rects.size() >= kDrawsWorthKeeping;
+  };
+  if (!worth_keeping(lead)) return 0;
   const D3DImageStore& picture = *back_buffer->store();
-  if (kept.count > 0 &&
+  // More ops than were kept may stay still now; they are kept anew once
+  // they have settled, so that one still for a frame now and then (a cursor
+  // between two blinks) does not throw away what was kept for the others.
+  if (kept.count > 0 && settled <= kept.count &&
       std::all_of(rects.begin(), rects.end(), [&](const RECT& r) { return rect_covers(kept.area, r); })) {
     put_back_kept_layers(rects);
     return kept.count;
+  }
+  // The ops below the changing ones are drawn over the rectangles and a
+  // margin, and kept; the rest are then drawn over all of that, so that the
+  // margin shows the whole frame again, as it did.
+  RECT area{0, 0, 0, 0};
+  int64_t rects_area = 0;
+  for (const RECT& r : rects) {
+    area = rect_join(area, r);
+    rects_area += rect_area(r);
+  }
+  const RECT whole{0, 0, LONG(picture.width), LONG(picture.height)};
+  size_t keep = lead;
+  if (rect_area(area) <= kMostlyRects * rects_area) {
+    area = rect_meet(
+        RECT{area.left - kKeptMargin, area.top - kKeptMargin, area.right + kKeptMargin, area.bottom + kKeptMargin},
+        whole);
+  } else if (settled > 0 && worth_keeping(settled)) {
+    area = whole;
+    keep = settled;
+  } else {
+    return 0;
   }
   if (kept.store.width != picture.width || kept.store.height != picture.height || kept.store.format != picture.format) {
     GlFormat format;
@@ -113,27 +157,14 @@ size_t D3DDeviceImpl::redraw_from_kept_layers(std::vector<RECT>& rects)
     glBindTexture(GL_TEXTURE_2D, 0);
     gl_dirty = true;
   }
-  // The ops below the changing ones are drawn over the rectangles and a
-  // margin, and kept; the rest are then drawn over all of that, so that the
-  // margin shows the whole frame again, as it did.
-  RECT area{0, 0, 0, 0};
-  int64_t rects_area = 0;
-  for (const RECT& r : rects) {
-    area = rect_join(area, r);
-    rects_area += rect_area(r);
-  }
-  if (rect_area(area) > kMostlyRects * rects_area) return 0;
-  area = rect_meet(
-      RECT{area.left - kKeptMargin, area.top - kKeptMargin, area.right + kKeptMargin, area.bottom + kKeptMargin},
-      RECT{0, 0, LONG(picture.width), LONG(picture.height)});
   const std::vector<RECT> around(1, area);
-  replay_deferred(0, lead, &around);
+  replay_deferred(0, keep, &around);
   blit(picture, area, kept.store, area, GL_NEAREST);
-  kept.count = lead;
-  kept.print = lead_print(lead);
+  kept.count = keep;
+  kept.print = lead_print(keep);
   kept.area = area;
   rects.assign(1, area);
-  return lead;
+  return keep;
 }
 
 void D3DDeviceImpl::release_kept_layers()

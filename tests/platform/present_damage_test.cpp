@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/d3d9_impl.h"
+#include "platform/pixel_rect.h"
 #include "platform/d3d_test_device.h"
 #include "platform/d3dx9_effect.h"
 #include "platform/d3dx9_math.h"
@@ -683,6 +684,57 @@ TEST(PresentDamage, AnAnimatedLayerOverStillOnesShowsWhatWholeRedrawsShow)
   picture->Release();
   layer->Release();
   snapshot->Release();
+}
+
+// Small things drifting all over a still backdrop and window, over a
+// cursor that stays still every fourth frame and changes otherwise: once
+// the backdrop and window have stayed still a while they are kept for the
+// whole screen and put back under the scattered pieces, the cursor's still
+// frames among them. Each frame must show what it shows drawn whole.
+TEST(PresentDamage, ThingsScatteredOverAStillBackdropShowWhatWholeRedrawsShow)
+{
+  TestDevice& t = TestDevice::get();
+  IDirect3DDevice9Ex* dev = t.device();
+  std::vector<uint32_t> stripes(64 * 64);
+  for (size_t i = 0; i < stripes.size(); ++i) stripes[i] = (i / 64 * 3 + i % 64) % 11 < 4 ? 0xFF305070u : 0xFF907030u;
+  IDirect3DTexture9* picture = make_argb_texture(dev, 64, 64, stripes.data());
+  ASSERT_NE(picture, nullptr);
+  auto frame = [&](int k) {
+    dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+    dev->SetRenderState(D3DRS_ZENABLE, FALSE);
+    dev->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    dev->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    dev->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    draw_textured_rect(dev, picture, 0, 0, 1280, 720, 0xE0FFFFFF);
+    draw_solid_rect(dev, 500, 380, 780, 640, 0x90FFFFFF);
+    const int blink = k % 4 == 0 ? (k - 1) : k;
+    draw_textured_rect(dev, picture, 520, 400 + (blink % 3) * 60, 540, 420 + (blink % 3) * 60,
+                       0xFF000000u | uint32_t(blink * 40));
+    for (int n = 0; n < 12; ++n) {
+      const int x = 30 + (n * 211) % 1200 + (k * (n % 5 + 1)) % 23;
+      const int y = 20 + (n * 137) % 660 + (k * (n % 3 + 2)) % 17;
+      draw_solid_rect(dev, x, y, x + 7, y + 7, (uint32_t(0x40 + (n * 29 + k * 13) % 0xB0) << 24) | 0xE0F080);
+    }
+    dev->SetTexture(0, nullptr);
+    dev->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+    ASSERT_EQ(dev->PresentEx(nullptr, nullptr, nullptr, nullptr, 0), S_OK);
+  };
+  constexpr int kSettling = 40, kFrames = 8;
+  t.fresh(0xFF000000);
+  std::vector<std::vector<uint32_t>> redrawn;
+  for (int k = 0; k < kSettling + kFrames; ++k) {
+    frame(k);
+    if (k >= kSettling) redrawn.push_back(t.shown_picture());
+  }
+  const D3DDeviceImpl& device = dev->impl();
+  EXPECT_GT(device.kept_layers.count, 0u) << "the backdrop is put back from what was kept";
+  EXPECT_EQ(rect_area(device.kept_layers.area), 1280 * 720);
+  for (int k = 0; k < kFrames; ++k) {
+    t.pixel(0, 0);
+    frame(kSettling + k);
+    EXPECT_EQ(picture_difference(redrawn[size_t(k)], t.shown_picture(), 1280), "") << "frame " << kSettling + k;
+  }
+  picture->Release();
 }
 
 // Models placed one after another share every state but their world
