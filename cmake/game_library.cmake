@@ -264,7 +264,7 @@ function(game_test_cases name environment timeout lock cost)
     list(APPEND properties COST ${cost})
   endif()
   gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_MODE POST_BUILD
     DISCOVERY_TIMEOUT 120
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES ${properties})
@@ -273,9 +273,10 @@ endfunction()
 # A ctest entry a test suite, of at most GAME_TEST_GROUP_SIZE cases: even a
 # suite of slow cases then ends well inside its timeout on a busy machine
 # (the slowest suites' cases take up to 9 s each with the machine loaded
-# twice over). The cases are listed when ctest runs, as gtest_discover_tests
-# does in its PRE_TEST mode, and listed again whenever the program or this
-# file changes.
+# twice over). The cases are listed as soon as the program is linked, beside
+# the rest of the build: listed when ctest starts, the 50 programs took it
+# 10 s, one after another, while every other core waited. ctest lists them
+# again if the program or this file changed since.
 # A locked program's entries are its suites too: with an entry a case, the
 # 198 cases of the three locked programs took 58 s, one after another,
 # nearly all of it the start and exit of a process under the sanitizers
@@ -288,26 +289,29 @@ function(game_test_suites name environment timeout alone slow lock)
   set(base "${CMAKE_CURRENT_BINARY_DIR}/${name}_groups")
   set(tests_file "${base}_tests.cmake")
   set(program "$<TARGET_FILE:${name}>")
+  file(GENERATE OUTPUT "${base}_list.cmake" CONTENT
+"set(CMAKE [==[${CMAKE_COMMAND}]==])
+set(EXECUTABLE [==[${program}]==])
+set(WORKING_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
+set(ENVIRONMENT [==[${environment}]==])
+set(TIMEOUT ${timeout})
+set(BATCH ${GAME_TEST_GROUP_SIZE})
+set(ALONE [==[${alone}]==])
+set(SLOW [==[${slow}]==])
+set(LOCK [==[${lock}]==])
+set(LOCKED_COST ${GAME_TEST_LOCKED_COST})
+set(CASE_COST 1)
+set(DISCOVERY_TIMEOUT 120)
+set(TESTS_FILE [==[${tests_file}]==])
+include([==[${GAME_TEST_GROUPS_SCRIPT}]==])
+")
   file(GENERATE OUTPUT "${base}_include.cmake" CONTENT
 "if(EXISTS [==[${program}]==])
   if(NOT EXISTS [==[${tests_file}]==] OR
      NOT [==[${tests_file}]==] IS_NEWER_THAN [==[${program}]==] OR
      NOT [==[${tests_file}]==] IS_NEWER_THAN [==[${GAME_TEST_GROUPS_SCRIPT}]==] OR
      NOT [==[${tests_file}]==] IS_NEWER_THAN \${CMAKE_CURRENT_LIST_FILE})
-    set(CMAKE [==[${CMAKE_COMMAND}]==])
-    set(EXECUTABLE [==[${program}]==])
-    set(WORKING_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
-    set(ENVIRONMENT [==[${environment}]==])
-    set(TIMEOUT ${timeout})
-    set(BATCH ${GAME_TEST_GROUP_SIZE})
-    set(ALONE [==[${alone}]==])
-    set(SLOW [==[${slow}]==])
-    set(LOCK [==[${lock}]==])
-    set(LOCKED_COST ${GAME_TEST_LOCKED_COST})
-    set(CASE_COST 1)
-    set(DISCOVERY_TIMEOUT 120)
-    set(TESTS_FILE [==[${tests_file}]==])
-    include([==[${GAME_TEST_GROUPS_SCRIPT}]==])
+    include([==[${base}_list.cmake]==])
   endif()
   include([==[${tests_file}]==])
 else()
@@ -315,4 +319,5 @@ else()
 endif()
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${base}_include.cmake")
+  add_custom_command(TARGET ${name} POST_BUILD COMMAND ${CMAKE_COMMAND} -P "${base}_list.cmake" VERBATIM)
 endfunction()
