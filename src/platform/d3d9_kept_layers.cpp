@@ -98,10 +98,12 @@ size_t D3DDeviceImpl::redraw_from_kept_layers(std::vector<RECT>& rects)
   // What was kept stands for its ops only while each frame since drew them
   // alike, sampling no texel that changed.
   if (kept.count > 0 && (kept.count > lead || lead_print(kept.count) != kept.print)) forget_kept_layers();
-  // Each leading op's partial presents in a row in which it stayed still.
+  // Each leading op's partial presents in a row in which it stayed still,
+  // counted no further than settling needs: a title left for months would
+  // otherwise run the count past its type.
   std::vector<int>& still = kept.still_presents;
   if (still.size() < lead) still.resize(lead, 0);
-  for (size_t i = 0; i < still.size(); ++i) still[i] = i < lead ? still[i] + 1 : 0;
+  for (size_t i = 0; i < still.size(); ++i) still[i] = i < lead ? std::min(still[i] + 1, kStillPresentsToKeepWhole) : 0;
   size_t settled = 0;
   while (settled < lead && still[settled] >= kStillPresentsToKeepWhole) ++settled;
   const auto worth_keeping = [&](size_t count) {
