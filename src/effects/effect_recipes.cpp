@@ -14,7 +14,7 @@ const effect_recipe kRecipes[] = {
     {6, 6, "spawn_billboard(position, 'circle_11', 0.4, 40, kind1, 5) + spawn_billboard(position, 'circle_04', 0.4, 80, 0x64ffffff, 5) + CConcentrate(position, 40, 0.2, 0x786464c8, ~, 5, ~, ~, ~)", "", 0},
     {7, 7, "CCombo(position, scale, 0x64c85050, 0x78c83232, 0, 5) + CCombo(position, scale, 0x64000000, 0x78000000, 1, 2) + spawn_rising_balls(position, 0xc8c83232, scale, 5, 0)", "ef082, ef109", 0},
     {8, 8, "CCombo(position, scale, 0x643232c8, 0x783232c8, 0, 5) + CCombo(position, scale, 0x32ffffff, 0x3cffffff, 1, 2) + spawn_rising_balls(position, 0xc83232c8, scale, 5, 0)", "ef082, ef109", 0},
-    {9, 9, "CMagicSquare(position, scale*1.3, 0x286464c8, -1, ~, 1) + CMagicSquare(position, scale, 0x506464c8, 1, ~, 1) + spawn_rising_balls(position, 0xc83232c8, scale, 5, 0) + spawn_rising_balls(position, 0xc86464c8, scale, 5) + spawn_rising_balls(position, 0xc86464c8, scale, 5)", "ef805", 0},
+    {9, 9, "CMagicSquare(position, scale*1.3, 0x286464c8, -1, ~, 1) + CMagicSquare(position, scale, 0x506464c8, 1, ~, 1) + spawn_rising_balls(position, 0xc83232c8, scale, 5, 0) + spawn_rising_balls(position, 0xc86464c8, scale, 5, 0.3) + spawn_rising_balls(position, 0xc86464c8, scale, 5, 0.6)", "ef805", 0},
     {10, 10, "CCombo(position, scale, 0x64c85050, 0x78c83232, 0, 5) + CCombo(position, scale, 0x64c86432, 0x78502814, 1, 5) + spawn_rising_balls(position, 0xc8c86432, scale, 5, 0)", "ef082, ef109", group2},
     {11, 11, "spawn_spark_burst(position, 0xc8c86432, scale*1.5) + spawn_impact_rings(position, 0xf0c85032, scale, 1, 1.4, 0)", "", 0},
     {12, 12, "spawn_effect_012(position, scale)", "", 0},

@@ -154,11 +154,10 @@ bool build_routine(const catalogue_call& call, const args_of& a, catalogue_resul
                                       a.raw_colour(4), a.whole(5));
     return true;
   }
-  if (call.name == "efEffect::spawn_rising_balls") {
-    // (position, colour, radius, kind[, delay])
-    if (!a.shaped(4) && !a.shaped(5)) return refuse(call);
-    efEffect::spawn_rising_balls(a.stored_point(0), a.raw_colour(1), a.raw_number(2), a.whole(3),
-                                 a.size() == 5 ? a.raw_number(4) : 0.0);
+  if (call.name == "spawn_rising_balls") {
+    // (position, colour, radius, kind, delay)
+    if (!a.shaped(5)) return refuse(call);
+    efEffect::spawn_rising_balls(a.stored_point(0), a.raw_colour(1), a.raw_number(2), a.whole(3), a.raw_number(4));
     return true;
   }
   if (call.name == "spawn_effect_612") {
