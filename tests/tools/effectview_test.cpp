@@ -162,6 +162,8 @@ TEST(EffectViewTest, TheReachedIdsDrawOtherwiseThanTheStandIn)
       {"668", "1", false},
       {"660 --value 1", "0.3", false},
       {"660 --value 0", "0.3", false},
+      {"177", "0.3", false},
+      {"407 --kind 1", "0.3", false},
   };
   for (const shot_case& c : cases) {
     std::string name = std::string(c.arguments) + "-" + c.seconds;

@@ -4,7 +4,9 @@
 
 #include "effects/catalogue/auras_marks/cure_bad_status.h"
 #include "effects/catalogue/common/catalogue_args.h"
+#include "effects/catalogue/healing_nature/charge_glow.h"
 #include "effects/catalogue/healing_nature/heal_effects.h"
+#include "effects/catalogue/healing_nature/magic_flash.h"
 #include "effects/catalogue/common/revival.h"
 #include "effects/catalogue/healing_nature/wind_pillar.h"
 #include "effects/spawn_point.h"
@@ -59,6 +61,19 @@ bool build_heal_call(const catalogue_call& call, catalogue_result& result)
     if (a.size() != 5 || a[0].kind != type::point || !valued(a[1]) || !valued(a[2]) || !valued(a[3]) || !valued(a[4]))
       return refuse(call);
     result.effect = new efEffect::CRevival(point(a[0]), number(a[1]), whole(a[2]), number(a[3]), number(a[4]) != 0.0f);
+  } else if (call.name == "spawn_effect_177") {
+    // spawn_magic_flash(position, colour, size)
+    if (a.size() != 3 || a[0].kind != type::point || !valued(a[1]) || !valued(a[2])) return refuse(call);
+    efEffect::spawn_magic_flash(point(a[0]), colour(a[1]), number(a[2]));
+  } else if (call.name == "spawn_effect_407") {
+    // spawn_charge_glow(position, type)
+    if (a.size() != 2 || a[0].kind != type::point || !valued(a[1])) return refuse(call);
+    efEffect::spawn_charge_glow(point(a[0]), whole(a[1]));
+  } else if (call.name == "spawn_effect_689b") {
+    // spawn_enchant_spark(position, colour, radius, size)
+    if (a.size() != 4 || a[0].kind != type::point || !valued(a[1]) || !valued(a[2]) || !valued(a[3]))
+      return refuse(call);
+    efEffect::spawn_enchant_spark(point(a[0]), colour(a[1]), number(a[2]), number(a[3]));
   } else if (call.name == "spawn_effect_027" || call.name == "spawn_effect_421") {
     // (position, size)
     if (a.size() != 2 || a[0].kind != type::point || !valued(a[1])) return refuse(call);
