@@ -137,14 +137,38 @@ catalogue_result sword_skill(const blade_args& a)
                                         a.number_or_colour(3, a.block().mirror), a.flag_or_colour(4)));
 }
 
-// CYayoiSkill7(position, width, blue, delay): the effect itself waits the
-// delay too. The arrangements around a circle are the spawner's own.
+// A pillar whose effect waits its delay too, not only its children.
+CEffect* delayed_yayoi_skill(const D3DXVECTOR3& position, float width, bool blue, double delay)
+{
+  auto* skill = new efEffect::CYayoiSkill7(position, width, blue, delay);
+  if (delay > 0.0) skill->time = -delay;
+  return skill;
+}
+
+// CYayoiSkill7(position, width, blue, delay).
 catalogue_result yayoi_skill(const blade_args& a)
 {
+  return made(delayed_yayoi_skill(a.point(0), a.number_or_colour(1, a.scale()), a.flag_or_colour(2),
+                                  std::max(0.0f, a.number_or_colour(3, 0.0f))));
+}
+
+// CYayoiSkill7(width, ~, blue, delay) of id 463: seven pillars of that width
+// around the request's position, on the rim of the ring each pillar lays at
+// its foot (twice its width).
+constexpr int kYayoiRingPillars = 7;
+constexpr float kYayoiRingRadius = 2.0f;  // times the width
+
+catalogue_result yayoi_ring(const blade_args& a)
+{
+  const float width = a.number_or_colour(0, a.scale());
   const double delay = std::max(0.0f, a.number_or_colour(3, 0.0f));
-  auto* skill = new efEffect::CYayoiSkill7(a.point(0), a.number_or_colour(1, a.scale()), a.flag_or_colour(2), delay);
-  if (delay > 0.0) skill->time = -delay;
-  return made(skill);
+  for (int i = 0; i < kYayoiRingPillars; ++i) {
+    const float angle = kTwoPi * float(i) / float(kYayoiRingPillars);
+    const float r = kYayoiRingRadius * width;
+    const D3DXVECTOR3 at = a.position() + D3DXVECTOR3(r * std::cos(angle), 0.0f, r * std::sin(angle));
+    delayed_yayoi_skill(at, width, a.flag_or_colour(2), delay);
+  }
+  return none();
 }
 
 catalogue_result pelko_strike(const blade_args& a)
@@ -364,6 +388,10 @@ bool build_blade_call(const catalogue_call& call, catalogue_result& out)
   if (found == std::end(kBlades)) return false;
   const blade_args args(call);
   if (call.name == "CYayoiSkill7" && !args.is(0, type::point)) {
+    if (args.block().id == 463) {
+      out = yayoi_ring(args);
+      return true;
+    }
     debug_log("game_catalogue: CYayoiSkill7 without a position is the spawner's arrangement; shown as the stand-in");
     return false;
   }

@@ -5,8 +5,10 @@
 #include <iterator>
 #include <string_view>
 
+#include "effects/billboard.h"
 #include "effects/catalogue/ice_wind/blizzard.h"
 #include "effects/catalogue/common/catalogue_args.h"
+#include "effects/catalogue/common/effect_anatomy.h"
 #include "effects/catalogue/common/glaciation.h"
 #include "effects/catalogue/ice_wind/ice_bursts.h"
 #include "effects/catalogue/common/thunder_cell_strikes.h"
@@ -15,6 +17,8 @@
 #include "effects/catalogue/ice_wind/petal_ring.h"
 #include "effects/catalogue/ice_wind/wind_blades.h"
 #include "effects/catalogue/common/wind_effects.h"
+#include "effects/catalogue/common/wind_streak.h"
+#include "effects/effect_random.h"
 #include "foundation/random.h"
 
 namespace tobiro::effects {
@@ -241,6 +245,28 @@ catalogue_result thunder_field(const catalogue_args& a)
   return {};
 }
 
+// spawn_wind_streak(position, colour, ~, ~, ~, kind): the four of id 464
+// are a wind pair laid in two colours, the wide streak in both first and
+// then the narrow one, timed and sized as the ground flame's wind pairs:
+// lifetime 0.8, from 0.4 Z to Z and from 0.2 Z to 0.7 Z, with one
+// Z = 2.8 scale (0.8 + 0.4 r) for the four calls of a request.
+catalogue_result layered_wind_streak(const catalogue_args& a)
+{
+  constexpr int kStreaks = 4;
+  static const EffectSpawnParam* request = nullptr;
+  static int made = kStreaks;
+  static float z = 0.0f;
+  if (&a.block() != request || made == kStreaks) {
+    request = &a.block();
+    made = 0;
+    z = 2.8f * a.scale() * (0.8f + 0.4f * effect_r());
+  }
+  const bool wide = made++ < kStreaks / 2;
+  efEffect::spawn_wind_streak(a.point(0), a.colour(1, 0x50643296u), 0.8, (wide ? 0.4f : 0.2f) * z,
+                              (wide ? 1.0f : 0.7f) * z, efEffect::clamp_count(a.number(5, 5.0f), kBillboardKinds - 1));
+  return {};
+}
+
 struct entry {
   std::string_view name;
   builder build;
@@ -248,6 +274,7 @@ struct entry {
 
 constexpr entry kCalls[] = {
     {"spawn_effect_057", wind_sonic},
+    {"spawn_wind_streak", layered_wind_streak},
     {"spawn_effect_058", wind_sonic_swirl},
     {"CTornado", tornado},
     {"CMoveTornado", move_tornado},
