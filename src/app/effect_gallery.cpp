@@ -73,7 +73,10 @@ constexpr int kGalleryIds[] = {
     // Healing spirals and fields, the point cure, the laser, the last curse, the
     // summon and the note, petals and leaves, the thrust cone and the yin-yang.
     21, 22, 523, 213, 214, 691, 20, 23, 24, 390, 392, 393, 220, 221, 720, 618, 716, 717, 718, 719, 587, 556, 628, 721,
-    589, 592, 594, 595, 596, 597};
+    589, 592, 594, 595, 596, 597,
+    // The magic flash, the charge glow, the enchant sparks, the ring of
+    // pillars and the wind pair in two colours.
+    177, 562, 407, 689, 463, 464};
 // Heals that climb to the block's value and ids that read it as their own
 // number: the note's index (negative: a random note) and the spark size.
 constexpr int kHealHeights[] = {21, 22, 20, 23, 24, 390, 392, 393};
@@ -173,6 +176,10 @@ class effect_gallery_t : public CEffect {
     if (std::find(std::begin(kHealHeights), std::end(kHealHeights), id) != std::end(kHealHeights))
       block.set_value(kHealHeight);
     if (id == 618) block.set_value(-1.0f);
+    // The enchant sparks take their size from the block's value; the charge
+    // glows in the colour of its type.
+    if (id == 689) block.set_value(1.0f);
+    if (id == 407) block.variant = 2;
     if (id == 596) block.set_value(1.0f);
     // The petals fall at the end of a blade's flight to a point beside the walker.
     if (id == 587) {
