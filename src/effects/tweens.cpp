@@ -8,8 +8,7 @@ namespace tobiro::effects {
 
 namespace {
 
-constexpr double kPi = 3.1415927410125732;      // the float pi
-constexpr double kFourPi = 12.566370964050293;  // the float 4 pi
+constexpr double kPi = 3.1415927410125732;  // the float pi
 
 template <int N>
 struct vec {
@@ -267,7 +266,7 @@ bool tween_hop(void* dst, const void* start, double time, double duration, EaseF
   vec<3>& d = out<3>(dst);
   d.v[0] = float(a.v[0] + (b.v[0] - a.v[0]) * u);
   d.v[2] = float(a.v[2] + (b.v[2] - a.v[2]) * u);
-  d.v[1] = float(a.v[1] + std::fabs(std::sin(u * kPi)) * (b.v[1] - a.v[1]));
+  d.v[1] = a.v[1] + ease_abs_sine(u) * (b.v[1] - a.v[1]);
   return true;
 }
 
@@ -296,7 +295,7 @@ bool tween_pop_size(void* dst, const void*, double time, double duration, EaseFn
   d.v[0] = float(g * size.v[0]);
   d.v[1] = float(g * size.v[1]);
   const double h = std::min(1.0, u * 1.6666666666666667);
-  d.v[0] = float((1.0 - std::fabs(std::sin(h * kFourPi))) * d.v[0]);
+  d.v[0] = (1.0f - ease_abs_sine4(h)) * d.v[0];
   return true;
 }
 
