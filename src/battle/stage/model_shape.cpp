@@ -110,10 +110,16 @@ void model_shape_t::prepare(const render::view_state_t& view)
     if (std::memcmp(&world, &matrix_cache, sizeof world) != 0) {
       matrix_cache = world;
       model->SetMatrix(world);
-      model->flags |= CModel::FLAG_DRAWN;
+      positioned = true;
       changed = true;
     }
   }
+  // A figure faded out is left out of the model drawing, as a sprite figure
+  // is: an opaque pass draws a model whole, whatever alpha its vertices carry.
+  if (positioned && alpha > 0)
+    model->flags |= CModel::FLAG_DRAWN;
+  else
+    model->flags &= ~std::uint32_t(CModel::FLAG_DRAWN);
   if (alpha != applied_alpha) {
     applied_alpha = alpha;
     if (model->object) model->object->SetAlpha(alpha);

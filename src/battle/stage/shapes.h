@@ -75,6 +75,7 @@ class model_shape_t : public render::node_t, public shape_t {
   std::int32_t alpha = 255;
   std::int32_t applied_alpha = 255;
   D3DXMATRIX matrix_cache;
+  bool positioned = false;  // its matrix has been set once
 };
 
 // Loads the record's model, starts its first standing animation that

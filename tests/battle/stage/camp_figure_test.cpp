@@ -1,6 +1,6 @@
 // Screen figures: a sprite race's figure at the camp's point, nothing for
-// a race without a record or of another kind, and a model figure whose
-// standing animations are missing.
+// a race without a record or of another kind, a model figure whose
+// standing animations are missing, and a model figure faded out.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -18,6 +18,9 @@
 #include "script/sprite/sprite_files.h"
 #include "backends/d3d_object.h"
 #include "backends/field_model.h"
+#include "backends/field_passes.h"
+#include "backends/d3d_app.h"
+#include "backends/render_view_state.h"
 #include "support/offscreen_device.h"
 #include "support/temp_folder.h"
 #include "tlib/log_capture.h"
@@ -114,6 +117,63 @@ TEST_F(CampFigure, AModelWithoutStandingAnimationsLogsEachSetItTried)
   EXPECT_EQ(shape->alpha, 255);
   shape->set_opacity(-0.1);
   EXPECT_EQ(shape->alpha, 0);
+  shape->model->Release();
+  shape->model = nullptr;
+  D3DObject::ReleaseAll();
+  D3DApp::Destroy();
+}
+
+// A pop-up's model figure at opacity 0 is gone from the screen, as a sprite
+// figure is, and comes back when it is shown again.
+TEST_F(CampFigure, AModelFigureFadedOutIsNotDrawn)
+{
+  ASSERT_TRUE(create_offscreen_device());
+  init_path_tables(u"maker\\product");
+  const std::string name = "QUAD" + std::to_string(::getpid());
+  const std::filesystem::path file = std::filesystem::path(program_folder()) / "mesh" / "OBJ" / (name + ".x");
+  temp_folder::write(file,
+                     "xof 0303txt 0032\nFrame Root { FrameTransformMatrix { 1,0,0,0, 0,1,0,0, 0,0,1,0, 0,0,0,1;; }\n"
+                     "Mesh Q { 4; -1;-1;0;, -1;1;0;, 1;1;0;, 1;-1;0;; 2; 3;0,1,2;, 3;0,2,3;;\n"
+                     "MeshMaterialList { 1; 2; 0,0; Material { 1;1;1;1;; 1; 0;0;0;; 1;1;1;; } } } }\n");
+  actorinf_t record{};
+  record.kind = 'M';
+  record.param1 = -1.0f;  // a model of the object folder
+  record.size_factor = 1.0f;
+  std::memcpy(record.model, name.c_str(), name.size() + 1);
+  const std::shared_ptr<model_shape_t> shape = make_model_shape(record, layer);
+  std::filesystem::remove(file);
+  ASSERT_NE(shape->model, nullptr);
+  const D3DXVECTOR3 eye(0.0f, 0.0f, -10.0f), at(0.0f, 0.0f, 0.0f), up(0.0f, 1.0f, 0.0f);
+  D3D_SetLookAt(&eye, &at, &up);
+  D3D_SetPerspective(0.785398f, 16.0f / 9.0f, 1.0f, 100.0f);
+  const D3DVIEWPORT9 viewport{0, 0, 1280, 720, 0.0f, 1.0f};
+  D3D_SetViewport(&viewport);
+  render::refresh_view_state(0.0f, 0.0f, 10.0f);
+  shape->set_position(640.0f, 360.0f);
+  shape->set_scale(0.25f);
+  // The lit pixels of the models drawn as the field's opaque pass draws
+  // them, without blending.
+  IDirect3DDevice9Ex* device = d3d_device();
+  const auto drawn_at = [&](double opacity) {
+    shape->set_opacity(opacity);
+    shape->prepare(render::view_state);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
+    device->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+    device->SetRenderState(D3DRS_LIGHTING, FALSE);
+    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    device->SetRenderState(D3DRS_ZENABLE, FALSE);
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_DIFFUSE);
+    device->BeginScene();
+    draw_field_pass(1, kAllDrawLevels, ~0u, nullptr);
+    device->EndScene();
+    int lit = 0;
+    for (const std::uint32_t argb : back_buffer_picture()) lit += (argb & 0xFFFFFFu) != 0;
+    return lit;
+  };
+  EXPECT_GT(drawn_at(1.0), 100) << "shown";
+  EXPECT_EQ(drawn_at(0.0), 0) << "faded out";
+  EXPECT_GT(drawn_at(0.5), 100) << "shown again";
   shape->model->Release();
   shape->model = nullptr;
   D3DObject::ReleaseAll();
