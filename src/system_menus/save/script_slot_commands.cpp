@@ -1,5 +1,6 @@
 #include "system_menus/save/script_slot_commands.h"
 
+#include "foundation/log.h"
 #include "platform/posted_messages.h"
 #include "platform/window_messages.h"
 #include "script_api/api_args.h"
@@ -13,11 +14,20 @@ constexpr uint32_t kNoQuestionMode = 0x7F01;
 
 void PostCommand(uint32_t parameter) { post_window_message(WM_COMMAND, parameter, 0); }
 
-// _SaveGameFile(slot, mode)
+// _SaveGameFile(slot, mode). The interrupt slot holds only what the
+// battle's return to the title builds: a script's save there would replace
+// it with the normal record or an empty one, so it goes out as the command
+// of no slot.
 int SaveGameFile(lua_State* L)
 {
   CheckArguments(L, "_SaveGameFile", {Number, Number});
-  PostCommand(SlotCommandParameter(kSaveCommandBase, ArgInteger(L, 1), ArgInteger(L, 2)));
+  int slot = ArgInteger(L, 1);
+  if (slot == kInterruptSlot) {
+    debug_log("%s:%s: error. Slot %d holds the interrupt save; a script does not write it.", "saveload",
+              "_SaveGameFile", slot);
+    slot = -1;
+  }
+  PostCommand(SlotCommandParameter(kSaveCommandBase, slot, ArgInteger(L, 2)));
   return 0;
 }
 

@@ -499,6 +499,26 @@ TEST_F(system_menu_test, SaveMenuFromAScriptOpensOnce)
   EXPECT_FALSE(Lua("_LoadMenu(1)")) << "a surplus argument is refused";
 }
 
+// The interrupt save is the battle's own: a script's save of its slot,
+// with or without the question, runs as the command of no slot and leaves
+// the file as it was.
+TEST_F(system_menu_test, AScriptsSaveNeverWritesTheInterruptSlot)
+{
+  const std::string interrupt = PackRecord(MakeRecord(u"Floor 3", {{"hp", 7}}, "BATTLE"));
+  put(111, interrupt);
+  ::testing::internal::CaptureStderr();
+  ASSERT_TRUE(Lua("_SaveGameFile(110, -1) _SaveGameFile(110, 1)"));
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(CountLines(log, "Slot 110 holds the interrupt save; a script does not write it."), 2) << log;
+  for (const auto& [message, wparam] : posted()) {
+    if (message != WM_COMMAND) continue;
+    const uint32_t mode = uint32_t(wparam) >> 16;
+    EXPECT_EQ(wparam & 0xFFFF, 0u);
+    ExecuteSaveLoadCommand(UINT(wparam & 0xFFFF), mode == 0x7F00 ? 1 : mode == 0x7F01 ? -1 : 0, 0);
+  }
+  EXPECT_EQ(bytes(111), interrupt);
+}
+
 TEST(OverwriteQuestion, AReplacedTextCannotAskForMoreThanItIsGiven)
 {
   struct {
