@@ -647,6 +647,13 @@ long long SingleRoomMapTiles(int w, int h)
   return (w + 2LL * single_room_border) * (h + 2LL * single_room_border + 1);
 }
 
+bool SingleRoomHolds(int w, int h, long long x, long long z, long long size)
+{
+  if (!single_room_size_valid(w, h) || size < 1) return false;
+  constexpr int border = single_room_border;
+  return x >= border && z >= border && x + size <= border + w && z + size <= border + h;
+}
+
 void CreateSingleRoomMap(CRogueMap& map, int w, int h)
 {
   if (!single_room_size_valid(w, h)) fail("CreateRogueMap: single room size error.");

@@ -6,6 +6,7 @@
 
 #include "battle/system/battle_system.h"
 #include "battle/system/lower_objects.h"
+#include "battle/system/saved_unit_cells.h"
 #include "battle/system/saved_values.h"
 #include "foundation/logstream.h"
 #include "game_data/record_queries.h"
@@ -450,18 +451,22 @@ void write_units(const system_t& s, tdx_writer_t& root)
 void read_units(system_t& s, const tdx_value_t* node, backup_reading_t& reading)
 {
   std::vector<std::shared_ptr<unit_t>> valets;
-  // A floor holds no more units than it has cells; the rest would only
-  // stall every turn.
+  // A floor holds no more units than it has cells, and no more on a cell
+  // than a turn can put there; the rest would only stall every turn.
   const std::int64_t cells = std::int64_t{stratum::current_floor_width()} * stratum::current_floor_height();
   std::int64_t beyond = 0;
-  restore_each_object(node, [&](const tdx_value_t& group) {
+  std::int64_t stacked = 0;
+  saved_unit_cells_t taken;
+  restore_each_object(node, u"units", [&](const tdx_value_t& group) {
     if (std::int64_t(s.units.size()) >= cells) return void(++beyond);
     const info::unitinf_t* record = data::find_unitinf(saved_member_or(group, "race", 0));
     if (!record) return;
+    if (!taken.free_for(group, *record)) return void(++stacked);
     std::shared_ptr<unit_t> unit = restore_unit_from_group(group, s.id_counter, *record);
     if (!unit) return;
     const std::int32_t saved_id = saved_member_or(group, "unit", 0);
     if (!on_floor(unit->cell)) return log_skipped("unit", saved_id);
+    taken.take(group, *record);
     reading.saved_to_new[saved_id] = unit->id;
     reading.new_to_saved[unit->id] = saved_id;
     if (unit->is_player()) s.player = unit;
@@ -472,6 +477,9 @@ void read_units(system_t& s, const tdx_value_t* node, backup_reading_t& reading)
   if (beyond > 0)
     LOG::logstream_instance() << u"battle backup: " << beyond << u" units beyond the floor's " << cells
                               << u" cells are left out" << LOG::endl;
+  if (stacked > 0)
+    LOG::logstream_instance() << u"battle backup: " << stacked << u" units on cells already taken are left out"
+                              << LOG::endl;
   std::stable_sort(valets.begin(), valets.end(), [](const auto& a, const auto& b) { return a->key < b->key; });
   // Only a key already taken moves a valet: on an empty chain the first
   // valet keeps its saved key, so that a saved party comes back as it was.
@@ -498,7 +506,7 @@ void write_lowers(const system_t& s, tdx_writer_t& root)
 
 void read_lowers(system_t& s, const tdx_value_t* node, backup_reading_t& reading)
 {
-  restore_each_object(node, [&](const tdx_value_t& group) {
+  restore_each_object(node, u"floor objects", [&](const tdx_value_t& group) {
     const info::unitinf_t* record = data::find_unitinf(saved_member_or(group, "race", 0));
     if (!record) return;
     std::shared_ptr<lower_t> lower = restore_lower(&s, s.id_counter, *record, group);

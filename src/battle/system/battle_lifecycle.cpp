@@ -7,6 +7,7 @@
 #include "battle/system/battle_system.h"
 #include "battle/system/noted_captures.h"
 #include "battle/system/running_battle_link.h"
+#include "battle/system/saved_battle_check.h"
 #include "effects/effect_groups.h"
 #include "foundation/logstream.h"
 #include "game_data/autosave_mark.h"
@@ -152,6 +153,14 @@ bool battle_restore_data()
     return false;
   }
   system->backup.restore(root);
+  // The load took the battle for its player; a rebuilt floor with no open
+  // cell where the player stood leaves out the one unit every turn needs.
+  if (!system->player_unit() && saved_battle_names_player(root)) {
+    LOG::logstream_instance() << u"saved battle: its player does not stand on the rebuilt floor; it does not resume"
+                              << LOG::endl;
+    battle_release();
+    return false;
+  }
   return true;
 }
 

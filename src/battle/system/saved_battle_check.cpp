@@ -8,6 +8,7 @@
 #include "dungeon/single_room_size.h"
 #include "foundation/logstream.h"
 #include "game_data/record_queries.h"
+#include "game_data/records/unit_records.h"
 #include "game_data/store/saved_battle_check.h"
 #include "tlib/tdx_closed.h"
 #include "tlib/tdx_value.h"
@@ -35,6 +36,23 @@ std::int64_t saved_floor_cells(const tdx_value_t& root)
   if (type != 2) return 0;
   return ROGUE::SingleRoomMapTiles(std::int16_t(saved_member_u16_or(*s, "x", 0)),
                                    std::int16_t(saved_member_u16_or(*s, "z", 0)));
+}
+
+// Whether the saved player stands where the restore's floor has room for
+// it: on the room of a fixed floor, or within the tiles the generator may
+// build at most (the rebuilt floor's own cells are judged by the restore).
+bool player_fits_floor(const tdx_value_t& root, const tdx_value_t& player, std::int64_t record_size)
+{
+  const std::int64_t size = std::max<std::int64_t>(record_size, 1);
+  const tdx_value_t* stratum = root.find("stratum");
+  if (!stratum || !stratum->is_object()) return false;
+  const tdx_value_t& s = *stratum;
+  const std::int64_t x = saved_member_or(player, "x", 0);
+  const std::int64_t z = saved_member_or(player, "z", 0);
+  if (saved_member_or(s, "type", 0) == 2)
+    return ROGUE::SingleRoomHolds(std::int16_t(saved_member_u16_or(s, "x", 0)),
+                                  std::int16_t(saved_member_u16_or(s, "z", 0)), x, z, size);
+  return x >= 0 && z >= 0 && (x + size) * (z + size) <= ROGUE::max_tiles_total;
 }
 
 bool is_player(const tdx_value_t& group)
@@ -70,9 +88,17 @@ bool saved_battle_resumable(const std::uint8_t* begin, const std::uint8_t* end)
   }
   const auto player = std::find_if(list->begin(), list->end(), is_player);
   if (player == list->end()) return refuse(u"the battle has no player");
-  if (!data::find_unitinf(saved_member_or(*player, "race", 0)))
-    return refuse(u"the battle's player has no unit record");
+  const info::unitinf_t* record = data::find_unitinf(saved_member_or(*player, "race", 0));
+  if (!record) return refuse(u"the battle's player has no unit record");
+  if (!player_fits_floor(root, *player, record->class_code)) return refuse(u"the battle's player stands off its floor");
   return true;
+}
+
+bool saved_battle_names_player(const tdx_value_t& root)
+{
+  const tdx_value_t* units = root.find("units");
+  const tdx_value_t::array_t* list = units ? units->array() : nullptr;
+  return list && std::any_of(list->begin(), list->end(), is_player);
 }
 
 data::saved_battle_check_t& battle_saved_battle_check()

@@ -1,5 +1,6 @@
 #include "battle/system/saved_values.h"
 
+#include "foundation/logstream.h"
 #include "tlib/tdx_format.h"
 #include "tlib/tdx_value.h"
 #include "tlib/tdx_writer.h"
@@ -76,11 +77,19 @@ void write_member_u16(tdx_writer_t& writer, const char* key, std::uint16_t value
   tdx_writer_put_int(writer, std::int16_t(value));
 }
 
-void restore_each_object(const tdx_value_t* array, const std::function<void(const tdx_value_t&)>& restore)
+void restore_each_object(const tdx_value_t* array, const char16_t* what,
+                         const std::function<void(const tdx_value_t&)>& restore)
 {
   if (!array || !array->array()) return;
-  for (const tdx_value_t& element : *array->array())
-    if (element.is_object()) restore(element);
+  std::int64_t place = 0;
+  for (const tdx_value_t& element : *array->array()) {
+    if (element.is_object())
+      restore(element);
+    else
+      LOG::logstream_instance() << u"battle backup: entry " << place << u" of the " << what
+                                << u" is not a group; it is left out" << LOG::endl;
+    ++place;
+  }
 }
 
 }  // namespace tobiro::battle

@@ -32,7 +32,10 @@ bool saved_u64(const tdx_value_t* node, std::uint64_t& value);
 // The key, then the value as a signed integer of the smallest width.
 void write_member_u16(tdx_writer_t& writer, const char* key, std::uint16_t value);
 
-// Runs the restore on every element of the array that is a keyed group.
-void restore_each_object(const tdx_value_t* array, const std::function<void(const tdx_value_t&)>& restore);
+// Runs the restore on every element of the array that is a keyed group;
+// each other element is left out with a log line naming the list (`what`)
+// and its place in it.
+void restore_each_object(const tdx_value_t* array, const char16_t* what,
+                         const std::function<void(const tdx_value_t&)>& restore);
 
 }  // namespace tobiro::battle

@@ -1,5 +1,7 @@
 #include "battle/unit/unit_save.h"
 
+#include <algorithm>
+
 #include "battle/system/battle_system.h"
 #include "battle/system/saved_values.h"
 #include "battle/unit/battle_memory.h"
@@ -9,6 +11,7 @@
 #include "battle/unit/enemy_unit.h"
 #include "battle/unit/player_unit.h"
 #include "battle/unit/valet_unit.h"
+#include "dungeon/stratum.h"
 #include "foundation/logstream.h"
 #include "game_data/records/unit_records.h"
 #include "tlib/tdx_value.h"
@@ -34,6 +37,20 @@ bool fits_floor(horizontal_t<int> p, std::int32_t size)
   const std::int64_t w = stratum::current_floor_width();
   const std::int64_t h = stratum::current_floor_height();
   return p.x >= 0 && p.y >= 0 && std::int64_t{p.x} + size <= w && std::int64_t{p.y} + size <= h;
+}
+
+// Every cell the unit would cover, its own cell at least, is one a unit may
+// stand on (a wall or the rock around the rooms is not). Without a floor
+// there is nothing to ask.
+bool stands_on_open_cells(const system_t* system, horizontal_t<int> p, std::int32_t size)
+{
+  const stratum::implement_t* floor = system ? system->floor() : nullptr;
+  if (!floor) return true;
+  const int side = std::max(size, 1);
+  for (int y = p.y; y < p.y + side; ++y)
+    for (int x = p.x; x < p.x + side; ++x)
+      if (!floor->tile_at({x, y}).open) return false;
+  return true;
 }
 
 // A unit wider or deeper than the floor can stand nowhere on it, and every
@@ -85,8 +102,11 @@ class classes_maker_t : public battle::unit_maker_t {
       return log_left_out(saved_id, u"the battle has its player already"), nullptr;
     if (unit_class_of_type_word(type_word) == unit_type_bogey && system && system->bogey)
       return log_left_out(saved_id, u"the battle has its bogey already"), nullptr;
-    if (!fits_floor(read_saved_position(group), record.class_code))
+    const horizontal_t<int> position = read_saved_position(group);
+    if (!fits_floor(position, record.class_code))
       return log_left_out(saved_id, u"it does not fit on the floor"), nullptr;
+    if (!stands_on_open_cells(system, position, record.class_code))
+      return log_left_out(saved_id, u"it stands on a cell no unit may stand on"), nullptr;
     return unit::restore_unit(system, id_counter, record, group);
   }
   std::shared_ptr<battle::unit_t> make_player(system_t& system, const info::unitinf_t& record, horizontal_t<int> cell,

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "foundation/logstream.h"
 #include "game_data/bt_config.h"
 #include "game_data/game_mode.h"
 #include "game_data/store/game_data_store.h"
@@ -148,10 +149,18 @@ bool decode_game_data(const std::uint8_t* cursor, const std::uint8_t* end)
   if (!root.is_object()) return false;
   if (const tdx_value_t::array_t* inf = tdx_array_member(root, astring_t{"inf"})) decode_inf(*inf);
   for_each_stored_section(game_data_store(), [&](const char* key, auto& section) { read_section(root, key, section); });
-  const auto [battle_begin, battle_end] = tdx_bytes_member(root, astring_t{"battle"});
-  if (battle_begin == battle_end) return true;
+  const tdx_value_t* battle = tdx_object_member(root, astring_t{"battle"});
+  if (battle == nullptr) return true;
   // A battle that cannot resume fails the whole load: half a game would
-  // come back without the battle it was saved in.
+  // come back without the battle it was saved in. A member that is there
+  // but holds no readable bytes (cut, longer than the block, empty) is such
+  // a battle too: a save without a battle has no member at all.
+  const auto [battle_begin, battle_end] = battle->binary_range();
+  if (battle_begin == battle_end) {
+    LOG::logstream_instance() << u"saved battle: its bytes are cut short or missing; it does not resume" << LOG::endl;
+    reset_all();
+    return false;
+  }
   if (!saved_battle_check()->resumable(battle_begin, battle_end)) {
     reset_all();
     return false;

@@ -49,7 +49,7 @@ class BackupFieldsTest : public battle_kit::BattleFixture {
   {
     system_t& system = open_battle(battle_kit::floor_plain);
     EXPECT_TRUE(system.strata.load_stratum(false));
-    const std::shared_ptr<unit_t> player = add_player(system, {4, 5});
+    const std::shared_ptr<unit_t> player = add_player(system, {8, 5});
     system.population.race_distributer();
     system.rtrap.step();
     system.turn = {3, 2, false, true, 26, 5, 6, 7};

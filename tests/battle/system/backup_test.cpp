@@ -172,11 +172,11 @@ TEST_F(BackupTest, ASaveOnAFloorComesBackToTheSameFloorAndStreams)
 {
   system_t& system = open_battle(battle_kit::floor_plain);
   ASSERT_TRUE(system.strata.load_stratum(false));
-  system.floor_holder.floor->mark_seen({10, 10}, 3);
+  system.floor_holder.floor->mark_seen({10, 5}, 3);
   system.rtrap.step();
   system.rolls.appraisal_stream.step();
   system.turn.e4 = 26;
-  add_player(system, {10, 10});
+  add_player(system, {10, 5});
   const std::vector<ROGUE::RogueTip> tiles = system.floor_holder.floor->map().tiles;
   const std::vector<std::uint8_t> chunk = system.floor_holder.floor->backup_chunk();
   Xorshift::xorshift_t<64> rtrap = system.rtrap, rlocate = system.rlocate;
@@ -200,7 +200,7 @@ TEST_F(BackupTest, ASaveOnAFloorComesBackToTheSameFloorAndStreams)
   EXPECT_EQ(restored->rlocate(), rlocate());
   EXPECT_EQ(restored->turn.e4, 26u);
   ASSERT_NE(restored->player_unit(), nullptr);
-  EXPECT_EQ(restored->player_unit()->cell, (horizontal_t<int>{10, 10}));
+  EXPECT_EQ(restored->player_unit()->cell, (horizontal_t<int>{10, 5}));
   EXPECT_EQ(restored->stage.stage, 1);  // re-established quietly
   EXPECT_EQ(restored->stage.last_elapsed, 26u);
 }
@@ -226,9 +226,9 @@ TEST_F(BackupTest, ALoadedBattleSavesTheBytesItWasLoadedFrom)
   for (const round_trip_case& c : cases) {
     system_t& system = open_battle(c.floor);
     ASSERT_TRUE(system.strata.load_stratum(false)) << c.what;
-    add_player(system, {4, 5});
+    add_player(system, {8, 5});
     if (c.races) system.population.race_distributer();
-    int x = 5;
+    int x = 9;
     for (const std::uint32_t order : c.valet_orders) {
       const std::shared_ptr<unit_t> valet =
           unit_maker()->make_valet(system, *data::find_unitinf(battle_kit::race_valet), {x++, 5}, 4, 0, order);
@@ -303,9 +303,9 @@ TEST_F(BackupTest, ARestoredFloorGetsThePlayersBogeyBackAndIsSensedAgain)
 {
   system_t& system = open_battle(battle_kit::floor_plain);
   ASSERT_TRUE(system.strata.load_stratum(false));
-  add_player(system, {4, 5});
+  add_player(system, {8, 5});
   const std::shared_ptr<unit_t> enemy = unit_maker()->make_enemy(system, *data::find_unitinf(battle_kit::race_enemy),
-                                                                 {6, 5}, 4, 1, type_word_enemy, {1, 2, 3, 4});
+                                                                 {10, 5}, 4, 1, type_word_enemy, {1, 2, 3, 4});
   ASSERT_NE(enemy, nullptr);
   system.units[enemy->id] = enemy;
   const std::vector<std::uint8_t> saved = backup_of(system);
@@ -353,8 +353,8 @@ TEST_F(BackupTest, HiddenNpcsFadeInRightAfterTheirActorsAndMarkedOnesAtOnce)
 {
   system_t& system = open_battle(battle_kit::floor_plain);
   ASSERT_TRUE(system.strata.load_stratum(false));
-  add_player(system, {4, 5});
-  for (const int column : {6, 7, 8}) {
+  add_player(system, {8, 5});
+  for (const int column : {10, 11, 12}) {
     const std::shared_ptr<unit_t> enemy = unit_maker()->make_enemy(system, *data::find_unitinf(battle_kit::race_enemy),
                                                                    {column, 5}, 4, 1, type_word_enemy, {1, 2, 3, 4});
     ASSERT_NE(enemy, nullptr);
@@ -363,7 +363,7 @@ TEST_F(BackupTest, HiddenNpcsFadeInRightAfterTheirActorsAndMarkedOnesAtOnce)
   const std::vector<std::uint8_t> saved = backup_of(system);
 
   hiding_maker_t maker;
-  maker.by_column = {{4, {true, 0}}, {6, {true, 0}}, {7, {true, 4}}, {8, {false, 0}}};
+  maker.by_column = {{8, {true, 0}}, {10, {true, 0}}, {11, {true, 4}}, {12, {false, 0}}};
   scoped_install<unit_maker_t> hiding(unit_maker(), maker);
   system_t* restored = restore(saved);
   ASSERT_NE(restored, nullptr);
@@ -379,8 +379,8 @@ TEST_F(BackupTest, HiddenNpcsFadeInRightAfterTheirActorsAndMarkedOnesAtOnce)
       ASSERT_NE(actor, log->lines.rend());
       EXPECT_EQ(*actor, "actor " + line->substr(8, line->rfind(' ') - 8));
     }
-  EXPECT_EQ(fades, (std::vector<std::string>{"fade in " + std::to_string(id_at[6]) + " 0.500000",
-                                             "fade in " + std::to_string(id_at[7]) + " 0.000000"}))
+  EXPECT_EQ(fades, (std::vector<std::string>{"fade in " + std::to_string(id_at[10]) + " 0.500000",
+                                             "fade in " + std::to_string(id_at[11]) + " 0.000000"}))
       << "a hidden player and a shown enemy do not fade";
 }
 
