@@ -100,17 +100,14 @@ bool process_t::on_idle()
 
 void process_t::settle()
 {
-  std::vector<CProcess*>& stack = CProcess::Stack();
+  const std::vector<CProcess*>& stack = CProcess::Stack();
   if (body && CProcess::Top() == body && stack.size() >= 2) {
     std::vector<CProcess*> collected;
     for (std::size_t i = stack.size() - 1; i-- > 0;) {
       if (stack[i]->Name() == "Script") break;
       collected.push_back(stack[i]);
     }
-    for (auto it = collected.rbegin(); it != collected.rend(); ++it) {
-      CProcess::Remove(*it);
-      stack.push_back(*it);
-    }
+    for (auto it = collected.rbegin(); it != collected.rend(); ++it) CProcess::BringToTop(*it);
   }
   if (run_open) {
     run_open = false;

@@ -162,6 +162,12 @@ bool CallScript(std::u16string_view path, std::string_view label, std::u16string
     LogScriptCallStack();
     return false;
   }
+  if (engine->stack.size() >= kMaxScriptCallDepth) {
+    debug_log_utf8("error%s the script call stack is full (%zu frames). %s[%s]", u16_to_utf8(context).c_str(),
+                   engine->stack.size(), u16_to_utf8(path).c_str(), std::string(label).c_str());
+    LogScriptCallStack();
+    return false;
+  }
   std::u16string name = ScriptFileName(path);
   std::u16string identifier = ScriptIdentifier(name);
   engine->stack.push_back(ScriptFrame{std::u16string(path), name, std::string(label), identifier});

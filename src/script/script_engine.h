@@ -3,6 +3,7 @@
 // once, stepped through its loop function, and the result codes that call,
 // execute, jump to or return from other scripts.
 
+#include <cstddef>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -72,6 +73,10 @@ bool CreateLuaState(ScriptEngine& engine);
 void CloseLuaState(ScriptEngine& engine);
 
 bool LoadScript(std::u16string_view path);
+// The deepest call stack: a script that calls itself for ever would pile
+// up frames (and the host's processes) until memory ran out. A call beyond
+// it fails as a script error, with no frame pushed.
+inline constexpr std::size_t kMaxScriptCallDepth = 256;
 bool CallScript(std::u16string_view path, std::string_view label, std::u16string_view context);
 bool ExecScript(std::u16string_view path, std::string_view label);
 bool JumpScript(std::string_view label);

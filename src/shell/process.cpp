@@ -6,9 +6,11 @@ CProcess::CProcess(const char* name) : name_(name ? name : "") { Stack().push_ba
 
 CProcess::~CProcess()
 {
+  if (!stacked_) return;
+  // A process ends near the top as a rule: the search starts there.
   std::vector<CProcess*>& stack = Stack();
-  auto it = std::find(stack.begin(), stack.end(), this);
-  if (it != stack.end()) stack.erase(it);
+  auto it = std::find(stack.rbegin(), stack.rend(), this);
+  if (it != stack.rend()) stack.erase(std::next(it).base());
 }
 
 int32_t CProcess::Update(double) { return 1; }
@@ -50,6 +52,7 @@ CProcess* CProcess::Remove(CProcess* process)
   auto it = std::find(stack.rbegin(), stack.rend(), process);
   if (process == nullptr || it == stack.rend()) return nullptr;
   stack.erase(std::next(it).base());
+  process->stacked_ = false;
   return Top();
 }
 
@@ -59,6 +62,7 @@ CProcess* CProcess::BringToTop(CProcess* process)
   if (process == nullptr || std::find(stack.begin(), stack.end(), process) == stack.end()) return nullptr;
   Remove(process);
   Stack().push_back(process);
+  process->stacked_ = true;
   return process;
 }
 

@@ -10,7 +10,9 @@ class CProcess {
   // Stores the name, sets one reference, active and visible, and pushes the
   // process on top of the stack.
   explicit CProcess(const char* name);
-  // Removes the process from the stack (first match from the bottom).
+  // Removes the process from the stack when it stands there. A process
+  // taken off with Remove is not looked for, so that popping every process
+  // of a deep stack stays linear.
   virtual ~CProcess();
 
   CProcess(const CProcess&) = delete;
@@ -31,7 +33,9 @@ class CProcess {
   uint8_t active = 1;
   uint8_t visible = 1;
 
-  // The stack, bottom first; it does not own the processes.
+  // The stack, bottom first; it does not own the processes. Its entries may
+  // be reordered in place, but a process taken off with Remove goes back
+  // only through BringToTop.
   static std::vector<CProcess*>& Stack();
   // The topmost process of that name, or null.
   static CProcess* Find(const char* name);
@@ -47,4 +51,5 @@ class CProcess {
  private:
   std::string name_;
   uint32_t references_ = 1;
+  bool stacked_ = true;  // pushed and not taken off by Remove since
 };

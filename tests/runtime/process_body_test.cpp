@@ -85,10 +85,7 @@ TEST_F(CoreFixture, SettlingPutsTheBattleDirectlyAboveTheScript)
     process::stepping::process_t battle("Battle");
     battle.start([] { return pre_shared::make<battle_core>(); });
     for (const char* name : r.above) others.push_back(std::make_unique<host>(name));
-    if (r.raise) {
-      CProcess::Remove(battle.body);
-      CProcess::Stack().push_back(battle.body);
-    }
+    if (r.raise) CProcess::BringToTop(battle.body);
     battle.settle();
     EXPECT_EQ(names(), r.expect);
     delete battle.body;

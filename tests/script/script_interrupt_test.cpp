@@ -140,8 +140,9 @@ TEST(ScriptInterrupt, AFinalizerThatNeverReturnsEndsTheProgramOnAQuit)
               "the game is quitting \\(a finalizer");
 }
 
-// A loop function that always answers a jump or a call to itself keeps the
-// run going from call to call; the run ends at a quit or a close request.
+// A loop function that always answers a jump to itself, or a call of
+// itself that returns at once, keeps the run going from call to call; the
+// run ends at a quit or a close request.
 void run_endless_script_and_exit(const std::string& code, bool by_close)
 {
   std::signal(SIGTERM, earlier_handler);
@@ -152,7 +153,8 @@ void run_endless_script_and_exit(const std::string& code, bool by_close)
   WriteScriptFile(id, "function _" + id +
                           "_jump_(label) end\n"
                           "function _" +
-                          id + "_loop_(label) return '" + code + "', '', label end\n");
+                          id + "_loop_(label) if label == 'back' then return 'r' end return '" + code + "', '', '" +
+                          (code == "c" ? "back" : "top") + "' end\n");
   EnsureScriptEngine(nullptr, nullptr);
   CallScript(ScriptResourcePath(utf8_to_u16(id)), "top", u": CallScript:");
   if (by_close) {

@@ -17,6 +17,8 @@
 #include "script/script_engine.h"
 #include "script/scene/script_entry.h"
 #include "script/script_files.h"
+#include "script/script_host.h"
+#include "script/script_paths.h"
 #include "shell/process.h"
 #include "shell/settings.h"
 
@@ -60,6 +62,30 @@ TEST_F(ScenarioResetTest, ACrossFadeLeavesNoFadeLayerAndTheProcessesGo)
   ResetScenario();
   EXPECT_EQ(FindEntryByName(u"FADE"), nullptr);
   EXPECT_TRUE(SceneObjects().empty());
+  EXPECT_TRUE(CProcess::Stack().empty());
+}
+
+// A script that calls itself for ever stops at the deepest call stack with
+// a script error, with one scenario process per frame; the reset the
+// game's shut-down runs takes every one of them down.
+TEST_F(ScenarioResetTest, ASelfCallingScriptStopsAtTheCallDepthAndTheResetEndsItsProcesses)
+{
+  const std::string calls = std::to_string(4 * kMaxScriptCallDepth);
+  WriteScriptFile("self",
+                  "function _self_jump_(label) end\n"
+                  "function _self_loop_(label) calls = (calls or 0) + 1\n"
+                  "  if calls > " +
+                      calls + " then return nil end return 'c', '', label end\n");
+  EnsureHostedScriptEngine();
+  ASSERT_TRUE(CallScript(ScriptResourcePath(u"self"), "top", u": CallScript:"));
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(RunScript());
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("the script call stack is full (256 frames)"), std::string::npos) << log.substr(0, 500);
+  ASSERT_NE(CurrentScriptEngine(), nullptr);
+  EXPECT_EQ(CurrentScriptEngine()->stack.size(), kMaxScriptCallDepth);
+  EXPECT_EQ(CProcess::Stack().size(), kMaxScriptCallDepth);
+  ResetScenario();
   EXPECT_TRUE(CProcess::Stack().empty());
 }
 
