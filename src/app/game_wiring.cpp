@@ -333,12 +333,12 @@ class game_scenario : public null_scenario_service {
   void set_message_font(const FontDesc& font) override { ApplyMessageFont(font); }
   void release() override
   {
+    // The game is ending, however its quit came: a script finalizer that
+    // never returns must not keep it alive while the reset closes the state.
+    request_script_quit();
     ResetScenario();
     ReleaseScenarioScene();
     ReleaseBacklogAndButtons();
-    // The game is ending: a script finalizer that never returns must not
-    // keep it alive while the state closes.
-    request_script_quit();
     DestroyScriptEngine();
     WriteSampleVoiceNames();
   }
