@@ -31,6 +31,8 @@ bool set_clipboard_text(const std::u16string& text)
   return true;
 }
 
+bool is_web_address(std::string_view text) { return text.starts_with("http:") || text.starts_with("https:"); }
+
 bool open_with_desktop(const std::string& target)
 {
   std::string program = "xdg-open";

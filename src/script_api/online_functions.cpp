@@ -5,11 +5,13 @@
 #include <string>
 
 #include "foundation/info_query.h"
+#include "foundation/log.h"
 #include "foundation/null_object_slot.h"
 #include "foundation/product_info.h"
 #include "foundation/slot_listing.h"
 #include "foundation/utf_text.h"
 #include "foundation/web_encoding.h"
+#include "platform/desktop.h"
 #include "script_api/api_args.h"
 #include "script_api/online_services.h"
 #include "shell/service_interfaces.h"
@@ -86,15 +88,20 @@ int UrlEncodeBinding(lua_State* L)
   return 1;
 }
 
-// 0 opens the file, 1 to 9 a web page; other numbers nothing.
+// 0 opens the script's web address, 1 to 9 a web page of the list; other
+// numbers nothing. A text that is not a web address is not handed to the
+// desktop, which would open any file or program's handler with it.
 int ShowWebSiteBinding(lua_State* L)
 {
   CheckArguments(L, "_ShowWebSite", {Number, String});
   const int32_t index = ArgInteger(L, 1);
   const std::string file = ArgString(L, 2);
-  if (index == 0 && !file.empty())
-    services().desktop().open(file);
-  else if (index >= 1 && index <= 9)
+  if (index == 0 && !file.empty()) {
+    if (is_web_address(file))
+      services().desktop().open(file);
+    else
+      debug_log("_ShowWebSite: \"%s\" is not an http or https address; it is not opened.", file.c_str());
+  } else if (index >= 1 && index <= 9)
     services().desktop().open(kWebPages[index - 1]);
   return 0;
 }

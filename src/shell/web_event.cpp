@@ -1,6 +1,7 @@
 #include "shell/web_event.h"
 
 #include "foundation/log.h"
+#include "platform/desktop.h"
 #include "shell/shell_services.h"
 
 #include <cmath>
@@ -52,7 +53,7 @@ void CWebEvent::navigation_error(long status, const std::string& address)
 
 bool CWebEvent::new_window(const std::string& address)
 {
-  if (address.rfind("http:", 0) != 0 && address.rfind("https:", 0) != 0) return false;
+  if (!is_web_address(address)) return false;
   services().desktop().open(address);
   return true;
 }

@@ -8,7 +8,9 @@
 #include "script/lua_test_state.h"
 #include "script_api/api_package.h"
 #include "script_api/online_services.h"
+#include "shell/null_services.h"
 #include "shell/settings.h"
+#include "shell/shell_services.h"
 #include "support/scoped_settings.h"
 
 namespace {
@@ -61,6 +63,34 @@ TEST_F(OnlineFunctionsTest, QueriesAndPagesOutsideTheirRangeGiveNothing)
 {
   EXPECT_EQ(Run("return _QueryName(0), _QueryName(4), IsDebug(), IsLeague(), IsStreaming()"), ",,false,false,false");
   EXPECT_EQ(Run("_ShowWebSite(10, nil) _ShowWebSite(-1, 'x') _ShowWebSite(0, nil) return 1"), "1");
+}
+
+// A script's own address goes to the desktop only as a web address: any
+// other text would open a local file or a program's handler.
+TEST_F(OnlineFunctionsTest, AScriptsAddressIsOpenedOnlyWhenItIsAWebAddress)
+{
+  struct opened_desktop : null_desktop_service {
+    void open(const std::string& target) override { opened.push_back(target); }
+    std::vector<std::string> opened;
+  } desktop;
+  scoped_service<desktop_service> installed(desktop);
+  const char* const refused[] = {"/etc/passwd",
+                                 "file:///etc/passwd",
+                                 "--help",
+                                 "HTTP://maker.example/",
+                                 "javascript:alert(1)",
+                                 "mailto:a@maker.example",
+                                 " https://maker.example/"};
+  for (const char* text : refused) {
+    ::testing::internal::CaptureStderr();
+    Run(std::string("_ShowWebSite(0, '") + text + "')");
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("is not an http or https address; it is not opened."), std::string::npos) << text << log;
+  }
+  EXPECT_TRUE(desktop.opened.empty());
+  Run("_ShowWebSite(0, 'https://maker.example/news') _ShowWebSite(0, 'http://maker.example/') _ShowWebSite(3, nil)");
+  EXPECT_EQ(desktop.opened, (std::vector<std::string>{"https://maker.example/news", "http://maker.example/",
+                                                      "https://tallimoworks.example/dorvani_3/news/"}));
 }
 
 TEST_F(OnlineFunctionsTest, OtherConfigurationsQueriesAnswerTheirFixedValues)
