@@ -15,6 +15,12 @@ constexpr std::int32_t unreachable = 16777215;
 // The corridor walk enumerates paths through the corridor network; records
 // beyond any sensible floor could make that explode, so it has a budget.
 constexpr long long corridor_step_budget = 1 << 22;
+// Every path found is kept, its cells twice (in walking order and sorted):
+// an open area between rooms joins them by far more paths than steps, so
+// the cells the floor's corridors keep have a budget of their own, each
+// corridor counted with what its record costs besides its cells.
+constexpr long long corridor_cell_budget = 1 << 22;
+constexpr long long corridor_record_cells = 16;
 
 RogueTip make_outside_tile()
 {
@@ -103,6 +109,7 @@ void implement_t::collect_doorways()
 void implement_t::find_corridors()
 {
   corridors_.clear();
+  corridor_cells_left_ = corridor_cell_budget;
   for (std::uint32_t s = 0; s < room_count_; ++s)
     for (grid_no d : doorways_[s]) walk_corridors(static_cast<int>(s), grid_point_of(d));
 }
@@ -168,6 +175,8 @@ void implement_t::walk_corridors(int room, horizontal_t<int> start)
 
 void implement_t::record_corridor(int room_s, int room_r, const std::vector<horizontal_t<int>>& walk)
 {
+  corridor_cells_left_ -= static_cast<long long>(walk.size()) + corridor_record_cells;
+  if (corridor_cells_left_ < 0) throw std::length_error("corridors too many");
   stratum_corridor c;
   c.cells.reserve(walk.size());
   for (const horizontal_t<int>& p : walk) c.cells.push_back(grid_no_of(p));

@@ -149,6 +149,7 @@ class implement_t {
   std::vector<h_rect_t<int>> room_rects_;
   std::vector<std::vector<grid_no>> doorways_;
   std::multimap<std::uint64_t, stratum_corridor> corridors_;
+  long long corridor_cells_left_ = 0;  // of the corridor search's budget
   route_graph graph_;
   // The same graph flattened for route queries: nodes ascending, each with
   // its edges ascending by target.

@@ -48,6 +48,31 @@ void two_rooms(CRogueMap& m)
   m.tile_rooms = {{1, 1, 3, 3}, {8, 1, 3, 3}};
 }
 
+// Two rooms of h rows with an open area of w x h corridor tiles between
+// them, entered through one doorway of each room.
+void open_area(CRogueMap& m, int w, int h)
+{
+  std::vector<std::string> rows(1, std::string(static_cast<std::size_t>(w) + 8, '#'));
+  for (int r = 0; r < h; ++r) rows.push_back("#000" + std::string(static_cast<std::size_t>(w), ' ') + "111#");
+  rows.push_back(rows.front());
+  draw_tiles(m, rows);
+  m.BW = 2;
+  m.BH = 1;
+  RogueBlock a;
+  a.kind = ROGUE::kind_room;
+  a.room = 1;
+  a.sides = {ROGUE::side_closed, ROGUE::side_closed, 2, ROGUE::side_closed};
+  a.doorways[ROGUE::side_right] = {4, 1};
+  RogueBlock b;
+  b.kind = ROGUE::kind_room;
+  b.room = 2;
+  b.sides = {2, ROGUE::side_closed, ROGUE::side_closed, ROGUE::side_closed};
+  b.doorways[ROGUE::side_left] = {3 + w, 1};
+  m.blocks = {a, b};
+  m.rooms = {{0, 0, 1, 1}, {1, 0, 1, 1}};
+  m.tile_rooms = {{1, 1, 3, h}, {4 + w, 1, 3, h}};
+}
+
 grid_no cell(int x, int y) { return grid_no_at(x, y); }
 
 class StratumTest : public ::testing::Test {
@@ -163,6 +188,23 @@ TEST(StratumBuildTest, FailedBuildLeavesHolderEmpty)
   EXPECT_FALSE(holder.floor);
   EXPECT_FALSE(build_with(holder, {}, map_generator{}));
   EXPECT_FALSE(holder.floor);
+}
+
+// Every path through an open area is a corridor of its own: the search
+// refuses such a floor once the corridors it keeps pass their budget, long
+// before its steps run out (an 11 x 3 area would keep 4.3 M cells in 0.2 M
+// corridors within the steps; a 12 x 4 area took 833 MB before they ran
+// out).
+TEST(StratumBuildTest, AnOpenAreaBetweenRoomsIsRefusedBeforeItsPathsFillMemory)
+{
+  stratum_holder holder;
+  ASSERT_TRUE(build_with(holder, {}, [](CRogueMap& m) { open_area(m, 4, 3); }));
+  EXPECT_GT(holder.floor->corridors().size(), 100u) << "a small area still builds, with many corridors";
+  for (const auto& [w, h] : {std::pair{11, 3}, std::pair{12, 4}}) {
+    stratum_holder refused;
+    EXPECT_FALSE(build_with(refused, {}, [w = w, h = h](CRogueMap& m) { open_area(m, w, h); })) << w << " x " << h;
+    EXPECT_FALSE(refused.floor);
+  }
 }
 
 TEST(StratumBuildTest, SingleRoomFloorHasNoCorridorsOrEdges)
