@@ -12,6 +12,7 @@
 #include "backends/skinning_pool.h"
 #include "foundation/log.h"
 #include "foundation/null_object_slot.h"
+#include "foundation/ordered_registry.h"
 #include "foundation/slot_listing.h"
 #include "foundation/string_cast.h"
 
@@ -23,9 +24,10 @@ namespace {
 
 constexpr float kFloatMax = 3.4028235e38f;
 
-std::vector<CModel*>& models()
+// A field holds a model on each of its cells: they leave in constant time.
+ordered_registry<CModel>& models()
 {
-  static std::vector<CModel*> list;
+  static ordered_registry<CModel> list;
   return list;
 }
 
@@ -130,7 +132,7 @@ void refresh_model_draw_levels()
   static uint64_t refreshes = 0;
   ++refreshes;
   highest_levels.fill(-1);
-  const std::vector<CModel*>& list = models();
+  const std::vector<CModel*>& list = models().items();
   for (size_t i = 0; i < list.size(); ++i) {
     prefetch_model_ahead(list, i);
     CModel* model = list[i];
@@ -150,7 +152,7 @@ CModel::CModel()
 {
   D3DXMatrixIdentity(&world);
   D3DXMatrixIdentity(&local);
-  models().push_back(this);
+  models().add(this);
 }
 
 CModel::~CModel()
@@ -160,8 +162,7 @@ CModel::~CModel()
     object->Release();
     object = nullptr;
   }
-  auto& list = models();
-  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  models().remove(this);
   refresh_model_draw_levels();
 }
 
@@ -172,7 +173,7 @@ int32_t CModel::Release()
   return left;
 }
 
-const std::vector<CModel*>& CModel::all() { return models(); }
+const std::vector<CModel*>& CModel::all() { return models().items(); }
 
 CModelBounds* CModel::bounds() const
 {

@@ -6,6 +6,7 @@
 #include <random>
 #include <sstream>
 #include <unordered_map>
+#include <utility>
 
 #include "backends/d3d_app.h"
 #include "backends/d3d_object.h"
@@ -84,15 +85,22 @@ std::u16string widen(const std::string& text)
   return std::u16string(tobiro::string_convert<char16_t>(text.c_str(), text.size()).c_str());
 }
 
-// Unhooks the map's objects from the field pass and lets them go.
+// Unhooks the map's objects from the field pass and lets them go. Each
+// model that goes would refresh the draw levels of every other one: they
+// are refreshed once, after the last, so that leaving a field is linear in
+// its models.
 void release_field_objects(std::vector<CModel*>& objects)
 {
+  if (objects.empty()) return;
+  const bool suspended = std::exchange(model_draw_levels_suspended, true);
   for (CModel* object : objects) {
     object->draw_callback = nullptr;
     object->draw_user = nullptr;
     object->Release();
   }
   objects.clear();
+  model_draw_levels_suspended = suspended;
+  refresh_model_draw_levels();
 }
 
 }  // namespace

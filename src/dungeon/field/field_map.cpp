@@ -1,59 +1,28 @@
 #include "dungeon/field/field_map.h"
 
-#include <algorithm>
-#include <unordered_map>
-
 #include "backends/field_passes.h"
 #include "dungeon/field/field_material_hook.h"
 #include "foundation/data_name.h"
 #include "foundation/file_layer.h"
+#include "foundation/ordered_registry.h"
 
 namespace {
 
-// Every live map in the order made. A floor has a map on each of its cells,
-// so a map that goes leaves a hole (found through its slot) instead of
-// closing the gap at once; the holes are closed, keeping the order, once
-// they are half the list or when the list is read. Tearing a floor down
-// stays linear in its cells.
-struct map_registry_t {
-  std::vector<CFieldMap*> list;
-  std::unordered_map<const CFieldMap*, std::size_t> slots;
-  std::size_t holes = 0;
-
-  void close_holes()
-  {
-    if (holes == 0) return;
-    std::size_t kept = 0;
-    for (CFieldMap* map : list)
-      if (map) {
-        slots[map] = kept;
-        list[kept++] = map;
-      }
-    list.resize(kept);
-    holes = 0;
-  }
-  bool empty() const { return list.size() == holes; }
-};
-
-map_registry_t& registry()
+// Every live map in the order made. A floor has a map on each of its cells:
+// tearing a floor down stays linear in its cells.
+ordered_registry<CFieldMap>& registry()
 {
-  static map_registry_t maps;
+  static ordered_registry<CFieldMap> maps;
   return maps;
-}
-
-const std::vector<CFieldMap*>& map_list()
-{
-  registry().close_holes();
-  return registry().list;
 }
 
 }  // namespace
 
-const std::vector<CFieldMap*>& field_maps() { return map_list(); }
+const std::vector<CFieldMap*>& field_maps() { return registry().items(); }
 
 CFieldMap::CFieldMap()
 {
-  map_registry_t& maps = registry();
+  ordered_registry<CFieldMap>& maps = registry();
   if (maps.empty()) {
     field_state_t& s = field_state();
     release_field_state(s);
@@ -63,26 +32,15 @@ CFieldMap::CFieldMap()
     s.water_plane = {0, 0, 0, 0};
     field_pass_hook = {};
   }
-  maps.slots[this] = maps.list.size();
-  maps.list.push_back(this);
+  maps.add(this);
 }
 
 CFieldMap::~CFieldMap()
 {
   if (model) model->Release();
-  map_registry_t& maps = registry();
-  if (const auto slot = maps.slots.find(this); slot != maps.slots.end()) {
-    maps.list[slot->second] = nullptr;
-    maps.slots.erase(slot);
-    ++maps.holes;
-  }
-  if (maps.empty()) {
-    maps.list.clear();
-    maps.holes = 0;
-    release_field_state(field_state());
-  } else if (2 * maps.holes > maps.list.size()) {
-    maps.close_holes();
-  }
+  ordered_registry<CFieldMap>& maps = registry();
+  maps.remove(this);
+  if (maps.empty()) release_field_state(field_state());
 }
 
 int32_t CFieldMap::Release()
@@ -156,13 +114,13 @@ std::unique_ptr<CXFileExtend> load_xfile_extend(const char16_t* model_path)
 CFieldMap* find_field_map(const char16_t* path)
 {
   if (!path) return nullptr;
-  for (CFieldMap* map : map_list())
+  for (CFieldMap* map : field_maps())
     if (map->model && same_data_name(map->name, path)) return map;
   return nullptr;
 }
 
 void update_field_maps(CFieldMap* map, double dt)
 {
-  if (!map && !map_list().empty()) map = map_list().front();
+  if (!map && !field_maps().empty()) map = field_maps().front();
   field_update(dt, map);
 }
