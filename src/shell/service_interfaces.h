@@ -5,6 +5,7 @@
 // it. The scenario reaches the system menu through its service too.
 #include "platform/icon_picture.h"
 #include "platform/popup_menu.h"
+#include "platform/question_dialog.h"
 #include "platform/win_types.h"
 
 #include <cstdint>
@@ -242,6 +243,9 @@ class desktop_service {
   virtual void open(const std::string& target) = 0;
   // A Yes/No question with No preselected: IDYES or IDNO.
   virtual int ask_yes_no(const std::u16string& text, const std::u16string& caption) = 0;
+  // The screen disguise's own Yes/No question, No preselected: IDYES or
+  // IDNO; 0 when the dialog cannot be made.
+  virtual int ask_question(const question_dialog_layout& question) = 0;
   // A message box of a type (MB_OK | MB_ICONERROR…) in plain text: the
   // button pressed.
   virtual int message_box(const std::u16string& text, const std::u16string& caption, UINT type) = 0;
