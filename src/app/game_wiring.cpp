@@ -101,6 +101,8 @@
 #include "platform/notice_dialog.h"
 #include "platform/tray_icon.h"
 #include "platform/posted_messages.h"
+#include "platform/progress_dialog.h"
+#include "platform/question_dialog.h"
 #include "runtime/system_pointer.h"
 #include "runtime/widget/image_tables.h"
 #include "tlib/fld_file.h"
@@ -433,6 +435,29 @@ class game_desktop : public desktop_service {
     return MessageBoxW(text, caption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
   }
   int ask_question(const question_dialog_layout& question) override { return run_question_dialog(question); }
+  int run_download(download_page& page) override
+  {
+    // The page's download reaches the window through its port.
+    struct port_link final : download_dialog {
+      void* window() override { return shown; }
+      void show_text(const std::u16string& text) override { port->set_text(text); }
+      void show_progress(int per_mille) override { port->set_progress(per_mille); }
+      void end(int result) override { port->end(result); }
+      void* shown = nullptr;
+      progress_port* port = nullptr;
+    } link;
+    progress_dialog_layout layout;
+    layout.title = page.title();
+    layout.cancel = page.cancel_text();
+    layout.opened = [&page, &link](void* window, progress_port& port) {
+      link.shown = window;
+      link.port = &port;
+      page.opened(link);
+    };
+    layout.cancel_pressed = [&page] { page.cancel(); };
+    layout.closed = [&page] { page.closed(); };
+    return run_progress_dialog(layout);
+  }
   int message_box(const std::u16string& text, const std::u16string& caption, UINT type) override
   {
     return MessageBoxW(text, caption, type);

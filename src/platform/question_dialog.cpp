@@ -9,7 +9,7 @@
 namespace {
 
 // About 148 by 52 dialog units of the desktop's dialog font.
-constexpr int kWidth = 260, kHeight = 98;
+constexpr int kQuestionWidth = 260, kQuestionHeight = 98;
 
 void paint_white(GtkWidget* widget)
 {
@@ -32,7 +32,7 @@ int run_question_dialog(const question_dialog_layout& layout)
   gtk_window_set_position(window, GTK_WIN_POS_CENTER);
   gtk_window_set_resizable(window, FALSE);
   gtk_window_set_skip_taskbar_hint(window, TRUE);
-  gtk_window_set_default_size(window, kWidth, kHeight);
+  gtk_window_set_default_size(window, kQuestionWidth, kQuestionHeight);
   if (GdkPixbuf* icon = new_icon_pixbuf(layout.icon)) {
     gtk_window_set_icon(window, icon);
     g_object_unref(icon);

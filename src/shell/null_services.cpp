@@ -83,6 +83,7 @@ int null_desktop_service::message_box(const std::u16string&, const std::u16strin
 {
   return default_message_box_answer(type);
 }
+int null_desktop_service::run_download(download_page&) { return 0; }
 bool null_desktop_service::run_notepad(notepad_page&) { return false; }
 bool null_desktop_service::add_tray_icon(const std::u16string&, const icon_picture&) { return false; }
 void null_desktop_service::remove_tray_icon() {}
