@@ -26,22 +26,6 @@ struct seen_question {
 
 std::string label_of(GtkWidget* button) { return button ? gtk_button_get_label(GTK_BUTTON(button)) : ""; }
 
-// The colour of a point of a widget as it draws itself.
-uint32_t drawn_colour(GtkWidget* widget, int x, int y)
-{
-  const int width = gtk_widget_get_allocated_width(widget), height = gtk_widget_get_allocated_height(widget);
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-  cairo_t* cr = cairo_create(surface);
-  gtk_widget_draw(widget, cr);
-  cairo_destroy(cr);
-  cairo_surface_flush(surface);
-  const auto* row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface) +
-                                                      y * cairo_image_surface_get_stride(surface));
-  const uint32_t colour = row[x] & 0xFFFFFF;
-  cairo_surface_destroy(surface);
-  return colour;
-}
-
 gboolean read_and_answer(gpointer data)
 {
   seen_question& seen = *static_cast<seen_question*>(data);
@@ -59,7 +43,7 @@ gboolean read_and_answer(gpointer data)
   seen.default_button = label_of(gtk_window_get_default_widget(window));
   seen.focused_button = label_of(gtk_window_get_focus(window));
   if (band && GTK_IS_EVENT_BOX(band) && !buttons.empty()) {
-    seen.band_white = drawn_colour(band, 2, 2) == 0xFFFFFF;
+    seen.band_white = drawn_pixel(band, 2, 2) == 0xFFFFFF;
     GtkAllocation band_place, button_place;
     gtk_widget_get_allocation(band, &band_place);
     gtk_widget_get_allocation(buttons.front(), &button_place);
