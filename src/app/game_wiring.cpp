@@ -70,6 +70,7 @@
 #include "dungeon/field/field_material_hook.h"
 #include "dungeon/field/field_renderer.h"
 #include "dungeon/field/scene/effect_test_scene_functions.h"
+#include "dungeon/room_tables.h"
 #include "app/camp_effect_link.h"
 #include "app/effect_gallery.h"
 #include "app/stage_sandbox.h"
@@ -84,6 +85,7 @@
 #include "backends/music_player.h"
 #include "backends/sound_effects.h"
 #include "backends/sound_startup.h"
+#include "backends/voice_table.h"
 #include "backends/text_startup.h"
 #include "foundation/log.h"
 #include "foundation/resource_paths.h"
@@ -99,7 +101,11 @@
 #include "platform/notice_dialog.h"
 #include "platform/tray_icon.h"
 #include "platform/posted_messages.h"
+#include "platform/progress_dialog.h"
+#include "platform/question_dialog.h"
 #include "runtime/system_pointer.h"
+#include "runtime/widget/image_tables.h"
+#include "tlib/fld_file.h"
 #include "runtime/window_activity.h"
 #include "script/script_interrupt.h"
 #include "script/script_services.h"
@@ -428,6 +434,30 @@ class game_desktop : public desktop_service {
   {
     return MessageBoxW(text, caption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
   }
+  int ask_question(const question_dialog_layout& question) override { return run_question_dialog(question); }
+  int run_download(download_page& page) override
+  {
+    // The page's download reaches the window through its port.
+    struct port_link final : download_dialog {
+      void* window() override { return shown; }
+      void show_text(const std::u16string& text) override { port->set_text(text); }
+      void show_progress(int per_mille) override { port->set_progress(per_mille); }
+      void end(int result) override { port->end(result); }
+      void* shown = nullptr;
+      progress_port* port = nullptr;
+    } link;
+    progress_dialog_layout layout;
+    layout.title = page.title();
+    layout.cancel = page.cancel_text();
+    layout.opened = [&page, &link](void* window, progress_port& port) {
+      link.shown = window;
+      link.port = &port;
+      page.opened(link);
+    };
+    layout.cancel_pressed = [&page] { page.cancel(); };
+    layout.closed = [&page] { page.closed(); };
+    return run_progress_dialog(layout);
+  }
   int message_box(const std::u16string& text, const std::u16string& caption, UINT type) override
   {
     return MessageBoxW(text, caption, type);
@@ -464,8 +494,7 @@ class game_desktop : public desktop_service {
   }
 };
 
-// Only the update check is built; nobody signs in to the information
-// server yet.
+// Only the update check goes online: there is no sign-in thread.
 class game_online : public null_online_services_t {
  public:
   bool update_available() override { return CheckForUpdate(); }
@@ -482,15 +511,24 @@ window_proc_commands window_commands;
 game_online online;
 
 // Resetting the game data drops the Battle process among the process
-// objects, hides the operation guide at once, and drops the range and
-// motion tables among the battle tables; a new run forgets
-// the evasive steps' generators so that they start from its new seeds. The
-// other battle steps have nothing to release yet.
+// objects, hides the operation guide at once, empties the sound-effect
+// cache, unloads the voice, image, character-code, room and field tables,
+// and drops the range and motion tables among the battle tables; a new run
+// forgets the evasive steps' generators so that they start from its new
+// seeds. The battle keeps no floor word to clear.
 class game_reset_steps final : public tobiro::data::null_reset_steps_t {
  public:
   void release_process_objects() override { tobiro::battle::drop_battle_process(); }
   void clear_battle_guides() override { tobiro::Interface::set_operation_guide_now(); }
   void clear_battle_item_counts() override { tobiro::battle::clear_shared_summon_list(); }
+  void drop_sound_effects() override { tobiro::sound::clear_cache(); }
+  void release_presentation_tables() override
+  {
+    tobiro::sound::unload_voice_table();
+    fld_unload(tobiro::image_table());
+    fld_unload(tobiro::charcode_table());
+    tobiro::stratum::unload_floor_tables();
+  }
   void release_battle_tables() override
   {
     tobiro::battle::logic::release_bt_range();

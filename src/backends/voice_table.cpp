@@ -127,6 +127,15 @@ void load_voice_table(loaded_block fld_image)
   Fill(t, fld_read_bytes(std::move(fld_image), u"btVoice", true, sizeof(voiceinf_t)));
 }
 
+void unload_voice_table()
+{
+  Table& t = TheTable();
+  std::lock_guard<std::recursive_mutex> guard(t.mutex);
+  t.records.clear();
+  t.group_priorities.clear();
+  t.loaded = false;
+}
+
 bool voiceinf_t::is_audible(const voiceinf_t& record, float gain)
 {
   std::u16string name = FieldText(record.name);

@@ -49,6 +49,8 @@ voice_result_t play_voice(const std::vector<voice_t>& candidates, float gain, fl
 // Replaces the table by the records of an FLD image (tests and tools); the
 // table is otherwise read from "btVoice" on first use.
 void load_voice_table(loaded_block fld_image);
+// Forgets the records; the next use reads "btVoice" again.
+void unload_voice_table();
 // Seeds the generator of voice choices (start-up seeds it from the global
 // seed source).
 void seed_voice_generator(std::uint32_t seed);

@@ -25,6 +25,7 @@ const curl_library* open_curl()
       find(module, "curl_easy_cleanup", library.easy_cleanup) && find(module, "curl_easy_reset", library.easy_reset) &&
       find(module, "curl_easy_setopt", library.easy_setopt) &&
       find(module, "curl_easy_perform", library.easy_perform) &&
+      find(module, "curl_easy_getinfo", library.easy_getinfo) &&
       find(module, "curl_slist_append", library.slist_append) &&
       find(module, "curl_slist_free_all", library.slist_free_all) && find(module, "curl_url", library.url) &&
       find(module, "curl_url_cleanup", library.url_cleanup) && find(module, "curl_url_get", library.url_get) &&

@@ -19,6 +19,9 @@ namespace {
 
 constexpr long kConnectSeconds = 15;
 constexpr long kTransferSeconds = 60;
+// A download fails once it has brought less than a byte a second for this
+// long.
+constexpr long kStalledDownloadSeconds = 30;
 constexpr long kMostRedirects = 5;
 // Every reply the game reads is a few kilobytes; a larger one is cut here.
 constexpr std::size_t kReplyLimit = std::size_t(1) << 20;
@@ -54,6 +57,19 @@ int abort_on_quit(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
   if (now - last < std::chrono::milliseconds(50)) return 0;
   last = now;
   return quit_event_waiting() ? 1 : 0;
+}
+
+std::size_t to_sink(char* data, std::size_t size, std::size_t count, void* target)
+{
+  const auto& sink = *static_cast<const http_download_sink*>(target);
+  const std::size_t bytes = size * count;
+  return sink.write(data, bytes) ? bytes : 0;
+}
+
+int stop_on_request(void* target, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+  const auto* sink = static_cast<const http_download_sink*>(target);
+  return sink && sink->stopped && sink->stopped() ? 1 : 0;
 }
 
 bool safe_in_part_header(const std::string& text) { return text.find_first_of("\r\n\"") == std::string::npos; }
@@ -136,8 +152,7 @@ void http_connection_t::use_account(const user_account& account)
   password_ = account.password;
 }
 
-bool http_connection_t::perform(const std::string& address, const std::string* body,
-                                const std::vector<std::string>& headers)
+bool http_connection_t::prepare(const std::string& address)
 {
   replied_ = false;
   reply_.clear();
@@ -158,18 +173,27 @@ bool http_connection_t::perform(const std::string& address, const std::string* b
   library.easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
   library.easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
   library.easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-  const long connect_seconds = time_limit_ > 0 ? std::min(time_limit_, kConnectSeconds) : kConnectSeconds;
-  library.easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, connect_seconds);
-  library.easy_setopt(handle, CURLOPT_TIMEOUT, time_limit_ > 0 ? time_limit_ : kTransferSeconds);
   library.easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
-  library.easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, abort_on_quit);
-  library.easy_setopt(handle, CURLOPT_WRITEFUNCTION, keep_reply);
-  library.easy_setopt(handle, CURLOPT_WRITEDATA, &reply_);
   if (!user_.empty()) {
     library.easy_setopt(handle, CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC));
     library.easy_setopt(handle, CURLOPT_USERNAME, user_.c_str());
     library.easy_setopt(handle, CURLOPT_PASSWORD, password_.c_str());
   }
+  return true;
+}
+
+bool http_connection_t::perform(const std::string& address, const std::string* body,
+                                const std::vector<std::string>& headers)
+{
+  if (!prepare(address)) return false;
+  const curl_library& library = *curl();
+  CURL* handle = static_cast<CURL*>(session_);
+  const long connect_seconds = time_limit_ > 0 ? std::min(time_limit_, kConnectSeconds) : kConnectSeconds;
+  library.easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, connect_seconds);
+  library.easy_setopt(handle, CURLOPT_TIMEOUT, time_limit_ > 0 ? time_limit_ : kTransferSeconds);
+  library.easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, abort_on_quit);
+  library.easy_setopt(handle, CURLOPT_WRITEFUNCTION, keep_reply);
+  library.easy_setopt(handle, CURLOPT_WRITEDATA, &reply_);
   if (body) {
     library.easy_setopt(handle, CURLOPT_POST, 1L);
     library.easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body->size()));
@@ -186,6 +210,31 @@ bool http_connection_t::perform(const std::string& address, const std::string* b
 }
 
 bool http_connection_t::get(const std::string& address) { return perform(address, nullptr, {}); }
+
+bool http_connection_t::fetch(const std::string& address, const http_download_sink* sink, std::int64_t* length)
+{
+  if (length) *length = -1;
+  if (!prepare(address)) return false;
+  const curl_library& library = *curl();
+  CURL* handle = static_cast<CURL*>(session_);
+  library.easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
+  library.easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  library.easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, kStalledDownloadSeconds);
+  library.easy_setopt(handle, CURLOPT_FAILONERROR, 1L);
+  library.easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, stop_on_request);
+  library.easy_setopt(handle, CURLOPT_XFERINFODATA, sink);
+  if (sink) {
+    library.easy_setopt(handle, CURLOPT_WRITEFUNCTION, to_sink);
+    library.easy_setopt(handle, CURLOPT_WRITEDATA, sink);
+  } else {
+    library.easy_setopt(handle, CURLOPT_NOBODY, 1L);
+  }
+  error_ = library.easy_perform(handle);
+  curl_off_t declared = -1;
+  if (length && library.easy_getinfo(handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &declared) == CURLE_OK)
+    *length = declared;
+  return error_ == CURLE_OK;
+}
 
 bool http_post(http_connection_t& connection, const std::string& address, const http_form_t& form)
 {
@@ -219,6 +268,17 @@ bool http_read(http_connection_t& connection, void* buffer, std::size_t size, st
   connection.read_ += count;
   if (read) *read = count;
   return true;
+}
+
+bool http_download(http_connection_t& connection, const std::string& address, const http_download_sink& sink,
+                   std::int64_t* length)
+{
+  return connection.fetch(address, &sink, length);
+}
+
+bool http_content_length(http_connection_t& connection, const std::string& address, std::int64_t* length)
+{
+  return connection.fetch(address, nullptr, length);
 }
 
 std::size_t live_http_connections()

@@ -9,8 +9,12 @@
 // transfer that ends early fails. Any complete HTTP reply counts as a
 // reply: its body is what the server said. A quit request (the desktop's,
 // seen in the event queue, which stays there for the message loop) aborts a
-// transfer at once; requests are made on the main thread.
+// transfer at once; requests are made on the main thread. Downloads (a
+// file's length and its body, below) may run on any thread: they end on
+// their own stop request instead of the desktop's.
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +36,14 @@ struct http_form_t {
   };
   std::vector<file_part> files;
   std::vector<field> fields;
+};
+
+// Where a download's body goes: `write` takes each piece as it comes (false
+// stops the transfer), and `stopped` is asked while the transfer runs, at
+// least once a second (true stops it). Both run on the downloading thread.
+struct http_download_sink {
+  std::function<bool(const char* data, std::size_t size)> write;
+  std::function<bool()> stopped;
 };
 
 class http_connection_t {
@@ -60,7 +72,13 @@ class http_connection_t {
  private:
   friend bool http_post(http_connection_t&, const std::string&, const http_form_t&);
   friend bool http_read(http_connection_t&, void*, std::size_t, std::size_t*);
+  friend bool http_download(http_connection_t&, const std::string&, const http_download_sink&, std::int64_t*);
+  friend bool http_content_length(http_connection_t&, const std::string&, std::int64_t*);
   bool perform(const std::string& address, const std::string* body, const std::vector<std::string>& headers);
+  // A download's GET (with a sink) or HEAD (without one).
+  bool fetch(const std::string& address, const http_download_sink* sink, std::int64_t* length);
+  // The options every request shares; false when the address is refused.
+  bool prepare(const std::string& address);
 
   void* session_ = nullptr;
   std::string user_, password_;
@@ -83,6 +101,19 @@ bool http_post(http_connection_t& connection, const std::string& address, const 
 // count. Without a buffer or with a size of 0, `read` gets the count of
 // bytes still unread. False when no reply came.
 bool http_read(http_connection_t& connection, void* buffer, std::size_t size, std::size_t* read);
+
+// A GET whose body goes to the sink piece by piece instead of into the
+// reply, for files of any size: the whole has no time limit, but a transfer
+// that brings nothing for half a minute fails, and so does a reply whose
+// status is an error (400 and above). True when the body came whole;
+// `length` gets the length the reply declared, -1 when it declared none.
+bool http_download(http_connection_t& connection, const std::string& address, const http_download_sink& sink,
+                   std::int64_t* length);
+
+// A HEAD request: `length` gets the length the reply declares for the
+// body, -1 when it declares none. False when no reply came or its status is
+// an error.
+bool http_content_length(http_connection_t& connection, const std::string& address, std::int64_t* length);
 
 // The number of connections opened and not yet closed.
 std::size_t live_http_connections();

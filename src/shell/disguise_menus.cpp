@@ -1,6 +1,8 @@
 #include "shell/disguise_menus.h"
 
+#include "shell/local_text.h"
 #include "shell/menu_commands.h"
+#include "shell/window_icon.h"
 #include "shell/window_text.h"
 
 namespace {
@@ -34,4 +36,15 @@ std::vector<popup_menu_entry> notepad_menu_bar()
       title("file", u"ファイル(&F)", {notepad_restore(), item(IDM_EXIT, window_text("notepad", "exit", u"終了(&X)"))}),
       title("edit", u"編集(&E)"), title("format", u"書式(&O)"), title("view", u"表示(&V)"),
       title("help", u"ヘルプ(&H)", {notepad_restore()})};
+}
+
+question_dialog_layout disguise_question(int text, std::u16string caption, int icon)
+{
+  question_dialog_layout layout;
+  layout.title = std::move(caption);
+  layout.question = system_text(text);
+  layout.yes = window_text("disguise_question", "yes", u"はい(&Y)");
+  layout.no = window_text("disguise_question", "no", u"いいえ(&N)");
+  layout.icon = load_icon_picture(icon);
+  return layout;
 }

@@ -78,10 +78,12 @@ int null_desktop_service::show_notice(notice_page& page) { return page.command(I
 bool null_desktop_service::set_clipboard_text(const std::u16string&) { return false; }
 void null_desktop_service::open(const std::string&) {}
 int null_desktop_service::ask_yes_no(const std::u16string&, const std::u16string&) { return IDNO; }
+int null_desktop_service::ask_question(const question_dialog_layout&) { return 0; }
 int null_desktop_service::message_box(const std::u16string&, const std::u16string&, UINT type)
 {
   return default_message_box_answer(type);
 }
+int null_desktop_service::run_download(download_page&) { return 0; }
 bool null_desktop_service::run_notepad(notepad_page&) { return false; }
 bool null_desktop_service::add_tray_icon(const std::u16string&, const icon_picture&) { return false; }
 void null_desktop_service::remove_tray_icon() {}

@@ -94,14 +94,17 @@ class null_frame_service : public frame_service {
 
 // Nobody at the desktop: the notice is answered by starting the game,
 // questions by No; the clipboard takes nothing, nothing is opened, and
-// neither the notepad nor the tray icon can be shown.
+// neither the disguise's question, a download, the notepad nor the tray
+// icon can be shown.
 class null_desktop_service : public desktop_service {
  public:
   int show_notice(notice_page& page) override;
   bool set_clipboard_text(const std::u16string& text) override;
   void open(const std::string& target) override;
   int ask_yes_no(const std::u16string& text, const std::u16string& caption) override;
+  int ask_question(const question_dialog_layout& question) override;
   int message_box(const std::u16string& text, const std::u16string& caption, UINT type) override;
+  int run_download(download_page& page) override;
   bool run_notepad(notepad_page& page) override;
   bool add_tray_icon(const std::u16string& tip, const icon_picture& picture) override;
   void remove_tray_icon() override;

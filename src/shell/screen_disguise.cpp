@@ -105,12 +105,19 @@ bool TDISGUISE::End()
   return true;
 }
 
-int TDISGUISE::ask(int text, const char16_t* caption, int)
+int TDISGUISE::ask(int text, const char16_t* caption, int icon)
 {
   if (!CanConfirm()) return 0;
-  const std::u16string shown = caption ? caption : (title_ && *title_) ? title_ : GetProductTitle();
+  const question_dialog_layout question = disguise_question(text,
+                                                            caption               ? caption
+                                                            : (title_ && *title_) ? title_
+                                                                                  : GetProductTitle(),
+                                                            icon != 0 ? icon : kDisguiseIcon);
+  desktop_service& desktop = services().desktop();
   EnableDialogBox(true);
-  const int answer = services().desktop().ask_yes_no(system_text(text), shown);
+  int answer = desktop.ask_question(question);
+  // Without its own dialog the desktop's Yes/No box asks the same.
+  if (answer == 0) answer = desktop.ask_yes_no(question.question, question.title);
   EnableDialogBox(false);
   return answer == IDNO ? 1 : 0;
 }

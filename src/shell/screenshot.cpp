@@ -42,6 +42,9 @@ bool file_format_of(int32_t format, image_file_format& out)
     case 3:
       out = image_file_format::png;
       return true;
+    case 4:
+      out = image_file_format::dds;
+      return true;
     default:
       return false;
   }

@@ -5,6 +5,7 @@
 // it. The scenario reaches the system menu through its service too.
 #include "platform/icon_picture.h"
 #include "platform/popup_menu.h"
+#include "platform/question_dialog.h"
 #include "platform/win_types.h"
 
 #include <cstdint>
@@ -70,6 +71,9 @@ class input_service {
   virtual void sync_state(bool clear) = 0;
 };
 
+// The kinds of a settings page's looping sample.
+constexpr int32_t kSoundEffectKind = 1, kVoiceKind = 2;
+
 // Music, looping sounds and the window's sound effects.
 class sound_service {
  public:
@@ -86,8 +90,8 @@ class sound_service {
   // The music takes its volume again, under the music volume limit.
   virtual void refresh_music_volume() = 0;
   virtual void pause_music(bool pause) = 0;
-  // A looping sample of the settings pages: a sound file of the kind (1
-  // sound effect, 2 voice) made at a gain factor and played at once; 0
+  // A looping sample of the settings pages: a sound file of the kind
+  // (kSoundEffectKind, kVoiceKind) made at a gain factor and played at once; 0
   // when none could be made (no device, no file). Stopping drops it.
   virtual uint32_t start_sample(int32_t kind, const std::u16string& name, float factor) = 0;
   virtual void stop_sample(uint32_t sample) = 0;
@@ -229,6 +233,37 @@ class notepad_page {
   virtual void closed(const std::u16string& text) = 0;
 };
 
+// The progress dialog of a download as the download's own thread reaches
+// it: every call may come from that thread.
+class download_dialog {
+ public:
+  virtual ~download_dialog() = default;
+  // The dialog's window, for its timers (the dialog's own thread only).
+  virtual void* window() = 0;
+  // The text above the bar.
+  virtual void show_text(const std::u16string& text) = 0;
+  // The bar, in thousandths of the whole.
+  virtual void show_progress(int per_mille) = 0;
+  // Ends the dialog with its result.
+  virtual void end(int result) = 0;
+};
+
+// The download dialog's page: its texts and what its button does.
+class download_page {
+ public:
+  virtual ~download_page() = default;
+  virtual std::u16string title() = 0;
+  virtual std::u16string cancel_text() = 0;
+  // The dialog is up: the download starts, and reports to `dialog` until
+  // it ends it.
+  virtual void opened(download_dialog& dialog) = 0;
+  // The cancel button, Escape or the close box; the dialog stays up until
+  // the download ends it.
+  virtual void cancel() = 0;
+  // The dialog has ended: the download's thread is waited for.
+  virtual void closed() = 0;
+};
+
 // The desktop around the game: dialogs of the shell, the clipboard and the
 // programs that open links and folders.
 class desktop_service {
@@ -242,9 +277,15 @@ class desktop_service {
   virtual void open(const std::string& target) = 0;
   // A Yes/No question with No preselected: IDYES or IDNO.
   virtual int ask_yes_no(const std::u16string& text, const std::u16string& caption) = 0;
+  // The screen disguise's own Yes/No question, No preselected: IDYES or
+  // IDNO; 0 when the dialog cannot be made.
+  virtual int ask_question(const question_dialog_layout& question) = 0;
   // A message box of a type (MB_OK | MB_ICONERROR…) in plain text: the
   // button pressed.
   virtual int message_box(const std::u16string& text, const std::u16string& caption, UINT type) = 0;
+  // Runs the download dialog until the download ends it: the result it
+  // ended with, or 0 when it cannot be shown (the download never starts).
+  virtual int run_download(download_page& page) = 0;
   // Runs the fake notepad until it closes; false when it cannot be shown.
   virtual bool run_notepad(notepad_page& page) = 0;
   // The notification-area icon; false when none can be added. Its clicks

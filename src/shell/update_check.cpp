@@ -6,12 +6,13 @@
 #include "foundation/log.h"
 #include "foundation/network_addresses.h"
 #include "foundation/utf_text.h"
+#include "platform/file_system.h"
 #include "platform/message_box.h"
 #include "shell/local_text.h"
 #include "shell/shell_services.h"
-#include "shell/menu_commands.h"
+#include "shell/update_download.h"
 #include "shell/update_reply.h"
-#include "shell/web_pages.h"
+#include "shell/window_text.h"
 
 namespace {
 // The most of the reply that is read.
@@ -48,19 +49,40 @@ bool CheckForUpdate()
 
 int RunUpdateCheck(void*)
 {
+  ClearDownloadFolder();
   http_connection_t connection;
   std::string rest;
   if (!QueryUpdateStatus(connection, &rest)) return 0;
   connection.close();
   const update_offer offer = parse_update_offer(rest);
   desktop_service& desktop = services().desktop();
-  const std::u16string question = format_checked(std::u16string_view(system_text(150)), code_page_to_u16(offer.name),
-                                                 int(offer.major), int(offer.minor), offer.letter());
-  if (desktop.message_box(question, system_text(237), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES) {
-    const std::string page = web_page_address(IDM_PRODUCT_PAGE);
-    if (!page.empty()) desktop.open(page);
-  } else {
+  const std::u16string name = code_page_to_u16(offer.name);
+  const std::u16string question =
+      format_checked(std::u16string_view(system_text(150)), name, int(offer.major), int(offer.minor), offer.letter());
+  if (desktop.message_box(question, system_text(237), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
     desktop.message_box(system_text(151), system_text(238), MB_OK | MB_ICONINFORMATION);
+    return 0;
   }
-  return 0;
+  update_download download(
+      format_checked(std::u16string_view(system_text(152)), name, int(offer.major), int(offer.minor), offer.letter()),
+      offer.files);
+  const int result = desktop.run_download(download);
+  download.closed();
+  if (!download.error().empty()) desktop.message_box(download.error(), system_text(235), MB_OK | MB_ICONERROR);
+  if (result != kDownloadDone) return 0;
+  // The installer is not started: the player is shown where it lies.
+  const std::string installer = DownloadFileName(offer.exec);
+  const std::string folder = native_fs::native_path(DownloadFolder());
+  desktop.open(folder);
+  const std::u16string shown = installer.empty()
+                                   ? utf8_to_u16(folder)
+                                   : utf8_to_u16(native_fs::native_path(DownloadFilePath(utf8_to_u16(installer))));
+  desktop.message_box(
+      format_checked(std::u16string_view(window_text(
+                         "update_download", "downloaded",
+                         u"アップデートを次の場所にダウンロードしました。\n%s\n"
+                         u"そのフォルダを開きますので、そこからインストールしてください。ゲームを終了します。")),
+                     shown),
+      system_text(238), MB_OK | MB_ICONINFORMATION);
+  return 1;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The update check: asks the update server ("UpdateServer" of the network
 // settings) whether a newer version exists and, when the player agrees,
-// opens the product's page ("Page41022") in the desktop's browser. Nothing
-// is downloaded or started here: the player installs from that page.
+// downloads the files it names (shell/update_download.h). The installer is
+// not started: its folder is shown in the desktop's file manager, and the
+// player installs from there.
 #include <string>
 
 class http_connection_t;
@@ -17,5 +18,6 @@ bool QueryUpdateStatus(http_connection_t& connection, std::string* rest);
 bool CheckForUpdate();
 
 // Runs the check and asks the player about a newer version (No when nobody
-// can answer). Always 0: no installer was started, so the caller goes on.
+// can answer). 1 when the update was downloaded and its folder shown: the
+// caller ends, so that the player can install it; 0 otherwise.
 int RunUpdateCheck(void* owner);

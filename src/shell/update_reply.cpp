@@ -50,7 +50,7 @@ bool update_status_is_new(std::string_view reply, std::string_view* rest)
 update_offer parse_update_offer(std::string_view rest)
 {
   update_offer offer;
-  bool named = false;
+  bool named = false, executable = false;
   while (!rest.empty()) {
     const std::size_t end = rest.find('\n');
     std::string_view line = rest.substr(0, end);
@@ -72,6 +72,13 @@ update_offer parse_update_offer(std::string_view rest)
         break;
       case key_revision:
         offer.revision = number_of(value);
+        break;
+      case key_file:
+        offer.files.emplace_back(value);
+        break;
+      case key_exec:
+        if (!executable) offer.exec = std::string(value);
+        executable = true;
         break;
       default:
         break;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // True exactly when the first token (up to a blank, CR or LF) starts with
 // the digits of 101; `rest` gets what follows the token.
@@ -16,6 +17,9 @@ struct update_offer {
   // an earlier one.
   std::string name;
   std::uint16_t major = 0, minor = 0, revision = 0;
+  // Every "file" line's address in order, and the first "exec" line's.
+  std::vector<std::string> files;
+  std::string exec;
   // A blank for revision 0, else "a" for 1, "b" for 2…
   char16_t letter() const { return revision == 0 ? u' ' : char16_t(96 + revision); }
 };

@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kMaleBox = 1307, kFemaleBox = 1308, kVoiceSkip = 1309, kReset = 1310, kFirstButton = 1100;
 constexpr int kVolumeSlider = 1244, kVolumeBox = 1245;
-constexpr int32_t kVoiceKind = 2;
 
 const VoiceCharacter& entry(int index) { return VoiceCharacterTable[index]; }
 bool is_female(int index) { return (entry(index).flags & kFemaleVoice) != 0; }

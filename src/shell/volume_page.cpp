@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int32_t kSoundEffectKind = 1, kVoiceKind = 2;
 constexpr int kVoicePowerBox = 1247, kResetButton = 1248;
 const char16_t* const kVoiceSample = u"Hn00039";
 

@@ -1,7 +1,7 @@
 // The shell's online tests: the online ground (own settings store, no
 // account unless given), a desktop that records its message boxes, the
-// pages it opens and answers questions as told, and a scenario whose
-// system flags the test sets.
+// pages it opens and the downloads it is asked to show and answers
+// questions as told, and a scenario whose system flags the test sets.
 #pragma once
 
 #include "platform/message_box.h"
@@ -27,9 +27,15 @@ struct recording_desktop : null_desktop_service {
     return (type & 0xF) == MB_YESNO ? answer : IDOK;
   }
   void open(const std::string& target) override { opened.push_back(target); }
+  int run_download(download_page& page) override
+  {
+    downloads.push_back(page.title());
+    return 0;
+  }
   int answer = IDNO;
   std::vector<box> boxes;
   std::vector<std::string> opened;
+  std::vector<std::u16string> downloads;
 };
 
 struct flagged_scenario : null_scenario_service {

@@ -43,12 +43,20 @@ struct watched_sound : null_sound_service {
   std::vector<int> heard_limits;
 };
 
-// A desktop where the player answers every question the same way, the tray
-// takes its icon when asked to, and the notepad runs a script of its own.
+// A desktop where the player answers every question the same way (in the
+// disguise's own dialog when it can be made, else in the Yes/No box), the
+// tray takes its icon when asked to, and the notepad runs a script of its
+// own.
 struct scripted_desktop : null_desktop_service {
   int ask_yes_no(const std::u16string& text, const std::u16string&) override
   {
     questions.push_back(text);
+    return answer;
+  }
+  int ask_question(const question_dialog_layout& question) override
+  {
+    if (!dialog_works) return 0;
+    dialog_questions.push_back(question);
     return answer;
   }
   bool add_tray_icon(const std::u16string& tip, const icon_picture& picture) override
@@ -67,6 +75,8 @@ struct scripted_desktop : null_desktop_service {
   }
 
   int answer = IDNO;
+  bool dialog_works = false;
+  std::vector<question_dialog_layout> dialog_questions;
   bool tray_works = false;
   int tray_choice = 0;
   int trays_removed = 0;
@@ -260,6 +270,55 @@ TEST_F(ScreenDisguise, EachDisguiseLendsTheWindowItsIconAndGivesTheOwnOneBack)
   }
   EXPECT_EQ(desktop_.tray_picture.pixels, load_icon_picture(kDisguiseIcon).pixels);
   EXPECT_EQ(notepad_icon.pixels, load_icon_picture(kNotepadIcon).pixels);
+}
+
+// The questions come in the disguise's own dialog, under the disguise's
+// caption with its icon, Yes and No in the language in use; the Yes/No box
+// asks only where that dialog cannot be made.
+TEST_F(ScreenDisguise, TheQuestionsAreTheDisguisesOwnDialog)
+{
+  place_icon_pictures();
+  desktop_.dialog_works = true;
+  settings::WindowDisguiseType = 1;
+  ASSERT_TRUE(StartDisguise());
+  desktop_.answer = IDNO;
+  EXPECT_FALSE(StartDisguise());
+  EXPECT_TRUE(screen_disguise_active);
+  settings::WindowDisguiseType = 2;
+  desktop_.answer = IDYES;
+  EXPECT_TRUE(StartDisguise());
+  EXPECT_FALSE(screen_disguise_active);
+  desktop_.notepad = [](notepad_page& page) { EXPECT_EQ(page.command(WM_CLOSE), 1); };
+  EXPECT_TRUE(StartDisguise());
+  EXPECT_TRUE(desktop_.questions.empty()) << "the Yes/No box asked";
+
+  struct row {
+    int text;
+    std::u16string caption;
+    int icon;
+  };
+  const std::vector<row> rows = {{136, GetProductTitle(), kDisguiseIcon},
+                                 {136, GetProductTitle(), kDisguiseIcon},
+                                 {137, system_text(139), kNotepadIcon}};
+  ASSERT_EQ(desktop_.dialog_questions.size(), rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const question_dialog_layout& asked = desktop_.dialog_questions[i];
+    EXPECT_EQ(asked.question, system_text(rows[i].text)) << i;
+    EXPECT_EQ(asked.title, rows[i].caption) << i;
+    EXPECT_EQ(asked.yes, u"はい(&Y)") << i;
+    EXPECT_EQ(asked.no, u"いいえ(&N)") << i;
+    EXPECT_FALSE(asked.icon.empty()) << i;
+    EXPECT_EQ(asked.icon.pixels, load_icon_picture(rows[i].icon).pixels) << i;
+  }
+  drain_posted_messages();
+
+  desktop_.dialog_works = false;
+  settings::WindowDisguiseType = 1;
+  ASSERT_TRUE(StartDisguise());
+  desktop_.answer = IDNO;
+  EXPECT_FALSE(StartDisguise());
+  EXPECT_EQ(desktop_.questions, std::vector<std::u16string>{system_text(136)});
+  EXPECT_EQ(desktop_.dialog_questions.size(), rows.size());
 }
 
 TEST_F(ScreenDisguise, TheMemoIsUtf16WithAMarkAndCrLf)

@@ -3,6 +3,7 @@
 #include "foundation/resource_paths.h"
 #include "platform/d3d_test_device.h"
 #include "platform/file_system.h"
+#include "platform/image_decode.h"
 #include "platform/product_identity.h"
 #include "shell/main_window.h"
 #include "shell/menu_commands.h"
@@ -122,10 +123,31 @@ TEST_F(Screenshots, UnwritableFolderOrFormatGivesFalse)
   temp_folder::write(root_.path() / "plain-file", "x");
   std::u16string name = root_.wide("plain-file/inside/shot");
   EXPECT_FALSE(SaveScreenshot(name));
+  settings::CaptureFormat = 2;
+  std::u16string unwritten = root_.wide("shot");
+  EXPECT_FALSE(SaveScreenshot(unwritten));
+  EXPECT_FALSE(std::filesystem::exists(root_.path() / "shot."));
+}
+
+// The image decoder reads the DDS screenshot back as the game area.
+TEST_F(Screenshots, ADdsScreenshotReadsBackAsTheGameArea)
+{
   settings::CaptureFormat = 4;
-  std::u16string dds = root_.wide("shot");
-  EXPECT_FALSE(SaveScreenshot(dds));
-  EXPECT_FALSE(std::filesystem::exists(root_.path() / "shot.dds"));
+  std::u16string name = root_.wide("shot");
+  ASSERT_TRUE(SaveScreenshot(name));
+  const std::string bytes = temp_folder::read(root_.path() / "shot.dds");
+  DecodedImage image;
+  ASSERT_TRUE(decode_image(bytes.data(), bytes.size(), &image));
+  EXPECT_EQ(image.info.file_format, uint32_t(IMAGE_FILE_DDS));
+  EXPECT_EQ(image.info.format, D3DFMT_X8R8G8B8);
+  ASSERT_EQ(image.info.width, 960u);
+  ASSERT_EQ(image.info.height, 540u);
+  EXPECT_EQ(bytes.size(), 128u + 960u * 540u * 4u);
+  const std::vector<uint32_t>& pixels = image.faces.at(0);
+  EXPECT_EQ(pixels[0], 0xFFFF8000u);
+  EXPECT_EQ(pixels[4 * 960 + 9], 0xFFFF8000u);
+  EXPECT_EQ(pixels[4 * 960 + 10], 0xFF102030u);
+  EXPECT_EQ(pixels.back(), 0xFF102030u);
 }
 
 TEST_F(Screenshots, TheScreenshotCommandWritesIntoTheFolder)

@@ -31,10 +31,29 @@ TEST(UpdateReply, ReadsTheOfferFromItsLines)
     std::string name;
     int major, minor, revision;
     char16_t letter;
+    std::vector<std::string> files = {};
+    std::string exec = {};
   };
   const std::vector<row> rows = {
-      {"101\nname=Foo\nmajor=1\nminor=2\nrevision=0\nfile=https://x/a.exe\nexec=https://x/a.exe\n", true, "Foo", 1, 2,
-       0, u' '},
+      {"101\nname=Foo\nmajor=1\nminor=2\nrevision=0\nfile=https://x/a.exe\nexec=https://x/a.exe\n",
+       true,
+       "Foo",
+       1,
+       2,
+       0,
+       u' ',
+       {"https://x/a.exe"},
+       "https://x/a.exe"},
+      // Every file in its order; the first exec.
+      {"101\r\nFILE=https://x/b.dat\r\nexec=https://x/s\r\nfile=https://x/a\r\nexec=https://x/t\r\n",
+       true,
+       "",
+       0,
+       0,
+       0,
+       u' ',
+       {"https://x/b.dat", "https://x/a"},
+       "https://x/s"},
       {"101\nname=Foo\nmajor=1\nminor=2\nrevision=3\n", true, "Foo", 1, 2, 3, u'c'},
       // Capital keys count; "filename" is no key; the first name stays, a
       // later major replaces; a CR before the LF is no part of a value.
@@ -52,10 +71,12 @@ TEST(UpdateReply, ReadsTheOfferFromItsLines)
     EXPECT_EQ(r.minor, offer.minor) << r.reply;
     EXPECT_EQ(r.revision, offer.revision) << r.reply;
     EXPECT_EQ(r.letter, offer.letter()) << r.reply;
+    EXPECT_EQ(r.files, offer.files) << r.reply;
+    EXPECT_EQ(r.exec, offer.exec) << r.reply;
   }
 }
 
-TEST_F(UpdateCheck, AsksAboutTheOfferAndYesOpensTheProductPage)
+TEST_F(UpdateCheck, AsksAboutTheOfferAndYesStartsItsDownload)
 {
   const std::string reply = "101\nname=Foo\nmajor=1\nminor=2\nrevision=3\nexec=https://x/setup.exe\n";
   loopback_server server({http_reply(reply), http_reply(reply)});
@@ -68,13 +89,14 @@ TEST_F(UpdateCheck, AsksAboutTheOfferAndYesOpensTheProductPage)
   ASSERT_EQ(1u, desktop_.boxes.size());
   EXPECT_EQ(0u, desktop_.boxes[0].text.find(u"Foo ver.1.02c "));
   EXPECT_EQ(std::u16string(system_text(237)), desktop_.boxes[0].caption);
-  EXPECT_EQ(std::vector<std::string>{"https://product.example/page"}, desktop_.opened);
+  EXPECT_EQ(std::vector<std::u16string>{u"Foo ver.1.02c をダウンロードしています..."}, desktop_.downloads);
+  EXPECT_TRUE(desktop_.opened.empty()) << "no page opens and nothing is shown of a download that did not run";
 
   desktop_.answer = IDNO;
   EXPECT_EQ(0, RunUpdateCheck(nullptr));
   ASSERT_EQ(3u, desktop_.boxes.size());
   EXPECT_EQ(std::u16string(system_text(151)), desktop_.boxes[2].text);
-  EXPECT_EQ(1u, desktop_.opened.size());
+  EXPECT_EQ(1u, desktop_.downloads.size());
 
   // The check sends the product's query and nothing of the account.
   const auto requests = server.requests();

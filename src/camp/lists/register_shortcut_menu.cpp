@@ -47,6 +47,10 @@ void register_shortcut_menu_t::build()
       viewers_[m] = pre_shared::make<shortcut_viewer_t>(*system, kMembers[m], registration_.number_index,
                                                         name_text(registration_.key.id),
                                                         float(shortcut_viewer_x(std::int32_t(m))), kViewerTop);
+  // Each viewer makes the slot's line of its current entry once more, and
+  // the line is let go at once.
+  for (const std::shared_ptr<shortcut_viewer_t>& viewer : viewers_)
+    if (viewer) viewer->slot_line(kBackCommand);
   const bool in_battle = io->in_battle();
   const std::int32_t cursor = registration_cursor(registration_, data::get_integer_value(0));
   open_menu(kFontSize, kPosition, -1, -1.0f, 0, [this, in_battle, cursor](widget::menu::menu_t& menu, store_t& kept) {

@@ -79,7 +79,7 @@ void ResetPageWaitTiming()
   if (in.strict_wait == 1) in.strict_wait = -1;
 }
 
-// The mode indicator does not advance with auto mode's page wait yet.
+// The mode indicator stays still in auto mode's page wait: nothing defines an advance.
 class game_message_window : public null_message_window_service {
  public:
   bool window_shown() override { return WindowShown(); }

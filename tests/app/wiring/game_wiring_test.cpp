@@ -3,10 +3,19 @@
 // implementation, except those listed here, each with why it stays empty.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <string>
 
 #include "app/game_wiring.h"
+#include "backends/sound_effects.h"
+#include "backends/voice_table.h"
+#include "dungeon/room_tables.h"
+#include "foundation/resource_paths.h"
+#include "game_data/store/game_data_blob.h"
+#include "platform/product_identity.h"
+#include "runtime/widget/image_tables.h"
+#include "support/program_files.h"
 #include "battle/logic/engine/flee_from.h"
 #include "battle/logic/engine/weapon_turned_use.h"
 #include "battle/logic/skill_use.h"
@@ -66,6 +75,66 @@ TEST(GameWiring, EverySlotHoldsTheGamesImplementation)
   EXPECT_TRUE(listed_but_absent.empty()) << "listed, but no such slot:" << listed_but_absent;
   EXPECT_TRUE(still_null.empty()) << "slots on their null objects:" << still_null;
   EXPECT_TRUE(listed_but_filled.empty()) << "listed as empty but installed:" << listed_but_filled;
+}
+
+// A short silent sound effect as a WAV file.
+std::string silent_wav()
+{
+  constexpr std::uint32_t kSamples = 64;
+  std::string file(44 + kSamples * 2, '\0');
+  auto put32 = [&file](std::size_t at, std::uint32_t v) { std::memcpy(file.data() + at, &v, 4); };
+  auto put16 = [&file](std::size_t at, std::uint16_t v) { std::memcpy(file.data() + at, &v, 2); };
+  std::memcpy(file.data(), "RIFF", 4);
+  put32(4, std::uint32_t(file.size() - 8));
+  std::memcpy(file.data() + 8, "WAVEfmt ", 8);
+  put32(16, 16);
+  put16(20, 1);
+  put16(22, 1);
+  put32(24, 22050);
+  put32(28, 22050 * 2);
+  put16(32, 2);
+  put16(34, 16);
+  std::memcpy(file.data() + 36, "data", 4);
+  put32(40, kSamples * 2);
+  return file;
+}
+
+// A voice table of one record for unit 5, situation 1, group 2.
+loaded_block voice_table_of_one()
+{
+  tobiro::sound::voiceinf_t record{};
+  record.key = 5u | 1u << 16 | 2u << 24;
+  record.volume = 100;
+  record.name[0] = u'v';
+  loaded_block block = loaded_block::allocate(16 + sizeof record);
+  const std::uint32_t header[4] = {0x31444C46u, std::uint32_t(16 + sizeof record), sizeof record, 1};
+  std::memcpy(block.data(), header, 16);
+  std::memcpy(block.data() + 16, &record, sizeof record);
+  return block;
+}
+
+// Loading a game and starting the script engine reset the game data: the
+// sound effects decoded so far are decoded again, and the voice, image,
+// character-code, room and field tables are read again at their next use.
+TEST(GameWiring, TheGameDataResetDropsTheSoundCacheAndThePresentationTables)
+{
+  namespace sound = tobiro::sound;
+  InstallGame();
+  init_path_tables(kMakerAndProduct);
+  write_program_file("sound/t_wiring_reset.wav", silent_wav());
+  const sound::buffer_ptr cached = sound::get_buffer(sound::kSoundEffect, u"t_wiring_reset", 0);
+  ASSERT_NE(cached, nullptr);
+  ASSERT_EQ(sound::get_buffer(sound::kSoundEffect, u"t_wiring_reset", 0).get(), cached.get());
+  sound::load_voice_table(voice_table_of_one());
+  ASSERT_NE(sound::find_voiceinf(5, 1, 2), nullptr);
+  tobiro::fld_base_t* const tables[] = {&tobiro::image_table(), &tobiro::charcode_table(),
+                                        &tobiro::stratum::room_table(), &tobiro::stratum::field_table()};
+  for (tobiro::fld_base_t* table : tables) table->ensure_loaded();
+
+  tobiro::data::reset_all();
+  EXPECT_NE(sound::get_buffer(sound::kSoundEffect, u"t_wiring_reset", 0).get(), cached.get());
+  EXPECT_EQ(sound::find_voiceinf(5, 1, 2), nullptr);
+  for (std::size_t t = 0; t < std::size(tables); ++t) EXPECT_TRUE(tables[t]->needs_load) << "table " << t;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -54,10 +55,14 @@ struct noting_engine_t : battle::turn::player_skill_engine_t {
   {
     used.push_back(use.record ? use.record->skill_id : 0);
     items.push_back(use.item_id);
+    inventory_indices.push_back(use.inventory_index);
+    named_items.push_back({use.word_c, use.word_d});
     return true;
   }
   std::vector<std::int32_t> used;
   std::vector<std::int32_t> items;
+  std::vector<std::int32_t> inventory_indices;
+  std::vector<std::pair<std::int32_t, std::int32_t>> named_items;
 };
 
 class Gateway : public turn_kit::TurnBoard {
@@ -251,7 +256,10 @@ TEST_F(Gateway, AnInventoryIndexPastTheEndHandsNothingOver)
   EXPECT_TRUE(engine.used.empty());
   EXPECT_EQ(io.food_to_sweets(plain_skill, 1, 0), camp::io_t::handed_over);
   EXPECT_EQ(engine.used, std::vector<std::int32_t>{plain_skill});
-  EXPECT_EQ(engine.items, std::vector<std::int32_t>{food}) << "the use names the food it turns";
+  // The use names the food it turns, by its id and index, and is no use of
+  // the food, which would be used up.
+  EXPECT_EQ(engine.named_items, (std::vector<std::pair<std::int32_t, std::int32_t>>{{food, 1}}));
+  EXPECT_EQ(engine.inventory_indices, std::vector<std::int32_t>{INT_MIN});
 }
 
 TEST_F(Gateway, UnitsHiddenForAPreviewAreBackOnTheirCellsEvenWhenItFails)

@@ -98,17 +98,7 @@ struct colour_probe {
 // The strip's pixel at x, drawn as the toolkit draws it.
 uint32_t strip_pixel(GtkWidget* strip, int x)
 {
-  const int width = gtk_widget_get_allocated_width(strip), height = gtk_widget_get_allocated_height(strip);
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-  cairo_t* cr = cairo_create(surface);
-  gtk_widget_draw(strip, cr);
-  cairo_destroy(cr);
-  cairo_surface_flush(surface);
-  const auto* row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface) +
-                                                      cairo_image_surface_get_stride(surface) * (height / 2));
-  const uint32_t pixel = row[x] & 0xFFFFFF;
-  cairo_surface_destroy(surface);
-  return pixel;
+  return drawn_pixel(strip, x, gtk_widget_get_allocated_height(strip) / 2);
 }
 
 // Reads the strip's two ends and closes the dialog. It runs below the

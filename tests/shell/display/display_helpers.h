@@ -3,6 +3,7 @@
 
 #include <gtk/gtk.h>
 
+#include <cstdint>
 #include <vector>
 
 // The visible dialog shown last, or null.
@@ -36,4 +37,20 @@ inline void find_widgets(GtkWidget* widget, GType type, std::vector<GtkWidget*>&
   GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
   for (GList* c = children; c; c = c->next) find_widgets(GTK_WIDGET(c->data), type, found);
   g_list_free(children);
+}
+
+// The 0xRRGGBB colour of a point of a widget, drawn as the toolkit draws it.
+inline uint32_t drawn_pixel(GtkWidget* widget, int x, int y)
+{
+  const int width = gtk_widget_get_allocated_width(widget), height = gtk_widget_get_allocated_height(widget);
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  cairo_t* cr = cairo_create(surface);
+  gtk_widget_draw(widget, cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  const auto* row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface) +
+                                                      cairo_image_surface_get_stride(surface) * y);
+  const uint32_t pixel = row[x] & 0xFFFFFF;
+  cairo_surface_destroy(surface);
+  return pixel;
 }

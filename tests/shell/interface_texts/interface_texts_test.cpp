@@ -185,10 +185,13 @@ TEST_F(InterfaceTexts, WithEnglishInUseTheGameWindowsDialogsAndMenusShowNoJapane
   }
 
   // The screen disguise: the tray menu, the notepad's title and menu bar,
-  // its questions.
+  // its questions and their dialog's buttons.
   expect_english(tray_menu_items(), "tray menu");
   expect_english(notepad_menu_bar(), "notepad menu");
   for (int id : {136, 137, 138, 139}) expect_english(system_text(id), "disguise text " + std::to_string(id));
+  const question_dialog_layout question = disguise_question(136, u"Notepad", 101);
+  expect_english(question.yes, "disguise question's yes");
+  expect_english(question.no, "disguise question's no");
 
   // The error box when the graphics device cannot be made.
   expect_english(system_text(47), "device error text");

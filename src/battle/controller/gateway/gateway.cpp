@@ -256,8 +256,11 @@ io_t::result_id io_t::food_to_sweets(std::int32_t skill, std::int32_t index, std
   const std::shared_ptr<unit::unit_t> unit = player();
   const data::item_t* entry = inventory_entry(index);
   if (!record || !unit || !main || !entry) return refused;
-  logic::skill_use_t use(index, record, 0);
-  use.item_id = entry->id;
+  // A use of the skill, not of the food: the food is named (its id, and its
+  // index as a hint) for the change to find, and is not used up.
+  logic::skill_use_t use(record, 0, {}, true);
+  use.word_c = entry->id;
+  use.word_d = index;
   main->turns.skill_turn(*unit, use);
   return handed_over;
 }
