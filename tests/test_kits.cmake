@@ -16,6 +16,12 @@ target_compile_definitions(data_test_kit PRIVATE GAME_DATA_SOURCES="${PROJECT_SO
 add_library(battle_test_kit STATIC ${kits}/battle/kit/battle_world.cpp ${kits}/battle/kit/battle_fixture.cpp
                                    ${kits}/battle/kit/recording_parts.cpp ${kits}/battle/unit/unit_world.cpp)
 target_link_libraries(battle_test_kit PUBLIC battle camp data_test_kit GTest::gtest)
+# The rules nothing in the game calls, kept with their tests: the weapon
+# use facing backwards, the flight from a threat and the seeded cell search.
+add_library(uncalled_rules_kit STATIC ${kits}/battle/uncalled/flee_from.cpp ${kits}/battle/uncalled/weapon_turned_use.cpp
+                                      ${kits}/battle/uncalled/seeded_cells.cpp)
+target_link_libraries(uncalled_rules_kit PUBLIC battle)
+target_include_directories(uncalled_rules_kit PUBLIC ${kits})
 # The headless battle stage and the HUD's makers over it.
 add_library(stage_test_kit STATIC ${kits}/battle/kit/stage_kit.cpp ${kits}/battle/kit/hud_kit.cpp)
 target_link_libraries(stage_test_kit PUBLIC battle data_test_kit GTest::gtest)
@@ -37,6 +43,6 @@ add_library(camp_test_kit STATIC ${kits}/camp/core_fixture.cpp)
 target_link_libraries(camp_test_kit PUBLIC camp widget_test_kit data_test_kit)
 
 # The kits are test code too (cmake/game_library.cmake, game_test_code).
-foreach(kit data_test_kit battle_test_kit stage_test_kit backends_test_kit menu_test_kit widget_test_kit camp_test_kit)
+foreach(kit data_test_kit battle_test_kit uncalled_rules_kit stage_test_kit backends_test_kit menu_test_kit widget_test_kit camp_test_kit)
   game_test_code(${kit})
 endforeach()

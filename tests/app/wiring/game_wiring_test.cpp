@@ -16,10 +16,10 @@
 #include "platform/product_identity.h"
 #include "runtime/widget/image_tables.h"
 #include "support/program_files.h"
-#include "battle/logic/engine/flee_from.h"
-#include "battle/logic/engine/weapon_turned_use.h"
+#include "battle/uncalled/flee_from.h"
+#include "battle/uncalled/weapon_turned_use.h"
 #include "battle/logic/skill_use.h"
-#include "battle/turn/helpers/seeded_cells.h"
+#include "battle/uncalled/seeded_cells.h"
 #include "foundation/slot_listing.h"
 #include "shell/startup.h"
 
@@ -28,12 +28,12 @@ namespace {
 // Holding the game's run function links what the game links, so every slot
 // the game can reach registers here, not only those the installation names.
 int (*volatile const run_game)() = &RunGame;
-// Slots whose users the game may or may not link, as the build groups its
-// objects: held here so that they register either way.
+// Slots of the rules nothing in the game calls, which the game does not
+// link: held here so that they register.
 using namespace tobiro::battle;
-void* volatile const seams_held[] = {reinterpret_cast<void*>(&logic::flee_points),
-                                     reinterpret_cast<void*>(&logic::weapon_use_source),
-                                     reinterpret_cast<void*>(&turn::seeded_cell_search)};
+[[gnu::used]] void* volatile const seams_held[] = {reinterpret_cast<void*>(&logic::flee_points),
+                                                   reinterpret_cast<void*>(&logic::weapon_use_source),
+                                                   reinterpret_cast<void*>(&turn::seeded_cell_search)};
 
 // The slots allowed to hold their null objects after the game's wiring,
 // each with why.
@@ -47,9 +47,10 @@ const std::map<std::string, std::string> stays_null = {
     {"tobiro::battle::hud_menu_maker_t", "the HUD menu's title and commands are not defined"},
     {"tobiro::battle::logic::skill_engine_t", "no rule says how damage changes a unit's conditions"},
     {"tobiro::battle::turn::pending_command_check_t", "the controller's kept position record has no defined end"},
-    {"tobiro::battle::logic::flee_points_t", "no rule says which points a threat's side adds to a flight"},
-    {"tobiro::battle::logic::weapon_use_source_t", "the battle's data gives no answer for a backwards weapon use"},
-    {"tobiro::battle::turn::seeded_cell_search_t", "the rules define no answer for the seeded cell search"},
+    // Nothing in the game calls the rule that asks it.
+    {"tobiro::battle::logic::flee_points_t", "nothing in the game calls the flight from a threat"},
+    {"tobiro::battle::logic::weapon_use_source_t", "nothing in the game calls the weapon use facing backwards"},
+    {"tobiro::battle::turn::seeded_cell_search_t", "nothing in the game calls the seeded cell visitor"},
     // Installed by a running battle for as long as it runs.
     {"tobiro::battle::floors_t", "the running battle's floors"},
     {"tobiro::data::running_battle_t", "the running battle"},

@@ -2,6 +2,7 @@
 
 #include "battle/actions/push_world.h"
 #include "battle/logic/actions/floor_suborders.h"
+#include "battle/unit/hug.h"
 
 namespace tobiro::battle::logic {
 namespace {
@@ -86,6 +87,30 @@ TEST_F(Swap, APlainExchangeWithoutDashAndARepelledTarget)
   targets.front()->repelled = true;
   EXPECT_FALSE(action->apply(*order.find_subject(target->id), *targets.front())) << "out of reach";
   EXPECT_EQ(swap_verdict(*user, *target), 0);
+}
+
+TEST_F(Swap, AUnitTheUserHoldsComesAlongOntoTheUsersNewCell)
+{
+  // A holder's link is usable only while the holder is held itself, so the
+  // user both holds a unit and is held by a third.
+  auto user = unit_at({1, 1}, type_word_player);
+  auto held = unit_at({1, 2}, type_word_enemy);
+  auto target = unit_at({2, 1}, type_word_enemy);
+  auto outer_holder = unit_at({0, 1}, type_word_enemy);
+  unit::make_hug(*held, *user);
+  auto outer = std::make_shared<unit::hug_t>();
+  outer->holder = unit::make_unit_link(*outer_holder);
+  outer->held = unit::make_unit_link(*user);
+  outer_holder->hug = outer;
+  user->hug_partner = outer;
+  EXPECT_TRUE(swap(user, target, record_of(49)));
+  EXPECT_EQ(user->cell, (horizontal_t<int>{2, 1}));
+  EXPECT_EQ(target->cell, (horizontal_t<int>{1, 1}));
+  EXPECT_EQ(held->cell, user->cell) << "the held unit stands on its holder";
+  EXPECT_EQ(user->hug->mark_a, user->cell);
+  const auto moved = order.user_subject.moved_units.find(held->id);
+  ASSERT_NE(moved, order.user_subject.moved_units.end()) << "the move is shown with the user";
+  EXPECT_EQ(moved->second.after, held->area());
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "battle/logic/engine/flee_from.h"
+#include "battle/uncalled/flee_from.h"
 
 #include <vector>
 

@@ -7,7 +7,7 @@
 #include "battle/logic/engine/use_refocus.h"
 #include "battle/logic/use_services.h"
 #include "battle/logic/engine/use_skill.h"
-#include "battle/logic/engine/weapon_turned_use.h"
+#include "battle/uncalled/weapon_turned_use.h"
 #include "battle/logic/side_filter.h"
 #include "battle/logic/skill_use.h"
 #include "battle/unit/player_unit.h"

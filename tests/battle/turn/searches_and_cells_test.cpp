@@ -4,7 +4,7 @@
 
 #include "battle/kit/battle_fixture.h"
 #include "battle/logic/unit_map_search.h"
-#include "battle/turn/helpers/seeded_cells.h"
+#include "battle/uncalled/seeded_cells.h"
 #include "game_data/records/skill_records.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "battle/logic/actions/floor_suborders.h"
+#include "battle/logic/actions/held_placement.h"
 #include "battle/logic/actions/knockback_action.h"
 #include "battle/logic/actions/record_fields.h"
 #include "battle/logic/actions/unit_terms.h"
@@ -93,6 +94,8 @@ bool swap_t::apply(act::subject_t& subject, combatant_t& target)
       dash->followed_id = a.id;
       order->push_suborder(std::move(dash));
     }
+    // A unit the user holds comes along onto the user's new cell.
+    place_held_noting(*order, order->user_subject, a);
   }
   if (to.target != b.cell) {
     release_hold(*order, b);

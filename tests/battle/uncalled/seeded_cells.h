@@ -17,9 +17,9 @@ struct passiveinf_t;
 
 namespace tobiro::battle::turn {
 
-// What the cell visitor asks of the rules' target search. The rules define
-// no answer for this query, so nothing installs one and no cells are
-// proposed.
+// What the cell visitor asks of the rules' target search. Nothing in the
+// game calls the visitor, so it lives beside its tests and nothing installs
+// a search: no cells are proposed.
 class seeded_cell_search_t {
  public:
   virtual ~seeded_cell_search_t() = default;

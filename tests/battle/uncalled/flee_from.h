@@ -1,6 +1,6 @@
 // A unit runs from a threat: away from the threat's centre and from the
-// further points that the threat's side brings with it. No rule of the turn
-// procedures says which points a side brings, so nothing installs them and
+// further points that the threat's side brings with it. Nothing in the game
+// calls it, so it lives beside its tests and nothing installs the points:
 // the unit runs from the threat alone.
 #pragma once
 

@@ -1,4 +1,4 @@
-#include "battle/logic/engine/weapon_turned_use.h"
+#include "battle/uncalled/weapon_turned_use.h"
 
 #include "battle/logic/actions/action_serial.h"
 #include "battle/logic/actions/use_order.h"

@@ -1,8 +1,8 @@
-// The equipped weapon's use that a turn offers a unit facing backwards: the
+// The equipped weapon's use offered to a unit facing backwards: the
 // battle's data interface decides whether the weapon may be used and makes
-// the use; the unit turns round for it and back afterwards. The data
-// interface's rules give no answer for the weapon's use, so nothing
-// installs one and every weapon is refused.
+// the use; the unit turns round for it and back afterwards. Nothing in the
+// game calls it, so it lives beside its tests and nothing installs a
+// source: every weapon is refused.
 #pragma once
 
 #include <cstdint>

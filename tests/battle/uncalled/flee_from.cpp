@@ -1,4 +1,4 @@
-#include "battle/logic/engine/flee_from.h"
+#include "battle/uncalled/flee_from.h"
 
 #include "battle/logic/unit_view.h"
 #include "battle/unit/unit_base.h"

@@ -1,4 +1,4 @@
-#include "battle/turn/helpers/seeded_cells.h"
+#include "battle/uncalled/seeded_cells.h"
 
 #include <utility>
 
