@@ -9,6 +9,7 @@
 #include "battle/system/battle_system.h"
 #include "battle/unit/hug.h"
 #include "battle/unit/unit_base.h"
+#include "runtime/core.h"
 #include "runtime/driver.h"
 #include "runtime/three_d.h"
 
@@ -72,6 +73,9 @@ camera_view_t stage_parts_t::camera_view()
   out.glide_time = view.owner_camera_speeds->yaw / glide_frames_per_second;
   const graphic::raw_camera_t& camera = *view.camera_target;
   out.orbit = {camera.yaw, camera.pitch, camera.distance};
+  // A frame the skip input hurries skips the presentation: looks take no
+  // time then.
+  out.skipping = stage.impl->core->boosted;
   return out;
 }
 

@@ -4,13 +4,18 @@
 #include <gtest/gtest.h>
 
 #include "battle/kit/scripted_battle_fixture.h"
+#include "battle/stage/stage_implement.h"
+#include "battle/stage/stage_parts.h"
 #include "battle/system/battle_script_functions.h"
 #include "battle/system/lower_objects.h"
 #include "game_data/records/floor_records.h"
 #include "game_data/records/unit_records.h"
 #include "game_data/store/game_data_store.h"
 #include "game_data/store/party_script_functions.h"
+#include "platform/input/virtual_keys.h"
+#include "runtime/three_d.h"
 #include "script_api/api_package.h"
+#include "shell/process.h"
 
 namespace tobiro::battle {
 namespace {
@@ -259,6 +264,32 @@ TEST_F(FloorEventsTest, ALookNeedsItsTargetAndTakesNoTimeWhileSkipping)
   log->lines.clear();
   system.staging.look_player(3.0f);
   EXPECT_EQ(camera_lines(*log).back(), "camera angles nan,nan,nan in 0");
+}
+
+TEST_F(FloorEventsTest, ALookOfASecondTakesNoTimeWhileTheSkipInputHurriesTheBattle)
+{
+  system_t& system = open_battle();
+  ASSERT_TRUE(system.strata.load_fixed_stratum(8, 8, "cave", 2, false));
+  add_player(system, {3, 3});
+  auto stage = std::make_shared<stage_parts_t>(system, &system, nullptr);
+  system.parts.stage = stage;
+  const core::field_view_t& view = stage->stage.impl->view();
+  // The battle runs: its tokens no longer hold the skip input back.
+  system.preparation_token.reset();
+  system.run_token.reset();
+  CProcess battle("Battle");
+  struct case_t {
+    const char* what;
+    bool skip;
+    float frames;  // the camera's glide
+  };
+  for (const case_t& c : {case_t{"at normal speed", false, 60.0f}, {"hurried with skip", true, 0.0f}}) {
+    g_input->keys[vk::LCONTROL] = c.skip ? 0x80 : 0;
+    system.advance(battle, false, 1.0 / 30.0);
+    EXPECT_TRUE(system.staging.look_player(1.0f)) << c.what;
+    EXPECT_EQ(view.live.camera_speed.at_x, c.frames) << c.what;
+  }
+  g_input->keys[vk::LCONTROL] = 0;
 }
 
 }  // namespace
