@@ -7,6 +7,7 @@
 #include "battle/hud/cockpit.h"
 #include "battle/hud/hud_commands.h"
 #include "battle/logic/actions/action_serial.h"
+#include "battle/logic/actions/summon_permission.h"
 #include "battle/logic/skill_use.h"
 #include "battle/logic/use_permission.h"
 #include "battle/stage/command_nodes.h"
@@ -16,6 +17,7 @@
 #include "battle/unit/player_unit.h"
 #include "battle/unit/unit_base.h"
 #include "battle/unit/valet_unit.h"
+#include "camp/skills/summon_menu.h"
 #include "game_data/floor/floor_names.h"
 #include "game_data/game_mode.h"
 #include "game_data/record_queries.h"
@@ -211,6 +213,8 @@ bool io_t::can_use_skill(std::int32_t skill)
   const std::shared_ptr<unit::unit_t> unit = player();
   if (!record || !unit) return false;
   if (is_attack_of(*record, *unit)) return logic::passive25_allows(*unit);
+  // The summon menu's skill also asks whether a summon may be called now.
+  if (record->skill_id == camp::kSummonSkill && !logic::player_may_summon(false, *unit, *record)) return false;
   return logic::player_may_use(*unit, *record) && gateway::formation_ready(*record);
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "battle/controller/gateway/gateway.h"
-#include "battle/logic/dp_changes.h"
+#include "battle/logic/actions/summon_permission.h"
 #include "battle/system/battle_system.h"
 #include "battle/system/lower_objects.h"
 #include "battle/unit/player_unit.h"
@@ -99,10 +99,9 @@ io_t::skill_list_t io_t::deviltry_skills()
 
 bool io_t::can_use_deviltry(std::int32_t skill)
 {
-  if (!data::find_skillinf(skill) || !player()) return false;
-  const std::vector<logic::deviltry_cost_t>& costs = logic::dp_rate_table().skills;
-  const auto cost = std::ranges::find(costs, skill, &logic::deviltry_cost_t::skill_id);
-  if (cost != costs.end() && float(cost->dp_cost) > unit::party_dp()) return false;
+  const info::skillinf_t* record = data::find_skillinf(skill);
+  const std::shared_ptr<unit::unit_t> unit = player();
+  if (!record || !unit || !logic::player_may_summon(false, *unit, *record)) return false;
   for (const data::skill_reference_t& ref : system->rewards.refresh_item_count().skills)
     if (ref.entry && ref.entry->skill_id == skill) return ref.enabled != 0;
   return false;

@@ -89,16 +89,24 @@ bool summon_t::before_compute(targets_t& targets)
   return true;
 }
 
+std::vector<std::shared_ptr<unit::unit_t>> summons_to_send_back(system_t& system)
+{
+  std::vector<std::shared_ptr<unit::unit_t>> staying;
+  for (const auto& unit : summoned_party(system)) {
+    const bool on_roster = unit->record && (unit->record->flags73 & roster_flag);
+    if (unit->hp() >= 1.0 && (on_roster || unit->has_passive(passive_summoned_alone))) staying.push_back(unit);
+  }
+  return staying;
+}
+
+bool toggled_summon_refused(system_t& system) { return restricted_floor() && summons_to_send_back(system).empty(); }
+
 bool s_summon_t::before_compute(targets_t& targets)
 {
   targets.clear();
   if (!system) return false;
   std::vector<std::shared_ptr<unit::unit_t>> party = summoned_party(*system);
-  std::vector<std::shared_ptr<unit::unit_t>> staying;
-  for (const auto& unit : party) {
-    const bool on_roster = unit->record && (unit->record->flags73 & roster_flag);
-    if (unit->hp() >= 1.0 && (on_roster || unit->has_passive(passive_summoned_alone))) staying.push_back(unit);
-  }
+  std::vector<std::shared_ptr<unit::unit_t>> staying = summons_to_send_back(*system);
   if (!staying.empty()) {
     dismiss_units_in_use(*system, *order, staying, false);
     return true;

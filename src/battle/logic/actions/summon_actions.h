@@ -17,6 +17,12 @@ namespace tobiro::battle::logic {
 std::vector<std::shared_ptr<unit::unit_t>> summoned_party(system_t& system);
 // Summoning is refused on this floor.
 bool restricted_floor();
+// The standing summoned valets (on the roster, or with passive 134) that a
+// toggled summon sends back instead of summoning.
+std::vector<std::shared_ptr<unit::unit_t>> summons_to_send_back(system_t& system);
+// A toggled summon would only be refused: the floor refuses summoning and
+// nobody stands to be sent back.
+bool toggled_summon_refused(system_t& system);
 
 class summon_t final : public action_t, public has_global_before_compute_t {
  public:
