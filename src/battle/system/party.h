@@ -44,12 +44,16 @@ class party_t {
   // Removes every leader-marked unit but the kept one, and their actors;
   // entries whose unit is gone go too.
   void drop_other_leaders(const unit_t& kept);
-  // After the party stands: the entry passives, and the stored conditions
-  // of units no longer on the floor are cleared.
+  // After the party stands: the entry passives of every unit, and the
+  // stored conditions of units no longer on the floor are cleared.
   void finish_party_entry();
-  // On the first entry of a floor that integer entry 22 marks (above 0),
-  // the entering unit gains the conditions of the entry skill and the mark
-  // becomes -1, so a later entry gains none.
+  // The entry passives of the player and then of every unit of the chain,
+  // each as an entry.
+  void apply_entry_passives_to_all();
+  // A unit with conditions makes its passives again and shows its aura
+  // when that changed them. On the first entry of a floor that integer
+  // entry 22 marks (above 0), the entering unit gains the conditions of
+  // the entry skill and the mark becomes -1, so a later entry gains none.
   void apply_entry_passives(unit_t& unit, bool entry);
 
   // The active player: false when the switch is not possible now. The

@@ -180,7 +180,7 @@ void party_t::drop_other_leaders(const unit_t& kept)
 
 void party_t::finish_party_entry()
 {
-  if (const std::shared_ptr<unit_t> entering = hub.player_unit()) apply_entry_passives(*entering, true);
+  if (hub.player_unit()) apply_entry_passives_to_all();
   std::set<std::int32_t> on_floor;
   for (const auto& [id, unit] : hub.units)
     if (unit) on_floor.insert(unit->second_id);
@@ -191,14 +191,29 @@ void party_t::finish_party_entry()
   }
 }
 
+void party_t::apply_entry_passives_to_all()
+{
+  // The player leads the chain's order, so the entry skill's conditions go
+  // to the player.
+  const std::shared_ptr<unit_t> player = hub.player_unit();
+  if (player) apply_entry_passives(*player, true);
+  hub.chain.walk([&](const std::shared_ptr<unit_t>& unit) {
+    if (unit != player) apply_entry_passives(*unit, true);
+    return false;
+  });
+}
+
 void party_t::apply_entry_passives(unit_t& unit, bool entry)
 {
-  if (!entry || data::get_integer_value(22) <= 0) return;
-  data::set_integer_value(22, -1);
+  const bool passives_changed = unit.has_conditions() && unit.refresh_passives();
   bool gained = false;
-  for (const info::skillinf_t& effect : data::skill_records_of(entry_condition_skill))
-    if (effect.effect_kind == grant_condition_effect && data::find_conditioninf(effect.first_param))
-      gained = unit.gain_condition(effect.first_param, entry_duration(effect, unit.flags[1])) || gained;
+  if (entry && data::get_integer_value(22) > 0) {
+    data::set_integer_value(22, -1);
+    for (const info::skillinf_t& effect : data::skill_records_of(entry_condition_skill))
+      if (effect.effect_kind == grant_condition_effect && data::find_conditioninf(effect.first_param))
+        gained = unit.gain_condition(effect.first_param, entry_duration(effect, unit.flags[1])) || gained;
+  }
+  if (passives_changed) hub.parts.stage->detection_aura(unit.id);
   if (gained) hub.parts.stage->show_conditions(unit.id);
 }
 

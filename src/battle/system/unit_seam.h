@@ -133,6 +133,11 @@ class unit_t : public object_t {
   virtual bool gain_condition(std::int32_t /*id*/, double /*duration*/) { return false; }
   // Whether the unit has conditions or passive icons for the stage to show.
   virtual bool has_status_icons() const { return false; }
+  // Whether conditions lie on the unit.
+  virtual bool has_conditions() const { return false; }
+  // Makes again what the unit derives from its passives, its conditions'
+  // among them; whether what it shows of them changed.
+  virtual bool refresh_passives() { return false; }
   // Every change of the footprint and of the type word is reported to the
   // unit map of the unit's battle (the full units do); others are looked
   // at afresh.

@@ -180,6 +180,10 @@ class unit_t : public battle::unit_t, public has_seeds_t {
   bool has_passive(std::int32_t kind) const override;
   bool gain_condition(std::int32_t id, double duration) override;
   bool has_status_icons() const override;
+  bool has_conditions() const override;
+  // Drops the caches built from the passives; changed when the aura pair,
+  // the condition icons or the maximum HP differ afterwards.
+  bool refresh_passives() override;
   std::vector<const info::passiveinf_t*> passive_records(std::int32_t kind) const override;
   data::passive_counts_t passive_entries(std::int32_t kind) const;
   bool passive_query(std::int32_t kind, const std::function<bool(const info::passiveinf_t&)>& visit) const;

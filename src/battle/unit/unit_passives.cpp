@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <tuple>
 
 #include "battle/unit/append_conditions.h"
 #include "battle/unit/condition_edits.h"
@@ -149,11 +150,24 @@ bool unit_t::has_condition(std::int32_t id) const
 
 bool unit_t::has_status_icons() const
 {
-  const data::condition_list_t* list = conditions();
-  if (list && !list->empty()) return true;
+  if (has_conditions()) return true;
   std::vector<std::int32_t> values;
   passive32_values(values);
   return !values.empty();
+}
+
+bool unit_t::has_conditions() const
+{
+  const data::condition_list_t* list = conditions();
+  return list && !list->empty();
+}
+
+bool unit_t::refresh_passives()
+{
+  const auto shown = [this] { return std::make_tuple(pair_119(), sorted_passive32_values(), max_hp()); };
+  const auto before = shown();
+  drop_caches();
+  return shown() != before;
 }
 
 std::vector<std::int32_t> unit_t::condition_ids() const

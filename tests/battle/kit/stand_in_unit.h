@@ -25,6 +25,12 @@ class stand_in_unit_t : public tobiro::battle::unit_t {
   }
   bool is_visible() const override { return !hidden; }
   bool has_status_icons() const override { return status_icons; }
+  bool has_conditions() const override { return conditions_on; }
+  bool refresh_passives() override
+  {
+    ++refreshes;
+    return passives_change;
+  }
   std::uint32_t type_word() const override
   {
     using namespace tobiro::battle;
@@ -42,6 +48,10 @@ class stand_in_unit_t : public tobiro::battle::unit_t {
   double hp_value = 1.0;
   bool hidden = false;
   bool status_icons = false;
+  bool conditions_on = false;
+  // What a refresh of its passives answers, and how often it was asked.
+  bool passives_change = false;
+  int refreshes = 0;
   std::set<std::int32_t> passives;
   // The conditions given, each with its duration.
   std::vector<std::pair<std::int32_t, double>> gained;

@@ -312,6 +312,38 @@ TEST_F(PartyPlacementTest, TheEntryConditionsLastByTheUnitsFlagsAndOnlyForAnEntr
   }
 }
 
+TEST_F(PartyPlacementTest, EveryUnitWithConditionsMakesItsPassivesAgainAsThePartyEntersAndShowsAChangedAura)
+{
+  system_t& system = room_battle();
+  struct case_t {
+    const char* what;
+    bool conditions;
+    bool change;
+    int refreshes;
+    bool aura;
+  };
+  const case_t cases[] = {{"conditions that change its passives", true, true, 1, true},
+                          {"conditions that change nothing", true, false, 1, false},
+                          {"no conditions", false, true, 0, false}};
+  std::vector<std::shared_ptr<stand_in_unit_t>> units;
+  std::int32_t x = 1;
+  for (const case_t& c : cases) {
+    units.push_back(add_unit(system, unit_type_enemy, race_enemy, {x++, 4}));
+    units.back()->conditions_on = c.conditions;
+    units.back()->passives_change = c.change;
+  }
+  data::set_integer_value(22, 1);
+  EXPECT_EQ(run("return _BTL_SetPlayer(1, 1, 4)"), "true");
+  const auto player = std::static_pointer_cast<stand_in_unit_t>(system.player_unit());
+  EXPECT_FALSE(player->gained.empty()) << "the entry skill's conditions go to the player";
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    EXPECT_EQ(units[i]->refreshes, cases[i].refreshes) << cases[i].what;
+    EXPECT_TRUE(units[i]->gained.empty()) << cases[i].what;
+    EXPECT_EQ(lines_with("detection aura " + std::to_string(units[i]->id)).size(), cases[i].aura ? 1u : 0u)
+        << cases[i].what;
+  }
+}
+
 TEST_F(PartyPlacementTest, StoredConditionsOfUnitsOffTheFloorAreClearedOnEntry)
 {
   data::status_t& status = data::status_section_for_change();
