@@ -135,8 +135,10 @@ TEST_F(DemoWorld, FloorsDifficultiesAndDrops)
   EXPECT_FALSE(drop_candidates(3, 0).entries.empty());
   EXPECT_FALSE(trap_candidates(3, 0).entries.empty());
   EXPECT_EQ(periodic_trap_ids(6, 0), (std::vector<std::int32_t>{0x01000002}));
+  // Two strikes and a hex, then the toggled summon and the rally of two
+  // valets.
   const deviltry_list_t devil = deviltry_skill_list(10);
-  EXPECT_EQ(devil.skills.size(), 3u);
+  EXPECT_EQ(devil.skills.size(), 5u);
   EXPECT_EQ(devil.max_rank, 4);
 }
 

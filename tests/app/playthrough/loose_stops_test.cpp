@@ -1,10 +1,16 @@
 // Stops of the battle log as a player reads it: its newest line stands
-// whole above the screen's bottom edge, and its history tells what a fall
-// leaves after the strike that felled.
+// whole above the screen's bottom edge, its history tells what a fall
+// leaves after the strike that felled, and a thrown stone that misses says
+// whom it missed.
 #include "app/playthrough/play_helpers.h"
+#include "battle/controller/gateway/gateway.h"
+#include "battle/controller/main.h"
 #include "battle/hud/cockpit.h"
 #include "battle/stage/stage_parts.h"
 #include "battle/system/battle_system.h"
+#include "battle/unit/unit_base.h"
+#include "game_data/record_queries.h"
+#include "game_data/store/item_record.h"
 
 #include <algorithm>
 #include <memory>
@@ -125,6 +131,67 @@ TEST_F(LooseStops, WhatAFallLeavesFollowsTheStrikeInTheLogsHistory)
         d.fail("what the fall leaves comes before the strike in the history:\n" + listed(rows));
       return true;
     });
+  }));
+  expect_no_error_line(files_.log());
+}
+
+// Aki throws stones west at the warden beside her, one a turn, each laid
+// at her feet and thrown with the underfoot menu's first command: a throw
+// that leaves the warden's HP as it was says in the log that it missed the
+// warden, a throw that hurts it does not.
+TEST_F(LooseStops, AThrowThatMissesTheWardenSaysSoInTheLog)
+{
+  constexpr std::int32_t stone = 0x05000012;
+  constexpr std::int32_t warden_record = 1011;
+  put_the_demo_save_in_slot_1();
+  expect_played(start_game([this](play_driver& driver) {
+    from_the_demo_save_to_the_first_turn(driver, files_);
+    driver.then_unseen("stones thrown until one misses", 3600,
+                       [throws = 0, thrown_at = 0, hp_before = 0.0, misses = 0](play_driver& d) mutable {
+                         tobiro::battle::system_t* system = tobiro::battle::running_system();
+                         if (!system || !system->is_waiting_for_player() || d.step_frames() < thrown_at + 60)
+                           return false;
+                         std::shared_ptr<tobiro::battle::unit_t> warden;
+                         for (const auto& [id, unit] : system->units)
+                           if (unit && unit->record && unit->record->id == warden_record) warden = unit;
+                         if (!warden) {
+                           d.fail("the warden left the floor before a throw missed:\n" + listed(history()));
+                           return true;
+                         }
+                         const std::vector<std::u16string> rows = history();
+                         const int told = int(std::count_if(rows.begin(), rows.end(), [](const std::u16string& row) {
+                           return row.find(u"The throw[] missed [ff8000]Warden[].") != std::u16string::npos;
+                         }));
+                         if (throws > 0) {
+                           const bool missed = warden->hp() == hp_before;
+                           misses += missed ? 1 : 0;
+                           if (told != misses) {
+                             d.fail("the log tells of " + std::to_string(told) + " misses after " +
+                                    std::to_string(misses) + ":\n" + listed(rows));
+                             return true;
+                           }
+                           if (misses > 0) return true;
+                         }
+                         if (throws == 8) {
+                           d.fail("eight throws and not one missed the warden");
+                           return true;
+                         }
+                         const std::shared_ptr<tobiro::battle::unit_t> aki = system->player_unit();
+                         aki->dir = 6;
+                         const tobiro::data::item_t item(tobiro::data::find_unitinf(stone), 2);
+                         system->population.add_item(*item.record, aki->cell, 1, item);
+                         auto controller = std::dynamic_pointer_cast<tobiro::battle::main_t>(system->controller.lock());
+                         tobiro::battle::io_t io(system, controller.get());
+                         bool sound = true;
+                         hp_before = warden->hp();
+                         if (io.handle_underfoot(item, sound, 0, 0) != tobiro::camp::io_t::handed_over) {
+                           d.fail("the stone at Aki's feet cannot be thrown");
+                           return true;
+                         }
+                         ++throws;
+                         thrown_at = d.step_frames();
+                         return false;
+                       });
   }));
   expect_no_error_line(files_.log());
 }

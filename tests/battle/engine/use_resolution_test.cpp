@@ -154,6 +154,43 @@ TEST_F(UseResolution, AnEvadingTargetIsMissedAndALaterHitTestsMissLeavesItMissed
   EXPECT_EQ(state_of(*plain), 0);
 }
 
+// A thrown item whose record asks for it tells whom it missed, and only
+// them: not a target it hit, not after a use that throws nothing.
+TEST_F(UseResolution, AThrowThatMissesSaysSo)
+{
+  info::skillinf_t throw_command = info::make_program_skill_record(1);
+  record.skill_id = 0x10000030;
+  record.flags82 |= 0x02;
+  auto target = party_target(6);
+  const auto lines = [&] {
+    std::vector<std::u16string> out;
+    for (const auto& s : order.suborders)
+      if (const auto* log = dynamic_cast<const battle::act::show_log_t*>(s.get())) out.push_back(log->text);
+    return out;
+  };
+  struct case_t {
+    const char* what;
+    const info::skillinf_t* used;
+    bool hits;
+    bool told;
+  };
+  for (const case_t& c : {case_t{"thrown, missed", &throw_command, false, true},
+                          {"thrown, hit", &throw_command, true, false},
+                          {"used, missed", &record, false, false}}) {
+    order = {};
+    actions.clear();
+    if (c.hits)
+      actions.push_back(std::make_unique<probe_t>(hit_tested, applied));
+    else
+      actions.push_back(std::make_unique<missing_probe_t>(hit_tested, applied));
+    skill_use_t use(c.used, 0, {}, true);
+    resolve(use, {target});
+    ASSERT_EQ(state_of(*target), c.hits ? 2 : 0) << c.what;
+    ASSERT_EQ(lines().size(), c.told ? 1u : 0u) << c.what;
+    if (c.told) EXPECT_NE(lines().front().find(u"The throw[] missed "), std::u16string::npos) << c.what;
+  }
+}
+
 TEST_F(UseResolution, ASuppressedUseStillAppliesButAffectsNobody)
 {
   actions.push_back(std::make_unique<probe_t>(record, applied));

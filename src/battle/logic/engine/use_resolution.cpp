@@ -15,10 +15,12 @@
 #include "battle/logic/skill_use.h"
 #include "battle/logic/use_permission.h"
 #include "battle/unit/unit_base.h"
+#include "battle/unit/message_names.h"
 #include "game_data/record_queries.h"
 #include "game_data/records/skill_records.h"
 #include "game_data/store/game_data_store.h"
 #include "game_data/store/random_draws.h"
+#include "game_data/text/bt_text.h"
 
 namespace tobiro::battle::logic {
 
@@ -35,6 +37,8 @@ constexpr std::int32_t passive_bad_trigger = 149;
 constexpr std::int32_t passive_damage_trigger = 151;
 constexpr std::size_t stream_counter = 29;
 constexpr std::uint32_t attack_valets_first = 1u << 12;
+constexpr std::uint8_t throw_miss_told = 0x02;  // byte 82
+constexpr std::uint32_t text_throw_missed = 191;
 
 // The values of the user's entries of the passive kept for this skill.
 std::vector<std::int32_t> listed_ids(const unit::unit_t& user, std::int32_t passive, std::int32_t mode,
@@ -133,6 +137,14 @@ bool use_resolution_t::misses(const combatant_t& target)
 
 void use_resolution_t::after_apply(act::action_t& order, act::subject_t& subject, combatant_t& target)
 {
+  // A thrown item whose record says so tells whom it missed.
+  if ((record_.flags82 & throw_miss_told) && subject.state < 2 && use_.record &&
+      use_.record->effect_kind == effect_kind_item) {
+    bt_message_t text = bt_text_plain(text_throw_missed);
+    unit::unit_message_name(text, *target.unit);
+    game_id_colored_name(text, std::uint32_t(record_.skill_id));
+    if (!text.body.empty()) order.push_show_log<4>(std::move(text.body));
+  }
   if (use_.suppression_marker != 0) {
     const bool some_not_exempt =
         std::any_of(actions_.begin(), actions_.end(), [](const auto& a) { return !skill_bit(*a->record, 84, 2); });
