@@ -136,7 +136,7 @@ TEST_F(LooseStops, WhatAFallLeavesFollowsTheStrikeInTheLogsHistory)
 }
 
 // Aki throws stones west at the warden beside her, one a turn, each laid
-// at her feet and thrown with the underfoot menu's first command: a throw
+// at her feet and thrown with the underfoot menu's Throw: a throw
 // that leaves the warden's HP as it was says in the log that it missed the
 // warden, a throw that hurts it does not.
 TEST_F(LooseStops, AThrowThatMissesTheWardenSaysSoInTheLog)
@@ -184,7 +184,7 @@ TEST_F(LooseStops, AThrowThatMissesTheWardenSaysSoInTheLog)
                          tobiro::battle::io_t io(system, controller.get());
                          bool sound = true;
                          hp_before = warden->hp();
-                         if (io.handle_underfoot(item, sound, 0, 0) != tobiro::camp::io_t::handed_over) {
+                         if (io.handle_underfoot(item, sound, 0, 1) != tobiro::camp::io_t::handed_over) {
                            d.fail("the stone at Aki's feet cannot be thrown");
                            return true;
                          }
