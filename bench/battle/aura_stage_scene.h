@@ -56,7 +56,6 @@ struct aura_stage_scene_t {
   {
     actors.clear();
     tobiro::effects::clear_all_effects();
-    tobiro::effects::set_effect_catalogue(nullptr);
   }
 
   // Clears the effects and spawns one at every point; how many live.
@@ -72,7 +71,7 @@ struct aura_stage_scene_t {
   std::shared_ptr<scene_core_t> core = tobiro::pre_shared::make<scene_core_t>(&layer);
   tobiro::Interface::interface_t stage{*core, &layer, nullptr};
   tobiro::effects::stand_in_catalogue catalogue;
-  bool catalogue_set = (tobiro::effects::set_effect_catalogue(&catalogue), true);
+  scoped_install<tobiro::effects::effect_catalogue> catalogue_installed{tobiro::effects::spawn_catalogue(), catalogue};
   tobiro::effects::effect_runtime_t runtime;
   scoped_install<tobiro::core::effect_system_t> runtime_installed{tobiro::core::effect_system(), runtime};
   scoped_install<tobiro::Interface::stage_effects_t> spawner_installed{tobiro::Interface::stage_effects(),

@@ -77,7 +77,7 @@ struct field_scene {
   {
     ok = create_offscreen_device();
     if (!ok) return;
-    services().install(shaders);
+    shell_device().install(shaders);
     static field_scene_renderer_t renderer;
     field_renderer().install(renderer);
     field_materials().install(field_definition_materials());

@@ -78,7 +78,7 @@ struct Device {
     pp.EnableAutoDepthStencil = TRUE;
     pp.AutoDepthStencilFormat = D3DFMT_D24S8;
     if (FAILED(D3DApp::SetDevice(&pp, window.get(), D3DDEVTYPE_HAL))) return;
-    services().install(shaders);
+    shell_device().install(shaders);
     StartLive2D();
     ready = true;
   }

@@ -44,7 +44,7 @@ void WriteScripts()
            "end\n";
     init_path_tables(u"TallimoWorks\\dorvani_3_trial");
     InstallScriptApi();
-    InstallSavePoints();
+    scenario_save_points().install(ScenarioSavePoints());
     return true;
   }();
   (void)written;

@@ -62,8 +62,8 @@ bool scene_ready()
     pp.SwapEffect = D3DSWAPEFFECT_DISCARD;
     if (FAILED(D3DApp::SetDevice(&pp, window, D3DDEVTYPE_HAL))) return false;
     text_engine::Initialize();
-    services().install(device);
-    services().install(text);
+    shell_device().install(device);
+    shell_text().install(text);
 
     // A 32x32 shape of four states and eight frames.
     const std::string name = "bench-cursor-" + std::to_string(::getpid());

@@ -25,7 +25,7 @@ void BM_FrameOverEmptyStack(benchmark::State& state)
   struct ready_device : null_device_service {
     HRESULT test_cooperative_level() override { return S_OK; }
   } device;
-  const scoped_service<device_service> installed(device);
+  const scoped_install<device_service> installed(shell_device(), device);
   const frame_clock clock{[] { return bench_now += 1.0 / 60.0; }, [](int) {}};
   for (auto _ : state) PresentFrame(true, clock);
   main_window::DestroyMainWindow();

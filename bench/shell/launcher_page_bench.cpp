@@ -34,7 +34,7 @@ void BM_SettingsPageVisit(benchmark::State& state)
   for (int i = 0; i < 4; ++i)
     SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
   WriteRegistryDword(1, u"main", u"PadState");
-  const scoped_service<device_service> installed(device);
+  const scoped_install<device_service> installed(shell_device(), device);
   const std::unique_ptr<launcher_displays> displays = device_displays();
   for (auto _ : state) {
     launcher_settings_page page(*displays);

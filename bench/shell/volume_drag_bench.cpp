@@ -37,7 +37,7 @@ void VolumeDragStep(benchmark::State& state)
     sounds.push_back(sound);
   }
   live_sound sound;
-  const scoped_service<sound_service> installed(sound);
+  const scoped_install<sound_service> installed(shell_sound(), sound);
   volume_page page;
   page.open();
   int position = 0;

@@ -111,6 +111,7 @@
 #include "script/script_services.h"
 #include "script/scene/backlog_install.h"
 #include "script/message/message_controls.h"
+#include "script/message/message_window_install.h"
 #include "script/message/message_layers.h"
 #include "script/message/message_page.h"
 #include "script/message/voice_characters.h"
@@ -317,7 +318,7 @@ class game_text : public text_service {
   }
 };
 
-class game_scenario : public null_scenario_service {
+class game_scenario : public scenario_service {
  public:
   void start_script() override
   {
@@ -495,8 +496,9 @@ class game_desktop : public desktop_service {
 };
 
 // Only the update check goes online: there is no sign-in thread.
-class game_online : public null_online_services_t {
+class game_online : public online_services_t {
  public:
+  bool signed_in() override { return false; }
   bool update_available() override { return CheckForUpdate(); }
 };
 
@@ -516,7 +518,7 @@ game_online online;
 // and drops the range and motion tables among the battle tables; a new run
 // forgets the evasive steps' generators so that they start from its new
 // seeds. The battle keeps no floor word to clear.
-class game_reset_steps final : public tobiro::data::null_reset_steps_t {
+class game_reset_steps final : public tobiro::data::reset_steps_t {
  public:
   void release_process_objects() override { tobiro::battle::drop_battle_process(); }
   void clear_battle_guides() override { tobiro::Interface::set_operation_guide_now(); }
@@ -600,7 +602,7 @@ tobiro::battle::battle_command_queues_t command_queues;
 tobiro::battle::battle_console_t battle_console;
 field_scene_renderer_t field_scene;
 effect_runtime_t effect_runtime;
-scenario_effects_t scenario_effects;
+scenario_effects_t scene_effect_layer;
 camp_effect_link_t camp_effects;
 // The camp shows a race by its sprite figure.
 tobiro::Interface::camp_figure_maker_t camp_figures;
@@ -644,7 +646,7 @@ void InstallGame(const std::vector<std::u16string>& arguments)
   save_header_reader().install(LastSaveHeaderReader());
   tobiro::data::reset_steps().install(reset_steps);
   tobiro::data::saved_battle_check().install(tobiro::battle::battle_saved_battle_check());
-  scenario_parts().install(battle);
+  scenario_battle().install(battle);
   InstallBattleRules();
   tobiro::Interface::cockpit_maker().install(tobiro::Interface::hud_cockpit_maker());
   tobiro::battle::player_panels().install(tobiro::battle::cockpit_player_panels());
@@ -671,14 +673,20 @@ void InstallGame(const std::vector<std::u16string>& arguments)
   InstallTitleFunctions();
   InstallStaffRollFunctions();
   InstallScriptApi();
-  InstallScenarioScene();
-  InstallBacklogAndButtons();
+  scenario_scene().install(ScenarioSceneParts());
+  scenario_message_window().install(ScenarioMessageWindow());
+  scenario_save_points().install(ScenarioSavePoints());
+  scenario_backlog().install(ScenarioBacklog());
+  scenario_reading_modes().install(ScenarioReadingModes());
+  scenario_save_data().install(SavePointSaveData());
+  scenario_gallery().install(TitleGallery());
+  scenario_link().install(SavePointScenarioLink());
   button_environment().install(ScenarioButtonEnvironment());
   backlog_view_environment().install(ScenarioBacklogViewEnvironment());
   tobiro::core::scenario_engine().install(script_scenario_engine());
   field_renderer().install(field_scene);
   tobiro::core::effect_system().install(effect_runtime);
-  scenario_parts().install(scenario_effects);
+  scenario_effects().install(scene_effect_layer);
   tobiro::camp::effect_link().install(camp_effects);
   tobiro::camp::unit_figure_maker().install(camp_figures);
   tobiro::camp::balloon_viewer_maker().install(tobiro::camp::help_balloon_maker());
@@ -689,22 +697,21 @@ void InstallGame(const std::vector<std::u16string>& arguments)
   tobiro::puppet::smoke_port().install(catalogue_smoke);
   tobiro::puppet::effect_port().install(puppet_effects);
   scene_field().install(scene_field_link);
-  tobiro::effects::set_effect_catalogue(&effect_catalogue);
+  tobiro::effects::spawn_catalogue().install(effect_catalogue);
   field_materials().install(field_definition_materials());
   menu2::line_end_language().install(menu2::record_line_end_language());
   tobiro::input_info::system_pointer().install(tobiro::input_info::window_system_pointer());
   tobiro::core::window_activity().install(tobiro::core::system_window_activity());
   system_sound().install(scenario_system_sound());
-  shell_services& s = services();
-  s.install(sound);
-  s.install(device);
-  s.install(input);
-  s.install(text);
-  s.install(scenario);
-  s.install(frame);
-  s.install(desktop);
-  s.install(window_commands);
-  s.install(GameSystemMenu());
+  shell_sound().install(sound);
+  shell_device().install(device);
+  shell_input().install(input);
+  shell_text().install(text);
+  shell_scenario().install(scenario);
+  shell_frame().install(frame);
+  shell_desktop().install(desktop);
+  shell_window_commands().install(window_commands);
+  shell_system_menu().install(GameSystemMenu());
   information_view_maker().install(module_browser_views());
   online_services().install(online);
 }

@@ -115,15 +115,16 @@ std::array<int32_t, kModelRenderPasses> highest_levels = [] {
 
 }  // namespace
 
-// Without material definitions every material stays in pass 1 and meets
-// every mask.
-HRESULT field_materials_t::fill(CModel*, D3DObjectFrame*, D3DMesh*, D3DMeshMaterialRecord* record, void*)
+HRESULT null_field_materials_t::fill(CModel*, D3DObjectFrame*, D3DMesh*, D3DMeshMaterialRecord* record, void*)
 {
   record->mask = ~0u;
   return S_OK;
 }
 
-service_slot<field_materials_t>& field_materials() { return null_object_slot<field_materials_t>(); }
+service_slot<field_materials_t>& field_materials()
+{
+  return null_object_slot<field_materials_t, null_field_materials_t>();
+}
 const slot_listing listed_field_materials{field_materials};
 
 void refresh_model_draw_levels()

@@ -151,7 +151,15 @@ class field_materials_t {
  public:
   virtual ~field_materials_t() = default;
   virtual HRESULT fill(CModel* model, D3DObjectFrame* frame, D3DMesh* mesh, D3DMeshMaterialRecord* record,
-                       void* context);
+                       void* context) = 0;
+};
+
+// Without material definitions every material stays in pass 1 and meets
+// every mask.
+class null_field_materials_t : public field_materials_t {
+ public:
+  HRESULT fill(CModel* model, D3DObjectFrame* frame, D3DMesh* mesh, D3DMeshMaterialRecord* record,
+               void* context) override;
 };
 service_slot<field_materials_t>& field_materials();
 // While set, refresh_model_draw_levels does nothing.

@@ -5,7 +5,10 @@
 
 namespace tobiro::camp {
 
-service_slot<balloon_viewer_maker_t>& balloon_viewer_maker() { return null_object_slot<balloon_viewer_maker_t>(); }
+service_slot<balloon_viewer_maker_t>& balloon_viewer_maker()
+{
+  return null_object_slot<balloon_viewer_maker_t, null_balloon_viewer_maker_t>();
+}
 const slot_listing listed_balloon_viewer_maker{balloon_viewer_maker};
 
 }  // namespace tobiro::camp

@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "effects/null_catalogue.h"
 #include "effects/recipe_program.h"
 #include "foundation/log.h"
+#include "foundation/null_object_slot.h"
+#include "foundation/slot_listing.h"
 
 namespace tobiro::effects {
 namespace {
@@ -14,8 +17,6 @@ namespace {
 constexpr int kLastId = 731;
 // The step between two repetitions of a staggered sound.
 constexpr double kStaggerStep = 0.1;
-
-effect_catalogue* g_catalogue = nullptr;
 
 // Every id's recipe, compiled on first use; a row that does not compile is
 // logged once and its id builds nothing.
@@ -87,8 +88,8 @@ catalogue_result smoke_test(const EffectSpawnParam& block, effect_catalogue& cat
 
 }  // namespace
 
-void set_effect_catalogue(effect_catalogue* catalogue) { g_catalogue = catalogue; }
-effect_catalogue* current_effect_catalogue() { return g_catalogue; }
+service_slot<effect_catalogue>& spawn_catalogue() { return null_object_slot<effect_catalogue, null_catalogue>(); }
+const slot_listing listed_spawn_catalogue{spawn_catalogue};
 
 namespace {
 
@@ -149,14 +150,7 @@ CEffect* effect_spawn(const EffectSpawnParam& block, effect_catalogue& catalogue
   return spawn(block, catalogue).effect;
 }
 
-CEffect* effect_spawn(const EffectSpawnParam& block)
-{
-  if (!g_catalogue) {
-    debug_log("effect_spawn: id %d: no effect catalogue", block.id);
-    return nullptr;
-  }
-  return effect_spawn(block, *g_catalogue);
-}
+CEffect* effect_spawn(const EffectSpawnParam& block) { return effect_spawn(block, *spawn_catalogue()); }
 
 CEffect* effect_spawn_at(std::int32_t id, const float3& position, const float3* target, float scale)
 {

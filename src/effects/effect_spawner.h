@@ -9,13 +9,13 @@
 #include "effects/effect.h"
 #include "effects/effect_catalogue.h"
 #include "effects/effect_spawn_param.h"
+#include "foundation/service_slot.h"
 
 namespace tobiro::effects {
 
-// The catalogue the plain entry points build with; null until one is set, and
-// then every spawn only logs.
-void set_effect_catalogue(effect_catalogue* catalogue);
-effect_catalogue* current_effect_catalogue();
+// The catalogue the plain entry points build with; until the game installs
+// its catalogue, the null one builds nothing and plays nothing.
+service_slot<effect_catalogue>& spawn_catalogue();
 
 // The effect of the last call for the ids whose recipe returns one, else null.
 // Ids outside 1..731 and 106, 108, 109 build the smoke test at the position.

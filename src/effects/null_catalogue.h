@@ -1,5 +1,6 @@
-// A catalogue that builds nothing and plays nothing: for programs that run
-// the battle's presentation without drawing it.
+// The catalogue until one is installed: it builds nothing and plays
+// nothing, as programs that run the battle's presentation without drawing
+// it want.
 #pragma once
 
 #include "effects/effect_catalogue.h"

@@ -7,10 +7,16 @@
 // The game's services are installed in src/app (game_wiring.cpp) only; a
 // running battle installs its own while it runs. Tests install their
 // doubles through scoped_install, which puts the previous one back.
+#include <type_traits>
+#include <typeinfo>
+
 template <class Service>
 class service_slot {
  public:
-  explicit service_slot(Service& null_service) : current_(&null_service) {}
+  template <class Null>
+  explicit service_slot(Null& null_service) : current_(&null_service), holds_null_(&is_null<Null>)
+  {
+  }
   service_slot(const service_slot&) = delete;
   service_slot& operator=(const service_slot&) = delete;
 
@@ -25,8 +31,24 @@ class service_slot {
     return previous;
   }
 
+  // Whether the slot holds an object of its null object's class, or of a
+  // class made from that one: then the service is absent, whatever object
+  // answers for it.
+  bool holds_null() const { return holds_null_(*current_); }
+
  private:
+  template <class Null>
+  static bool is_null(const Service& service)
+  {
+    // A null object that is the interface itself: only that class is it.
+    if constexpr (std::is_same_v<Null, Service>)
+      return typeid(service) == typeid(Service);
+    else
+      return dynamic_cast<const Null*>(&service) != nullptr;
+  }
+
   Service* current_;
+  bool (*holds_null_)(const Service&);
 };
 
 // Installs a service for one scope and puts back the one it replaced.

@@ -1,9 +1,7 @@
 #pragma once
 // The list of every service slot, for the check that the game runs no null
 // object where it means to run the real service. One slot_listing stands
-// beside each slot's accessor: made at the program's start, it asks the
-// accessor once and keeps the null object the slot then holds, so that the
-// slot can later say whether it still holds it.
+// beside each slot's accessor, made at the program's start.
 #include <functional>
 #include <string>
 #include <typeinfo>
@@ -15,7 +13,7 @@ class slot_listing {
  public:
   template <class Service>
   explicit slot_listing(service_slot<Service>& (*accessor)())
-      : service_(typeid(Service)), null_(&*accessor()), current_([accessor] { return (const void*)&*accessor(); })
+      : service_(typeid(Service)), holds_null_([accessor] { return accessor().holds_null(); })
   {
     enter();
   }
@@ -23,7 +21,7 @@ class slot_listing {
   slot_listing(const slot_listing&) = delete;
   slot_listing& operator=(const slot_listing&) = delete;
 
-  bool holds_null() const { return current_() == null_; }
+  bool holds_null() const { return holds_null_(); }
   // The service interface's qualified name.
   std::string service_name() const;
 
@@ -31,8 +29,7 @@ class slot_listing {
   void enter();
 
   const std::type_info& service_;
-  const void* null_;
-  std::function<const void*()> current_;
+  std::function<bool()> holds_null_;
 };
 
 // Every listed slot, in the order the program made them.

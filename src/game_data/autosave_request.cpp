@@ -6,9 +6,12 @@
 
 namespace tobiro::battle {
 
-void autosave_requests_t::request(bool, bool) { autosave_pending = 1; }
+void null_autosave_requests_t::request(bool, bool) { autosave_pending = 1; }
 
-service_slot<autosave_requests_t>& autosave_requests() { return null_object_slot<autosave_requests_t>(); }
+service_slot<autosave_requests_t>& autosave_requests()
+{
+  return null_object_slot<autosave_requests_t, null_autosave_requests_t>();
+}
 const slot_listing listed_autosave_requests{autosave_requests};
 
 }  // namespace tobiro::battle

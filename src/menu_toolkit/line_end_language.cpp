@@ -6,7 +6,10 @@
 
 namespace menu2 {
 
-service_slot<line_end_language_t>& line_end_language() { return null_object_slot<line_end_language_t>(); }
+service_slot<line_end_language_t>& line_end_language()
+{
+  return null_object_slot<line_end_language_t, null_line_end_language_t>();
+}
 const slot_listing listed_line_end_language{line_end_language};
 
 namespace {

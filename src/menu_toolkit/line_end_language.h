@@ -9,7 +9,12 @@ namespace menu2 {
 class line_end_language_t {
  public:
   virtual ~line_end_language_t() = default;
-  virtual bool substitutes_line_ends() { return false; }
+  virtual bool substitutes_line_ends() = 0;
+};
+
+class null_line_end_language_t : public line_end_language_t {
+ public:
+  bool substitutes_line_ends() override { return false; }
 };
 service_slot<line_end_language_t>& line_end_language();
 

@@ -7,7 +7,7 @@ namespace {
 
 constexpr uint32_t kVisibleAlpha = 16;  // at or below it the effect goes away
 
-effect_port_t& null_port()
+null_effect_port_t& null_port()
 {
   static null_effect_port_t port;
   return port;

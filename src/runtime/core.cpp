@@ -53,7 +53,7 @@ struct current_record_t {
 
 }  // namespace
 
-void sync_input_state() { services().input().sync_state(frame_control.paused != 0); }
+void sync_input_state() { shell_input()->sync_state(frame_control.paused != 0); }
 
 bool letterbox_bars(const RECT& viewport, int32_t width, int32_t height, RECT bars[2])
 {
@@ -201,7 +201,7 @@ bool core_t::prelude(inputter::state_t& state, bool only_on_top)
 
 void core_t::poll_again()
 {
-  input_service& input = services().input();
+  input_service& input = *shell_input();
   input.add_time(kSmallestStep);
   input.poll_pad_shortcut();
 }

@@ -5,7 +5,10 @@
 
 namespace tobiro::core {
 
-service_slot<scenario_engine_t>& scenario_engine() { return null_object_slot<scenario_engine_t>(); }
+service_slot<scenario_engine_t>& scenario_engine()
+{
+  return null_object_slot<scenario_engine_t, null_scenario_engine_t>();
+}
 const slot_listing listed_scenario_engine{scenario_engine};
 
 }  // namespace tobiro::core

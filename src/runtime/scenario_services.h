@@ -18,19 +18,30 @@ class scenario_engine_t {
 
   virtual ~scenario_engine_t() = default;
   // The engine's Lua state, or null without an engine.
-  virtual lua_State* lua_state() { return nullptr; }
+  virtual lua_State* lua_state() = 0;
   // The message handler of protected calls into the engine's state; null
   // for none.
-  virtual message_handler_t error_handler() { return nullptr; }
+  virtual message_handler_t error_handler() = 0;
   // Calls a script at a label over the scenario's top frame; true when the
   // script took over.
-  virtual bool call_script_entry(const std::u16string&, std::string_view) { return false; }
+  virtual bool call_script_entry(const std::u16string&, std::string_view) = 0;
   // The reading modes: automatic reading and fast-forward.
-  virtual void clear_auto_mode() {}
-  virtual bool skip_mode_on() { return false; }
-  virtual void toggle_skip_mode() {}
+  virtual void clear_auto_mode() = 0;
+  virtual bool skip_mode_on() = 0;
+  virtual void toggle_skip_mode() = 0;
   // The scenario's effect-skip flag.
-  virtual bool effect_skip() { return false; }
+  virtual bool effect_skip() = 0;
+};
+
+class null_scenario_engine_t : public scenario_engine_t {
+ public:
+  lua_State* lua_state() override { return nullptr; }
+  message_handler_t error_handler() override { return nullptr; }
+  bool call_script_entry(const std::u16string&, std::string_view) override { return false; }
+  void clear_auto_mode() override {}
+  bool skip_mode_on() override { return false; }
+  void toggle_skip_mode() override {}
+  bool effect_skip() override { return false; }
 };
 
 service_slot<scenario_engine_t>& scenario_engine();

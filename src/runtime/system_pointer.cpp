@@ -7,7 +7,7 @@
 
 namespace tobiro::input_info {
 
-service_slot<system_pointer_t>& system_pointer() { return null_object_slot<system_pointer_t>(); }
+service_slot<system_pointer_t>& system_pointer() { return null_object_slot<system_pointer_t, null_system_pointer_t>(); }
 const slot_listing listed_system_pointer{system_pointer};
 
 namespace {

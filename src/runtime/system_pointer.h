@@ -15,7 +15,12 @@ class system_pointer_t {
  public:
   virtual ~system_pointer_t() = default;
   // The pointer in main-window client pixels.
-  virtual client_point_t position() { return {}; }
+  virtual client_point_t position() = 0;
+};
+
+class null_system_pointer_t : public system_pointer_t {
+ public:
+  client_point_t position() override { return {}; }
 };
 service_slot<system_pointer_t>& system_pointer();
 

@@ -7,7 +7,10 @@
 
 namespace tobiro::core {
 
-service_slot<window_activity_t>& window_activity() { return null_object_slot<window_activity_t>(); }
+service_slot<window_activity_t>& window_activity()
+{
+  return null_object_slot<window_activity_t, null_window_activity_t>();
+}
 const slot_listing listed_window_activity{window_activity};
 
 namespace {

@@ -9,7 +9,12 @@ namespace tobiro::core {
 class window_activity_t {
  public:
   virtual ~window_activity_t() = default;
-  virtual bool main_window_active() { return false; }
+  virtual bool main_window_active() = 0;
+};
+
+class null_window_activity_t : public window_activity_t {
+ public:
+  bool main_window_active() override { return false; }
 };
 service_slot<window_activity_t>& window_activity();
 

@@ -100,7 +100,10 @@ void CloseLuaState(ScriptEngine& engine)
   engine.loaded.clear();
 }
 
-service_slot<game_data_reset_t>& game_data_reset() { return null_object_slot<game_data_reset_t>(); }
+service_slot<game_data_reset_t>& game_data_reset()
+{
+  return null_object_slot<game_data_reset_t, null_game_data_reset_t>();
+}
 const slot_listing listed_game_data_reset{game_data_reset};
 
 void ResetGameData() { game_data_reset()->reset(); }

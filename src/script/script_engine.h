@@ -58,7 +58,12 @@ void DestroyScriptEngine();
 class game_data_reset_t {
  public:
   virtual ~game_data_reset_t() = default;
-  virtual void reset() {}
+  virtual void reset() = 0;
+};
+
+class null_game_data_reset_t : public game_data_reset_t {
+ public:
+  void reset() override {}
 };
 service_slot<game_data_reset_t>& game_data_reset();
 // Runs the installed reset.

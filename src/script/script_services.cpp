@@ -1,59 +1,44 @@
 #include "script/script_services.h"
 
+#include "foundation/null_object_slot.h"
+#include "foundation/slot_listing.h"
 #include "script/null_script_services.h"
 
-#include <utility>
-
-namespace {
-
-null_message_window_service null_message_window;
-null_backlog_service null_backlog;
-null_reading_mode_service null_reading_modes;
-null_scene_service null_scene;
-null_save_point_service null_save_points;
-null_save_data_service null_save_data;
-null_effect_service null_effects;
-null_gallery_service null_gallery;
-null_battle_service null_battle;
-
-}  // namespace
-
-script_services::script_services() { reset(); }
-
-void script_services::reset()
+service_slot<message_window_service>& scenario_message_window()
 {
-  message_window_ = &null_message_window;
-  backlog_ = &null_backlog;
-  reading_modes_ = &null_reading_modes;
-  scene_ = &null_scene;
-  save_points_ = &null_save_points;
-  save_data_ = &null_save_data;
-  effects_ = &null_effects;
-  gallery_ = &null_gallery;
-  battle_ = &null_battle;
+  return null_object_slot<message_window_service, null_message_window_service>();
 }
+const slot_listing listed_scenario_message_window{scenario_message_window};
 
-message_window_service& script_services::install(message_window_service& service)
-{
-  return *std::exchange(message_window_, &service);
-}
-backlog_service& script_services::install(backlog_service& service) { return *std::exchange(backlog_, &service); }
-reading_mode_service& script_services::install(reading_mode_service& service)
-{
-  return *std::exchange(reading_modes_, &service);
-}
-scene_service& script_services::install(scene_service& service) { return *std::exchange(scene_, &service); }
-save_point_service& script_services::install(save_point_service& service)
-{
-  return *std::exchange(save_points_, &service);
-}
-save_data_service& script_services::install(save_data_service& service) { return *std::exchange(save_data_, &service); }
-effect_service& script_services::install(effect_service& service) { return *std::exchange(effects_, &service); }
-gallery_service& script_services::install(gallery_service& service) { return *std::exchange(gallery_, &service); }
-battle_service& script_services::install(battle_service& service) { return *std::exchange(battle_, &service); }
+service_slot<backlog_service>& scenario_backlog() { return null_object_slot<backlog_service, null_backlog_service>(); }
+const slot_listing listed_scenario_backlog{scenario_backlog};
 
-script_services& scenario_parts()
+service_slot<reading_mode_service>& scenario_reading_modes()
 {
-  static script_services instance;
-  return instance;
+  return null_object_slot<reading_mode_service, null_reading_mode_service>();
 }
+const slot_listing listed_scenario_reading_modes{scenario_reading_modes};
+
+service_slot<scene_service>& scenario_scene() { return null_object_slot<scene_service, null_scene_service>(); }
+const slot_listing listed_scenario_scene{scenario_scene};
+
+service_slot<save_point_service>& scenario_save_points()
+{
+  return null_object_slot<save_point_service, null_save_point_service>();
+}
+const slot_listing listed_scenario_save_points{scenario_save_points};
+
+service_slot<save_data_service>& scenario_save_data()
+{
+  return null_object_slot<save_data_service, null_save_data_service>();
+}
+const slot_listing listed_scenario_save_data{scenario_save_data};
+
+service_slot<effect_service>& scenario_effects() { return null_object_slot<effect_service, null_effect_service>(); }
+const slot_listing listed_scenario_effects{scenario_effects};
+
+service_slot<gallery_service>& scenario_gallery() { return null_object_slot<gallery_service, null_gallery_service>(); }
+const slot_listing listed_scenario_gallery{scenario_gallery};
+
+service_slot<battle_service>& scenario_battle() { return null_object_slot<battle_service, null_battle_service>(); }
+const slot_listing listed_scenario_battle{scenario_battle};

@@ -43,13 +43,12 @@ int32_t SkipRenderSecondCopy() { return g_skipRenderCopy; }
 bool SetSystemFlag(uint32_t number, uint8_t on)
 {
   if (number >= SystemFlagCount) return false;
-  script_services& parts = scenario_parts();
   switch (number) {
     case DisableSkip:
       g_flags[MsgSkipMode] = 0;
       break;
     case DisableLog:
-      if (g_flags[DisableLog] == 1 && parts.backlog().view_open()) parts.backlog().close_view();
+      if (g_flags[DisableLog] == 1 && scenario_backlog()->view_open()) scenario_backlog()->close_view();
       break;
     case DisableInput:
       g_flags[MsgAutoMode] = 0;
@@ -57,7 +56,7 @@ bool SetSystemFlag(uint32_t number, uint8_t on)
       break;
     case MsgSkipFlag:
     case MsgSkipMode:
-      if ((g_flags[number] == 1) != (on == 1)) parts.reading_modes().toggle_skip_mode();
+      if ((g_flags[number] == 1) != (on == 1)) scenario_reading_modes()->toggle_skip_mode();
       return false;
     case SkipRender: {
       bool was = g_flags[SkipRender] == 1;
@@ -66,10 +65,10 @@ bool SetSystemFlag(uint32_t number, uint8_t on)
       return was;
     }
     case MultiMsg:
-      if ((g_flags[MultiMsg] == 1) != (on == 1)) parts.message_window().reset_windows();
+      if ((g_flags[MultiMsg] == 1) != (on == 1)) scenario_message_window()->reset_windows();
       break;
     case EnableRealtimeScene:
-      if (on == 1) parts.scene().start_realtime_scene(GetPreciseTime());
+      if (on == 1) scenario_scene()->start_realtime_scene(GetPreciseTime());
       break;
     case DisableSystemMenu:
     case MsgSkipLowCancel:
@@ -84,6 +83,6 @@ bool SetSystemFlag(uint32_t number, uint8_t on)
 bool GetSystemFlag(uint32_t number)
 {
   if (number >= SystemFlagCount) return false;
-  if (number == StrictWaitSkipped) return scenario_parts().reading_modes().strict_wait_skipped();
+  if (number == StrictWaitSkipped) return scenario_reading_modes()->strict_wait_skipped();
   return Load(number) == 1;
 }

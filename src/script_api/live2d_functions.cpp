@@ -24,7 +24,7 @@ std::string Narrow(const std::u16string& text)
 void MarkSeen(const CL2DModel& model, const std::u16string& what)
 {
   const std::u16string name = model.name + u"_" + what;
-  scenario_parts().gallery().mark_seen(name.c_str());
+  scenario_gallery()->mark_seen(name.c_str());
 }
 
 int LayerBinding(lua_State* L)

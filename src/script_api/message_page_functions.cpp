@@ -84,7 +84,7 @@ int MessageBinding(lua_State* L)
 {
   CheckArguments(L, "_Message", {String, Boolean, Number});
   if (Replaying()) return 0;
-  scenario_parts().save_points().mark_snapshot();
+  scenario_save_points()->mark_snapshot();
   const std::u16string text = ExpandGlobalWords(ArgWide(L, 1));
   const MessageScreenMetrics m = CurrentMessageScreenMetrics();
   const auto y = m.y0 + static_cast<std::int32_t>((m.y1 - m.y0) * ArgNumber(L, 3));

@@ -98,11 +98,11 @@ int ShowWebSiteBinding(lua_State* L)
   const std::string file = ArgString(L, 2);
   if (index == 0 && !file.empty()) {
     if (is_web_address(file))
-      services().desktop().open(file);
+      shell_desktop()->open(file);
     else
       debug_log("_ShowWebSite: \"%s\" is not an http or https address; it is not opened.", file.c_str());
   } else if (index >= 1 && index <= 9)
-    services().desktop().open(kWebPages[index - 1]);
+    shell_desktop()->open(kWebPages[index - 1]);
   return 0;
 }
 

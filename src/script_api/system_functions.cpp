@@ -122,7 +122,7 @@ int SetMemory(lua_State* L)
     if (!running) return 0;
     name = *running;
   }
-  scenario_parts().gallery().mark_seen(name.c_str());
+  scenario_gallery()->mark_seen(name.c_str());
   return 0;
 }
 

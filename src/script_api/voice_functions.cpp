@@ -28,7 +28,7 @@ int PlayVoiceBinding(lua_State* L)
   CheckArguments(L, "_playvoice", {String, Boolean});
   const std::u16string name = ArgWide(L, 1);
   const bool force = ArgBoolean(L, 2);
-  if (!GetSystemFlag(DisableRecord)) scenario_parts().backlog().add_voice(name.c_str());
+  if (!GetSystemFlag(DisableRecord)) scenario_backlog()->add_voice(name.c_str());
   if (Replaying()) {
     tolua_pushboolean(L, 1);
     return 1;

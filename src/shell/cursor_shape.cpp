@@ -44,7 +44,7 @@ void release(T*& object)
   object = nullptr;
 }
 
-IDirect3DDevice9Ex* device() { return services().device().direct3d_device(); }
+IDirect3DDevice9Ex* device() { return shell_device()->direct3d_device(); }
 
 const cursor_record* current_record()
 {

@@ -53,8 +53,8 @@ void PresentFrame(bool normal, const frame_clock& clock)
   FrameControl& f = frame_control;
   std::string name_before = top_process_name();
   if (f.paused == 0 && screen_disguise_active) f.paused = 1;
-  device_service& device = services().device();
-  frame_service& frame = services().frame();
+  device_service& device = *shell_device();
+  frame_service& frame = *shell_frame();
   double step = measure_frame_step(normal, clock);
   if (main_window::minimized_or_hidden()) return;
   step = adjust_frame_step(step, normal);
@@ -73,7 +73,7 @@ void PresentFrame(bool normal, const frame_clock& clock)
     }
   }
 
-  input_service& input = services().input();
+  input_service& input = *shell_input();
   input.add_time(step);
   if (normal) input.poll_pad_shortcut();
   frame.update_before_processes(step);
@@ -94,7 +94,7 @@ void PresentFrame(bool normal, const frame_clock& clock)
   const bool draws = active_disguise != nullptr || !ambient_frame_still() || frame.picture_wanted();
   if (draws) {
     ++f.draw_passes;
-    if (!services().scenario().script_frame_exists()) {
+    if (!shell_scenario()->script_frame_exists()) {
       device.clear_to_black();
     } else if (CProcess* top = CProcess::Top(); top && top->visible) {
       top->Draw();

@@ -27,7 +27,7 @@ int FrameOverlayFontHeight(int screen_width) { return int(13.0 * std::max(1.0, s
 void DrawFrameOverlay()
 {
   if (!frame_overlay_visible) return;
-  device_service& device = services().device();
+  device_service& device = *shell_device();
   IDirect3DDevice9Ex* d = device.direct3d_device();
   if (!d) return;
   d->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
@@ -55,7 +55,7 @@ void DrawFrameOverlay()
   const std::u16string text = FrameOverlayText(facts);
 
   const RECT& area = main_window::game_area.rect;
-  text_service& texts = services().text();
+  text_service& texts = *shell_text();
   if (!texts.draw_text(font, text, area.left + 2, area.top + 2, 0xFF000000)) return;
   texts.draw_text(font, text, area.left, area.top, 0xFF00FF00);
 }

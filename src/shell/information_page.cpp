@@ -39,7 +39,7 @@ std::string info_server() { return settings::ConnectNetwork != 0 ? network_addre
 
 service_slot<information_view_maker_t>& information_view_maker()
 {
-  return null_object_slot<information_view_maker_t>();
+  return null_object_slot<information_view_maker_t, null_information_view_maker_t>();
 }
 const slot_listing listed_information_view_maker{information_view_maker};
 

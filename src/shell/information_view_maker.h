@@ -12,8 +12,14 @@ class information_view_maker_t {
  public:
   virtual ~information_view_maker_t() = default;
   // False: the launcher asks for no browser.
-  virtual bool makes_views() { return false; }
+  virtual bool makes_views() = 0;
   // The browser, or null when there is none (the page then says so).
-  virtual std::unique_ptr<web_view> make(void* /*container*/) { return nullptr; }
+  virtual std::unique_ptr<web_view> make(void* container) = 0;
+};
+
+class null_information_view_maker_t : public information_view_maker_t {
+ public:
+  bool makes_views() override { return false; }
+  std::unique_ptr<web_view> make(void*) override { return nullptr; }
 };
 service_slot<information_view_maker_t>& information_view_maker();

@@ -62,7 +62,7 @@ int launcher_dialog::command(int id)
   if (!displays_.lists.offered.empty()) return kLauncherStart;
   // No size can be shown: the settings are where to try another.
   select_tab(1);
-  return services().desktop().ask_yes_no(system_text(197), system_text(236)) == IDYES ? kLauncherStart : 0;
+  return shell_desktop()->ask_yes_no(system_text(197), system_text(236)) == IDYES ? kLauncherStart : 0;
 }
 
 int launcher_dialog::page_result() const

@@ -9,7 +9,7 @@ class direct3d_displays : public launcher_displays {
  public:
   void refresh() override
   {
-    checks_ = services().device().display_checks();
+    checks_ = shell_device()->display_checks();
     lists = RefreshDisplayPage(checks_);
     capability_flags = checks_.capability_flags;
   }

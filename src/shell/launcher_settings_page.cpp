@@ -344,7 +344,7 @@ void launcher_settings_page::change_language()
 
 void launcher_settings_page::reset_page()
 {
-  if (services().desktop().ask_yes_no(system_text(146), system_text(237)) != IDYES) return;
+  if (shell_desktop()->ask_yes_no(system_text(146), system_text(237)) != IDYES) return;
   using namespace settings;
   for (int32_t* s : {&Fullscreen, &Fullcolor, &DepthFormat, &FieldReduce, &CharReduce, &HWCursor, &Vsync, &ShaderEnable,
                      &WheelEnable, &MipMap, &DwmComposition, &D3D9On12, &MovieSkip, &EvrMode2})

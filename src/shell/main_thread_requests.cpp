@@ -64,7 +64,7 @@ HRESULT EnableDialogBox(bool enable)
   else
     StopDialogRepaint();
   HRESULT hr = S_OK;
-  hr = services().device().set_dialog_box_mode(enable);
+  hr = shell_device()->set_dialog_box_mode(enable);
   if (FAILED(hr)) {
     log_dialog_box(enable, "error", hr);
   } else if (hr == 1) {

@@ -163,9 +163,9 @@ void ApplyWindowMode(int mode)
 
 bool ChangeScreen(int mode)
 {
-  device_service& device = services().device();
+  device_service& device = *shell_device();
   if (device.test_cooperative_level() == D3DERR_DEVICELOST) return false;
-  services().input().set_acquire(kAllInputDevices, false);
+  shell_input()->set_acquire(kAllInputDevices, false);
   const int32_t old_setting = windowed_setting;
   windowed_setting = mode == 1 ? 0 : 1;
   ApplyWindowMode(mode);

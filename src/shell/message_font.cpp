@@ -36,5 +36,5 @@ void LoadMessageFont()
   } else {
     current = fallback;
   }
-  services().scenario().set_message_font(current);
+  shell_scenario()->set_message_font(current);
 }

@@ -197,7 +197,7 @@ void message_page::set_component(int index, int32_t number)
   std::copy(colour_, colour_ + 4, settings::WndColorHSV);
   settings::WndColor = HsvToColor(colour_);
   show_colour();
-  services().scenario().set_message_colour(settings::WndColor);
+  shell_scenario()->set_message_colour(settings::WndColor);
 }
 
 void message_page::show_colour()
@@ -263,7 +263,7 @@ void message_page::font_chosen(const LOGFONTW& font)
 
 void message_page::reset()
 {
-  if (services().desktop().ask_yes_no(system_text(146), system_text(237)) != IDYES) return;
+  if (shell_desktop()->ask_yes_no(system_text(146), system_text(237)) != IDYES) return;
   using namespace settings;
   settings::reset(WndColor);
   settings::reset(WndColorHSV);
@@ -275,7 +275,7 @@ void message_page::reset()
     }
   }
   show_colour();
-  services().scenario().set_message_colour(WndColor);
+  shell_scenario()->set_message_colour(WndColor);
   MsgUseRuby = 1;
   MsgSkipUnseen = 0;
   MsgSkipLowCancel = 0;

@@ -135,7 +135,7 @@ void other_page::open()
 void other_page::fill_filter_lists()
 {
   uint32_t caps = 0, max_anisotropy = 0;
-  services().device().texture_filter_caps(caps, max_anisotropy);
+  shell_device()->texture_filter_caps(caps, max_anisotropy);
   filter_codes_.clear();
   std::vector<std::u16string> names;
   auto offer = [&](int32_t code, bool supported) {
@@ -240,7 +240,7 @@ void other_page::on_command(int id)
 
 void other_page::reset()
 {
-  if (services().desktop().ask_yes_no(system_text(146), system_text(237)) != IDYES) return;
+  if (shell_desktop()->ask_yes_no(system_text(146), system_text(237)) != IDYES) return;
   using namespace settings;
   CursorAutoMove = 1;
   CursorSpeed = 4;
@@ -301,5 +301,5 @@ void other_page::close()
   // The cursor's default is the one start-up found in the cursor table.
   store_unless_default(CursorImage);
   if (!full_screen()) store_unless_default(PauseInactive);
-  if (EnableImageCache == 0) services().device().clear_image_cache();
+  if (EnableImageCache == 0) shell_device()->clear_image_cache();
 }

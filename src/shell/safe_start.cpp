@@ -110,7 +110,7 @@ bool RunCrashGuard()
   // found in.
   INTERNATIONAL::LocalizeInfoEx::instance();
   SafeStartNotice notice;
-  return services().desktop().show_notice(notice) != IDCANCEL;
+  return shell_desktop()->show_notice(notice) != IDCANCEL;
 }
 
 std::vector<uint8_t> SupportReport()
@@ -154,7 +154,7 @@ void SendSupportMail()
   std::u16string text(report.size() / 2, u'\0');
   std::memcpy(text.data(), report.data(), text.size() * 2);
   if (!text.empty() && text.back() == u'\0') text.pop_back();
-  desktop_service& desktop = services().desktop();
+  desktop_service& desktop = *shell_desktop();
   desktop.set_clipboard_text(text);
   desktop.open(SupportMailLink());
 }

@@ -65,7 +65,7 @@ const char16_t* memo_path() { return make_user_file_path(user_file_kinds, 0, u"m
 TDISGUISE::TDISGUISE(const char16_t* title, int icon) : title_(title)
 {
   constructing_disguise = this;
-  sound_service& sound = services().sound();
+  sound_service& sound = *shell_sound();
   saved_sound_volume_ = sound.master_volume();
   sound.set_master_volume(-10000);
   saved_music_cap_ = music_volume_limit.exchange(0);
@@ -83,7 +83,7 @@ TDISGUISE::TDISGUISE(const char16_t* title, int icon) : title_(title)
 
 TDISGUISE::~TDISGUISE()
 {
-  sound_service& sound = services().sound();
+  sound_service& sound = *shell_sound();
   music_volume_limit = saved_music_cap_;
   sound.refresh_music_volume();
   sound.set_master_volume(saved_sound_volume_);
@@ -113,7 +113,7 @@ int TDISGUISE::ask(int text, const char16_t* caption, int icon)
                                                             : (title_ && *title_) ? title_
                                                                                   : GetProductTitle(),
                                                             icon != 0 ? icon : kDisguiseIcon);
-  desktop_service& desktop = services().desktop();
+  desktop_service& desktop = *shell_desktop();
   EnableDialogBox(true);
   int answer = desktop.ask_question(question);
   // Without its own dialog the desktop's Yes/No box asks the same.
@@ -130,7 +130,7 @@ int TDISGUISE::FilterShowCommand(int command) { return command; }
 
 bool TDISGUISE::Draw()
 {
-  services().device().clear_to_black();
+  shell_device()->clear_to_black();
   return true;
 }
 
@@ -142,7 +142,7 @@ TDISGUISE_HIDE::TDISGUISE_HIDE() : TDISGUISE(nullptr, kDisguiseIcon), full_scree
 
 TDISGUISE_HIDE::~TDISGUISE_HIDE()
 {
-  if (icon_added_) services().desktop().remove_tray_icon();
+  if (icon_added_) shell_desktop()->remove_tray_icon();
   show_main_window(true);
 }
 
@@ -151,7 +151,7 @@ bool TDISGUISE_HIDE::Show()
   show_main_window(false);
   std::u16string tip = GetProductTitle();
   if (tip.size() > 127) tip.resize(127);
-  tray_ok_ = icon_added_ = services().desktop().add_tray_icon(tip, load_icon_picture(kDisguiseIcon));
+  tray_ok_ = icon_added_ = shell_desktop()->add_tray_icon(tip, load_icon_picture(kDisguiseIcon));
   return tray_ok_;
 }
 
@@ -165,14 +165,14 @@ int TDISGUISE_HIDE::OnMessage(UINT message, WPARAM, LPARAM lparam)
   ++busy_;
   if (lparam == TRAY_LEFT_UP) {
     --busy_;
-    services().window_commands().command(IDM_DISGUISE);
+    shell_window_commands()->command(IDM_DISGUISE);
     return 0;
   }
   if (lparam == TRAY_RIGHT_UP) {
-    const int chosen = services().desktop().show_tray_menu(tray_menu_items());
+    const int chosen = shell_desktop()->show_tray_menu(tray_menu_items());
     if (chosen == IDM_TRAY_RESTORE) {
       --busy_;
-      services().window_commands().command(IDM_DISGUISE);
+      shell_window_commands()->command(IDM_DISGUISE);
       return 0;
     }
     if (chosen == IDM_TRAY_QUIT) {
@@ -180,12 +180,12 @@ int TDISGUISE_HIDE::OnMessage(UINT message, WPARAM, LPARAM lparam)
         if (ConfirmQuit(nullptr, 0) == 0) {
           restore_window_ = false;
           PostMainThreadRequest(WM_QUIT_GAME, 0, 0);
-          if (icon_added_) services().desktop().remove_tray_icon();
+          if (icon_added_) shell_desktop()->remove_tray_icon();
           icon_added_ = false;
         }
       } else {
         PostMainThreadRequest(WM_CLOSE, 0, 0);
-        if (icon_added_) services().desktop().remove_tray_icon();
+        if (icon_added_) shell_desktop()->remove_tray_icon();
         icon_added_ = false;
       }
     }
@@ -267,7 +267,7 @@ bool run_notepad()
       main_window::windowed_state ? new TDISGUISE_NOTEPAD_WINDOW : new TDISGUISE_NOTEPAD_FULLSCREEN;
   set_active(notepad);
   EnableDialogBox(true);
-  services().desktop().run_notepad(*notepad);
+  shell_desktop()->run_notepad(*notepad);
   EnableDialogBox(false);
   TDISGUISE* done = active_disguise;
   set_active(nullptr);

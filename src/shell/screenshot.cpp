@@ -118,7 +118,7 @@ std::u16string ScreenshotFileName(const std::u16string& folder, const std::tm& w
 
 bool SaveScreenshot(std::u16string& name)
 {
-  IDirect3DDevice9Ex* d = services().device().direct3d_device();
+  IDirect3DDevice9Ex* d = shell_device()->direct3d_device();
   if (!d) return false;
   const int32_t format = settings::CaptureFormat;
   const char16_t* extension = CaptureExtension(format);

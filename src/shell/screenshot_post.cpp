@@ -38,7 +38,7 @@ std::u16string plain_label(const std::u16string& text)
 
 void show_box(const std::u16string& text, int caption, UINT type)
 {
-  services().desktop().message_box(text, system_text(caption), type);
+  shell_desktop()->message_box(text, system_text(caption), type);
 }
 
 }  // namespace
@@ -89,7 +89,7 @@ void screenshot_post_page::send()
   const std::u16string question =
       format_checked(std::u16string_view(u"%s\r\n%s\r\n%s"), title, std::u16string(system_text(spoiler ? 179 : 178)),
                      std::u16string(system_text(177)));
-  if (services().desktop().message_box(question, system_text(237), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+  if (shell_desktop()->message_box(question, system_text(237), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
     return;
   control(kTitleLabel).enabled = false;
   control(kTitle).enabled = false;
@@ -126,7 +126,7 @@ void screenshot_post_page::send()
 
 bool screenshot_posting_possible()
 {
-  return current_user_account().has_value() && services().scenario().system_flag(kPostingAllowedFlag);
+  return current_user_account().has_value() && shell_scenario()->system_flag(kPostingAllowedFlag);
 }
 
 void ShowScreenshotPostDialog(const std::u16string& file_name)

@@ -1,56 +1,38 @@
 #include "shell/shell_services.h"
 
+#include "foundation/null_object_slot.h"
+#include "foundation/slot_listing.h"
 #include "shell/null_services.h"
 
-#include <utility>
+service_slot<device_service>& shell_device() { return null_object_slot<device_service, null_device_service>(); }
+const slot_listing listed_shell_device{shell_device};
 
-namespace {
+service_slot<input_service>& shell_input() { return null_object_slot<input_service, null_input_service>(); }
+const slot_listing listed_shell_input{shell_input};
 
-null_device_service null_device;
-null_input_service null_input;
-null_sound_service null_sound;
-null_text_service null_text;
-null_scenario_service null_scenario;
-null_frame_service null_frame;
-null_desktop_service null_desktop;
-null_window_command_service null_window_commands;
-null_system_menu_service null_system_menu;
+service_slot<sound_service>& shell_sound() { return null_object_slot<sound_service, null_sound_service>(); }
+const slot_listing listed_shell_sound{shell_sound};
 
-}  // namespace
+service_slot<text_service>& shell_text() { return null_object_slot<text_service, null_text_service>(); }
+const slot_listing listed_shell_text{shell_text};
 
-shell_services::shell_services()
-    : device_(&null_device),
-      input_(&null_input),
-      sound_(&null_sound),
-      text_(&null_text),
-      scenario_(&null_scenario),
-      frame_(&null_frame),
-      desktop_(&null_desktop),
-      window_commands_(&null_window_commands),
-      system_menu_(&null_system_menu)
+service_slot<scenario_service>& shell_scenario() { return null_object_slot<scenario_service, null_scenario_service>(); }
+const slot_listing listed_shell_scenario{shell_scenario};
+
+service_slot<frame_service>& shell_frame() { return null_object_slot<frame_service, null_frame_service>(); }
+const slot_listing listed_shell_frame{shell_frame};
+
+service_slot<desktop_service>& shell_desktop() { return null_object_slot<desktop_service, null_desktop_service>(); }
+const slot_listing listed_shell_desktop{shell_desktop};
+
+service_slot<window_command_service>& shell_window_commands()
 {
+  return null_object_slot<window_command_service, null_window_command_service>();
 }
+const slot_listing listed_shell_window_commands{shell_window_commands};
 
-device_service& shell_services::install(device_service& service) { return *std::exchange(device_, &service); }
-input_service& shell_services::install(input_service& service) { return *std::exchange(input_, &service); }
-sound_service& shell_services::install(sound_service& service) { return *std::exchange(sound_, &service); }
-text_service& shell_services::install(text_service& service) { return *std::exchange(text_, &service); }
-scenario_service& shell_services::install(scenario_service& service) { return *std::exchange(scenario_, &service); }
-frame_service& shell_services::install(frame_service& service) { return *std::exchange(frame_, &service); }
-desktop_service& shell_services::install(desktop_service& service) { return *std::exchange(desktop_, &service); }
-
-window_command_service& shell_services::install(window_command_service& service)
+service_slot<system_menu_service>& shell_system_menu()
 {
-  return *std::exchange(window_commands_, &service);
+  return null_object_slot<system_menu_service, null_system_menu_service>();
 }
-
-system_menu_service& shell_services::install(system_menu_service& service)
-{
-  return *std::exchange(system_menu_, &service);
-}
-
-shell_services& services()
-{
-  static shell_services instance;
-  return instance;
-}
+const slot_listing listed_shell_system_menu{shell_system_menu};

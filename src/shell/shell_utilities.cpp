@@ -18,7 +18,7 @@ bool shader_20(bool pixel)
 {
   if (!settings::ShaderEnable) return false;
   uint32_t vertex = 0, pixel_version = 0;
-  if (!services().device().shader_versions(vertex, pixel_version)) return false;
+  if (!shell_device()->shader_versions(vertex, pixel_version)) return false;
   return ((pixel ? pixel_version : vertex) & 0xFFFF) >= 0x0200;
 }
 

@@ -108,14 +108,13 @@ void ask_network_consent()
 
 void shut_down()
 {
-  const shell_services& s = services();
-  s.scenario().release();
+  shell_scenario()->release();
   closing = true;
   ReleaseCursor();
-  s.text().release();
-  s.input().release();
-  s.device().release_device();
-  s.sound().release();
+  shell_text()->release();
+  shell_input()->release();
+  shell_device()->release_device();
+  shell_sound()->release();
   main_window::DestroyMainWindow();
 }
 
@@ -134,7 +133,6 @@ int RunGame()
 {
   let_oversized_writes_fail();
   keep_library_files_in_user_folders();
-  const shell_services& s = services();
   // The path kinds and the current language come first: the user folder
   // depends on them, and the archive merge puts the current language's
   // folder over the neutral files.
@@ -166,7 +164,7 @@ int RunGame()
   log_header();
 
   settings::D3D9On12 = 0;  // there is no other kind of device here
-  if (!s.device().create_direct3d()) {
+  if (!shell_device()->create_direct3d()) {
     shut_down();
     return 0;
   }
@@ -199,7 +197,7 @@ int RunGame()
       shut_down();
     return 0;
   }
-  RefreshDisplayPage(s.device().display_checks());
+  RefreshDisplayPage(shell_device()->display_checks());
   main_window::windowed_setting = present_parameters.Windowed ? 1 : 0;
   present_parameters.BackBufferWidth = uint32_t(main_window::screen_width);
   present_parameters.BackBufferHeight = uint32_t(main_window::screen_height);
@@ -216,30 +214,30 @@ int RunGame()
   main_window::ApplyWindowMode(main_window::windowed_setting == 0 ? 1 : 0);
 
   debug_log("\r\n[DirectSound]");
-  s.sound().initialize();
+  shell_sound()->initialize();
 
   debug_log("\r\n[Direct3D]");
   // Linked GL programs are kept among the temporary files from run to run.
   set_gl_program_store_folder(native_fs::native_path(user_root_folder(2) + u"programs"));
-  if (FAILED(s.device().create_device(*main_window::window()))) {
+  if (FAILED(shell_device()->create_device(*main_window::window()))) {
     MessageBoxW(system_text(47), system_text(235), MB_OK | MB_ICONERROR);
     shut_down();
     return 0;
   }
   main_window::compute_game_area();
   main_window::window_ready = true;
-  show_first_frame(s.device());
+  show_first_frame(*shell_device());
 
   debug_log("\r\n[Input]");
-  s.input().initialize(*main_window::window());
+  shell_input()->initialize(*main_window::window());
   debug_log("");
-  s.frame().start();
+  shell_frame()->start();
 
-  if (s.text().initialize()) {
+  if (shell_text()->initialize()) {
     settings::read_texture_filters();
     settings::read_voice_settings();
     SetCursorShape(0);
-    s.scenario().start_script();
+    shell_scenario()->start_script();
     start_up_complete = true;
     SetDialogRepaint(window_proc_repaint());
     RunMessageLoop();

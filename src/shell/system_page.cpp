@@ -152,11 +152,11 @@ void system_page::open()
 
   std::string description;
   uint64_t version = 0;
-  const bool adapter = services().device().adapter_identity(description, version);
+  const bool adapter = shell_device()->adapter_identity(description, version);
   control(kAdapter).text = adapter ? narrow_text(description) : u"";
   control(kAdapterVersion).text = driver_version_text(adapter ? version : 0);
   version = 0;
-  const bool sound = services().sound().device_identity(description, version);
+  const bool sound = shell_sound()->device_identity(description, version);
   control(kSound).text = sound ? narrow_text(description) : u"";
   control(kSoundVersion).text = driver_version_text(sound ? version : 0);
 }
@@ -193,6 +193,6 @@ void system_page::on_command(int id)
     show_details(control(id).value != 0);
   } else if (id == kCopy) {
     std::u16string log;
-    if (read_log(log)) services().desktop().set_clipboard_text(log);
+    if (read_log(log)) shell_desktop()->set_clipboard_text(log);
   }
 }

@@ -55,7 +55,7 @@ int RunUpdateCheck(void*)
   if (!QueryUpdateStatus(connection, &rest)) return 0;
   connection.close();
   const update_offer offer = parse_update_offer(rest);
-  desktop_service& desktop = services().desktop();
+  desktop_service& desktop = *shell_desktop();
   const std::u16string name = code_page_to_u16(offer.name);
   const std::u16string question =
       format_checked(std::u16string_view(system_text(150)), name, int(offer.major), int(offer.minor), offer.letter());

@@ -86,7 +86,7 @@ void update_download::opened(download_dialog& dialog)
 
 void update_download::cancel()
 {
-  desktop_service& desktop = services().desktop();
+  desktop_service& desktop = *shell_desktop();
   if (desktop.message_box(system_text(153), system_text(237), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
     return;
   desktop.message_box(system_text(151), system_text(238), MB_OK | MB_ICONINFORMATION);

@@ -33,7 +33,7 @@ bool value_exists(int index) { return RegistryValueExists(u"voice", entry(index)
 
 void store_word(int index)
 {
-  WriteRegistryDword(DWORD(services().scenario().character_voice(index)), u"voice", entry(index).value_name);
+  WriteRegistryDword(DWORD(shell_scenario()->character_voice(index)), u"voice", entry(index).value_name);
 }
 
 std::u16string with_label(int text, const char16_t* label)
@@ -74,7 +74,7 @@ void character_volume_page::close() { stop_preview(); }
 
 void character_volume_page::stop_preview()
 {
-  if (preview_ != 0) services().sound().stop_sample(preview_);
+  if (preview_ != 0) shell_sound()->stop_sample(preview_);
   preview_ = 0;
 }
 
@@ -91,12 +91,12 @@ void character_volume_page::on_scroll(int id, scroll_code code)
   if (code != scroll_code::track || preview_ != 0) return;
   // The voice heard last of the character; a group of minor characters
   // has no sample of its own, a main character falls back to the sample.
-  std::u16string voice = services().scenario().sample_voice(index_);
+  std::u16string voice = shell_scenario()->sample_voice(index_);
   const char16_t* mark = entry(index_).group_mark;
   if (voice.empty() && mark && mark[0] == u'*') return;
   if (voice.empty()) voice = mark && mark[0] ? mark : u"Hn00039";
   const float factor = settings::VoicePower != 0 ? voice_boost_factor : 1.0f;
-  preview_ = services().sound().start_sample(kVoiceKind, voice, factor);
+  preview_ = shell_sound()->start_sample(kVoiceKind, voice, factor);
   update_preview_level();
 }
 
@@ -104,8 +104,8 @@ void character_volume_page::on_scroll(int id, scroll_code code)
 void character_volume_page::update_preview_level()
 {
   const int level = GetOutputLevels().voice;
-  services().sound().set_kind_level(
-      kVoiceKind, volume_ < 100 ? GainToVolumeLevel(VolumeLevelToGain(level) * volume_ / 100.0) : level);
+  shell_sound()->set_kind_level(kVoiceKind,
+                                volume_ < 100 ? GainToVolumeLevel(VolumeLevelToGain(level) * volume_ / 100.0) : level);
 }
 
 void character_volume_page::on_command(int id)
@@ -170,8 +170,8 @@ void voice_page::group_changed(bool female)
   const bool group_on = female ? female_on : male_on;
   for (int i = 0; i < kVoiceCharacterRows; ++i) {
     if (is_female(i) != female) continue;
-    const int32_t word = services().scenario().character_voice(i);
-    services().scenario().set_character_voice(i, group_on ? word & ~kVoiceGroupOff : word | kVoiceGroupOff);
+    const int32_t word = shell_scenario()->character_voice(i);
+    shell_scenario()->set_character_voice(i, group_on ? word & ~kVoiceGroupOff : word | kVoiceGroupOff);
     if (value_exists(i)) store_word(i);
     show_row(i);
   }
@@ -189,16 +189,16 @@ void voice_page::on_command(int id)
   }
   for (int i = 0; i < kVoiceCharacterRows; ++i) {
     if (id == entry(i).identifier) {
-      const int32_t word = services().scenario().character_voice(i);
+      const int32_t word = shell_scenario()->character_voice(i);
       const bool on = control(id).value != 0;
-      services().scenario().set_character_voice(i, on ? word & ~kVoiceSwitchedOff : word | kVoiceSwitchedOff);
+      shell_scenario()->set_character_voice(i, on ? word & ~kVoiceSwitchedOff : word | kVoiceSwitchedOff);
       store_word(i);
       show_row(i);
     } else if (id == kFirstButton + i) {
-      const int32_t word = services().scenario().character_voice(i);
+      const int32_t word = shell_scenario()->character_voice(i);
       character_volume_page dialog(i, int16_t(word & 0xFFFF), control(entry(i).identifier).text);
       if (!run_modal || !run_modal(dialog)) return;
-      services().scenario().set_character_voice(i, (word & ~0xFFFF) | dialog.volume());
+      shell_scenario()->set_character_voice(i, (word & ~0xFFFF) | dialog.volume());
       store_word(i);
       show_row(i);
     }
@@ -207,7 +207,7 @@ void voice_page::on_command(int id)
 
 void voice_page::reset()
 {
-  if (services().desktop().ask_yes_no(system_text(146), system_text(237)) != IDYES) return;
+  if (shell_desktop()->ask_yes_no(system_text(146), system_text(237)) != IDYES) return;
   settings::VoiceSkip = 0;
   control(kVoiceSkip).value = 0;
   settings::clear(settings::VoiceSkip);
@@ -216,7 +216,7 @@ void voice_page::reset()
   control(kMaleBox).value = 1;
   control(kFemaleBox).value = 1;
   for (int i = 0; i < kVoiceCharacterRows; ++i) {
-    services().scenario().set_character_voice(i, 100);
+    shell_scenario()->set_character_voice(i, 100);
     if (value_exists(i)) store_word(i);
     show_row(i);
   }

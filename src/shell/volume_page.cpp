@@ -38,7 +38,7 @@ VolumeSamplePlayer::VolumeSamplePlayer(int32_t kind, std::u16string name, const 
 
 VolumeSamplePlayer::~VolumeSamplePlayer()
 {
-  if (sample_ != 0) services().sound().stop_sample(sample_);
+  if (sample_ != 0) shell_sound()->stop_sample(sample_);
 }
 
 bool VolumeSamplePlayer::play()
@@ -47,12 +47,12 @@ bool VolumeSamplePlayer::play()
   if (factor != current_factor_) {
     // The buffer is made with the factor: a new factor needs a new one.
     current_factor_ = factor;
-    if (sample_ != 0) services().sound().stop_sample(sample_);
+    if (sample_ != 0) shell_sound()->stop_sample(sample_);
     sample_ = 0;
     playing_ = false;
   }
   if (sample_ == 0) {
-    sample_ = services().sound().start_sample(kind_, name_, current_factor_);
+    sample_ = shell_sound()->start_sample(kind_, name_, current_factor_);
     playing_ = sample_ != 0;
   }
   update_volume();
@@ -61,13 +61,13 @@ bool VolumeSamplePlayer::play()
 
 void VolumeSamplePlayer::stop()
 {
-  if (sample_ != 0) services().sound().stop_sample(sample_);
+  if (sample_ != 0) shell_sound()->stop_sample(sample_);
   sample_ = 0;
   playing_ = false;
   update_volume();
 }
 
-void VolumeSamplePlayer::update_volume() { services().sound().set_kind_level(kind_, *level_); }
+void VolumeSamplePlayer::update_volume() { shell_sound()->set_kind_level(kind_, *level_); }
 
 volume_t::volume_t(config_page& page, ids controls, int32_t& value, int32_t& muted, std::function<int(notify_t)> notify,
                    std::unique_ptr<VolumeSamplePlayer> sample)
@@ -227,7 +227,7 @@ volume_page::volume_page()
     switch (code) {
       case n::value_changed:
         channel_changed();
-        services().sound().refresh_music_volume();
+        shell_sound()->refresh_music_volume();
         for (int i = 1; i < 5; ++i) rows_[i]->show_value();
         return 0;
       case n::mute_changed:
@@ -246,7 +246,7 @@ volume_page::volume_page()
     switch (code) {
       case n::value_changed:
         channel_changed();
-        services().sound().refresh_music_volume();
+        shell_sound()->refresh_music_volume();
         return 0;
       case n::reset:
         MusicVolume = 35, MusicMute = 0;
@@ -322,7 +322,7 @@ void volume_page::on_command(int id)
     if (row->on_command(id)) break;
   if (id == kVoicePowerBox) {
     settings::VoicePower = control(id).value != 0 ? 1 : 0;
-    services().sound().play_voice_once(kVoiceSample, GetOutputLevels().voice, voice_factor());
+    shell_sound()->play_voice_once(kVoiceSample, GetOutputLevels().voice, voice_factor());
   } else if (id == kResetButton) {
     reset();
   }
@@ -330,7 +330,7 @@ void volume_page::on_command(int id)
 
 void volume_page::reset()
 {
-  if (services().desktop().ask_yes_no(system_text(146), system_text(237)) != IDYES) return;
+  if (shell_desktop()->ask_yes_no(system_text(146), system_text(237)) != IDYES) return;
   for (auto& row : rows_) row->reset();
   voice_boost_factor = 2.0f;
   using namespace settings;

@@ -54,7 +54,7 @@ void CWebEvent::navigation_error(long status, const std::string& address)
 bool CWebEvent::new_window(const std::string& address)
 {
   if (!is_web_address(address)) return false;
-  services().desktop().open(address);
+  shell_desktop()->open(address);
   return true;
 }
 

@@ -51,7 +51,7 @@ window_menu_state current_window_menu_state()
   if (const char16_t* text = get_ui_text(ui_text_table::system, state.full_screen ? 122 : 123))
     state.screen_mode_text = text;
   state.disguise_active = screen_disguise_active;
-  system_menu_service& menu = services().system_menu();
+  system_menu_service& menu = *shell_system_menu();
   state.save_load_menu_open = menu.save_load_page_open();
   state.system_menu_page_open = menu.page_open();
   state.system_menu_busy = menu.message_box_open();
@@ -67,7 +67,7 @@ void OpenWindowMenu()
   std::vector<popup_menu_entry> menu = window_menu_layout(INTERNATIONAL::LocalizeInfoEx::instance().ui_language);
   PrepareMainMenu(menu);
   prepare_window_menu(menu, current_window_menu_state());
-  services().system_menu().refresh_slot_items(menu);
+  shell_system_menu()->refresh_slot_items(menu);
   MainWindowProc(WM_ENTERMENULOOP, 0, 0);
   const UINT command = TrackPopupMenu(menu);
   MainWindowProc(WM_EXITMENULOOP, 0, 0);
@@ -95,7 +95,7 @@ void OpenFullScreenMenu()
 {
   std::vector<popup_menu_entry> menu = full_screen_menu_layout(INTERNATIONAL::LocalizeInfoEx::instance().ui_language);
   prepare_window_menu(menu.front().children, current_window_menu_state());
-  services().system_menu().refresh_slot_items(menu.front().children);
+  shell_system_menu()->refresh_slot_items(menu.front().children);
   EnableDialogBox(true);
   const UINT command = TrackPopupMenu(menu);
   EnableDialogBox(false);

@@ -67,7 +67,7 @@ bool first_level(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result)
     case WM_MBUTTONDOWN:
       if (!click_activation) return false;
       click_activation = false;
-      services().input().sync_state(frame_control.paused != 0);
+      shell_input()->sync_state(frame_control.paused != 0);
       result = 0;
       return true;
     case WM_SIZE:
@@ -110,7 +110,7 @@ void open_screenshot_folder()
   const std::string folder = native_fs::native_path(ScreenshotFolder());
   std::error_code ignored;
   std::filesystem::create_directories(folder, ignored);
-  services().desktop().open(folder);
+  shell_desktop()->open(folder);
 }
 
 bool works_with_disguise(UINT id)
@@ -136,7 +136,7 @@ bool works_with_disguise(UINT id)
 void open_settings(int page)
 {
   OpenConfig(page);
-  services().input().sync_state(frame_control.paused != 0);
+  shell_input()->sync_state(frame_control.paused != 0);
 }
 
 void command(UINT id, WPARAM wparam)
@@ -177,7 +177,7 @@ void command(UINT id, WPARAM wparam)
       break;
     case IDM_SCREENSHOT:
     case IDM_SCREENSHOT_POST: {
-      services().sound().play_effect(u"se005");
+      shell_sound()->play_effect(u"se005");
       std::u16string name;
       if (SaveScreenshot(name) && id == IDM_SCREENSHOT_POST && screenshot_posting_possible())
         ShowScreenshotPostDialog(name);
@@ -198,45 +198,45 @@ void command(UINT id, WPARAM wparam)
         frame_control.paused = 0;
         PostMainThreadRequest(WM_CLOSE_IME, 0, 0);
       }
-      services().input().sync_state(true);
+      shell_input()->sync_state(true);
       break;
     case IDM_VERSION:
       EnableDialogBox(true);
       ShowVersionDialog();
       EnableDialogBox(false);
-      services().input().sync_state(frame_control.paused != 0);
+      shell_input()->sync_state(frame_control.paused != 0);
       break;
     case IDM_FRAME_OVERLAY:
       frame_overlay_visible = !frame_overlay_visible;
       break;
     case IDM_FULL_SCREEN_MENU:
-      services().sound().play_effect(u"se001");
+      shell_sound()->play_effect(u"se001");
       OpenFullScreenMenu();
       break;
     case IDM_FULL_SCREEN_RETURN:
-      services().sound().play_effect(u"se002");
+      shell_sound()->play_effect(u"se002");
       break;
     case IDM_QUICK_LOAD:
-      services().system_menu().execute_save_load_command(IDM_LOAD_FIRST, 1, -1);
+      shell_system_menu()->execute_save_load_command(IDM_LOAD_FIRST, 1, -1);
       break;
     case IDM_QUICK_SAVE:
-      services().system_menu().execute_save_load_command(IDM_SAVE_FIRST, -1, -1);
+      shell_system_menu()->execute_save_load_command(IDM_SAVE_FIRST, -1, -1);
       break;
     case IDM_RETURN_TO_TITLE:
-      services().system_menu().request_restart();
+      shell_system_menu()->request_restart();
       break;
     case IDM_SYSTEM_MENU:
-      services().sound().play_effect(services().system_menu().toggle_system_menu() ? u"se001" : u"se003");
+      shell_sound()->play_effect(shell_system_menu()->toggle_system_menu() ? u"se001" : u"se003");
       break;
     case IDM_RESTART_SCRIPT:
-      services().system_menu().restart_scenario();
+      shell_system_menu()->restart_scenario();
       break;
     default:
       if (const std::string page = web_page_address(id); !page.empty()) {
-        if (leave_full_screen_for_desktop()) services().desktop().open(page);
+        if (leave_full_screen_for_desktop()) shell_desktop()->open(page);
       } else if (id >= IDM_LOAD_FIRST && id <= IDM_SAVE_LAST) {
         const UINT kind = static_cast<UINT>(wparam >> 16) & 0xFFFF;
-        services().system_menu().execute_save_load_command(id, kind == 0x7F00 ? 1 : (kind == 0x7F01 ? -1 : 0), 0);
+        shell_system_menu()->execute_save_load_command(id, kind == 0x7F00 ? 1 : (kind == 0x7F01 ? -1 : 0), 0);
       }
       break;
   }
@@ -267,7 +267,7 @@ void second_level(UINT message, WPARAM wparam, LPARAM)
           SDL_ShowWindow(w);
           SDL_RestoreWindow(w);
         }
-        if (!services().system_menu().request_quit()) PostMainThreadRequest(WM_QUIT_GAME, 0, 0);
+        if (!shell_system_menu()->request_quit()) PostMainThreadRequest(WM_QUIT_GAME, 0, 0);
       }
       quitting = false;
       break;
@@ -279,7 +279,7 @@ void second_level(UINT message, WPARAM wparam, LPARAM)
         f.single_step = 1;
         f.paused = 0;
       } else if (wparam == vk::SNAPSHOT && (SDL_GetModState() & KMOD_SHIFT)) {
-        services().scenario().write_state_report();
+        shell_scenario()->write_state_report();
       }
       break;
     case WM_CHAR:
@@ -290,11 +290,11 @@ void second_level(UINT message, WPARAM wparam, LPARAM)
       break;
     case WM_ENTERMENULOOP:
       f.paused = 1;
-      services().input().set_acquire(kAllInputDevices, false);
+      shell_input()->set_acquire(kAllInputDevices, false);
       break;
     case WM_EXITMENULOOP:
       if (!screen_disguise_active) f.paused = 0;
-      services().input().sync_state(f.paused != 0);
+      shell_input()->sync_state(f.paused != 0);
       break;
     default:
       break;
@@ -327,8 +327,8 @@ dialog_repainter& window_proc_repaint()
 LRESULT MainWindowProc(UINT message, WPARAM wparam, LPARAM lparam)
 {
   if (active_disguise && active_disguise->OnMessage(message, wparam, lparam) == 0) return 0;
-  services().frame().window_message(message, wparam, lparam);
-  if (services().input().filter_message(message, wparam, lparam)) return 1;
+  shell_frame()->window_message(message, wparam, lparam);
+  if (shell_input()->filter_message(message, wparam, lparam)) return 1;
   LRESULT result = 0;
   if (first_level(message, wparam, lparam, result)) return result;
   if (CProcess* top = CProcess::Top(); top && top->OnMessage(nullptr, message, wparam, lparam) == 0) return 0;

@@ -72,9 +72,9 @@ void OnActivationChange(bool active)
     f.paused = 1;
   else
     f.paused = 0;
-  services().sound().pause(f.paused != 0);
-  services().input().set_acquire(kAllInputDevices, active);
-  if (active) services().input().sync_state(f.paused != 0);
+  shell_sound()->pause(f.paused != 0);
+  shell_input()->set_acquire(kAllInputDevices, active);
+  if (active) shell_input()->sync_state(f.paused != 0);
 }
 
 bool ServeMainThreadRequest(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result)
@@ -106,8 +106,8 @@ bool ServeMainThreadRequest(UINT message, WPARAM wparam, LPARAM lparam, LRESULT&
     case WM_REACQUIRE_INPUT:
       SetQueuedTimer(&kReacquireTimer, kReacquireTimer, 10, [] {
         if (!frame_control.active) return;
-        services().input().set_acquire(kAllInputDevices, true);
-        services().input().sync_state(frame_control.paused != 0);
+        shell_input()->set_acquire(kAllInputDevices, true);
+        shell_input()->sync_state(frame_control.paused != 0);
         KillQueuedTimer(&kReacquireTimer, kReacquireTimer);
       });
       return true;

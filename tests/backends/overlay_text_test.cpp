@@ -42,8 +42,8 @@ TEST_F(OverlayText, GreenTextOverABlackShadowInTheCorner)
 {
   fixture_device device;
   font_text text;
-  const scoped_service<device_service> with_device(device);
-  const scoped_service<text_service> with_text(text);
+  const scoped_install<device_service> with_device(shell_device(), device);
+  const scoped_install<text_service> with_text(shell_text(), text);
   main_window::screen_width = 1280;
   main_window::game_area.rect = RECT{0, 0, 1280, 720};
   dev()->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF404040, 1.0f, 0);

@@ -122,7 +122,7 @@ TEST_F(CampSystem, DatCampOpensTheFacilityOfItsKind)
 // the cursor's moves and the camp closes: the menus describe nothing.
 TEST_F(CampSystem, WithoutTheBalloonEveryFacilityStillRuns)
 {
-  balloon_viewer_maker_t no_balloon;
+  null_balloon_viewer_maker_t no_balloon;
   const scoped_install<balloon_viewer_maker_t> installed(balloon_viewer_maker(), no_balloon);
   for (const char* call :
        {"_DAT_Camp(1)", "_DAT_Camp(2, 5)", "_DAT_Camp(3)", "_DAT_Camp(4)", "_DAT_Camp(5)", "_DAT_Camp(7, 'field')"}) {

@@ -62,7 +62,7 @@ class FieldFixture : public D3DFixture {
   void SetUp() override
   {
     D3DFixture::SetUp();
-    previous_device_ = &services().install(shaders_);
+    previous_device_ = &shell_device().install(shaders_);
     field_material = field_material_inputs();
     const D3DXVECTOR3 eye(0, 0, -10), at(0, 0, 0), up(0, 1, 0);
     D3D_SetLookAt(&eye, &at, &up);
@@ -76,7 +76,7 @@ class FieldFixture : public D3DFixture {
     for (CFieldMap* map : maps_) map->Release();
     maps_.clear();
     field_pass_hook = {};
-    services().install(*previous_device_);
+    shell_device().install(*previous_device_);
     D3DObject::ReleaseAll();
     D3DFixture::TearDown();
   }

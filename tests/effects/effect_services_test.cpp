@@ -113,7 +113,7 @@ TEST_F(EffectServicesTest, TheScenarioAdvancesOnlyTheSceneGroupAndDrawsLayerFive
 TEST_F(EffectServicesTest, TheScenarioResetEmptiesTheTable)
 {
   scenario_effects_t scenario;
-  scoped_script_service<effect_service> installed_scenario(scenario);
+  scoped_install<effect_service> installed_scenario(scenario_effects(), scenario);
   new probe_effect(5, 1);
   new stand_in_effect_t({0, 0, 0}, 1.0f);
   ResetScenario();

@@ -22,9 +22,6 @@ const float3 kTarget{4.0f, 5.0f, 6.0f};
 
 class SpawnerTest : public ::testing::Test {
  protected:
-  void SetUp() override { set_effect_catalogue(&recorder); }
-  void TearDown() override { set_effect_catalogue(nullptr); }
-
   CEffect* spawn(int id, float scale = 1.0f, int kind = 0, float value = 0.0f)
   {
     EffectSpawnParam block;
@@ -47,6 +44,7 @@ class SpawnerTest : public ::testing::Test {
   }
 
   recording_catalogue recorder;
+  const scoped_install<effect_catalogue> installed{spawn_catalogue(), recorder};
 };
 
 TEST_F(SpawnerTest, IdsWithoutARecipeBuildTheSmokeTestAtThePoint)
@@ -265,11 +263,7 @@ TEST(SpawnerSounds, DelaysFromTheValueTheFirstCallAndTheStagger)
   }
 }
 
-TEST(SpawnerWithoutCatalogue, LogsAndBuildsNothing)
-{
-  set_effect_catalogue(nullptr);
-  EXPECT_EQ(effect_spawn_plain(110, kPoint), nullptr);
-}
+TEST(SpawnerWithoutCatalogue, BuildsNothing) { EXPECT_EQ(effect_spawn_plain(110, kPoint), nullptr); }
 
 }  // namespace
 }  // namespace tobiro::effects

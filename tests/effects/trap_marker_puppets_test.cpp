@@ -22,19 +22,6 @@ namespace {
 
 using effect_kit::effect_harness;
 
-// Figures spawn through the catalogue the game sets.
-struct catalogue_in_use {
-  explicit catalogue_in_use(tobiro::effects::effect_catalogue& catalogue)
-      : previous(tobiro::effects::current_effect_catalogue())
-  {
-    tobiro::effects::set_effect_catalogue(&catalogue);
-  }
-  ~catalogue_in_use() { tobiro::effects::set_effect_catalogue(previous); }
-  catalogue_in_use(const catalogue_in_use&) = delete;
-  catalogue_in_use& operator=(const catalogue_in_use&) = delete;
-  tobiro::effects::effect_catalogue* previous;
-};
-
 TEST(TrapMarkerPuppetsTest, EachMarkerEntersTheTableOwnedByItsFigureAndLeavesWithIt)
 {
   struct marker_case {
@@ -47,7 +34,9 @@ TEST(TrapMarkerPuppetsTest, EachMarkerEntersTheTableOwnedByItsFigureAndLeavesWit
                                  {714, "efEffect::CEncount"}};
   for (const marker_case& m : markers) {
     effect_harness harness;
-    const catalogue_in_use in_use(harness.catalogue());
+    // Figures spawn through the catalogue the game installs.
+    const scoped_install<tobiro::effects::effect_catalogue> in_use(tobiro::effects::spawn_catalogue(),
+                                                                   harness.catalogue());
     tobiro::effects::puppet_effect_port_t port;
     tobiro::puppet::effect_spawn_record_t record;
     record.id = m.id;

@@ -68,7 +68,7 @@ TEST_F(LuaCall, CallsWithArgumentsAndKeepsAllResultsUntilTheResultGoes)
 
 TEST_F(LuaCall, NothingPushedCallsNilAndFailsThroughTheEnginesHandler)
 {
-  struct handling_engine : core::scenario_engine_t {
+  struct handling_engine : core::null_scenario_engine_t {
     message_handler_t error_handler() override
     {
       return [](lua_State* s) {

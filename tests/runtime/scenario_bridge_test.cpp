@@ -12,7 +12,7 @@ namespace {
 
 // A scenario that records the scripts it is asked to call and answers
 // whether each one took over.
-struct recording_script : core::scenario_engine_t {
+struct recording_script : core::null_scenario_engine_t {
   bool call_script_entry(const std::u16string& path, std::string_view label) override
   {
     calls.push_back(std::string(path.begin(), path.end()) + "@" + std::string(label));

@@ -60,10 +60,10 @@ class SystemFlagsTest : public testing::Test {
   recording_backlog backlog_;
   recording_window window_;
   recording_scene scene_;
-  scoped_script_service<reading_mode_service> modes_installed_{modes_};
-  scoped_script_service<backlog_service> backlog_installed_{backlog_};
-  scoped_script_service<message_window_service> window_installed_{window_};
-  scoped_script_service<scene_service> scene_installed_{scene_};
+  scoped_install<reading_mode_service> modes_installed_{scenario_reading_modes(), modes_};
+  scoped_install<backlog_service> backlog_installed_{scenario_backlog(), backlog_};
+  scoped_install<message_window_service> window_installed_{scenario_message_window(), window_};
+  scoped_install<scene_service> scene_installed_{scenario_scene(), scene_};
 };
 
 TEST_F(SystemFlagsTest, PlainFlagReturnsItsOldState)

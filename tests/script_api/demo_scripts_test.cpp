@@ -24,6 +24,7 @@
 #include "system_menus/title/title_functions.h"
 #include "system_menus/title/title_process.h"
 #include "system_menus/title/title_state.h"
+#include "script/script_services.h"
 
 namespace {
 
@@ -47,7 +48,8 @@ class DemoScriptsTest : public testing::Test {
     }
     InstallScriptApi();
     InstallTitleFunctions();
-    InstallSavePoints();
+    scenario_gallery().install(TitleGallery());
+    scenario_save_points().install(ScenarioSavePoints());
     DestroyScriptEngine();
   }
   // The start script first shows the title, which stays until START is

@@ -73,7 +73,7 @@ TEST_F(OnlineFunctionsTest, AScriptsAddressIsOpenedOnlyWhenItIsAWebAddress)
     void open(const std::string& target) override { opened.push_back(target); }
     std::vector<std::string> opened;
   } desktop;
-  scoped_service<desktop_service> installed(desktop);
+  scoped_install<desktop_service> installed(shell_desktop(), desktop);
   const char* const refused[] = {"/etc/passwd",
                                  "file:///etc/passwd",
                                  "--help",

@@ -14,6 +14,7 @@
 #include "script/script_paths.h"
 #include "shell/process.h"
 #include "sound_test_fixture.h"
+#include "script/script_services.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ class ReplayTest : public SoundTest {
     const fs::path global = fs::path(DEMO_SCRIPT_DIR) / "_global.scb";
     std::ifstream in(global, std::ios::binary);
     WriteScriptFile("_global", std::string(std::istreambuf_iterator<char>(in), {}));
-    InstallSavePoints();
+    scenario_save_points().install(ScenarioSavePoints());
     SavePoints() = {};
     ChoiceHistory().clear();
     ScenarioInput() = {};

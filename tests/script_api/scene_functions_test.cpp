@@ -28,7 +28,7 @@ class SceneFunctionsTest : public testing::Test {
 };
 
 // A field that only remembers what the scripts asked of it.
-struct recording_field : scene_field_service {
+struct recording_field : null_scene_field_service {
   bool active() override { return on; }
   void set_active(bool value) override { on = value; }
   void exec(bool prefill) override { execs += prefill ? "p" : "-"; }

@@ -177,8 +177,8 @@ TEST_F(SoundTest, MoviesAreNotPlayed)
     void clear_scene_objects(const char16_t* name) override { clears += name == nullptr; }
     int clears = 0;
   } scene;
-  scoped_script_service<message_window_service> window_installed(window);
-  scoped_script_service<scene_service> scene_installed(scene);
+  scoped_install<message_window_service> window_installed(scenario_message_window(), window);
+  scoped_install<scene_service> scene_installed(scenario_scene(), scene);
   EXPECT_EQ(Run("return _playmovie('opening'), _waitmovie(), _stopmovie()"), "false,false");
   EXPECT_EQ(window.faces, 1);
   EXPECT_EQ(scene.clears, 1);

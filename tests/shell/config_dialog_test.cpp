@@ -50,7 +50,7 @@ TEST_F(ConfigDialogTest, HeadlessOpenConfigStoresNothingAndPostsSettingsChanged)
   ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0);
   SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   mode_device device;
-  const scoped_service<device_service> device_in(device);
+  const scoped_install<device_service> device_in(shell_device(), device);
   OpenConfig(41012);
   EXPECT_EQ(device.modes, (std::vector<bool>{true, false})) << "dialog-box mode around the dialog";
   EXPECT_EQ(frame_control.paused, 0);

@@ -99,6 +99,6 @@ class ConfigPageTest : public ::testing::Test {
   const scoped_settings kept_;
   recording_sound sound_;
   answering_desktop desktop_;
-  scoped_service<sound_service> sound_in_{sound_};
-  scoped_service<desktop_service> desktop_in_{desktop_};
+  scoped_install<sound_service> sound_in_{shell_sound(), sound_};
+  scoped_install<desktop_service> desktop_in_{shell_desktop(), desktop_};
 };

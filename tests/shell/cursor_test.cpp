@@ -157,7 +157,7 @@ class Cursor : public ::testing::Test {
   temp_folder root_;
   scoped_settings settings_;
   test_device device_;
-  scoped_service<device_service> with_device_{device_};
+  scoped_install<device_service> with_device_{shell_device(), device_};
   std::filesystem::path image_file_;
 };
 

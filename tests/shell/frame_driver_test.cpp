@@ -82,9 +82,9 @@ bool frame_calls_are(bool with_device, const std::vector<std::string>& expected)
   null_device_service no_device;
   drawn_script scenario;
   watched_frame frame;
-  const scoped_service<device_service> with_device_or_not(with_device ? device : no_device);
-  const scoped_service<scenario_service> with_scenario(scenario);
-  const scoped_service<frame_service> with_frame(frame);
+  const scoped_install<device_service> with_device_or_not(shell_device(), with_device ? device : no_device);
+  const scoped_install<scenario_service> with_scenario(shell_scenario(), scenario);
+  const scoped_install<frame_service> with_frame(shell_frame(), frame);
   watched_process process;
   PresentFrame(true, stepping_clock);
   for (const std::string& call : calls) std::fprintf(stderr, "%s; ", call.c_str());
@@ -132,7 +132,7 @@ TEST(FrameDriver, AHiddenOrMinimisedWindowDrawsNothing)
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(with_window_then_exit([] {
                 ready_device device;
-                const scoped_service<device_service> with_device(device);
+                const scoped_install<device_service> with_device(shell_device(), device);
                 SDL_ShowWindow(main_window::window_sdl());
                 PresentFrame(true, stepping_clock);
                 const bool shown_drew = !calls.empty() && calls.back() == "present";
@@ -149,7 +149,7 @@ TEST(FrameDriver, TheFrameRateCountsEachFrameAtItsOwnTime)
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(with_window_then_exit([] {
                 ready_device device;
-                const scoped_service<device_service> with_device(device);
+                const scoped_install<device_service> with_device(shell_device(), device);
                 SDL_ShowWindow(main_window::window_sdl());
                 // A clock that moves 0.3 s at every reading, so that a frame
                 // that read it twice would see two different times. The first
@@ -190,9 +190,9 @@ TEST(FrameDriver, AFrameThatSteppedNothingWhileTheScreenOnlyWaitsIsPresentedUndr
         ready_device device;
         drawn_script scenario;
         watched_frame frame;
-        const scoped_service<device_service> with_device(device);
-        const scoped_service<scenario_service> with_scenario(scenario);
-        const scoped_service<frame_service> with_frame(frame);
+        const scoped_install<device_service> with_device(shell_device(), device);
+        const scoped_install<scenario_service> with_scenario(shell_scenario(), scenario);
+        const scoped_install<frame_service> with_frame(shell_frame(), frame);
         SDL_ShowWindow(main_window::window_sdl());
         waiting_process process;
         // Each frame as d (drawn and presented) or - (only presented).

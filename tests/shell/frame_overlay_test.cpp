@@ -51,8 +51,8 @@ TEST(FrameOverlay, GreenOverABlackShadowAtTheGameAreaCorner)
 {
   test_device device;
   recorded_text text;
-  const scoped_service<device_service> with_device(device);
-  const scoped_service<text_service> with_text(text);
+  const scoped_install<device_service> with_device(shell_device(), device);
+  const scoped_install<text_service> with_text(shell_text(), text);
   main_window::screen_width = 1920;
   main_window::game_area.rect = RECT{0, 60, 1920, 1140};
 

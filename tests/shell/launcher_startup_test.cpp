@@ -103,9 +103,9 @@ TEST(LauncherStartUp, StartShowsABlackFrameBeforeTheFontsAndTheScriptLoad)
   recording_sound sound(record);
   failing_text text(record);
   {
-    const scoped_service<device_service> with_device(device);
-    const scoped_service<sound_service> with_sound(sound);
-    const scoped_service<text_service> with_text(text);
+    const scoped_install<device_service> with_device(shell_device(), device);
+    const scoped_install<sound_service> with_sound(shell_sound(), sound);
+    const scoped_install<text_service> with_text(shell_text(), text);
     EXPECT_EQ(RunGame(), 0);
   }
   launcher_window() = previous;

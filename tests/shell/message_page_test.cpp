@@ -23,7 +23,7 @@ struct colour_scenario : null_scenario_service {
 class MessagePageTest : public ConfigPageTest {
  protected:
   colour_scenario scenario_;
-  scoped_service<scenario_service> scenario_in_{scenario_};
+  scoped_install<scenario_service> scenario_in_{shell_scenario(), scenario_};
   uint32_t now_ = 1000;
   message_page page_{[this] { return now_; }};
   std::u16string sample_after(uint32_t ms)

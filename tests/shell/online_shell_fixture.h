@@ -47,7 +47,7 @@ class online_shell_test : public online_test {
  protected:
   recording_desktop desktop_;
   flagged_scenario scenario_;
-  scoped_service<desktop_service> desktop_scope_{desktop_};
-  scoped_service<scenario_service> scenario_scope_{scenario_};
+  scoped_install<desktop_service> desktop_scope_{shell_desktop(), desktop_};
+  scoped_install<scenario_service> scenario_scope_{shell_scenario(), scenario_};
   const scoped_settings kept_;
 };

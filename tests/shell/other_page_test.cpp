@@ -36,7 +36,7 @@ struct filter_device : null_device_service {
 class OtherPageTest : public ConfigPageTest {
  protected:
   filter_device device_;
-  scoped_service<device_service> device_in_{device_};
+  scoped_install<device_service> device_in_{shell_device(), device_};
   other_page page_;
 };
 

@@ -86,7 +86,7 @@ TEST_F(SafeStart, NoticeButtons)
   for (const row& r : rows) {
     WriteRegistryDword(1, u"main", u"SafetyQuit");
     pressing_desktop desktop(r.id);
-    const scoped_service<desktop_service> with(desktop);
+    const scoped_install<desktop_service> with(shell_desktop(), desktop);
     EXPECT_EQ(RunCrashGuard(), r.result != IDCANCEL) << r.id;
     EXPECT_EQ(desktop.shown, 1);
     EXPECT_EQ(stored(u"SafetyQuit"), r.safety_quit) << r.id;
@@ -96,7 +96,7 @@ TEST_F(SafeStart, NoticeButtons)
 TEST_F(SafeStart, CleanExitShowsNothingAndSafetyPausePausesWhenInactive)
 {
   pressing_desktop desktop(IDC_RETURN_TO_DESKTOP);
-  const scoped_service<desktop_service> with(desktop);
+  const scoped_install<desktop_service> with(shell_desktop(), desktop);
   WriteRegistryDword(0, u"main", u"SafetyQuit");
   WriteRegistryDword(1, u"main", u"SafetyPause");
   settings::PauseInactive = 0;
@@ -120,7 +120,7 @@ TEST_F(SafeStart, ReturningKeepsTheLastLogAndTheGuard)
     temp_folder::write(root_.path() / "dorvani_3.log", old_log);
     WriteRegistryDword(1, u"main", u"SafetyQuit");
     pressing_desktop desktop(id);
-    const scoped_service<desktop_service> with(desktop);
+    const scoped_install<desktop_service> with(shell_desktop(), desktop);
     EXPECT_EQ(RunGame(), 0);
     EXPECT_EQ(desktop.shown, 1);
     EXPECT_EQ(temp_folder::read(root_.path() / "dorvani_3.log"), old_log);
@@ -144,7 +144,7 @@ TEST_F(SafeStart, SupportMailCarriesTheLogAndTheSupportText)
   const char16_t address[] = u"help@example.org";
   WriteRegistryValue(u"network", u"SupportAddress", 1, address, sizeof address);
   pressing_desktop desktop(IDC_SUPPORT_MAIL_BUTTON);
-  const scoped_service<desktop_service> with(desktop);
+  const scoped_install<desktop_service> with(shell_desktop(), desktop);
   SendSupportMail();
   EXPECT_EQ(utf16_bytes(desktop.clipboard), log + text);
   ASSERT_EQ(desktop.opened_targets.size(), 1u);

@@ -108,10 +108,10 @@ class ScreenDisguise : public ::testing::Test {
   scoped_settings settings_;
   watched_sound sound_;
   scripted_desktop desktop_;
-  scoped_service<sound_service> with_sound_{sound_};
-  scoped_service<desktop_service> with_desktop_{desktop_};
+  scoped_install<sound_service> with_sound_{shell_sound(), sound_};
+  scoped_install<desktop_service> with_desktop_{shell_desktop(), desktop_};
   window_proc_commands window_commands_;
-  scoped_service<window_command_service> with_window_commands_{window_commands_};
+  scoped_install<window_command_service> with_window_commands_{shell_window_commands(), window_commands_};
 };
 
 TEST_F(ScreenDisguise, TheKindFollowsTheSettingOfTheScreenMode)

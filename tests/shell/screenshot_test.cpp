@@ -72,7 +72,7 @@ class Screenshots : public ::testing::Test {
   temp_folder root_;
   scoped_settings settings_;
   test_device device_;
-  scoped_service<device_service> with_device_{device_};
+  scoped_install<device_service> with_device_{shell_device(), device_};
 };
 
 TEST_F(Screenshots, TheFileHoldsTheGameArea)

@@ -172,7 +172,7 @@ TEST_F(UpdateCheck, NobodyToAskAnswersNo)
       return default_message_box_answer(type);
     }
   } nobody;
-  scoped_service<desktop_service> scope(nobody);
+  scoped_install<desktop_service> scope(shell_desktop(), nobody);
   EXPECT_EQ(0, RunUpdateCheck(nullptr));
   EXPECT_TRUE(nobody.opened.empty());
   ASSERT_EQ(2u, nobody.boxes.size());

@@ -144,7 +144,7 @@ class UpdateDownload : public online_shell_test {
   }
 
   downloading_desktop desktop_;
-  scoped_service<desktop_service> downloading_scope_{desktop_};
+  scoped_install<desktop_service> downloading_scope_{shell_desktop(), desktop_};
   std::unique_ptr<loopback_server> update_server_;
 };
 

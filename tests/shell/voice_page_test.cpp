@@ -19,7 +19,7 @@ class VoicePageTest : public ConfigPageTest {
   VoicePageTest() { std::fill(settings::character_voice, settings::character_voice + 4, 100); }
   static DWORD word(const char16_t* name) { return stored_value(name, u"voice"); }
   voice_scenario scenario_;
-  scoped_service<scenario_service> scenario_in_{scenario_};
+  scoped_install<scenario_service> scenario_in_{shell_scenario(), scenario_};
   voice_page page_;
 };
 

@@ -117,7 +117,7 @@ TEST_F(WindowProcTest, TheFrameServiceSeesEveryMessageBeforeTheTopProcess)
       return 0;
     }
   } scene;
-  const scoped_service<frame_service> with_frame(frame);
+  const scoped_install<frame_service> with_frame(shell_frame(), frame);
   order.clear();
   for (uint32_t message : {WM_MOUSEMOVE, WM_KEYDOWN, WM_USER + 5}) MainWindowProc(message, 0, 0);
   EXPECT_EQ(order, (std::vector<uint32_t>{WM_MOUSEMOVE, WM_MOUSEMOVE | 0x80000000u, WM_KEYDOWN,
@@ -146,7 +146,7 @@ TEST(ShellUtilities, ShaderVersionsNeedTheSettingAndADevice)
   };
   EXPECT_FALSE(HasVertexShader20()) << "no device";
   shader_device device;
-  const scoped_service<device_service> installed(device);
+  const scoped_install<device_service> installed(shell_device(), device);
   EXPECT_TRUE(HasVertexShader20());
   EXPECT_FALSE(HasPixelShader20()) << "pixel shaders 1.4 only";
   const scoped_setting shaders_off(settings::ShaderEnable, 0);

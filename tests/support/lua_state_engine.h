@@ -5,7 +5,7 @@
 #include "foundation/service_slot.h"
 #include "runtime/scenario_services.h"
 
-class lua_state_engine : public tobiro::core::scenario_engine_t {
+class lua_state_engine : public tobiro::core::null_scenario_engine_t {
  public:
   explicit lua_state_engine(lua_State* state) : state_(state) {}
   lua_State* lua_state() override { return state_; }

@@ -108,7 +108,7 @@ TEST(BattleReplayLinesTest, AnOrderShowsItsClassAndTheFieldsThatMatter)
 }
 
 // Notes the skill and the user's facing of each use and reports a use.
-struct noting_engine_t : turn::player_skill_engine_t {
+struct noting_engine_t : turn::null_player_skill_engine_t {
   bool execute_skill(unit::unit_t& user, logic::skill_use_t& use, std::uint32_t, std::int32_t, act::order_list_t&,
                      std::size_t, std::shared_ptr<act::action_t>&) override
   {

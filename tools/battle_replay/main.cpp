@@ -59,7 +59,6 @@
 #include "battle/unit/unit_save.h"
 #include "battle/unit/visibility_rule.h"
 #include "effects/effect_spawner.h"
-#include "effects/null_catalogue.h"
 #include "foundation/archives.h"
 #include "foundation/file_layer.h"
 #include "foundation/resource_paths.h"
@@ -306,10 +305,8 @@ int main(int argc, char** argv)
 {
   const std::optional<options_t> o = parse(argc, argv);
   if (!o) return usage();
-  // The stage's effects are not built: the replay prints what the turns
-  // present.
-  tobiro::effects::null_catalogue effects;
-  tobiro::effects::set_effect_catalogue(&effects);
+  // The stage's effects are not built (the spawner's catalogue stays the
+  // null one): the replay prints what the turns present.
   // The stage's figures find their model files through the path tables.
   init_path_tables(kMakerAndProduct);
   mount_tables();
@@ -346,6 +343,5 @@ int main(int argc, char** argv)
   scoped_install<Interface::stage_effects_t> spawner(Interface::stage_effects(), Interface::spawner_stage_effects());
   const int status = replay(*o);
   battle::battle_release();
-  tobiro::effects::set_effect_catalogue(nullptr);
   return status;
 }

@@ -30,7 +30,6 @@
 #include "battle/stage/command_nodes.h"
 #include "battle/stage/stage_interface.h"
 #include "effects/effect_spawner.h"
-#include "effects/null_catalogue.h"
 #include "foundation/archives.h"
 #include "foundation/utf_text.h"
 #include "platform/module.h"
@@ -106,10 +105,8 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "battle_timeline: %s: %s\n", argv[1], document.error.c_str());
     return 1;
   }
-  // The stage's effects are not built: the timeline prints when the orders
-  // reach their units.
-  effects::null_catalogue no_effects;
-  effects::set_effect_catalogue(&no_effects);
+  // The stage's effects are not built (the spawner's catalogue stays the
+  // null one): the timeline prints when the orders reach their units.
   mount_game_archive();
   const auto orders = act::read_order_list(document.bytes, [](std::int32_t unit) {
     return h_rect_t<int>{unit, 0, unit + 1, 1};
@@ -163,6 +160,5 @@ int main(int argc, char** argv)
     for (const auto& suborder : action->suborders)
       if (suborder) std::printf("    %s\n", suborder->describe().c_str());
   }
-  effects::set_effect_catalogue(nullptr);
   return 0;
 }

@@ -137,7 +137,7 @@ int main(int argc, char** argv)
   // Mesa's shader cache writes from a thread that may outlive main.
   ::setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
   shader_device shaders;
-  services().install(shaders);
+  shell_device().install(shaders);
   static field_scene_renderer_t renderer;
   field_renderer().install(renderer);
   field_materials().install(field_definition_materials());

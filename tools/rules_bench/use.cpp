@@ -77,7 +77,7 @@ void seed_streams(std::uint64_t seed)
 }
 
 // The drawn floor's warp points.
-class drawn_warp_points_t : public battle::floor_warp_t {
+class drawn_warp_points_t : public battle::null_floor_warp_t {
  public:
   explicit drawn_warp_points_t(std::vector<horizontal_t<int>> points_) : points(std::move(points_)) {}
   std::vector<horizontal_t<int>> warp_points(const battle::system_t&) override { return points; }

@@ -362,10 +362,13 @@ void blow_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action
   }
 }
 
-service_slot<partner_query_t>& partner_query() { return null_object_slot<partner_query_t>(); }
+service_slot<partner_query_t>& partner_query() { return null_object_slot<partner_query_t, null_partner_query_t>(); }
 const slot_listing listed_partner_query{partner_query};
 
-service_slot<satellite_shower_t>& satellite_shower() { return null_object_slot<satellite_shower_t>(); }
+service_slot<satellite_shower_t>& satellite_shower()
+{
+  return null_object_slot<satellite_shower_t, null_satellite_shower_t>();
+}
 const slot_listing listed_satellite_shower{satellite_shower};
 
 support_t::support_t(part_args_t& args) : race(args.next_int(0))

@@ -93,7 +93,13 @@ struct partner_record_t {
 class partner_query_t {
  public:
   virtual ~partner_query_t() = default;
-  virtual partner_record_t partner() { return {}; }
+  virtual partner_record_t partner() = 0;
+};
+
+// No chain partner: every part of the record is 0.
+class null_partner_query_t : public partner_query_t {
+ public:
+  partner_record_t partner() override { return {}; }
 };
 service_slot<partner_query_t>& partner_query();
 
@@ -112,7 +118,12 @@ struct satellite_t {
 class satellite_shower_t {
  public:
   virtual ~satellite_shower_t() = default;
-  virtual void show(Interface::interface_t& /*stage*/, const satellite_t& /*satellite*/) {}
+  virtual void show(Interface::interface_t& stage, const satellite_t& satellite) = 0;
+};
+
+class null_satellite_shower_t : public satellite_shower_t {
+ public:
+  void show(Interface::interface_t&, const satellite_t&) override {}
 };
 service_slot<satellite_shower_t>& satellite_shower();
 // The shower that hands satellites to the stage's cockpit.

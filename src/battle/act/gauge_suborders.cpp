@@ -34,7 +34,7 @@ constexpr std::uint32_t kValetGauge = 0x2;
 
 }  // namespace
 
-service_slot<entry_popups_t>& entry_popups() { return null_object_slot<entry_popups_t>(); }
+service_slot<entry_popups_t>& entry_popups() { return null_object_slot<entry_popups_t, null_entry_popups_t>(); }
 const slot_listing listed_entry_popups{entry_popups};
 
 tail_t play(consumption_so& so, Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)

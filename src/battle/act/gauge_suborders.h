@@ -45,7 +45,12 @@ struct show_valet_turn_t final : suborder_t {
 class entry_popups_t {
  public:
   virtual ~entry_popups_t() = default;
-  virtual void show(Interface::interface_t& /*stage*/, const std::vector<action_entry_t>& /*entries*/) {}
+  virtual void show(Interface::interface_t& stage, const std::vector<action_entry_t>& entries) = 0;
+};
+
+class null_entry_popups_t : public entry_popups_t {
+ public:
+  void show(Interface::interface_t&, const std::vector<action_entry_t>&) override {}
 };
 service_slot<entry_popups_t>& entry_popups();
 

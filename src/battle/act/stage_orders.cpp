@@ -34,7 +34,10 @@ tail_t discard_after(Interface::interface_t& iface, const tail_t& start,
 
 }  // namespace
 
-service_slot<unit_actor_maker_t>& unit_actor_maker() { return null_object_slot<unit_actor_maker_t>(); }
+service_slot<unit_actor_maker_t>& unit_actor_maker()
+{
+  return null_object_slot<unit_actor_maker_t, null_unit_actor_maker_t>();
+}
 const slot_listing listed_unit_actor_maker{unit_actor_maker};
 
 tail_t on_enemy_t::body(Interface::interface_t& iface, tail_t prev)

@@ -97,8 +97,14 @@ class unit_actor_maker_t {
   virtual ~unit_actor_maker_t() = default;
   // The command that adds the unit's actor standing on the cell, facing
   // the direction; null when the stage has no battle behind it.
-  virtual std::shared_ptr<driver::node_t> add_actor(Interface::interface_t& /*iface*/, const battle::unit_t& /*unit*/,
-                                                    horizontal_t<int> /*cell*/, std::int32_t /*facing*/)
+  virtual std::shared_ptr<driver::node_t> add_actor(Interface::interface_t& iface, const battle::unit_t& unit,
+                                                    horizontal_t<int> cell, std::int32_t facing) = 0;
+};
+
+class null_unit_actor_maker_t : public unit_actor_maker_t {
+ public:
+  std::shared_ptr<driver::node_t> add_actor(Interface::interface_t&, const battle::unit_t&, horizontal_t<int>,
+                                            std::int32_t) override
   {
     return nullptr;
   }

@@ -19,7 +19,10 @@ bool present(const vital_group_t& group) { return group.before != INT_MIN; }
 
 }  // namespace
 
-service_slot<weighted_popups_t>& weighted_popups() { return null_object_slot<weighted_popups_t>(); }
+service_slot<weighted_popups_t>& weighted_popups()
+{
+  return null_object_slot<weighted_popups_t, null_weighted_popups_t>();
+}
 const slot_listing listed_weighted_popups{weighted_popups};
 
 std::shared_ptr<Interface::callback_t> pop_weighted(Interface::interface_t& stage, const h_rect_t<int>& area,

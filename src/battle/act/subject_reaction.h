@@ -27,10 +27,12 @@ struct subject_t;
 class weighted_popups_t {
  public:
   virtual ~weighted_popups_t() = default;
-  virtual void pop(Interface::interface_t& /*stage*/, const h_rect_t<int>& /*area*/, std::int32_t /*unit*/,
-                   float /*weight*/)
-  {
-  }
+  virtual void pop(Interface::interface_t& stage, const h_rect_t<int>& area, std::int32_t unit, float weight) = 0;
+};
+
+class null_weighted_popups_t : public weighted_popups_t {
+ public:
+  void pop(Interface::interface_t&, const h_rect_t<int>&, std::int32_t, float) override {}
 };
 service_slot<weighted_popups_t>& weighted_popups();
 

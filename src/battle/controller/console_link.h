@@ -23,7 +23,13 @@ class console_runner_t {
   virtual ~console_runner_t() = default;
   // One frame of the console over the controller; true when the
   // controller removed itself.
-  virtual bool run(main_t& /*hub*/, inputter::state_t& /*state*/) { return false; }
+  virtual bool run(main_t& hub, inputter::state_t& state) = 0;
+};
+
+// No console: nothing runs over the controller.
+class null_console_runner_t : public console_runner_t {
+ public:
+  bool run(main_t&, inputter::state_t&) override { return false; }
 };
 service_slot<console_runner_t>& console_runner();
 

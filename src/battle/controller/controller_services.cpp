@@ -8,7 +8,10 @@
 
 namespace tobiro::battle {
 
-service_slot<controller_services_t>& controller_services() { return null_object_slot<controller_services_t>(); }
+service_slot<controller_services_t>& controller_services()
+{
+  return null_object_slot<controller_services_t, null_controller_services_t>();
+}
 const slot_listing listed_controller_services{controller_services};
 
 std::weak_ptr<void> msgbox_controller_services_t::lose_dialog(system_t& system, const std::u16string& message,

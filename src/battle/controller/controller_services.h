@@ -25,17 +25,22 @@ class controller_services_t {
   virtual ~controller_services_t() = default;
   // The two-answer box of a lost battle; `on_answer` runs when the player
   // answers it. Expired when none was made.
-  virtual std::weak_ptr<void> lose_dialog(system_t& /*system*/, const std::u16string& /*message*/,
-                                          const std::u16string& /*answer*/, const std::function<void()>& /*on_answer*/)
+  virtual std::weak_ptr<void> lose_dialog(system_t& system, const std::u16string& message, const std::u16string& answer,
+                                          const std::function<void()>& on_answer) = 0;
+  // The battle rules' word on a trap-guard entry that lets a partner warn
+  // the player of a hidden trap; without the rules no partner warns.
+  virtual bool trap_warning_applies(const unit::unit_t& player, const info::passiveinf_t& entry) = 0;
+};
+
+// No lose dialog is made and no partner warns of a trap.
+class null_controller_services_t : public controller_services_t {
+ public:
+  std::weak_ptr<void> lose_dialog(system_t&, const std::u16string&, const std::u16string&,
+                                  const std::function<void()>&) override
   {
     return {};
   }
-  // The battle rules' word on a trap-guard entry that lets a partner warn
-  // the player of a hidden trap; without the rules no partner warns.
-  virtual bool trap_warning_applies(const unit::unit_t& /*player*/, const info::passiveinf_t& /*entry*/)
-  {
-    return false;
-  }
+  bool trap_warning_applies(const unit::unit_t&, const info::passiveinf_t&) override { return false; }
 };
 service_slot<controller_services_t>& controller_services();
 

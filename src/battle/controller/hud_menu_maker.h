@@ -15,7 +15,13 @@ class hud_menu_maker_t {
  public:
   virtual ~hud_menu_maker_t() = default;
   // The open menu, kept alive by its maker's core; empty when none was made.
-  virtual std::shared_ptr<void> make(system_t& /*system*/) { return {}; }
+  virtual std::shared_ptr<void> make(system_t& system) = 0;
+};
+
+// No menu is made.
+class null_hud_menu_maker_t : public hud_menu_maker_t {
+ public:
+  std::shared_ptr<void> make(system_t&) override { return {}; }
 };
 
 service_slot<hud_menu_maker_t>& hud_menu_maker();

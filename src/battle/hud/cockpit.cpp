@@ -11,7 +11,7 @@
 
 namespace tobiro::Interface {
 
-service_slot<screen_effects_t>& screen_effects() { return null_object_slot<screen_effects_t>(); }
+service_slot<screen_effects_t>& screen_effects() { return null_object_slot<screen_effects_t, null_screen_effects_t>(); }
 const slot_listing listed_screen_effects{screen_effects};
 
 cockpit_t::cockpit_t(implement_t& stage_) : stage(&stage_), core(stage_.core) { widget::blurred_background = true; }

@@ -51,7 +51,7 @@ class hud_screen_effects_t final : public screen_effects_t {
 
 }  // namespace
 
-service_slot<floor_darkness_t>& floor_darkness() { return null_object_slot<floor_darkness_t>(); }
+service_slot<floor_darkness_t>& floor_darkness() { return null_object_slot<floor_darkness_t, null_floor_darkness_t>(); }
 const slot_listing listed_floor_darkness{floor_darkness};
 
 screen_effects_t& hud_screen_effects()

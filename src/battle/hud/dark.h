@@ -52,7 +52,12 @@ class dark_t : public suicider::node_t, public advancer::node_t, public suicider
 class floor_darkness_t {
  public:
   virtual ~floor_darkness_t() = default;
-  virtual float dark_scale(const implement_t& /*stage*/) { return 1.0f; }
+  virtual float dark_scale(const implement_t& stage) = 0;
+};
+
+class null_floor_darkness_t : public floor_darkness_t {
+ public:
+  float dark_scale(const implement_t&) override { return 1.0f; }
 };
 
 service_slot<floor_darkness_t>& floor_darkness();

@@ -21,7 +21,7 @@
 
 namespace tobiro::Interface {
 
-service_slot<keyed_effects_t>& keyed_effects() { return null_object_slot<keyed_effects_t>(); }
+service_slot<keyed_effects_t>& keyed_effects() { return null_object_slot<keyed_effects_t, null_keyed_effects_t>(); }
 const slot_listing listed_keyed_effects{keyed_effects};
 
 bool tp_mark(std::int32_t tp, float share) { return int(double(tp) / 100.0 * 100.0) <= int(share * 100.0f); }

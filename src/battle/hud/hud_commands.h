@@ -29,7 +29,12 @@ struct actor_t;
 class keyed_effects_t {
  public:
   virtual ~keyed_effects_t() = default;
-  virtual void set(actor_t& /*actor*/, std::int32_t /*key*/, bool /*on*/, bool /*restart*/) {}
+  virtual void set(actor_t& actor, std::int32_t key, bool on, bool restart) = 0;
+};
+
+class null_keyed_effects_t : public keyed_effects_t {
+ public:
+  void set(actor_t&, std::int32_t, bool, bool) override {}
 };
 service_slot<keyed_effects_t>& keyed_effects();
 

@@ -18,7 +18,7 @@ class back_end_player_t final : public hud_sound_t {
 
 }  // namespace
 
-service_slot<hud_sound_t>& hud_sound() { return null_object_slot<hud_sound_t>(); }
+service_slot<hud_sound_t>& hud_sound() { return null_object_slot<hud_sound_t, null_hud_sound_t>(); }
 const slot_listing listed_hud_sound{hud_sound};
 
 hud_sound_t& back_end_hud_sound()

@@ -16,7 +16,13 @@ class hud_sound_t {
   virtual ~hud_sound_t() = default;
   // Plays the sound effect at the volume factor; with a list, each channel
   // it starts is appended with a reference for the caller.
-  virtual void play(const std::u16string& /*id*/, float /*volume*/, std::vector<DSSound*>* /*channels*/) {}
+  virtual void play(const std::u16string& id, float volume, std::vector<DSSound*>* channels) = 0;
+};
+
+// Silence: no channel starts.
+class null_hud_sound_t : public hud_sound_t {
+ public:
+  void play(const std::u16string&, float, std::vector<DSSound*>*) override {}
 };
 
 service_slot<hud_sound_t>& hud_sound();

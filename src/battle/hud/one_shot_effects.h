@@ -22,9 +22,16 @@ class one_shot_effects_t {
   virtual ~one_shot_effects_t() = default;
   // The command that plays the one-shot effect from the source cells on the
   // target unit and cells; empty when nothing is to play.
-  virtual std::shared_ptr<driver::node_t> play_singly(interface_t& /*stage*/, std::int32_t /*effect*/,
-                                                      const h_rect_t<int>& /*source*/, std::int32_t /*target*/,
-                                                      const h_rect_t<int>& /*place*/)
+  virtual std::shared_ptr<driver::node_t> play_singly(interface_t& stage, std::int32_t effect,
+                                                      const h_rect_t<int>& source, std::int32_t target,
+                                                      const h_rect_t<int>& place) = 0;
+};
+
+// Nothing plays.
+class null_one_shot_effects_t : public one_shot_effects_t {
+ public:
+  std::shared_ptr<driver::node_t> play_singly(interface_t&, std::int32_t, const h_rect_t<int>&, std::int32_t,
+                                              const h_rect_t<int>&) override
   {
     return nullptr;
   }

@@ -29,7 +29,10 @@ D3DXVECTOR2 project_to_virtual(const D3DXVECTOR3& world)
   return {(pixel.x - float(view.viewport.X)) / scale, (pixel.y - float(view.viewport.Y)) / scale};
 }
 
-service_slot<one_shot_effects_t>& one_shot_effects() { return null_object_slot<one_shot_effects_t>(); }
+service_slot<one_shot_effects_t>& one_shot_effects()
+{
+  return null_object_slot<one_shot_effects_t, null_one_shot_effects_t>();
+}
 const slot_listing listed_one_shot_effects{one_shot_effects};
 
 namespace POP_ANY {

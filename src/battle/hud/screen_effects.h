@@ -16,9 +16,16 @@ class screen_effects_t {
  public:
   virtual ~screen_effects_t() = default;
   // A darkening of the screen at the level; it lives in the stage's core.
-  virtual std::shared_ptr<dark_t> make_dark(implement_t& /*stage*/, float /*level*/) { return nullptr; }
+  virtual std::shared_ptr<dark_t> make_dark(implement_t& stage, float level) = 0;
   // Tells a running darkening to fade out and end.
-  virtual void end_dark(dark_t& /*dark*/) {}
+  virtual void end_dark(dark_t& dark) = 0;
+};
+
+// The screen never darkens.
+class null_screen_effects_t : public screen_effects_t {
+ public:
+  std::shared_ptr<dark_t> make_dark(implement_t&, float) override { return nullptr; }
+  void end_dark(dark_t&) override {}
 };
 
 service_slot<screen_effects_t>& screen_effects();

@@ -176,6 +176,13 @@ class battle_rule_hooks_t final : public rule_hooks_t {
 
   bool rewards_withheld(const unit::unit_t& defeated) override { return defeated.ai && defeated.ai->ai_flag3; }
 
+  // A granted condition lasts until it is removed, whoever grants it.
+  bool grant_condition(unit::unit_t& unit, const info::conditioninf_t& condition, const unit::unit_t&,
+                       std::vector<std::int32_t>& ids_before) override
+  {
+    return grant_lasting_condition(unit, condition, ids_before);
+  }
+
  private:
   system_t* current() const { return fixed_ ? fixed_ : running_system(); }
 

@@ -422,7 +422,7 @@ std::shared_ptr<ai_t> read_ai_memory(const tdx_value_t& saved)
   return ai;
 }
 
-service_slot<memory_clock_t>& memory_clock() { return null_object_slot<memory_clock_t>(); }
+service_slot<memory_clock_t>& memory_clock() { return null_object_slot<memory_clock_t, null_memory_clock_t>(); }
 const slot_listing listed_memory_clock{memory_clock};
 
 namespace {

@@ -25,7 +25,12 @@ std::shared_ptr<ai_t> read_ai_memory(const tdx_value_t& saved);
 class memory_clock_t {
  public:
   virtual ~memory_clock_t() = default;
-  virtual double seconds() { return 0.0; }
+  virtual double seconds() = 0;
+};
+
+class null_memory_clock_t : public memory_clock_t {
+ public:
+  double seconds() override { return 0.0; }
 };
 service_slot<memory_clock_t>& memory_clock();
 memory_clock_t& precise_memory_clock();

@@ -23,14 +23,17 @@ class silent_sink_t final : public order_sink_t {
 
 }  // namespace
 
-std::unique_ptr<order_sink_t> order_sinks_t::in_action(act::action_t&) { return std::make_unique<silent_sink_t>(); }
-
-std::unique_ptr<order_sink_t> order_sinks_t::as_orders(system_t&, std::vector<std::shared_ptr<act::order_t>>&)
+std::unique_ptr<order_sink_t> null_order_sinks_t::in_action(act::action_t&)
 {
   return std::make_unique<silent_sink_t>();
 }
 
-service_slot<order_sinks_t>& order_sinks() { return null_object_slot<order_sinks_t>(); }
+std::unique_ptr<order_sink_t> null_order_sinks_t::as_orders(system_t&, std::vector<std::shared_ptr<act::order_t>>&)
+{
+  return std::make_unique<silent_sink_t>();
+}
+
+service_slot<order_sinks_t>& order_sinks() { return null_object_slot<order_sinks_t, null_order_sinks_t>(); }
 const slot_listing listed_order_sinks{order_sinks};
 
 }  // namespace tobiro::battle::logic

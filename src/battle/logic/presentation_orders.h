@@ -80,8 +80,16 @@ class order_sink_t {
 class order_sinks_t {
  public:
   virtual ~order_sinks_t() = default;
-  virtual std::unique_ptr<order_sink_t> in_action(act::action_t& action);
-  virtual std::unique_ptr<order_sink_t> as_orders(system_t& system, std::vector<std::shared_ptr<act::order_t>>& orders);
+  virtual std::unique_ptr<order_sink_t> in_action(act::action_t& action) = 0;
+  virtual std::unique_ptr<order_sink_t> as_orders(system_t& system,
+                                                  std::vector<std::shared_ptr<act::order_t>>& orders) = 0;
+};
+
+class null_order_sinks_t : public order_sinks_t {
+ public:
+  std::unique_ptr<order_sink_t> in_action(act::action_t& action) override;
+  std::unique_ptr<order_sink_t> as_orders(system_t& system,
+                                          std::vector<std::shared_ptr<act::order_t>>& orders) override;
 };
 service_slot<order_sinks_t>& order_sinks();
 

@@ -36,15 +36,22 @@ class use_services_t {
  public:
   virtual ~use_services_t() = default;
   // Bit 1: MP costs nothing; bit 5: TP costs nothing.
-  virtual std::uint32_t rule_flags() { return 0; }
+  virtual std::uint32_t rule_flags() = 0;
   // Fires the unit's trigger passive under the label; whether it fired.
-  virtual bool fire_trigger(unit::unit_t& /*unit*/, std::int32_t /*passive*/, std::string_view /*label*/)
-  {
-    return false;
-  }
-  virtual void queue_reaction(const reaction_request_t& /*request*/) {}
+  virtual bool fire_trigger(unit::unit_t& unit, std::int32_t passive, std::string_view label) = 0;
+  virtual void queue_reaction(const reaction_request_t& request) = 0;
   // The unit that may follow up the use; empty clears it.
-  virtual void set_follow_up_actor(std::weak_ptr<unit::unit_t> /*unit*/) {}
+  virtual void set_follow_up_actor(std::weak_ptr<unit::unit_t> unit) = 0;
+};
+
+// No rule flags: every cost is paid; no trigger fires and no reaction is
+// queued.
+class null_use_services_t : public use_services_t {
+ public:
+  std::uint32_t rule_flags() override { return 0; }
+  bool fire_trigger(unit::unit_t&, std::int32_t, std::string_view) override { return false; }
+  void queue_reaction(const reaction_request_t&) override {}
+  void set_follow_up_actor(std::weak_ptr<unit::unit_t>) override {}
 };
 
 service_slot<use_services_t>& use_services();

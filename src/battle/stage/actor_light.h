@@ -22,7 +22,13 @@ struct stage_light_state_t {
 class stage_light_query_t {
  public:
   virtual ~stage_light_query_t() = default;
-  virtual stage_light_state_t query(const implement_t& /*stage*/) { return {}; }
+  virtual stage_light_state_t query(const implement_t& stage) = 0;
+};
+
+// The stage has no light of its own.
+class null_stage_light_query_t : public stage_light_query_t {
+ public:
+  stage_light_state_t query(const implement_t&) override { return {}; }
 };
 
 service_slot<stage_light_query_t>& stage_light_query();

@@ -26,7 +26,7 @@ constexpr float kBurstHeight = 1.2f;
 
 }  // namespace
 
-service_slot<aura_bursts_t>& aura_bursts() { return null_object_slot<aura_bursts_t>(); }
+service_slot<aura_bursts_t>& aura_bursts() { return null_object_slot<aura_bursts_t, null_aura_bursts_t>(); }
 const slot_listing listed_aura_bursts{aura_bursts};
 
 void stage_aura_emission_t::emit(aura_class kind_class, std::int32_t detail, const D3DXVECTOR3& point, float a, float b,

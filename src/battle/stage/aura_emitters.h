@@ -18,12 +18,22 @@ namespace tobiro::Interface {
 class aura_bursts_t {
  public:
   virtual ~aura_bursts_t() = default;
-  virtual void smoke_burst(const D3DXVECTOR3&, float /*width*/, float /*height*/) {}
-  virtual void watery_burst(const D3DXVECTOR3&, float, float) {}
-  virtual void red_burst(const D3DXVECTOR3&, float, float) {}
-  virtual void evasion_burst(const D3DXVECTOR3&, float, float) {}
-  virtual void element_burst(const D3DXVECTOR3&, float, float, std::int32_t /*element*/) {}
-  virtual void pulse_burst(const D3DXVECTOR3&, float, float, std::int32_t /*colour*/) {}
+  virtual void smoke_burst(const D3DXVECTOR3&, float width, float height) = 0;
+  virtual void watery_burst(const D3DXVECTOR3&, float, float) = 0;
+  virtual void red_burst(const D3DXVECTOR3&, float, float) = 0;
+  virtual void evasion_burst(const D3DXVECTOR3&, float, float) = 0;
+  virtual void element_burst(const D3DXVECTOR3&, float, float, std::int32_t element) = 0;
+  virtual void pulse_burst(const D3DXVECTOR3&, float, float, std::int32_t colour) = 0;
+};
+
+class null_aura_bursts_t : public aura_bursts_t {
+ public:
+  void smoke_burst(const D3DXVECTOR3&, float, float) override {}
+  void watery_burst(const D3DXVECTOR3&, float, float) override {}
+  void red_burst(const D3DXVECTOR3&, float, float) override {}
+  void evasion_burst(const D3DXVECTOR3&, float, float) override {}
+  void element_burst(const D3DXVECTOR3&, float, float, std::int32_t) override {}
+  void pulse_burst(const D3DXVECTOR3&, float, float, std::int32_t) override {}
 };
 
 service_slot<aura_bursts_t>& aura_bursts();

@@ -15,7 +15,13 @@ class implement_t;
 class cockpit_maker_t {
  public:
   virtual ~cockpit_maker_t() = default;
-  virtual std::shared_ptr<cockpit_t> make(implement_t& /*stage*/) { return nullptr; }
+  virtual std::shared_ptr<cockpit_t> make(implement_t& stage) = 0;
+};
+
+// No cockpit is made.
+class null_cockpit_maker_t : public cockpit_maker_t {
+ public:
+  std::shared_ptr<cockpit_t> make(implement_t&) override { return nullptr; }
 };
 
 service_slot<cockpit_maker_t>& cockpit_maker();

@@ -155,7 +155,10 @@ std::set<std::int32_t> load_markers(implement_t& impl, const tdx_value_t& docume
   return ids;
 }
 
-service_slot<marker_refresher_t>& marker_refresher() { return null_object_slot<marker_refresher_t>(); }
+service_slot<marker_refresher_t>& marker_refresher()
+{
+  return null_object_slot<marker_refresher_t, null_marker_refresher_t>();
+}
 const slot_listing listed_marker_refresher{marker_refresher};
 
 }  // namespace tobiro::Interface

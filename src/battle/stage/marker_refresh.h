@@ -13,7 +13,13 @@ class marker_refresher_t {
  public:
   virtual ~marker_refresher_t() = default;
   // Keep leaves the floor map as it is when the mode's first bit turns off.
-  virtual void refresh_markers(implement_t& /*impl*/, bool /*keep*/) {}
+  virtual void refresh_markers(implement_t& impl, bool keep) = 0;
+};
+
+// The floor map is not refreshed.
+class null_marker_refresher_t : public marker_refresher_t {
+ public:
+  void refresh_markers(implement_t&, bool) override {}
 };
 
 service_slot<marker_refresher_t>& marker_refresher();

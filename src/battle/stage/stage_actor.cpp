@@ -352,7 +352,10 @@ residuum_t::residuum_t(const action_informer_t& from)
 {
 }
 
-service_slot<stage_light_query_t>& stage_light_query() { return null_object_slot<stage_light_query_t>(); }
+service_slot<stage_light_query_t>& stage_light_query()
+{
+  return null_object_slot<stage_light_query_t, null_stage_light_query_t>();
+}
 const slot_listing listed_stage_light_query{stage_light_query};
 
 }  // namespace tobiro::Interface

@@ -25,9 +25,7 @@ class effect_spawner_t final : public stage_effects_t {
   CEffect* spawn(const effects::EffectSpawnParam& block) override { return effects::effect_spawn(block); }
   effects::spawned_effect spawn_held(const effects::EffectSpawnParam& block) override
   {
-    effects::effect_catalogue* catalogue = effects::current_effect_catalogue();
-    if (!catalogue) return {};
-    return effects::effect_spawn_held(block, *catalogue);
+    return effects::effect_spawn_held(block, *effects::spawn_catalogue());
   }
   void restore_view() override
   {
@@ -40,7 +38,7 @@ class effect_spawner_t final : public stage_effects_t {
 
 }  // namespace
 
-service_slot<stage_effects_t>& stage_effects() { return null_object_slot<stage_effects_t>(); }
+service_slot<stage_effects_t>& stage_effects() { return null_object_slot<stage_effects_t, null_stage_effects_t>(); }
 const slot_listing listed_stage_effects{stage_effects};
 
 stage_effects_t& spawner_stage_effects()

@@ -13,12 +13,20 @@ class stage_effects_t {
  public:
   virtual ~stage_effects_t() = default;
   // The new effect when its number makes one, else null.
-  virtual effects::CEffect* spawn(const effects::EffectSpawnParam& /*block*/) { return nullptr; }
+  virtual effects::CEffect* spawn(const effects::EffectSpawnParam& block) = 0;
   // The same, holding the effect so that it cannot dangle.
-  virtual effects::spawned_effect spawn_held(const effects::EffectSpawnParam& /*block*/) { return {}; }
+  virtual effects::spawned_effect spawn_held(const effects::EffectSpawnParam& block) = 0;
   // Re-applies the effect lights, updates every effect by a zero step and
   // clears the view's pending mark.
-  virtual void restore_view() {}
+  virtual void restore_view() = 0;
+};
+
+// No effect is made and no view restored.
+class null_stage_effects_t : public stage_effects_t {
+ public:
+  effects::CEffect* spawn(const effects::EffectSpawnParam&) override { return nullptr; }
+  effects::spawned_effect spawn_held(const effects::EffectSpawnParam&) override { return {}; }
+  void restore_view() override {}
 };
 
 service_slot<stage_effects_t>& stage_effects();

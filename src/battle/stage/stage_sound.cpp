@@ -18,7 +18,7 @@ class back_end_player_t final : public stage_sound_t {
 
 }  // namespace
 
-service_slot<stage_sound_t>& stage_sound() { return null_object_slot<stage_sound_t>(); }
+service_slot<stage_sound_t>& stage_sound() { return null_object_slot<stage_sound_t, null_stage_sound_t>(); }
 const slot_listing listed_stage_sound{stage_sound};
 
 stage_sound_t& back_end_stage_sound()

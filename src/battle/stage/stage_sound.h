@@ -12,7 +12,13 @@ class stage_sound_t {
  public:
   virtual ~stage_sound_t() = default;
   // Plays the sound effect of the id at the volume factor.
-  virtual void play(const std::u16string& /*id*/, float /*volume*/) {}
+  virtual void play(const std::u16string& id, float volume) = 0;
+};
+
+// Silence.
+class null_stage_sound_t : public stage_sound_t {
+ public:
+  void play(const std::u16string&, float) override {}
 };
 
 service_slot<stage_sound_t>& stage_sound();

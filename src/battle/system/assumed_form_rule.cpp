@@ -4,7 +4,10 @@
 
 namespace tobiro::battle {
 
-service_slot<assumed_form_rule_t>& assumed_form_rule() { return null_object_slot<assumed_form_rule_t>(); }
+service_slot<assumed_form_rule_t>& assumed_form_rule()
+{
+  return null_object_slot<assumed_form_rule_t, null_assumed_form_rule_t>();
+}
 const slot_listing listed_assumed_form_rule{assumed_form_rule};
 
 }  // namespace tobiro::battle

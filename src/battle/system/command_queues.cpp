@@ -33,7 +33,7 @@ std::unique_ptr<command_entry_t> command_heap_t::pop()
   return top;
 }
 
-service_slot<command_queues_t>& command_queues() { return null_object_slot<command_queues_t>(); }
+service_slot<command_queues_t>& command_queues() { return null_object_slot<command_queues_t, null_command_queues_t>(); }
 const slot_listing listed_command_queues{command_queues};
 
 }  // namespace tobiro::battle

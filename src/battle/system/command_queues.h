@@ -68,9 +68,16 @@ class command_queues_t {
  public:
   virtual ~command_queues_t() = default;
   // Appends a use of the player to the back of the follow-up queue.
-  virtual void push_follow_up(const info::skillinf_t& /*record*/) {}
+  virtual void push_follow_up(const info::skillinf_t& record) = 0;
   // Adds a use of the player to the command queue.
-  virtual void push_command(const info::skillinf_t& /*record*/, std::int32_t /*priority*/) {}
+  virtual void push_command(const info::skillinf_t& record, std::int32_t priority) = 0;
+};
+
+// The player's uses are not queued.
+class null_command_queues_t : public command_queues_t {
+ public:
+  void push_follow_up(const info::skillinf_t&) override {}
+  void push_command(const info::skillinf_t&, std::int32_t) override {}
 };
 service_slot<command_queues_t>& command_queues();
 

@@ -4,7 +4,7 @@
 
 namespace tobiro::battle {
 
-service_slot<placement_rule_t>& placement_rule() { return null_object_slot<placement_rule_t>(); }
+service_slot<placement_rule_t>& placement_rule() { return null_object_slot<placement_rule_t, null_placement_rule_t>(); }
 const slot_listing listed_placement_rule{placement_rule};
 
 population_t::placement_test_t placement_test(const system_t& system)

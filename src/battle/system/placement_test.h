@@ -11,10 +11,13 @@ namespace tobiro::battle {
 class placement_rule_t {
  public:
   virtual ~placement_rule_t() = default;
-  virtual bool allows(const system_t& /*system*/, const info::unitinf_t& /*record*/, horizontal_t<int> /*cell*/)
-  {
-    return true;
-  }
+  virtual bool allows(const system_t& system, const info::unitinf_t& record, horizontal_t<int> cell) = 0;
+};
+
+// Without the placement rule every cell allows the record.
+class null_placement_rule_t : public placement_rule_t {
+ public:
+  bool allows(const system_t&, const info::unitinf_t&, horizontal_t<int>) override { return true; }
 };
 service_slot<placement_rule_t>& placement_rule();
 

@@ -4,7 +4,7 @@
 
 namespace tobiro::battle {
 
-service_slot<player_panels_t>& player_panels() { return null_object_slot<player_panels_t>(); }
+service_slot<player_panels_t>& player_panels() { return null_object_slot<player_panels_t, null_player_panels_t>(); }
 const slot_listing listed_player_panels{player_panels};
 
 }  // namespace tobiro::battle

@@ -15,7 +15,13 @@ class unit_t;
 class player_panels_t {
  public:
   virtual ~player_panels_t() = default;
-  virtual void set_up(system_t& /*system*/, const unit_t& /*player*/) {}
+  virtual void set_up(system_t& system, const unit_t& player) = 0;
+};
+
+// No panels are set up.
+class null_player_panels_t : public player_panels_t {
+ public:
+  void set_up(system_t&, const unit_t&) override {}
 };
 service_slot<player_panels_t>& player_panels();
 

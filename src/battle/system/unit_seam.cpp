@@ -90,35 +90,37 @@ void lower_t::save(tdx_writer_t& group) const
   write_int(group, "z", cell.y);
 }
 
-std::shared_ptr<unit_t> unit_maker_t::restore_unit(const tdx_value_t&, std::int32_t&, const info::unitinf_t&)
+std::shared_ptr<unit_t> null_unit_maker_t::restore_unit(const tdx_value_t&, std::int32_t&, const info::unitinf_t&)
 {
   return not_made(u"a saved unit");
 }
 
-std::shared_ptr<unit_t> unit_maker_t::make_player(system_t&, const info::unitinf_t&, horizontal_t<int>, std::int32_t,
-                                                  const unit_t*)
+std::shared_ptr<unit_t> null_unit_maker_t::make_player(system_t&, const info::unitinf_t&, horizontal_t<int>,
+                                                       std::int32_t, const unit_t*)
 {
   return not_made(u"the player unit");
 }
 
-std::shared_ptr<unit_t> unit_maker_t::make_valet(system_t&, const info::unitinf_t&, horizontal_t<int>, std::int32_t,
-                                                 std::int32_t, std::uint32_t)
+std::shared_ptr<unit_t> null_unit_maker_t::make_valet(system_t&, const info::unitinf_t&, horizontal_t<int>,
+                                                      std::int32_t, std::int32_t, std::uint32_t)
 {
   return not_made(u"a valet");
 }
 
-std::shared_ptr<unit_t> unit_maker_t::make_bogey(system_t&, const info::unitinf_t&, horizontal_t<int>, std::int32_t)
+std::shared_ptr<unit_t> null_unit_maker_t::make_bogey(system_t&, const info::unitinf_t&, horizontal_t<int>,
+                                                      std::int32_t)
 {
   return not_made(u"the bogey");
 }
 
-std::shared_ptr<unit_t> unit_maker_t::make_enemy(system_t&, const info::unitinf_t&, horizontal_t<int>, std::int32_t,
-                                                 std::int32_t, std::uint32_t, const std::array<std::uint32_t, 4>&)
+std::shared_ptr<unit_t> null_unit_maker_t::make_enemy(system_t&, const info::unitinf_t&, horizontal_t<int>,
+                                                      std::int32_t, std::int32_t, std::uint32_t,
+                                                      const std::array<std::uint32_t, 4>&)
 {
   return not_made(u"an enemy");
 }
 
-service_slot<unit_maker_t>& unit_maker() { return null_object_slot<unit_maker_t>(); }
+service_slot<unit_maker_t>& unit_maker() { return null_object_slot<unit_maker_t, null_unit_maker_t>(); }
 const slot_listing listed_unit_maker{unit_maker};
 
 std::shared_ptr<unit_t> restore_unit_from_group(const tdx_value_t& group, std::int32_t& id_counter,

@@ -176,8 +176,7 @@ class lower_t : public object_t {
 };
 
 // Makes units of their classes, which live above the system: new ones for
-// the placements and saved ones for a restore. This base makes nothing
-// (with a log line) until the unit classes install their maker.
+// the placements and saved ones for a restore.
 class unit_maker_t {
  public:
   virtual ~unit_maker_t() = default;
@@ -185,22 +184,39 @@ class unit_maker_t {
   // counter, for the running battle; empty when the group cannot be
   // restored.
   virtual std::shared_ptr<unit_t> restore_unit(const tdx_value_t& group, std::int32_t& id_counter,
-                                               const info::unitinf_t& record);
+                                               const info::unitinf_t& record) = 0;
   // A new player unit of the record on the cell, taking over from the
   // player unit it replaces (none on the floor's first placement).
   virtual std::shared_ptr<unit_t> make_player(system_t& system, const info::unitinf_t& record, horizontal_t<int> cell,
-                                              std::int32_t dir, const unit_t* previous);
+                                              std::int32_t dir, const unit_t* previous) = 0;
   // A valet of the record; the value is what the party keeps for it.
   virtual std::shared_ptr<unit_t> make_valet(system_t& system, const info::unitinf_t& record, horizontal_t<int> cell,
-                                             std::int32_t dir, std::int32_t value, std::uint32_t order);
+                                             std::int32_t dir, std::int32_t value, std::uint32_t order) = 0;
   // The bogey that goes with the player.
   virtual std::shared_ptr<unit_t> make_bogey(system_t& system, const info::unitinf_t& record, horizontal_t<int> cell,
-                                             std::int32_t dir);
+                                             std::int32_t dir) = 0;
   // An enemy at the level; the type word carries its kind, the seed words
   // its stream.
   virtual std::shared_ptr<unit_t> make_enemy(system_t& system, const info::unitinf_t& record, horizontal_t<int> cell,
                                              std::int32_t dir, std::int32_t level, std::uint32_t type_word,
-                                             const std::array<std::uint32_t, 4>& seeds);
+                                             const std::array<std::uint32_t, 4>& seeds) = 0;
+};
+
+// Makes nothing, with a log line, until the unit classes install their
+// maker.
+class null_unit_maker_t : public unit_maker_t {
+ public:
+  std::shared_ptr<unit_t> restore_unit(const tdx_value_t& group, std::int32_t& id_counter,
+                                       const info::unitinf_t& record) override;
+  std::shared_ptr<unit_t> make_player(system_t& system, const info::unitinf_t& record, horizontal_t<int> cell,
+                                      std::int32_t dir, const unit_t* previous) override;
+  std::shared_ptr<unit_t> make_valet(system_t& system, const info::unitinf_t& record, horizontal_t<int> cell,
+                                     std::int32_t dir, std::int32_t value, std::uint32_t order) override;
+  std::shared_ptr<unit_t> make_bogey(system_t& system, const info::unitinf_t& record, horizontal_t<int> cell,
+                                     std::int32_t dir) override;
+  std::shared_ptr<unit_t> make_enemy(system_t& system, const info::unitinf_t& record, horizontal_t<int> cell,
+                                     std::int32_t dir, std::int32_t level, std::uint32_t type_word,
+                                     const std::array<std::uint32_t, 4>& seeds) override;
 };
 service_slot<unit_maker_t>& unit_maker();
 

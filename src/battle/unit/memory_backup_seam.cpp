@@ -4,7 +4,7 @@
 
 namespace tobiro::battle::unit {
 
-service_slot<memory_backup_t>& memory_backup() { return null_object_slot<memory_backup_t>(); }
+service_slot<memory_backup_t>& memory_backup() { return null_object_slot<memory_backup_t, null_memory_backup_t>(); }
 const slot_listing listed_memory_backup{memory_backup};
 
 }  // namespace tobiro::battle::unit

@@ -40,7 +40,7 @@ stream_t unit_stream(const floor_seed_t& seeds, std::int32_t id)
   return s.value() == 0 ? default_stream() : s;
 }
 
-service_slot<reseed_clock_t>& reseed_clock() { return null_object_slot<reseed_clock_t>(); }
+service_slot<reseed_clock_t>& reseed_clock() { return null_object_slot<reseed_clock_t, null_reseed_clock_t>(); }
 const slot_listing listed_reseed_clock{reseed_clock};
 
 reseed_clock_t& steady_reseed_clock()

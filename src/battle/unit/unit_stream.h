@@ -25,7 +25,12 @@ stream_t unit_stream(const floor_seed_t& seeds, std::int32_t id);
 class reseed_clock_t {
  public:
   virtual ~reseed_clock_t() = default;
-  virtual std::uint32_t milliseconds() { return 0; }
+  virtual std::uint32_t milliseconds() = 0;
+};
+
+class null_reseed_clock_t : public reseed_clock_t {
+ public:
+  std::uint32_t milliseconds() override { return 0; }
 };
 service_slot<reseed_clock_t>& reseed_clock();
 reseed_clock_t& steady_reseed_clock();

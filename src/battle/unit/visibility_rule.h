@@ -17,7 +17,13 @@ class visibility_rule_t {
   virtual ~visibility_rule_t() = default;
   // 0 no change, 1 hide now, 2 show now; `force` shows a unit that has no
   // reason to hide at once.
-  virtual std::int32_t visibility_step(npc_unit_t& /*unit*/, bool /*force*/) { return 0; }
+  virtual std::int32_t visibility_step(npc_unit_t& unit, bool force) = 0;
+};
+
+// No unit hides or shows.
+class null_visibility_rule_t : public visibility_rule_t {
+ public:
+  std::int32_t visibility_step(npc_unit_t&, bool) override { return 0; }
 };
 service_slot<visibility_rule_t>& visibility_rule();
 

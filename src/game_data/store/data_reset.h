@@ -24,7 +24,8 @@ class reset_steps_t {
   virtual void clear_battle_rules_cache() = 0;
 };
 
-// None of those parts is built yet: every step does nothing.
+// Without those parts there is nothing of theirs to reset: every step does
+// nothing.
 class null_reset_steps_t : public reset_steps_t {
  public:
   void release_process_objects() override {}

@@ -13,7 +13,13 @@ class saved_battle_check_t {
  public:
   virtual ~saved_battle_check_t() = default;
   // False, with a log line saying why, for bytes no battle resumes from.
-  virtual bool resumable(const std::uint8_t*, const std::uint8_t*) { return true; }
+  virtual bool resumable(const std::uint8_t*, const std::uint8_t*) = 0;
+};
+
+// Without the battle's check every saved battle counts as resumable.
+class null_saved_battle_check_t : public saved_battle_check_t {
+ public:
+  bool resumable(const std::uint8_t*, const std::uint8_t*) override { return true; }
 };
 
 service_slot<saved_battle_check_t>& saved_battle_check();

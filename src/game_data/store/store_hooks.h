@@ -16,7 +16,12 @@ namespace tobiro::data {
 class load_clock_t {
  public:
   virtual ~load_clock_t() = default;
-  virtual double seconds() { return 0.0; }
+  virtual double seconds() = 0;
+};
+
+class null_load_clock_t : public load_clock_t {
+ public:
+  double seconds() override { return 0.0; }
 };
 service_slot<load_clock_t>& load_clock();
 load_clock_t& precise_load_clock();
@@ -28,7 +33,12 @@ double load_clock_seconds();
 class buildup_costs_t {
  public:
   virtual ~buildup_costs_t() = default;
-  virtual std::span<const std::int32_t> table() { return {}; }
+  virtual std::span<const std::int32_t> table() = 0;
+};
+
+class null_buildup_costs_t : public buildup_costs_t {
+ public:
+  std::span<const std::int32_t> table() override { return {}; }
 };
 service_slot<buildup_costs_t>& buildup_costs();
 std::span<const std::int32_t> buildup_cost_table();

@@ -23,33 +23,58 @@ struct MessageRecord;
 class BacklogViewEnvironment {
  public:
   virtual ~BacklogViewEnvironment() = default;
-  virtual void play_sound(const char16_t*) {}
-  virtual bool system_menu_shown() { return false; }
+  virtual void play_sound(const char16_t*) = 0;
+  virtual bool system_menu_shown() = 0;
   // Opening from the scenario: the message waits for a click in a shown
   // window, the scenario is on top, no menu or dialog, input enabled.
-  virtual bool may_open() { return false; }
-  virtual bool link_active() { return false; }
-  virtual void leave_hovered_link() {}
-  virtual void stop_page_timers() {}
-  virtual void update_buttons() {}
+  virtual bool may_open() = 0;
+  virtual bool link_active() = 0;
+  virtual void leave_hovered_link() = 0;
+  virtual void stop_page_timers() = 0;
+  virtual void update_buttons() = 0;
   // Pop-ups are hidden while the view is open and come back after.
-  virtual void suspend_popups() {}
-  virtual void resume_popups() {}
+  virtual void suspend_popups() = 0;
+  virtual void resume_popups() = 0;
   // The message windows (0 lower, 1 upper) and the click-wait cursor.
-  virtual bool window_shown(int) { return false; }
-  virtual void hide_window(int) {}
-  virtual void show_window_again(int) {}
-  virtual bool indicator_shown() { return false; }
-  virtual void set_indicator_shown(bool) {}
-  virtual void after_close() {}  // fonts dropped, link hover and input refreshed
+  virtual bool window_shown(int) = 0;
+  virtual void hide_window(int) = 0;
+  virtual void show_window_again(int) = 0;
+  virtual bool indicator_shown() = 0;
+  virtual void set_indicator_shown(bool) = 0;
+  virtual void after_close() = 0;  // fonts dropped, link hover and input refreshed
   // Voices: the player's voice volume is above 0; an entry's voice has a
   // length; a voice started again.
-  virtual bool voice_volume_on() { return false; }
-  virtual bool voice_has_length(const char16_t*) { return false; }
-  virtual bool replay_voice(const char16_t*) { return false; }
-  virtual void voice_replayed() {}
-  virtual std::int32_t cursor_shape() { return 0; }
-  virtual void set_cursor_shape(std::int32_t) {}
+  virtual bool voice_volume_on() = 0;
+  virtual bool voice_has_length(const char16_t*) = 0;
+  virtual bool replay_voice(const char16_t*) = 0;
+  virtual void voice_replayed() = 0;
+  virtual std::int32_t cursor_shape() = 0;
+  virtual void set_cursor_shape(std::int32_t) = 0;
+};
+
+class NullBacklogViewEnvironment : public BacklogViewEnvironment {
+ public:
+  void play_sound(const char16_t*) override {}
+  bool system_menu_shown() override { return false; }
+  bool may_open() override { return false; }
+  bool link_active() override { return false; }
+  void leave_hovered_link() override {}
+  void stop_page_timers() override {}
+  void update_buttons() override {}
+  void suspend_popups() override {}
+  void resume_popups() override {}
+  bool window_shown(int) override { return false; }
+  void hide_window(int) override {}
+  void show_window_again(int) override {}
+  bool indicator_shown() override { return false; }
+  void set_indicator_shown(bool) override {}
+  void after_close() override {}
+  bool voice_volume_on() override { return false; }
+  bool voice_has_length(const char16_t*) override { return false; }
+  bool replay_voice(const char16_t*) override { return false; }
+  void voice_replayed() override {}
+  std::int32_t cursor_shape() override { return 0; }
+  void set_cursor_shape(std::int32_t) override {}
 };
 
 // This frame's input, as the view reads it.

@@ -56,27 +56,50 @@ std::string ButtonAnimationName(int index, int state, bool enabled);
 class ButtonEnvironment {
  public:
   virtual ~ButtonEnvironment() = default;
-  virtual ButtonConditions conditions() { return {}; }
-  virtual bool window_ready() { return false; }
-  virtual bool links_shown() { return false; }
-  virtual bool dialog_shown() { return false; }  // a system menu or a dialog
-  virtual void play_sound(const char16_t*) {}
-  virtual std::int32_t cursor_shape() { return 1; }
-  virtual void set_cursor_shape(std::int32_t) {}
+  virtual ButtonConditions conditions() = 0;
+  virtual bool window_ready() = 0;
+  virtual bool links_shown() = 0;
+  virtual bool dialog_shown() = 0;  // a system menu or a dialog
+  virtual void play_sound(const char16_t*) = 0;
+  virtual std::int32_t cursor_shape() = 0;
+  virtual void set_cursor_shape(std::int32_t) = 0;
   // Puts the cursor at the point and sets inside to whether it lies in the
   // client area.
-  virtual void put_cursor(POINT, bool&) {}
-  virtual void glide_cursor(POINT) {}
-  virtual void cancel_glide() {}
-  virtual void toggle_skip() {}
-  virtual void toggle_auto() {}
-  virtual void open_backlog() {}
-  virtual void close_backlog() {}
-  virtual bool open_system_menu() { return false; }
-  virtual bool close_system_menu_pages() { return false; }
-  virtual void open_save_menu() {}
-  virtual void open_load_menu() {}
-  virtual void run_window_command(std::uint32_t) {}
+  virtual void put_cursor(POINT, bool&) = 0;
+  virtual void glide_cursor(POINT) = 0;
+  virtual void cancel_glide() = 0;
+  virtual void toggle_skip() = 0;
+  virtual void toggle_auto() = 0;
+  virtual void open_backlog() = 0;
+  virtual void close_backlog() = 0;
+  virtual bool open_system_menu() = 0;
+  virtual bool close_system_menu_pages() = 0;
+  virtual void open_save_menu() = 0;
+  virtual void open_load_menu() = 0;
+  virtual void run_window_command(std::uint32_t) = 0;
+};
+
+class NullButtonEnvironment : public ButtonEnvironment {
+ public:
+  ButtonConditions conditions() override { return {}; }
+  bool window_ready() override { return false; }
+  bool links_shown() override { return false; }
+  bool dialog_shown() override { return false; }
+  void play_sound(const char16_t*) override {}
+  std::int32_t cursor_shape() override { return 1; }
+  void set_cursor_shape(std::int32_t) override {}
+  void put_cursor(POINT, bool&) override {}
+  void glide_cursor(POINT) override {}
+  void cancel_glide() override {}
+  void toggle_skip() override {}
+  void toggle_auto() override {}
+  void open_backlog() override {}
+  void close_backlog() override {}
+  bool open_system_menu() override { return false; }
+  bool close_system_menu_pages() override { return false; }
+  void open_save_menu() override {}
+  void open_load_menu() override {}
+  void run_window_command(std::uint32_t) override {}
 };
 
 // The keys and buttons of this frame that the bar reads.

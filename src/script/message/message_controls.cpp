@@ -6,10 +6,16 @@
 #include "script/message/backlog_view.h"
 #include "script/message/message_buttons.h"
 
-service_slot<ButtonEnvironment>& button_environment() { return null_object_slot<ButtonEnvironment>(); }
+service_slot<ButtonEnvironment>& button_environment()
+{
+  return null_object_slot<ButtonEnvironment, NullButtonEnvironment>();
+}
 const slot_listing listed_button_environment{button_environment};
 
-service_slot<BacklogViewEnvironment>& backlog_view_environment() { return null_object_slot<BacklogViewEnvironment>(); }
+service_slot<BacklogViewEnvironment>& backlog_view_environment()
+{
+  return null_object_slot<BacklogViewEnvironment, NullBacklogViewEnvironment>();
+}
 const slot_listing listed_backlog_view_environment{backlog_view_environment};
 
 MessageButtons& GetMessageButtons()

@@ -151,7 +151,7 @@ void SetMessageFrame(const char* frame, const char* back, bool force)
 
 void EndPage(std::int32_t page, double time, bool record)
 {
-  save_point_service& save_points = scenario_parts().save_points();
+  save_point_service& save_points = *scenario_save_points();
   save_points.count_page();
   if (record)
     if (const ScriptEngine* engine = CurrentScriptEngine(); engine && !engine->stack.empty())

@@ -34,7 +34,7 @@ void UiText(std::u16string& into, std::int32_t number)
   if (const char16_t* text = get_ui_text(ui_text_table::system, number)) into = text;
 }
 
-bool SkipOrFastForward() { return scenario_parts().reading_modes().skip_requested(); }
+bool SkipOrFastForward() { return scenario_reading_modes()->skip_requested(); }
 
 void Track(std::int32_t x, std::int32_t y, const MessageFontMetrics& metrics, std::int32_t units)
 {

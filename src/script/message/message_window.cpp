@@ -77,4 +77,4 @@ bool CreateMessageFrame()
   return MakeFrame(slot, upper);
 }
 
-bool BacklogViewOpen() { return scenario_parts().backlog().view_open(); }
+bool BacklogViewOpen() { return scenario_backlog()->view_open(); }

@@ -79,8 +79,7 @@ void ResetPageWaitTiming()
   if (in.strict_wait == 1) in.strict_wait = -1;
 }
 
-// The mode indicator stays still in auto mode's page wait: nothing defines an advance.
-class game_message_window : public null_message_window_service {
+class game_message_window : public message_window_service {
  public:
   bool window_shown() override { return WindowShown(); }
   bool text_appearing() override { return TextAppearing(); }
@@ -96,13 +95,18 @@ class game_message_window : public null_message_window_service {
   void reset_page_wait_timing() override { ResetPageWaitTiming(); }
   void set_face_picture(const char16_t* name) override { SetFacePicture(name); }
   void refresh_mode_indicator() override { RefreshModeIndicator(); }
+  // The mode indicator stays still in auto mode's page wait: nothing defines
+  // an advance.
+  void advance_auto_indicator() override {}
 };
-
-game_message_window message_window;
 
 }  // namespace
 
-void InstallMessageWindow() { scenario_parts().install(message_window); }
+message_window_service& ScenarioMessageWindow()
+{
+  static game_message_window window;
+  return window;
+}
 
 void ReleaseMessageWindows()
 {

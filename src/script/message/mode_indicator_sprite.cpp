@@ -91,7 +91,7 @@ void DrawModeIndicator()
   const MessageScreenMetrics m = CurrentMessageScreenMetrics();
   ModeIndicatorPlace place;
   place.enter_point = slot.points.point[1];
-  place.follow_text = GetEnterCursorSwitches().follow_text && !scenario_parts().reading_modes().skip_requested();
+  place.follow_text = GetEnterCursorSwitches().follow_text && !scenario_reading_modes()->skip_requested();
   place.plane_x = slot.word ? slot.word->position[0] : m.x0;
   place.plane_y = slot.word ? slot.word->position[1] : m.y0;
   place.enter_cursor = GetMessageTextSettings().EnterCursorPos(m, place.plane_x, place.plane_y);

@@ -16,12 +16,12 @@ constexpr int kSkipPadButton = 2;
 
 bool Flag(SystemFlag flag) { return GetSystemFlag(flag); }
 
-bool NoPopupBlocks() { return !scenario_parts().backlog().popup_blocks(); }
+bool NoPopupBlocks() { return !scenario_backlog()->popup_blocks(); }
 
 void AfterModeChange()
 {
-  scenario_parts().backlog().update_buttons();
-  scenario_parts().message_window().refresh_mode_indicator();
+  scenario_backlog()->update_buttons();
+  scenario_message_window()->refresh_mode_indicator();
 }
 
 }  // namespace
@@ -46,7 +46,7 @@ void ToggleAutoMode()
     if (in.auto_wait != 0) in.wait_remaining = 0;
   }
   StoreSystemFlagValue(MsgSkipMode, 0);
-  backlog_service& backlog = scenario_parts().backlog();
+  backlog_service& backlog = *scenario_backlog();
   if (now && backlog.view_open()) backlog.close_view();
   AfterModeChange();
 }

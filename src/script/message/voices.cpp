@@ -62,9 +62,8 @@ bool PlayVoice(std::u16string_view name, bool remember)
   if (FAILED(OpenVoice(name, remember, &voice, &percent))) return false;
   if (voice == nullptr) return true;
   if (flags.stop_before_next) StopAllVoices();
-  script_services& parts = scenario_parts();
   std::u16string channel_name(name);
-  if (parts.backlog().replaying_voice()) channel_name = u"@@" + channel_name;
+  if (scenario_backlog()->replaying_voice()) channel_name = u"@@" + channel_name;
   std::lock_guard<std::recursive_mutex> guard(SoundLock());
   voice->set_volume_percent(percent);
   voice->SetName(channel_name.c_str());
@@ -78,7 +77,7 @@ bool PlayVoice(std::u16string_view name, bool remember)
   }
   if (base != voice->volume()) voice->SetVolume(base);
   if (voice->buffer() != nullptr) voice->buffer()->Play(0, 0, 0);
-  parts.message_window().reset_page_wait_timing();
+  scenario_message_window()->reset_page_wait_timing();
   PlayingVoices().push_back(voice);
   return true;
 }

@@ -83,7 +83,7 @@ void ResumePopups()
   if (last) last->Activate();
 }
 
-bool SystemMenuShown() { return services().system_menu().page_open(); }
+bool SystemMenuShown() { return shell_system_menu()->page_open(); }
 
 bool ScenarioOnTop()
 {
@@ -91,7 +91,7 @@ bool ScenarioOnTop()
   return top && top->Name() == "Script";
 }
 
-bool WindowShown() { return scenario_parts().message_window().window_shown(); }
+bool WindowShown() { return scenario_message_window()->window_shown(); }
 
 // Closing the view: windows put aside come back with MultiMsg, and the
 // window hidden by the view shows again (with the fade when effects are on).
@@ -109,7 +109,7 @@ bool LinksShown() { return ScenarioInput().link_wait_count != 0; }
 
 ButtonConditions CurrentConditions()
 {
-  system_menu_service& menu = services().system_menu();
+  system_menu_service& menu = *shell_system_menu();
   ButtonConditions c;
   c.popup_blocks = PopupBlocks();
   c.scenario_on_top = ScenarioOnTop();
@@ -161,10 +161,10 @@ class scenario_button_environment final : public ButtonEnvironment {
   void open_backlog() override { GetBacklogView().OpenBacklog(false); }
   void close_backlog() override { GetBacklogView().CloseBacklog(); }
   void run_window_command(std::uint32_t id) override { post_window_message(WM_COMMAND, id, 0); }
-  bool open_system_menu() override { return services().system_menu().toggle_system_menu(); }
-  bool close_system_menu_pages() override { return services().system_menu().close_grouped_pages(); }
-  void open_save_menu() override { services().system_menu().open_save_page(); }
-  void open_load_menu() override { services().system_menu().open_load_page(); }
+  bool open_system_menu() override { return shell_system_menu()->toggle_system_menu(); }
+  bool close_system_menu_pages() override { return shell_system_menu()->close_grouped_pages(); }
+  void open_save_menu() override { shell_system_menu()->open_save_page(); }
+  void open_load_menu() override { shell_system_menu()->open_load_page(); }
 };
 
 bool ReplayVoice(const char16_t* name)
@@ -328,15 +328,18 @@ class game_reading_modes : public reading_mode_service {
   bool strict_wait_skipped() override { return ScenarioInput().strict_wait == -1; }
 };
 
-game_backlog backlog;
-game_reading_modes reading_modes;
-
 }  // namespace
 
-void InstallBacklogAndButtons()
+backlog_service& ScenarioBacklog()
 {
-  scenario_parts().install(backlog);
-  scenario_parts().install(reading_modes);
+  static game_backlog backlog;
+  return backlog;
+}
+
+reading_mode_service& ScenarioReadingModes()
+{
+  static game_reading_modes reading_modes;
+  return reading_modes;
 }
 
 ButtonEnvironment& ScenarioButtonEnvironment()

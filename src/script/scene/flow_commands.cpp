@@ -78,7 +78,7 @@ void SkipSceneTime(double seconds)
     AddReplayEffectTime(seconds);
     return;
   }
-  scenario_parts().effects().update(seconds);
+  scenario_effects()->update(seconds);
   UpdateProcessBelow(seconds);
   UpdateModelInteractions(seconds);
   RestoreTransforms();
@@ -106,7 +106,7 @@ void RequestSnapshotForSave(bool on)
 void SnapshotForSave(bool on)
 {
   SavePointState& points = SavePoints();
-  scene_service& scene = scenario_parts().scene();
+  scene_service& scene = *scenario_scene();
   if (on) {
     const int32_t disabled = SystemFlagValue(DisableSavePoint);
     StoreSystemFlagValue(DisableSavePoint, 0);

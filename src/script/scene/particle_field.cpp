@@ -14,5 +14,8 @@ scene_camera& SceneCamera()
   return camera;
 }
 
-service_slot<scene_field_service>& scene_field() { return null_object_slot<scene_field_service>(); }
+service_slot<scene_field_service>& scene_field()
+{
+  return null_object_slot<scene_field_service, null_scene_field_service>();
+}
 const slot_listing listed_scene_field{scene_field};

@@ -35,16 +35,27 @@ class scene_field_service {
  public:
   virtual ~scene_field_service() = default;
   // Its switches: advanced each frame, drawn; both false with no field.
-  virtual bool active() { return false; }
-  virtual bool visible() { return false; }
+  virtual bool active() = 0;
+  virtual bool visible() = 0;
   // Change the switches of a field that exists.
-  virtual void set_active(bool) {}
-  virtual void set_visible(bool) {}
+  virtual void set_active(bool) = 0;
+  virtual void set_visible(bool) = 0;
   // Makes the field when there is none and starts it from the settings,
   // filled at once with `prefill`.
-  virtual void exec(bool) {}
+  virtual void exec(bool) = 0;
   // Deletes the field, if any; the settings and the camera stay.
-  virtual void release() {}
+  virtual void release() = 0;
+};
+
+// No field: both switches are off and every change does nothing.
+class null_scene_field_service : public scene_field_service {
+ public:
+  bool active() override { return false; }
+  bool visible() override { return false; }
+  void set_active(bool) override {}
+  void set_visible(bool) override {}
+  void exec(bool) override {}
+  void release() override {}
 };
 
 service_slot<scene_field_service>& scene_field();

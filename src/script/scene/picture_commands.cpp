@@ -41,7 +41,7 @@ void SetLayerPicture(const std::u16string& picture, const std::u16string& layer,
   if (picture[0] == u'#') {
     path = picture == u"#" ? u"#BG" : picture;
   } else {
-    scenario_parts().gallery().mark_seen(picture.c_str());
+    scenario_gallery()->mark_seen(picture.c_str());
     path = PicturePath(picture);
   }
   CreatePictureLayer(path.c_str(), priority, width < 0 ? 1.0f : float(width), height < 0 ? 1.0f : float(height), false,

@@ -56,7 +56,7 @@ class PasteMarker {
 
 void PatchLayer(const std::u16string& picture, const std::u16string& layer_name, int32_t x, int32_t y)
 {
-  scenario_parts().gallery().mark_seen(picture.c_str());
+  scenario_gallery()->mark_seen(picture.c_str());
   const std::u16string path = make_resource_path(resource_path_kinds, kPicturePathKind, PicturePath(picture).c_str());
   if (Limited(x, y)) return;
   CLayer* layer = FindLayer(LayerOrCurrent(layer_name));

@@ -57,16 +57,15 @@ void RestartLoopingSounds()
 void ReplayStep()
 {
   ScenarioInputState& in = ScenarioInput();
-  script_services& parts = scenario_parts();
-  if (in.page_wait && parts.message_window().window_shown()) {
+  if (in.page_wait && scenario_message_window()->window_shown()) {
     in.page_wait = 0;
     in.wait_remaining = 0;
     in.voice_end_time = 0;
     if (in.strict_wait == 1) in.strict_wait = -1;
-    parts.message_window().end_page(!GetSystemFlag(MultiMsg));
+    scenario_message_window()->end_page(!GetSystemFlag(MultiMsg));
     if (settings::VoiceSkip && !PlayingVoices().empty()) StopAllVoices();
   }
-  parts.reading_modes().end_auto_mode();
+  scenario_reading_modes()->end_auto_mode();
   StopSkipping();
   ResetWheel();
   ReplayState& replay = GetReplayState();
@@ -95,7 +94,7 @@ bool ReplayToPage()
   replay.effect_time = 0;
   replay.pending_music = {};
 
-  message_window_service& window = scenario_parts().message_window();
+  message_window_service& window = *scenario_message_window();
   int steps_without_page = 0;
   while (points.page_count < replay.target_page) {
     const int32_t pages_before = points.page_count;

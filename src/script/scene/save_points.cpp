@@ -39,7 +39,7 @@ void MarkSavePoint(std::u16string title, const std::string& label, bool save_now
   state.no_label = label.empty() ? 1 : 0;
   state.label = label;
   state.title = title;
-  if (GetSystemFlag(SaveEnable)) scenario_parts().save_data().build_save_data(title, label, save_now);
+  if (GetSystemFlag(SaveEnable)) scenario_save_data()->build_save_data(title, label, save_now);
 }
 
 void MarkSnapshotPoint()
@@ -67,8 +67,10 @@ class game_save_points : public save_point_service {
   void mark_snapshot() override { MarkSnapshotPoint(); }
 };
 
-game_save_points save_points;
-
 }  // namespace
 
-void InstallSavePoints() { scenario_parts().install(save_points); }
+save_point_service& ScenarioSavePoints()
+{
+  static game_save_points save_points;
+  return save_points;
+}

@@ -32,5 +32,7 @@ void CountPage();
 uint32_t SavedReplayPosition();
 
 // The message window's page end counts pages and marks snapshots here: the
-// save point service.
-void InstallSavePoints();
+// save point service, which the game installs.
+class save_point_service;
+
+save_point_service& ScenarioSavePoints();

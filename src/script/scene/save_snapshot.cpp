@@ -28,7 +28,7 @@ bool SceneBusy()
     if ((entry.layer && BlocksStill(entry.layer->actions)) || (entry.sprite && BlocksStill(entry.sprite->actions)))
       return true;
   }
-  return scenario_parts().battle().battle_running();
+  return scenario_battle()->battle_running();
 }
 
 void Drop(D3DTexture*& texture)
@@ -114,7 +114,7 @@ void UpdateSnapshotState()
     s.page_changed = 0;
     return;
   }
-  s.wanted = !busy && !services().system_menu().page_open();
+  s.wanted = !busy && !shell_system_menu()->page_open();
   if (s.wanted && (points.allowed_at_previous_mark || !GetSystemFlag(DisableSavePoint))) points.snapshot_requested = 1;
 }
 
@@ -141,7 +141,7 @@ void TakeRequestedSnapshot()
 bool WriteSnapshotToSave(int slot)
 {
   const SaveSnapshotState& s = SaveSnapshot();
-  return scenario_parts().save_data().write_thumbnail(slot, s.current, s.mosaic, s.name);
+  return scenario_save_data()->write_thumbnail(slot, s.current, s.mosaic, s.name);
 }
 
 void QueueSnapshotSave(int slot) { SaveSnapshot().pending_saves.push_back(slot); }

@@ -40,7 +40,7 @@ void RefreshLiveCapture()
 
 // The links answer the player while they are shown and the backlog view
 // is closed.
-bool LinksAnswer() { return GetLinkState().shown && !scenario_parts().backlog().view_open(); }
+bool LinksAnswer() { return GetLinkState().shown && !scenario_backlog()->view_open(); }
 
 }  // namespace
 
@@ -50,8 +50,8 @@ void DrawScenario()
   D3D_SetRenderTarget(nullptr);
   DrawScene(1.0f);
   RefreshLiveCapture();
-  scenario_parts().message_window().draw();
-  scenario_parts().backlog().draw();
+  scenario_message_window()->draw();
+  scenario_backlog()->draw();
   tick_operation_guides();
 }
 

@@ -91,20 +91,20 @@ void ClearScenarioScene(bool full)
   ReleaseModeIndicator();
   ClearMessageFontCache();
   if (!full) return;
-  scenario_parts().scene().restart_models();
+  scenario_scene()->restart_models();
   StandTouches().clear();
 }
 
 void ResetScenario()
 {
   D3DObject::FinishSkinning();
-  services().system_menu().close_pages_for_reset();
+  shell_system_menu()->close_pages_for_reset();
   DestroyScriptEngine();
   ClearScenarioScene(true);
   ResetSaveSnapshot();
   ResetMessageWindow();
   PopProcesses();
-  scenario_parts().effects().clear();
+  scenario_effects()->clear();
   ResetGameData();
   DiscardSelectMenu();
   while (!CMenu::List().empty()) delete CMenu::List().back();

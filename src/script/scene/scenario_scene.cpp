@@ -38,15 +38,12 @@ class game_scene : public scene_service {
   void take_snapshot() override { TakeSnapshot(); }
 };
 
-game_scene scene;
-
 }  // namespace
 
-void InstallScenarioScene()
+scene_service& ScenarioSceneParts()
 {
-  scenario_parts().install(scene);
-  InstallMessageWindow();
-  InstallSavePoints();
+  static game_scene scene;
+  return scene;
 }
 
 void StartScenarioScene()

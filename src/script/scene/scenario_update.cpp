@@ -44,13 +44,13 @@ bool CursorInside()
 
 bool Flag(SystemFlag flag) { return GetSystemFlag(flag); }
 
-bool BacklogOpen() { return scenario_parts().backlog().view_open(); }
+bool BacklogOpen() { return scenario_backlog()->view_open(); }
 
 void EndPage(bool hide_layers)
 {
   ScenarioInputState& in = ScenarioInput();
   in.page_wait = 0;
-  scenario_parts().message_window().end_page(hide_layers);
+  scenario_message_window()->end_page(hide_layers);
 }
 
 CScriptProcess* TopScriptProcess() { return static_cast<CScriptProcess*>(CProcess::Find("Script")); }
@@ -86,7 +86,7 @@ void CancelAtPageEnd(bool inside, bool& consumed)
 void Advance(bool consumed, bool menu_open, bool stick_edge, bool& inside, bool& consumed_out)
 {
   ScenarioInputState& in = ScenarioInput();
-  message_window_service& window = scenario_parts().message_window();
+  message_window_service& window = *scenario_message_window();
   if (Flag(DisableInput) || consumed || menu_open || BacklogOpen()) return;
   const bool shown = window.window_shown();
   const int32_t wheel_step = g_input ? g_input->wheel_step : 0;
@@ -99,7 +99,7 @@ void Advance(bool consumed, bool menu_open, bool stick_edge, bool& inside, bool&
     if (wheel_step > 0 && in.wheel > wheel_step && in.wheel_block_time <= 0) ResetWheel();
     return;
   }
-  scenario_parts().backlog().jump_cursor_off_buttons(inside);
+  scenario_backlog()->jump_cursor_off_buttons(inside);
   in.pending_advance = 0;
   if (in.page_wait) {
     if (shown && window.text_appearing()) {
@@ -135,18 +135,17 @@ void Advance(bool consumed, bool menu_open, bool stick_edge, bool& inside, bool&
 void HideInput(bool consumed, bool menu_open, bool inside)
 {
   ScenarioInputState& in = ScenarioInput();
-  script_services& parts = scenario_parts();
   if (Flag(DisableInput) || consumed || menu_open) return;
-  if (!parts.message_window().page_shown() && !BacklogOpen()) return;
+  if (!scenario_message_window()->page_shown() && !BacklogOpen()) return;
   if (!(MousePressed(1) && inside) && !Pressed(vk::SPACE) && !Pressed(vk::ESCAPE) && !KeyAssignment(5)) return;
   if (Flag(MsgSkipMode) || Flag(MsgAutoMode)) {
     StopSkipping();
-    if (Flag(MsgAutoMode)) parts.reading_modes().end_auto_mode();
+    if (Flag(MsgAutoMode)) scenario_reading_modes()->end_auto_mode();
   } else if (BacklogOpen()) {
-    parts.backlog().close_view();
+    scenario_backlog()->close_view();
     PlayScenarioSound(u"se002");
   } else if (in.page_wait) {
-    parts.message_window().toggle_windows_hidden();
+    scenario_message_window()->toggle_windows_hidden();
     StopSkipping();
   }
 }
@@ -158,8 +157,7 @@ bool WaitsOver(double step, uint32_t milliseconds, bool menu_open)
   in.wait_time = Flag(MsgSkipFlag) ? 0 : std::max(0.0, in.wait_time - step);
   in.elapsed_ms += milliseconds;
   if (Flag(DisableInput) || Flag(DisableSkip)) StopSkipping();
-  if (in.wait_time != 0 || in.link_wait_count != 0 || scenario_parts().scene().choice_blocking() || menu_open ||
-      BacklogOpen())
+  if (in.wait_time != 0 || in.link_wait_count != 0 || scenario_scene()->choice_blocking() || menu_open || BacklogOpen())
     return false;
   const bool auto_mode = Flag(MsgAutoMode);
   if (auto_mode && in.wait_remaining != 0 && !PlayingVoices().empty()) {
@@ -191,12 +189,12 @@ bool WaitsOver(double step, uint32_t milliseconds, bool menu_open)
       in.page_wait = 0;
       in.wait_remaining = uint32_t(std::max(0, settings::MsgAutoInterval));
       in.auto_wait = settings::MsgAutoInterval;
-      scenario_parts().message_window().advance_auto_indicator();
+      scenario_message_window()->advance_auto_indicator();
       return false;
     }
     if (!Flag(MsgSkipFlag)) return false;
     if (BacklogOpen()) {
-      scenario_parts().backlog().close_view();
+      scenario_backlog()->close_view();
       return false;
     }
     EndPage(true);
@@ -212,7 +210,6 @@ bool WaitsOver(double step, uint32_t milliseconds, bool menu_open)
 void InputAndScript(double& step, uint32_t milliseconds, bool consumed, bool menu_open)
 {
   ScenarioInputState& in = ScenarioInput();
-  script_services& parts = scenario_parts();
   OpenValueViewerOnWord();
   UpdateProcessBelow(step);
   UpdateModelInteractions(step);
@@ -221,15 +218,15 @@ void InputAndScript(double& step, uint32_t milliseconds, bool consumed, bool men
   if (!Links().empty()) PadToLinkKeys(step);
 
   if (!consumed && !menu_open && PadPressed(3)) {
-    parts.reading_modes().toggle_skip_mode();
+    scenario_reading_modes()->toggle_skip_mode();
     consumed = true;
   }
-  if (parts.reading_modes().apply_skip_request()) consumed = true;
-  parts.message_window().advance_fade(step, Flag(MsgSkipFlag));
+  if (scenario_reading_modes()->apply_skip_request()) consumed = true;
+  scenario_message_window()->advance_fade(step, Flag(MsgSkipFlag));
 
   bool inside = CursorInside();
   if (in.input_lock && !WatchedInputHeld()) in.input_lock = 0;
-  step = parts.backlog().input(step, in.input_lock != 0, consumed, inside);
+  step = scenario_backlog()->input(step, in.input_lock != 0, consumed, inside);
   if (!in.input_lock) CancelAtPageEnd(inside, consumed);
 
   bool stick_edge = false;
@@ -242,12 +239,12 @@ void InputAndScript(double& step, uint32_t milliseconds, bool consumed, bool men
   if (!in.input_lock) Advance(consumed, menu_open, stick_edge, inside, consumed);
 
   in.reveal_clock += step;
-  parts.message_window().reveal_text(in.reveal_clock);
+  scenario_message_window()->reveal_text(in.reveal_clock);
   HideInput(consumed, menu_open, inside);
 
   if (!WaitsOver(step, milliseconds, menu_open)) return;
-  parts.reading_modes().save_read_marks();
-  parts.scene().refresh_variable_viewer();
+  scenario_reading_modes()->save_read_marks();
+  scenario_scene()->refresh_variable_viewer();
   if (CurrentScriptEngine()) RunScript();
 }
 
@@ -289,7 +286,7 @@ bool MainWindowActive()
 
 void StopSkipping()
 {
-  scenario_parts().reading_modes().end_skip_mode();
+  scenario_reading_modes()->end_skip_mode();
   StoreSystemFlagValue(MsgSkipFlag, 0);
 }
 
@@ -298,32 +295,31 @@ void ResetWheel() { ScenarioInput().wheel = g_input ? g_input->wheel_restart : 0
 void UpdateScenario(double step)
 {
   ScenarioInputState& in = ScenarioInput();
-  script_services& parts = scenario_parts();
   bool consumed = false;
   if (in.input_grace_time > 0) {
     in.input_grace_time -= step;
     consumed = true;
   }
   if (in.wheel_block_time > 0) in.wheel_block_time -= step;
-  const bool menu_open = services().system_menu().page_open();
+  const bool menu_open = shell_system_menu()->page_open();
   if (settings::WheelEnable && g_input && g_input->wheel_step > 0) {
     if (Flag(DisableInput) || consumed || menu_open)
       ResetWheel();
     else
       in.wheel += g_input->mouse.wheel;
   }
-  parts.effects().update(step);
+  scenario_effects()->update(step);
   const uint32_t milliseconds = step > 0 ? std::max<uint32_t>(1, uint32_t(step * 1000.0)) : 0;
 
   if (MainWindowActive()) InputAndScript(step, milliseconds, consumed, menu_open);
 
   UpdateSceneObjects(step);
   if (d3d_device()) D3D_SetRenderTarget(nullptr);
-  parts.scene().update_snapshot();
+  scenario_scene()->update_snapshot();
   UpdateBackVoicePlayers(step);
 
   if (const CProcess* top = CProcess::Top(); top && top->Name() != "Script" && top->Name() != "SystemMenu") {
-    parts.scene().reset_for_mode_change(top->Name() != "Camp");
+    scenario_scene()->reset_for_mode_change(top->Name() != "Camp");
     in.input_lock = 1;
   }
   if (in.restart_request) RestartScript();

@@ -223,7 +223,7 @@ void DrawScene(float scale)
       DrawEntry(device, entry);
   }
   EndLive2DFrame();
-  scenario_parts().effects().draw(*device);
+  scenario_effects()->draw(*device);
   WholeTarget(device);
   DrawCurtain(device);
 }

@@ -89,7 +89,7 @@ void SetModelLayer(const std::u16string& model, const std::u16string& layer, int
   if (model == u"#") {
     source = u"#BG";
   } else if (model.empty() || model[0] != u'#') {
-    scenario_parts().gallery().mark_seen(model.c_str());
+    scenario_gallery()->mark_seen(model.c_str());
     source = model + u"\\" + model;
   }
   CreateModelObject(kBackgroundKind, name.c_str(), source.c_str(), priority < 0 ? (layer.empty() ? 0 : 1) : priority);

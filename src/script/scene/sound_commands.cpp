@@ -38,7 +38,7 @@ int MusicVolume(int32_t percent)
   return static_cast<int>(std::clamp<int64_t>(volume, 0, kVolumeLevelMax));
 }
 
-void RefreshVariableViewer() { scenario_parts().scene().refresh_variable_viewer(); }
+void RefreshVariableViewer() { scenario_scene()->refresh_variable_viewer(); }
 
 // Takes the stopped sound out of reach: it loses its name, so no later
 // lookup by alias finds it while a finish watch or a holder keeps it.
@@ -171,8 +171,8 @@ void StopSoundEffect(const std::u16string& alias)
 
 bool PlayMovie(const std::string&)
 {
-  scenario_parts().message_window().set_face_picture(nullptr);
-  scenario_parts().scene().clear_scene_objects(nullptr);
+  scenario_message_window()->set_face_picture(nullptr);
+  scenario_scene()->clear_scene_objects(nullptr);
   return false;
 }
 

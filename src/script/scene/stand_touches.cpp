@@ -29,8 +29,8 @@ StandTouchEntry& EntryFor(const std::u16string& layer)
 
 bool StandReactionsBlocked()
 {
-  return Choices().running || menu2::GetRootWidgets().balloon || services().system_menu().page_open() ||
-         scenario_parts().backlog().view_open();
+  return Choices().running || menu2::GetRootWidgets().balloon || shell_system_menu()->page_open() ||
+         scenario_backlog()->view_open();
 }
 
 namespace {

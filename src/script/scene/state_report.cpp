@@ -78,7 +78,10 @@ void WriteProcessTree()
 
 }  // namespace
 
-service_slot<save_header_reader_t>& save_header_reader() { return null_object_slot<save_header_reader_t>(); }
+service_slot<save_header_reader_t>& save_header_reader()
+{
+  return null_object_slot<save_header_reader_t, null_save_header_reader_t>();
+}
 const slot_listing listed_save_header_reader{save_header_reader};
 
 void WriteStateReport()

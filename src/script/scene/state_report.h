@@ -23,7 +23,12 @@ struct SaveHeaderReport {
 class save_header_reader_t {
  public:
   virtual ~save_header_reader_t() = default;
-  virtual void read(SaveHeaderReport&) {}
+  virtual void read(SaveHeaderReport&) = 0;
+};
+
+class null_save_header_reader_t : public save_header_reader_t {
+ public:
+  void read(SaveHeaderReport&) override {}
 };
 service_slot<save_header_reader_t>& save_header_reader();
 

@@ -13,7 +13,6 @@ void InstallSaveFiles()
 {
   ProvideScriptApiFunctions(ScriptSlotFunctions());
   InstallMemoryVariables();
-  InstallSavePointLink();
 }
 
 void RecoverSaveFiles()

@@ -1,8 +1,7 @@
 #pragma once
 // Connects the save files to the rest of the program: the scripts' slot
-// commands, the memory variables of the variable store, the
-// scenario's save points and replay, and the window menu's slot items.
-// Run before the script engine starts.
+// commands and the memory variables of the variable store. Run before the
+// script engine starts.
 void InstallSaveFiles();
 
 // At start-up, before the first script runs: removes the temporary files

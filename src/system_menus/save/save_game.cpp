@@ -152,14 +152,14 @@ void replay_extra(const std::vector<uint8_t>& extra)
   const uint64_t held = extra.size() > 12 ? (extra.size() - 12) / 8 : 0;
   const size_t records = static_cast<size_t>(std::min(count, held)) * 8;
   std::vector<uint8_t> bytes(extra.begin() + (records ? 12 : 0), extra.begin() + (records ? 12 + records : 0));
-  ScenarioLink().replay_after_load(position, std::move(bytes));
+  scenario_link()->replay_after_load(position, std::move(bytes));
 }
 
 }  // namespace
 
 std::vector<uint8_t> ReplayExtraBlock()
 {
-  scenario_save_link& link = ScenarioLink();
+  scenario_save_link& link = *scenario_link();
   const uint32_t position = link.replay_position();
   std::vector<uint8_t> records = link.replay_records();
   records.resize(records.size() / 8 * 8);
@@ -289,9 +289,9 @@ int SaveGameData(UINT save_id, bool confirmed)
   if (automatic) {
     update_global_data(slot, record);
     DeleteSnapshot(slot);
-    if (!Replaying()) ScenarioLink().queue_auto_snapshot(slot);
+    if (!Replaying()) scenario_link()->queue_auto_snapshot(slot);
   } else {
-    ScenarioLink().write_pending_snapshot(slot);
+    scenario_link()->write_pending_snapshot(slot);
   }
   SlotRecord& entry = Slots().records[slot];
   CopySaveContent(entry.header, record.header);
@@ -309,7 +309,7 @@ int LoadGameData(UINT load_id)
   if (!ReadSaveImage(SlotFilePath(slot).c_str(), 0, loaded)) return kLoadUnreadable;
   SaveRecord& record = slot == kInterruptSlot ? InterruptSaveRecord() : NormalSaveRecord();
   record = loaded;
-  ScenarioLink().reset_for_load();
+  scenario_link()->reset_for_load();
   if (!record.body.empty()) {
     if (!restore_variables_and_data(record)) return kRestoreFailed;
   }

@@ -85,15 +85,18 @@ class game_scenario_link : public scenario_save_link {
   void queue_auto_snapshot(int slot) override { QueueSnapshotSave(slot); }
 };
 
-game_save_data save_data;
-game_scenario_link scenario_link;
-
 }  // namespace
 
-void InstallSavePointLink()
+save_data_service& SavePointSaveData()
 {
-  scenario_parts().install(save_data);
-  InstallScenarioLink(scenario_link);
+  static game_save_data save_data;
+  return save_data;
+}
+
+scenario_save_link& SavePointScenarioLink()
+{
+  static game_scenario_link link;
+  return link;
 }
 
 save_header_reader_t& LastSaveHeaderReader()

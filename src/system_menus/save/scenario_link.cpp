@@ -1,16 +1,7 @@
 #include "system_menus/save/scenario_link.h"
 
-#include <utility>
-
 #include "foundation/null_object_slot.h"
 #include "foundation/slot_listing.h"
-
-namespace {
-
-null_scenario_save_link null_link;
-scenario_save_link* g_link = &null_link;
-
-}  // namespace
 
 uint32_t null_scenario_save_link::replay_position() { return 0; }
 std::vector<uint8_t> null_scenario_save_link::replay_records() { return {}; }
@@ -19,9 +10,14 @@ void null_scenario_save_link::reset_for_load() {}
 void null_scenario_save_link::write_pending_snapshot(int) {}
 void null_scenario_save_link::queue_auto_snapshot(int) {}
 
-scenario_save_link& ScenarioLink() { return *g_link; }
+service_slot<scenario_save_link>& scenario_link()
+{
+  return null_object_slot<scenario_save_link, null_scenario_save_link>();
+}
+const slot_listing listed_scenario_link{scenario_link};
 
-scenario_save_link& InstallScenarioLink(scenario_save_link& link) { return *std::exchange(g_link, &link); }
-
-service_slot<game_data_codec_t>& game_data_codec() { return null_object_slot<game_data_codec_t>(); }
+service_slot<game_data_codec_t>& game_data_codec()
+{
+  return null_object_slot<game_data_codec_t, null_game_data_codec_t>();
+}
 const slot_listing listed_game_data_codec{game_data_codec};

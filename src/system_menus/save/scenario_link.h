@@ -6,10 +6,10 @@
 
 #include "foundation/service_slot.h"
 
-// The scenario as saving and loading see it. Until the save side installs
-// the scenario's link (InstallSaveFiles), the null link answers: no replay
-// position or records are saved and none are replayed, no snapshot is
-// written and nothing is reset before a load.
+// The scenario as saving and loading see it. Until the game installs the
+// scenario's link, the null link answers: no replay position or records
+// are saved and none are replayed, no snapshot is written and nothing is
+// reset before a load.
 class scenario_save_link {
  public:
   virtual ~scenario_save_link() = default;
@@ -40,10 +40,7 @@ class null_scenario_save_link : public scenario_save_link {
   void queue_auto_snapshot(int slot) override;
 };
 
-// The installed link, the null one until one is installed.
-scenario_save_link& ScenarioLink();
-// Installs a link and returns the one it replaces.
-scenario_save_link& InstallScenarioLink(scenario_save_link& link);
+service_slot<scenario_save_link>& scenario_link();
 
 // The game-data store's blob inside the body. Without the store (the null
 // codec) the game data adds an empty block and reads none.
@@ -51,8 +48,14 @@ class game_data_codec_t {
  public:
   virtual ~game_data_codec_t() = default;
   // Appends the encoded blob; false when encoding failed.
-  virtual bool encode(std::vector<uint8_t>&) { return true; }
+  virtual bool encode(std::vector<uint8_t>&) = 0;
   // Resets all game data and decodes the blob; false on failure.
-  virtual bool decode(const uint8_t*, const uint8_t*) { return true; }
+  virtual bool decode(const uint8_t*, const uint8_t*) = 0;
+};
+
+class null_game_data_codec_t : public game_data_codec_t {
+ public:
+  bool encode(std::vector<uint8_t>&) override { return true; }
+  bool decode(const uint8_t*, const uint8_t*) override { return true; }
 };
 service_slot<game_data_codec_t>& game_data_codec();

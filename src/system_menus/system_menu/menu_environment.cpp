@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-service_slot<system_sound_t>& system_sound() { return null_object_slot<system_sound_t>(); }
+service_slot<system_sound_t>& system_sound() { return null_object_slot<system_sound_t, null_system_sound_t>(); }
 const slot_listing listed_system_sound{system_sound};
 
 namespace {
@@ -30,7 +30,7 @@ system_sound_t& scenario_system_sound()
 
 void ResyncMenuInput()
 {
-  services().input().sync_state(frame_control.paused != 0);
+  shell_input()->sync_state(frame_control.paused != 0);
   flush_input_messages();
 }
 

@@ -11,7 +11,12 @@
 class system_sound_t {
  public:
   virtual ~system_sound_t() = default;
-  virtual void play(const char16_t* /*name*/) {}
+  virtual void play(const char16_t* name) = 0;
+};
+
+class null_system_sound_t : public system_sound_t {
+ public:
+  void play(const char16_t*) override {}
 };
 service_slot<system_sound_t>& system_sound();
 

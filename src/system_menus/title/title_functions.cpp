@@ -316,12 +316,12 @@ class title_gallery : public gallery_service {
   void mark_seen(const char16_t* name) override { SetMeFlag(wide_to_ansi_work(name), true); }
 };
 
-title_gallery gallery;
-
 }  // namespace
 
-void InstallTitleFunctions()
+void InstallTitleFunctions() { ProvideScriptApiFunctions(kFunctions); }
+
+gallery_service& TitleGallery()
 {
-  ProvideScriptApiFunctions(kFunctions);
-  scenario_parts().install(gallery);
+  static title_gallery gallery;
+  return gallery;
 }

@@ -188,7 +188,7 @@ int32_t CTitleProcess::Update(double step)
     state->hover_time += effective;
     for (auto& item : state->items) AdvanceTitleAnimations(*item, effective);
   }
-  scenario_parts().effects().update(effective);
+  scenario_effects()->update(effective);
   if (state && state->exit_requested) {
     CaptureTitleScreen(nullptr);
     ReleaseTitleProcess();
@@ -306,7 +306,7 @@ void DrawTitleScreen()
   std::vector<const title_item*> layer_items;
   for (int32_t layer = 0; layer < kLayers; ++layer) {
     if (layer == kEffectLayer) {
-      if (scenario_parts().effects().draw(*dev)) set_title_render_state(dev);
+      if (scenario_effects()->draw(*dev)) set_title_render_state(dev);
     }
     layer_items.clear();
     for (const auto& item : state->items) {

@@ -354,8 +354,8 @@ pid_t start_game(Play play_steps)
   const pid_t child = fork();
   if (child != 0) return child;
   InstallGame();
-  play_driver driver(services().frame());
-  services().install(driver);
+  play_driver driver(*shell_frame());
+  shell_frame().install(driver);
   play_steps(driver);
   const bool played = play(driver);
   std::fflush(nullptr);

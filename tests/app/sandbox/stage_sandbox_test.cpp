@@ -234,7 +234,7 @@ TEST_F(StageSandbox, TheBlowListPilesItsTargetIntoAnotherAndKillsItThenPutsItBac
   } sounds;
   const scoped_install<tobiro::Interface::stage_sound_t> recording(tobiro::Interface::stage_sound(), sounds);
   SetScriptVariable("BtlResult", -1);
-  struct recording_engine : tobiro::core::scenario_engine_t {
+  struct recording_engine : tobiro::core::null_scenario_engine_t {
     bool call_script_entry(const std::u16string& path, std::string_view label) override
     {
       calls.emplace_back(path, std::string(label));

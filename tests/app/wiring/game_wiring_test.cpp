@@ -1,6 +1,8 @@
 // The game's wiring leaves no seam on its null object: after the same
 // installation the game runs, every service slot holds the game's own
 // implementation, except those listed here, each with why it stays empty.
+// A slot holding an object of its null class, or of a class made from that
+// one, holds no implementation.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -35,8 +37,8 @@ using namespace tobiro::battle;
                                                    reinterpret_cast<void*>(&logic::weapon_use_source),
                                                    reinterpret_cast<void*>(&turn::seeded_cell_search)};
 
-// The slots allowed to hold their null objects after the game's wiring,
-// each with why.
+// The service slots allowed to hold their null objects after the game's
+// wiring, each with why.
 const std::map<std::string, std::string> stays_null = {
     // No rule of the game defines an answer: the null object is the game's
     // behaviour.

@@ -24,7 +24,7 @@ void shut_down_over_an_endless_finalizer_and_exit()
   EnsureScriptEngine(nullptr, nullptr);
   const std::string chunk = "keep = newproxy(true) getmetatable(keep).__gc = function() while true do end end";
   RunScriptChunk(CurrentScriptEngine()->lua, chunk.data(), chunk.size(), u"finalizer");
-  services().scenario().release();
+  shell_scenario()->release();
   ::_exit(1);
 }
 

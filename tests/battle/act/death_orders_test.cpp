@@ -180,7 +180,7 @@ std::vector<script_call_t> script_calls;
 tobiro::Interface::implement_t* script_stage = nullptr;
 std::int32_t script_unit = 0;
 
-struct battle_script_t : tobiro::core::scenario_engine_t {
+struct battle_script_t : tobiro::core::null_scenario_engine_t {
   bool call_script_entry(const std::u16string&, std::string_view label) override
   {
     script_calls.push_back(

@@ -19,7 +19,7 @@ namespace {
 
 using namespace battle_kit;
 
-class recording_reservations_t : public reservations_t {
+class recording_reservations_t : public null_reservations_t {
  public:
   void carry_out(act::action_t&, const std::unordered_set<std::int32_t>& ids) override
   {

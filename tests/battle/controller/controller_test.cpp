@@ -75,7 +75,7 @@ using battle::main_t;
 using controller_kit::fake_now;
 
 // Notes the skill of every use the player's commands run.
-struct noting_engine_t : battle::turn::player_skill_engine_t {
+struct noting_engine_t : battle::turn::null_player_skill_engine_t {
   bool execute_skill(battle::unit::unit_t&, battle::logic::skill_use_t& use, std::uint32_t, std::int32_t,
                      battle::act::order_list_t&, std::size_t, std::shared_ptr<battle::act::action_t>&) override
   {
@@ -86,7 +86,7 @@ struct noting_engine_t : battle::turn::player_skill_engine_t {
 };
 
 // Counts the lose dialogs asked for; makes a live one when told to.
-struct dialog_services_t : battle::controller_services_t {
+struct dialog_services_t : battle::null_controller_services_t {
   std::weak_ptr<void> lose_dialog(battle::system_t&, const std::u16string& message, const std::u16string&,
                                   const std::function<void()>& on_answer) override
   {
@@ -1032,7 +1032,7 @@ TEST_F(ControllerFloor, AHiddenTrapSpringsUnlessTheAvoidanceRollSavesThePlayer)
 }
 
 // The battle rules accept every trap guard.
-struct accepting_services_t : battle::controller_services_t {
+struct accepting_services_t : battle::null_controller_services_t {
   bool trap_warning_applies(const battle::unit::unit_t&, const info::passiveinf_t&) override { return true; }
 };
 
@@ -1432,7 +1432,7 @@ TEST_F(ControllerFloor, TheConsoleListsFloorObjectsByRecordThenItemThenUnitId)
 // The heroines of the party, each made anew when a switch calls her.
 class ControllerSwitch : public Controller {
  protected:
-  struct heroine_maker_t : battle::unit_maker_t {
+  struct heroine_maker_t : battle::null_unit_maker_t {
     std::shared_ptr<battle::unit_t> make_player(battle::system_t& system, const info::unitinf_t& record,
                                                 horizontal_t<int> cell, std::int32_t, const battle::unit_t*) override
     {

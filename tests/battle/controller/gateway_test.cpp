@@ -49,7 +49,7 @@ using battle::main_t;
 using result_id = camp::io_t::result_id;
 
 // Notes the skill of every use the player's commands run.
-struct noting_engine_t : battle::turn::player_skill_engine_t {
+struct noting_engine_t : battle::turn::null_player_skill_engine_t {
   bool execute_skill(battle::unit::unit_t&, battle::logic::skill_use_t& use, std::uint32_t, std::int32_t,
                      battle::act::order_list_t&, std::size_t, std::shared_ptr<battle::act::action_t>&) override
   {

@@ -381,7 +381,7 @@ TEST_F(SkillChoice, AnOpeningSkillSkipsTheSightCheckOnTheFirstTurnOnly)
 
 // Follow-up skills of the turn code that always answer the same skill, and
 // strike the user down when asked for the given time.
-class endless_follow_ups_t : public choice_services_t {
+class endless_follow_ups_t : public null_choice_services_t {
  public:
   const info::skillinf_t* follow_up_skill(const info::skillinf_t&, battle::unit::unit_t& user) override
   {
@@ -419,7 +419,7 @@ TEST_F(SkillChoice, TheRulesFollowASkillWithTheAlternativeItNames)
   replace_user(0x100, battle_kit::chooser_followed);
   for (const bool rules : {true, false}) {
     SCOPED_TRACE(rules ? "the rules' answers" : "none");
-    choice_services_t none;
+    null_choice_services_t none;
     scoped_install<choice_services_t> installed(choice_services(), rules ? rules_choice_services() : none);
     orders.clear();
     EXPECT_EQ(choose(), 1);

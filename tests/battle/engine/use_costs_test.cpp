@@ -18,7 +18,7 @@ using namespace tobiro;
 using namespace tobiro::battle::logic;
 
 // Keeps the trigger labels fired and answers the rule flags the test sets.
-class recorded_services_t : public use_services_t {
+class recorded_services_t : public null_use_services_t {
  public:
   std::uint32_t rule_flags() override { return rules; }
   bool fire_trigger(battle::unit::unit_t&, std::int32_t passive, std::string_view label) override

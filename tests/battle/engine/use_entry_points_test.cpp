@@ -38,7 +38,7 @@ struct focus_spy_t : use_refocus_t {
 };
 
 // Notes the treatment in force when the use starts its passes.
-struct treatment_spy_t : use_services_t {
+struct treatment_spy_t : null_use_services_t {
   void set_follow_up_actor(std::weak_ptr<battle::unit::unit_t>) override { kind = meddling_treatment_current()->kind; }
   treatment_kind kind = treatment_kind::none;
 };

@@ -18,7 +18,7 @@ using namespace tobiro::battle::logic;
 using battle_kit::SummonFixture;
 
 // Records the triggers fired and the reactions queued.
-class recorded_services_t : public use_services_t {
+class recorded_services_t : public null_use_services_t {
  public:
   bool fire_trigger(battle::unit::unit_t& unit, std::int32_t, std::string_view label) override
   {

@@ -41,7 +41,7 @@ TEST_F(BoardTest, TriggeredPassivesFireTheirSkills)
 
 TEST_F(BoardTest, AFiredTriggerQueuesOneReactionOfTheUnitOnItself)
 {
-  struct recording_services_t : use_services_t {
+  struct recording_services_t : null_use_services_t {
     void queue_reaction(const reaction_request_t& request) override { requests.push_back(request); }
     std::vector<reaction_request_t> requests;
   } services;

@@ -112,7 +112,7 @@ TEST_F(UsePermissionTest, ThePlayerPaysTheAbsoluteMpAndTpCosts)
     record.reserved04 = static_cast<std::int16_t>(static_cast<std::uint8_t>(std::int8_t(cost)));
     EXPECT_EQ(player_may_use(*unit, record), allowed) << "MP cost " << cost;
   }
-  struct free_cost_t : rule_hooks_t {
+  struct free_cost_t : null_rule_hooks_t {
     bool free_cost() override { return true; }
   } free;
   scoped_install<rule_hooks_t> installed(rule_hooks(), free);

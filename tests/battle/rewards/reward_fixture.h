@@ -17,7 +17,7 @@
 namespace reward_kit {
 
 // The state and rolls a test sets.
-struct test_hooks_t : tobiro::battle::logic::rule_hooks_t {
+struct test_hooks_t : tobiro::battle::logic::null_rule_hooks_t {
   bool no_experience() override { return no_exp; }
   std::int32_t reference_level(bool valets) override { return valets ? valet_level : player_level; }
   std::int32_t dungeon_id() override { return dungeon; }

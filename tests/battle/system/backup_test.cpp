@@ -277,7 +277,7 @@ TEST_F(BackupTest, ARestoredPartyIsShownWithTheFloorsConditions)
 }
 
 // Restores the player as a stand-in that carries the bogey passive.
-struct bogey_partner_maker_t : unit_maker_t {
+struct bogey_partner_maker_t : null_unit_maker_t {
   std::shared_ptr<unit_t> restore_unit(const tdx_value_t& group, std::int32_t& id_counter,
                                        const info::unitinf_t& record) override
   {
@@ -326,7 +326,7 @@ TEST_F(BackupTest, ARestoredFloorGetsThePlayersBogeyBackAndIsSensedAgain)
 
 // Restores every unit as a stand-in of its class, hidden and marked as the
 // column it stands in says.
-struct hiding_maker_t : unit_maker_t {
+struct hiding_maker_t : null_unit_maker_t {
   struct look_t {
     bool hidden = false;
     std::uint8_t second_flags = 0;

@@ -181,7 +181,7 @@ TEST_F(LifecycleTest, TheLastBattlesResourcesLastUntilReleased)
 
 // The game data's encoder as the save point's record reaches it, counting
 // its calls.
-struct counting_encoder : game_data_codec_t {
+struct counting_encoder : null_game_data_codec_t {
   bool encode(std::vector<std::uint8_t>& out) override
   {
     ++calls;

@@ -26,7 +26,7 @@ double test_clock() { return clock_now; }
 
 // Stand-in units for the placement: players with the HP a test gives
 // them, valets known by their race, and the bogey, each with its flag bytes.
-struct hp_maker_t : unit_maker_t {
+struct hp_maker_t : null_unit_maker_t {
   std::shared_ptr<stand_in_unit_t> stand_in(system_t& system, const info::unitinf_t& record, horizontal_t<int> cell,
                                             std::int32_t dir, std::int32_t type)
   {

@@ -105,7 +105,7 @@ TEST(EnemyPatrol, BlockedDirectionsAreTriedOutwardFromTheFacing)
 
 // Records the engine calls of the enemy turn and answers them from a
 // script.
-struct recording_engine_t : turn_skill_uses_t {
+struct recording_engine_t : null_turn_skill_uses_t {
   std::int32_t enemy_use_skill(act::order_list_t&, const std::shared_ptr<act::action_t>&, unit::unit_t&, unit::unit_t*,
                                const enemy_use_request_t& request) override
   {

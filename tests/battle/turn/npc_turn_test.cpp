@@ -25,7 +25,7 @@ using turn_kit::TurnBoard;
 namespace act = tobiro::battle::act;
 namespace unit = tobiro::battle::unit;
 
-struct counted_use_t : turn_skill_uses_t {
+struct counted_use_t : null_turn_skill_uses_t {
   std::int32_t ai_use_skill(act::order_list_t&, const std::shared_ptr<act::action_t>&, unit::unit_t&, unit::unit_t*,
                             std::int32_t, bool) override
   {
@@ -41,7 +41,7 @@ struct counted_use_t : turn_skill_uses_t {
 };
 
 // The world's sacrifice lasts, and computer-controlled units are stopped.
-struct stopped_world_t : battle::logic::rule_hooks_t {
+struct stopped_world_t : battle::logic::null_rule_hooks_t {
   bool sacrifice_marker() override { return true; }
   std::int32_t npc_stop_count() override { return 1; }
 };

@@ -19,7 +19,7 @@ using turn_kit::TurnBoard;
 namespace act = tobiro::battle::act;
 
 // Reports a use on every run and notes the passes it was asked for.
-struct noting_engine_t : player_skill_engine_t {
+struct noting_engine_t : null_player_skill_engine_t {
   bool execute_skill(battle::unit::unit_t&, battle::logic::skill_use_t&, std::uint32_t flags, std::int32_t,
                      act::order_list_t&, std::size_t, std::shared_ptr<act::action_t>&) override
   {

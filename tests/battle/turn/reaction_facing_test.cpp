@@ -16,7 +16,7 @@ namespace act = tobiro::battle::act;
 namespace unit = tobiro::battle::unit;
 
 // The skill reaches the target from the listed facings.
-struct facing_reach_t : turn_skill_uses_t {
+struct facing_reach_t : null_turn_skill_uses_t {
   bool can_hit_with_facing(const unit::unit_t&, const unit::unit_t&, const info::skillinf_t&,
                            std::int32_t facing) override
   {

@@ -31,7 +31,7 @@ struct pending_command_t : pending_command_check_t {
 };
 
 // Every facing reaches; notes each reaction's unit.
-struct reaching_uses_t : turn_skill_uses_t {
+struct reaching_uses_t : null_turn_skill_uses_t {
   bool can_hit_with_facing(const unit::unit_t&, const unit::unit_t&, const info::skillinf_t&, std::int32_t) override
   {
     return true;

@@ -44,7 +44,7 @@ struct switching_detection_t : detection_rule_t {
   std::set<std::int32_t> decided;
 };
 
-struct recording_recorder_t : view_recorder_t {
+struct recording_recorder_t : null_view_recorder_t {
   void note_sighted(battle::system_t&, unit::unit_t&, unit::unit_t& npc, std::int32_t cells, logic::scoped_t&) override
   {
     sighted.push_back({npc.id, cells});

@@ -38,7 +38,7 @@ class hp_unit_t : public battle_kit::test_unit_t {
   std::map<std::int32_t, double> max_by_level;
 };
 
-struct recording_services_t : battle::turn::turn_end_services_t {
+struct recording_services_t : battle::turn::null_turn_end_services_t {
   void trigger_passive(battle::unit::unit_t&, std::int32_t passive) override { triggers.push_back(passive); }
   void handle_death(act::order_list_t&, battle::unit::unit_t& unit, battle::unit::unit_t*, std::int32_t cause,
                     const std::uint32_t (&)[2]) override

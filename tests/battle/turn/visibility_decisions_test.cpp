@@ -162,7 +162,7 @@ TEST_F(VisibilityDecisions, HidingAndShowingInTheOrderList)
 }
 
 // A stage on which one unit's actor is still fading.
-class fading_stage_t final : public battle::logic::actor_exit_t {
+class fading_stage_t final : public battle::logic::null_actor_exit_t {
  public:
   explicit fading_stage_t(std::int32_t fading) : fading_(fading) {}
   bool is_fading(std::int32_t unit_id) override { return unit_id == fading_; }

@@ -272,7 +272,7 @@ TEST_F(WorldSteps, EndingAlertForgetsTheEnemiesRoutesAndEndingSilenceShowsEveryU
 }
 
 // Records what the view rules were asked to note.
-struct recording_recorder_t : view_recorder_t {
+struct recording_recorder_t : null_view_recorder_t {
   void note_room(battle::system_t&, unit::unit_t&, std::int32_t, std::set<std::int32_t> forced, std::int32_t room,
                  logic::scoped_t&) override
   {

@@ -7,7 +7,7 @@
 
 namespace tobiro::battle::logic {
 
-service_slot<flee_points_t>& flee_points() { return null_object_slot<flee_points_t>(); }
+service_slot<flee_points_t>& flee_points() { return null_object_slot<flee_points_t, null_flee_points_t>(); }
 const slot_listing listed_flee_points{flee_points};
 
 bool flee_from(step_orders_t& orders, unit::unit_t& unit, std::int32_t kind, const battle::unit_t& threat)

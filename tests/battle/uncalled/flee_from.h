@@ -16,7 +16,13 @@ class flee_points_t {
  public:
   virtual ~flee_points_t() = default;
   // Appends the points the threat's side adds to the flight.
-  virtual void add_side_points(const battle::unit_t& /*threat*/, std::vector<float_pair>& /*points*/) {}
+  virtual void add_side_points(const battle::unit_t& threat, std::vector<float_pair>& points) = 0;
+};
+
+// The threat's side adds no points.
+class null_flee_points_t : public flee_points_t {
+ public:
+  void add_side_points(const battle::unit_t&, std::vector<float_pair>&) override {}
 };
 
 service_slot<flee_points_t>& flee_points();

@@ -9,7 +9,10 @@
 
 namespace tobiro::battle::turn {
 
-service_slot<seeded_cell_search_t>& seeded_cell_search() { return null_object_slot<seeded_cell_search_t>(); }
+service_slot<seeded_cell_search_t>& seeded_cell_search()
+{
+  return null_object_slot<seeded_cell_search_t, null_seeded_cell_search_t>();
+}
 const slot_listing listed_seeded_cell_search{seeded_cell_search};
 
 bool collect_entry_cells(const std::array<std::int32_t, 3>& filter, std::int32_t value,

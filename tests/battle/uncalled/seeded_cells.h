@@ -23,11 +23,13 @@ namespace tobiro::battle::turn {
 class seeded_cell_search_t {
  public:
   virtual ~seeded_cell_search_t() = default;
-  virtual std::vector<horizontal_t<int>> seeded_cell_query(logic::battle_rng_t& /*holder*/, bool /*flag*/,
-                                                           std::int32_t /*value*/)
-  {
-    return {};
-  }
+  virtual std::vector<horizontal_t<int>> seeded_cell_query(logic::battle_rng_t& holder, bool flag,
+                                                           std::int32_t value) = 0;
+};
+
+class null_seeded_cell_search_t : public seeded_cell_search_t {
+ public:
+  std::vector<horizontal_t<int>> seeded_cell_query(logic::battle_rng_t&, bool, std::int32_t) override { return {}; }
 };
 service_slot<seeded_cell_search_t>& seeded_cell_search();
 

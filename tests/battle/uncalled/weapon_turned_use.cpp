@@ -11,7 +11,10 @@
 
 namespace tobiro::battle::logic {
 
-service_slot<weapon_use_source_t>& weapon_use_source() { return null_object_slot<weapon_use_source_t>(); }
+service_slot<weapon_use_source_t>& weapon_use_source()
+{
+  return null_object_slot<weapon_use_source_t, null_weapon_use_source_t>();
+}
 const slot_listing listed_weapon_use_source{weapon_use_source};
 
 bool use_weapon_turned(order_list_t& orders, const std::shared_ptr<unit::unit_t>& user)

@@ -24,11 +24,13 @@ class weapon_use_source_t {
   virtual ~weapon_use_source_t() = default;
   // The use of the inventory entry at the index, or null when the battle
   // refuses it. The null object refuses every weapon.
-  virtual std::unique_ptr<skill_use_t> weapon_use_query(system_t& /*system*/, std::int32_t /*item_index*/,
-                                                        std::int32_t /*value*/)
-  {
-    return nullptr;
-  }
+  virtual std::unique_ptr<skill_use_t> weapon_use_query(system_t& system, std::int32_t item_index,
+                                                        std::int32_t value) = 0;
+};
+
+class null_weapon_use_source_t : public weapon_use_source_t {
+ public:
+  std::unique_ptr<skill_use_t> weapon_use_query(system_t&, std::int32_t, std::int32_t) override { return nullptr; }
 };
 
 service_slot<weapon_use_source_t>& weapon_use_source();

@@ -17,11 +17,15 @@
 
 namespace {
 
-void ForgetInstalledHooks() { scenario_parts().reset(); }
+// The backlog and the reading modes the game installs, for one test.
+struct installed_reading_parts {
+  const scoped_install<backlog_service> backlog{scenario_backlog(), ScenarioBacklog()};
+  const scoped_install<reading_mode_service> reading_modes{scenario_reading_modes(), ScenarioReadingModes()};
+};
 
 TEST(BacklogPopups, AChoiceMenuHidesWhileTheViewIsOpen)
 {
-  InstallBacklogAndButtons();
+  const installed_reading_parts parts;
   const scoped_install<ButtonEnvironment> buttons(button_environment(), ScenarioButtonEnvironment());
   const scoped_install<BacklogViewEnvironment> view(backlog_view_environment(), ScenarioBacklogViewEnvironment());
   CMenu* choice = (new CMenu)->Init(100, 30, nullptr, nullptr, 0);
@@ -49,12 +53,11 @@ TEST(BacklogPopups, AChoiceMenuHidesWhileTheViewIsOpen)
   delete choice;
   GetBacklogView().Free();
   GetMessageBacklog().Clear();
-  ForgetInstalledHooks();
 }
 
 TEST(BacklogPopups, TheGameModesEndAutoAndSkipThroughTheirReadingServices)
 {
-  InstallBacklogAndButtons();
+  const installed_reading_parts parts;
   tobiro::core::scenario_engine_t& reading = script_scenario_engine();
   ReadMarks().current_unread = false;
   StoreSystemFlagValue(MsgSkipMode, 0);
@@ -70,7 +73,6 @@ TEST(BacklogPopups, TheGameModesEndAutoAndSkipThroughTheirReadingServices)
   reading.toggle_skip_mode();
   EXPECT_FALSE(reading.skip_mode_on());
   EXPECT_FALSE(GetSystemFlag(MsgSkipFlag));
-  ForgetInstalledHooks();
 }
 
 }  // namespace

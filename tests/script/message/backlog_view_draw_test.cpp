@@ -30,7 +30,7 @@ FontDesc Sans(std::int32_t height)
 }
 
 // Every voice can be played again.
-class VoicedEnvironment : public BacklogViewEnvironment {
+class VoicedEnvironment : public NullBacklogViewEnvironment {
  public:
   bool voice_volume_on() override { return true; }
   bool voice_has_length(const char16_t*) override { return true; }

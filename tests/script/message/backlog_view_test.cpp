@@ -23,7 +23,7 @@ struct World {
 };
 World g_world;
 
-class TestEnvironment : public BacklogViewEnvironment {
+class TestEnvironment : public NullBacklogViewEnvironment {
  public:
   void play_sound(const char16_t* name) override { g_world.sounds.emplace_back(name); }
   bool may_open() override { return g_world.may_open; }

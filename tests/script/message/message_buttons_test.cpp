@@ -25,7 +25,7 @@ struct World {
 };
 World g_world;
 
-class TestEnvironment : public ButtonEnvironment {
+class TestEnvironment : public NullButtonEnvironment {
  public:
   ButtonConditions conditions() override { return g_world.conditions; }
   bool window_ready() override { return g_world.ready; }

@@ -54,8 +54,8 @@ class SkipModesTest : public testing::Test {
   scoped_settings settings_;
   recording_backlog backlog_;
   recording_window window_;
-  scoped_script_service<backlog_service> backlog_installed_{backlog_};
-  scoped_script_service<message_window_service> window_installed_{window_};
+  scoped_install<backlog_service> backlog_installed_{scenario_backlog(), backlog_};
+  scoped_install<message_window_service> window_installed_{scenario_message_window(), window_};
 };
 
 TEST_F(SkipModesTest, SkipStartsOnlyOnReadTextUnlessUnseenTextIsSkipped)

@@ -47,7 +47,7 @@ struct open_system_menu : null_system_menu_service {
 class SaveSnapshotTest : public SceneTest {
  protected:
   recording_save_data save_data_;
-  scoped_script_service<save_data_service> save_data_installed_{save_data_};
+  scoped_install<save_data_service> save_data_installed_{scenario_save_data(), save_data_};
   void SetUp() override
   {
     SceneTest::SetUp();
@@ -102,12 +102,12 @@ TEST_F(SaveSnapshotTest, OnlyActionsOfUpToThreeSecondsKeepTheSnapshotWaiting)
   ClearSceneObjects(nullptr);
   {
     running_battle battle;
-    scoped_script_service<battle_service> installed(battle);
+    scoped_install<battle_service> installed(scenario_battle(), battle);
     EXPECT_FALSE(RequestedAfterUpdate());
   }
   {
     open_system_menu menu;
-    scoped_service<system_menu_service> installed(menu);
+    scoped_install<system_menu_service> installed(shell_system_menu(), menu);
     EXPECT_FALSE(RequestedAfterUpdate());
   }
   NotifySnapshotPageChanged();

@@ -50,7 +50,6 @@ class ScenarioProcessTest : public testing::Test {
     WriteScriptFile("_global", "function reload() end\nfunction init() end\n");
     WriteScriptFile(script_, RecordingScript(script_, "{top = function() steps = (steps or 0) + 1 end}"));
     ScenarioInput() = {};
-    scenario_parts().reset();
     frame_control.active = 1;
     DestroyScriptEngine();
     const std::u16string path = ScriptResourcePath(std::u16string(script_.begin(), script_.end()));
@@ -64,7 +63,6 @@ class ScenarioProcessTest : public testing::Test {
     DestroyScriptEngine();
     while (CProcess* top = CProcess::Top()) top->Release();
     ScenarioInput() = {};
-    scenario_parts().reset();
     frame_control.active = 1;
     g_input = nullptr;
   }
@@ -115,7 +113,7 @@ TEST_F(ScenarioProcessTest, AHeldStickAdvancesOncePerPush)
   DIApplication input;
   g_input = &input;
   shown_window window;
-  scoped_script_service<message_window_service> installed(window);
+  scoped_install<message_window_service> installed(scenario_message_window(), window);
   ScenarioInputState& in = ScenarioInput();
   const int32_t positions[] = {0, 1000, 1000, 1000, 0, 950};
   const int32_t page_ends[] = {0, 1, 0, 0, 0, 1};
@@ -134,7 +132,7 @@ TEST_F(ScenarioProcessTest, OneWheelNotchCompletesTheTextAndTheNextFrameEndsTheP
   g_input = &input;
   shown_window window;
   window.appearing = true;
-  scoped_script_service<message_window_service> installed(window);
+  scoped_install<message_window_service> installed(scenario_message_window(), window);
   ScenarioInputState& in = ScenarioInput();
   in.page_wait = 1;
   input.mouse.wheel = -121;  // one notch toward the player
@@ -154,7 +152,7 @@ TEST_F(ScenarioProcessTest, ThePlayersAdvanceKeyTurnsThePage)
   DIApplication input;
   g_input = &input;
   shown_window window;
-  scoped_script_service<message_window_service> installed(window);
+  scoped_install<message_window_service> installed(scenario_message_window(), window);
   ScenarioInputState& in = ScenarioInput();
   auto tap = [&](int key) {
     in.page_wait = 1;
@@ -180,7 +178,7 @@ TEST_F(ScenarioProcessTest, AModeProcessOnTopResetsTheSceneAndLocksTheInput)
     void reset_for_mode_change(bool full) override { ++resets[full ? 1 : 0]; }
     int resets[2] = {0, 0};
   } scene;
-  scoped_script_service<scene_service> installed(scene);
+  scoped_install<scene_service> installed(scenario_scene(), scene);
   const int(&resets)[2] = scene.resets;
   CProcess* camp = new CProcess("Camp");
   process_->Update(0.02);

@@ -136,7 +136,7 @@ TEST_F(ScenarioResetTest, EverySwitchTakesItsDefault)
 
 TEST_F(ScenarioResetTest, TheCharactersReactionsAndPaceGoWithTheScene)
 {
-  InstallScenarioScene();
+  const scoped_install<scene_service> scene(scenario_scene(), ScenarioSceneParts());
   CreateLive2DClock();
   ModelInteractions().push_back(ModelInteraction{});
   Live2DClock& clock = *Live2DUpdateClock();

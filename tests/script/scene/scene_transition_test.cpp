@@ -30,11 +30,11 @@ class SceneTransitionTest : public SceneTest {
   void SetUp() override
   {
     SceneTest::SetUp();
-    previous_device_ = &services().install(shaders_);
+    previous_device_ = &shell_device().install(shaders_);
   }
   void TearDown() override
   {
-    services().install(*previous_device_);
+    shell_device().install(*previous_device_);
     SceneTest::TearDown();
   }
   // A white picture layer over the rule's width at the screen's corner.

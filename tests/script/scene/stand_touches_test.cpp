@@ -118,7 +118,7 @@ TEST_F(StandTouchesTest, AChoiceOrTheBacklogFreezesTheCountdowns)
     struct : null_backlog_service {
       bool view_open() override { return true; }
     } open_backlog;
-    scoped_script_service<backlog_service> installed(open_backlog);
+    scoped_install<backlog_service> installed(scenario_backlog(), open_backlog);
     UpdateStandTouches(1);
     EXPECT_EQ(idle.remaining, 3);
   }

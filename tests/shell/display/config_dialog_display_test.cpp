@@ -247,7 +247,7 @@ TEST(GameWindowUnderTheConfigDialog, AnExposedGameWindowIsRepaintedWhileTheDialo
         if (!gtk_display_available() || !main_window::CreateMainWindow()) std::_Exit(2);
         SDL_ShowWindow(main_window::window_sdl());
         counting_device device;
-        const scoped_service<device_service> with_device(device);
+        const scoped_install<device_service> with_device(shell_device(), device);
         start_up_complete = true;
         SetDialogRepaint(window_proc_repaint());
         repaint_probe probe{device};

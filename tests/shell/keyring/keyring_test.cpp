@@ -23,7 +23,7 @@ TEST(KeyringWithoutService, NoAccountAndNoPosting)
   EXPECT_EQ("", password);
 
   posting_scenario scenario;
-  scoped_service<scenario_service> scope(scenario);
+  scoped_install<scenario_service> scope(shell_scenario(), scenario);
   settings::ConnectNetwork = 1;
   refresh_user_account();
   EXPECT_FALSE(current_user_account());

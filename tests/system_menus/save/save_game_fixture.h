@@ -1,10 +1,15 @@
 #pragma once
 // A save test with a running script engine standing at a save point of
-// the script "savepoint", stepped clocks, and the save files' script
-// function installed.
+// the script "savepoint", stepped clocks, the save files' script
+// function installed and the save points joined to the save image as the
+// game joins them.
 #include <string>
 
+#include "foundation/service_slot.h"
 #include "save_fixture.h"
+#include "script/script_services.h"
+#include "system_menus/save/save_point_link.h"
+#include "system_menus/save/scenario_link.h"
 
 class save_game_test : public save_test {
  protected:
@@ -20,5 +25,7 @@ class save_game_test : public save_test {
 
   std::string last_error_;
   static double precise_;
+  const scoped_install<save_data_service> save_data_{scenario_save_data(), SavePointSaveData()};
+  const scoped_install<scenario_save_link> scenario_link_{scenario_link(), SavePointScenarioLink()};
   static uint64_t system_;
 };

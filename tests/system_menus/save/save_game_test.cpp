@@ -348,20 +348,10 @@ class replay_link : public null_scenario_save_link {
   std::vector<uint8_t> replayed;
 };
 
-// Installs a link for one test and puts back the one it replaced.
-class scoped_link {
- public:
-  explicit scoped_link(scenario_save_link& link) : previous_(InstallScenarioLink(link)) {}
-  ~scoped_link() { InstallScenarioLink(previous_); }
-
- private:
-  scenario_save_link& previous_;
-};
-
 TEST_F(SaveGameTest, ReplayStateTravelsInTheExtraBlock)
 {
   replay_link link;
-  scoped_link installed(link);
+  const scoped_install<scenario_save_link> installed(scenario_link(), link);
   BuildSaveData(&kTitle, nullptr, false, false, 0);
   SaveGameData(40405, true);
   ASSERT_EQ(LoadGameData(40205), kSaveDone);

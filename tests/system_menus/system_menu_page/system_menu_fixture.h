@@ -33,5 +33,5 @@ class system_menu_test : public save_game_test {
   static std::vector<std::pair<bool, bool>> notices();
 
   DIApplication input_;
-  scoped_service<system_menu_service> menu_installed_{GameSystemMenu()};
+  scoped_install<system_menu_service> menu_installed_{shell_system_menu(), GameSystemMenu()};
 };

@@ -7,6 +7,7 @@
 #include "system_menus/title/title_items.h"
 #include "system_menus/title/title_state.h"
 #include "title_fixture.h"
+#include "script/script_services.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ class TitleFunctionsTest : public TitleTest {
   {
     InstallScriptApi();
     InstallTitleFunctions();
+    scenario_gallery().install(TitleGallery());
   }
   std::string Run(const std::string& code) { return lua_.Run(code); }
 

@@ -160,7 +160,7 @@ std::int32_t base_add_condition_t::chance_roll(combatant_t&, const info::conditi
 
 service_slot<condition_presentation_t>& condition_presentation()
 {
-  return null_object_slot<condition_presentation_t>();
+  return null_object_slot<condition_presentation_t, null_condition_presentation_t>();
 }
 const slot_listing listed_condition_presentation{condition_presentation};
 

@@ -22,9 +22,15 @@ class condition_presentation_t {
   virtual ~condition_presentation_t() = default;
   // Shows every condition the unit gained or lost since `before` but the
   // ids already announced.
-  virtual void present_changes(act::action_t& /*order*/, unit::unit_t& /*unit*/,
-                               const std::vector<std::int32_t>& /*before*/,
-                               const std::vector<std::int32_t>& /*announced*/)
+  virtual void present_changes(act::action_t& order, unit::unit_t& unit, const std::vector<std::int32_t>& before,
+                               const std::vector<std::int32_t>& announced) = 0;
+};
+
+// No condition change is shown.
+class null_condition_presentation_t : public condition_presentation_t {
+ public:
+  void present_changes(act::action_t&, unit::unit_t&, const std::vector<std::int32_t>&,
+                       const std::vector<std::int32_t>&) override
   {
   }
 };

@@ -4,7 +4,7 @@
 
 namespace tobiro::battle::logic {
 
-service_slot<reservations_t>& reservations() { return null_object_slot<reservations_t>(); }
+service_slot<reservations_t>& reservations() { return null_object_slot<reservations_t, null_reservations_t>(); }
 const slot_listing listed_reservations{reservations};
 
 }  // namespace tobiro::battle::logic

@@ -4,7 +4,7 @@
 
 namespace tobiro::battle::logic {
 
-service_slot<skill_engine_t>& skill_engine() { return null_object_slot<skill_engine_t>(); }
+service_slot<skill_engine_t>& skill_engine() { return null_object_slot<skill_engine_t, null_skill_engine_t>(); }
 const slot_listing listed_skill_engine{skill_engine};
 
 }  // namespace tobiro::battle::logic

@@ -23,7 +23,10 @@ constexpr std::int32_t judged_kinds[] = {2,  3,  4,  5,  7,  9,  16, 21, 22, 23,
 
 }  // namespace
 
-service_slot<kind_verdict_source_t>& kind_verdict_source() { return null_object_slot<kind_verdict_source_t>(); }
+service_slot<kind_verdict_source_t>& kind_verdict_source()
+{
+  return null_object_slot<kind_verdict_source_t, null_kind_verdict_source_t>();
+}
 const slot_listing listed_kind_verdict_source{kind_verdict_source};
 
 bool is_judged_record(const info::skillinf_t& record)

@@ -17,8 +17,13 @@ namespace tobiro::battle::logic {
 class kind_verdict_source_t {
  public:
   virtual ~kind_verdict_source_t() = default;
-  virtual std::int32_t verdict(unit::unit_t& /*user*/, unit::unit_t& /*target*/, const info::skillinf_t& /*record*/,
-                               std::int32_t /*extra*/)
+  virtual std::int32_t verdict(unit::unit_t& user, unit::unit_t& target, const info::skillinf_t& record,
+                               std::int32_t extra) = 0;
+};
+
+class null_kind_verdict_source_t : public kind_verdict_source_t {
+ public:
+  std::int32_t verdict(unit::unit_t&, unit::unit_t&, const info::skillinf_t&, std::int32_t) override
   {
     return verdict_not_applicable;
   }

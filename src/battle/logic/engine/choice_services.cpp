@@ -40,7 +40,10 @@ class rules_choice_services_t final : public choice_services_t {
 
 }  // namespace
 
-service_slot<choice_services_t>& choice_services() { return null_object_slot<choice_services_t>(); }
+service_slot<choice_services_t>& choice_services()
+{
+  return null_object_slot<choice_services_t, null_choice_services_t>();
+}
 const slot_listing listed_choice_services{choice_services};
 
 choice_services_t& rules_choice_services()

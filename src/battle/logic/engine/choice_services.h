@@ -15,15 +15,16 @@ class choice_services_t {
  public:
   virtual ~choice_services_t() = default;
   // The skill that follows the record's use by the user; null for none.
-  virtual const info::skillinf_t* follow_up_skill(const info::skillinf_t& /*record*/, unit::unit_t& /*user*/)
-  {
-    return nullptr;
-  }
+  virtual const info::skillinf_t* follow_up_skill(const info::skillinf_t& record, unit::unit_t& user) = 0;
   // An opponent within the user's sight; empty when none is.
-  virtual std::shared_ptr<unit::unit_t> sight_target(unit::unit_t& /*user*/, const unit::sight_t& /*sight*/)
-  {
-    return nullptr;
-  }
+  virtual std::shared_ptr<unit::unit_t> sight_target(unit::unit_t& user, const unit::sight_t& sight) = 0;
+};
+
+// No follow-up skill, and no opponent in sight.
+class null_choice_services_t : public choice_services_t {
+ public:
+  const info::skillinf_t* follow_up_skill(const info::skillinf_t&, unit::unit_t&) override { return nullptr; }
+  std::shared_ptr<unit::unit_t> sight_target(unit::unit_t&, const unit::sight_t&) override { return nullptr; }
 };
 service_slot<choice_services_t>& choice_services();
 

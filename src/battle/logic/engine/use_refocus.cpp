@@ -7,7 +7,7 @@
 
 namespace tobiro::battle::logic {
 
-service_slot<use_refocus_t>& use_refocus() { return null_object_slot<use_refocus_t>(); }
+service_slot<use_refocus_t>& use_refocus() { return null_object_slot<use_refocus_t, null_use_refocus_t>(); }
 const slot_listing listed_use_refocus{use_refocus};
 
 unit_snapshot_t unit_snapshot(const system_t& system)

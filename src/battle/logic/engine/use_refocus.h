@@ -43,10 +43,15 @@ using survivors_t = std::vector<surviving_unit_t>;
 class use_refocus_t {
  public:
   virtual ~use_refocus_t() = default;
-  virtual void refocus_onto_order(act::action_t& /*order*/, const survivors_t& /*units*/) {}
-  virtual void refocus_onto_list(std::vector<std::shared_ptr<act::order_t>>& /*orders*/, const survivors_t& /*units*/)
-  {
-  }
+  virtual void refocus_onto_order(act::action_t& order, const survivors_t& units) = 0;
+  virtual void refocus_onto_list(std::vector<std::shared_ptr<act::order_t>>& orders, const survivors_t& units) = 0;
+};
+
+// The moved units are not presented again.
+class null_use_refocus_t : public use_refocus_t {
+ public:
+  void refocus_onto_order(act::action_t&, const survivors_t&) override {}
+  void refocus_onto_list(std::vector<std::shared_ptr<act::order_t>>&, const survivors_t&) override {}
 };
 
 service_slot<use_refocus_t>& use_refocus();

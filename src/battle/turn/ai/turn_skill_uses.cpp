@@ -4,7 +4,10 @@
 
 namespace tobiro::battle::turn {
 
-service_slot<turn_skill_uses_t>& turn_skill_uses() { return null_object_slot<turn_skill_uses_t>(); }
+service_slot<turn_skill_uses_t>& turn_skill_uses()
+{
+  return null_object_slot<turn_skill_uses_t, null_turn_skill_uses_t>();
+}
 const slot_listing listed_turn_skill_uses{turn_skill_uses};
 
 }  // namespace tobiro::battle::turn

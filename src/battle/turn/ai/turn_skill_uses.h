@@ -45,38 +45,53 @@ struct enemy_use_request_t {
 class turn_skill_uses_t {
  public:
   virtual ~turn_skill_uses_t() = default;
-  virtual bool can_hit_with_facing(const unit::unit_t& /*unit*/, const unit::unit_t& /*target*/,
-                                   const info::skillinf_t& /*skill*/, std::int32_t /*facing*/)
+  virtual bool can_hit_with_facing(const unit::unit_t& unit, const unit::unit_t& target, const info::skillinf_t& skill,
+                                   std::int32_t facing) = 0;
+  // Prepares and runs the use of the skill aimed at the target; `fresh`
+  // counts it as a new use of the player's.
+  virtual void use_reaction(act::order_list_t& orders, unit::unit_t& unit, unit::unit_t& target,
+                            const info::skillinf_t& skill, std::int32_t forced, std::int32_t extra, bool turned,
+                            bool fresh) = 0;
+  virtual void flick_follow_up(act::order_list_t& orders, unit::unit_t& player) = 0;
+  // Non-zero when the unit chose and used a skill.
+  virtual std::int32_t ai_use_skill(act::order_list_t& orders, const std::shared_ptr<act::action_t>& player_action,
+                                    unit::unit_t& unit, unit::unit_t* target, std::int32_t mode,
+                                    bool unlimited_sight) = 0;
+  // The enemy turn's AI use, with the request's finer answers.
+  virtual std::int32_t enemy_use_skill(act::order_list_t& orders, const std::shared_ptr<act::action_t>& player_action,
+                                       unit::unit_t& unit, unit::unit_t* target,
+                                       const enemy_use_request_t& request) = 0;
+  // One run of the skill engine for the unit with a use of the skill aimed
+  // at the target; 0 when nothing happened.
+  virtual std::int32_t execute_skill_once(act::order_list_t& orders,
+                                          const std::shared_ptr<act::action_t>& player_action, unit::unit_t& unit,
+                                          unit::unit_t& target, const info::skillinf_t& skill, bool second_pass) = 0;
+};
+
+// No skill is used, and no facing reaches a target.
+class null_turn_skill_uses_t : public turn_skill_uses_t {
+ public:
+  bool can_hit_with_facing(const unit::unit_t&, const unit::unit_t&, const info::skillinf_t&, std::int32_t) override
   {
     return false;
   }
-  // Prepares and runs the use of the skill aimed at the target; `fresh`
-  // counts it as a new use of the player's.
-  virtual void use_reaction(act::order_list_t& /*orders*/, unit::unit_t& /*unit*/, unit::unit_t& /*target*/,
-                            const info::skillinf_t& /*skill*/, std::int32_t /*forced*/, std::int32_t /*extra*/,
-                            bool /*turned*/, bool /*fresh*/)
+  void use_reaction(act::order_list_t&, unit::unit_t&, unit::unit_t&, const info::skillinf_t&, std::int32_t,
+                    std::int32_t, bool, bool) override
   {
   }
-  virtual void flick_follow_up(act::order_list_t& /*orders*/, unit::unit_t& /*player*/) {}
-  // Non-zero when the unit chose and used a skill.
-  virtual std::int32_t ai_use_skill(act::order_list_t& /*orders*/,
-                                    const std::shared_ptr<act::action_t>& /*player_action*/, unit::unit_t& /*unit*/,
-                                    unit::unit_t* /*target*/, std::int32_t /*mode*/, bool /*unlimited_sight*/)
+  void flick_follow_up(act::order_list_t&, unit::unit_t&) override {}
+  std::int32_t ai_use_skill(act::order_list_t&, const std::shared_ptr<act::action_t>&, unit::unit_t&, unit::unit_t*,
+                            std::int32_t, bool) override
   {
     return 0;
   }
-  // The enemy turn's AI use; without a finer answer it is the plain one.
-  virtual std::int32_t enemy_use_skill(act::order_list_t& orders, const std::shared_ptr<act::action_t>& player_action,
-                                       unit::unit_t& unit, unit::unit_t* target, const enemy_use_request_t& request)
+  std::int32_t enemy_use_skill(act::order_list_t&, const std::shared_ptr<act::action_t>&, unit::unit_t&, unit::unit_t*,
+                               const enemy_use_request_t&) override
   {
-    return ai_use_skill(orders, player_action, unit, target, request.mode, request.unlimited_sight);
+    return 0;
   }
-  // One run of the skill engine for the unit with a use of the skill aimed
-  // at the target; 0 when nothing happened.
-  virtual std::int32_t execute_skill_once(act::order_list_t& /*orders*/,
-                                          const std::shared_ptr<act::action_t>& /*player_action*/,
-                                          unit::unit_t& /*unit*/, unit::unit_t& /*target*/,
-                                          const info::skillinf_t& /*skill*/, bool /*second_pass*/)
+  std::int32_t execute_skill_once(act::order_list_t&, const std::shared_ptr<act::action_t>&, unit::unit_t&,
+                                  unit::unit_t&, const info::skillinf_t&, bool) override
   {
     return 0;
   }

@@ -4,7 +4,7 @@
 
 namespace tobiro::battle::turn {
 
-service_slot<unit_turns_t>& unit_turns() { return null_object_slot<unit_turns_t>(); }
+service_slot<unit_turns_t>& unit_turns() { return null_object_slot<unit_turns_t, null_unit_turns_t>(); }
 const slot_listing listed_unit_turns{unit_turns};
 
 }  // namespace tobiro::battle::turn

@@ -38,24 +38,27 @@ class unit_turns_t {
   virtual ~unit_turns_t() = default;
   // Positive when the unit used a skill (2 asks for a second step), -1
   // when it only moved, 0 when nothing happened.
-  virtual std::int32_t enemy_turn(const npc_turn_args_t& /*args*/) { return 0; }
-  virtual std::int32_t valet_turn(const npc_turn_args_t& /*args*/) { return 0; }
+  virtual std::int32_t enemy_turn(const npc_turn_args_t& args) = 0;
+  virtual std::int32_t valet_turn(const npc_turn_args_t& args) = 0;
   // `related` is the turn's last actor, null when none. Without `full`
   // only the turn-end HP effects run.
-  virtual void valet_turn_end(act::order_list_t& /*orders*/, unit::unit_t& /*valet*/, unit::unit_t* /*related*/,
-                              std::int32_t /*cycle*/, bool /*full*/)
-  {
-  }
-  virtual void enemy_turn_start(act::order_list_t& /*orders*/, unit::unit_t& /*enemy*/, unit::unit_t* /*related*/,
-                                std::int32_t /*cycle*/)
-  {
-  }
+  virtual void valet_turn_end(act::order_list_t& orders, unit::unit_t& valet, unit::unit_t* related, std::int32_t cycle,
+                              bool full) = 0;
+  virtual void enemy_turn_start(act::order_list_t& orders, unit::unit_t& enemy, unit::unit_t* related,
+                                std::int32_t cycle) = 0;
   // The floor objects' turn-end HP effects of the second cycle on a slowed
   // unit, and their presentation; `skip` holds them back.
-  virtual void slowed_turn_end_hp(act::order_list_t& /*orders*/, unit::unit_t& /*unit*/, unit::unit_t* /*related*/,
-                                  bool /*skip*/)
-  {
-  }
+  virtual void slowed_turn_end_hp(act::order_list_t& orders, unit::unit_t& unit, unit::unit_t* related, bool skip) = 0;
+};
+
+// Units take no turn, and their turn ends run nothing.
+class null_unit_turns_t : public unit_turns_t {
+ public:
+  std::int32_t enemy_turn(const npc_turn_args_t&) override { return 0; }
+  std::int32_t valet_turn(const npc_turn_args_t&) override { return 0; }
+  void valet_turn_end(act::order_list_t&, unit::unit_t&, unit::unit_t*, std::int32_t, bool) override {}
+  void enemy_turn_start(act::order_list_t&, unit::unit_t&, unit::unit_t*, std::int32_t) override {}
+  void slowed_turn_end_hp(act::order_list_t&, unit::unit_t&, unit::unit_t*, bool) override {}
 };
 
 service_slot<unit_turns_t>& unit_turns();

@@ -12,6 +12,8 @@ class turn_use_services_t : public logic::use_services_t {
  public:
   bool fire_trigger(unit::unit_t& unit, std::int32_t passive, std::string_view label) override;
   void queue_reaction(const logic::reaction_request_t& request) override;
+  std::uint32_t rule_flags() override { return 0; }
+  void set_follow_up_actor(std::weak_ptr<unit::unit_t>) override {}
 };
 
 // The one the game installs.

@@ -6,42 +6,41 @@
 
 namespace tobiro::battle::turn {
 
-namespace {
-
 // Each builder that nothing implements says so once, not at every turn end.
-void note_once(bool& noted, const char* what)
+void note_missing_builder(bool& noted, const char* what)
 {
   if (noted) return;
   noted = true;
   debug_log("turn end: no %s is installed; nothing is shown for it", what);
 }
 
-}  // namespace
-
-void turn_end_services_t::passive32_refresh(act::order_list_t& /*orders*/, unit::unit_t& /*unit*/,
-                                            unit::unit_t* /*related*/)
+void null_turn_end_services_t::passive32_refresh(act::order_list_t& /*orders*/, unit::unit_t& /*unit*/,
+                                                 unit::unit_t* /*related*/)
 {
   static bool noted = false;
-  note_once(noted, "passive-32 refresh");
+  note_missing_builder(noted, "passive-32 refresh");
 }
 
-void turn_end_services_t::world_effect_orders(act::order_list_t& /*orders*/, std::int32_t /*bits_before*/,
-                                              std::int32_t /*bits_now*/, std::int32_t /*combined*/,
-                                              unit::unit_t* /*related*/)
+void null_turn_end_services_t::world_effect_orders(act::order_list_t& /*orders*/, std::int32_t /*bits_before*/,
+                                                   std::int32_t /*bits_now*/, std::int32_t /*combined*/,
+                                                   unit::unit_t* /*related*/)
 {
   static bool noted = false;
-  note_once(noted, "world-effect order builder");
+  note_missing_builder(noted, "world-effect order builder");
 }
 
-void turn_end_services_t::ended_trap_orders(act::order_list_t& /*orders*/,
-                                            const std::vector<std::shared_ptr<lower_t>>& /*traps*/,
-                                            unit::unit_t* /*related*/)
+void null_turn_end_services_t::ended_trap_orders(act::order_list_t& /*orders*/,
+                                                 const std::vector<std::shared_ptr<lower_t>>& /*traps*/,
+                                                 unit::unit_t* /*related*/)
 {
   static bool noted = false;
-  note_once(noted, "ended-trap order builder");
+  note_missing_builder(noted, "ended-trap order builder");
 }
 
-service_slot<turn_end_services_t>& turn_end_services() { return null_object_slot<turn_end_services_t>(); }
+service_slot<turn_end_services_t>& turn_end_services()
+{
+  return null_object_slot<turn_end_services_t, null_turn_end_services_t>();
+}
 const slot_listing listed_turn_end_services{turn_end_services};
 
 }  // namespace tobiro::battle::turn

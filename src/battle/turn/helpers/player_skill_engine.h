@@ -35,17 +35,26 @@ class player_skill_engine_t {
   // Runs the use once for the unit; its action order goes into `orders`
   // after the first `order_count` orders and into `action`. True when a
   // use happened.
-  virtual bool execute_skill(unit::unit_t& /*unit*/, logic::skill_use_t& /*use*/, std::uint32_t /*flags*/,
-                             std::int32_t /*flick*/, act::order_list_t& /*orders*/, std::size_t /*order_count*/,
-                             std::shared_ptr<act::action_t>& /*action*/)
+  virtual bool execute_skill(unit::unit_t& unit, logic::skill_use_t& use, std::uint32_t flags, std::int32_t flick,
+                             act::order_list_t& orders, std::size_t order_count,
+                             std::shared_ptr<act::action_t>& action) = 0;
+  // Marks the use's action order after the first `order_count` orders as
+  // one of a pair; false when there was none to mark.
+  virtual bool mark_pair_action(act::order_list_t& orders, std::size_t order_count) = 0;
+  // Makes the use ready for its repeat pass.
+  virtual void prepare_repeat(logic::skill_use_t& use) = 0;
+};
+
+// No use happens.
+class null_player_skill_engine_t : public player_skill_engine_t {
+ public:
+  bool execute_skill(unit::unit_t&, logic::skill_use_t&, std::uint32_t, std::int32_t, act::order_list_t&, std::size_t,
+                     std::shared_ptr<act::action_t>&) override
   {
     return false;
   }
-  // Marks the use's action order after the first `order_count` orders as
-  // one of a pair; false when there was none to mark.
-  virtual bool mark_pair_action(act::order_list_t& /*orders*/, std::size_t /*order_count*/) { return false; }
-  // Makes the use ready for its repeat pass.
-  virtual void prepare_repeat(logic::skill_use_t& /*use*/) {}
+  bool mark_pair_action(act::order_list_t&, std::size_t) override { return false; }
+  void prepare_repeat(logic::skill_use_t&) override {}
 };
 
 service_slot<player_skill_engine_t>& player_skill_engine();

@@ -25,7 +25,10 @@ void note_last_command(unit::unit_t& unit, const logic::skill_use_t& use)
 
 }  // namespace
 
-service_slot<player_skill_engine_t>& player_skill_engine() { return null_object_slot<player_skill_engine_t>(); }
+service_slot<player_skill_engine_t>& player_skill_engine()
+{
+  return null_object_slot<player_skill_engine_t, null_player_skill_engine_t>();
+}
 const slot_listing listed_player_skill_engine{player_skill_engine};
 
 bool player_use_once(unit::unit_t& unit, logic::skill_use_t& use, act::order_list_t& orders,

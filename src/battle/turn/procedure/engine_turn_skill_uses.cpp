@@ -61,6 +61,18 @@ class engine_turn_skill_uses_impl_t final : public turn_skill_uses_t {
     std::uint8_t stray = 0;
     return logic::execute_skill(orders, order, user, stray, use, inputs);
   }
+
+  // No rule of the engine answers these yet: no facing counts as reaching
+  // a target, and no reaction or flick follow-up is used.
+  bool can_hit_with_facing(const unit::unit_t&, const unit::unit_t&, const info::skillinf_t&, std::int32_t) override
+  {
+    return false;
+  }
+  void use_reaction(act::order_list_t&, unit::unit_t&, unit::unit_t&, const info::skillinf_t&, std::int32_t,
+                    std::int32_t, bool, bool) override
+  {
+  }
+  void flick_follow_up(act::order_list_t&, unit::unit_t&) override {}
 };
 
 }  // namespace

@@ -30,7 +30,13 @@ struct pick_up_result_t {
 class floor_pick_up_t {
  public:
   virtual ~floor_pick_up_t() = default;
-  virtual pick_up_result_t pick_up_floor_items(unit::unit_t& /*player*/) { return {}; }
+  virtual pick_up_result_t pick_up_floor_items(unit::unit_t& player) = 0;
+};
+
+// Nothing is picked up.
+class null_floor_pick_up_t : public floor_pick_up_t {
+ public:
+  pick_up_result_t pick_up_floor_items(unit::unit_t&) override { return {}; }
 };
 
 service_slot<floor_pick_up_t>& floor_pick_up();

@@ -17,7 +17,7 @@
 
 namespace tobiro::battle::turn {
 
-service_slot<floor_pick_up_t>& floor_pick_up() { return null_object_slot<floor_pick_up_t>(); }
+service_slot<floor_pick_up_t>& floor_pick_up() { return null_object_slot<floor_pick_up_t, null_floor_pick_up_t>(); }
 const slot_listing listed_floor_pick_up{floor_pick_up};
 
 namespace {

@@ -15,7 +15,13 @@ namespace tobiro::battle::turn {
 class pending_command_check_t {
  public:
   virtual ~pending_command_check_t() = default;
-  virtual bool has_pending_command(system_t& /*system*/) { return false; }
+  virtual bool has_pending_command(system_t& system) = 0;
+};
+
+// No command is pending.
+class null_pending_command_check_t : public pending_command_check_t {
+ public:
+  bool has_pending_command(system_t&) override { return false; }
 };
 
 service_slot<pending_command_check_t>& pending_command_check();

@@ -218,6 +218,27 @@ class rules_turn_end_services_impl_t final : public turn_end_services_t {
     system->units.emplace(unit.id, fallen);
   }
 
+  // No rule builds these yet: a chain partner takes no step, and nothing
+  // shows a lasting trap, the passive-32 icons, the world effects that ran
+  // out or the traps whose life ended; the builders say so once on the log.
+  void chain_step(act::order_list_t&, unit::unit_t&) override {}
+  void lasting_trap_order(act::order_list_t&, const std::shared_ptr<lower_t>&, unit::unit_t*) override {}
+  void passive32_refresh(act::order_list_t&, unit::unit_t&, unit::unit_t*) override
+  {
+    static bool noted = false;
+    note_missing_builder(noted, "passive-32 refresh");
+  }
+  void world_effect_orders(act::order_list_t&, std::int32_t, std::int32_t, std::int32_t, unit::unit_t*) override
+  {
+    static bool noted = false;
+    note_missing_builder(noted, "world-effect order builder");
+  }
+  void ended_trap_orders(act::order_list_t&, const std::vector<std::shared_ptr<lower_t>>&, unit::unit_t*) override
+  {
+    static bool noted = false;
+    note_missing_builder(noted, "ended-trap order builder");
+  }
+
  private:
   static void player_death(act::order_list_t& orders, unit::unit_t& player, unit::unit_t* related, std::int32_t cause,
                            const std::uint32_t (&cause_detail)[2])

@@ -30,7 +30,7 @@
 
 namespace tobiro::battle::turn {
 
-service_slot<detection_rule_t>& detection_rule() { return null_object_slot<detection_rule_t>(); }
+service_slot<detection_rule_t>& detection_rule() { return null_object_slot<detection_rule_t, null_detection_rule_t>(); }
 const slot_listing listed_detection_rule{detection_rule};
 
 namespace {

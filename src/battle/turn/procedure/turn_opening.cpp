@@ -10,7 +10,10 @@
 
 namespace tobiro::battle::turn {
 
-service_slot<player_turn_end_t>& player_turn_end() { return null_object_slot<player_turn_end_t>(); }
+service_slot<player_turn_end_t>& player_turn_end()
+{
+  return null_object_slot<player_turn_end_t, null_player_turn_end_t>();
+}
 const slot_listing listed_player_turn_end{player_turn_end};
 
 act::order_list_t turn_opening(system_t& system)

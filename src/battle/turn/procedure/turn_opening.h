@@ -22,7 +22,12 @@ class player_turn_end_t {
  public:
   virtual ~player_turn_end_t() = default;
   // `related` is the unit the orders follow, null when none.
-  virtual void end_turn(act::order_list_t& /*orders*/, unit::unit_t& /*player*/, unit::unit_t* /*related*/) {}
+  virtual void end_turn(act::order_list_t& orders, unit::unit_t& player, unit::unit_t* related) = 0;
+};
+
+class null_player_turn_end_t : public player_turn_end_t {
+ public:
+  void end_turn(act::order_list_t&, unit::unit_t&, unit::unit_t*) override {}
 };
 
 service_slot<player_turn_end_t>& player_turn_end();

@@ -7,7 +7,7 @@
 
 namespace tobiro::battle::turn {
 
-service_slot<world_services_t>& world_services() { return null_object_slot<world_services_t>(); }
+service_slot<world_services_t>& world_services() { return null_object_slot<world_services_t, null_world_services_t>(); }
 const slot_listing listed_world_services{world_services};
 
 namespace {

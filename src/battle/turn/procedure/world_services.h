@@ -26,22 +26,28 @@ class world_services_t {
  public:
   virtual ~world_services_t() = default;
   // Whether enemies may appear on the running floor at all.
-  virtual bool spawning_enabled(system_t& /*system*/) { return false; }
+  virtual bool spawning_enabled(system_t& system) = 0;
   // New enemies near the preferred cell (anywhere for the unset cell); the
   // units made, possibly none.
-  virtual std::vector<std::shared_ptr<battle::unit_t>> spawn_enemies(system_t& /*system*/,
-                                                                     horizontal_t<int> /*preferred*/,
-                                                                     std::int32_t /*placement_mode*/,
-                                                                     std::int32_t /*count*/)
+  virtual std::vector<std::shared_ptr<battle::unit_t>> spawn_enemies(system_t& system, horizontal_t<int> preferred,
+                                                                     std::int32_t placement_mode,
+                                                                     std::int32_t count) = 0;
+  // One turn off every booked reservation; those that run out fire into
+  // the order list.
+  virtual void tick_reservations(system_t& system, act::order_list_t& orders,
+                                 const std::weak_ptr<unit::unit_t>& current_actor) = 0;
+};
+
+// No enemy appears and no reservation runs out.
+class null_world_services_t : public world_services_t {
+ public:
+  bool spawning_enabled(system_t&) override { return false; }
+  std::vector<std::shared_ptr<battle::unit_t>> spawn_enemies(system_t&, horizontal_t<int>, std::int32_t,
+                                                             std::int32_t) override
   {
     return {};
   }
-  // One turn off every booked reservation; those that run out fire into
-  // the order list.
-  virtual void tick_reservations(system_t& /*system*/, act::order_list_t& /*orders*/,
-                                 const std::weak_ptr<unit::unit_t>& /*current_actor*/)
-  {
-  }
+  void tick_reservations(system_t&, act::order_list_t&, const std::weak_ptr<unit::unit_t>&) override {}
 };
 
 service_slot<world_services_t>& world_services();

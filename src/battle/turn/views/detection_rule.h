@@ -18,10 +18,13 @@ class detection_rule_t {
   virtual ~detection_rule_t() = default;
   // Decides the unit's state again; when it changed, calls `changed` with
   // the new state and answers true.
-  virtual bool update_detection(unit::unit_t& /*unit*/, const std::function<void(bool on)>& /*changed*/)
-  {
-    return false;
-  }
+  virtual bool update_detection(unit::unit_t& unit, const std::function<void(bool on)>& changed) = 0;
+};
+
+// No unit's detection changes.
+class null_detection_rule_t : public detection_rule_t {
+ public:
+  bool update_detection(unit::unit_t&, const std::function<void(bool on)>&) override { return false; }
 };
 
 service_slot<detection_rule_t>& detection_rule();

@@ -12,7 +12,7 @@
 
 namespace tobiro::battle::turn {
 
-service_slot<view_recorder_t>& view_recorder() { return null_object_slot<view_recorder_t>(); }
+service_slot<view_recorder_t>& view_recorder() { return null_object_slot<view_recorder_t, null_view_recorder_t>(); }
 const slot_listing listed_view_recorder{view_recorder};
 
 std::int32_t view_mode_of(const unit::sight_t& sight) { return sight.unlimited ? 1 : 2; }

@@ -32,25 +32,31 @@ class view_recorder_t {
   virtual ~view_recorder_t() = default;
   // What the stage last showed of the player's view; every view update of
   // the player is made with it.
-  virtual logic::shown_state_t& marker_state(unit::unit_t& /*player*/) { return marker_state_; }
+  virtual logic::shown_state_t& marker_state(unit::unit_t& player) = 0;
   // Everything the player sees in the room; the units of `forced` count as
   // seen there whatever the sight.
-  virtual void note_room(system_t& /*system*/, unit::unit_t& /*player*/, std::int32_t /*cells*/,
-                         std::set<std::int32_t> /*forced*/, std::int32_t /*room*/, logic::scoped_t& /*update*/)
-  {
-  }
+  virtual void note_room(system_t& system, unit::unit_t& player, std::int32_t cells, std::set<std::int32_t> forced,
+                         std::int32_t room, logic::scoped_t& update) = 0;
   // Every unit and floor object within `cells` of the player.
-  virtual void note_all_sighted(system_t& /*system*/, unit::unit_t& /*player*/, std::int32_t /*cells*/,
-                                logic::scoped_t& /*update*/)
-  {
-  }
+  virtual void note_all_sighted(system_t& system, unit::unit_t& player, std::int32_t cells,
+                                logic::scoped_t& update) = 0;
   // One npc as the player sees it by distance.
-  virtual void note_sighted(system_t& /*system*/, unit::unit_t& /*player*/, unit::unit_t& /*npc*/,
-                            std::int32_t /*cells*/, logic::scoped_t& /*update*/)
+  virtual void note_sighted(system_t& system, unit::unit_t& player, unit::unit_t& npc, std::int32_t cells,
+                            logic::scoped_t& update) = 0;
+  // One npc shown to the player in its room, counted only when `seen`.
+  virtual void note_shown(unit::unit_t& npc, bool seen, logic::scoped_t& update) = 0;
+};
+
+class null_view_recorder_t : public view_recorder_t {
+ public:
+  logic::shown_state_t& marker_state(unit::unit_t&) override { return marker_state_; }
+  void note_room(system_t&, unit::unit_t&, std::int32_t, std::set<std::int32_t>, std::int32_t,
+                 logic::scoped_t&) override
   {
   }
-  // One npc shown to the player in its room, counted only when `seen`.
-  virtual void note_shown(unit::unit_t& /*npc*/, bool /*seen*/, logic::scoped_t& /*update*/) {}
+  void note_all_sighted(system_t&, unit::unit_t&, std::int32_t, logic::scoped_t&) override {}
+  void note_sighted(system_t&, unit::unit_t&, unit::unit_t&, std::int32_t, logic::scoped_t&) override {}
+  void note_shown(unit::unit_t&, bool, logic::scoped_t&) override {}
 
  private:
   logic::shown_state_t marker_state_;

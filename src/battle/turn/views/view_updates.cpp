@@ -126,6 +126,12 @@ class floor_view_recorder_t final : public view_recorder_t {
   {
     note_object(update, npc, true, seen);
   }
+
+  // One record of what the stage last showed, whichever player it shows.
+  logic::shown_state_t& marker_state(unit::unit_t&) override { return marker_state_; }
+
+ private:
+  logic::shown_state_t marker_state_;
 };
 
 }  // namespace

@@ -55,7 +55,7 @@ CEffTest::~CEffTest()
 {
   scene_objects().clear();
   tween_tracks().clear();
-  scenario_parts().effects().clear();
+  scenario_effects()->clear();
   if (collision) Collision_Release(collision);
 }
 
