@@ -59,7 +59,7 @@ void BacklogFrame(benchmark::State& state, bool page_changes)
         u"and the third ends the entry.",
         u"Ria", u"ria_00", nullptr);
   StoreSystemFlagValue(AdvEffectEnable, 0);  // shown at once, no fade
-  BacklogViewEnvironment environment;
+  NullBacklogViewEnvironment environment;
   const service_slot<BacklogViewEnvironment> environment_slot(environment);
   BacklogView view(backlog, environment_slot);
   view.OpenBacklog(false);
@@ -86,7 +86,7 @@ void BM_BacklogFrameSamePage(benchmark::State& state) { BacklogFrame(state, fals
 BENCHMARK(BM_BacklogFrameSamePage)->Unit(benchmark::kMicrosecond);
 
 // A window that is ready, over a scenario with a backlog to open.
-class ReadyWindow : public ButtonEnvironment {
+class ReadyWindow : public NullButtonEnvironment {
  public:
   bool window_ready() override { return true; }
   ButtonConditions conditions() override

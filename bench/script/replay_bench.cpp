@@ -10,6 +10,7 @@
 #include "script/scene/replay.h"
 #include "script/replay_state.h"
 #include "script/scene/save_points.h"
+#include "script/script_services.h"
 #include "script/script_engine.h"
 #include "script/scene/script_entry.h"
 #include "script/script_paths.h"
