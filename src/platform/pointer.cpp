@@ -28,11 +28,16 @@ bool GetCursorPos(POINT* point)
 {
   if (!point) return false;
   int x = 0, y = 0;
-  if (desktop_pointer_available()) {
+  // SDL keeps the desktop's pointer from the input extension's raw events,
+  // which not every X server sends (none come for a pointer moved through
+  // XTest), and then answers an old place. Over one of our windows the
+  // window's own pointer, kept from its motion events, is the one to trust.
+  SDL_Window* under = SDL_GetMouseFocus();
+  if (desktop_pointer_available() && !under) {
     SDL_GetGlobalMouseState(&x, &y);
   } else {
     SDL_GetMouseState(&x, &y);
-    if (SDL_Window* window = pointer_window()) {
+    if (SDL_Window* window = under ? under : pointer_window()) {
       int wx = 0, wy = 0;
       SDL_GetWindowPosition(window, &wx, &wy);
       x += wx;

@@ -12,6 +12,8 @@
 constexpr UINT WM_QUIT_GAME = 1034;
 constexpr UINT WM_WAIT_REQUEST = 1036;
 constexpr UINT WM_FIT_WINDOW = 1040;
+// WM_FIT_WINDOW's wparam: fit only when the window manager's frame changed.
+constexpr WPARAM kFitToNewFrame = 1;
 constexpr UINT WM_MESSAGE_BOX_REQUEST = 1041;
 constexpr UINT WM_ACTIVATION_CHANGE = 1042;
 constexpr UINT WM_DISPLAY_CHANGE_FAILED = 1043;

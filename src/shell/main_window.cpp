@@ -49,6 +49,9 @@ window_frame_t frame_of(SDL_Window* w)
   return f;
 }
 
+// The frame the windowed window was last fitted with.
+window_frame_t fitted_frame;
+
 // The windowed position: centred in the primary screen's work area, or the
 // stored rectangle's corner, kept in the work area of the monitor that
 // shows the window.
@@ -114,11 +117,23 @@ SIZE FitWindow()
   const SIZE screen{screen_width, screen_height};
   if (!the_window || !windowed_state) return screen;
   SDL_Window* w = the_window->sdl();
-  const SIZE size = FitClientSize(screen, work_area(display_of(w)), frame_of(w));
+  fitted_frame = frame_of(w);
+  const SIZE size = FitClientSize(screen, work_area(display_of(w)), fitted_frame);
   int width = 0, height = 0;
   SDL_GetWindowSize(w, &width, &height);
   if (width != size.cx || height != size.cy) SDL_SetWindowSize(w, size.cx, size.cy);
   return size;
+}
+
+void FitToNewFrame()
+{
+  if (!the_window || !windowed_state) return;
+  const window_frame_t frame = frame_of(the_window->sdl());
+  if (frame.top == fitted_frame.top && frame.left == fitted_frame.left && frame.bottom == fitted_frame.bottom &&
+      frame.right == fitted_frame.right)
+    return;
+  FitWindow();
+  PlaceWindow();
 }
 
 bool IsFullScreenPrimary() { return !windowed_state && present_adapter == 0; }

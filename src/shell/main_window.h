@@ -41,6 +41,10 @@ void PlaceWindow();
 // Sizes a windowed window's client to the screen size, or to the largest
 // size of its shape that fits the work area with the frame; returns it.
 SIZE FitWindow();
+// Fits and places the windowed window again when the window manager's
+// frame around it is not the one it was last fitted with: a frame comes
+// only after the window is shown, and a title bar may leave too little room.
+void FitToNewFrame();
 // Full screen on the first adapter: mouse positions are screen positions.
 bool IsFullScreenPrimary();
 bool ChangeScreen(int mode);

@@ -97,7 +97,14 @@ void translate(const SDL_Event& e, std::vector<platform::window_message>& out)
           return;
         case SDL_WINDOWEVENT_EXPOSED:
           out.push_back({WM_PAINT, 0, 0});
+          out.push_back({WM_FIT_WINDOW, kFitToNewFrame, 0});
           return;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MOVED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          // The window manager frames a window as it maps it.
+          out.push_back({WM_FIT_WINDOW, kFitToNewFrame, 0});
+          break;
         default:
           break;
       }

@@ -112,7 +112,10 @@ bool ServeMainThreadRequest(UINT message, WPARAM wparam, LPARAM lparam, LRESULT&
       });
       return true;
     case WM_FIT_WINDOW:
-      main_window::FitWindow();
+      if (wparam == kFitToNewFrame)
+        main_window::FitToNewFrame();
+      else
+        main_window::FitWindow();
       return false;
     case WM_CLOSE_IME:
       result = 1;
