@@ -18,7 +18,8 @@ constexpr UINT IDM_SUPPORT_MAIL = 41026, IDM_DISGUISE = 41027, IDM_VERSION = 410
 constexpr UINT IDM_DISGUISE_RETURN = 41032, IDM_RESTART_SCRIPT = 41036;
 constexpr UINT IDM_STORE_DOWNLOAD_1 = 41038, IDM_STORE_DOWNLOAD_2 = 41039, IDM_STORE_MAIL_2 = 41040;
 constexpr UINT IDM_FULL_SCREEN_MENU = 41041, IDM_FULL_SCREEN_RETURN = 41042;
-constexpr UINT IDM_CONFIG = 41050;
+// The settings dialog at its first page, chosen by key or by the pointer.
+constexpr UINT IDM_CONFIG = 41050, IDM_CONFIG_BY_POINTER = 41051;
 
 // Capture formats of `CaptureFormat`.
 constexpr int32_t CAPTURE_JPEG = 1, CAPTURE_PNG = 3;

@@ -148,13 +148,14 @@ void command(UINT id, WPARAM wparam)
   }
   switch (id) {
     case IDM_CONFIG:
+    case IDM_CONFIG_BY_POINTER:
       // The Enter that chose the item must not reach the dialog: it opens
       // once Enter is up, with the keys that came meanwhile dropped.
       if (platform::input::async_key_state(vk::RETURN) == 0 && platform::input::async_key_state(vk::RETURN) == 0) {
         SDL_FlushEvents(SDL_KEYDOWN, SDL_KEYUP);
         open_settings(static_cast<int>(IDM_CONFIG_PAGE_FIRST));
       } else {
-        PostMainThreadRequest(WM_COMMAND, IDM_CONFIG, 0);
+        PostMainThreadRequest(WM_COMMAND, id, 0);
       }
       break;
     case IDM_BATTLE_TEXT:

@@ -179,6 +179,19 @@ TEST_F(WindowCommandsTest, DisplayChangeDialog)
   EXPECT_EQ(frame_control.paused, 0);
 }
 
+// The settings chosen with a key or with the pointer (the system menu's
+// Settings row clicked) open the dialog; headless it only announces the
+// settings as changed once it has been "closed".
+TEST_F(WindowCommandsTest, TheSettingsOpenChosenByKeyOrByThePointer)
+{
+  for (const UINT id : {IDM_CONFIG, IDM_CONFIG_BY_POINTER}) {
+    drain_posted_messages();
+    command(id);
+    EXPECT_EQ(drain_posted_messages(), std::vector<UINT>{WM_SETTINGS_CHANGED}) << id;
+    EXPECT_EQ(frame_control.dialog_box_mode, 0) << id;
+  }
+}
+
 TEST_F(WindowCommandsTest, HeadlessWindowMenuChoosesNothing)
 {
   drain_posted_messages();

@@ -33,7 +33,7 @@ void add_row(menu2::CMenu2& menu, int text, int value, bool allowed)
 
 bool settings_command(UINT id)
 {
-  return (id >= IDM_CONFIG_PAGE_FIRST && id <= IDM_CONFIG_PAGE_LAST) || id == IDM_CONFIG || id == IDM_CONFIG + 1;
+  return (id >= IDM_CONFIG_PAGE_FIRST && id <= IDM_CONFIG_PAGE_LAST) || id == IDM_CONFIG || id == IDM_CONFIG_BY_POINTER;
 }
 
 // A pointer move with the current buttons, so that whatever lies under the
@@ -103,7 +103,7 @@ void system_menu_t::on_decide(menu2::CMenu2& menu, bool decided, const menu2::Ce
     case settings:
       PlaySystemSound(u"se001");
       CloseGroupedPages(false);
-      PostMainThreadRequest(WM_COMMAND, IDM_CONFIG + (flag ? 1 : 0), 0);
+      PostMainThreadRequest(WM_COMMAND, flag ? IDM_CONFIG_BY_POINTER : IDM_CONFIG, 0);
       break;
     case title:
       PostMainThreadRequest(WM_COMMAND, IDM_RETURN_TO_TITLE, 0);
