@@ -2,6 +2,7 @@
 
 #include "backends/d3d_app.h"
 #include "backends/render_guards.h"
+#include "menu_toolkit/highlight_pulse.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,7 +66,7 @@ bool CStandardCursorAppearance::Draw(SAppearanceParam& param)
   if ((c >> 24) == 0) return false;
   if (!steady) {
     const double step = kPulsePeriod / kPulseSteps;
-    const std::uint32_t pulsed = scale_alpha(c, std::fabs(std::cos(2.0 * std::round(clock / step) * step)));
+    const std::uint32_t pulsed = scale_alpha(c, HighlightPulse(std::round(clock / step) * step));
     std::fill(std::begin(corner_colors), std::end(corner_colors), pulsed);
   }
   if ((corner_colors[0] >> 24) == 0) return false;

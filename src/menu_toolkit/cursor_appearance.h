@@ -1,6 +1,7 @@
 #pragma once
 // The selection highlight of a list menu: a flat quad added onto the screen
-// whose opacity pulses with a period of pi/2 seconds from full at each reset.
+// whose opacity pulses with a period of pi/2 seconds from full at each reset,
+// never fading below the floor of the highlight's pulse.
 #include "menu_toolkit/advancable.h"
 #include "menu_toolkit/appearance.h"
 

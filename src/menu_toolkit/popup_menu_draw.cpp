@@ -6,6 +6,7 @@
 #include "backends/graphics_defaults.h"
 #include "backends/render_guards.h"
 #include "menu_toolkit/backdrop_blur.h"
+#include "menu_toolkit/highlight_pulse.h"
 #include "menu_toolkit/popup_menu.h"
 #include "menu_toolkit/popup_menu_shared.h"
 #include "menu_toolkit/render_state_scope.h"
@@ -154,7 +155,7 @@ void CMenu::DrawRows()
         CRenderStateGuard<D3DRS_ZWRITEENABLE> z_write;
         CRenderStateGuard<D3DRS_ALPHATESTENABLE> alpha_test(FALSE);
         CRenderStateGuard<D3DRS_DESTBLEND> add(D3DBLEND_ONE);
-        const auto pulse = static_cast<std::uint32_t>(std::trunc(std::fabs(std::cos(2.0 * s.hold)) * 255.0));
+        const auto pulse = static_cast<std::uint32_t>(std::trunc(menu2::HighlightPulse(s.hold) * 255.0));
         D3D_ColorFill(&row, (pulse << 24) | 0xA0u);
       }
       if (flags & kPointerPending) PlacePointer(row);

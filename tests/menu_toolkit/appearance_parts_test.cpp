@@ -90,7 +90,9 @@ TEST_F(AppearanceParts, HorizontalBarAreasComeBackTurned)
   EXPECT_NEAR(h.bottom, 16.0f, 1e-4);
 }
 
-TEST_F(AppearanceParts, CursorPulsesFromFullToNothingAndBack)
+// The pulse eases down to its floor, where the selected row still stands
+// out, and back up to full.
+TEST_F(AppearanceParts, CursorPulsesFromFullToItsFloorAndBack)
 {
   CStandardCursorAppearance cursor(40, 20);
   cursor.Reset();
@@ -100,7 +102,7 @@ TEST_F(AppearanceParts, CursorPulsesFromFullToNothingAndBack)
   const struct {
     double clock;
     uint32_t blue;
-  } cases[] = {{0.0, 0xA0}, {std::numbers::pi / 4, 0x00}, {std::numbers::pi / 2, 0xA0}};
+  } cases[] = {{0.0, 0xA0}, {std::numbers::pi / 4, 0x40}, {std::numbers::pi / 2, 0xA0}};
   for (const auto& c : cases) {
     dev()->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
     cursor.clock = c.clock;
