@@ -150,10 +150,11 @@ void command(UINT id, WPARAM wparam)
     case IDM_CONFIG:
     case IDM_CONFIG_BY_POINTER:
       // The Enter that chose the item must not reach the dialog: it opens
-      // once Enter is up, with the keys that came meanwhile dropped.
+      // once Enter is up, with the keys that came meanwhile dropped, at its
+      // first tab (the command's number names none).
       if (platform::input::async_key_state(vk::RETURN) == 0 && platform::input::async_key_state(vk::RETURN) == 0) {
         SDL_FlushEvents(SDL_KEYDOWN, SDL_KEYUP);
-        open_settings(static_cast<int>(IDM_CONFIG_PAGE_FIRST));
+        open_settings(static_cast<int>(IDM_CONFIG));
       } else {
         PostMainThreadRequest(WM_COMMAND, id, 0);
       }

@@ -88,6 +88,74 @@ TEST_F(Playthrough, TheMessageWindowsButtonsShowHoverAndPressedLooks)
   expect_no_error_line(files_.log());
 }
 
+// The system menu's rows, 30 pixels apart from Save, each across the box.
+constexpr int kMenuRowLeft = 568, kMenuRowRight = 714, kSaveRowY = 271, kMenuRowPitch = 30;
+constexpr int kLoadRow = 1, kSettingsRow = 3;
+
+// How many pixels of a row of the system menu the selection's blue glow
+// lights, where the box alone is a dull blue.
+int glowing(play_driver& d, int row)
+{
+  const int y = kSaveRowY + kMenuRowPitch * row;
+  int lit = 0;
+  for (int py = y - 11; py <= y + 11; ++py)
+    for (int px = kMenuRowLeft; px < kMenuRowRight; ++px) {
+      const uint32_t p = d.pixel(px, py);
+      const int r = int(p >> 16 & 0xFF), g = int(p >> 8 & 0xFF), b = int(p & 0xFF);
+      lit += b >= r + 90 && b >= g + 90;
+    }
+  return lit;
+}
+
+// The system menu over the first page: through a whole pulse of its glow
+// the selected row stays lit and the others not; the pointer on Settings
+// moves the selection there, and a click on it closes the menu and opens
+// the settings at their first tab, which has no number of its own
+// (headless, the dialog only says so in the log).
+TEST_F(Playthrough, TheSystemMenusSelectionStaysLitFollowsThePointerAndItsSettingsOpenWithAClick)
+{
+  expect_played(start_game([this](play_driver& driver) {
+    the_title_is_up(driver);
+    driver.then("START is chosen", 300, [](play_driver& d) {
+      if (d.step_frames() == 10) d.tap_key(SDLK_RETURN);
+      return top_process_name() != "Title";
+    });
+    driver.then("F6 opens the system menu over the first page", 600, [this](play_driver& d) {
+      if (!files_.logged("greeting: hello")) return false;
+      if (!IsSystemMenuOpen()) {
+        if (d.step_frames() % 20 == 0) d.tap_key(SDLK_F6);
+        return false;
+      }
+      return true;
+    });
+    // The pulse's period is pi/2 seconds: 95 frames see all of it.
+    driver.then("the selected row stays lit through the pulse", 120, [](play_driver& d) {
+      const int f = d.step_frames();
+      if (f % 5 == 0) {
+        if (f == 45) stop(d, "system-menu-dim");
+        const int save = glowing(d, 0), load = glowing(d, kLoadRow);
+        if (save < 1200)
+          d.fail("at frame " + std::to_string(f) + " Save does not look selected: " + std::to_string(save));
+        if (load > 100) d.fail("at frame " + std::to_string(f) + " Load looks selected: " + std::to_string(load));
+      }
+      return f >= 100;
+    });
+    driver.then("the pointer on Settings selects it", 60, [](play_driver& d) {
+      const int y = kSaveRowY + kMenuRowPitch * kSettingsRow;
+      if (d.step_frames() == 0) d.point_at(640, y);
+      if (d.step_frames() < 10) return false;
+      stop(d, "system-menu-pointer");
+      if (glowing(d, kSettingsRow) < 1200) d.fail("Settings under the pointer does not look selected");
+      if (glowing(d, 0) > 100) d.fail("Save still looks selected");
+      d.click(640, y);
+      return true;
+    });
+    driver.then("the click closes the menu and opens the settings", 120,
+                [this](play_driver& d) { return !IsSystemMenuOpen() && files_.logged("OpenConfig: page"); });
+  }));
+  expect_no_error_line(files_.log());
+}
+
 // The fixed picture of the roll, while it stands fully faded in.
 bool fixed_picture_opaque(const CStaffRoll& roll, double clock)
 {
