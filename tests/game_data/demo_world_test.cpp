@@ -21,6 +21,7 @@
 #include "game_data/store/item_names.h"
 #include "game_data/store/item_script_functions.h"
 #include "game_data/store/party_script_functions.h"
+#include "game_data/store/price_curve.h"
 #include "game_data/store/status_script_functions.h"
 #include "game_data/store/valet_growth.h"
 #include "game_data/store/valet_roster.h"
@@ -233,4 +234,19 @@ TEST_F(DemoWorld, TheCampsWordsStandApart)
   EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end()) << "two valets share a name";
   for (const std::uint32_t format : {211u, 212u})
     EXPECT_EQ(tobiro::battle::bt_text_view(0, format).back(), u' ') << format;
+}
+
+// Refining a weapon a level up costs what the camp's knife costs (500 gold)
+// in the levels a player meets, and climbs to the configured top price only
+// near the top level: the camp's purse of 20000 pays for several steps.
+TEST_F(DemoWorld, ARefineStepCostsAboutAKnifesPrice)
+{
+  reset_store();
+  const std::vector<std::int32_t>& costs = price_curve_table();
+  ASSERT_EQ(costs.size(), 100u) << "a step to each level up to 99";
+  EXPECT_EQ(costs[0], 0);
+  for (std::size_t level = 1; level <= 30; ++level) EXPECT_EQ(costs[level], 500) << "to level " << level;
+  for (std::size_t level = 1; level + 1 < costs.size(); ++level)
+    EXPECT_LE(costs[level], costs[level + 1]) << "a higher level costs no less";
+  EXPECT_EQ(costs[99], 999999);
 }
