@@ -15,6 +15,7 @@
 #include "script/scene/links.h"
 #include "script/script_variables.h"
 #include "shell/process.h"
+#include "system_menus/save/save_slots.h"
 #include "system_menus/system_menu/page_stack.h"
 
 #include <algorithm>
@@ -595,7 +596,8 @@ TEST_F(Playthrough, ASaveOutlivesTheGameKilledRightAfterIt)
 
 // The base camp's Save ends the camp with "Result" 1: the demo's script
 // opens the save page for it, and the base camp again once the page has
-// closed. Its rows: Items, Switch, Options, Save, Load, Back.
+// closed; a game saved there loads back to the base camp. Its rows: Items,
+// Switch, Options, Save, Load, Back.
 TEST_F(Playthrough, SaveInTheBaseCampOpensTheSavePage)
 {
   const answer_page answer;
@@ -621,6 +623,40 @@ TEST_F(Playthrough, SaveInTheBaseCampOpensTheSavePage)
       if (d.step_frames() == 3) d.tap_key(SDLK_ESCAPE);
       if (count_lines(files_.log(), "camp: open kind 1: true") < 2) return false;
       if (files_.logged("camp: open kind 2")) d.fail("the camp went on to the shop");
+      return true;
+    });
+    // Saved into slot 2 from there, the game is titled for the camp and
+    // loads back to the base camp: the crossroads are not asked again.
+    driver.then("the base camp's Save writes slot 2", 600, [this, saved_at = -1](play_driver& d) mutable {
+      const int f = d.step_frames();
+      if (f == 30 || f == 40 || f == 50) d.tap_key(SDLK_DOWN);
+      if (f == 60) d.tap_key(SDLK_RETURN);
+      if (f == 100) d.tap_key(SDLK_DOWN);
+      if (f == 110) d.tap_key(SDLK_RETURN);
+      if (saved_at < 0 && std::filesystem::exists(files_.root / "save" / "save002.dat")) saved_at = f;
+      if (saved_at < 0) return false;
+      if (f == saved_at + 8) d.tap_key(SDLK_RETURN);
+      return f > saved_at + 8 && !IsSaveLoadMenuOpen() && count_lines(files_.log(), "camp: open kind 1: true") >= 3;
+    });
+    driver.then("the base camp's Load loads slot 2", 600, [this](play_driver& d) {
+      const int f = d.step_frames();
+      if (f == 30 || f == 40 || f == 50 || f == 60) d.tap_key(SDLK_DOWN);
+      if (f == 70) d.tap_key(SDLK_RETURN);
+      if (f == 110) d.tap_key(SDLK_DOWN);
+      if (f == 120) d.tap_key(SDLK_RETURN);
+      if (f == 130) d.tap_key(SDLK_UP);
+      if (f == 140) d.tap_key(SDLK_RETURN);
+      return f > 140 && files_.logged("_global: load_init");
+    });
+    driver.then("the loaded game resumes in the base camp", 600, [this](play_driver& d) {
+      const std::string log = files_.log();
+      const std::size_t loaded = log.find("_global: load_init");
+      if (log.find("camp: open kind 1: true", loaded) == std::string::npos || top_process_name() != "Camp")
+        return false;
+      stop(d, "6b-camp-loaded");
+      if (log.find("trial: ", loaded) != std::string::npos) d.fail("the load went back to the crossroads");
+      const SaveHeader& saved = Slots().records[1].header;
+      if (std::u16string(saved.title) != u"In the camp") d.fail("slot 2 is not titled for the camp");
       return true;
     });
   }));
