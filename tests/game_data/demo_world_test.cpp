@@ -216,6 +216,13 @@ TEST_F(DemoWorld, ItemsAreNamedFromTheirLabelsAndEffectWords)
   EXPECT_EQ(std::u16string(display_name(sword, short_name_style).view()), u"Fire-Iron Sword-Storm");
   EXPECT_EQ(effect_list(sword, 0), u"keen,burns,shocks");
   EXPECT_EQ(description(sword), u"Flames lick the blade.");
+  // A keen sword is keen in every form, and the help's second name names
+  // the kind without the label again.
+  item_t keen(find_unitinf(0x02000002), 2);
+  keen.appends[0] = 1;
+  EXPECT_EQ(std::u16string(display_name(keen, short_name_style).view()), u"Keen-Iron Sword");
+  EXPECT_EQ(std::u16string(display_name(keen, long_name_style).view()), u"Keen Iron Sword");
+  EXPECT_EQ(std::u16string(balloon_name(keen).view()).find(u"Keen"), std::u16string::npos);
   const item_t unknown(find_unitinf(0x02000003), 1);
   EXPECT_EQ(effect_list(unknown, 0), u"S-bane,l-bane,i-bane,m-bane,e-bane,cursed kind");
   EXPECT_EQ(std::u16string(display_name(unknown, short_name_style).view()), u"Unknown amber sliver");

@@ -128,8 +128,8 @@ TEST_F(DemoScriptsTest, AfterThePagesASavePointAndTheWayIsAsked)
   ASSERT_EQ(CMenu::List().size(), 1u);
   auto* menu = static_cast<CSelectMenu*>(CMenu::List().back());
   ASSERT_EQ(menu->GetItemCount(), 2);
-  EXPECT_EQ(menu->GetItem(0).text, u" Take the forest road(1) ");
-  EXPECT_EQ(menu->GetItem(1).text, u" Follow the river(2) ");
+  EXPECT_EQ(menu->GetItem(0).text, u" Take the forest road (1) ");
+  EXPECT_EQ(menu->GetItem(1).text, u" Follow the river (2) ");
   EXPECT_EQ(menu->selection, 0);
   EXPECT_EQ(SavePoints().page_count, 0);
   menu->MoveSelection(1);
