@@ -38,14 +38,6 @@ constexpr int kSettle = 12;
 
 std::int32_t money() { return data::get_integer_value(3); }
 
-// The camp menu that has the focus, as a menu of that kind, or null.
-template <class Menu>
-Menu* on_top()
-{
-  const auto& stack = camp::focus_stack();
-  return stack.empty() ? nullptr : dynamic_cast<Menu*>(stack.back().lock().get());
-}
-
 int cursor_row()
 {
   const camp::menu_node_t* menu = on_top<camp::menu_node_t>();

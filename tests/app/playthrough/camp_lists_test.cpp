@@ -1,7 +1,11 @@
 // The camp's facilities as a new game shows them, from the title through
 // the opening pages: the base camp under the system menu, the shop's goods
-// list and the exchange, each looked at as the player sees it.
+// list, a refine the party's purse pays for and the exchange, each looked
+// at as the player sees it.
 #include "app/playthrough/play_helpers.h"
+#include "camp/facilities/refine_menu.h"
+#include "game_data/store/game_data_store.h"
+#include "game_data/store/value_tables.h"
 
 #include <cstdint>
 #include <string>
@@ -30,6 +34,24 @@ double bar_blue(play_driver& d, int x0, int x1)
 {
   return mean_blue(d, x0, kFirstRowTop, x1, kFirstRowTop + kRowHeight) -
          mean_blue(d, x0, kSecondRowTop, x1, kSecondRowTop + kRowHeight);
+}
+
+// The demo's knife, which the camp's stock brings at +3.
+constexpr std::int32_t kKnife = 0x02000001;
+
+// The refinery's step menu stands and offers steps, not only the reason
+// why none can be bought.
+bool refine_steps_offered()
+{
+  const tobiro::camp::refine_menu_t* menu = on_top<tobiro::camp::refine_menu_t>();
+  return menu && menu->offered && !menu->options.empty();
+}
+
+bool refined_knife_in_the_inventory()
+{
+  for (const tobiro::data::item_t& item : tobiro::data::item_section_get(tobiro::data::game_data_store().items).items)
+    if (item.id == kKnife && item.individual() && item.level_or_rot.level == 4) return true;
+  return false;
 }
 
 // From the title through the opening pages to the base camp, fast-forwarded.
@@ -106,7 +128,7 @@ void the_system_menu_covers_the_camp(play_driver& driver)
 
 }  // namespace
 
-TEST_F(Playthrough, TheCampLiesUnderTheSystemMenuItsListsMarkTheWholeRowAndTheExchangeCountsGold)
+TEST_F(Playthrough, TheCampLiesUnderTheSystemMenuItsListsMarkTheWholeRowItsRefineIsAffordableAndTheExchangeCountsGold)
 {
   expect_played(start_game([this](play_driver& driver) {
     to_the_base_camp(driver, files_);
@@ -121,7 +143,30 @@ TEST_F(Playthrough, TheCampLiesUnderTheSystemMenuItsListsMarkTheWholeRowAndTheEx
           const double name = bar_blue(d, kNameLeft, kNameRight);
           if (name < values / 2.0) d.fail("the selection bar leaves the name out: " + std::to_string(name));
         });
-    // The exchange trades in the party's gold, 20,000 here: its viewer
+    // The refinery's list opens on its first command; Return on the knife
+    // (+3, sixth under Organize) offers the steps the purse pays for, the
+    // cursor on the most of them; Home puts it on one step, and Return
+    // refines the knife a level for 500 gold of the 20,000.
+    in_the_facility(
+        driver, files_, 3, "9c-refinery", [](play_driver&) {}, [](play_driver&) {});
+    driver.then("the knife is refined a level for what the purse holds", 400, [this](play_driver& d) {
+      const int f = d.step_frames();
+      if (f > 0 && f <= 50 && f % 10 == 0) d.tap_key(SDLK_DOWN);
+      if (f == 70) d.tap_key(SDLK_RETURN);
+      if (f == 110) {
+        stop(d, "9d-refine-steps");
+        if (!refine_steps_offered()) d.fail("the refinery offers the knife no step the purse pays for");
+        d.tap_key(SDLK_HOME);
+      }
+      if (f == 130) d.tap_key(SDLK_RETURN);
+      if (f < 190) return false;
+      stop(d, "9e-refined");
+      if (tobiro::data::get_integer_value(3) != 19500)
+        d.fail("the purse holds " + std::to_string(tobiro::data::get_integer_value(3)) + " after the refine");
+      if (!refined_knife_in_the_inventory()) d.fail("no knife +4 is carried after the refine");
+      return true;
+    });
+    // The exchange trades in the party's gold, 19,500 here: its viewer
     // shows more than the single 0 of an empty purse, and its goods have a
     // name.
     in_the_facility(

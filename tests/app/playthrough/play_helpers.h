@@ -8,6 +8,7 @@
 #include "app/playthrough/play_driver.h"
 #include "app/user_log.h"
 #include "battle/system/battle_system.h"
+#include "camp/camp_node.h"
 #include "game_data/interface/msgbox.h"
 #include "shell/frame_control.h"
 #include "shell/process.h"
@@ -166,6 +167,14 @@ inline bool the_camps_menu_has_settled(play_driver& d, int& opened_at)
   d.draw_next();
   if (opened_at < 0) opened_at = f;
   return f >= opened_at + 30;
+}
+
+// The camp menu that has the focus, as a menu of that kind, or null.
+template <class Menu>
+Menu* on_top()
+{
+  const auto& stack = tobiro::camp::focus_stack();
+  return stack.empty() ? nullptr : dynamic_cast<Menu*>(stack.back().lock().get());
 }
 
 // How many times the text stands in the log.
