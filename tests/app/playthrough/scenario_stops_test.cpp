@@ -3,11 +3,13 @@
 // from the title, watched frame by frame.
 #include "app/playthrough/play_helpers.h"
 #include "shell/main_window.h"
+#include "shell/safe_start.h"
 #include "system_menus/staff_roll/staff_process.h"
 #include "system_menus/staff_roll/staff_roll.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -152,6 +154,26 @@ TEST_F(Playthrough, TheSystemMenusSelectionStaysLitFollowsThePointerAndItsSettin
     });
     driver.then("the click closes the menu and opens the settings", 120,
                 [this](play_driver& d) { return !IsSystemMenuOpen() && files_.logged("OpenConfig: page"); });
+  }));
+  expect_no_error_line(files_.log());
+}
+
+// The notice shown at a start after a run that did not end cleanly reads
+// in the language the game runs in, English here: its text is the English
+// one alone, not a Japanese paragraph with the English after it.
+TEST_F(Playthrough, TheNoticeAfterAnUncleanEndIsInTheGamesLanguage)
+{
+  expect_played(start_game([](play_driver& driver) {
+    the_title_is_up(driver);
+    driver.then_unseen("the notice's text is English", 1, [](play_driver& d) {
+      std::u16string text = SafeStartNotice().text();
+      if (!text.empty() && text.front() == u'\uFEFF') text.erase(0, 1);
+      if (text.rfind(u"The game did not end normally", 0) != 0) d.fail("the notice does not begin in English");
+      // Kana and the common ideographs.
+      if (std::any_of(text.begin(), text.end(), [](char16_t c) { return c >= 0x3000 && c < 0xA000; }))
+        d.fail("the notice holds Japanese text");
+      return true;
+    });
   }));
   expect_no_error_line(files_.log());
 }
