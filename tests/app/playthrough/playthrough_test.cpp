@@ -16,6 +16,7 @@
 #include "script/script_variables.h"
 #include "shell/process.h"
 #include "system_menus/save/save_slots.h"
+#include "system_menus/title/gallery_data.h"
 #include "system_menus/system_menu/page_stack.h"
 
 #include <algorithm>
@@ -838,6 +839,10 @@ TEST_F(Playthrough, FromTheCampThroughABattleFloorAndTheStaffRollBackToTheTitle)
     driver.then("the title is shown again", 1, [](play_driver& d) {
       stop(d, "8-title-again");
       if (count_like(d, 400, 60, 880, 220, kTitleLetters, 24) < 2000) d.fail("the title's letters are not shown");
+      // The closing page's meadow shows the gallery's meadow, sun, Aria,
+      // Bran and Hinaro; only the dusk of the opening pages is left.
+      for (const int entry : {0, 1, 2, 3, 5})
+        if (EntrySeenState(entry) != 2) d.fail("gallery entry " + std::to_string(entry) + " is not seen");
       return true;
     });
   }));
