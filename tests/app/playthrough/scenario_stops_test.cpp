@@ -21,6 +21,12 @@ constexpr int kSkipX = 676, kSkipY = 538;
 // The message window's text, right of the speaker's face.
 constexpr int kTextLeft = 230, kTextTop = 570, kTextRight = 900, kTextBottom = 640;
 
+// A patch of the meadow's sky, left of where the standing characters stand.
+constexpr uint32_t kSky = 0x6BA5E6;
+constexpr int kSkyLeft = 0, kSkyTop = 60, kSkyRight = 200, kSkyBottom = 140;
+// The gallery's first thumbnail.
+constexpr int kFirstThumbX = 220, kFirstThumbY = 317;
+
 // The title menu's STAFF entry.
 constexpr int kStaffX = 640, kStaffY = 614;
 // The fixed thank-you picture, centred at the top of the screen, its
@@ -172,6 +178,42 @@ TEST_F(Playthrough, TheNoticeAfterAnUncleanEndIsInTheGamesLanguage)
       // Kana and the common ideographs.
       if (std::any_of(text.begin(), text.end(), [](char16_t c) { return c >= 0x3000 && c < 0xA000; }))
         d.fail("the notice holds Japanese text");
+      return true;
+    });
+  }));
+  expect_no_error_line(files_.log());
+}
+
+// The gallery's first picture chosen, with every picture unlocked by the
+// title's word: the meadow fills the screen in the title's place until a
+// key, and then the gallery is back.
+TEST_F(Playthrough, AChosenGalleryPictureIsShownUntilAKey)
+{
+  expect_played(start_game([this](play_driver& driver) {
+    the_title_is_up(driver);
+    driver.then("the unlocked gallery's first picture is chosen", 600, [this](play_driver& d) {
+      const int f = d.step_frames();
+      if (f == 5) d.type_text("seeitall");
+      if (f == 20 || f == 30) d.tap_key(SDLK_DOWN);
+      if (f == 40) d.tap_key(SDLK_RETURN);
+      if (f == 100) d.point_at(kFirstThumbX, kFirstThumbY);
+      if (f == 110) d.click(kFirstThumbX, kFirstThumbY);
+      return f > 110 && files_.logged("title_cg: meadow");
+    });
+    driver.then("the meadow fills the screen", 120, [](play_driver& d) {
+      if (d.step_frames() < 30) return false;
+      stop(d, "gallery-picture");
+      if (count_like(d, kSkyLeft, kSkyTop, kSkyRight, kSkyBottom, kSky, 40) < 10000) d.fail("the meadow is not shown");
+      if (top_process_name() == "Title") d.fail("the title stands over the picture");
+      return true;
+    });
+    driver.then("a key brings the gallery back", 300, [](play_driver& d) {
+      if (d.step_frames() == 5) d.tap_key(SDLK_RETURN);
+      return d.step_frames() > 5 && top_process_name() == "Title";
+    });
+    driver.then("the gallery is shown again", 60, [](play_driver& d) {
+      if (d.step_frames() < 30) return false;
+      if (count_like(d, kSkyLeft, kSkyTop, kSkyRight, kSkyBottom, kSky, 40) > 1000) d.fail("the meadow stays");
       return true;
     });
   }));
