@@ -104,8 +104,6 @@ system_t::~system_t()
   data::game_data_store().battle.clear();
 }
 
-void controller_maker_t::prepare(system_t& system) { system.lifecycle.drop_preparation_token(); }
-
 void system_t::restart() { core::stepping::core_t::restart(); }
 
 system_t* running_system() { return dynamic_cast<system_t*>(process::battle_process().system()); }
