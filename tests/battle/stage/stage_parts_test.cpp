@@ -103,9 +103,10 @@ TEST_F(SystemStage, TheActorsExitWaitsForItsHolderAndItsFadeIsTheActors)
   EXPECT_EQ(parts.stage.impl->find_actor(object.id), nullptr) << "released, it goes before the system's wait ends";
 }
 
-// The system's calls on one floor object's actor: what it keeps, its drop
-// into place (lifted at once, sunk to the ground once the wait is over),
-// its figure's resources and its erasure, and the layer's stage mode.
+// The system's calls on one floor object's actor: what it keeps, its mark,
+// its drop into place (lifted at once, sunk to the ground once the wait is
+// over), its figure's resources and its erasure, and the layer's stage
+// mode.
 TEST_F(SystemStage, TheActorKeepsDropsGivesItsFigureAndGoesAsTheSystemAsks)
 {
   stratum::set_current_floor_size(10, 8);
@@ -131,6 +132,9 @@ TEST_F(SystemStage, TheActorKeepsDropsGivesItsFigureAndGoesAsTheSystemAsks)
   std::shared_ptr<Interface::actor_t> actor = parts.stage.impl->find_actor(object.id);
   ASSERT_NE(actor, nullptr);
   EXPECT_FALSE(watched.expired()) << "the actor keeps the object";
+  parts.marker({object.id});
+  frame();
+  EXPECT_TRUE(actor->marker.watched && actor->marker.shown) << "marked";
   EXPECT_FLOAT_EQ(actor->position.y, 2.0f) << "lifted";
   for (int i = 0; i < 10; ++i) frame();
   EXPECT_FLOAT_EQ(actor->position.y, 2.0f) << "held up while the wait lasts";
