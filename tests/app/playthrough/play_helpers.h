@@ -305,6 +305,16 @@ inline void from_the_demo_save_to_the_third_floor(play_driver& driver, const pla
   the_floors_page_read_to_its_first_turn(driver, files, 3);
 }
 
+// A battle saved on the first floor, loaded: the floor resumes and its page
+// is read.
+inline void the_first_floor_resumes(play_driver& driver, const play_files& files)
+{
+  driver.then_unseen("the first floor resumes, its page read", 1200, [&files](play_driver& d) {
+    if (d.step_frames() % 6 == 1) d.tap_key(SDLK_RETURN);
+    return files.logged("dungeon: floor 1 resumed, run true") && files.logged("dungeon: the battle is the player's");
+  });
+}
+
 // F6 opens the system menu over the battle, its cursor on Save; slot 2 is
 // empty and is written at once. The step never ends: the game is killed
 // once the slot is written (killed_once). A play whose stops failed before
