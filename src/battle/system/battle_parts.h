@@ -228,7 +228,4 @@ class battle_parts_maker_t {
 };
 service_slot<battle_parts_maker_t>& battle_parts_maker();
 
-// The maker's parts, every empty one filled with its null object.
-battle_parts_t make_battle_parts(system_t& system);
-
 }  // namespace tobiro::battle

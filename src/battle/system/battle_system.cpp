@@ -1,5 +1,6 @@
 #include "battle/system/battle_system.h"
 
+#include "battle/system/null_battle_parts.h"
 #include "battle/system/script_calls.h"
 
 #include <lua.hpp>
@@ -103,6 +104,8 @@ system_t::~system_t()
   lifecycle.retain_resources();
   data::game_data_store().battle.clear();
 }
+
+void null_controller_maker_t::prepare(system_t& system) { system.lifecycle.drop_preparation_token(); }
 
 void system_t::restart() { core::stepping::core_t::restart(); }
 

@@ -103,4 +103,7 @@ class null_controller_maker_t : public controller_maker_t {
   std::shared_ptr<controller_t> make(system_t&, const std::shared_ptr<unit_t>&) override { return nullptr; }
 };
 
+// The maker's parts, every empty one filled with its null object.
+battle_parts_t make_battle_parts(system_t& system);
+
 }  // namespace tobiro::battle

@@ -221,10 +221,10 @@ TEST_F(StageCallStops, SoraGreetsWarnsOfHerLastTpAndABattleSavedInHerStandstillL
       return true;
     });
     the_pointer_marks_the_warden(driver);
-    // Hungry Blow, the second of Sora's skills, takes the last point of the
-    // party's TP.
+    // Sora's skills list Venom Fang, Repair, Standstill and Hungry Blow;
+    // Hungry Blow takes the last point of the party's TP.
     the_first_of_the_camps_skills_is_used(driver, "Sora's Hungry Blow is chosen from the camp's skills",
-                                          "sc3-hungry-blow", 1);
+                                          "sc3-hungry-blow", 3);
     driver.then_unseen("Sora says her TP is spent", 600, [spoken](play_driver& d) {
       camp_closes_drawn(d);
       if (tobiro::Interface::voice_ready_at(kSora) > *spoken && battle::unit::party_tp() == 0) return true;
@@ -233,7 +233,7 @@ TEST_F(StageCallStops, SoraGreetsWarnsOfHerLastTpAndABattleSavedInHerStandstillL
       return true;
     });
     the_first_of_the_camps_skills_is_used(driver, "Sora's Standstill is chosen from the camp's skills",
-                                          "sc4-standstill");
+                                          "sc4-standstill", 2);
     driver.then_unseen("time stands still", 600, [](play_driver& d) {
       camp_closes_drawn(d);
       return waiting_for_the_player(d) && running()->conditions.stw && running()->conditions.stw_token;
