@@ -12,7 +12,7 @@
 #include "backends/render_view_state.h"
 #include "battle/controller/main.h"
 #include "battle/logic/placement_rule.h"
-#include "battle/stage/stage_parts.h"
+#include "battle/hud/battle_stage.h"
 #include "battle/system/battle_lifecycle.h"
 #include "battle/system/battle_system.h"
 #include "battle/system/unit_seam.h"
@@ -82,7 +82,7 @@ void BM_IdleControllerFrame(benchmark::State& state)
   system.units[player->id] = player;
 
   core::scenario_bridge_t events(&system);
-  system.parts.stage = std::make_shared<stage_parts_t>(system, &system, &events);
+  system.parts.stage = std::make_shared<battle_stage_t>(system, &system, &events);
   render::view_state.viewport = D3DVIEWPORT9{0, 0, 1280, 720, 0.0f, 1.0f};
   render::view_state.view_projection = top_down_view();
   turn_mark_t mark = current_turn_mark(system);

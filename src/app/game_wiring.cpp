@@ -26,6 +26,7 @@
 #include "battle/act/battle_views.h"
 #include "battle/act/motion_table.h"
 #include "battle/act/effect_flight_parts.h"
+#include "battle/act/entry_voices.h"
 #include "battle/controller/console/battle_console.h"
 #include "battle/controller/controller_services.h"
 #include "battle/controller/gateway/battle_io_link.h"
@@ -34,6 +35,7 @@
 #include "battle/controller/main.h"
 #include "runtime/scenario_bridge.h"
 #include "battle/hud/actor_keyed_effects.h"
+#include "battle/hud/battle_stage.h"
 #include "battle/hud/cockpit_light.h"
 #include "battle/hud/cockpit_maker.h"
 #include "battle/hud/cockpit_parts.h"
@@ -53,7 +55,6 @@
 #include "battle/stage/catalogue_smoke_port.h"
 #include "battle/stage/floor_marker_refresher.h"
 #include "battle/stage/stage_effects.h"
-#include "battle/stage/stage_parts.h"
 #include "battle/stage/stage_sound.h"
 #include "battle/system/battle_lifecycle.h"
 #include "battle/system/battle_saves.h"
@@ -583,7 +584,7 @@ class game_battle_parts final : public tobiro::battle::battle_parts_maker_t {
     auto events = std::make_shared<tobiro::core::scenario_bridge_t>(&system);
     system.adv = events.get();
     system.kept.push_back(events);
-    auto stage = std::make_shared<tobiro::battle::stage_parts_t>(system, &system, events.get());
+    auto stage = std::make_shared<tobiro::battle::battle_stage_t>(system, &system, events.get());
     stage->stage.impl->units = &system.units;
     parts.cockpit = std::make_shared<tobiro::battle::cockpit_parts_t>(stage);
     parts.stage = std::move(stage);
@@ -653,6 +654,7 @@ void InstallGame(const std::vector<std::u16string>& arguments)
   tobiro::battle::act::satellite_shower().install(tobiro::battle::act::hud_satellite_shower());
   tobiro::battle::act::partner_query().install(tobiro::battle::act::battle_partner_query());
   tobiro::battle::act::unit_actor_maker().install(tobiro::battle::act::battle_unit_actor_maker());
+  tobiro::battle::act::entry_popups().install(tobiro::battle::act::entry_voices());
   tobiro::Interface::keyed_effects().install(tobiro::Interface::actor_keyed_effects());
   tobiro::Interface::screen_effects().install(tobiro::Interface::hud_screen_effects());
   tobiro::Interface::stage_light_query().install(tobiro::Interface::cockpit_dark_light());

@@ -39,9 +39,9 @@ struct show_valet_turn_t final : suborder_t {
   std::string describe() const override;
 };
 
-// Where the cockpit pops up the action entries a use warns with (the
-// payer's entries when its TP ran low). Stays empty: no pop-up of the HUD
-// is defined for these entries, so none shows.
+// Where the action entries a use warns with show (the payer's entries when
+// its TP ran low). The null object shows none; the game speaks them
+// (entry_voices.h).
 class entry_popups_t {
  public:
   virtual ~entry_popups_t() = default;

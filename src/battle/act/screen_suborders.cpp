@@ -9,7 +9,6 @@
 #include "battle/logic/actions/field_suborders.h"
 #include "battle/logic/actions/timed_suborders.h"
 #include "battle/stage/command_nodes.h"
-#include "battle/system/battle_system.h"
 #include "runtime/driver.h"
 
 namespace tobiro::battle::act {
@@ -48,10 +47,7 @@ tail_t play(the_world_so& so, Interface::interface_t& iface, tracks_t& tracks, t
   // The screen stays inverted while time stands still: the token goes to
   // the battle's holder, and dies with the command when the rules have
   // already let time run again.
-  return anchored_wait(tracks, timing, kMotionEndPoint)
-      ->push(hud::the_world(iface, [held_by = so.system](std::shared_ptr<const void> token) {
-        if (held_by && held_by->conditions.stw) held_by->conditions.stw_token = std::move(token);
-      }));
+  return anchored_wait(tracks, timing, kMotionEndPoint)->push(hud::the_world_of(iface, so.system));
 }
 
 }  // namespace tobiro::battle::act

@@ -7,6 +7,7 @@
 #include "battle/controller/binding_rows.h"
 #include "battle/controller/hud_menu_maker.h"
 #include "battle/controller/main.h"
+#include "battle/hud/cockpit.h"
 #include "battle/stage/command_nodes.h"
 #include "battle/stage/stage_interface.h"
 #include "battle/system/battle_saves.h"
@@ -83,7 +84,13 @@ bool field_commands_t::turn_player(const facing_input_t& facing)
 
 bool field_commands_t::run_special(inputter::state_t&, const polled_t&) { return false; }
 
-void field_commands_t::open_log_history(inputter::state_t&, std::int32_t) {}
+// The log's history view, moved by the step, holds the controller until it
+// is closed; an empty history opens nothing.
+void field_commands_t::open_log_history(inputter::state_t& state, std::int32_t step)
+{
+  Interface::cockpit_t* cockpit = hub.iface ? hub.iface->impl->cockpit.get() : nullptr;
+  if (cockpit) hub.open_modal_and_finish(state, cockpit->open_log_history(step, {}));
+}
 
 void field_commands_t::scroll_log(inputter::state_t& state)
 {

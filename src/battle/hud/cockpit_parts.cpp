@@ -144,6 +144,8 @@ void cockpit_parts_t::add_valet_panel(std::int32_t unit_id, std::int32_t record_
   stage_->append(command::add_valet_cockpit(stage_->stage, unit_id, record_id, 1, hp, max_hp, 0, false));
 }
 
+void cockpit_parts_t::pictures(std::int32_t, const std::array<std::int32_t, 3>&) {}
+
 void cockpit_parts_t::mp_gauge(std::int32_t mp, std::int32_t limit)
 {
   stage_->append(command::update_mp_gauge(stage_->stage, mp, limit));

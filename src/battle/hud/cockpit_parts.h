@@ -7,8 +7,7 @@
 // dark requests and the operation guide act at once, and so does a unit's
 // leaving the stage, which the stage reports as its actor is erased: the
 // valet's panel slides out (the DP panel with the last one) and the radar
-// forgets the unit's blip. The entry pictures have no place on this HUD
-// and show nothing.
+// forgets the unit's blip.
 //
 // It stands apart from the HUD's own cockpit because the two answer at
 // different times: the HUD's cockpit changes the screen when called, while
@@ -19,6 +18,7 @@
 // lives; it is neither copied nor moved.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -59,6 +59,8 @@ class cockpit_parts_t : public cockpit_t {
   // The valet's panel, linked to the unit and sorted by its place in the
   // unit chain, with the level the party keeps for it.
   void add_valet_panel(std::int32_t unit_id, std::int32_t record_id, double hp, double max_hp) override;
+  // The HUD has no place for entry pictures: none shows.
+  void pictures(std::int32_t unit_id, const std::array<std::int32_t, 3>& slots) override;
   void mp_gauge(std::int32_t mp, std::int32_t limit) override;
   // The kotodama's status icon and the youkon picture pop up over the cell.
   void kotodama_popup(std::int32_t id, horizontal_t<int> cell) override;

@@ -17,6 +17,10 @@
 
 struct D3DXVECTOR3;
 
+namespace tobiro::battle {
+class system_t;
+}
+
 namespace tobiro::Interface {
 
 class interface_t;
@@ -115,6 +119,10 @@ command_t touch_radar(interface_t& stage, std::vector<stratum::grid_no> cells);
 // while it lives, including those added later. The function receives the
 // token; the effect ends when its last holder lets it go.
 command_t the_world(interface_t& stage, std::function<void(std::shared_ptr<const void>)> hand_over);
+// The world effect while time stands still in the battle: the battle holds
+// the token until time runs again; when it already runs, the effect ends
+// with the command.
+command_t the_world_of(interface_t& stage, battle::system_t* battle);
 // The unit's effect actor takes the object along without freezing: while
 // it is the newest object taken along, the actor shows its own colours.
 command_t attach_object(interface_t& stage, std::int32_t unit, std::shared_ptr<const void> object);

@@ -6,6 +6,7 @@
 #include "battle/hud/invert_hook.h"
 #include "battle/stage/stage_actor.h"
 #include "battle/stage/stage_interface.h"
+#include "battle/system/battle_system.h"
 
 namespace tobiro::Interface::hud_command {
 namespace {
@@ -35,6 +36,13 @@ command_t the_world(interface_t& stage, std::function<void(std::shared_ptr<const
     for (const auto& [unit, actor] : impl->actors)
       if (actor && actor->effect_flag != 0) actor->take_along(token, true);
     if (hand_over) hand_over(std::move(token));
+  });
+}
+
+command_t the_world_of(interface_t& stage, battle::system_t* battle)
+{
+  return the_world(stage, [battle](std::shared_ptr<const void> token) {
+    if (battle && battle->conditions.stw) battle->conditions.stw_token = std::move(token);
   });
 }
 

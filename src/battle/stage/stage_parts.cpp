@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "backends/d3d_app.h"
+
 #include "battle/stage/actor_commands.h"
 #include "battle/stage/actor_steps.h"
 #include "battle/stage/command_nodes.h"
@@ -52,6 +54,10 @@ void stage_parts_t::play_sound(const std::u16string& name, double volume)
 {
   append(stage.play_se(name, float(volume)));
 }
+
+void stage_parts_t::play_effect(const std::u16string& name, double scale) { append(stage.play_se(name, float(scale))); }
+
+void stage_parts_t::marker(const std::set<std::int32_t>& ids) { append(stage.marker(ids)); }
 
 void stage_parts_t::camera_on(std::int32_t x, std::int32_t z) { append(stage.look_at_cell_int(x, z, NAN, NAN)); }
 
@@ -105,6 +111,20 @@ void stage_parts_t::camera_pose(const std::array<float, 3>& pose, float time, fl
 }
 
 void stage_parts_t::camera_view_angle(float angle, float time) { append(stage.perspective_first(angle, glide(time))); }
+
+void stage_parts_t::camera_effect(std::shared_ptr<int>, float, float) {}
+
+void stage_parts_t::set_stage_mode(std::int32_t mode)
+{
+  if (stage.impl->layer) stage.impl->layer->raw->shadow_step = mode;
+}
+
+void stage_parts_t::update_field_camera()
+{
+  if (!stage.impl->layer) return;
+  (*stage.impl->layer->view)->apply();
+  D3D_UpdateView();
+}
 
 void stage_parts_t::preload_unit_puppet(std::int32_t kind) { stage.impl->preload_unit_puppet(kind); }
 

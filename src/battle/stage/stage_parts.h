@@ -1,7 +1,8 @@
 // The battle system's stage: the system's waits, held tokens, deferred
-// calls, sounds, camera placements and the actors of its units and floor
-// objects played by the battle stage, each in turn on one chain of the
-// stage's first driver.
+// calls, sounds, voices, markers, camera placements and the actors of its
+// units and floor objects played by the battle stage, each in turn on one
+// chain of the stage's first driver. The stop of the world is the HUD's
+// (battle_stage.h completes this class with it).
 #pragma once
 
 #include <memory>
@@ -53,6 +54,28 @@ class stage_parts_t : public stage_t {
   void show_conditions(std::int32_t unit_id) override;
   void detection_aura(std::int32_t unit_id) override;
   void unit_gauge(std::int32_t unit_id, double hp, double max_hp, bool aura) override;
+  void erase_actor(std::int32_t unit_id) override;
+  void keep_with_actor(std::int32_t unit_id, std::shared_ptr<void> object) override;
+  // The actor rises to the drop's height at once; a chain of its own waits
+  // until that has played and the wait has passed, then lets it sink to
+  // the ground.
+  void drop_into_place(std::int32_t object_id, double wait) override;
+  // The greeting's voice line of the record.
+  void speak(std::int32_t record_id) override;
+  // One greeting line, which the voice player chooses, among the party's
+  // characters and the units of the party's side on the floor.
+  void speak_party() override;
+  void marker(const std::set<std::int32_t>& ids) override;
+  // An effect's name names its sound; the scale is the volume.
+  void play_effect(const std::u16string& name, double scale) override;
+  // What the zoom does to the camera is undefined: the camera stays.
+  void camera_effect(std::shared_ptr<int> token, float zoom, float limit) override;
+  // The mode is the field step in which the layer draws the round shadows.
+  void set_stage_mode(std::int32_t mode) override;
+  // The loaded map's camera and perspective become the device's at once.
+  void update_field_camera() override;
+  // The loaded data of every actor's figure.
+  void collect_resources(std::vector<std::shared_ptr<const void>>& out) override;
 
   // The floor object's actor; a trap the player may not know of is hidden
   // at once while unknown and fades in once known, unless the difficulty
@@ -67,8 +90,11 @@ class stage_parts_t : public stage_t {
 
   Interface::interface_t stage;
 
- private:
+ protected:
   // The system this stage plays for; null when the core is not a battle.
+  system_t* system() const { return system_; }
+
+ private:
   system_t* system_;
   // The chain's last command, not kept alive: a join waiting on a unit's
   // commands waits for them to be let go, so a command the chain held

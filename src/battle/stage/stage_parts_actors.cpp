@@ -1,12 +1,19 @@
 // The actors of the battle system's units and floor objects.
+#include "battle/stage/actor_commands.h"
 #include "battle/stage/actor_records.h"
+#include "battle/stage/actor_steps.h"
 #include "battle/stage/command_nodes.h"
 #include "battle/stage/object_actor_init.h"
+#include "battle/stage/stage_actor.h"
 #include "battle/stage/stage_parts.h"
 #include "battle/system/battle_system.h"
 #include "battle/system/lower_objects.h"
 #include "game_data/records/floor_records.h"
 #include "game_data/records/unit_records.h"
+#include "puppet/accessory.h"
+#include "puppet/holder.h"
+#include "puppet/puppet.h"
+#include "runtime/driver.h"
 
 namespace tobiro::battle {
 
@@ -17,6 +24,9 @@ constexpr std::uint8_t difficulty_shows_traps = 0x01;  // flag byte, bit 0
 // A fade-in's request takes the key the presentation orders give their
 // hiding fades.
 constexpr std::int32_t fade_in_key = -1;
+// A dropped object starts this high above its cell and sinks at this pace.
+constexpr float drop_height = 2.0f;
+constexpr double drop_sink_speed = 1.0;
 
 }  // namespace
 
@@ -59,6 +69,35 @@ bool stage_parts_t::is_fading(std::int32_t unit_id) { return stage.is_fading(uni
 void stage_parts_t::queue_actor_exit(std::int32_t unit_id, std::weak_ptr<const void> holder)
 {
   stage.driver()->push(stage.wait_watch(std::move(holder)))->push(stage.erase_actor(unit_id));
+}
+
+void stage_parts_t::erase_actor(std::int32_t unit_id) { append(stage.erase_actor(unit_id)); }
+
+void stage_parts_t::keep_with_actor(std::int32_t unit_id, std::shared_ptr<void> object)
+{
+  append(Interface::hold(stage, unit_id, std::move(object)));
+}
+
+void stage_parts_t::drop_into_place(std::int32_t object_id, double wait)
+{
+  const std::shared_ptr<driver::node_t> lift = Interface::make_offset_callback(stage, object_id, drop_height);
+  append(lift);
+  stage.first_driver()
+      ->push(stage.wait_watch(lift))
+      ->push(stage.make_wait_time(wait))
+      ->push(stage.subside(object_id, drop_sink_speed));
+}
+
+void stage_parts_t::collect_resources(std::vector<std::shared_ptr<const void>>& out)
+{
+  std::vector<std::shared_ptr<void>> kept;
+  for (const auto& [unit, actor] : stage.impl->actors) {
+    if (!actor || !actor->puppet || !actor->puppet->raw) continue;
+    const puppet::implement_t& figure = *actor->puppet->raw;
+    if (figure.holder) figure.holder->keep_resources(kept);
+    puppet::keep_accessory_resources(figure.accessories.get(), kept);
+  }
+  out.insert(out.end(), kept.begin(), kept.end());
 }
 
 void stage_parts_t::show_lower(const lower_t& object, actor_queue_t queue)

@@ -1,4 +1,5 @@
 #include "battle/system/battle_parts.h"
+
 #include "foundation/null_object_slot.h"
 #include "foundation/slot_listing.h"
 
@@ -6,15 +7,5 @@ namespace tobiro::battle {
 
 service_slot<battle_parts_maker_t>& battle_parts_maker() { return null_object_slot<battle_parts_maker_t>(); }
 const slot_listing listed_battle_parts_maker{battle_parts_maker};
-
-battle_parts_t make_battle_parts(system_t& system)
-{
-  battle_parts_t parts = battle_parts_maker()->make(system);
-  if (!parts.stage) parts.stage = std::make_shared<stage_t>();
-  if (!parts.cockpit) parts.cockpit = std::make_shared<cockpit_t>();
-  if (!parts.turn_code) parts.turn_code = std::make_shared<turn_code_t>();
-  if (!parts.controller) parts.controller = std::make_shared<controller_maker_t>();
-  return parts;
-}
 
 }  // namespace tobiro::battle

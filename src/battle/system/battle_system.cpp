@@ -1,5 +1,6 @@
 #include "battle/system/battle_system.h"
 
+#include "battle/system/null_battle_parts.h"
 #include "battle/system/script_calls.h"
 
 #include <lua.hpp>
@@ -104,7 +105,7 @@ system_t::~system_t()
   data::game_data_store().battle.clear();
 }
 
-void controller_maker_t::prepare(system_t& system) { system.lifecycle.drop_preparation_token(); }
+void null_controller_maker_t::prepare(system_t& system) { system.lifecycle.drop_preparation_token(); }
 
 void system_t::restart() { core::stepping::core_t::restart(); }
 

@@ -391,11 +391,7 @@ TEST_F(CockpitStops, ABattleSavedInALossStateHoldingTheWardenLoadsSo)
 
   expect_played(start_game([this](play_driver& driver) {
     load_slot_from_the_title(driver, 2);
-    driver.then_unseen("the first floor resumes, its page read", 1200, [this](play_driver& d) {
-      if (d.step_frames() % 6 == 1) d.tap_key(SDLK_RETURN);
-      return files_.logged("dungeon: floor 1 resumed, run true") &&
-             files_.logged("dungeon: the battle is the player's");
-    });
+    the_first_floor_resumes(driver, files_);
     driver.then("the gauges are faded out and the warden is held", 300, [](play_driver& d) {
       if (!waiting_for_the_player(d, 60)) return false;
       stop(d, "7f-loss-and-hold-resumed");

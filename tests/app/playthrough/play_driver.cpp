@@ -139,6 +139,16 @@ void play_driver::click(int x, int y)
   SDL_PushEvent(&e);
 }
 
+void play_driver::turn_wheel(int notches)
+{
+  SDL_Event e{};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.y = notches;
+  e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+  if (SDL_Window* window = main_window::window_sdl()) e.wheel.windowID = SDL_GetWindowID(window);
+  SDL_PushEvent(&e);
+}
+
 void play_driver::plug_in_pad()
 {
   if (pad_) return;

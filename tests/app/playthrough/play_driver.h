@@ -61,6 +61,9 @@ class play_driver final : public frame_service {
   void point_at(int x, int y);
   // The pointer moved to a point of the 1280x720 screen and clicked there.
   void click(int x, int y);
+  // The mouse wheel turned by `notches`, away from the player for a
+  // positive count.
+  void turn_wheel(int notches);
   // Plugs in a game pad before the game starts, so that the game takes it
   // as its pad; `tap_button` presses its buttons.
   void plug_in_pad();

@@ -55,10 +55,12 @@ inline void camp_closes_drawn(play_driver& d)
 
 // The battle before the camp opens is not drawn; the camp, which moves on
 // only as it is drawn, is from the frame it is seen open, and so is it in
-// the next step until it has closed (camp_closes_drawn).
-inline void the_first_of_the_camps_skills_is_used(play_driver& driver, const char* step, const char* stop_name)
+// the next step until it has closed (camp_closes_drawn). `row` more Down
+// presses in the list use a later skill than the first.
+inline void the_first_of_the_camps_skills_is_used(play_driver& driver, const char* step, const char* stop_name,
+                                                  int row = 0)
 {
-  driver.then_unseen(step, 600, [stop_name, opened_at = -1](play_driver& d) mutable {
+  driver.then_unseen(step, 600, [stop_name, row, opened_at = -1, seen_at = -1](play_driver& d) mutable {
     const int f = d.step_frames();
     if (opened_at < 0) {
       if (top_process_name() != "Camp") {
@@ -70,10 +72,17 @@ inline void the_first_of_the_camps_skills_is_used(play_driver& driver, const cha
     d.draw_next();
     if (f == opened_at + 20 || f == opened_at + 35) d.tap_key(SDLK_DOWN);
     if (f == opened_at + 50) d.tap_key(SDLK_RETURN);
-    if (f < opened_at + 80 || !d.look()) return false;
-    stop(d, stop_name);
-    if (count_like(d, kSkillsLeft, kSkillsTop, kSkillsRight, kSkillsBottom, kMenuBox, 40) < 3000)
-      d.fail("the skills list is not drawn");
+    if (seen_at < 0) {
+      if (f < opened_at + 80 || !d.look()) return false;
+      seen_at = f;
+      stop(d, stop_name);
+      if (count_like(d, kSkillsLeft, kSkillsTop, kSkillsRight, kSkillsBottom, kMenuBox, 40) < 3000)
+        d.fail("the skills list is not drawn");
+    }
+    if (f < seen_at + 10 * row) {
+      if ((f - seen_at) % 10 == 0) d.tap_key(SDLK_DOWN);
+      return false;
+    }
     d.tap_key(SDLK_RETURN);
     return true;
   });
@@ -303,6 +312,16 @@ inline void from_the_demo_save_to_the_third_floor(play_driver& driver, const pla
   from_the_demo_save_to_the_second_floor(driver, files);
   down_the_stairs_of_floor(driver, files, 2);
   the_floors_page_read_to_its_first_turn(driver, files, 3);
+}
+
+// A battle saved on the first floor, loaded: the floor resumes and its page
+// is read.
+inline void the_first_floor_resumes(play_driver& driver, const play_files& files)
+{
+  driver.then_unseen("the first floor resumes, its page read", 1200, [&files](play_driver& d) {
+    if (d.step_frames() % 6 == 1) d.tap_key(SDLK_RETURN);
+    return files.logged("dungeon: floor 1 resumed, run true") && files.logged("dungeon: the battle is the player's");
+  });
 }
 
 // F6 opens the system menu over the battle, its cursor on Save; slot 2 is

@@ -12,18 +12,25 @@
 #include "app/game_wiring.h"
 #include "backends/sound_effects.h"
 #include "backends/voice_table.h"
+#include "battle/controller/main.h"
+#include "battle/hud/battle_stage.h"
+#include "battle/hud/cockpit_parts.h"
+#include "battle/logic/skill_use.h"
+#include "battle/system/battle_system.h"
+#include "battle/system/null_battle_parts.h"
+#include "battle/turn/helpers/spiral_turn_code.h"
+#include "battle/uncalled/flee_from.h"
+#include "battle/uncalled/seeded_cells.h"
+#include "battle/uncalled/weapon_turned_use.h"
 #include "dungeon/room_tables.h"
 #include "foundation/resource_paths.h"
+#include "foundation/slot_listing.h"
 #include "game_data/store/game_data_blob.h"
 #include "platform/product_identity.h"
+#include "runtime/pre_shared.h"
 #include "runtime/widget/image_tables.h"
-#include "support/program_files.h"
-#include "battle/uncalled/flee_from.h"
-#include "battle/uncalled/weapon_turned_use.h"
-#include "battle/logic/skill_use.h"
-#include "battle/uncalled/seeded_cells.h"
-#include "foundation/slot_listing.h"
 #include "shell/startup.h"
+#include "support/program_files.h"
 
 namespace {
 
@@ -44,7 +51,6 @@ const std::map<std::string, std::string> stays_null = {
     // behaviour.
     {"tobiro::battle::floor_warp_t", "no floor record holds warp points"},
     {"tobiro::Interface::floor_darkness_t", "no floor record holds the dark scale"},
-    {"tobiro::battle::act::entry_popups_t", "no pop-up of the HUD is defined for a use's warning entries"},
     {"tobiro::battle::act::weighted_popups_t", "no pop-up of the HUD is defined for a hit's weight"},
     {"tobiro::battle::hud_menu_maker_t", "the HUD menu's title and commands are not defined"},
     {"tobiro::battle::logic::skill_engine_t", "no rule says how damage changes a unit's conditions"},
@@ -138,6 +144,30 @@ TEST(GameWiring, TheGameDataResetDropsTheSoundCacheAndThePresentationTables)
   EXPECT_NE(sound::get_buffer(sound::kSoundEffect, u"t_wiring_reset", 0).get(), cached.get());
   EXPECT_EQ(sound::find_voiceinf(5, 1, 2), nullptr);
   for (std::size_t t = 0; t < std::size(tables); ++t) EXPECT_TRUE(tables[t]->needs_load) << "table " << t;
+}
+
+// ---- The battle parts ----------------------------------------------------
+// Each battle the game makes plays on the game's own stage, cockpit, turn
+// code and controller maker; a part the game's maker leaves out is filled
+// with its null object, and this names it.
+
+template <class Game, class Null, class Part>
+void check_part(const char* seam, const std::shared_ptr<Part>& part, std::string& not_the_games)
+{
+  if (!dynamic_cast<Game*>(part.get()) || dynamic_cast<Null*>(part.get())) not_the_games += std::string("\n  ") + seam;
+}
+
+TEST(GameWiring, EveryBattlePartIsTheGamesOwn)
+{
+  InstallGame();
+  const std::shared_ptr<system_t> system = tobiro::pre_shared::make<system_t>(false, false);
+  const battle_parts_t& parts = system->parts;
+  std::string not_the_games;
+  check_part<battle_stage_t, null_stage_t>("stage", parts.stage, not_the_games);
+  check_part<cockpit_parts_t, null_cockpit_t>("cockpit", parts.cockpit, not_the_games);
+  check_part<turn::spiral_turn_code_t, null_turn_code_t>("turn code", parts.turn_code, not_the_games);
+  check_part<main_maker_t, null_controller_maker_t>("controller maker", parts.controller, not_the_games);
+  EXPECT_TRUE(not_the_games.empty()) << "battle parts that are not the game's:" << not_the_games;
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/controller/main.h"
-#include "battle/stage/stage_parts.h"
+#include "battle/hud/battle_stage.h"
 #include "battle/turn/turn_board.h"
 #include "game_data/store/game_data_store.h"
 #include "platform/clock.h"
@@ -36,7 +36,7 @@ class ControllerBoard : public turn_kit::TurnBoard {
     SetPreciseTimeSource(fake_clock);
     fake_now = GetPreciseTime() + 10.0;
     events = std::make_unique<tobiro::core::scenario_bridge_t>(system);
-    stage = std::make_shared<battle::stage_parts_t>(*system, system, events.get());
+    stage = std::make_shared<battle::battle_stage_t>(*system, system, events.get());
     system->parts.stage = stage;
     maker.turn_mark = battle::current_turn_mark(*system);
     tobiro::data::result_section_get().latest_result = -1;

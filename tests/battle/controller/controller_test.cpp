@@ -24,6 +24,7 @@
 #include "battle/controller/landing_pick_up.h"
 #include "battle/logic/actions/use_order.h"
 #include "battle/system/noted_captures.h"
+#include "battle/system/null_battle_parts.h"
 #include "battle/controller/main.h"
 #include "battle/controller/turn_helpers.h"
 #include "battle/system/lower_objects.h"
@@ -734,7 +735,7 @@ TEST_F(ControllerFloor, OnlyANamedExitSoundsItsOpening)
 }
 
 // A cockpit whose log fails.
-struct failing_cockpit_t : battle::cockpit_t {
+struct failing_cockpit_t : battle::null_cockpit_t {
   void log(const std::u16string&) override { throw std::runtime_error("log"); }
 };
 

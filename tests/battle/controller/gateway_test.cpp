@@ -18,7 +18,7 @@
 #include "battle/logic/skill_use.h"
 #include "battle/stage/stage_interface.h"
 #include "battle/stage/stage_math.h"
-#include "battle/stage/stage_parts.h"
+#include "battle/hud/battle_stage.h"
 #include "battle/unit/battle_memory.h"
 #include "battle/unit/valet_unit.h"
 #include "battle/system/lower_objects.h"
@@ -71,7 +71,7 @@ class Gateway : public turn_kit::TurnBoard {
   {
     TurnBoard::SetUp();
     events = std::make_unique<core::scenario_bridge_t>(system);
-    stage = std::make_shared<battle::stage_parts_t>(*system, system, events.get());
+    stage = std::make_shared<battle::battle_stage_t>(*system, system, events.get());
     system->parts.stage = stage;
     maker.turn_mark = battle::current_turn_mark(*system);
     // The turns ask for autosaves; a test writes no save.

@@ -71,6 +71,8 @@ TEST_F(StepPrimitives, TryStepsStopsAtAStayEntryAndTakesTheFirstPossibleStep)
 // A battle controller in the middle of the player's multi-step move.
 class walking_controller_t final : public tobiro::battle::controller_t {
  public:
+  bool idle() override { return true; }
+  bool input_ready() override { return false; }
   bool walking() override { return true; }
 };
 

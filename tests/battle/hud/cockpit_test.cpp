@@ -13,7 +13,7 @@
 #include "battle/hud/pop_any.h"
 #include "battle/hud/invert_hook.h"
 #include "battle/hud/manual_draw.h"
-#include "battle/stage/stage_parts.h"
+#include "battle/hud/battle_stage.h"
 #include "battle/kit/hud_kit.h"
 #include "runtime/three_d.h"
 #include "script/scene/operation_guides.h"
@@ -100,7 +100,7 @@ class CockpitParts : public battle_kit::hud_maker_installed_t, public ::testing:
   CockpitParts()
       : core(tobiro::pre_shared::make<battle_kit::stage_core_t>(&layer)),
         events(core.get()),
-        stage(std::make_shared<tobiro::battle::stage_parts_t>(*core, &layer, &events)),
+        stage(std::make_shared<tobiro::battle::battle_stage_t>(*core, &layer, &events)),
         parts(stage),
         cockpit(*stage->stage.impl->cockpit_ptr)
   {

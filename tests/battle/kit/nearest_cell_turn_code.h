@@ -8,11 +8,12 @@
 
 #include "battle/logic/placement_rule.h"
 #include "battle/system/battle_system.h"
+#include "battle/system/null_battle_parts.h"
 #include "game_data/records/unit_records.h"
 
 namespace battle_kit {
 
-class nearest_cell_turn_code_t : public tobiro::battle::turn_code_t {
+class nearest_cell_turn_code_t : public tobiro::battle::null_turn_code_t {
  public:
   explicit nearest_cell_turn_code_t(tobiro::battle::system_t& s) : system(s) {}
   std::optional<tobiro::horizontal_t<int>> find_free_cell(const tobiro::info::unitinf_t& record,

@@ -261,7 +261,7 @@ bool recording_controller_t::idle() { return is_idle; }
 void recording_controller_maker_t::prepare(system_t& system)
 {
   log->add("prepare");
-  controller_maker_t::prepare(system);
+  system.lifecycle.drop_preparation_token();
 }
 
 std::shared_ptr<controller_t> recording_controller_maker_t::make(system_t&, const std::shared_ptr<unit_t>& leader)

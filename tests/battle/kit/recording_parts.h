@@ -68,6 +68,8 @@ class recording_stage_t : public stage_t {
   void set_stage_mode(std::int32_t mode) override;
   void update_field_camera() override;
   void keep_with_actor(std::int32_t id, std::shared_ptr<void> object) override;
+  void rejoin_holds() override {}
+  void collect_resources(std::vector<std::shared_ptr<const void>>&) override {}
   std::shared_ptr<command_log_t> log;
   std::vector<std::shared_ptr<void>> kept;
   // What the camera answers the looks; the tokens its zooms hold.
@@ -100,6 +102,7 @@ class recording_cockpit_t : public cockpit_t {
   void youkon_popup(std::int32_t amount, tobiro::horizontal_t<int> cell) override;
   void player_gauge(double hp, double max_hp) override;
   void party_gauges(std::int32_t max_mp, std::int32_t tp) override;
+  void on_unit_removed(std::int32_t, std::int32_t) override {}
   std::shared_ptr<command_log_t> out;
 };
 
@@ -128,6 +131,8 @@ class recording_turn_code_t : public turn_code_t {
 class recording_controller_t : public controller_t {
  public:
   bool idle() override;
+  bool input_ready() override { return false; }
+  bool walking() override { return false; }
   bool is_idle = true;
 };
 

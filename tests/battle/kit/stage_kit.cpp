@@ -37,7 +37,8 @@ const char* kit_actor_records()
     {"id": 14, "kind": 83, "number": 14, "size_factor": 1.0, "body": "nan", "radius": "nan", "height": "nan",
      "flags": 5, "flags2": 4},
     {"id": 15, "kind": 83, "number": 15, "size_factor": 1.0, "body": "nan", "radius": "nan", "height": "nan"},
-    {"id": 16, "kind": 83, "number": 16, "size_factor": 1.0, "body": "nan", "radius": "nan", "height": "nan"}
+    {"id": 16, "kind": 83, "number": 16, "size_factor": 1.0, "body": "nan", "radius": "nan", "height": "nan"},
+    {"id": 17, "kind": 83, "number": 17, "size_factor": 1.0, "body": "nan", "radius": "nan", "height": "nan"}
   ])";
 }
 

@@ -41,7 +41,7 @@ struct sound_recorder_t : tobiro::Interface::stage_sound_t {
 
 // The btActor records of every stage test. Test programs run side by side
 // and share the data folder, so every one writes exactly these bytes.
-// Records 15 and 16 are sprites whose files no test but one writes each.
+// Records 15 to 17 are sprites whose files no test but one writes each.
 const char* kit_actor_records();
 
 // The configured scales of units without an actor: 1.5 for the first

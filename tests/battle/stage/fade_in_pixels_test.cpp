@@ -11,7 +11,7 @@
 
 #include "backends/texture_stages.h"
 #include "battle/kit/stage_kit.h"
-#include "battle/stage/stage_parts.h"
+#include "battle/hud/battle_stage.h"
 #include "dungeon/grid.h"
 #include "script/sprite/sprite_files.h"
 #include "spr_json.h"
@@ -88,7 +88,7 @@ class FadeInPixels : public StageFixture {
 
   SpriteFiles files;
   std::filesystem::path sprite_path;
-  battle::stage_parts_t parts{*core, &layer, &events};
+  battle::battle_stage_t parts{*core, &layer, &events};
 };
 
 TEST_F(FadeInPixels, AnAddedActorFadesInOverItsTimeOrShowsAtOnce)

@@ -7,7 +7,7 @@
 #include "backends/render_view_state.h"
 #include "battle/kit/stage_kit.h"
 #include "battle/stage/object_actor_init.h"
-#include "battle/stage/stage_parts.h"
+#include "battle/hud/battle_stage.h"
 #include "battle/system/lower_objects.h"
 #include "battle/system/unit_seam.h"
 #include "game_data/records/unit_actor.h"
@@ -136,7 +136,7 @@ class FloorTrapMarkers : public StageFixture {
 
   recording_port_t port;
   scoped_install<puppet::effect_port_t> port_installed{puppet::effect_port(), port};
-  battle::stage_parts_t parts{*core, &layer, &events};
+  battle::battle_stage_t parts{*core, &layer, &events};
 };
 
 TEST_F(FloorTrapMarkers, AKnownTrapShowsItsMarkerAndAnUnknownOneOnlyOnceRevealed)

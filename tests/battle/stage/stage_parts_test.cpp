@@ -1,12 +1,17 @@
 // The battle system's stage calls played in turn on the stage's chain.
 #include <array>
 #include <cmath>
+#include <filesystem>
+#include <string>
 
 #include "battle/kit/stage_kit.h"
-#include "battle/stage/stage_parts.h"
+#include "battle/hud/battle_stage.h"
 #include "battle/system/lower_objects.h"
 #include "dungeon/grid.h"
 #include "game_data/records/unit_records.h"
+#include "script/sprite/sprite_files.h"
+#include "spr_json.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -18,7 +23,7 @@ using SystemStage = StageFixture;
 TEST_F(SystemStage, CallsPlayInTurnAndTheDeferredCallWaitsForThem)
 {
   stratum::set_current_floor_size(10, 8);
-  battle::stage_parts_t parts(*core, &layer, &events);
+  battle::battle_stage_t parts(*core, &layer, &events);
   auto token = std::make_shared<int>(0);
   std::weak_ptr<int> held = token;
   bool called = false;
@@ -47,7 +52,7 @@ TEST_F(SystemStage, CallsPlayInTurnAndTheDeferredCallWaitsForThem)
 TEST_F(SystemStage, TheLooksMoveTheLayersCameraGlidingSixtyFramesASecond)
 {
   stratum::set_current_floor_size(10, 8);
-  battle::stage_parts_t parts(*core, &layer, &events);
+  battle::battle_stage_t parts(*core, &layer, &events);
   parts.camera_focus({1.0f, 2.0f, 3.0f}, 0, 2.0f, 0.5f);
   parts.camera_angles({0.25f, 0.5f, 40.0f}, 1.0f, false);
   parts.camera_view_angle(0.75f, 0.0f);
@@ -71,7 +76,7 @@ TEST_F(SystemStage, TheLooksMoveTheLayersCameraGlidingSixtyFramesASecond)
 TEST_F(SystemStage, TheActorsExitWaitsForItsHolderAndItsFadeIsTheActors)
 {
   stratum::set_current_floor_size(10, 8);
-  battle::stage_parts_t parts(*core, &layer, &events);
+  battle::battle_stage_t parts(*core, &layer, &events);
   info::unitinf_t record{};
   record.id = 0x01000101;
   record.race_id = 4;  // the kit's effect figure
@@ -98,6 +103,59 @@ TEST_F(SystemStage, TheActorsExitWaitsForItsHolderAndItsFadeIsTheActors)
   EXPECT_EQ(parts.stage.impl->find_actor(object.id), nullptr) << "released, it goes before the system's wait ends";
 }
 
+// The system's calls on one floor object's actor: what it keeps, its mark,
+// its drop into place (lifted at once, sunk to the ground once the wait is
+// over), its figure's resources and its erasure, and the layer's stage
+// mode.
+TEST_F(SystemStage, TheActorKeepsDropsGivesItsFigureAndGoesAsTheSystemAsks)
+{
+  stratum::set_current_floor_size(10, 8);
+  battle::battle_stage_t parts(*core, &layer, &events);
+  // The kit's sprite record 17, whose file only this test writes.
+  const SpriteFiles files;
+  const spr_json_result_t sprite = spr_from_json(R"({"tag": "SPA4", "textures": [], "cells": [],
+      "animations": [{"name": "STAND", "text": "s500p1"}]})");
+  ASSERT_TRUE(sprite.ok) << sprite.error;
+  const std::filesystem::path sprite_path = SpriteFiles::Folder() / "unit" / "ch017.spr";
+  temp_folder::write(sprite_path, std::string(sprite.bytes.begin(), sprite.bytes.end()));
+  info::unitinf_t record{};
+  record.id = 0x01000101;
+  record.race_id = 17;
+  record.type = 6;
+  const battle::lower_t object({nullptr, 0x20000001, &record, {1, 1}});
+  parts.show_lower(object);
+  auto kept = std::make_shared<int>(0);
+  const std::weak_ptr<int> watched = kept;
+  parts.keep_with_actor(object.id, std::move(kept));
+  parts.drop_into_place(object.id, 0.5);
+  frame();
+  std::shared_ptr<Interface::actor_t> actor = parts.stage.impl->find_actor(object.id);
+  ASSERT_NE(actor, nullptr);
+  EXPECT_FALSE(watched.expired()) << "the actor keeps the object";
+  parts.marker({object.id});
+  frame();
+  EXPECT_TRUE(actor->marker.watched && actor->marker.shown) << "marked";
+  EXPECT_FLOAT_EQ(actor->position.y, 2.0f) << "lifted";
+  for (int i = 0; i < 10; ++i) frame();
+  EXPECT_FLOAT_EQ(actor->position.y, 2.0f) << "held up while the wait lasts";
+  for (int i = 0; i < 60; ++i) frame();
+  EXPECT_FLOAT_EQ(actor->position.y, 0.0f) << "sunk into place";
+
+  std::vector<std::shared_ptr<const void>> resources;
+  parts.collect_resources(resources);
+  EXPECT_FALSE(resources.empty()) << "the figure's loaded data";
+
+  parts.set_stage_mode(5);
+  EXPECT_EQ(layer.raw->shadow_step, 5);
+
+  parts.erase_actor(object.id);
+  frame();
+  EXPECT_EQ(parts.stage.impl->find_actor(object.id), nullptr);
+  actor.reset();
+  EXPECT_TRUE(watched.expired()) << "what it kept goes with it";
+  std::filesystem::remove(sprite_path);
+}
+
 // A unit that enters in the middle of an action (a part a split made) gets
 // its gauge on the system's chain; the action's next command for it waits
 // for that gauge. Once the gauge has run, that command goes on: the chain
@@ -106,7 +164,7 @@ TEST_F(SystemStage, TheActorsExitWaitsForItsHolderAndItsFadeIsTheActors)
 TEST_F(SystemStage, ACommandAfterAUnitsGaugeOnTheChainRunsOnceTheGaugeHasRun)
 {
   stratum::set_current_floor_size(10, 8);
-  battle::stage_parts_t parts(*core, &layer, &events);
+  battle::battle_stage_t parts(*core, &layer, &events);
   constexpr std::int32_t unit = 0x20000005;
   parts.wait_time(0.1);
   parts.unit_gauge(unit, 10.0, 20.0, false);

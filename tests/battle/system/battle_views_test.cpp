@@ -8,7 +8,7 @@
 #include "battle/act/battle_views.h"
 #include "battle/kit/battle_fixture.h"
 #include "battle/stage/stage_actor.h"
-#include "battle/stage/stage_parts.h"
+#include "battle/hud/battle_stage.h"
 #include "game_data/records/unit_records.h"
 #include "game_data/static_tables.h"
 #include "game_data/world_fixture.h"
@@ -43,7 +43,7 @@ TEST_F(BattleViews, ATrapLaidOnTheFloorGetsItsMarkerFigure)
       "body": "nan", "radius": "nan", "height": "nan"}])");
   fld_unload(data::actor_table());
   system_t& system = open_battle();
-  stage_parts_t stage(system, &system, nullptr);
+  battle_stage_t stage(system, &system, nullptr);
   info::unitinf_t record{};
   record.id = 0x01000105;
   record.race_id = 305;  // a circle trap's figure

@@ -5,7 +5,7 @@
 
 #include "battle/kit/scripted_battle_fixture.h"
 #include "battle/stage/stage_implement.h"
-#include "battle/stage/stage_parts.h"
+#include "battle/hud/battle_stage.h"
 #include "battle/system/battle_script_functions.h"
 #include "battle/system/lower_objects.h"
 #include "game_data/records/floor_records.h"
@@ -271,7 +271,7 @@ TEST_F(FloorEventsTest, ALookOfASecondTakesNoTimeWhileTheSkipInputHurriesTheBatt
   system_t& system = open_battle();
   ASSERT_TRUE(system.strata.load_fixed_stratum(8, 8, "cave", 2, false));
   add_player(system, {3, 3});
-  auto stage = std::make_shared<stage_parts_t>(system, &system, nullptr);
+  auto stage = std::make_shared<battle_stage_t>(system, &system, nullptr);
   system.parts.stage = stage;
   const core::field_view_t& view = stage->stage.impl->view();
   // The battle runs: its tokens no longer hold the skip input back.

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "battle/logic/actions/action_serial.h"
 #include "battle/logic/battle_memory_access.h"
 #include "battle/logic/board_fixture.h"
 #include "battle/turn/helpers/spiral_turn_code.h"
@@ -36,6 +37,16 @@ TEST_F(SpiralTurnCode, TheSearchesWalkTheSpiralWithThePlacementRule)
   EXPECT_NE(code.find_free_cell_near(record, centre, 0), code.find_free_cell_near(record, centre, 4))
       << "the search kind turns the spiral";
   EXPECT_EQ(code.find_free_cell_near(record, {-1000, -1000}, 0), std::nullopt) << "nothing free off the floor";
+}
+
+// A battle's lines sort by the serial of the action that wrote them; every
+// battle counts its actions from the start again.
+TEST_F(SpiralTurnCode, EachBattleCountsItsActionsAgainFromOne)
+{
+  spiral_turn_code_t code(board({"###", "#0#", "###"}));
+  battle::logic::action_serial = 77;
+  code.reset_serial();
+  EXPECT_EQ(battle::logic::take_action_serial(), 2u);
 }
 
 TEST_F(SpiralTurnCode, AnEnteringUnitShowsItsAuraAsItsMemoryDecidedOrElseAsItsDetectionDecidesNow)

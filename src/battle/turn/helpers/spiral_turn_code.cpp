@@ -1,6 +1,7 @@
 #include "battle/turn/helpers/spiral_turn_code.h"
 
 #include "battle/act/run_orders.h"
+#include "battle/logic/actions/action_serial.h"
 #include "battle/logic/battle_memory_access.h"
 #include "battle/stage/stage_parts.h"
 #include "battle/system/battle_system.h"
@@ -28,6 +29,10 @@ std::optional<horizontal_t<int>> search(system_t& system, const info::unitinf_t&
 }
 
 }  // namespace
+
+void spiral_turn_code_t::reset_serial() { logic::action_serial = 1; }
+
+void spiral_turn_code_t::unit_turn_step(std::int32_t) {}
 
 std::optional<horizontal_t<int>> spiral_turn_code_t::find_free_cell(const info::unitinf_t& record,
                                                                     horizontal_t<int> anchor, std::int32_t dir,

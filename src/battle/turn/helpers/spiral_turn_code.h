@@ -1,7 +1,8 @@
-// The turn code as the battle system asks it: the free-cell searches (the
-// square spiral around a point, turned by a direction, tested with the
-// placement rule for the record's kind and size), and the detection aura
-// and the player's view of a unit entering the floor.
+// The turn code as the battle system asks it: the action serial, the
+// free-cell searches (the square spiral around a point, turned by a
+// direction, tested with the placement rule for the record's kind and
+// size), and the detection aura and the player's view of a unit entering
+// the floor.
 #pragma once
 
 #include "battle/system/battle_parts.h"
@@ -11,6 +12,9 @@ namespace tobiro::battle::turn {
 class spiral_turn_code_t : public turn_code_t {
  public:
   explicit spiral_turn_code_t(system_t& system) : system_(system) {}
+
+  // The action serial the battle's lines and uses take starts again at 1.
+  void reset_serial() override;
 
   // With a player cell, the free cell of the first ring nearest to it comes
   // first.
@@ -24,6 +28,8 @@ class spiral_turn_code_t : public turn_code_t {
   bool shows_aura(battle::unit_t& unit) override;
   // The player's view recorded and played at once on the battle's stage.
   void refresh_visibility() override;
+  // The step is undefined: nothing happens.
+  void unit_turn_step(std::int32_t unit_id) override;
 
  private:
   system_t& system_;
