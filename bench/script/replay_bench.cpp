@@ -15,7 +15,7 @@
 #include "script/scene/script_entry.h"
 #include "script/script_paths.h"
 #include "script/script_variables.h"
-#include "script_api/api_package.h"
+#include "support/script_api_install.h"
 #include "shell/process.h"
 #include "quiet_log.h"
 
@@ -44,7 +44,7 @@ void WriteScripts()
            "  _page(n, 0, true)\n"
            "end\n";
     init_path_tables(u"TallimoWorks\\dorvani_3_trial");
-    InstallScriptApi();
+    install_script_api();
     scenario_save_points().install(ScenarioSavePoints());
     return true;
   }();

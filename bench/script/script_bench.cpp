@@ -8,7 +8,7 @@
 #include "platform/module.h"
 #include "script/script_engine.h"
 #include "script/scene/script_entry.h"
-#include "script_api/api_package.h"
+#include "support/script_api_install.h"
 #include "shell/process.h"
 #include "quiet_log.h"
 
@@ -22,7 +22,7 @@ void CopyDemoScripts()
     std::filesystem::copy(DEMO_SCRIPT_DIR, target,
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     init_path_tables(u"TallimoWorks\\dorvani_3_trial");
-    InstallScriptApi();
+    install_script_api();
     return true;
   }();
   (void)copied;

@@ -117,6 +117,7 @@
 #include "script/message/message_page.h"
 #include "script/message/voice_characters.h"
 #include "script/script_engine.h"
+#include "script/script_package.h"
 #include "script/scene/save_points.h"
 #include "script/scene/save_snapshot.h"
 #include "script/scene/scenario_engine_link.h"
@@ -125,6 +126,7 @@
 #include "script/scene/scenario_scene.h"
 #include "script/scene/script_entry.h"
 #include "script/script_variable_setup.h"
+#include "script/script_variables.h"
 #include "script/sprite/sprite.h"
 #include "script/system_flags.h"
 #include "script_api/api_package.h"
@@ -144,6 +146,7 @@
 #include "shell/startup.h"
 #include "shell/update_check.h"
 #include "shell/window_proc.h"
+#include "system_menus/save/memory_variables.h"
 #include "system_menus/save/save_files.h"
 #include "system_menus/save/save_point_link.h"
 #include "system_menus/save/scenario_link.h"
@@ -675,6 +678,8 @@ void InstallGame(const std::vector<std::u16string>& arguments)
   InstallTitleFunctions();
   InstallStaffRollFunctions();
   InstallScriptApi();
+  script_package().install(ScriptApiPackage());
+  memory_variables().install(SaveImageMemoryVariables());
   scenario_scene().install(ScenarioSceneParts());
   scenario_message_window().install(ScenarioMessageWindow());
   scenario_save_points().install(ScenarioSavePoints());
@@ -705,6 +710,7 @@ void InstallGame(const std::vector<std::u16string>& arguments)
   tobiro::input_info::system_pointer().install(tobiro::input_info::window_system_pointer());
   tobiro::core::window_activity().install(tobiro::core::system_window_activity());
   system_sound().install(scenario_system_sound());
+  tobiro::sound::character_voice_volumes().install(ScenarioCharacterVoiceVolumes());
   shell_sound().install(sound);
   shell_device().install(device);
   shell_input().install(input);
@@ -713,6 +719,7 @@ void InstallGame(const std::vector<std::u16string>& arguments)
   shell_frame().install(frame);
   shell_desktop().install(desktop);
   shell_window_commands().install(window_commands);
+  dialog_repaint().install(window_proc_repaint());
   shell_system_menu().install(GameSystemMenu());
   information_view_maker().install(module_browser_views());
   online_services().install(online);

@@ -12,6 +12,8 @@
 #include "backends/sound_paths.h"
 #include "foundation/data_name.h"
 #include "foundation/log.h"
+#include "foundation/null_object_slot.h"
+#include "foundation/slot_listing.h"
 #include "platform/clock.h"
 #include "shell/settings.h"
 #include "shell/volume_levels.h"
@@ -37,8 +39,6 @@ Cache& TheCache()
   static Cache cache;
   return cache;
 }
-
-voice_volume_fn g_voice_volume = nullptr;
 
 // Makes one instance over the cached data and sets its pan and volume.
 DSSound* MakeInstance(const buffer_t& buffer, DWORD flags, float pan, std::int32_t base_volume, float gain)
@@ -103,7 +103,7 @@ bool buffer_t::audible_gain(buffer_t& buffer, float gain)
     if (gain > 0.0f && SoundEffectMasterLevel() > 0 && !buffer.name.empty()) effective = gain;
   } else if (buffer.kind == kVoice) {
     if (gain > 0.0f && VoiceMasterLevel() > 0 && !buffer.name.empty()) {
-      const int volume = voice_volume(buffer.name.c_str(), buffer.voice_flag);
+      const int volume = character_voice_volumes()->percent(buffer.name.c_str(), buffer.voice_flag);
       if (volume > 0) effective = gain * static_cast<float>(volume) / 100.0f;
     }
   }
@@ -208,11 +208,10 @@ void clear_cache()
   cache.entries.clear();
 }
 
-void set_voice_volume_lookup(voice_volume_fn lookup) { g_voice_volume = lookup; }
-
-int voice_volume(const char16_t* name, int flag)
+service_slot<character_voice_volume_t>& character_voice_volumes()
 {
-  return g_voice_volume != nullptr ? g_voice_volume(name, flag) : 100;
+  return null_object_slot<character_voice_volume_t, null_character_voice_volume_t>();
 }
+const slot_listing listed_character_voice_volumes{character_voice_volumes};
 
 }  // namespace tobiro::sound

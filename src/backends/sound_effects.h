@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "backends/sound_paths.h"
+#include "foundation/service_slot.h"
 #include "platform/sound_format.h"
 #include "shell/volume_levels.h"
 
@@ -55,11 +56,22 @@ DWORD load_sound_file(const std::u16string& path, WaveFormat* format, std::vecto
 // Empties the cache (settings changed); buffers held elsewhere live on.
 void clear_cache();
 
-// The per-character voice volume in percent of a voice name and flag; the
-// scenario installs it (100 until then).
-using voice_volume_fn = int (*)(const char16_t* name, int flag);
-void set_voice_volume_lookup(voice_volume_fn lookup);
-int voice_volume(const char16_t* name, int flag);
+// The per-character voice volume in percent of a voice name: the
+// scenario's character voice table, which the game installs. A set flag
+// also records the name as played for its character.
+class character_voice_volume_t {
+ public:
+  virtual ~character_voice_volume_t() = default;
+  virtual int percent(const char16_t* name, int flag) = 0;
+};
+
+// Without the scenario's table every voice plays at its full volume.
+class null_character_voice_volume_t : public character_voice_volume_t {
+ public:
+  int percent(const char16_t*, int) override { return 100; }
+};
+
+service_slot<character_voice_volume_t>& character_voice_volumes();
 
 // Holds a volume multiplier entry while an operation sets it up: when the
 // operation fails by exception, the entry is erased and the set marked

@@ -142,7 +142,7 @@ bool voiceinf_t::is_audible(const voiceinf_t& record, float gain)
   const std::int32_t kind = SplitKind(name);
   if (!(gain > 0.0f) || VoiceMasterLevel() <= 0 || name.empty()) return false;
   if (kind == kSoundEffect) return true;
-  const int volume = voice_volume(name.c_str(), record.flags & 1);
+  const int volume = character_voice_volumes()->percent(name.c_str(), record.flags & 1);
   return volume > 0 && gain * static_cast<float>(volume) / 100.0f > 0.0f;
 }
 

@@ -1,22 +1,14 @@
 #include "effects/effect_observer.h"
 
+#include "foundation/null_object_slot.h"
+#include "foundation/slot_listing.h"
+
 namespace tobiro::effects {
 
-namespace {
-
-class silent_observer final : public effect_observer {
- public:
-  void billboard_emitted(const CBillboard&, std::u16string_view) override {}
-  void sound_played(std::u16string_view, int, double) override {}
-};
-
-silent_observer silent;
-effect_observer* installed = &silent;
-
-}  // namespace
-
-effect_observer& current_effect_observer() { return *installed; }
-
-void set_effect_observer(effect_observer* observer) { installed = observer != nullptr ? observer : &silent; }
+service_slot<effect_observer>& effect_observation()
+{
+  return null_object_slot<effect_observer, null_effect_observer>();
+}
+const slot_listing listed_effect_observation{effect_observation};
 
 }  // namespace tobiro::effects

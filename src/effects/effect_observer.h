@@ -1,9 +1,10 @@
 #pragma once
 // Who watches what the effects make: the catalogue reports every billboard
 // it hands to a manager (with the image name it asked for, loaded or not)
-// and every effect sound it starts. Nobody watches in the game; the effect
-// test kit installs a recorder.
+// and every effect sound it starts. The effect test kit installs a recorder.
 #include <string_view>
+
+#include "foundation/service_slot.h"
 
 namespace tobiro::effects {
 
@@ -16,9 +17,13 @@ class effect_observer {
   virtual void sound_played(std::u16string_view name, int volume_percent, double delay) = 0;
 };
 
-// The installed observer; a silent one while none is installed.
-effect_observer& current_effect_observer();
-// Installs `observer` (null: the silent one again).
-void set_effect_observer(effect_observer* observer);
+// Nobody watches.
+class null_effect_observer : public effect_observer {
+ public:
+  void billboard_emitted(const CBillboard&, std::u16string_view) override {}
+  void sound_played(std::u16string_view, int, double) override {}
+};
+
+service_slot<effect_observer>& effect_observation();
 
 }  // namespace tobiro::effects

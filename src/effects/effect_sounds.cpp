@@ -37,7 +37,7 @@ bool sound_guard_try(std::u16string_view name)
 
 void play_se(std::u16string_view name, int volume_percent, double delay)
 {
-  current_effect_observer().sound_played(name, volume_percent, delay);
+  effect_observation()->sound_played(name, volume_percent, delay);
   if (delay > 0.0) {
     new CSoundEffect(std::u16string(name), volume_percent, delay);
     return;

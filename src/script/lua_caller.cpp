@@ -13,10 +13,9 @@
 #include "script/lua_coroutines.h"
 #include "script/lua_report.h"
 #include "script/script_interrupt.h"
+#include "script/script_package.h"
 
 namespace {
-
-ScriptPackageOpener g_packageOpener = nullptr;
 
 constexpr size_t kPrintBufferCharacters = 262144;
 
@@ -76,8 +75,6 @@ int32_t& ScriptErrorCount()
   return count;
 }
 
-void SetScriptPackageOpener(ScriptPackageOpener opener) { g_packageOpener = opener; }
-
 LuaCaller NewLuaCaller()
 {
   LuaCaller caller;
@@ -92,7 +89,7 @@ LuaCaller NewLuaCaller()
   lua_atpanic(L, Print);
   OpenBitLibraries(L);
   OpenWatchedCoroutines(L);
-  if (g_packageOpener) g_packageOpener(L);
+  script_package()->open(L);
   lua_settop(L, 0);
   watch_script_state(L);
   return caller;

@@ -22,14 +22,10 @@ struct LuaCaller {
 int32_t& ScriptErrorCount();
 
 // Creates a state with the standard libraries, print, bit32, flag32,
-// coroutine_resume and the binding package; null when it cannot be made.
+// coroutine_resume and the binding package (script/script_package.h); null
+// when it cannot be made.
 LuaCaller NewLuaCaller();
 void CloseLuaCaller(LuaCaller& caller);
-
-// The opener of the binding package, run for every new state after the
-// engine's own globals. The script API installs it.
-using ScriptPackageOpener = int (*)(lua_State*);
-void SetScriptPackageOpener(ScriptPackageOpener opener);
 
 bool CallLuaGlobal(const LuaCaller& caller, const char* name, ScriptValues* results, int count,
                    const ScriptValues* arguments);

@@ -6,13 +6,8 @@
 #include "runtime/lua_call.h"
 #include "script/scenario_process.h"
 #include "script/script_engine.h"
+#include "script/script_package.h"
 #include "script/utility_globals.h"
-
-namespace {
-
-CampGlobalsBinder g_campBinder = nullptr;
-
-}  // namespace
 
 CScriptProcess::CScriptProcess() : CProcess("Script") {}
 
@@ -55,8 +50,6 @@ int32_t OnScriptHostEvent(ScriptEngine*, int32_t event, int32_t, uint32_t)
 
 void EnsureHostedScriptEngine() { EnsureScriptEngine(OnScriptHostEvent, tobiro::bind_to_global_for_lua); }
 
-void SetCampGlobalsBinder(CampGlobalsBinder binder) { g_campBinder = binder; }
-
 namespace tobiro {
 
 bool bind_to_global_for_lua()
@@ -66,7 +59,8 @@ bool bind_to_global_for_lua()
   lua_State* L = engine->lua.state;
   if (L == nullptr) return true;
   RegisterUtilityGlobals(L);
-  if (g_campBinder) tobiro::lua::bind_once(L, "_tobiro::bind_to_global_for_lua", g_campBinder);
+  tobiro::lua::bind_once(L, "_tobiro::bind_to_global_for_lua",
+                         [](lua_State* state) { script_package()->bind_camp_globals(state); });
   return true;
 }
 

@@ -7,7 +7,6 @@
 #include "shell/process.h"
 
 struct ScriptEngine;
-struct lua_State;
 
 // The scenario process "Script", one per script frame: the frame's input,
 // waits and script step, the scene, and the window-message hook.
@@ -30,13 +29,8 @@ int32_t OnScriptHostEvent(ScriptEngine* engine, int32_t event, int32_t argument,
 // host and the script API's globals.
 void EnsureHostedScriptEngine();
 
-// Registration of the camp and valet globals, run once per Lua state. The
-// script API installs it.
-using CampGlobalsBinder = void (*)(lua_State*);
-void SetCampGlobalsBinder(CampGlobalsBinder binder);
-
 namespace tobiro {
-// Registers the utility globals and, once per state, the camp and valet
-// globals; false without an engine.
+// Registers the utility globals and, once per state, the script package's
+// camp and valet globals; false without an engine.
 bool bind_to_global_for_lua();
 }  // namespace tobiro

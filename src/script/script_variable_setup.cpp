@@ -21,7 +21,7 @@ void InitScriptVariables(bool all, bool keep_game_data)
 {
   EnsureHostedScriptEngine();
   ScriptVariables().clear();
-  ReloadMemoryVariables();
+  memory_variables()->reload();
   CollectGarbage();
   if (all && !keep_game_data) ResetGameData();
   if (ScriptEngine* engine = CurrentScriptEngine()) {

@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "foundation/log.h"
+#include "foundation/null_object_slot.h"
+#include "foundation/slot_listing.h"
 #include "platform/little_endian.h"
 
 ScriptVariableStore& ScriptVariables()
@@ -125,18 +127,8 @@ void RegisterSystemFlagGroups()
   for (const char* name : {"SystemFlag", "CompleteFlag", "MazeClear", "MazeID"}) AddMemoryVariableName(name);
 }
 
-namespace {
-MemoryVariableWriter g_memoryWriter = nullptr;
-MemoryVariableLoader g_memoryLoader = nullptr;
-}  // namespace
-
-void SetMemoryVariableWriter(MemoryVariableWriter writer) { g_memoryWriter = writer; }
-
-void WriteMemoryVariables(const std::string* name)
+service_slot<memory_variable_service>& memory_variables()
 {
-  if (g_memoryWriter) g_memoryWriter(name);
+  return null_object_slot<memory_variable_service, null_memory_variable_service>();
 }
-
-void SetMemoryVariableLoader(MemoryVariableLoader loader) { g_memoryLoader = loader; }
-
-bool ReloadMemoryVariables() { return g_memoryLoader && g_memoryLoader(); }
+const slot_listing listed_memory_variables{memory_variables};

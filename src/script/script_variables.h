@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/service_slot.h"
+
 // Cells have no type tag: an integer is the low word with a zero high word,
 // a real is the whole cell read as a double.
 using ScriptVariableStore = std::map<std::string, uint64_t, std::less<>>;
@@ -43,15 +45,25 @@ const std::vector<std::string>& MemoryVariableNames();
 void AddMemoryVariableName(std::string_view name);
 void RegisterSystemFlagGroups();
 
-// Writes the store's cells of the memory variables (the named one, or all
-// for none) into the global data file. The save image installs it.
-using MemoryVariableWriter = void (*)(const std::string* name);
-void SetMemoryVariableWriter(MemoryVariableWriter writer);
-void WriteMemoryVariables(const std::string* name);
+// The memory variables' home in the global data file, which the save image
+// keeps and the game installs.
+class memory_variable_service {
+ public:
+  virtual ~memory_variable_service() = default;
+  // Writes the store's cells of the memory variables (the named one, or all
+  // for none) into the global data file.
+  virtual void write(const std::string* name) = 0;
+  // Takes their values back from the global data file into the store; the
+  // variable set-up runs it after emptying the store. False when nothing
+  // was read.
+  virtual bool reload() = 0;
+};
 
-// Takes the memory variables' values back from the global data file into
-// the store; the variable set-up runs it after emptying the store. The save
-// image installs it; false while none is installed or nothing was read.
-using MemoryVariableLoader = bool (*)();
-void SetMemoryVariableLoader(MemoryVariableLoader loader);
-bool ReloadMemoryVariables();
+// Without a global data file nothing is written or read back.
+class null_memory_variable_service : public memory_variable_service {
+ public:
+  void write(const std::string*) override {}
+  bool reload() override { return false; }
+};
+
+service_slot<memory_variable_service>& memory_variables();

@@ -9,8 +9,7 @@
 #include <tolua++.h>
 
 #include "foundation/log.h"
-#include "script/lua_caller.h"
-#include "script/script_host.h"
+#include "script/script_package.h"
 #include "script_api/api_args.h"
 #include "script_api/api_names.h"
 #include "script_api/fixed_answer_functions.h"
@@ -155,6 +154,15 @@ void InstallScriptApi()
   ProvideScriptApiFunctions(UserIconFunctions());
   ProvideScriptApiFunctions(SceneFunctions());
   ProvideCampGlobals(FixedAnswerFunctions());
-  SetScriptPackageOpener(OpenScriptApi);
-  SetCampGlobalsBinder(BindCampGlobals);
+}
+
+script_package_service& ScriptApiPackage()
+{
+  class script_api_package final : public script_package_service {
+   public:
+    void open(lua_State* L) override { OpenScriptApi(L); }
+    void bind_camp_globals(lua_State* L) override { BindCampGlobals(L); }
+  };
+  static script_api_package package;
+  return package;
 }

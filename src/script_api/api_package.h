@@ -25,6 +25,10 @@ int OpenScriptApi(lua_State* L);
 // Registers the provided camp and valet globals.
 void BindCampGlobals(lua_State* L);
 
-// Provides the families built in this library and connects the package to
-// the script engine: every new engine state opens it.
+// Provides the families built in this library.
 void InstallScriptApi();
+
+// The package as the engine's script package, which the game installs:
+// every new engine state opens it and binds its camp and valet globals.
+class script_package_service;
+script_package_service& ScriptApiPackage();

@@ -125,7 +125,7 @@ int RedefinitionMemoryVar(lua_State* L)
 {
   CheckArguments(L, "_RedefinitionMemoryVar", {String});
   std::string name = ArgString(L, 1);
-  WriteMemoryVariables(!name.empty() && name[0] == '*' ? nullptr : &name);
+  memory_variables()->write(!name.empty() && name[0] == '*' ? nullptr : &name);
   return 0;
 }
 

@@ -1,5 +1,8 @@
 #include "shell/dialog_repaint.h"
 
+#include "foundation/null_object_slot.h"
+#include "foundation/slot_listing.h"
+
 #include <SDL.h>
 #include <glib.h>
 
@@ -12,8 +15,6 @@ constexpr guint kFramePeriodMs = 16;
 // Events may be pushed from other threads, so the watch only notes.
 std::atomic<bool> exposed{false};
 guint repaint_source = 0;
-dialog_repainter no_repaint;
-dialog_repainter* repainter = &no_repaint;
 
 int note_exposure(void*, SDL_Event* e)
 {
@@ -24,13 +25,14 @@ int note_exposure(void*, SDL_Event* e)
 gboolean repaint_when_exposed(gpointer)
 {
   SDL_PumpEvents();
-  if (exposed.exchange(false)) repainter->repaint();
+  if (exposed.exchange(false)) dialog_repaint()->repaint();
   return G_SOURCE_CONTINUE;
 }
 
 }  // namespace
 
-void SetDialogRepaint(dialog_repainter& with) { repainter = &with; }
+service_slot<dialog_repainter>& dialog_repaint() { return null_object_slot<dialog_repainter, null_dialog_repainter>(); }
+const slot_listing listed_dialog_repaint{dialog_repaint};
 
 void StartDialogRepaint()
 {

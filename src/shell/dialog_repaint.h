@@ -6,16 +6,23 @@
 // loop reads the window's events every frame and runs the repaint when the
 // window was exposed.
 
-// What repaints the game window: the window procedure's paint, set as the
-// program starts. The base one repaints nothing, so until then exposures
-// are only read.
+#include "foundation/service_slot.h"
+
+// What repaints the game window: the window procedure's paint, which the
+// game installs.
 class dialog_repainter {
  public:
   virtual ~dialog_repainter() = default;
-  virtual void repaint() {}
+  virtual void repaint() = 0;
 };
 
-// The repainter must outlive every dialog opened after this.
-void SetDialogRepaint(dialog_repainter& repainter);
+// Without a window to paint, exposures are only read.
+class null_dialog_repainter : public dialog_repainter {
+ public:
+  void repaint() override {}
+};
+
+service_slot<dialog_repainter>& dialog_repaint();
+
 void StartDialogRepaint();
 void StopDialogRepaint();

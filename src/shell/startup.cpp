@@ -22,7 +22,6 @@
 #include "shell/cursor_shape.h"
 #include "shell/cursor_table.h"
 #include "shell/desktop_size.h"
-#include "shell/dialog_repaint.h"
 #include "shell/display_modes.h"
 #include "shell/language_dialog.h"
 #include "shell/language_table.h"
@@ -239,7 +238,6 @@ int RunGame()
     SetCursorShape(0);
     shell_scenario()->start_script();
     start_up_complete = true;
-    SetDialogRepaint(window_proc_repaint());
     RunMessageLoop();
     WriteRegistryDword(0, u"main", u"SafetyQuit");
   }

@@ -320,7 +320,11 @@ bool quit_posted() { return quit_was_posted; }
 dialog_repainter& window_proc_repaint()
 {
   struct paint_through_the_window_proc final : dialog_repainter {
-    void repaint() override { MainWindowProc(WM_PAINT, 0, 0); }
+    // Until the start-up completes there is no frame to paint.
+    void repaint() override
+    {
+      if (start_up_complete) MainWindowProc(WM_PAINT, 0, 0);
+    }
   };
   static paint_through_the_window_proc repainter;
   return repainter;

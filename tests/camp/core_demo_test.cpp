@@ -18,7 +18,7 @@
 #include "script/script_engine.h"
 #include "script/scene/script_entry.h"
 #include "script/script_paths.h"
-#include "script_api/api_package.h"
+#include "support/script_api_install.h"
 
 using namespace tobiro;
 using namespace tobiro::camp;
@@ -39,7 +39,7 @@ class CampDemo : public CampCore {
     std::filesystem::rename(temp, target / "camp.scb");
     ProvidePartyScriptFunctions();
     ProvideCampScriptFunctions();
-    InstallScriptApi();
+    install_script_api();
     DestroyScriptEngine();
   }
   void TearDown() override

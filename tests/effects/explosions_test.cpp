@@ -20,9 +20,9 @@ using tobiro::effects::CBillboard;
 using tobiro::effects::CEffect;
 using tobiro::effects::CEffectModel;
 using tobiro::effects::clear_all_effects;
+using tobiro::effects::effect_observation;
 using tobiro::effects::effect_observer;
 using tobiro::effects::effect_table;
-using tobiro::effects::set_effect_observer;
 using tobiro::effects::update_all_effects;
 
 namespace {
@@ -32,8 +32,7 @@ using efEffect::CExplosion;
 // Writes down the image name and kind of every billboard made, and every sound.
 class recorder final : public effect_observer {
  public:
-  recorder() { set_effect_observer(this); }
-  ~recorder() override { set_effect_observer(nullptr); }
+  recorder() : watching(effect_observation(), *this) {}
   void billboard_emitted(const CBillboard& b, std::u16string_view texture) override
   {
     made.push_back({std::string(texture.begin(), texture.end()), &b});
@@ -53,6 +52,7 @@ class recorder final : public effect_observer {
   }
   std::vector<std::pair<std::string, const CBillboard*>> made;
   std::vector<std::string> sounds;
+  scoped_install<effect_observer> watching;
 };
 
 class ExplosionTest : public BillboardTest {

@@ -19,7 +19,7 @@
 #include "foundation/resource_paths.h"
 #include "platform/d3d9_impl.h"
 #include "script/lua_test_state.h"
-#include "script_api/api_package.h"
+#include "support/script_api_install.h"
 #include "script/scene/particle_field.h"
 #include "support/program_files.h"
 
@@ -59,7 +59,7 @@ std::string white_png()
 
 class SceneFieldTest : public BillboardTest {
  protected:
-  static void SetUpTestSuite() { InstallScriptApi(); }
+  static void SetUpTestSuite() { install_script_api(); }
   void SetUp() override
   {
     BillboardTest::SetUp();

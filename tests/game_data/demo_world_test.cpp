@@ -31,6 +31,7 @@
 #include "game_data/world_fixture.h"
 #include "script/lua_test_state.h"
 #include "script_api/api_package.h"
+#include "support/script_api_install.h"
 #include "tlib/log_capture.h"
 
 using namespace tobiro::data;
@@ -162,7 +163,7 @@ TEST_F(DemoWorld, PartyScriptShowsTheValetsTheirGrowthAndAkisItems)
   ProvidePartyScriptFunctions();
   ProvideStatusScriptFunctions();
   ProvideValetRosterScriptFunctions();
-  InstallScriptApi();
+  install_script_api();
   reset_store();
   LuaTestState lua;
   BindCampGlobals(lua.L());

@@ -5,6 +5,7 @@
 #include "foundation/resource_paths.h"
 #include "script/script_engine.h"
 #include "script/script_host.h"
+#include "script/script_package.h"
 #include "script/script_paths.h"
 #include "script_files.h"
 #include "shell/process.h"
@@ -33,7 +34,6 @@ class HostTest : public testing::Test {
   {
     DestroyScriptEngine();
     while (CProcess* top = CProcess::Top()) top->Release();
-    SetCampGlobalsBinder(nullptr);
   }
 };
 
@@ -89,15 +89,24 @@ TEST_F(HostTest, ReturnWithAnotherProcessOnTopHoldsTheCaller)
   EXPECT_EQ(CurrentScriptEngine()->stack.size(), 1u);
 }
 
-int g_campBinds = 0;
+// Counts the bindings of the camp globals.
+class counted_package final : public script_package_service {
+ public:
+  void open(lua_State*) override {}
+  void bind_camp_globals(lua_State*) override { ++binds; }
+  int binds = 0;
+};
 
 TEST_F(HostTest, CampGlobalsBindOncePerState)
 {
-  SetCampGlobalsBinder([](lua_State*) { ++g_campBinds; });
-  g_campBinds = 0;
+  counted_package package;
+  const scoped_install<script_package_service> installed(script_package(), package);
+  DestroyScriptEngine();
+  EnsureScriptEngine(OnScriptHostEvent, tobiro::bind_to_global_for_lua);
+  EXPECT_EQ(package.binds, 1) << "the new state binds them";
   EXPECT_TRUE(tobiro::bind_to_global_for_lua());
   EXPECT_TRUE(tobiro::bind_to_global_for_lua());
-  EXPECT_EQ(g_campBinds, 1);
+  EXPECT_EQ(package.binds, 1);
   lua_State* L = CurrentScriptEngine()->lua.state;
   lua_getglobal(L, "_tobiro::bind_to_global_for_lua");
   EXPECT_TRUE(lua_islightuserdata(L, -1));
@@ -105,7 +114,7 @@ TEST_F(HostTest, CampGlobalsBindOncePerState)
   DestroyScriptEngine();
   EXPECT_FALSE(tobiro::bind_to_global_for_lua());
   EnsureScriptEngine(OnScriptHostEvent, tobiro::bind_to_global_for_lua);
-  EXPECT_EQ(g_campBinds, 2);
+  EXPECT_EQ(package.binds, 2);
 }
 
 TEST(ProcessStack, FindTopRemoveAndIsTop)

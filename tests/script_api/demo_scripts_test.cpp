@@ -18,7 +18,7 @@
 #include "script/scene/script_entry.h"
 #include "script/script_paths.h"
 #include "script/script_variables.h"
-#include "script_api/api_package.h"
+#include "support/script_api_install.h"
 #include "shell/process.h"
 #include "support/temp_folder.h"
 #include "system_menus/title/title_functions.h"
@@ -46,7 +46,7 @@ class DemoScriptsTest : public testing::Test {
       std::filesystem::copy_file(entry.path(), temp, std::filesystem::copy_options::overwrite_existing);
       std::filesystem::rename(temp, target / entry.path().filename());
     }
-    InstallScriptApi();
+    install_script_api();
     InstallTitleFunctions();
     scenario_gallery().install(TitleGallery());
     scenario_save_points().install(ScenarioSavePoints());

@@ -10,14 +10,14 @@
 #include "script/scene/save_snapshot.h"
 #include "script/scenario_input.h"
 #include "script/system_flags.h"
-#include "script_api/api_package.h"
+#include "support/script_api_install.h"
 #include "script_api/lottery_functions.h"
 
 namespace {
 
 class FlowFunctionsTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() { InstallScriptApi(); }
+  static void SetUpTestSuite() { install_script_api(); }
   void SetUp() override
   {
     ScenarioInput() = {};

@@ -2,7 +2,7 @@
 
 #include "foundation/resource_paths.h"
 #include "script/lua_test_state.h"
-#include "script_api/api_package.h"
+#include "support/script_api_install.h"
 #include "script_api/menu_frame_function.h"
 
 TEST(MenuFrameFunction, NamesStayInTheBitmapFolder)
@@ -17,7 +17,7 @@ TEST(MenuFrameFunction, NamesStayInTheBitmapFolder)
     EXPECT_EQ(MenuFramePath(refused), u"")
         << std::string(refused, refused + std::char_traits<char16_t>::length(refused));
 
-  InstallScriptApi();
+  install_script_api();
   LuaTestState lua;
   EXPECT_EQ(lua.Run("_SetMenuDefaultFrame('../../x.png') return 1"), "1") << "refused without an error";
 }

@@ -6,13 +6,13 @@
 #include "script/message/message_layer_set.h"
 #include "script/scene/choice_menu_request.h"
 #include "script/system_flags.h"
-#include "script_api/api_package.h"
+#include "support/script_api_install.h"
 
 namespace {
 
 class MessagePageFunctionsTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() { InstallScriptApi(); }
+  static void SetUpTestSuite() { install_script_api(); }
   void TearDown() override
   {
     for (int i = 0; i < kMessageWindowCount; ++i) ResetMessageWindowSlot(MessageWindowSlot(i));

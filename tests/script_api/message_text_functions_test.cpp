@@ -6,14 +6,14 @@
 #include "script/message/message_geometry.h"
 #include "script/message/mode_indicator.h"
 #include "script/script_variables.h"
-#include "script_api/api_package.h"
+#include "support/script_api_install.h"
 #include "shell/main_window.h"
 
 namespace {
 
 class MessageTextFunctionsTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() { InstallScriptApi(); }
+  static void SetUpTestSuite() { install_script_api(); }
   void TearDown() override
   {
     GetMessageTextSettings() = {};

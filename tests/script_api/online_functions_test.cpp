@@ -6,7 +6,7 @@
 
 #include "foundation/user_account.h"
 #include "script/lua_test_state.h"
-#include "script_api/api_package.h"
+#include "support/script_api_install.h"
 #include "script_api/online_services.h"
 #include "shell/null_services.h"
 #include "shell/settings.h"
@@ -29,7 +29,7 @@ struct signed_in_client : online_services_t {
 
 class OnlineFunctionsTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() { InstallScriptApi(); }
+  static void SetUpTestSuite() { install_script_api(); }
   std::string Run(const std::string& code) { return lua_.Run(code); }
 
   LuaTestState lua_;

@@ -5,13 +5,14 @@
 #include "script/lua_test_state.h"
 #include "script/script_variables.h"
 #include "script_api/api_package.h"
+#include "support/script_api_install.h"
 #include "script_api/user_types.h"
 
 namespace {
 
 class PackageTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() { InstallScriptApi(); }
+  static void SetUpTestSuite() { install_script_api(); }
   void SetUp() override
   {
     ScriptVariables().clear();
@@ -83,16 +84,22 @@ TEST_F(PackageTest, VariableViews)
   }
 }
 
-std::vector<std::string> g_written;
+// Writes down the names it is asked to write.
+class written_names final : public memory_variable_service {
+ public:
+  void write(const std::string* name) override { written.push_back(name ? *name : "<all>"); }
+  bool reload() override { return false; }
+  std::vector<std::string> written;
+};
 
 TEST_F(PackageTest, MemoryVariableFunctions)
 {
-  SetMemoryVariableWriter([](const std::string* name) { g_written.push_back(name ? *name : "<all>"); });
+  written_names names;
+  const scoped_install<memory_variable_service> installed(memory_variables(), names);
   Run("_AddMemoryVerName('Clear1') _AddMemoryVerName('Clear1')");
   EXPECT_EQ(std::count(MemoryVariableNames().begin(), MemoryVariableNames().end(), "Clear1"), 1);
   Run("_RedefinitionMemoryVar('*') _RedefinitionMemoryVar('*x') _RedefinitionMemoryVar('Clear1')");
-  EXPECT_EQ(g_written, (std::vector<std::string>{"<all>", "<all>", "Clear1"}));
-  SetMemoryVariableWriter(nullptr);
+  EXPECT_EQ(names.written, (std::vector<std::string>{"<all>", "<all>", "Clear1"}));
 }
 
 TEST_F(PackageTest, ResetSystemFlagRestoresStartValues)

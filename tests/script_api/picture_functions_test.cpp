@@ -9,14 +9,14 @@
 #include "script/scene/scene_state.h"
 #include "script/scene/stand_touches.h"
 #include "script/system_flags.h"
-#include "script_api/api_package.h"
+#include "support/script_api_install.h"
 #include "shell/main_window.h"
 
 namespace {
 
 class PictureFunctionsTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() { InstallScriptApi(); }
+  static void SetUpTestSuite() { install_script_api(); }
   void SetUp() override
   {
     SceneState() = {};

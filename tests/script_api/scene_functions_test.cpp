@@ -7,14 +7,14 @@
 
 #include "script/log_capture.h"
 #include "script/lua_test_state.h"
-#include "script_api/api_package.h"
+#include "support/script_api_install.h"
 #include "script/scene/particle_field.h"
 
 namespace {
 
 class SceneFunctionsTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() { InstallScriptApi(); }
+  static void SetUpTestSuite() { install_script_api(); }
   void SetUp() override { Reset(); }
   void TearDown() override { Reset(); }
   static void Reset()

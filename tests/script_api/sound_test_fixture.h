@@ -28,7 +28,7 @@
 #include "script/scene/sound_commands.h"
 #include "script/script_variables.h"
 #include "script/system_flags.h"
-#include "script_api/api_package.h"
+#include "support/script_api_install.h"
 #include "shell/settings.h"
 #include "shell/volume_levels.h"
 #include "support/scoped_settings.h"
@@ -40,7 +40,7 @@ inline fs::path ProgramFolder() { return fs::path(program_folder()); }
 
 class SoundTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() { InstallScriptApi(); }
+  static void SetUpTestSuite() { install_script_api(); }
   void SetUp() override
   {
     SetSoundRenderWithoutDevice(true);

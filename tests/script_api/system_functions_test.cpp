@@ -12,7 +12,7 @@
 #include "script/script_host.h"
 #include "script/script_variables.h"
 #include "script/system_flags.h"
-#include "script_api/api_package.h"
+#include "support/script_api_install.h"
 #include "script_api/system_functions.h"
 #include "shell/main_window.h"
 #include "shell/process.h"
@@ -23,7 +23,7 @@ namespace {
 
 class SystemFunctionsTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() { InstallScriptApi(); }
+  static void SetUpTestSuite() { install_script_api(); }
   void SetUp() override
   {
     setenv("GAME_USER_ROOT", user_root_.path().c_str(), 1);

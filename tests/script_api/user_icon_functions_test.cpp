@@ -2,13 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "script/lua_test_state.h"
-#include "script_api/api_package.h"
+#include "support/script_api_install.h"
 
 namespace {
 
 class UserIconFunctionsTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() { InstallScriptApi(); }
+  static void SetUpTestSuite() { install_script_api(); }
   void TearDown() override { lua_.Run("_ReleaseUserIcon()"); }
   std::string Run(const std::string& code) { return lua_.Run(code); }
 

@@ -56,6 +56,25 @@ TEST_F(VoiceTest, CharacterVolumesFollowNamesSwitchesAndStoredWords)
   EXPECT_EQ(GetCharacterVoiceVolume(u"Hn001", false), 0);
 }
 
+// A voice the sounds play takes its character's volume from the
+// scenario's table: a character switched off is not heard.
+TEST_F(VoiceTest, VoicesOfTheSoundsPlayAtTheirCharactersVolumes)
+{
+  ASSERT_TRUE(WriteRegistryDword(70, u"voice", u"TSUKINA"));
+  ASSERT_TRUE(WriteRegistryDword(40 | kVoiceSwitchedOff, u"voice", u"LADIES"));
+  LoadCharacterVoiceSettings();
+  namespace sound = tobiro::sound;
+  const scoped_install<sound::character_voice_volume_t> table(sound::character_voice_volumes(),
+                                                              ScenarioCharacterVoiceVolumes());
+  for (const auto& [name, gain] : {std::pair{u"TS001", 0.7f}, {u"LA001", 0.0f}, {u"_ANY", 1.0f}}) {
+    sound::buffer_t voice;
+    voice.kind = sound::kVoice;
+    voice.name = name;
+    EXPECT_EQ(sound::buffer_t::audible_gain(voice, 1.0f), gain > 0.0f) << std::string(name, name + 4);
+    EXPECT_FLOAT_EQ(voice.effective_gain, gain) << std::string(name, name + 4);
+  }
+}
+
 TEST_F(VoiceTest, TheVoicePageSetsClampedVolumesThatTheNextVoiceKeeps)
 {
   ASSERT_TRUE(WriteRegistryDword(0, u"voice", u"female"));

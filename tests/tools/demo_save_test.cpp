@@ -28,7 +28,7 @@
 #include "script/script_engine.h"
 #include "script/script_files.h"
 #include "script/script_variables.h"
-#include "script_api/api_package.h"
+#include "support/script_api_install.h"
 #include "seed_save.h"
 #include "support/temp_folder.h"
 #include "system_menus/save/save_game.h"
@@ -66,7 +66,7 @@ class DemoSave : public CampCore {
                     "function _efftest_exist_(label) return true end\n");
     ProvidePartyScriptFunctions();
     ProvideCampScriptFunctions();
-    InstallScriptApi();
+    install_script_api();
     DestroyScriptEngine();
   }
   void TearDown() override

@@ -16,9 +16,9 @@ namespace tobiro::battle::logic {
 
 namespace {
 
-// The difficulty's flag byte: bit 1 skills cost nothing, bit 6 defeats
-// earn no experience.
-constexpr std::uint8_t difficulty_free_cost = 0x02;
+// The difficulty's rules: bit 1 MP costs nothing. Its flag byte: bit 6
+// defeats earn no experience.
+constexpr std::int32_t rule_free_mp = 0x02;
 constexpr std::uint8_t difficulty_no_experience = 0x40;
 // The game-data integer holding the id of the dungeon being explored.
 constexpr std::uint32_t integer_dungeon_id = 12;
@@ -60,7 +60,11 @@ class battle_rule_hooks_t final : public rule_hooks_t {
     return system && system->difficulty ? system->difficulty->flags : 0;
   }
 
-  bool free_cost() override { return difficulty_flags() & difficulty_free_cost; }
+  bool free_cost() override
+  {
+    const system_t* system = current();
+    return system && system->difficulty && (system->difficulty->rule_flags & rule_free_mp);
+  }
   bool no_experience() override { return difficulty_flags() & difficulty_no_experience; }
 
   // Computer-controlled units stand still while time stops.

@@ -47,7 +47,7 @@ system_t::system_t(const std::shared_ptr<system_t>& self, bool flag, bool mp_rai
       initialize_flag(flag)
 {
   data::set_integer_value(25, 0);
-  if (difficulty->reserved04 & 1) {
+  if (difficulty->rule_flags & 1) {
     conditions.word1 |= 0x7F;
     conditions.update_mask();
   }

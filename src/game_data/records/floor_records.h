@@ -122,7 +122,9 @@ static_assert(sizeof(difficulty_placement_step_t) == 6);
 // per-level fields hold one value per dungeon level 0..3.
 struct difficultyinf_t {
   std::int32_t level;
-  std::int32_t reserved04;
+  // The battle's rules: bit 0 the whole map is known from the start and
+  // cannot be forgotten, bit 1 MP costs nothing, bit 5 TP costs nothing.
+  std::int32_t rule_flags;
   float reserved08;
   float factors[4];  // skills, (unused here), levelling, battle system
   difficulty_step_t steps1[6];

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "backends/sound_effects.h"
 #include "foundation/data_name.h"
 #include "foundation/registry.h"
 #include "foundation/settings_store.h"
@@ -116,6 +117,16 @@ int32_t GetCharacterVoiceVolume(std::u16string_view name, bool remember)
   if (VoiceMasterLevel() == 0 || name.front() == u'*') return 0;
   if ((setting.word & (kVoiceSwitchedOff | kVoiceGroupOff)) != 0) return 0;
   return static_cast<int16_t>(setting.word & 0xFFFF);
+}
+
+tobiro::sound::character_voice_volume_t& ScenarioCharacterVoiceVolumes()
+{
+  class table_volumes final : public tobiro::sound::character_voice_volume_t {
+   public:
+    int percent(const char16_t* name, int flag) override { return GetCharacterVoiceVolume(name, flag != 0); }
+  };
+  static table_volumes volumes;
+  return volumes;
 }
 
 std::map<int, std::u16string>& SampleVoiceNames()

@@ -39,6 +39,13 @@ void SetCharacterVoice(int32_t code, int32_t volume, bool on);
 // remember, the name becomes the character's sample voice.
 int32_t GetCharacterVoiceVolume(std::u16string_view name, bool remember);
 
+// The same as the sounds' per-character voice volume, which the game
+// installs: a set flag remembers the name.
+namespace tobiro::sound {
+class character_voice_volume_t;
+}
+tobiro::sound::character_voice_volume_t& ScenarioCharacterVoiceVolumes();
+
 // The last voice heard of each row, read from the settings store ("S_"
 // and the row's value name) on first use.
 std::map<int, std::u16string>& SampleVoiceNames();

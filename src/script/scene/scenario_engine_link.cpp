@@ -23,8 +23,8 @@ class script_scenario_engine_t final : public tobiro::core::scenario_engine_t {
   void clear_auto_mode() override { EndAutoMode(); }
   bool skip_mode_on() override { return GetSystemFlag(MsgSkipMode); }
   void toggle_skip_mode() override { ToggleSkipMode(); }
-  // The modes' effect skip is not linked: the cores never skip an effect.
-  bool effect_skip() override { return false; }
+  // The effect skip follows the fast-forward: the skip flag its toggle sets.
+  bool effect_skip() override { return GetSystemFlag(MsgSkipFlag); }
 };
 
 }  // namespace

@@ -91,8 +91,13 @@ bool RedefinitionMemoryVar(const std::string* name)
   return WriteSaveImage(SaveFilePath(kGlobalDataFile).c_str(), record);
 }
 
-void InstallMemoryVariables()
+memory_variable_service& SaveImageMemoryVariables()
 {
-  SetMemoryVariableLoader(LoadMemoryVariables);
-  SetMemoryVariableWriter([](const std::string* name) { RedefinitionMemoryVar(name); });
+  class save_image_memory_variables final : public memory_variable_service {
+   public:
+    void write(const std::string* name) override { RedefinitionMemoryVar(name); }
+    bool reload() override { return LoadMemoryVariables(); }
+  };
+  static save_image_memory_variables variables;
+  return variables;
 }

@@ -5,6 +5,8 @@
 // up and after every load, so they survive the loading of an older save.
 #include <string>
 
+class memory_variable_service;
+
 // Sets the store's memory variables to the file's values (0 for a name the
 // file lacks). False, changing nothing, without a readable file whose body
 // holds the variables' chunk.
@@ -16,6 +18,6 @@ bool LoadMemoryVariables();
 // without a readable file, for an empty name, or when the write fails.
 bool RedefinitionMemoryVar(const std::string* name);
 
-// Connects both to the variable store's set-up and to the script function
-// `_RedefinitionMemoryVar`.
-void InstallMemoryVariables();
+// Both as the variable store's memory variables, which the game installs
+// for the variable set-up and the script function `_RedefinitionMemoryVar`.
+memory_variable_service& SaveImageMemoryVariables();

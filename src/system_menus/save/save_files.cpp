@@ -2,18 +2,13 @@
 
 #include "foundation/file_layer.h"
 #include "script_api/api_package.h"
-#include "system_menus/save/memory_variables.h"
 #include "system_menus/save/save_game.h"
 #include "system_menus/save/save_point_link.h"
 #include "system_menus/save/script_slot_commands.h"
 #include "system_menus/save/save_slots.h"
 #include "system_menus/save/slot_operations.h"
 
-void InstallSaveFiles()
-{
-  ProvideScriptApiFunctions(ScriptSlotFunctions());
-  InstallMemoryVariables();
-}
+void InstallSaveFiles() { ProvideScriptApiFunctions(ScriptSlotFunctions()); }
 
 void RecoverSaveFiles()
 {

@@ -1,6 +1,5 @@
 #pragma once
-// Connects the save files to the rest of the program: the scripts' slot
-// commands and the memory variables of the variable store. Run before the
+// Provides the scripts' slot commands of the save files. Run before the
 // script engine starts.
 void InstallSaveFiles();
 

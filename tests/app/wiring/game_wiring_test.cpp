@@ -55,6 +55,8 @@ const std::map<std::string, std::string> stays_null = {
     {"tobiro::battle::hud_menu_maker_t", "the HUD menu's title and commands are not defined"},
     {"tobiro::battle::logic::skill_engine_t", "no rule says how damage changes a unit's conditions"},
     {"tobiro::battle::turn::pending_command_check_t", "the controller's kept position record has no defined end"},
+    // Only the effect tests watch what the effects make.
+    {"tobiro::effects::effect_observer", "nothing in the game watches the billboards and sounds of the effects"},
     // Nothing in the game calls the rule that asks it.
     {"tobiro::battle::logic::flee_points_t", "nothing in the game calls the flight from a threat"},
     {"tobiro::battle::logic::weapon_use_source_t", "nothing in the game calls the weapon use facing backwards"},

@@ -14,7 +14,7 @@
 #include "platform/input/virtual_keys.h"
 #include "runtime/ui_sound.h"
 #include "script/lua_test_state.h"
-#include "script_api/api_package.h"
+#include "support/script_api_install.h"
 #include "script/scene/operation_guides.h"
 
 namespace {
@@ -45,7 +45,7 @@ class OperationGuide : public ::testing::Test {
 TEST_F(OperationGuide, TheScriptShowsTheGuideAtOnceAt55Percent)
 {
   ProvideOperationGuideScriptFunctions();
-  InstallScriptApi();
+  install_script_api();
   LuaTestState lua;
   EXPECT_EQ(lua.Run("return BTL_IsOperationGuide()"), "false");
   EXPECT_EQ(lua.Run("return _BTL_SetOperationGuide(true, 0/0, 0)"), "");

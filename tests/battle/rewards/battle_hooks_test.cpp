@@ -69,7 +69,8 @@ TEST_F(BattleHooksTest, TheDifficultyScalesExperienceAndItsFlagsFreeCostsAndWith
   EXPECT_FALSE(rule_hooks()->free_cost());
   tobiro::info::difficultyinf_t flagged = tobiro::data::find_difficultyinf(6);
   flagged.factors[2] = 0.5f;
-  flagged.flags = 0x42;
+  flagged.flags = 0x40;
+  flagged.rule_flags = 0x02;
   tobiro::battle::running_system()->difficulty = &flagged;
   EXPECT_FLOAT_EQ(rule_hooks()->experience_rate(), 0.5f);
   EXPECT_TRUE(rule_hooks()->no_experience());

@@ -14,7 +14,7 @@
 #include "game_data/store/party_script_functions.h"
 #include "platform/input/virtual_keys.h"
 #include "runtime/three_d.h"
-#include "script_api/api_package.h"
+#include "support/script_api_install.h"
 #include "shell/process.h"
 
 namespace tobiro::battle {
@@ -28,7 +28,7 @@ class FloorEventsTest : public ScriptedBattleFixture {
   {
     ProvideBattleScriptFunctions();
     ProvidePartyScriptFunctions();
-    InstallScriptApi();
+    install_script_api();
   }
   const info::unitinf_t& record(int id) { return *data::find_unitinf(id); }
 };

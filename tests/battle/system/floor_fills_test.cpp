@@ -10,6 +10,7 @@
 #include "game_data/record_queries.h"
 #include "game_data/records/unit_records.h"
 #include "script_api/api_package.h"
+#include "support/script_api_install.h"
 
 namespace tobiro::battle {
 namespace {
@@ -21,7 +22,7 @@ class FloorFillsTest : public ScriptedBattleFixture {
   static void SetUpTestSuite()
   {
     ProvideBattleScriptFunctions();
-    InstallScriptApi();
+    install_script_api();
   }
   void SetUp() override
   {

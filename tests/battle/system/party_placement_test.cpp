@@ -14,7 +14,7 @@
 #include "game_data/store/game_data_store.h"
 #include "game_data/store/player_passives.h"
 #include "platform/clock.h"
-#include "script_api/api_package.h"
+#include "support/script_api_install.h"
 
 namespace tobiro::battle {
 namespace {
@@ -71,7 +71,7 @@ class PartyPlacementTest : public ScriptedBattleFixture {
   {
     ProvideBattleScriptFunctions();
     ProvideFloorScriptFunctions();
-    InstallScriptApi();
+    install_script_api();
   }
   void SetUp() override
   {

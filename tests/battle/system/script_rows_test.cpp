@@ -8,7 +8,7 @@
 #include "battle/system/battle_script_functions.h"
 #include "game_data/floor/floor_script_functions.h"
 #include "game_data/store/game_data_store.h"
-#include "script_api/api_package.h"
+#include "support/script_api_install.h"
 
 namespace tobiro::battle {
 namespace {
@@ -19,7 +19,7 @@ class ScriptRowsTest : public battle_kit::ScriptedBattleFixture {
   {
     ProvideBattleScriptFunctions();
     ProvideFloorScriptFunctions();
-    InstallScriptApi();
+    install_script_api();
   }
 };
 

@@ -10,6 +10,8 @@
 #include "battle/logic/skill_use.h"
 #include "battle/turn/helpers/player_skill_engine.h"
 #include "battle/turn/procedure/engine_player_skill.h"
+#include "battle/turn/procedure/engine_turn_skill_uses.h"
+#include "battle/turn/ai/turn_skill_uses.h"
 #include "battle/turn/procedure/player_turns.h"
 #include "battle/unit/player_unit.h"
 #include "game_data/record_queries.h"
@@ -103,6 +105,21 @@ TEST_F(EnginePlayerSkill, ARepeatingUseRunsTwiceAnnouncedOnceAndPaidOnceWithTheP
     EXPECT_EQ(motions, c.motions) << c.what;
     EXPECT_EQ(announced, 1) << c.what;
     EXPECT_EQ(battle::unit::party_mp(), c.mp_left) << c.what << ": the costs come with the second pass";
+  }
+}
+
+TEST_F(EnginePlayerSkill, AFlickedWeaponStrikesBehindThePlayerOrLeavesItFacingAsBefore)
+{
+  player->add_passives(1294);
+  const auto foe = put(*system, {6, 5}, battle::type_word_enemy, battle_kit::race_fighter);
+  // Facing west the foe stands behind; facing it, nobody does.
+  for (const auto& [facing, struck] : {std::pair{6, true}, {2, false}}) {
+    foe->hp_value = 100.0;
+    player->dir = facing;
+    act::order_list_t orders;
+    battle::turn::engine_turn_skill_uses().flick_follow_up(orders, *player);
+    EXPECT_EQ(player->dir, 2) << "facing " << facing;
+    EXPECT_EQ(foe->hp_value < 100.0, struck) << "facing " << facing;
   }
 }
 

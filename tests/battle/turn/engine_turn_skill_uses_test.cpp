@@ -53,4 +53,25 @@ TEST_F(EngineTurnSkillUses, OneRunOfAGivenSkillStrikesTheFoeAhead)
   EXPECT_FALSE(orders.empty());
 }
 
+TEST_F(EngineTurnSkillUses, ASkillReachesTheFoeOnlyFromTheFacingThatAimsAtIt)
+{
+  // The attack reaches the cell ahead, whichever way the user faces.
+  install({{std::to_string(chooser_range), fixture::tv_object{{"1", range_kit::facing(0, {0, -1}, {1, -1})}}}});
+  const info::skillinf_t* skill = data::find_skillinf(battle_kit::skill_chooser_a);
+  ASSERT_NE(skill, nullptr);
+  for (const auto& [facing, reaches] : {std::pair{0, true}, {2, false}, {4, false}, {6, false}})
+    EXPECT_EQ(uses.can_hit_with_facing(*user, *foe, *skill, facing), reaches) << "facing " << facing;
+}
+
+TEST_F(EngineTurnSkillUses, AReactionIsAUseOfTheSkillAimedAtItsTarget)
+{
+  const info::skillinf_t* skill = data::find_skillinf(battle_kit::skill_chooser_a);
+  ASSERT_NE(skill, nullptr);
+  for (const bool fresh : {false, true}) {
+    orders.clear();
+    uses.use_reaction(orders, *user, *foe, *skill, 0, 0, false, fresh);
+    EXPECT_FALSE(orders.empty()) << "fresh " << fresh;
+  }
+}
+
 }  // namespace

@@ -22,6 +22,7 @@
 #include "battle/turn/callbacks/scope_orders.h"
 #include "battle/turn/callbacks/subject_search.h"
 #include "battle/turn/callbacks/turn_use_services.h"
+#include "game_data/records/floor_records.h"
 #include "battle/logic/actions/pending_reactions.h"
 #include "battle/turn/orders/unit_group.h"
 #include "battle/turn/turn_board.h"
@@ -324,6 +325,17 @@ TEST_F(TurnCallbacks, AUsesReactionRequestWaitsInTheTurnsQueue)
   EXPECT_EQ(queued.forced, 0);
   EXPECT_EQ(queued.skill, &counter);
   EXPECT_EQ(queued.extra, 123);
+}
+
+TEST_F(TurnCallbacks, AUseTakesItsRuleFlagsFromTheBattlesDifficulty)
+{
+  info::difficultyinf_t freeing = *system->difficulty;
+  freeing.rule_flags = 0x22;
+  const info::difficultyinf_t* const chosen = system->difficulty;
+  system->difficulty = &freeing;
+  EXPECT_EQ(turn_use_services().rule_flags(), 0x22u) << "MP and TP cost nothing";
+  system->difficulty = chosen;
+  EXPECT_EQ(turn_use_services().rule_flags(), std::uint32_t(chosen->rule_flags));
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <set>
 
 #include "battle/act/death_orders.h"
+#include "battle/act/hud_orders.h"
+#include "battle/act/screen_orders.h"
 #include "battle/act/stage_orders.h"
 #include "backends/render_view_state.h"
 #include "battle/logic/battle_memory_access.h"
@@ -221,6 +223,39 @@ TEST_F(TurnEndDeath, AFiredPassiveWaitsInTheBattlesTriggerQueue)
   EXPECT_TRUE((std::set<int>{battle_kit::skill_slot_a, battle_kit::skill_slot_b, battle_kit::skill_slot_d})
                   .count(entry.value->skill_id));
   queue.clear();
+}
+
+// What a turn end ended shows through the game's builders: the unit's
+// condition icons with the related unit's orders, the marker mode of what
+// the world still senses (no line when nothing was gained), and each trap
+// whose life ran out leaving with a line on the log.
+TEST_F(TurnEndDeath, TheTurnEndShowsTheIconsTheMarkerAndTheTrapsThatRanOut)
+{
+  battle::turn::turn_end_services_t& services = battle::turn::rules_turn_end_services();
+  auto enemy = put_unit({2, 1}, battle::type_word_enemy);
+  services.passive32_refresh(orders, *player, enemy.get());
+  ASSERT_EQ(orders.size(), 1u);
+  const auto icons = std::dynamic_pointer_cast<act::actor_condition_t>(orders[0]);
+  ASSERT_NE(icons, nullptr);
+  EXPECT_EQ(icons->units, (std::vector<std::int32_t>{player->id, enemy->id}));
+
+  orders.clear();
+  services.world_effect_orders(orders, *player, 0x30, 0x10, 0x11, nullptr);
+  ASSERT_EQ(orders.size(), 1u);
+  const auto marker = std::dynamic_pointer_cast<act::upd_marker_t>(orders[0]);
+  ASSERT_NE(marker, nullptr);
+  EXPECT_TRUE(marker->set_mode);
+  EXPECT_EQ(marker->marker_mode, 0x11);
+
+  orders.clear();
+  auto trap = std::make_shared<battle::lower_t>(
+      battle::lower_init_t{system, 0x20000077, tobiro::data::find_unitinf(battle_kit::trap_counted), {4, 4}});
+  services.ended_trap_orders(orders, *player, {trap}, nullptr);
+  ASSERT_EQ(orders.size(), 2u);
+  const auto erase = std::dynamic_pointer_cast<act::del_unit_actor_t>(orders[0]);
+  ASSERT_NE(erase, nullptr);
+  EXPECT_EQ(erase->erased, trap->id);
+  EXPECT_NE(std::dynamic_pointer_cast<act::log_t>(orders[1]), nullptr);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "battle/unit/enemy_unit.h"
 #include "game_data/record_queries.h"
 #include "game_data/store/item_selection.h"
-#include "script_api/api_package.h"
+#include "support/script_api_install.h"
 
 namespace tobiro::battle::unit {
 namespace {
@@ -20,7 +20,7 @@ class EnemyScriptFunctions : public ScriptedBattleFixture {
   static void SetUpTestSuite()
   {
     ProvideEnemyScriptFunctions();
-    InstallScriptApi();
+    install_script_api();
   }
   void TearDown() override
   {

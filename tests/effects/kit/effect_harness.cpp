@@ -32,13 +32,13 @@ using tobiro::effects::clear_all_effects;
 using tobiro::effects::CPrimitive;
 using tobiro::effects::CVertexMgr;
 using tobiro::effects::draw_effect_layer;
+using tobiro::effects::effect_observation;
 using tobiro::effects::effect_table;
 using tobiro::effects::effect_view;
 using tobiro::effects::kBillboardKinds;
 using tobiro::effects::kEffectLayerCount;
 using tobiro::effects::kEffectOwnedElsewhere;
 using tobiro::effects::seed_effect_random;
-using tobiro::effects::set_effect_observer;
 using tobiro::effects::tween_none;
 using tobiro::effects::TweenFn;
 using tobiro::effects::update_all_effects;
@@ -121,9 +121,9 @@ void draw_ground_grid(IDirect3DDevice9Ex& device)
 
 }  // namespace
 
-effect_probe::effect_probe() { set_effect_observer(this); }
+effect_probe::effect_probe() : watching_(effect_observation(), *this) {}
 
-effect_probe::~effect_probe() { set_effect_observer(nullptr); }
+effect_probe::~effect_probe() = default;
 
 void effect_probe::billboard_emitted(const CBillboard& billboard, std::u16string_view texture)
 {

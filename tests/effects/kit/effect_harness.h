@@ -81,6 +81,7 @@ class effect_probe final : public tobiro::effects::effect_observer {
   probe_record record_;
   std::vector<pending> pending_;
   std::vector<std::uint64_t> seen_serials_;
+  scoped_install<tobiro::effects::effect_observer> watching_;
 };
 
 // The world the effects play in. One harness at a time.

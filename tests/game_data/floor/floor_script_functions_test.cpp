@@ -13,7 +13,7 @@
 #include "game_data/battle_world.h"
 #include "script/lua_test_state.h"
 #include "script/script_variables.h"
-#include "script_api/api_package.h"
+#include "support/script_api_install.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ class FloorScriptFunctions : public testing::Test {
   static void SetUpTestSuite()
   {
     ProvideFloorScriptFunctions();
-    InstallScriptApi();
+    install_script_api();
   }
   void SetUp() override
   {

@@ -14,7 +14,7 @@
 #include "fake_running_battle.h"
 #include "game_data/battle_world.h"
 #include "script/lua_test_state.h"
-#include "script_api/api_package.h"
+#include "support/script_api_install.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ class DataScriptFunctions : public testing::Test {
     ProvideGameDataScriptFunctions();
     ProvidePartyScriptFunctions();
     ProvideStatusScriptFunctions();
-    InstallScriptApi();
+    install_script_api();
   }
   // The world's tables are on disk before anything reads them: a table
   // first read while missing stays missing for the process.

@@ -5,12 +5,16 @@
 #include "script/message/mode_animation.h"
 #include "script/message/read_marks.h"
 #include "script/message/skip_modes.h"
+#include "runtime/scenario_services.h"
+#include "runtime/skip_input.h"
 #include "script/null_script_services.h"
 #include "script/scenario_input.h"
+#include "script/scene/scenario_engine_link.h"
 #include "script/script_services.h"
 #include "script/sprite/sprite.h"
 #include "script/system_flags.h"
 #include "script/sprite/sprite_files.h"
+#include "shell/process.h"
 #include "support/scoped_settings.h"
 
 namespace {
@@ -217,6 +221,29 @@ TEST_F(SkipModesTest, IndicatorPlaysBeginThenLoopAndEndThenStandard)
   EXPECT_EQ(sprite->animation_name, "SKIP_BEGIN");
   RefreshModeIndicator(sprite.get(), true, state);
   EXPECT_EQ(sprite->animation_name, "SKIP_END");
+}
+
+// The game modes see the effect skip of the fast-forward: set while it runs
+// unless skipping is disabled, and held as the script's skip input only
+// while the scenario's process is on top.
+TEST_F(SkipModesTest, TheModesEffectSkipFollowsTheFastForward)
+{
+  tobiro::core::scenario_engine_t& engine = script_scenario_engine();
+  const scoped_install<tobiro::core::scenario_engine_t> linked(tobiro::core::scenario_engine(), engine);
+  settings::MsgSkipUnseen = 1;
+  ToggleSkipMode();
+  EXPECT_TRUE(engine.effect_skip());
+  CProcess* script = new CProcess("Script");
+  EXPECT_TRUE(tobiro::core::skip_input_for_script());
+  CProcess* other = new CProcess("Camp");
+  EXPECT_FALSE(tobiro::core::skip_input_for_script());
+  other->Release();
+  script->Release();
+  ToggleSkipMode();
+  EXPECT_FALSE(engine.effect_skip());
+  StoreSystemFlagValue(DisableSkip, 1);
+  ToggleSkipMode();
+  EXPECT_FALSE(engine.effect_skip()) << "skipping is disabled";
 }
 
 }  // namespace

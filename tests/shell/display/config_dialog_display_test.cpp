@@ -249,7 +249,7 @@ TEST(GameWindowUnderTheConfigDialog, AnExposedGameWindowIsRepaintedWhileTheDialo
         counting_device device;
         const scoped_install<device_service> with_device(shell_device(), device);
         start_up_complete = true;
-        SetDialogRepaint(window_proc_repaint());
+        const scoped_install<dialog_repainter> with_repaint(dialog_repaint(), window_proc_repaint());
         repaint_probe probe{device};
         g_timeout_add(100, expose_game_window, &probe);
         OpenConfig(41012);

@@ -7,8 +7,10 @@
 #include "script/scene/script_entry.h"
 #include "script/script_files.h"
 #include "script/script_paths.h"
-#include "script_api/api_package.h"
+#include "support/script_api_install.h"
 #include "shell/process.h"
+#include "script/script_variables.h"
+#include "system_menus/save/memory_variables.h"
 #include "system_menus/save/save_files.h"
 #include "system_menus/save/save_game.h"
 
@@ -23,7 +25,8 @@ void save_game_test::SetUp()
   SaveClock().precise = [] { return precise_; };
   SaveClock().system = [] { return FILETIME{static_cast<DWORD>(system_), static_cast<DWORD>(system_ >> 32)}; };
   InstallSaveFiles();
-  InstallScriptApi();
+  memory_variables().install(SaveImageMemoryVariables());
+  install_script_api();
   WriteScriptFile("_global", "function reload() end\nfunction init() end\n");
   WriteScriptFile("savepoint",
                   "function _savepoint_jump_(label) entered = (entered or '') .. label .. ' ' end\n"

@@ -1,7 +1,7 @@
 // The title script's globals over the title state and the gallery.
 #include "script/lua_test_state.h"
 #include "script/log_capture.h"
-#include "script_api/api_package.h"
+#include "support/script_api_install.h"
 #include "system_menus/title/gallery_data.h"
 #include "system_menus/title/title_functions.h"
 #include "system_menus/title/title_items.h"
@@ -15,7 +15,7 @@ class TitleFunctionsTest : public TitleTest {
  protected:
   static void SetUpTestSuite()
   {
-    InstallScriptApi();
+    install_script_api();
     InstallTitleFunctions();
     scenario_gallery().install(TitleGallery());
   }

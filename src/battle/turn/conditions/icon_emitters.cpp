@@ -60,9 +60,10 @@ void present_lowers_removed(act::order_list_t& orders, unit::unit_t& unit,
   }
 }
 
-void present_condition_icons(act::order_list_t& orders, unit::unit_t& unit)
+void present_condition_icons(act::order_list_t& orders, unit::unit_t& unit, unit::unit_t* related)
 {
-  orders.push_back(act::make_conditions_of(unit));
+  const std::optional<unit_pair_group_t> group = pair_group_of(unit.id, related);
+  orders.push_back(act::make_conditions_of(unit, group_ptr(group)));
 }
 
 void present_condition_icons_in_action(act::action_t& action, unit::unit_t& unit, std::int32_t mode)

@@ -32,7 +32,9 @@ void present_sense_gain(act::order_list_t& orders, unit::unit_t& unit, std::uint
 void present_lowers_removed(act::order_list_t& orders, unit::unit_t& unit,
                             const std::vector<std::shared_ptr<lower_t>>& lowers, unit::unit_t* related);
 
-void present_condition_icons(act::order_list_t& orders, unit::unit_t& unit);
+// The unit's condition icons as they stand now, with the related unit's
+// orders when there is one.
+void present_condition_icons(act::order_list_t& orders, unit::unit_t& unit, unit::unit_t* related);
 // Mode 2 shows the icons at the action's end.
 void present_condition_icons_in_action(act::action_t& action, unit::unit_t& unit, std::int32_t mode);
 

@@ -21,15 +21,15 @@ void null_turn_end_services_t::passive32_refresh(act::order_list_t& /*orders*/, 
   note_missing_builder(noted, "passive-32 refresh");
 }
 
-void null_turn_end_services_t::world_effect_orders(act::order_list_t& /*orders*/, std::int32_t /*bits_before*/,
-                                                   std::int32_t /*bits_now*/, std::int32_t /*combined*/,
-                                                   unit::unit_t* /*related*/)
+void null_turn_end_services_t::world_effect_orders(act::order_list_t& /*orders*/, unit::unit_t& /*unit*/,
+                                                   std::int32_t /*bits_before*/, std::int32_t /*bits_now*/,
+                                                   std::int32_t /*combined*/, unit::unit_t* /*related*/)
 {
   static bool noted = false;
   note_missing_builder(noted, "world-effect order builder");
 }
 
-void null_turn_end_services_t::ended_trap_orders(act::order_list_t& /*orders*/,
+void null_turn_end_services_t::ended_trap_orders(act::order_list_t& /*orders*/, unit::unit_t& /*unit*/,
                                                  const std::vector<std::shared_ptr<lower_t>>& /*traps*/,
                                                  unit::unit_t* /*related*/)
 {

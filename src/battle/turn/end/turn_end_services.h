@@ -2,9 +2,9 @@
 // that has no home of its own yet: the DP and chain steps, the attack of a
 // floor object or a hug partner, the screen test, pinch and hunger
 // triggers, the death handling after a turn end, and the order builders of
-// the condition-change presentation that no rule describes. The null
-// object answers as a battle without these services: no DP gauge, no hit,
-// off screen, nothing handled and nothing appended.
+// the condition-change presentation. The null object answers as a battle
+// without these services: no DP gauge, no hit, off screen, nothing handled
+// and nothing appended.
 #pragma once
 
 #include <cstdint>
@@ -38,7 +38,8 @@ class turn_end_services_t {
   // Lowers the party's DP, appends the gauge change and applies what a
   // spent gauge brings; true when the DP gauge is in use.
   virtual bool dp_step(act::order_list_t& orders, unit::unit_t& player, unit::unit_t* related) = 0;
-  // The chain step with the system's living chain partner, when there is one.
+  // The chain step with the system's living chain partner, when there is
+  // one. Nothing defines what the step does.
   virtual void chain_step(act::order_list_t& orders, unit::unit_t& player) = 0;
   // One attack of the skill record from the attacker on the defender.
   virtual attack_hit_t attack_hit_damage(unit::unit_t& attacker, unit::unit_t& defender,
@@ -55,17 +56,20 @@ class turn_end_services_t {
   // The extra death presentation of a unit with side bit 9.
   virtual void extra_death_presentation(act::order_list_t& orders, unit::unit_t& unit, unit::unit_t* related,
                                         double delay) = 0;
-  // The order that names a trap still lying on the floor.
+  // The order that names a trap still lying on the floor. Nothing defines
+  // which order that is.
   virtual void lasting_trap_order(act::order_list_t& orders, const std::shared_ptr<lower_t>& trap,
                                   unit::unit_t* related) = 0;
-  // The unit's passive-32 icons after its conditions changed.
+  // The unit's condition icons after its conditions changed.
   virtual void passive32_refresh(act::order_list_t& orders, unit::unit_t& unit, unit::unit_t* related) = 0;
-  // The timed world effects that ran out.
-  virtual void world_effect_orders(act::order_list_t& orders, std::int32_t bits_before, std::int32_t bits_now,
-                                   std::int32_t combined, unit::unit_t* related) = 0;
-  // The traps whose life ran out.
-  virtual void ended_trap_orders(act::order_list_t& orders, const std::vector<std::shared_ptr<lower_t>>& traps,
-                                 unit::unit_t* related) = 0;
+  // The timed world effects that ran out at the unit's turn end: the sense
+  // bits they held before and those still held, and the world's combined
+  // bit word, the stage's marker mode from then on.
+  virtual void world_effect_orders(act::order_list_t& orders, unit::unit_t& unit, std::int32_t bits_before,
+                                   std::int32_t bits_now, std::int32_t combined, unit::unit_t* related) = 0;
+  // The traps whose life ran out at the unit's turn end.
+  virtual void ended_trap_orders(act::order_list_t& orders, unit::unit_t& unit,
+                                 const std::vector<std::shared_ptr<lower_t>>& traps, unit::unit_t* related) = 0;
 };
 
 // No DP gauge, chain partner, strike, trigger or death handling.
@@ -83,10 +87,10 @@ class null_turn_end_services_t : public turn_end_services_t {
   void lasting_trap_order(act::order_list_t&, const std::shared_ptr<lower_t>&, unit::unit_t*) override {}
   // These three say once on the log that nothing builds their orders.
   void passive32_refresh(act::order_list_t& orders, unit::unit_t& unit, unit::unit_t* related) override;
-  void world_effect_orders(act::order_list_t& orders, std::int32_t bits_before, std::int32_t bits_now,
-                           std::int32_t combined, unit::unit_t* related) override;
-  void ended_trap_orders(act::order_list_t& orders, const std::vector<std::shared_ptr<lower_t>>& traps,
-                         unit::unit_t* related) override;
+  void world_effect_orders(act::order_list_t& orders, unit::unit_t& unit, std::int32_t bits_before,
+                           std::int32_t bits_now, std::int32_t combined, unit::unit_t* related) override;
+  void ended_trap_orders(act::order_list_t& orders, unit::unit_t& unit,
+                         const std::vector<std::shared_ptr<lower_t>>& traps, unit::unit_t* related) override;
 };
 
 // Says once on the log that no builder of `what` exists, so nothing is shown

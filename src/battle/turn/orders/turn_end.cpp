@@ -109,7 +109,7 @@ void emit_purged_floor_objects(order_list_t& orders, system_t& system)
   for (const std::int32_t id : purge_kind4_floor_objects(system)) orders.push_back(make_del_unit_actor(id, 0.0));
 }
 
-std::shared_ptr<actor_condition_t> make_conditions_of(battle::unit_t& unit)
+std::shared_ptr<actor_condition_t> make_conditions_of(battle::unit_t& unit, const unit_group_t* group)
 {
   std::vector<std::int32_t> conditions;
   std::vector<Interface::aura_spec_t> passives;
@@ -119,7 +119,7 @@ std::shared_ptr<actor_condition_t> make_conditions_of(battle::unit_t& unit)
     if (full->has_passive(kPassive95))
       for (const auto& entry : full->passive95_list()) passives.push_back({entry.value, entry.first, entry.second});
   }
-  return make_actor_condition(nullptr, unit.id, std::move(conditions), std::move(passives));
+  return make_actor_condition(group, unit.id, std::move(conditions), std::move(passives));
 }
 
 void emit_all_conditions(system_t& system, order_list_t& orders)

@@ -48,8 +48,9 @@ std::vector<std::int32_t> purge_kind4_floor_objects(system_t& system);
 // The same, then one actor removal per removed object.
 void emit_purged_floor_objects(order_list_t& orders, system_t& system);
 
-// The condition icons of the unit as they stand now.
-std::shared_ptr<actor_condition_t> make_conditions_of(battle::unit_t& unit);
+// The condition icons of the unit as they stand now, for the group's units
+// when there is one.
+std::shared_ptr<actor_condition_t> make_conditions_of(battle::unit_t& unit, const unit_group_t* group = nullptr);
 // The condition icons of every unit, in unit map order.
 void emit_all_conditions(system_t& system, order_list_t& orders);
 

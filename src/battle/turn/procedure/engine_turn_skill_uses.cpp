@@ -1,8 +1,11 @@
 #include "battle/turn/procedure/engine_turn_skill_uses.h"
 
+#include "battle/logic/actions/action_serial.h"
 #include "battle/logic/engine/skill_choice.h"
+#include "battle/logic/engine/use_skill.h"
 #include "battle/logic/relocation.h"
 #include "battle/logic/skill_use.h"
+#include "battle/logic/use_permission.h"
 #include "battle/system/battle_system.h"
 #include "battle/turn/ai/turn_skill_uses.h"
 #include "battle/unit/unit_base.h"
@@ -62,17 +65,48 @@ class engine_turn_skill_uses_impl_t final : public turn_skill_uses_t {
     return logic::execute_skill(orders, order, user, stray, use, inputs);
   }
 
-  // No rule of the engine answers these yet: no facing counts as reaching
-  // a target, and no reaction or flick follow-up is used.
-  bool can_hit_with_facing(const unit::unit_t&, const unit::unit_t&, const info::skillinf_t&, std::int32_t) override
+  // Some aim of the record, searched from the facing, hits the target.
+  bool can_hit_with_facing(const unit::unit_t& unit, const unit::unit_t& target, const info::skillinf_t& skill,
+                           std::int32_t facing) override
   {
+    for (const logic::aim_t& aim : logic::collect_skill_targets(skill, unit, facing))
+      for (const std::shared_ptr<battle::unit_t>& hit : aim.units)
+        if (hit.get() == &target) return true;
     return false;
   }
-  void use_reaction(act::order_list_t&, unit::unit_t&, unit::unit_t&, const info::skillinf_t&, std::int32_t,
-                    std::int32_t, bool, bool) override
+
+  // The reaction is a use of the record aimed at the target; the player's
+  // reaction starts the per-use records afresh.
+  void use_reaction(act::order_list_t& orders, unit::unit_t& unit, unit::unit_t& target, const info::skillinf_t& skill,
+                    std::int32_t /*forced*/, std::int32_t /*extra*/, bool /*turned*/, bool fresh) override
   {
+    const auto user = shared_unit(unit);
+    if (!user) return;
+    logic::skill_use_t use(&skill, 0, std::weak_ptr<battle::unit_t>(shared_unit(target)), false);
+    std::uint8_t stray = 0;
+    if (fresh)
+      logic::use_skill_fresh(orders, user, use, stray);
+    else
+      logic::use_skill(orders, user, use, nullptr, stray);
   }
-  void flick_follow_up(act::order_list_t&, unit::unit_t&) override {}
+
+  // The player strikes with its attack facing the other way; when nothing
+  // came of it, it faces as before.
+  void flick_follow_up(act::order_list_t& orders, unit::unit_t& player) override
+  {
+    const auto user = shared_unit(player);
+    const info::skillinf_t* attack = player.attack_source().skill;
+    if (!user || !attack) return;
+    const std::int32_t facing = player.dir;
+    player.dir = (facing + 4) % 8;
+    logic::take_action_serial();
+    logic::skill_use_t use(attack, 0, {}, false);
+    logic::use_inputs_t inputs;
+    inputs.announcement = logic::announce_single;
+    std::shared_ptr<act::action_t> order;
+    std::uint8_t stray = 0;
+    if (logic::execute_skill(orders, order, user, stray, use, inputs) == 0) player.dir = facing;
+  }
 };
 
 }  // namespace

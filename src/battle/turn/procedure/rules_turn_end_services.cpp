@@ -20,6 +20,7 @@
 #include "battle/stage/actor_steps.h"
 #include "battle/system/battle_system.h"
 #include "battle/turn/callbacks/trigger_callbacks.h"
+#include "battle/turn/conditions/icon_emitters.h"
 #include "battle/turn/end/turn_end_group.h"
 #include "battle/turn/end/turn_end_services.h"
 #include "battle/turn/end/world_state_ends.h"
@@ -218,25 +219,29 @@ class rules_turn_end_services_impl_t final : public turn_end_services_t {
     system->units.emplace(unit.id, fallen);
   }
 
-  // No rule builds these yet: a chain partner takes no step, and nothing
-  // shows a lasting trap, the passive-32 icons, the world effects that ran
-  // out or the traps whose life ended; the builders say so once on the log.
+  // Nothing defines the chain step: a chain partner takes none.
   void chain_step(act::order_list_t&, unit::unit_t&) override {}
+  // Nothing defines the order a lasting trap makes: none is made.
   void lasting_trap_order(act::order_list_t&, const std::shared_ptr<lower_t>&, unit::unit_t*) override {}
-  void passive32_refresh(act::order_list_t&, unit::unit_t&, unit::unit_t*) override
+
+  void passive32_refresh(act::order_list_t& orders, unit::unit_t& unit, unit::unit_t* related) override
   {
-    static bool noted = false;
-    note_missing_builder(noted, "passive-32 refresh");
+    present_condition_icons(orders, unit, related);
   }
-  void world_effect_orders(act::order_list_t&, std::int32_t, std::int32_t, std::int32_t, unit::unit_t*) override
+
+  // The sense the world effects gave goes with them: the marker mode
+  // follows what the world still holds.
+  void world_effect_orders(act::order_list_t& orders, unit::unit_t& unit, std::int32_t bits_before,
+                           std::int32_t bits_now, std::int32_t combined, unit::unit_t* related) override
   {
-    static bool noted = false;
-    note_missing_builder(noted, "world-effect order builder");
+    present_sense_gain(orders, unit, std::uint32_t(bits_now), std::uint32_t(bits_before), combined, related);
   }
-  void ended_trap_orders(act::order_list_t&, const std::vector<std::shared_ptr<lower_t>>&, unit::unit_t*) override
+
+  // A trap whose life ran out leaves the floor with a line on the log.
+  void ended_trap_orders(act::order_list_t& orders, unit::unit_t& unit,
+                         const std::vector<std::shared_ptr<lower_t>>& traps, unit::unit_t* related) override
   {
-    static bool noted = false;
-    note_missing_builder(noted, "ended-trap order builder");
+    present_lowers_removed(orders, unit, traps, related);
   }
 
  private:

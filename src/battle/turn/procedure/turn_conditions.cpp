@@ -57,9 +57,9 @@ void present_world_changes(act::order_list_t& orders, unit::unit_t& unit, unit::
   if (ex.world_ended && unit.system) {
     std::int32_t bits = 0;
     for (const auto& [turns, word] : unit.system->conditions.extra) bits |= std::int32_t(word);
-    services.world_effect_orders(orders, ex.world_bits_before, bits, unit.system->conditions.mask, related);
+    services.world_effect_orders(orders, unit, ex.world_bits_before, bits, unit.system->conditions.mask, related);
   }
-  if (ex.traps_ended) services.ended_trap_orders(orders, ex.ended_traps, related);
+  if (ex.traps_ended) services.ended_trap_orders(orders, unit, ex.ended_traps, related);
   for (const std::shared_ptr<lower_t>& trap : ex.lasting_traps) services.lasting_trap_order(orders, trap, related);
 }
 

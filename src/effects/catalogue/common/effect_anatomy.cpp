@@ -20,8 +20,8 @@
 #include "foundation/utf_text.h"
 #include "shell/settings.h"
 
-using tobiro::effects::current_effect_observer;
 using tobiro::effects::effect_group_mask;
+using tobiro::effects::effect_observation;
 using tobiro::effects::effect_step;
 using tobiro::effects::effect_texture_format;
 using tobiro::effects::effect_texture_path;
@@ -161,7 +161,7 @@ CBillboard* emit_billboard(CBillboard* billboard, const char16_t* texture_name)
 {
   if (vertex_mgr_add(billboard) == nullptr) return nullptr;
   load_effect_texture(billboard->texture, texture_name);
-  current_effect_observer().billboard_emitted(*billboard, texture_name);
+  effect_observation()->billboard_emitted(*billboard, texture_name);
   return billboard;
 }
 
@@ -169,7 +169,7 @@ CBillboard* emit_billboard(CBillboard* billboard, const texture_ref& image, cons
 {
   if (vertex_mgr_add(billboard) == nullptr) return nullptr;
   billboard->texture = image;
-  current_effect_observer().billboard_emitted(*billboard, texture_name);
+  effect_observation()->billboard_emitted(*billboard, texture_name);
   return billboard;
 }
 

@@ -15,8 +15,8 @@
 #include "effects/world_quad.h"
 #include "foundation/random.h"
 
-using tobiro::effects::current_effect_observer;
 using tobiro::effects::effect_group_mask;
+using tobiro::effects::effect_observation;
 
 namespace efEffect {
 namespace {
@@ -37,7 +37,7 @@ CPrimitive* kept_quad(const char16_t* texture, const D3DXVECTOR3& position, floa
 {
   auto* quad = new CPrimitive(2.0, billboard_param(position, 0.0f, 0.0f, argb), kind, kUp, false);
   load_effect_texture(quad->texture, texture);
-  current_effect_observer().billboard_emitted(*quad, texture);
+  effect_observation()->billboard_emitted(*quad, texture);
   set_size_to(*quad, ease_sqrt_until<15>, size, size);
   return quad;
 }

@@ -12,7 +12,7 @@
 #include "game_data/text/key_name_text.h"
 #include "gauge_world.h"
 #include "script/lua_test_state.h"
-#include "script_api/api_package.h"
+#include "support/script_api_install.h"
 
 namespace {
 
@@ -140,7 +140,7 @@ class KeyTextScript : public KeyTexts {
   {
     KeyTexts::SetUpTestSuite();
     ProvideKeyTextScriptFunctions();
-    InstallScriptApi();
+    install_script_api();
   }
   std::string run(const std::string& args) { return lua_.Run("return _BTL_GetInputKeyText(" + args + ")"); }
   LuaTestState lua_;

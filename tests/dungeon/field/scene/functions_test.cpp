@@ -8,7 +8,7 @@
 #include "scene_fixture.h"
 #include "script/lua_test_state.h"
 #include "script/scene/scene_objects.h"
-#include "script_api/api_package.h"
+#include "support/script_api_install.h"
 
 using namespace ferrow;
 
@@ -19,7 +19,7 @@ class EffTestFunctions : public SceneFixture {
   static void SetUpTestSuite()
   {
     ProvideEffectTestScriptFunctions();
-    InstallScriptApi();
+    install_script_api();
   }
   void SetUp() override
   {

@@ -13,7 +13,7 @@
 #include "foundation/utf_text.h"
 #include "item_world.h"
 #include "script/lua_test_state.h"
-#include "script_api/api_package.h"
+#include "support/script_api_install.h"
 
 namespace {
 
@@ -143,7 +143,7 @@ TEST_F(ItemNames, EffectWordsAndEquipmentNames)
 TEST_F(ItemNames, ScriptFunctions)
 {
   ProvideItemNameScriptFunctions();
-  InstallScriptApi();
+  install_script_api();
   LuaTestState lua;
   wear_cursed_blade();
   EXPECT_EQ(lua.Run("return _DAT_GetSelectItemShortName(), _DAT_GetEquipName(100, 7, true, false)"),

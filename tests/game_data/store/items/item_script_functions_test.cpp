@@ -10,7 +10,7 @@
 #include "game_data/store/item_selection.h"
 #include "item_world.h"
 #include "script/lua_test_state.h"
-#include "script_api/api_package.h"
+#include "support/script_api_install.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ class ItemScriptFunctions : public testing::Test {
   {
     ProvideItemSelectionScriptFunctions();
     ProvideItemListScriptFunctions();
-    InstallScriptApi();
+    install_script_api();
   }
   void SetUp() override
   {

@@ -15,6 +15,7 @@
 #include "game_data/store/fake_running_battle.h"
 #include "script/lua_test_state.h"
 #include "script_api/api_package.h"
+#include "support/script_api_install.h"
 #include "valet_world.h"
 
 namespace {
@@ -29,7 +30,7 @@ class PartyStatus : public testing::Test {
     ProvideValetScriptFunctions();
     ProvideValetRosterScriptFunctions();
     ProvideStatusScriptFunctions();
-    InstallScriptApi();
+    install_script_api();
   }
   void SetUp() override
   {

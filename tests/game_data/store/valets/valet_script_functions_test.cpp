@@ -10,6 +10,7 @@
 #include "game_data/store/value_tables.h"
 #include "script/lua_test_state.h"
 #include "script_api/api_package.h"
+#include "support/script_api_install.h"
 #include "valet_world.h"
 
 namespace {
@@ -21,7 +22,7 @@ class ValetScriptFunctions : public testing::Test {
   static void SetUpTestSuite()
   {
     ProvideValetScriptFunctions();
-    InstallScriptApi();
+    install_script_api();
   }
   void SetUp() override
   {
