@@ -1,16 +1,31 @@
 // The battle's head-up display as a player reads it on the demo's first
 // floor: the HP numbers with a slash between them, a label beside each of
 // the MP, TP and floor numbers, and the white texts over a dark ground.
+// Another play reads the floor's number on each of the three floors, and
+// under the third floor's page finds the keeper drawn one step east of the
+// party and every unit on a cell of its own, the valet who joined on the
+// second floor among them.
 #include "app/playthrough/play_helpers.h"
+#include "app/playthrough/unit_pointer.h"
 #include "battle/hud/cockpit.h"
+#include "battle/hud/floor_drawer.h"
+#include "battle/hud/pop_any.h"
+#include "battle/stage/actor_steps.h"
 #include "battle/hud/hp_drawers.h"
 #include "battle/stage/stage_parts.h"
 #include "battle/system/battle_system.h"
+#include "battle/system/unit_seam.h"
+#include "game_data/records/unit_records.h"
+#include "game_data/store/game_data_store.h"
+#include "game_data/store/game_data_store.h"
 #include "runtime/widget/image_box.h"
 #include "runtime/widget/image_text.h"
 
+#include <cmath>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -32,12 +47,51 @@ constexpr label_probe kLabels[] = {
 // An empty cell of the floor, south of the stairs.
 constexpr int kGroundLeft = 745, kGroundTop = 470, kGroundRight = 815, kGroundBottom = 520;
 
-tobiro::Interface::pc_drawer_t* player_panel()
+tobiro::Interface::cockpit_t* battle_cockpit()
 {
   tobiro::battle::system_t* system = tobiro::battle::running_system();
   auto* parts = system ? dynamic_cast<tobiro::battle::stage_parts_t*>(system->parts.stage.get()) : nullptr;
-  if (!parts || !parts->stage.impl || !parts->stage.impl->cockpit) return nullptr;
-  return parts->stage.impl->cockpit->player_gauge.get();
+  if (!parts || !parts->stage.impl) return nullptr;
+  return parts->stage.impl->cockpit.get();
+}
+
+tobiro::Interface::pc_drawer_t* player_panel()
+{
+  tobiro::Interface::cockpit_t* shown = battle_cockpit();
+  return shown ? shown->player_gauge.get() : nullptr;
+}
+
+// The number the floor panel shows, 0 without one.
+int floor_panel_number()
+{
+  tobiro::Interface::cockpit_t* shown = battle_cockpit();
+  return shown && shown->floor_drawer ? shown->floor_drawer->floor : 0;
+}
+
+// At the first turn of the floor, its panel shows the floor's number.
+void the_floor_panel_shows(play_driver& driver, int number)
+{
+  driver.then_unseen("the floor panel shows " + std::to_string(number), 300, [number](play_driver& d) {
+    tobiro::battle::system_t* system = tobiro::battle::running_system();
+    if (!system || !system->is_waiting_for_player()) return false;
+    if (floor_panel_number() != number)
+      d.fail("the floor panel shows " + std::to_string(floor_panel_number()) + " on floor " + std::to_string(number));
+    return true;
+  });
+}
+
+// The keeper's record, and the figure's pixels above a unit's cell where
+// the camera shows it.
+constexpr std::int32_t kTheKeeper = 1101;
+constexpr uint32_t kRoomFloorTile = 0x62523E;
+constexpr int kFigureHalfWidth = 25, kFigureHeight = 120, kKeeperFigurePixels = 800;
+
+int figure_pixels_over(play_driver& d, const tobiro::battle::unit_t& unit)
+{
+  const D3DXVECTOR2 at = tobiro::Interface::project_to_virtual(
+      tobiro::Interface::cell_to_world_point({float(unit.cell.x), float(unit.cell.y)}));
+  const int x = int(std::lround(at.x)), y = int(std::lround(at.y));
+  return d.count_unlike(x - kFigureHalfWidth, y - kFigureHeight, x + kFigureHalfWidth, y, kRoomFloorTile, 40);
 }
 
 // The mean of the three channels over the rectangle.
@@ -85,6 +139,52 @@ TEST_F(HudStops, TheNumbersAreSeparatedAndLabelledOverADarkGround)
         d.fail("the ground is pale: " + std::to_string(ground) + " of 255");
       return true;
     });
+  }));
+  expect_no_error_line(files_.log());
+}
+
+// The valet who joins on the second floor lives on the party's DP, which
+// the demo save leaves too low to keep her to the third floor; with more,
+// she stands beside the party there, as in a game played from its start.
+TEST_F(HudStops, EachFloorShowsItsNumberAndTheKeepersFloorEveryUnitOnItsOwnCell)
+{
+  put_the_demo_save_in_slot_1();
+  expect_played(start_game([this](play_driver& driver) {
+    from_the_demo_save_to_the_first_turn(driver, files_);
+    the_floor_panel_shows(driver, 1);
+    driver.then_unseen("the party's DP keeps the joining valet", 1, [](play_driver&) {
+      tobiro::data::status_section_for_change().dp = 100.0f;
+      return true;
+    });
+    from_the_first_turn_to_the_second_floor(driver, files_);
+    the_floor_panel_shows(driver, 2);
+    down_the_stairs_of_floor(driver, files_, 2);
+    driver.then(
+        "under the third floor's page the keeper stands east and no two units share a cell", 600,
+        [this, shown_at = -1](play_driver& d) mutable {
+          if (shown_at < 0) {
+            if (count_lines(files_.log(), "dungeon: run true") < 3) return false;
+            shown_at = d.step_frames();
+          }
+          if (d.step_frames() < shown_at + 60) return false;
+          stop(d, "6v-keepers-page");
+          tobiro::battle::system_t* system = tobiro::battle::running_system();
+          std::set<std::pair<int, int>> cells;
+          bool valet = false;
+          for (const auto& [id, unit] : system->units) {
+            // The bogey stands in for the heroine on her cell.
+            if (!unit || (unit->type_word() & tobiro::battle::type_word_bogey)) continue;
+            valet = valet || (unit->type_word() & tobiro::battle::type_word_valet);
+            if (!cells.insert({unit->cell.x, unit->cell.y}).second)
+              d.fail("two units share the cell " + std::to_string(unit->cell.x) + "," + std::to_string(unit->cell.y));
+            if (unit->record && unit->record->id == kTheKeeper && figure_pixels_over(d, *unit) < kKeeperFigurePixels)
+              d.fail("the keeper is not drawn under the page that says it stands one step east");
+          }
+          if (!valet) d.fail("no valet came down with the party");
+          return true;
+        });
+    the_floors_page_read_to_its_first_turn(driver, files_, 3);
+    the_floor_panel_shows(driver, 3);
   }));
   expect_no_error_line(files_.log());
 }
