@@ -1,7 +1,10 @@
 // The battle's head-up display as a player reads it on the demo's first
 // floor: the HP numbers with a slash between them, a label beside each of
 // the MP, TP and floor numbers, and the white texts over a dark ground.
-// Another play reads the floor's number on each of the three floors, and
+// One play looks at the labels under the first floor's objects: no two
+// overlap, and the rune hidden north of the party shows none, from the
+// first frame of the floor's page on. Another play reads the floor's
+// number on each of the three floors, and
 // under the third floor's page finds the keeper drawn one step east of the
 // party and every unit on a cell of its own, the valet who joined on the
 // second floor among them.
@@ -11,21 +14,29 @@
 #include "battle/hud/floor_drawer.h"
 #include "battle/hud/pop_any.h"
 #include "battle/stage/actor_steps.h"
+#include "battle/stage/overlays.h"
+#include "battle/stage/stage_actor.h"
+#include "battle/stage/stage_implement.h"
 #include "battle/hud/hp_drawers.h"
 #include "battle/stage/stage_parts.h"
 #include "battle/system/battle_system.h"
+#include "battle/system/lower_objects.h"
 #include "battle/system/unit_seam.h"
 #include "game_data/records/unit_records.h"
 #include "game_data/store/game_data_store.h"
 #include "game_data/store/game_data_store.h"
 #include "runtime/widget/image_box.h"
+#include "runtime/widget/font_text.h"
 #include "runtime/widget/image_text.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -137,6 +148,72 @@ TEST_F(HudStops, TheNumbersAreSeparatedAndLabelledOverADarkGround)
           d.fail(std::string("the ") + label.panel + " number has no label");
       if (const int ground = brightness(d, kGroundLeft, kGroundTop, kGroundRight, kGroundBottom); ground > 128)
         d.fail("the ground is pale: " + std::to_string(ground) + " of 255");
+      return true;
+    });
+  }));
+  expect_no_error_line(files_.log());
+}
+
+// A floor object's label as drawn: the span of its text on the screen,
+// its row, and the object's id, record and cell.
+struct floor_label {
+  int left, right, y;
+  std::int32_t id, record;
+  tobiro::horizontal_t<int> cell;
+};
+
+// The rune the script hides one cell north of the party.
+constexpr std::int32_t kRedRune = 16777474;
+
+std::vector<floor_label> drawn_floor_labels()
+{
+  std::vector<floor_label> labels;
+  tobiro::battle::system_t* system = tobiro::battle::running_system();
+  auto* parts = system ? dynamic_cast<tobiro::battle::stage_parts_t*>(system->parts.stage.get()) : nullptr;
+  if (!parts || !parts->stage.impl) return labels;
+  for (const auto& [cell, object] : system->lowers) {
+    const auto found = parts->stage.impl->actors.find(object->id);
+    if (found == parts->stage.impl->actors.end() || !found->second || !found->second->footer) continue;
+    const tobiro::Interface::footer_t& footer = *found->second->footer;
+    if (!footer.text || !footer.text->widget || !(footer.alpha > 0.0)) continue;
+    const int half = int(-footer.text->widget->offset_x());
+    labels.push_back({footer.last_x - half, footer.last_x + half, footer.last_y, object->id,
+                      object->record ? object->record->id : 0, object->cell});
+  }
+  return labels;
+}
+
+// Rows of labels closer than a line of their text share it.
+constexpr int kLabelLineHeight = 16;
+
+TEST_F(HudStops, TheFloorsLabelsStandApartAndTheHiddenRuneShowsNone)
+{
+  put_the_demo_save_in_slot_1();
+  expect_played(start_game([this](play_driver& driver) {
+    from_the_demo_save_into_the_first_battle(driver, files_);
+    // Every frame the floor's page is drawn over the battle, up to its
+    // first turn.
+    driver.then("no label of the hidden rune under the floor's page", 1200, [this](play_driver& d) {
+      if (d.step_frames() % 6 == 1) d.tap_key(SDLK_RETURN);
+      tobiro::battle::system_t* system = tobiro::battle::running_system();
+      const std::shared_ptr<tobiro::battle::unit_t> party = system ? system->player_unit() : nullptr;
+      for (const floor_label& label : party ? drawn_floor_labels() : std::vector<floor_label>{})
+        if (label.record == kRedRune && label.cell.x == party->cell.x && label.cell.y == party->cell.y - 1)
+          return d.fail("the hidden rune's label is drawn on frame " + std::to_string(d.step_frames())), true;
+      return files_.logged("battle: turn 1 opens");
+    });
+    driver.then("the first turn's labels stand apart", 300, [](play_driver& d) {
+      tobiro::battle::system_t* system = tobiro::battle::running_system();
+      if (d.step_frames() < 20 || !system || !system->is_waiting_for_player()) return false;
+      stop(d, "6u-floor-labels");
+      const std::vector<floor_label> labels = drawn_floor_labels();
+      if (labels.size() < 5) d.fail("only " + std::to_string(labels.size()) + " floor objects show a label");
+      for (std::size_t a = 0; a < labels.size(); ++a)
+        for (std::size_t b = a + 1; b < labels.size(); ++b)
+          if (std::abs(labels[a].y - labels[b].y) < kLabelLineHeight && labels[a].left < labels[b].right &&
+              labels[b].left < labels[a].right)
+            d.fail("the labels of objects " + std::to_string(labels[a].id) + " and " + std::to_string(labels[b].id) +
+                   " overlap");
       return true;
     });
   }));
