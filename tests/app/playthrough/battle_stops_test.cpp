@@ -103,8 +103,10 @@ constexpr int kValetPanelsLeft = 0, kValetPanelsTop = 66, kValetPanelsRight = 30
 constexpr uint32_t kPartyName = 0x80FFFF;
 constexpr int kNamePixels = 30;
 
-// The lines of a page's text in the message window over the battle.
+// The lines of a page's text in the message window over the battle, and
+// left of them, where the battle log's lines stand.
 constexpr int kDefeatTextLeft = 240, kDefeatTextTop = 580, kDefeatTextRight = 900, kDefeatTextBottom = 650;
+constexpr int kBesideThePageRight = 230;
 
 // The stairs' cell, two east of the party's, inside its outline.
 constexpr int kStairsCellLeft = 745, kStairsCellTop = 400, kStairsCellRight = 815, kStairsCellBottom = 450;
@@ -533,6 +535,9 @@ TEST_F(BattleStops, TheLeaderFallsAndTheDefeatLeadsToASaveOrTheTitle)
       if (!tobiro::battle::running_system()) d.fail("the battle is gone before its defeat is told");
       if (count_like(d, kDefeatTextLeft, kDefeatTextTop, kDefeatTextRight, kDefeatTextBottom, kWhite, 40) < 300)
         d.fail("the defeat's page shows no text");
+      // The log's white letters, not the cream of the wall behind them.
+      if (const int log = count_like(d, kLogLeft, kLogTop, kBesideThePageRight, kLogBottom, kWhite, 8); log > 20)
+        d.fail("the battle log's lines run beside the page's text: " + std::to_string(log) + " white pixels");
       return true;
     });
     // Return shows the rest of the page, then turns it.
