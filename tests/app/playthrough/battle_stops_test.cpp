@@ -18,9 +18,12 @@
 // their cell; one strikes with the strike key the warden the pointer marks
 // after the party was turned away. One watches the first floor's caption
 // come and go and the joining valet's panel on the second; one steps onto
-// the rune hidden north of the party, of which Ren warns Aki. The last takes
-// the stairs and looks for the first floor's trap markers once it is left.
+// the rune hidden north of the party, of which Ren warns Aki; one has Ren
+// bite the empty cell south of the party, which the log still tells of. The
+// last takes the stairs and looks for the first floor's trap markers once
+// it is left.
 #include "app/playthrough/play_helpers.h"
+#include "battle/hud/cockpit.h"
 #include "battle/logic/grid_queries.h"
 #include "battle/stage/stage_actor.h"
 #include "battle/stage/stage_parts.h"
@@ -567,6 +570,48 @@ TEST_F(BattleStops, TheLeaderFallsAndTheDefeatLeadsToASaveOrTheTitle)
     load_slot_1_from_the_title(driver);
     driver.then_unseen("the demo save loads back into the barn", 600, [this](play_driver&) {
       return count_lines(files_.log(), "camp: open kind 7: true") == 2 && top_process_name() == "Camp";
+    });
+  }));
+  expect_no_error_line(files_.log());
+}
+
+// Whether a line of the battle's log history, its colour tags taken out,
+// holds the text.
+bool log_history_holds(const std::u16string& text)
+{
+  tobiro::battle::system_t* system = tobiro::battle::running_system();
+  auto* parts = system ? dynamic_cast<tobiro::battle::stage_parts_t*>(system->parts.stage.get()) : nullptr;
+  if (!parts || !parts->stage.impl || !parts->stage.impl->cockpit) return false;
+  for (const tobiro::Interface::log_entry_t& entry : parts->stage.impl->cockpit->sorted_log()) {
+    std::u16string plain;
+    bool in_tag = false;
+    for (const char16_t c : entry.text.view()) {
+      if (c == u'[') in_tag = true;
+      if (!in_tag) plain += c;
+      if (c == u']') in_tag = false;
+    }
+    if (plain.find(text) != std::u16string::npos) return true;
+  }
+  return false;
+}
+
+// Ren, given charge with Z, bites with the first of the camp's skills, the
+// attack every unit of the demo strikes with, the cell south of the party,
+// where nobody stands: the bite hits nothing, and the battle log still
+// tells of her attack.
+TEST_F(BattleStops, ABiteThatHitsNothingIsToldInTheLog)
+{
+  put_the_demo_save_in_slot_1();
+  expect_played(start_game([this](play_driver& driver) {
+    from_the_demo_save_to_the_first_turn(driver, files_);
+    z_gives_ren_charge(driver, files_);
+    the_first_of_the_camps_skills_is_used(driver, "the camp's skills open for Ren's bite", "6y-bite-skills");
+    driver.then_unseen("the bite that hit nothing is in the log", 600, [this](play_driver& d) {
+      camp_closes_drawn(d);
+      tobiro::battle::system_t* system = tobiro::battle::running_system();
+      if (count_lines(files_.log(), "battle: turn ") < 2 || !system || !system->is_waiting_for_player()) return false;
+      if (!log_history_holds(u"Ren attacks")) d.fail("the bite is not in the battle log");
+      return true;
     });
   }));
   expect_no_error_line(files_.log());
