@@ -23,8 +23,8 @@
 // last takes the stairs and looks for the first floor's trap markers once
 // it is left.
 #include "app/playthrough/play_helpers.h"
+#include "app/playthrough/unit_pointer.h"
 #include "battle/hud/cockpit.h"
-#include "battle/logic/grid_queries.h"
 #include "battle/stage/stage_actor.h"
 #include "battle/stage/stage_parts.h"
 #include "battle/system/battle_system.h"
@@ -140,14 +140,7 @@ int count_green(play_driver& d, int x0, int y0, int x1, int y1)
   return count;
 }
 
-std::shared_ptr<tobiro::battle::unit_t> warden()
-{
-  tobiro::battle::system_t* system = tobiro::battle::running_system();
-  if (!system) return nullptr;
-  for (const auto& [id, unit] : system->units)
-    if (unit && unit->record && unit->record->id == kWarden) return unit;
-  return nullptr;
-}
+std::shared_ptr<tobiro::battle::unit_t> warden() { return floor_unit_of_record(kWarden); }
 
 double warden_hp()
 {
@@ -156,22 +149,9 @@ double warden_hp()
 }
 
 // The party's direction toward the warden.
-int direction_to_the_warden()
-{
-  tobiro::battle::system_t* system = tobiro::battle::running_system();
-  const std::shared_ptr<tobiro::battle::unit_t> unit = warden();
-  const std::shared_ptr<tobiro::battle::unit_t> player = system ? system->player_unit() : nullptr;
-  if (!unit || !player) return -2;
-  return tobiro::battle::logic::dir_from_vector(float(unit->cell.x - player->cell.x),
-                                                float(unit->cell.y - player->cell.y));
-}
+int direction_to_the_warden() { return party_direction_to(kWarden); }
 
-int player_direction()
-{
-  tobiro::battle::system_t* system = tobiro::battle::running_system();
-  const std::shared_ptr<tobiro::battle::unit_t> player = system ? system->player_unit() : nullptr;
-  return player ? player->dir : -1;
-}
+int player_direction() { return party_facing(); }
 
 double player_hp()
 {

@@ -12,8 +12,6 @@
 #include "app/playthrough/unit_pointer.h"
 #include "battle/hud/cockpit.h"
 #include "battle/hud/floor_drawer.h"
-#include "battle/hud/pop_any.h"
-#include "battle/stage/actor_steps.h"
 #include "battle/stage/overlays.h"
 #include "battle/stage/stage_actor.h"
 #include "battle/stage/stage_implement.h"
@@ -30,9 +28,9 @@
 #include "runtime/widget/image_text.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -91,18 +89,18 @@ void the_floor_panel_shows(play_driver& driver, int number)
   });
 }
 
-// The keeper's record, and the figure's pixels above a unit's cell where
-// the camera shows it.
+// The keeper's record, and the figure's pixels above the cell of a unit of
+// a record where the camera shows it.
 constexpr std::int32_t kTheKeeper = 1101;
 constexpr uint32_t kRoomFloorTile = 0x62523E;
 constexpr int kFigureHalfWidth = 25, kFigureHeight = 120, kKeeperFigurePixels = 800;
 
-int figure_pixels_over(play_driver& d, const tobiro::battle::unit_t& unit)
+int figure_pixels_over(play_driver& d, std::int32_t record)
 {
-  const D3DXVECTOR2 at = tobiro::Interface::project_to_virtual(
-      tobiro::Interface::cell_to_world_point({float(unit.cell.x), float(unit.cell.y)}));
-  const int x = int(std::lround(at.x)), y = int(std::lround(at.y));
-  return d.count_unlike(x - kFigureHalfWidth, y - kFigureHeight, x + kFigureHalfWidth, y, kRoomFloorTile, 40);
+  const std::optional<screen_point> at = screen_point_of_record(record);
+  if (!at) return 0;
+  return d.count_unlike(at->x - kFigureHalfWidth, at->y - kFigureHeight, at->x + kFigureHalfWidth, at->y,
+                        kRoomFloorTile, 40);
 }
 
 // The mean of the three channels over the rectangle.
@@ -254,9 +252,9 @@ TEST_F(HudStops, EachFloorShowsItsNumberAndTheKeepersFloorEveryUnitOnItsOwnCell)
             valet = valet || (unit->type_word() & tobiro::battle::type_word_valet);
             if (!cells.insert({unit->cell.x, unit->cell.y}).second)
               d.fail("two units share the cell " + std::to_string(unit->cell.x) + "," + std::to_string(unit->cell.y));
-            if (unit->record && unit->record->id == kTheKeeper && figure_pixels_over(d, *unit) < kKeeperFigurePixels)
-              d.fail("the keeper is not drawn under the page that says it stands one step east");
           }
+          if (figure_pixels_over(d, kTheKeeper) < kKeeperFigurePixels)
+            d.fail("the keeper is not drawn under the page that says it stands one step east");
           if (!valet) d.fail("no valet came down with the party");
           return true;
         });
