@@ -95,6 +95,31 @@ TEST(InputDirections, KeyMapsReplaceTheDefaultKeys)
   pop_direction_key_map();
 }
 
+// The battle pushes its diagonal keys, which no key is bound to by
+// default: the keypad's diagonals still step, and a bound key takes the
+// place of its keypad key.
+TEST(InputDirections, AnUnboundDiagonalKeyLeavesTheKeypadsOwn)
+{
+  static const key_map arrows = {vk::LEFT, vk::UP, vk::RIGHT, vk::DOWN};
+  static const key_map unbound = {0, 0, 0, 0};
+  static const key_map bound_up_right = {0, 'E', 0, 0};
+  push_direction_key_map(&arrows);
+  struct row {
+    const key_map* diagonals;
+    int key, dir8;
+  };
+  for (const row& r :
+       {row{&unbound, vk::NUMPAD9, 1}, row{&unbound, vk::NUMPAD1, 5}, row{&unbound, vk::NUMPAD7, 7},
+        row{&bound_up_right, 'E', 1}, row{&bound_up_right, vk::NUMPAD9, -1}, row{&bound_up_right, vk::NUMPAD3, 3}}) {
+    push_diagonal_key_map(r.diagonals);
+    direction_t d;
+    from_keys(d, keys_down({r.key}), keys_down({}), 0.0, kDelay, kInterval);
+    EXPECT_EQ(d.direction8, r.dir8) << "key " << r.key;
+    pop_diagonal_key_map();
+  }
+  pop_direction_key_map();
+}
+
 TEST(InputDirections, WheelNotches)
 {
   ASSERT_EQ(DIApplication::Initialize(nullptr), S_OK);

@@ -130,7 +130,7 @@ TEST_F(DemoWorld, FloorsDifficultiesAndDrops)
   EXPECT_EQ(first->id, 1);
   EXPECT_FLOAT_EQ(first->weights[2], 0.5f);  // capped at load by configuration 98 and 99
   EXPECT_EQ(find_boss_floor(0x25000001), 3);
-  EXPECT_EQ(floor_table().count(), 10u);      // nine floors and the race header
+  EXPECT_EQ(floor_table().count(), 12u);      // eleven floors and the race header
   EXPECT_EQ(find_difficultyinf(2).level, 2);  // the difficulty that spares the party
   EXPECT_EQ(find_difficultyinf(4).level, 3);  // above the table: the highest below
   reset_game_mode();

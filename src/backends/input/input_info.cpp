@@ -71,16 +71,21 @@ key_directions_t::key_directions_t(const uint8_t keys[256])
   const key_map* diagonal = top(diagonal_maps);
   const key_map* straight = top(direction_maps);
   for (int dir = 0; dir < 8; ++dir) keypad[dir] = keys[kDefaultKeypad[dir]];
+  // A map's key of 0 binds nothing: that direction keeps its keypad key, so
+  // that the battle's diagonal keys, unbound by default, leave the keypad's.
+  const auto take = [&](int dir, uint8_t key) {
+    if (key != 0) keypad[dir] = keys[key];
+  };
   if (diagonal) {
-    keypad[7] = keys[(*diagonal)[0]];
-    keypad[1] = keys[(*diagonal)[1]];
-    keypad[3] = keys[(*diagonal)[2]];
-    keypad[5] = keys[(*diagonal)[3]];
+    take(7, (*diagonal)[0]);
+    take(1, (*diagonal)[1]);
+    take(3, (*diagonal)[2]);
+    take(5, (*diagonal)[3]);
     if (straight) {
-      keypad[0] = keys[(*straight)[1]];
-      keypad[2] = keys[(*straight)[2]];
-      keypad[4] = keys[(*straight)[3]];
-      keypad[6] = keys[(*straight)[0]];
+      take(0, (*straight)[1]);
+      take(2, (*straight)[2]);
+      take(4, (*straight)[3]);
+      take(6, (*straight)[0]);
     }
   }
   int down = 0;

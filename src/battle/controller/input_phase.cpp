@@ -14,6 +14,7 @@
 #include "battle/stage/command_nodes.h"
 #include "battle/stage/stage_interface.h"
 #include "battle/system/battle_system.h"
+#include "foundation/format.h"
 #include "game_data/interface/msgbox.h"
 #include "game_data/keys/key_bindings.h"
 #include "game_data/store/game_data_store.h"
@@ -28,6 +29,9 @@ namespace tobiro::battle {
 namespace {
 
 constexpr std::uint32_t player_names_group = 1;
+// The lose dialog's words are interface texts: the message a format of the
+// player's name, the second text the answer.
+constexpr std::uint32_t interface_texts_group = 0;
 constexpr std::uint32_t lose_message_text = 27;
 constexpr std::uint32_t lose_answer_text = 28;
 constexpr std::int32_t defeated_result = 3;
@@ -125,11 +129,10 @@ void main_t::check_battle_end(inputter::state_t& state)
 bool main_t::show_lose_dialog()
 {
   const std::u16string name(bt_text_view(player_names_group, std::uint32_t(data::get_integer_value(0))));
-  bt_message_t message = bt_text_plain(lose_message_text);
-  bt_text_replace_tag(message, bt_tag_str, name.c_str(), nullptr);
-  const std::u16string answer = bt_text_plain(lose_answer_text).body;
+  const std::u16string message = format_checked(bt_text_view(interface_texts_group, lose_message_text), name.c_str());
+  const std::u16string answer(bt_text_view(interface_texts_group, lose_answer_text));
   std::shared_ptr<driver::node_t> barrier = iface ? iface->driver()->push_after_all() : nullptr;
-  std::weak_ptr<void> dialog = controller_services()->lose_dialog(*system, message.body, answer, store_defeat);
+  std::weak_ptr<void> dialog = controller_services()->lose_dialog(*system, message, answer, store_defeat);
   if (dialog.expired()) return false;
   system->keep_weak(dialog);
   blockers.push_back(dialog);

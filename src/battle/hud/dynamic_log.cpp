@@ -6,6 +6,7 @@
 #include "runtime/pre_shared.h"
 #include "runtime/widget/boxes.h"
 #include "runtime/widget/font_text.h"
+#include "script/message/message_layers.h"
 
 namespace tobiro::Interface {
 namespace {
@@ -132,6 +133,11 @@ void dynamic_log_t::advance(const inputter::state_t& state)
   else if (alpha > 0.0)
     alpha = std::max(0.0, alpha - kHeldFade * dt);
   backdrop->set_rect({0.0f, std::min(-kBackdropHeight, top - kBackdropMargin), 1280.0f, 0.0f});
+}
+
+void dynamic_log_t::draw_bone(const draw::draw_state_t& child, const draw::draw_state_t& parent)
+{
+  if (!IsMessageWindowReady()) has_children_t::draw_bone(child, parent);
 }
 
 std::shared_ptr<dynamic_log_t> make_dynamic_log(core::core_t& core) { return pre_shared::make<dynamic_log_t>(core); }

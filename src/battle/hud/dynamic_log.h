@@ -47,6 +47,9 @@ class dynamic_log_t : public suicider::node_t, public advancer::node_t, public d
   // While a copy of the token lives, the lines do not age and the log fades
   // out; it fades back in when the last copy goes.
   std::shared_ptr<int> hold();
+  // Not drawn while a page of the story stands over the battle: its lines
+  // would run into the page's text beside them.
+  void draw_bone(const draw::draw_state_t& child, const draw::draw_state_t& parent) override;
 
   std::deque<log_line_t> lines;
   std::shared_ptr<widget::gradation_box_t> backdrop;

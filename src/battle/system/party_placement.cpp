@@ -143,8 +143,10 @@ std::shared_ptr<unit_t> party_t::place_valet(std::int32_t race, std::int32_t val
   valet->key.flag = entry_flag;
   hub.register_and_renumber(valet);
   hub.units[valet->id] = valet;
+  // Nothing waits in the set-up chain after the valet: a wait there would
+  // hold back every unit placed after her until the battle first advances,
+  // and a floor's page drawn over the battle before that showed none.
   hub.staging.show_unit(*valet);
-  hub.parts.stage->wait_time(0.0);
   hub.parts.cockpit->add_valet_panel(valet->id, record->id, valet->hp(), valet->maximum_hp());
   hub.parts.stage->fade_in(valet->id, 0.0);
   return valet;

@@ -12,15 +12,19 @@
 // down to the second, where the valet who joins there takes her turn after
 // the player's. A fifth saves on the second floor, is killed, and a fresh
 // start loads that save back into the same battle. One play lets the
-// floor's mirrors strike Ren down until the battle is lost; another steps
+// floor's mirrors strike Ren down until the battle is lost, and the defeat
+// leads to a saved game or the title; another steps
 // with a single quick tap of an arrow key; one looks at the stairs drawn on
 // their cell; one strikes with the strike key the warden the pointer marks
 // after the party was turned away. One watches the first floor's caption
 // come and go and the joining valet's panel on the second; one steps onto
-// the rune hidden north of the party, of which Ren warns Aki. The last takes
-// the stairs and looks for the first floor's trap markers once it is left.
+// the rune hidden north of the party, of which Ren warns Aki; one has Ren
+// bite the empty cell south of the party, which the log still tells of. The
+// last takes the stairs and looks for the first floor's trap markers once
+// it is left.
 #include "app/playthrough/play_helpers.h"
-#include "battle/logic/grid_queries.h"
+#include "app/playthrough/unit_pointer.h"
+#include "battle/hud/cockpit.h"
 #include "battle/stage/stage_actor.h"
 #include "battle/stage/stage_parts.h"
 #include "battle/system/battle_system.h"
@@ -102,6 +106,11 @@ constexpr int kValetPanelsLeft = 0, kValetPanelsTop = 66, kValetPanelsRight = 30
 constexpr uint32_t kPartyName = 0x80FFFF;
 constexpr int kNamePixels = 30;
 
+// The lines of a page's text in the message window over the battle, and
+// left of them, where the battle log's lines stand.
+constexpr int kDefeatTextLeft = 240, kDefeatTextTop = 580, kDefeatTextRight = 900, kDefeatTextBottom = 650;
+constexpr int kBesideThePageRight = 230;
+
 // The stairs' cell, two east of the party's, inside its outline.
 constexpr int kStairsCellLeft = 745, kStairsCellTop = 400, kStairsCellRight = 815, kStairsCellBottom = 450;
 
@@ -131,14 +140,7 @@ int count_green(play_driver& d, int x0, int y0, int x1, int y1)
   return count;
 }
 
-std::shared_ptr<tobiro::battle::unit_t> warden()
-{
-  tobiro::battle::system_t* system = tobiro::battle::running_system();
-  if (!system) return nullptr;
-  for (const auto& [id, unit] : system->units)
-    if (unit && unit->record && unit->record->id == kWarden) return unit;
-  return nullptr;
-}
+std::shared_ptr<tobiro::battle::unit_t> warden() { return floor_unit_of_record(kWarden); }
 
 double warden_hp()
 {
@@ -147,22 +149,9 @@ double warden_hp()
 }
 
 // The party's direction toward the warden.
-int direction_to_the_warden()
-{
-  tobiro::battle::system_t* system = tobiro::battle::running_system();
-  const std::shared_ptr<tobiro::battle::unit_t> unit = warden();
-  const std::shared_ptr<tobiro::battle::unit_t> player = system ? system->player_unit() : nullptr;
-  if (!unit || !player) return -2;
-  return tobiro::battle::logic::dir_from_vector(float(unit->cell.x - player->cell.x),
-                                                float(unit->cell.y - player->cell.y));
-}
+int direction_to_the_warden() { return party_direction_to(kWarden); }
 
-int player_direction()
-{
-  tobiro::battle::system_t* system = tobiro::battle::running_system();
-  const std::shared_ptr<tobiro::battle::unit_t> player = system ? system->player_unit() : nullptr;
-  return player ? player->dir : -1;
-}
+int player_direction() { return party_facing(); }
 
 double player_hp()
 {
@@ -491,8 +480,12 @@ TEST_F(BattleStops, VenomFangFromTheCampsSkillsSpraysItsVenomOverTheWarden)
 
 // Ren, given charge with Z, paces north and south among the first floor's
 // mirrors, which close in and strike her down: her HP falls below 1 and
-// the battle is lost, decided against the party.
-TEST_F(BattleStops, TheLeaderFallsAndTheBattleIsLost)
+// the battle is lost, decided against the party. A page over the fallen
+// party names her, and a question offers a saved game or the title: Return
+// takes the first, whose load page closed with Escape leaves for the title,
+// never for the camp or the ending; from the title the demo save loads
+// back into the barn.
+TEST_F(BattleStops, TheLeaderFallsAndTheDefeatLeadsToASaveOrTheTitle)
 {
   put_the_demo_save_in_slot_1();
   expect_played(start_game([this](play_driver& driver) {
@@ -500,13 +493,16 @@ TEST_F(BattleStops, TheLeaderFallsAndTheBattleIsLost)
     z_gives_ren_charge(driver, files_);
     // Each turn she steps north or south by its number, as soon as the
     // battle waits for her.
-    driver.then_unseen("the mirrors strike Ren down and the battle is lost", 6000,
+    driver.then_unseen("the mirrors strike Ren down", 6000,
                        [this, pressed_at = -100, lowest = 1e9](play_driver& d) mutable {
                          tobiro::battle::system_t* system = tobiro::battle::running_system();
                          if (system) lowest = std::min(lowest, player_hp());
-                         if (files_.logged("dungeon: battle over")) {
-                           if (!files_.logged("dungeon: battle over, result 3")) d.fail("the battle was not lost");
+                         if (files_.logged("dungeon: the party has fallen")) {
                            if (!(lowest < 1.0)) d.fail("Ren never fell below 1 HP");
+                           return true;
+                         }
+                         if (files_.logged("dungeon: battle over")) {
+                           d.fail("the battle ended with no word of a defeat");
                            return true;
                          }
                          if (system && system->is_waiting_for_player() && d.step_frames() > pressed_at + 20) {
@@ -516,6 +512,87 @@ TEST_F(BattleStops, TheLeaderFallsAndTheBattleIsLost)
                          }
                          return false;
                        });
+    driver.then("a page over the fallen party tells of the defeat", 120, [](play_driver& d) {
+      if (d.step_frames() < 60) return false;
+      stop(d, "6z-defeat-page");
+      if (!tobiro::battle::running_system()) d.fail("the battle is gone before its defeat is told");
+      if (count_like(d, kDefeatTextLeft, kDefeatTextTop, kDefeatTextRight, kDefeatTextBottom, kWhite, 40) < 300)
+        d.fail("the defeat's page shows no text");
+      // The log's white letters, not the cream of the wall behind them.
+      if (const int log = count_like(d, kLogLeft, kLogTop, kBesideThePageRight, kLogBottom, kWhite, 8); log > 20)
+        d.fail("the battle log's lines run beside the page's text: " + std::to_string(log) + " white pixels");
+      return true;
+    });
+    // Return shows the rest of the page, then turns it.
+    driver.then("the question offers a saved game or the title, and Return opens the load page", 300,
+                [this, asked_at = -1](play_driver& d) mutable {
+                  const int f = d.step_frames();
+                  if (asked_at < 0) {
+                    if (files_.logged("dungeon: a saved game or the title")) asked_at = f;
+                    if (f % 20 == 0) d.tap_key(SDLK_RETURN);
+                    return false;
+                  }
+                  if (f == asked_at + 30) {
+                    stop(d, "6z-defeat-question");
+                    d.tap_key(SDLK_RETURN);
+                  }
+                  if (!IsSaveLoadMenuOpen() || !files_.logged("dungeon: released")) return false;
+                  if (!files_.logged("dungeon: battle over, result 3")) d.fail("the battle was not lost");
+                  return true;
+                });
+    driver.then("the load page closed leaves for the title", 600, [this](play_driver& d) {
+      if (d.step_frames() == 30) d.tap_key(SDLK_ESCAPE);
+      if (top_process_name() != "Title") return false;
+      for (const char* ending : {"camp: open kind 4", "trial: staff roll"})
+        if (files_.logged(ending)) d.fail(std::string("the defeat led on to the ending: ") + ending);
+      return true;
+    });
+    load_slot_1_from_the_title(driver);
+    driver.then_unseen("the demo save loads back into the barn", 600, [this](play_driver&) {
+      return count_lines(files_.log(), "camp: open kind 7: true") == 2 && top_process_name() == "Camp";
+    });
+  }));
+  expect_no_error_line(files_.log());
+}
+
+// Whether a line of the battle's log history, its colour tags taken out,
+// holds the text.
+bool log_history_holds(const std::u16string& text)
+{
+  tobiro::battle::system_t* system = tobiro::battle::running_system();
+  auto* parts = system ? dynamic_cast<tobiro::battle::stage_parts_t*>(system->parts.stage.get()) : nullptr;
+  if (!parts || !parts->stage.impl || !parts->stage.impl->cockpit) return false;
+  for (const tobiro::Interface::log_entry_t& entry : parts->stage.impl->cockpit->sorted_log()) {
+    std::u16string plain;
+    bool in_tag = false;
+    for (const char16_t c : entry.text.view()) {
+      if (c == u'[') in_tag = true;
+      if (!in_tag) plain += c;
+      if (c == u']') in_tag = false;
+    }
+    if (plain.find(text) != std::u16string::npos) return true;
+  }
+  return false;
+}
+
+// Ren, given charge with Z, bites with the first of the camp's skills, the
+// attack every unit of the demo strikes with, the cell south of the party,
+// where nobody stands: the bite hits nothing, and the battle log still
+// tells of her attack.
+TEST_F(BattleStops, ABiteThatHitsNothingIsToldInTheLog)
+{
+  put_the_demo_save_in_slot_1();
+  expect_played(start_game([this](play_driver& driver) {
+    from_the_demo_save_to_the_first_turn(driver, files_);
+    z_gives_ren_charge(driver, files_);
+    the_first_of_the_camps_skills_is_used(driver, "the camp's skills open for Ren's bite", "6y-bite-skills");
+    driver.then_unseen("the bite that hit nothing is in the log", 600, [this](play_driver& d) {
+      camp_closes_drawn(d);
+      tobiro::battle::system_t* system = tobiro::battle::running_system();
+      if (count_lines(files_.log(), "battle: turn ") < 2 || !system || !system->is_waiting_for_player()) return false;
+      if (!log_history_holds(u"Ren attacks")) d.fail("the bite is not in the battle log");
+      return true;
+    });
   }));
   expect_no_error_line(files_.log());
 }

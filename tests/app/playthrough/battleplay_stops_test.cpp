@@ -76,7 +76,8 @@ std::string battle_log()
 // The status panel at the right of the camp's menus over the battle: the
 // block of the heroine in charge on top (the first block when the one in
 // charge has none), the other below it, each with its own name and stats.
-// The panel's HP row is the HP stat, which the HUD shows after its slash.
+// The panel's HP row is the HP stat, which the HUD shows after its slash,
+// and its label says it is the maximum.
 constexpr int kStatusLeft = 970, kStatusRight = 1216;
 constexpr int kUpperBlockTop = 174, kUpperBlockBottom = 340;
 constexpr int kBlockInkPixels = 400;
@@ -104,14 +105,16 @@ void the_status_panel_reads(play_driver& d, const char* heroine)
   // Without a compared item or an underlined row a block's labels are its
   // name, then each stat's name and value.
   for (const auto* panel : {&upper, &lower}) {
-    const auto name = label(*panel, 0), hp = label(*panel, 2);
-    if (!panel->compared.empty() || panel->remark_row != 4 || !name || !hp) {
+    const auto name = label(*panel, 0), hp_label = label(*panel, 1), hp = label(*panel, 2);
+    if (!panel->compared.empty() || panel->remark_row != 4 || !name || !hp_label || !hp) {
       d.fail("the block of " + std::to_string(panel->unit) + " is not plain" + with);
       return;
     }
     const std::string own = utf8(tobiro::camp::name_text(panel->unit));
     if (utf8(name->text()).find(own) == std::string::npos)
       d.fail("the block of " + own + " is named " + utf8(name->text()) + with);
+    if (utf8(hp_label->text()).find("Max") == std::string::npos)
+      d.fail("the row of " + own + "'s maximum HP reads " + utf8(hp_label->text()) + with);
     const auto status = camp->io->unit_status(panel->unit, nullptr, false, 0);
     if (utf8(hp->text()) != std::to_string(status.stats[0]))
       d.fail("the block of " + own + " shows HP " + utf8(hp->text()) + ", its own is " +
@@ -355,7 +358,7 @@ TEST_F(BattleplayStops, TheLogsDamageIsTheHpTheLeaderLoses)
             now = leader_hp();
             told_now = damage_logged_to_ren();
           }
-          const bool over = files_.logged("dungeon: battle over");
+          const bool over = files_.logged("dungeon: the party has fallen");
           const bool waits =
               system && cockpit() && system->is_waiting_for_player() && d.step_frames() > pressed_at + 20;
           if ((over || waits) && hp >= 0.0 && told_now > told) {

@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -134,8 +135,9 @@ inline void the_title_is_up(play_driver& driver)
 // From the title: LOAD, the slot (1 the first, its cursor's place) and Yes
 // to the question; the play goes on once the load page has closed over the
 // loaded game. The way is fast-forwarded: its keys come as many 1/60 s
-// after each other as before, in a quarter of the frames.
-inline void load_slot_from_the_title(play_driver& driver, int slot)
+// after each other as before, in a quarter of the frames. `page_opened`
+// runs once the load page is open, before its keys.
+inline void load_slot_from_the_title(play_driver& driver, int slot, std::function<void()> page_opened = {})
 {
   the_title_is_up(driver);
   driver.then("LOAD opens the load page", 300, [](play_driver& d) {
@@ -145,8 +147,9 @@ inline void load_slot_from_the_title(play_driver& driver, int slot)
     return IsSaveLoadMenuOpen() && d.step_frames() >= 13;
   });
   // The question's cursor starts on No.
-  driver.then("the slot is loaded", 600, [slot](play_driver& d) {
+  driver.then("the slot is loaded", 600, [slot, page_opened](play_driver& d) {
     const int f = d.step_frames();
+    if (f == 0 && page_opened) page_opened();
     // The cursor moves down to the slot first, a key every five frames.
     const int chosen = 3 + 5 * (slot - 1);
     if (f < chosen && f % 5 == 3) d.tap_key(SDLK_DOWN);
@@ -159,7 +162,10 @@ inline void load_slot_from_the_title(play_driver& driver, int slot)
   });
 }
 
-inline void load_slot_1_from_the_title(play_driver& driver) { load_slot_from_the_title(driver, 1); }
+inline void load_slot_1_from_the_title(play_driver& driver, std::function<void()> page_opened = {})
+{
+  load_slot_from_the_title(driver, 1, std::move(page_opened));
+}
 
 // Escape over the battle, pressed again while the turn is not yet the
 // player's, until the camp's menu has stood for half a second; `opened_at`
@@ -194,12 +200,11 @@ inline int count_lines(const std::string& log, const std::string& text)
   return count;
 }
 
-// From the demo save in slot 1 through the barn, the shop and the
+// From the barn of the demo save, loaded, through the shop and the
 // effect-test scene, each left with Escape, to the first battle floor as it
 // opens under its page.
-inline void from_the_demo_save_into_the_first_battle(play_driver& driver, const play_files& files)
+inline void from_the_barn_into_the_first_battle(play_driver& driver, const play_files& files)
 {
-  load_slot_1_from_the_title(driver);
   driver.then_unseen("the barn opens", 600,
                      [](play_driver& d) { return top_process_name() == "Camp" && d.step_frames() >= 59; });
   driver.then("the barn and the shop are left", 1200, [&files](play_driver& d) {
@@ -212,14 +217,28 @@ inline void from_the_demo_save_into_the_first_battle(play_driver& driver, const 
   });
 }
 
-// On to the first battle floor's first turn, its page read.
-inline void from_the_demo_save_to_the_first_turn(play_driver& driver, const play_files& files)
+// From the demo save in slot 1, loaded from the title, to the first battle
+// floor as it opens under its page.
+inline void from_the_demo_save_into_the_first_battle(play_driver& driver, const play_files& files)
 {
-  from_the_demo_save_into_the_first_battle(driver, files);
+  load_slot_1_from_the_title(driver);
+  from_the_barn_into_the_first_battle(driver, files);
+}
+
+// The first battle floor's page read until its first turn opens.
+inline void the_first_floors_page_read_to_its_first_turn(play_driver& driver, const play_files& files)
+{
   driver.then_unseen("the page read, the first turn opens", 1200, [&files](play_driver& d) {
     if (d.step_frames() % 6 == 1) d.tap_key(SDLK_RETURN);
     return files.logged("battle: turn 1 opens");
   });
+}
+
+// On to the first battle floor's first turn, its page read.
+inline void from_the_demo_save_to_the_first_turn(play_driver& driver, const play_files& files)
+{
+  from_the_demo_save_into_the_first_battle(driver, files);
+  the_first_floors_page_read_to_its_first_turn(driver, files);
 }
 
 // Z hands control from Aki to Ren in the first turn.

@@ -17,6 +17,7 @@
 #include "battle/controller/controller_board.h"
 #include "battle/kit/battle_world.h"
 #include "battle/kit/stage_kit.h"
+#include "game_data/bt_text_fixture.h"
 #include "game_data/tdx_fixture.h"
 #include "game_data/bt_param.h"
 #include "battle/controller/controller_services.h"
@@ -59,6 +60,7 @@
 #include "battle/kit/tuned_config.h"
 #include "game_data/store/condition_list.h"
 #include "game_data/store/dung2.h"
+#include "game_data/world_fixture.h"
 #include "battle/turn/procedure/player_commands.h"
 #include "game_data/text/bt_text.h"
 #include "menu_toolkit/menu_item.h"
@@ -88,10 +90,11 @@ struct noting_engine_t : battle::turn::null_player_skill_engine_t {
 
 // Counts the lose dialogs asked for; makes a live one when told to.
 struct dialog_services_t : battle::null_controller_services_t {
-  std::weak_ptr<void> lose_dialog(battle::system_t&, const std::u16string& message, const std::u16string&,
+  std::weak_ptr<void> lose_dialog(battle::system_t&, const std::u16string& message, const std::u16string& answer_label,
                                   const std::function<void()>& on_answer) override
   {
     messages.push_back(message);
+    answer_labels.push_back(answer_label);
     answer = on_answer;
     if (!make) return {};
     box = std::make_shared<int>(0);
@@ -99,6 +102,7 @@ struct dialog_services_t : battle::null_controller_services_t {
   }
   bool make = true;
   std::vector<std::u16string> messages;
+  std::vector<std::u16string> answer_labels;
   std::function<void()> answer;
   std::shared_ptr<int> box;
 };
@@ -320,17 +324,29 @@ TEST_F(Controller, AGoneEndsTheControllerOnceEitherAtOnceOrThroughTheLoseDialog)
   }
 }
 
+// Its words are interface texts: the message a format of the player's name,
+// the second text the answer's label.
 TEST_F(Controller, TheLoseDialogNamesThePlayer)
 {
+  using namespace bt_text_fixture;
   dialog_services_t dialogs;
   scoped_install<battle::controller_services_t> installed(battle::controller_services(), dialogs);
-  data::integer_section_get().at(0) = 20;
-  main_t& made = make();
-  remove_player();
-  inputter::state_t state = live_frame();
-  made.check_battle_end(state);
-  ASSERT_EQ(dialogs.messages.size(), 1u);
-  EXPECT_EQ(dialogs.messages[0], u"Kite has fallen.");
+  {
+    const fixture::private_data_folder_t texts;
+    texts.write("btText", document({{"0", numbered({{27, "%s has fallen."}, {28, "Give up"}})},
+                                    {"1", numbered({{20, "Kite"}})},
+                                    {"2", numbered({{27, "<str> is still bound."}, {28, "<unit> is bound!"}})}}));
+    battle::bt_text_release();
+    data::integer_section_get().at(0) = 20;
+    main_t& made = make();
+    remove_player();
+    inputter::state_t state = live_frame();
+    made.check_battle_end(state);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0], u"Kite has fallen.");
+    EXPECT_EQ(dialogs.answer_labels[0], u"Give up");
+  }
+  battle::bt_text_release();
 }
 
 TEST_F(Controller, TheWinEventComesWhenNoOpposingUnitIsLeft)

@@ -57,10 +57,11 @@ TEST_F(DemoPopulationTest, TheHallFillsAlikeInEveryRun)
   const std::vector<std::string> first = filled_hall();
   EXPECT_EQ(filled_hall(), first);
   // Four enemies of races 1001 and 1002 (1001 shows in either of its two
-  // forms), stops 1012, traps, items and the script's stones.
+  // forms), stops 1012, traps, items (those of the dungeon's first
+  // floor, which the hall is) and the script's stones.
   EXPECT_EQ(first, (std::vector<std::string>{"1000 12,3 4", "1000 2,2 4", "1000 7,2 4", "1000 12,9 4", "1012 2,4 4",
                                              "1012 6,5 4", "16777217 6,2 4", "16777217 2,3 4", "33554433 11,10 4",
-                                             "33554433 5,8 4", "33554434 5,6 4", "83886081 9,6 4", "1015 4,10 4",
+                                             "33554434 5,8 4", "83886081 5,6 4", "83886081 9,6 4", "1015 4,10 4",
                                              "1016 4,3 4", "1016 5,9 4", "1015 10,2 4"}));
 }
 

@@ -532,8 +532,6 @@ void install_battle_world()
                                       {721, "Toffee"},
                                       {722, "Apple"}})},
                       {"2", numbered({{6, "Monsters swarm on this floor!"},
-                                      {27, "<str> has fallen."},
-                                      {28, "Give up"},
                                       {121, "<unit> acts."},
                                       {276, "<unit> strikes back."},
                                       {122, "<unit> attacks."},
