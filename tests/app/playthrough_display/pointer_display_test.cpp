@@ -1,7 +1,8 @@
 // The demo's first battle played in a window on a virtual desktop with a
 // window manager, as a player meets it there: the pointer is moved over the
 // game's window as the desktop moves it (xdotool), without a button, and
-// left resting. Run under xvfb-run; without a display it is skipped.
+// left resting. Run on a virtual display (scripts/xvfb-session); without a
+// display it is skipped.
 #include "app/playthrough/play_helpers.h"
 #include "app/playthrough/unit_pointer.h"
 #include "battle/system/battle_system.h"

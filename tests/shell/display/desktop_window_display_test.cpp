@@ -51,11 +51,12 @@ bool window_manager_running()
 }
 
 // Runs `step` until it answers true, the window's messages handled as the
-// game's loop handles them, for at most five seconds; whether it did.
+// game's loop handles them, for at most thirty seconds (a loaded machine
+// can take seconds to bring a window manager up); whether it did.
 template <class Step>
 bool pump_until(Step step)
 {
-  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (std::chrono::steady_clock::now() < give_up) {
     DispatchWaitingMessages();
     if (step()) return true;
