@@ -4,26 +4,10 @@
 #include <epoxy/egl.h>
 #include <epoxy/glx.h>
 
-#include <malloc.h>
-
 #include <cstdlib>
 #include <cstring>
 
 namespace {
-
-// Mesa's software rasteriser takes a 64 KB block for each change of draw
-// state and new buffers of half a megabyte to 4 MB for uniforms as draws go
-// by, and gives them all back once the frame's work is done. With the C
-// library's default limits the freed top of the heap went back to the
-// system and the large buffers were mapped anew, so every frame paid again
-// for faulting their pages in: on a menu of fifty framed widgets, most of
-// the main thread's time. The heap now serves blocks up to 32 MB itself and
-// keeps up to 64 MB of freed memory for the next frame.
-void keep_freed_memory_for_the_next_frame()
-{
-  ::mallopt(M_MMAP_THRESHOLD, 32 << 20);
-  ::mallopt(M_TRIM_THRESHOLD, 64 << 20);
-}
 
 int egl_back_buffer_age(bool single_buffered)
 {
@@ -84,7 +68,6 @@ std::unique_ptr<GlWindow> GlWindow::Create(const std::string& title, int width, 
     if (error) *error = SDL_GetError();
     return nullptr;
   }
-  keep_freed_memory_for_the_next_frame();
   SDL_AddEventWatch(watch_events, w.get());
   return w;
 }

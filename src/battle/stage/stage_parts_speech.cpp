@@ -5,6 +5,7 @@
 
 #include "battle/stage/stage_parts.h"
 #include "battle/system/battle_system.h"
+#include "game_data/records/unit_records.h"
 #include "game_data/store/game_data_store.h"
 
 namespace tobiro::battle {

@@ -19,6 +19,7 @@
 #include "script/script_files.h"
 #include "script/script_host.h"
 #include "script/script_paths.h"
+#include "script/script_services.h"
 #include "shell/process.h"
 #include "shell/settings.h"
 

@@ -206,13 +206,23 @@ struct counting_device : null_device_service {
 
 struct repaint_probe {
   counting_device& device;
+  int exposures = 0;
   int ticks = 0;
   int presents_before_exposure = -1;
   int presents_after_exposure = -1;
 };
 
-// Notes the presents while the dialog is up, exposes the game window, and
-// closes the dialog once a repaint had time to come.
+// Counts the exposures the dialog's loop may answer: the X server's own
+// (the game window's first showing) as well as the test's.
+int count_exposure(void* data, SDL_Event* e)
+{
+  if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_EXPOSED)
+    ++static_cast<repaint_probe*>(data)->exposures;
+  return 0;
+}
+
+// Exposes the game window once the dialog is up, waits for the repaint to
+// come and a tick more, then closes the dialog.
 gboolean expose_game_window(gpointer data)
 {
   auto* probe = static_cast<repaint_probe*>(data);
@@ -227,16 +237,25 @@ gboolean expose_game_window(gpointer data)
     SDL_PushEvent(&exposure);
     return G_SOURCE_CONTINUE;
   }
-  if (probe->ticks < 4) return G_SOURCE_CONTINUE;
-  probe->presents_after_exposure = probe->device.presents;
+  // Without a repaint after a hundred ticks the dialog closes all the same
+  // and the test fails instead of hanging.
+  if (probe->presents_after_exposure < 0 && probe->device.presents == probe->presents_before_exposure &&
+      probe->ticks < 100)
+    return G_SOURCE_CONTINUE;
+  if (probe->presents_after_exposure < 0) {
+    probe->presents_after_exposure = probe->device.presents;
+    return G_SOURCE_CONTINUE;
+  }
   gtk_dialog_response(GTK_DIALOG(dialog), 1432);
   return G_SOURCE_REMOVE;
 }
 
 // The game window is repainted when the dialog's own loop exposes it, and
-// stays as it was otherwise. The main window's GL context cannot be torn
-// down without the driver leaving allocations behind, so this runs in a
-// child that ends without exit handlers.
+// stays as it was otherwise: each repaint answers an exposure, whichever
+// frame the X server's own exposure of the new window arrives in. The main
+// window's GL context cannot be torn down without the driver leaving
+// allocations behind, so this runs in a child that ends without exit
+// handlers.
 TEST(GameWindowUnderTheConfigDialog, AnExposedGameWindowIsRepaintedWhileTheDialogIsUp)
 {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -245,17 +264,20 @@ TEST(GameWindowUnderTheConfigDialog, AnExposedGameWindowIsRepaintedWhileTheDialo
         temp_folder folder;
         setenv("GAME_USER_ROOT", folder.path().c_str(), 1);
         if (!gtk_display_available() || !main_window::CreateMainWindow()) std::_Exit(2);
-        SDL_ShowWindow(main_window::window_sdl());
         counting_device device;
+        repaint_probe probe{device};
+        SDL_AddEventWatch(count_exposure, &probe);
+        SDL_ShowWindow(main_window::window_sdl());
         const scoped_install<device_service> with_device(shell_device(), device);
         start_up_complete = true;
         const scoped_install<dialog_repainter> with_repaint(dialog_repaint(), window_proc_repaint());
-        repaint_probe probe{device};
         g_timeout_add(100, expose_game_window, &probe);
         OpenConfig(41012);
-        std::fprintf(stderr, "presents: %d before the exposure, %d after\n", probe.presents_before_exposure,
-                     probe.presents_after_exposure);
-        std::_Exit(probe.presents_before_exposure == 0 && probe.presents_after_exposure == 1 ? 0 : 1);
+        const int presents = device.presents;
+        std::fprintf(stderr, "presents: %d before the exposure, %d after it, %d in all, for %d exposures\n",
+                     probe.presents_before_exposure, probe.presents_after_exposure, presents, probe.exposures);
+        const bool answered = probe.presents_after_exposure > probe.presents_before_exposure;
+        std::_Exit(answered && presents <= probe.exposures ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
 }

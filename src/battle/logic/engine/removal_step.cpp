@@ -9,6 +9,7 @@
 #include "battle/logic/presentation_orders.h"
 #include "battle/logic/skill_use.h"
 #include "battle/system/battle_system.h"
+#include "battle/system/record_in_effect.h"
 #include "battle/unit/unit_base.h"
 #include "game_data/records/skill_records.h"
 #include "game_data/records/unit_records.h"
@@ -29,11 +30,6 @@ constexpr std::uint8_t record_unrewarding = 0x40;  // byte 69 of the other unit'
 constexpr std::uint32_t type_boss = 0x200;
 constexpr std::int32_t cause_felled = 2;
 constexpr double bogey_fade = 0.5;
-
-const info::unitinf_t* record_in_effect(const battle::unit_t& unit)
-{
-  return unit.current_record ? unit.current_record : unit.record;
-}
 
 bool in_unit_map(const battle::unit_t& unit)
 {
