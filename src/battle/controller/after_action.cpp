@@ -46,11 +46,6 @@ constexpr std::int32_t turn_end_state = 2;
 constexpr std::int32_t finish_state = 3;
 constexpr std::int32_t idle_state = 4;
 
-// Game-data integers: the exit taken was a named one; the next entered
-// cell is not recorded.
-constexpr std::int32_t named_exit_integer = 22;
-constexpr std::int32_t skip_cell_integer = 40;
-
 // Floor-object kinds of the traps, and the byte-71 flags of their records.
 constexpr std::int32_t first_trap_kind = 3;
 constexpr std::int32_t hidden_trap_kind = 4;

@@ -23,9 +23,6 @@ namespace command = Interface::hud_command;
 
 namespace {
 
-// The player's id is the game data's first integer entry.
-constexpr std::uint32_t kPlayerEntry = 0;
-
 const unit::unit_t* unit_of(const Interface::implement_t& stage, std::int32_t id)
 {
   if (!stage.units || id == 0) return nullptr;

@@ -20,8 +20,6 @@ namespace {
 // defeats earn no experience.
 constexpr std::int32_t rule_free_mp = 0x02;
 constexpr std::uint8_t difficulty_no_experience = 0x40;
-// The game-data integer holding the id of the dungeon being explored.
-constexpr std::uint32_t integer_dungeon_id = 12;
 // A record of a grouped race (byte 71 bit 5): its members fall as a group.
 constexpr std::uint8_t record_grouped_race = 0x20;
 

@@ -190,7 +190,7 @@ std::int32_t rewards_t::kotodama_drop(std::int32_t race, bool boss)
   if (!hub.drops[0]) return 0;
   Xorshift::xorshift_t<32>& stream = spirit_stream(kotodama_stream);
   const Xorshift::xorshift_t<32> before = stream;
-  if (!Xorshift::chance(data::bt_config_double_or(43, 0.0), stream)) return 0;
+  if (!Xorshift::chance(data::bt_config_double_or(data::config_kotodama_chance, 0.0), stream)) return 0;
   const info::unitinf_t* record = data::find_unitinf(base);
   if (!record) record = data::find_unitinf(race);
   if (record && (record->flags74 & 0x40)) {

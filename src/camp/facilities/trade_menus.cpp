@@ -37,7 +37,6 @@ constexpr std::int32_t kSaleSize = 25;
 constexpr std::int32_t kShownQuantities = 10;
 constexpr std::int32_t kSaleFormat = 120;
 constexpr std::int32_t kStorageNotice = 179;
-constexpr std::uint32_t kPurchaseFlags = 17;
 // A reason row ignores the decide input the menu would otherwise repeat.
 constexpr std::int32_t kReasonInputLimit = 17;
 

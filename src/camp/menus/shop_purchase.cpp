@@ -13,7 +13,6 @@ namespace {
 
 constexpr std::int32_t kind_one_time = 5;
 constexpr std::int32_t kind_storage_expansion = 7;
-constexpr std::uint32_t purchase_flags_index = 17;
 
 constexpr std::int32_t text_no_room = 116;
 constexpr std::int32_t text_no_money = 114;

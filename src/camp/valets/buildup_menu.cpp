@@ -26,7 +26,6 @@ constexpr std::int32_t kShownRows = 10;
 constexpr std::int32_t kBack = 43;
 constexpr std::int32_t kCountFormat = 121;
 constexpr std::int32_t kLevelHighlight = 1;
-constexpr std::uint32_t kMoney = 3;
 constexpr float kReportOffset = -0.075f;
 // The message row ignores the decide input the menu would otherwise repeat.
 constexpr std::int32_t kMessageInputLimit = 17;

@@ -34,7 +34,6 @@ constexpr std::int32_t kBackLabel = 43;
 constexpr std::int32_t kTotalRow = 3;
 constexpr std::int32_t kApplyQuestion = 152;
 constexpr std::int32_t kNoMoney = 114;
-constexpr std::uint32_t kMoney = 3;
 
 std::int32_t encode(std::int32_t kind, std::int32_t row) { return kind * 8 + row + 1; }
 std::int32_t kind_of(std::int32_t datum) { return datum / 8; }

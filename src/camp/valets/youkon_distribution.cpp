@@ -11,13 +11,11 @@
 namespace tobiro::camp {
 namespace {
 
-constexpr std::uint32_t kMoney = 3;
-constexpr std::int32_t kLimitConfig = 188;
 constexpr std::int32_t kFirstNotice = 157;
 
 }  // namespace
 
-std::int32_t youkon_distribution_t::limit() { return data::bt_config_int_or(kLimitConfig, 50); }
+std::int32_t youkon_distribution_t::limit() { return data::bt_config_int_or(data::config_valet_youkon_limit, 50); }
 
 std::int32_t youkon_distribution_t::pending_sum() const { return deltas[1] + deltas[2] + deltas[3]; }
 

@@ -10,7 +10,6 @@
 namespace tobiro::camp {
 namespace {
 
-constexpr std::uint32_t kMoney = 3;
 constexpr std::uint8_t kNoYouriki = 0x04;  // byte 73 of the unit record
 
 bool barred(std::int32_t valet)

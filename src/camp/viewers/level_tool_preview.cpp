@@ -13,7 +13,6 @@
 namespace tobiro::camp {
 namespace {
 
-constexpr std::int32_t kEquipmentLevelCapId = 10;
 constexpr std::int32_t kDefaultLevelCap = 99;
 constexpr std::int32_t kLevelChangeEffect = 14;
 
@@ -36,7 +35,10 @@ level_tool_t level_tool(const data::item_t& item)
 
 }  // namespace
 
-std::int32_t equipment_level_cap() { return data::bt_config_int_or(kEquipmentLevelCapId, kDefaultLevelCap); }
+std::int32_t equipment_level_cap()
+{
+  return data::bt_config_int_or(data::config_equipment_level_cap, kDefaultLevelCap);
+}
 
 bool level_tool_changes(const data::item_t& item, std::vector<data::item_t>& copies,
                         status_viewer_t::change_list_t& changes)

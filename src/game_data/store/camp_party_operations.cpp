@@ -67,7 +67,8 @@ gauge_t<std::int32_t> camp_player_mp()
 
 gauge_t<std::int32_t> camp_player_tp()
 {
-  const std::int32_t tp = std::min(std::max(bt_config_int_or(3, 1), 0), std::max(status_section_get().tp, 0));
+  const std::int32_t tp =
+      std::min(std::max(bt_config_int_or(config_tp_limit, 1), 0), std::max(status_section_get().tp, 0));
   return {tp, tp};
 }
 
@@ -78,7 +79,7 @@ level_info_t player_level_info()
   const level_state& pc = pc_section_get();
   info.level = pc.level;
   info.best_level = pc.best_level;
-  if (pc.level < bt_config_int_or(6, 1)) {
+  if (pc.level < bt_config_int_or(config_player_level_cap, 1)) {
     info.experience = pc.experience;
     const std::int64_t needed = std::int64_t{exp_for_level(pc.level + 1)} - pc.experience;
     info.needed = static_cast<std::int32_t>(std::clamp<std::int64_t>(needed, 1, INT32_MAX));

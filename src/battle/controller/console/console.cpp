@@ -64,11 +64,8 @@ constexpr std::size_t max_floor_digits = 4;
 constexpr std::int32_t floors_per_dungeon = 1000;
 constexpr std::int32_t next_floor = static_cast<std::int32_t>(0x80000001u);
 constexpr std::int32_t skipped_floor = static_cast<std::int32_t>(0x80000002u);
-constexpr std::uint32_t target_floor_value = 33;
-constexpr std::uint32_t max_mp_value = 14;
 constexpr std::int32_t mp_cap_step = 2;
 constexpr std::int32_t lowest_mp_cap = 2;
-constexpr std::int32_t max_level_config = 6;
 constexpr std::int32_t default_max_level = 99;
 constexpr std::int32_t max_valet_level = 99;
 constexpr float full_dp = 32767.0f;
@@ -508,7 +505,7 @@ class console_t {
   {
     restore_ = true;
     if (levels_fixed()) return;
-    const std::int32_t top = data::bt_config_int_or(max_level_config, default_max_level);
+    const std::int32_t top = data::bt_config_int_or(data::config_player_level_cap, default_max_level);
     unit::unit_t* unit = player();
     info::level_result_t changed;
     if (unit) changed = unit->set_level(top);

@@ -41,13 +41,11 @@ namespace {
 constexpr const char16_t* rule_line = u"-------------------------";
 constexpr std::uint32_t difficulty_texts = 10;
 constexpr std::uint32_t record_names = 1;
-constexpr std::uint32_t money_value = 3;
 constexpr std::uint32_t mutant_bits = 0x0004 | 0x0008 | 0x0400;
 constexpr std::uint32_t mutant_field_bits = 0x0004 | 0x0008;
 constexpr std::uint32_t mutant_item_bit = 0x0800;
 constexpr std::uint32_t boss_bit = 0x0200;
 constexpr std::uint32_t listed_item_bit = 0x40;
-constexpr std::uint32_t player_character_value = 0;
 
 floor_words_t floor_words(const info::floorinf_t& record)
 {

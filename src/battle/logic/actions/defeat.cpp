@@ -237,7 +237,7 @@ void on_defeat_in_use(order_sink_t& action, const battle::unit_t* source, unit::
   hooks.set_defeat_mark();
   if (hits > 1) {
     if (const std::int32_t worth = defeat_experience(defeated); worth > 0) {
-      const double amount = worth * data::bt_config_double_or(25, 1.0);
+      const double amount = worth * data::bt_config_double_or(data::config_skill_kill_experience_factor, 1.0);
       gain_experience(defeated, source, data::saturate_trunc<std::int32_t>(amount, 0), c);
     }
     const data::id_set_t& active = data::int_set_section_get(data::game_data_store().avalet);

@@ -13,6 +13,7 @@
 #include "battle/unit/valet_unit.h"
 #include "game_data/bt_config.h"
 #include "game_data/record_queries.h"
+#include "game_data/records/floor_records.h"
 #include "game_data/records/skill_records.h"
 #include "game_data/saturate.h"
 #include "game_data/static_tables.h"
@@ -138,9 +139,15 @@ void gain_experience(const unit::unit_t& defeated, const battle::unit_t* source,
   std::int32_t valet_share = 0;
   std::int32_t reserve_share = 0;
   if ((defeated.type_word() & (bit(9) | bit(10))) == 0) {
-    player_share = share_of(data::bt_config_double_or((source_type & bit(0)) ? 21 : 22, 0.5), a);
-    valet_share = share_of(data::bt_config_double_or((source_type & bit(1)) ? 21 : 23, 0.5), a);
-    reserve_share = share_of(data::bt_config_double_or(24, 0.5), a);
+    player_share = share_of(data::bt_config_double_or((source_type & bit(0)) ? data::config_experience_share_own_side
+                                                                             : data::config_experience_share_player,
+                                                      0.5),
+                            a);
+    valet_share = share_of(
+        data::bt_config_double_or(
+            (source_type & bit(1)) ? data::config_experience_share_own_side : data::config_experience_share_valet, 0.5),
+        a);
+    reserve_share = share_of(data::bt_config_double_or(data::config_experience_share_reserve, 0.5), a);
   } else {
     player_share = valet_share = reserve_share = std::max(1, data::saturate_trunc<std::int32_t>(a, 0));
   }
@@ -195,7 +202,7 @@ void reward_rolls(const unit::unit_t& defeated, std::int32_t flag, const defeat_
   } else {
     races = rule_hooks()->roster_races();
   }
-  const std::int32_t repeats = data::bt_config_int_clamped(197, 1, 0, 1000);
+  const std::int32_t repeats = data::bt_config_int_clamped(data::config_reward_roll_repeats, 1, 0, 1000);
   for (const std::int32_t race : races) {
     std::int64_t sum = 0;
     for (std::int32_t i = 0; i < repeats; ++i) {

@@ -27,8 +27,6 @@ constexpr std::int32_t text_party_sacrificed = 101;
 constexpr std::int32_t text_zone_laid = 100;
 constexpr std::int32_t text_zone_blocked = 99;
 constexpr std::int32_t code_sacrificed = 12;
-// The integer entry that tells the scenario a party unit was sacrificed.
-constexpr std::uint32_t integer_sacrificed = 25;
 constexpr std::int32_t zone_floor_type = 12;
 constexpr std::int32_t trap_type = 4;
 constexpr std::int32_t trap_value_zone_friendly = 7;

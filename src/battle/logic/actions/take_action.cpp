@@ -26,14 +26,12 @@ constexpr std::int32_t passive_theft_guard = 12;
 constexpr std::int32_t text_party_took = 221;
 constexpr std::int32_t text_enemy_took = 222;
 constexpr std::int32_t text_take_failed = 223;
-constexpr std::uint32_t money_index = 3;
-constexpr std::int32_t config_money_limit = 9;
 constexpr std::int32_t theft_turns = 10;
 constexpr std::int32_t int_max = std::numeric_limits<std::int32_t>::max();
 
 bool enemy_side(const unit::unit_t& unit) { return (unit.type_word() & 0xFFu) == 0; }
 
-std::int32_t money_limit() { return data::bt_config_int_or(config_money_limit, 99999999); }
+std::int32_t money_limit() { return data::bt_config_int_or(data::config_money_cap, 99999999); }
 
 bool purse_exists() { return data::integer_section_get().size() > money_index; }
 
