@@ -109,7 +109,7 @@ class battle_rule_hooks_t final : public rule_hooks_t {
     return system ? std::int32_t(system->floor_state.kind()) : 0;
   }
 
-  std::int32_t dungeon_id() override { return data::get_integer_value(integer_dungeon_id); }
+  std::int32_t dungeon_id() override { return data::get_integer_value(data::dungeon_id_entry); }
 
   // With a defeated unit the race's youriki roll, counted by the enemy
   // floor's amount of its kind; without one the floor's youkon roll for a

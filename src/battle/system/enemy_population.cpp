@@ -49,7 +49,9 @@ bool population_t::add_initial_enemies(std::int32_t kind, std::int32_t count)
   if (kind == 2 && Xorshift::chance(data::bt_config_double_or(data::config_marked_enemy_chance, 0.1), dungeon_stream()))
     marks = 0x7FFFFFFF;
   std::optional<std::vector<std::int32_t>> free_cells;
-  if (kind == 2) free_cells = placement_cells(data::get_integer_value(22) != 0 ? 3 : 1, false, false, false);
+  if (kind == 2)
+    free_cells =
+        placement_cells(data::get_integer_value(data::pending_advance_entry) != 0 ? 3 : 1, false, false, false);
 
   std::int32_t target = count;
   const auto decide_mutant = [&](std::int32_t race) {

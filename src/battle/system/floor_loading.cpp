@@ -35,9 +35,9 @@ bool field_selected_size(const stratum::fieldinf_t& field, std::int32_t& w, std:
 
 void strata_t::refill_floor_state()
 {
-  hub.floor_state.word = std::uint32_t(data::get_integer_value(6));
-  hub.floor_state.floor_id = data::get_integer_value(7);
-  hub.floor_state.level = data::get_integer_value(18);
+  hub.floor_state.word = std::uint32_t(data::get_integer_value(data::floor_state_entry));
+  hub.floor_state.floor_id = data::get_integer_value(data::floor_id_entry);
+  hub.floor_state.level = data::get_integer_value(data::floor_level_entry);
   hub.floor_state.record = data::find_floorinf(hub.floor_state.floor_id);
   hub.floor_state.record_flags = hub.floor_state.record ? hub.floor_state.record->flag_word() : 0;
 }

@@ -231,7 +231,7 @@ float party_dp_raw() { return data::status_section_get().dp; }
 std::int32_t party_max_mp()
 {
   const std::vector<std::int32_t>& table = data::integer_section_get();
-  return table.size() < 15 ? 0 : table[14];
+  return table.size() <= data::mp_limit_entry ? 0 : table[data::mp_limit_entry];
 }
 
 std::int32_t tp_limit()

@@ -89,7 +89,7 @@ void buildup_menu_t::build_up(std::int32_t levels)
     return;
   }
   if (money_viewer_t* money = system->money_viewer.get()) {
-    money->set_amount(data::get_integer_value(kMoney));
+    money->set_amount(data::get_integer_value(data::money_entry));
     money->refresh();
   }
   play_buildup_effect(*system);

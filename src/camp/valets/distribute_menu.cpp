@@ -188,7 +188,7 @@ void distribute_menu_t::choose(std::int32_t kind, std::int32_t row, bool repeat)
       return;
     case apply: {
       const std::int32_t price = plan.cost();
-      if (price > data::get_integer_value(kMoney)) {
+      if (price > data::get_integer_value(data::money_entry)) {
         ui_sound::play(u"se003");
         Interface::make_notice_msgbox_id(*system, 0.0f, kNoMoney, nullptr);
         return;

@@ -74,7 +74,8 @@ void youkon_distribution_t::apply()
   }
   data::share_youkon(valet);
   if (gained != 0) data::set_youkon(data::saturating_add(data::player_youkon(), -gained));
-  data::set_integer_value(kMoney, std::max(0, data::saturating_add(data::get_integer_value(kMoney), -price)));
+  data::set_integer_value(data::money_entry,
+                          std::max(0, data::saturating_add(data::get_integer_value(data::money_entry), -price)));
   deltas = {};
 }
 

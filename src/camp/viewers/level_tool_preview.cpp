@@ -46,7 +46,7 @@ bool level_tool_changes(const data::item_t& item, std::vector<data::item_t>& cop
   const level_tool_t tool = level_tool(item);
   if (tool.slot < 0) return false;
   const data::item_list_t& carried = data::item_section_get(data::game_data_store().items);
-  const std::size_t worn = carried.find_equipped(data::get_integer_value(0), tool.slot);
+  const std::size_t worn = carried.find_equipped(data::get_integer_value(data::current_player_entry), tool.slot);
   if (worn == carried.end()) return false;
   const std::int32_t level = carried.items[worn].level_or_rot.level;
   const std::int32_t cap = equipment_level_cap();

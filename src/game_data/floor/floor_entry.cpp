@@ -78,10 +78,10 @@ bool enter_floor(const info::floorinf_t& record)
     kind = 3;
     word = with_kind(word, kind) & ~entered_as_boss_stand_in;
   }
-  data::set_integer_value(floor_level_entry, record.floor_level);
-  data::set_integer_value(floor_id_entry, record.id);
-  data::set_integer_value(floor_state_entry, std::int32_t(word));
-  if (kind != 1) data::set_integer_value(floor_carry_entry, 0);
+  data::set_integer_value(data::floor_level_entry, record.floor_level);
+  data::set_integer_value(data::floor_id_entry, record.id);
+  data::set_integer_value(data::floor_state_entry, std::int32_t(word));
+  if (kind != 1) data::set_integer_value(data::pending_advance_entry, 0);
   return true;
 }
 

@@ -26,7 +26,7 @@ using namespace info;
 
 constexpr std::int32_t stat_passive_kind = 1;
 
-std::int32_t current_player_id() { return get_integer_value(0); }
+std::int32_t current_player_id() { return get_integer_value(current_player_entry); }
 
 // The unit's worn pieces in visiting order: with a replacement and
 // `replace` the piece of its type gives way and it comes last; without
@@ -61,7 +61,8 @@ gauge_t<double> camp_player_hp()
 
 gauge_t<std::int32_t> camp_player_mp()
 {
-  const std::int32_t mp = std::min(std::max(get_integer_value(14), 0), std::max(status_section_get().mp, 0));
+  const std::int32_t mp =
+      std::min(std::max(get_integer_value(mp_limit_entry), 0), std::max(status_section_get().mp, 0));
   return {mp, mp};
 }
 

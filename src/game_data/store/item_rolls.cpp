@@ -44,7 +44,7 @@ bool attribute_forbidden(const item_t& item)
 
 std::uint32_t load_append_stream()
 {
-  const auto kept = static_cast<std::uint32_t>(get_integer_value(append_stream_index));
+  const auto kept = static_cast<std::uint32_t>(get_integer_value(append_stream_entry));
   if (kept != 0) return kept;
   std::uint32_t words[4];
   SeedRandomWords(words);
@@ -54,7 +54,7 @@ std::uint32_t load_append_stream()
 }
 void keep_append_stream(std::uint32_t state)
 {
-  set_integer_value(append_stream_index, static_cast<std::int32_t>(state));
+  set_integer_value(append_stream_entry, static_cast<std::int32_t>(state));
 }
 
 void place_append(item_t& item, std::size_t slot, std::int32_t code)
@@ -183,12 +183,12 @@ bool can_add_append(item_t& item, std::int32_t code)
   if (!item.individual()) return false;
   const std::int32_t appends[2] = {item.appends[0], item.appends[1]};
   const std::uint32_t flags = item.flags;
-  const std::int32_t kept = get_integer_value(append_stream_index);
+  const std::int32_t kept = get_integer_value(append_stream_entry);
   const bool result = add_append(item, code);
   item.appends[0] = appends[0];
   item.appends[1] = appends[1];
   item.flags = flags;
-  set_integer_value(append_stream_index, kept);
+  set_integer_value(append_stream_entry, kept);
   return result;
 }
 

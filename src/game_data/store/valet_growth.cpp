@@ -15,12 +15,10 @@ namespace tobiro::data {
 
 namespace {
 
-constexpr std::int32_t currency_entry = 3;
-constexpr std::int32_t youkon_entry = 4;
 // The cap under which a best-experience scope moves a valet.
 constexpr std::int32_t scope_level_cap = 32767;
 
-std::int32_t currency() { return get_integer_value(currency_entry); }
+std::int32_t currency() { return get_integer_value(money_entry); }
 
 std::int32_t clamp_to_int32(std::int64_t v)
 {
@@ -232,7 +230,7 @@ buildup_result_t build_up_valet(std::int32_t id, std::int32_t steps)
   if (level0 < cap && s.level >= cap) clamp_valet_exp(valet, true);
   std::vector<best_exp_scope_t> others;
   if (const info::unitinf_t* unit = find_unitinf(id)) share_level_after_buildup(*unit, others);
-  set_integer_value(currency_entry, saturating_add(currency(), -price));
+  set_integer_value(money_entry, saturating_add(currency(), -price));
 
   buildup_result_t result;
   const std::int32_t level = s.level;
@@ -369,7 +367,7 @@ bool buy_youriki_rank(std::int32_t id, std::int32_t ranks)
   if (q.rank <= current || valet_youriki(id) < q.required || q.cost > currency()) return false;
   set_valet_youriki_rank(id, q.rank);
   if (const info::unitinf_t* unit = find_unitinf(id)) share_youriki_and_rank(*unit);
-  set_integer_value(currency_entry, saturating_add(currency(), -q.cost));
+  set_integer_value(money_entry, saturating_add(currency(), -q.cost));
   return true;
 }
 

@@ -283,7 +283,7 @@ class console_t {
     data::result_record_t& result = result_for_change();
     result.latest_result = static_cast<std::int32_t>(end_code::advance);
     result.latest_value = next_floor;
-    data::set_integer_value(target_floor_value, target->id);
+    data::set_integer_value(data::requested_floor_entry, target->id);
     succeed();
     self_.leave_decided();
     return true;
@@ -441,11 +441,11 @@ class console_t {
     dump_battle_state(system_, tag_of(command).c_str());
     if (!player()) return;
     const std::int32_t mp = unit::party_mp();
-    const std::int32_t cap = data::get_integer_value(max_mp_value);
+    const std::int32_t cap = data::get_integer_value(data::mp_limit_entry);
     std::int32_t changed = 0;
     if (__builtin_add_overflow(cap, step, &changed)) changed = step > 0 ? INT_MAX : INT_MIN;
     if (step < 0) changed = std::max(changed, lowest_mp_cap);
-    data::set_integer_value(max_mp_value, changed);
+    data::set_integer_value(data::mp_limit_entry, changed);
     unit::set_party_mp(mp);
     show_mp();
     succeed();

@@ -145,7 +145,7 @@ void put_destination(dump_text_t& out, std::int32_t no)
 // for it and the player character's own individual items.
 void dump_held_items(dump_writer_t& writer)
 {
-  const std::int32_t character = data::get_integer_value(player_character_value);
+  const std::int32_t character = data::get_integer_value(data::current_player_entry);
   for (const data::item_t& item : data::item_section_get(data::game_data_store().items).items) {
     const bool listed = item.record && (item.record->item_flags & listed_item_bit);
     if (!listed && !(item.individual() && item.owner_or_count == character)) continue;
@@ -290,7 +290,7 @@ void dump_unit_line(dump_writer_t& writer, const unit_t& unit)
     }
   }
   if (unit.is_player())
-    out << u" Money:" << data::get_integer_value(money_value);
+    out << u" Money:" << data::get_integer_value(data::money_entry);
   else if (enemy && enemy->status().money_set && enemy->status().money > 0)
     out << u" Money:" << enemy->status().money;
   const std::uint32_t type_word = unit.type_word();

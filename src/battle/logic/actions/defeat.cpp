@@ -181,9 +181,9 @@ void on_defeat(const battle::unit_t* source, unit::unit_t& defeated, const info:
   if (has_object_flag(defeated)) return;
   const std::uint32_t type = defeated.type_word();
   if ((type & bit(9)) || hooks.floor_mode() == 5) {
-    data::set_integer_value(19, defeated.cell.x - 2);
-    data::set_integer_value(20, defeated.cell.y - 2);
-    data::set_integer_value(21, defeated.dir);
+    data::set_integer_value(data::defeat_x_entry, defeated.cell.x - 2);
+    data::set_integer_value(data::defeat_y_entry, defeated.cell.y - 2);
+    data::set_integer_value(data::defeat_direction_entry, defeated.dir);
   }
   if (kind != 6) {
     if ((type & bit(9)) == 0) {

@@ -181,10 +181,10 @@ void money_reward(const unit::unit_t& defeated, const defeat_callbacks_t& callba
   const auto* enemy = dynamic_cast<const unit::enemy_unit_t*>(&defeated);
   const std::int32_t amount = enemy ? enemy->money(0) : 0;
   if (amount < 1) return;
-  const std::int64_t cap = data::bt_config_int_or(9, 99999999);
-  const std::int64_t before = std::max(data::get_integer_value(3), 0);
+  const std::int64_t cap = data::bt_config_int_or(data::config_money_cap, 99999999);
+  const std::int64_t before = std::max(data::get_integer_value(data::money_entry), 0);
   const std::int64_t after = std::min(cap, before + amount);
-  data::set_integer_value(3, to_int32(after));
+  data::set_integer_value(data::money_entry, to_int32(after));
   if (after - before >= 1) callbacks.money(defeated, amount);
 }
 

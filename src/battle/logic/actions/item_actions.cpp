@@ -343,7 +343,7 @@ bool drop_equip_t::before_compute(targets_t& targets)
   for (const drop_record_t& drop : drops) set.entries.push_back(entry_of(drop, 1));
   unit.drop_caches();
   for (std::u16string& message : messages) order->push_show_log<4>(std::move(message));
-  data::set_integer_value(integer_equipment_lost, 1);
+  data::set_integer_value(data::skip_entered_cell_entry, 1);
   return true;
 }
 

@@ -41,9 +41,6 @@ constexpr std::int32_t trigger_hungry = 147;
 constexpr std::int32_t speech_hungry = 33;
 constexpr std::int32_t speech_starving = 34;
 constexpr std::int32_t cause_starvation = 4;
-// The healing block word of the world record (-1 armed, then 1: the
-// player's turn-end healing is held back while it is not 0), mirrored here.
-constexpr std::int32_t healing_block_entry = 25;
 constexpr std::int32_t trap_record_type = 4;
 constexpr std::uint32_t floor_losses_at_most_1 = 0x10;
 constexpr std::uint32_t floor_no_hunger = 0x20;
@@ -131,7 +128,7 @@ void hunger_and_regeneration(act::order_list_t& orders, unit::unit_t& player, tu
   system_t& system = *player.system;
   if (system.conditions.level < 0) {
     system.conditions.level = 1;
-    data::set_integer_value(healing_block_entry, 1);
+    data::set_integer_value(data::condition_level_entry, 1);
     system.hunger = 0;
     return;
   }
