@@ -26,8 +26,8 @@ namespace {
 
 std::int32_t terrain_kind_of(std::int32_t dungeon)
 {
-  if (dungeon == 0x25100008 || dungeon == 0x25100009) return 1;
-  return dungeon == 0x2510000A ? 3 : 0;
+  if (dungeon == info::maze_rank1_serial || dungeon == info::maze_rank2_serial) return 1;
+  return dungeon == info::maze_rank3_serial ? 3 : 0;
 }
 
 }  // namespace

@@ -32,10 +32,10 @@ std::uint32_t with_kind(std::uint32_t word, std::uint32_t kind) { return (word &
 std::int32_t dungeon_kind_of_link(std::int32_t link)
 {
   switch (link) {
-    case 0x25100008:
-    case 0x25100009:
+    case info::maze_rank1_serial:
+    case info::maze_rank2_serial:
       return 1;
-    case 0x2510000A:
+    case info::maze_rank3_serial:
       return 3;
     default:
       return 0;

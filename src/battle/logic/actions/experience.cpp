@@ -124,8 +124,9 @@ std::int32_t defeat_experience(const unit::unit_t& defeated)
   if (base < 0.0) x = -x;
   x = std::floor(std::max(x, 1.0));
   const std::int32_t dungeon = hooks.dungeon_id();
-  if (dungeon == 0x25100008 || dungeon == 0x25100009) x *= data::bt_config_double_or(165, 1.0);
-  if (dungeon == 0x2510000A) x *= data::bt_config_double_or(166, 1.0);
+  if (dungeon == info::maze_rank1_serial || dungeon == info::maze_rank2_serial)
+    x *= data::bt_config_double_or(data::config_maze_experience_factor, 1.0);
+  if (dungeon == info::maze_rank3_serial) x *= data::bt_config_double_or(data::config_deep_maze_experience_factor, 1.0);
   return data::saturate_trunc<std::int32_t>(x, 0);
 }
 
