@@ -20,7 +20,6 @@ constexpr float kLightX = 1184.0f;
 constexpr float kLightY = 684.0f;
 constexpr std::uint32_t kFirstLight = 0xC8C83232u;
 constexpr std::uint32_t kSecondLight = 0xC8C85032u;
-constexpr std::int32_t kEffectFactor = 72;
 
 void draw_layer(std::int32_t layer) { core::effect_system()->draw_layer(layer, ~0u); }
 
@@ -93,7 +92,8 @@ std::shared_ptr<effects_t> play_growth_presentation(system_t& system)
   }
   std::shared_ptr<effects_t> node = camp_effects(system);
   system.clear_effects_at_end = true;
-  static const float factor = 0.4f * static_cast<float>(data::bt_config_double_or(kEffectFactor, 5.0));
+  static const float factor =
+      0.4f * static_cast<float>(data::bt_config_double_or(data::config_camp_effect_factor, 5.0));
   effect_link()->spawn_rising_light(system, kLightX, kLightY, kFirstLight, factor);
   effect_link()->spawn_rising_light(system, kLightX, kLightY, kSecondLight, factor);
   return node;

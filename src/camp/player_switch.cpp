@@ -11,7 +11,7 @@ bool switch_active_player(int)
 {
   const data::id_set_t& players = data::player_section_get();
   if (players.empty()) return false;
-  const std::int32_t current = data::get_integer_value(0);
+  const std::int32_t current = data::get_integer_value(data::current_player_entry);
   auto next = players.contains(current) ? players.upper_bound(current) : players.begin();
   if (next == players.end()) next = players.begin();
   if (*next == current) return false;

@@ -18,8 +18,10 @@ bool build_stratum(stratum_holder& holder, const std::uint32_t* seed, drawer_con
   if (record && mode == build_mode::fixed_size) {
     size = {record->fixed_w, record->fixed_h};
   } else if (record && mode == build_mode::random_fixed_size) {
-    size.y = random_between(engine, data::bt_config_int_or(88, 10), data::bt_config_int_or(90, 20));
-    size.x = random_between(engine, data::bt_config_int_or(87, 10), data::bt_config_int_or(89, 20));
+    size.y = random_between(engine, data::bt_config_int_or(data::config_room_height_min, 10),
+                            data::bt_config_int_or(data::config_room_height_max, 20));
+    size.x = random_between(engine, data::bt_config_int_or(data::config_room_width_min, 10),
+                            data::bt_config_int_or(data::config_room_width_max, 20));
   }
   if (fixed_size) *fixed_size = size;
   return build_with(holder, containers, [&](ROGUE::CRogueMap& m) { ROGUE::CreateSingleRoomMap(m, size.x, size.y); });

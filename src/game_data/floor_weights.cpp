@@ -31,10 +31,10 @@ namespace tobiro::info {
 
 void floor_modify_t::operator()(floorinf_t* first, floorinf_t* last) const
 {
-  const data::config_value_t* column = data::bt_config_get(98);
+  const data::config_value_t* column = data::bt_config_get(data::config_floor_weight_column);
   if (!column) return;
-  const float cap_a = data::bt_config_float_or(99, 1.0f);
-  const float cap_b = data::bt_config_float_or(100, 1.0f);
+  const float cap_a = data::bt_config_float_or(data::config_floor_weight_cap_a, 1.0f);
+  const float cap_b = data::bt_config_float_or(data::config_floor_weight_cap_b, 1.0f);
   data::cap_floor_weights(first, last, column->as_int(0), cap_a, cap_b);
 }
 

@@ -91,7 +91,7 @@ info::level_result_t& set_experience(level_state& state, info::level_result_t& o
 std::int32_t level_cap(std::int32_t kind)
 {
   if (kind == 2) return 32767;
-  return bt_config_int_or(kind == 0 ? 6 : 8, 100);
+  return bt_config_int_or(kind == 0 ? config_player_level_cap : config_other_level_cap, 100);
 }
 
 }  // namespace tobiro::data

@@ -50,13 +50,13 @@ stat_block_t stats_at_level(const info::unitinf_t& unit, std::int32_t level, boo
                             bool lowered_variant)
 {
   if (!offset && !lowered) return grown_from_record(unit, level);
-  const std::int32_t t = bt_config_int_or(119, 0);
+  const std::int32_t t = bt_config_int_or(config_level_offset, 0);
   const bool both_lowered = lowered && lowered_variant;
   const std::int64_t growth_level = both_lowered ? level : std::int64_t{level} + t;
   stat_block_t stats =
       grown_from_record(unit, static_cast<std::int32_t>(std::clamp<std::int64_t>(growth_level, INT32_MIN, INT32_MAX)));
   const double scaling_level = both_lowered ? static_cast<double>(level) - t : static_cast<double>(level);
-  stats[0] *= scaling_level / 100.0 * bt_config_double_or(121, 1.0) + 1.0;
+  stats[0] *= scaling_level / 100.0 * bt_config_double_or(config_stat_scaling_factor, 1.0) + 1.0;
   return stats;
 }
 

@@ -163,7 +163,7 @@ void mount_tables()
 void seed_game_data(std::uint64_t seed)
 {
   const std::uint32_t words[4] = {std::uint32_t(seed), std::uint32_t(seed >> 32), 0x2545F491u, 0x9E3779B9u};
-  for (std::uint32_t i = 0; i < 4; ++i) data::set_integer_value(8 + i, std::int32_t(words[i]));
+  for (std::uint32_t i = 0; i < 4; ++i) data::set_integer_value(data::run_seeds_entry + i, std::int32_t(words[i]));
   data::streak_streams_t& streaks = data::game_data_store().rdrp.for_change();
   for (std::size_t i = 0; i < streaks.size(); ++i) {
     // An odd multiplier keeps distinct seeds apart; a stream's state is never 0.

@@ -98,7 +98,7 @@ void print_party(const battle::system_t& system)
     std::printf("valet %d%s level %d experience %d\n", race, standing ? "" : " (away)", valet.level_state.level,
                 valet.level_state.experience);
   }
-  std::printf("money %d\n", data::get_integer_value(3));
+  std::printf("money %d\n", data::get_integer_value(data::money_entry));
   std::printf("dp %g\n", double(battle::unit::party_dp_raw()));
 }
 

@@ -73,7 +73,8 @@ void seed_streams(std::uint64_t seed)
 {
   const std::uint32_t words[4] = {static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(seed >> 32), 0x2545F491u,
                                   0x9E3779B9u};
-  for (std::uint32_t i = 0; i < 4; ++i) data::set_integer_value(8 + i, static_cast<std::int32_t>(words[i]));
+  for (std::uint32_t i = 0; i < 4; ++i)
+    data::set_integer_value(data::run_seeds_entry + i, static_cast<std::int32_t>(words[i]));
 }
 
 // The drawn floor's warp points.
@@ -183,6 +184,6 @@ int print_use(const std::string& floor_file, const std::string& units_file, cons
   }
   const data::item_list_t& inventory = data::item_section_get(data::game_data_store().items);
   if (!inventory.items.empty()) std::printf("inventory %s\n", items_text(inventory.items).c_str());
-  std::printf("money %d\n", data::get_integer_value(3));
+  std::printf("money %d\n", data::get_integer_value(data::money_entry));
   return 0;
 }

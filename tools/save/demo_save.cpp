@@ -52,7 +52,7 @@ void stock_the_party()
   data::set_active_player(10);
   info::level_result_t ignored;
   data::apply_level_change(data::pc_section_for_change(), ignored, 5, data::level_cap(0), false);
-  data::set_integer_value(3, 20000);
+  data::set_integer_value(data::money_entry, 20000);
   data::item_section_for_change(data::game_data_store().items).capacity = kItemLimit;
   data::item_section_for_change(data::game_data_store().strage).capacity = kStorageLimit;
   data::set_youkon(300);

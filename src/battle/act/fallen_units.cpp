@@ -33,7 +33,6 @@ constexpr std::int32_t kDefeatedText = 111;
 constexpr std::int32_t kFellText = 112;
 constexpr std::int32_t kSpecialRecord = 0x3F3;
 constexpr std::int32_t kSpecialSoundText = 0x13A;
-constexpr std::int32_t kSpecialVolumeConfig = 161;
 constexpr std::int32_t kSpecialEffect = 45;
 constexpr double kSpecialEffectDelay = 0.1;
 constexpr std::int32_t kVictoryVoice = 2;
@@ -128,7 +127,7 @@ void special_unit(Interface::interface_t& iface, const tail_t& point, const fall
   if (!is_plain_sound_name(sound))
     debug_log("fallen unit: the sound name of text 0x13A is not a plain name; no sound");
   else
-    point->push(iface.play_se(sound, data::bt_config_float_or(kSpecialVolumeConfig, 1.0f)));
+    point->push(iface.play_se(sound, data::bt_config_float_or(data::config_special_volume, 1.0f)));
   if (entry.participant) {
     const h_rect_t<int>& area = entry.participant->area;
     point->push(iface.make_wait_time(kSpecialEffectDelay))

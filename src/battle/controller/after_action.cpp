@@ -46,11 +46,6 @@ constexpr std::int32_t turn_end_state = 2;
 constexpr std::int32_t finish_state = 3;
 constexpr std::int32_t idle_state = 4;
 
-// Game-data integers: the exit taken was a named one; the next entered
-// cell is not recorded.
-constexpr std::int32_t named_exit_integer = 22;
-constexpr std::int32_t skip_cell_integer = 40;
-
 // Floor-object kinds of the traps, and the byte-71 flags of their records.
 constexpr std::int32_t first_trap_kind = 3;
 constexpr std::int32_t hidden_trap_kind = 4;
@@ -186,8 +181,8 @@ void underfoot_t::post_action_step()
       const std::int32_t cell = cell_number(player->cell.x, player->cell.y);
       if (cell != last_player_cell) {
         last_player_cell = cell;
-        if (data::get_integer_value(skip_cell_integer) != 0) {
-          data::set_integer_value(skip_cell_integer, 0);
+        if (data::get_integer_value(data::skip_entered_cell_entry) != 0) {
+          data::set_integer_value(data::skip_entered_cell_entry, 0);
         } else {
           std::erase_if(entered_cells,
                         [&](const entered_cell_t& e) { return e.x == player->cell.x && e.y == player->cell.y; });
@@ -278,7 +273,7 @@ turn::pick_up_result_t underfoot_t::pick_up_in_area(const unit_t& player)
 
 void underfoot_t::finish_post_action()
 {
-  data::set_integer_value(skip_cell_integer, 0);
+  data::set_integer_value(data::skip_entered_cell_entry, 0);
   request_autosave(false, false);
 }
 
@@ -394,7 +389,7 @@ std::weak_ptr<void> underfoot_t::take_exit(ltrap_t& trap, unit::unit_t&, step_co
 {
   const std::int32_t action = trap.record->value_word;
   const std::int32_t code = trap.no;
-  data::set_integer_value(named_exit_integer, action == named_exit_with_skill ? 1 : 0);
+  data::set_integer_value(data::pending_advance_entry, action == named_exit_with_skill ? 1 : 0);
   std::weak_ptr<void> box;
   if (action != named_exit_action && action != named_exit_with_skill) {
     const auto [question, yes_label] = exit_question_texts(code);

@@ -32,7 +32,8 @@ constexpr std::int32_t action_confirm = 3;
 // The stored radar mode, 2 when none is stored.
 std::int32_t stored_radar_mode()
 {
-  const std::int32_t mode = data::integer_section_get().size() > 5 ? data::get_integer_value(5) : 0;
+  const std::int32_t mode =
+      data::integer_section_get().size() > data::radar_mode_entry ? data::get_integer_value(data::radar_mode_entry) : 0;
   return mode == 0 ? 2 : mode;
 }
 
@@ -124,7 +125,7 @@ void field_commands_t::switch_radar(inputter::state_t& state)
   if (step == 0) return;
   const std::int32_t before = stored_radar_mode();
   const std::int32_t after = next_radar_mode(before, step);
-  data::set_integer_value(5, after);
+  data::set_integer_value(data::radar_mode_entry, after);
   hub.system->parts.cockpit->set_radar_mode(after);
   if (after != before) {
     hub.finish_input(state, true);

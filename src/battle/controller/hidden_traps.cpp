@@ -24,7 +24,6 @@ namespace {
 
 constexpr std::int32_t trap_modifier_passive = 13;
 constexpr std::int32_t trap_guard_passive = 70;
-constexpr std::int32_t avoidance_config = 30;
 // A trap guard's value: a protective item, or a partner's warning.
 constexpr std::int32_t guard_item = 0;
 constexpr std::int32_t guard_warning = 1;
@@ -85,7 +84,7 @@ bool underfoot_t::hidden_trap_springs(unit::unit_t& player, step_context_t& text
     reaction = {warned_voice, warned_wait, false, heroine == 10 ? 20 : 10};
     return false;
   }
-  const bool avoided = outcome_chance(data::bt_config_double_or(avoidance_config, 0.0));
+  const bool avoided = outcome_chance(data::bt_config_double_or(data::config_trap_avoidance_chance, 0.0));
   double modifiers = trap_modifiers(player);
   for (const auto& [id, unit] : hub.system->units)
     if (auto* other = dynamic_cast<const unit::unit_t*>(unit.get())) modifiers += trap_modifiers(*other);

@@ -128,7 +128,8 @@ void main_t::check_battle_end(inputter::state_t& state)
 
 bool main_t::show_lose_dialog()
 {
-  const std::u16string name(bt_text_view(player_names_group, std::uint32_t(data::get_integer_value(0))));
+  const std::u16string name(
+      bt_text_view(player_names_group, std::uint32_t(data::get_integer_value(data::current_player_entry))));
   const std::u16string message = format_checked(bt_text_view(interface_texts_group, lose_message_text), name.c_str());
   const std::u16string answer(bt_text_view(interface_texts_group, lose_answer_text));
   std::shared_ptr<driver::node_t> barrier = iface ? iface->driver()->push_after_all() : nullptr;

@@ -221,7 +221,7 @@ bool field_commands_t::player_command(inputter::state_t& state, std::int32_t cod
 bool field_commands_t::switch_player(inputter::state_t& state, std::int32_t id)
 {
   const unit::unit_t* player = hub.player_unit();
-  if (!player || id == 0 || id == data::get_integer_value(0)) return false;
+  if (!player || id == 0 || id == data::get_integer_value(data::current_player_entry)) return false;
   if (!hub.system->party.set_active_player(id, placement_by_key, false)) return false;
   LOG::logstream_instance() << u"battle: heroine " << id << u" takes charge" << LOG::endl;
   hub.reader.swallow_pointer = true;

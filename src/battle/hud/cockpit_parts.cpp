@@ -23,9 +23,6 @@ namespace command = Interface::hud_command;
 
 namespace {
 
-// The player's id is the game data's first integer entry.
-constexpr std::uint32_t kPlayerEntry = 0;
-
 const unit::unit_t* unit_of(const Interface::implement_t& stage, std::int32_t id)
 {
   if (!stage.units || id == 0) return nullptr;
@@ -168,7 +165,7 @@ void cockpit_parts_t::player_gauge(double hp, double max_hp)
 
 void cockpit_parts_t::party_gauges(std::int32_t max_mp, std::int32_t tp)
 {
-  const unit::unit_t* player = unit_of(*stage_->stage.impl, data::get_integer_value(kPlayerEntry));
+  const unit::unit_t* player = unit_of(*stage_->stage.impl, data::get_integer_value(data::current_player_entry));
   if (!player) return;
   const unit::vitals_t maxima = unit::player_vital_maxima(*player);
   const unit::vitals_t current = unit::player_vitals_within(*player, maxima);

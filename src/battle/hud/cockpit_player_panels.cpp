@@ -7,7 +7,6 @@
 #include "battle/system/battle_system.h"
 #include "battle/unit/player_unit.h"
 #include "battle/unit/unit_base.h"
-#include "game_data/floor/floor_entry.h"
 #include "game_data/records/unit_records.h"
 #include "game_data/store/value_tables.h"
 
@@ -18,7 +17,7 @@ namespace {
 // The floor's number is the low half of the dungeon position's state word.
 std::int32_t floor_number()
 {
-  return std::int32_t(std::uint32_t(data::get_integer_value(floor_state_entry)) & 0xFFFFu);
+  return std::int32_t(std::uint32_t(data::get_integer_value(data::floor_state_entry)) & 0xFFFFu);
 }
 
 class cockpit_player_panels_t final : public player_panels_t {

@@ -17,7 +17,6 @@
 namespace tobiro::Interface {
 namespace {
 
-constexpr std::int32_t kLowRatioConfig = 26;
 constexpr std::uint32_t kFrameColour = 0xFF000000u;
 
 enum layer : std::int32_t { background_layer, face_layer, frame_layer, bar_layer, text_layer };
@@ -152,7 +151,7 @@ void base_hp_drawer_t::show_rolled_hp()
   current_text->set_number(shown);
   gauge->set_range(0.0, max_hp);
   gauge->set_value(shown);
-  const bool low = double(data::bt_config_float_or(kLowRatioConfig, 0.0f)) > double(shown) / double(max_hp);
+  const bool low = double(data::bt_config_float_or(data::config_pinch_ratio, 0.0f)) > double(shown) / double(max_hp);
   gauge->set_color(low ? layout->low_colour : layout->normal_colour);
 }
 

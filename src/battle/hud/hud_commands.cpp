@@ -39,7 +39,6 @@ command_t on_cockpit(interface_t& stage, std::function<void(cockpit_t&)> body)
 namespace {
 
 constexpr std::int32_t kTpMarkKey = 3;
-constexpr std::int32_t kBtConfigTpMark = 27;
 constexpr std::int32_t kPictureImage = 1014;
 constexpr std::int32_t kStatusImage = 1015;
 
@@ -104,7 +103,7 @@ command_t update_tp_gauge(interface_t& stage, std::int32_t unit, std::int32_t tp
 {
   return on_cockpit(stage, [unit, tp, max_tp, restart](cockpit_t& c) {
     if (c.tp_gauge) c.tp_gauge->set_tp(tp, max_tp, false);
-    const bool mark = tp_mark(tp, data::bt_config_float_or(kBtConfigTpMark, 0.0f));
+    const bool mark = tp_mark(tp, data::bt_config_float_or(data::config_tp_mark_ratio, 0.0f));
     if (const std::shared_ptr<actor_t> actor = c.stage->find_actor(unit))
       keyed_effects()->set(*actor, kTpMarkKey, mark, restart);
   });

@@ -13,8 +13,6 @@ namespace {
 
 constexpr std::int32_t kImage = 1301;
 constexpr std::int32_t kPriority = 3;
-constexpr std::int32_t kLevelCountConfig = 53;
-constexpr std::int32_t kFirstLevelConfig = 55;
 
 }  // namespace
 
@@ -30,9 +28,10 @@ miasma_t::miasma_t(const std::shared_ptr<miasma_t>& self, core::core_t& core)
 
 void miasma_t::set(std::int32_t level, bool immediate)
 {
-  const std::int32_t last = std::max(data::bt_config_int_or(kLevelCountConfig, 0) - 1, 0);
+  const std::int32_t last = std::max(data::bt_config_int_or(data::config_stage_count, 0) - 1, 0);
   const std::int32_t index = std::uint32_t(level) < std::uint32_t(last) ? level : last;
-  const double fraction = data::bt_config_double_or(kFirstLevelConfig + 3 * index, 0.0);
+  const double fraction =
+      data::bt_config_double_or(data::config_stage_miasma_first + data::config_stage_stride * index, 0.0);
   // A fraction outside 0..1 (or not a number) in the table still gives an
   // alpha the picture can show.
   alpha.target = std::isnan(fraction) ? 0 : std::int32_t(std::clamp(std::trunc(fraction * 255.0), 0.0, 255.0));

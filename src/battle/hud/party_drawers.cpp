@@ -13,7 +13,6 @@ namespace tobiro::Interface {
 namespace {
 
 constexpr std::int32_t kMpPriority = 0x7FFF800D;
-constexpr std::int32_t kPercentConfig = 42;
 constexpr double kFlashSeconds = 0.75;
 // The pips that fit between the panel's place and the right edge of the
 // 1280-wide screen; a larger maximum shows that many, its number the rest.
@@ -35,9 +34,10 @@ constexpr bar_place_t kBarPlaces[3][3] = {
 
 std::int32_t percent_divisor()
 {
-  const std::int32_t divisor = data::bt_config_int_or(kPercentConfig, 100);
+  const std::int32_t divisor = data::bt_config_int_or(data::config_dp_percent_divisor, 100);
   if (divisor > 0) return divisor;
-  debug_log("btConfig: error: entry %d (DP percent divisor) is %d; 100 is used", kPercentConfig, divisor);
+  debug_log("btConfig: error: entry %d (DP percent divisor) is %d; 100 is used", data::config_dp_percent_divisor,
+            divisor);
   return 100;
 }
 

@@ -45,7 +45,6 @@ const pop_profile_t profile_e{0.5, 2.5 - 0.33, 2.5, 1.4, -40.0f, -100.0f, 0.6, 0
 
 namespace {
 constexpr std::int32_t kImagePriority = 0x7FFF8006;
-constexpr std::int32_t kBtConfigPopScale = 82;
 }  // namespace
 
 image_shape_t::image_shape_t(core::core_t& core, std::int32_t image_id)
@@ -75,7 +74,7 @@ shape_ex::shape_ex(const std::shared_ptr<shape_ex>&, core::core_t& core, core::h
                    const actorinf_t& record)
     : inner(make_shape(core, layer, record)),
       factor(record.size_factor * record.pop_scale * hud_screen_scale() *
-             data::bt_config_float_or(kBtConfigPopScale, 0.5f))
+             data::bt_config_float_or(data::config_pop_scale, 0.5f))
 {
 }
 

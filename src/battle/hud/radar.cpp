@@ -68,9 +68,9 @@ const radar_style_t& radar_style(std::int32_t kind)
 radar_t::radar_t(implement_t& owner)
     : draw::node_t(kPriority, 0.0f),
       stage(&owner),
-      corner_zoom(data::bt_config_float_or(73, 5.0f)),
-      fit_limit(data::bt_config_float_or(75, 8.0f)),
-      fit_share(data::bt_config_float_or(74, 0.75f)),
+      corner_zoom(data::bt_config_float_or(data::config_radar_corner_zoom, 5.0f)),
+      fit_limit(data::bt_config_float_or(data::config_radar_fit_limit, 8.0f)),
+      fit_share(data::bt_config_float_or(data::config_radar_fit_share, 0.75f)),
       texture(std::make_shared<graphic::file_texture_t>(
           tobiro::wstring_t(make_resource_path(resource_path_kinds, 17, u"battle\\radar"))))
 {

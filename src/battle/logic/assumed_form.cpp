@@ -61,7 +61,9 @@ struct rule_t final : assumed_form_rule_t {
     if (!record) return;
     enemy->switch_record(*record, false, false);
     double scale = 1.0;
-    if (special_or_mutant(*enemy)) scale = data::bt_config_double_or(enemy->flags[0] == 0 ? 118 : 117, 1.0);
+    if (special_or_mutant(*enemy))
+      scale = data::bt_config_double_or(
+          enemy->flags[0] == 0 ? data::config_hostile_form_scale : data::config_friendly_form_scale, 1.0);
     system.parts.stage->manpu_aura(enemy->id, record->race_id == own_model ? record->id : record->race_id, scale);
     system.parts.stage->footer_text(enemy->id, std::u16string(bt_text_view(1, std::uint32_t(record->id))));
   }

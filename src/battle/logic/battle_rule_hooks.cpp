@@ -20,8 +20,6 @@ namespace {
 // defeats earn no experience.
 constexpr std::int32_t rule_free_mp = 0x02;
 constexpr std::uint8_t difficulty_no_experience = 0x40;
-// The game-data integer holding the id of the dungeon being explored.
-constexpr std::uint32_t integer_dungeon_id = 12;
 // A record of a grouped race (byte 71 bit 5): its members fall as a group.
 constexpr std::uint8_t record_grouped_race = 0x20;
 
@@ -111,7 +109,7 @@ class battle_rule_hooks_t final : public rule_hooks_t {
     return system ? std::int32_t(system->floor_state.kind()) : 0;
   }
 
-  std::int32_t dungeon_id() override { return data::get_integer_value(integer_dungeon_id); }
+  std::int32_t dungeon_id() override { return data::get_integer_value(data::dungeon_id_entry); }
 
   // With a defeated unit the race's youriki roll, counted by the enemy
   // floor's amount of its kind; without one the floor's youkon roll for a

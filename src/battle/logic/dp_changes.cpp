@@ -81,7 +81,7 @@ dp_drain_t drain_dp()
   dp_drain_t out;
   rule_hooks_t& hooks = *rule_hooks();
   if (!hooks.any_dp_consumer()) return out;
-  static const float cost = data::bt_config_float_or(70, 1.0f);
+  static const float cost = data::bt_config_float_or(data::config_dp_drain, 1.0f);
   const float max_dp = static_cast<float>(dp_rate_table().max_dp);
   const float next = std::min(max_dp, std::max(0.0f, unit::party_dp_raw() - cost));
   unit::set_party_dp(next);

@@ -35,18 +35,18 @@ int uses_line_variant(const info::skillinf_t* skill, std::int32_t type_word)
 
 int unit_reach(std::span<const std::int32_t> skills, const info::unitinf_t& record, std::int32_t type_word)
 {
-  if (record.reserved75 & 0x02) return data::bt_config_int_or(185, 20);
+  if (record.reserved75 & 0x02) return data::bt_config_int_or(data::config_fixed_reach, 20);
   const bool second_type = (type_word & 0xFF00) != 0;
   std::map<std::int32_t, int> ranges;  // range id -> variant, ascending
   for (const std::int32_t id : skills) {
     const info::skillinf_t* skill = data::find_skillinf(id);
     if (!skill || (second_type && !(skill->flags84 & 0x20))) continue;
     const std::int32_t range = skill->linked_id;  // byte 12: the skill's range
-    if (reaches_far(range)) return data::bt_config_int_or(183, 10);
+    if (reaches_far(range)) return data::bt_config_int_or(data::config_whole_floor_reach, 10);
     if (range == attack_range_of_unit) continue;
     ranges.try_emplace(range, uses_line_variant(skill, type_word));
   }
-  std::int64_t reach = data::bt_config_int_or(182, 3);
+  std::int64_t reach = data::bt_config_int_or(data::config_minimum_reach, 3);
   for (const auto& [range, variant] : ranges) {
     for (const range_offset_t& o : range_offsets_all(find_range({range, {}}, record.class_code), variant)) {
       // Unreadable coordinates never become cells.
@@ -54,7 +54,7 @@ int unit_reach(std::span<const std::int32_t> skills, const info::unitinf_t& reco
       reach = std::max({reach, std::abs(std::int64_t{o.x}), std::abs(std::int64_t{o.y})});
     }
   }
-  if (record.flags72 & 0x08) reach += data::bt_config_int_or(184, 2);
+  if (record.flags72 & 0x08) reach += data::bt_config_int_or(data::config_reach_bonus, 2);
   return static_cast<int>(std::clamp<std::int64_t>(reach, INT_MIN, INT_MAX));
 }
 

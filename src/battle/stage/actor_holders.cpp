@@ -160,13 +160,13 @@ class scaler_t : public advancer::node_t, public suicider::node_t {
 
 double hug_lift_time()
 {
-  static const double time = data::bt_config_double_or(233, 0.3);
+  static const double time = data::bt_config_double_or(data::config_hug_lift_time, 0.3);
   return time;
 }
 
 double hug_set_down_time()
 {
-  static const double time = data::bt_config_double_or(234, 0.3);
+  static const double time = data::bt_config_double_or(data::config_hug_set_down_time, 0.3);
   return time;
 }
 

@@ -137,13 +137,10 @@ const action_informer_t* implement_t::informer_of(std::int32_t unit)
 
 namespace {
 
-constexpr std::int32_t config_scale_small = 117;
-constexpr std::int32_t config_scale_large = 118;
-
 float status_scale(const battle::unit_t& unit)
 {
-  if (unit.flags[1] & 0x04) return data::bt_config_float_or(config_scale_large, 1.0f);
-  if (unit.flags[0] & 0x0C) return data::bt_config_float_or(config_scale_small, 1.0f);
+  if (unit.flags[1] & 0x04) return data::bt_config_float_or(data::config_hostile_form_scale, 1.0f);
+  if (unit.flags[0] & 0x0C) return data::bt_config_float_or(data::config_friendly_form_scale, 1.0f);
   return 1.0f;
 }
 

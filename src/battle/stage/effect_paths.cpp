@@ -71,7 +71,7 @@ float_pair cell_at(const D3DXVECTOR3& p)
 float source_model_scale(std::int32_t race)
 {
   if (const actorinf_t* record = find_actorinf(race)) return record->size_factor;
-  return data::bt_config_float_or(77, 1.0f);
+  return data::bt_config_float_or(data::config_default_model_scale, 1.0f);
 }
 
 std::int32_t player_record_id()

@@ -33,8 +33,8 @@ D3DXVECTOR3 straight(const D3DXVECTOR3& from, const D3DXVECTOR3& to, float t) { 
 float temari_factor(std::array<std::uint8_t, 2> flags)
 {
   constexpr std::uint8_t kSizeBits = 0x0C;
-  if ((flags[0] & kSizeBits) != 0) return data::bt_config_float_or(117, 1.0f);
-  if ((flags[1] & kSizeBits) != 0) return data::bt_config_float_or(118, 1.0f);
+  if ((flags[0] & kSizeBits) != 0) return data::bt_config_float_or(data::config_friendly_form_scale, 1.0f);
+  if ((flags[1] & kSizeBits) != 0) return data::bt_config_float_or(data::config_hostile_form_scale, 1.0f);
   return 1.0f;
 }
 

@@ -162,7 +162,7 @@ void read_general(system_t& s, const tdx_value_t* node, backup_reading_t&)
   s.conditions.word3 = element_or(g, 9, 0);
   s.conditions.value = element_or(g, 10, 0);
   s.floor_condition = std::uint32_t(element_or(g, 11, 0));
-  data::set_integer_value(25, s.conditions.level != 0 ? 1 : 0);
+  data::set_integer_value(data::condition_level_entry, s.conditions.level != 0 ? 1 : 0);
 }
 
 // The extra conditions: their keys, then their words.

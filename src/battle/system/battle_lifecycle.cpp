@@ -41,7 +41,7 @@ void release_resources()
 // when the raise is shown as an increase.
 bool top_up_mp()
 {
-  const std::int32_t entry = data::get_integer_value(14);
+  const std::int32_t entry = data::get_integer_value(data::mp_limit_entry);
   const std::int32_t limit = std::max(entry, 1);
   const std::int32_t cap = std::max(entry, 0);
   const std::int32_t mp = data::status_section_get().mp;

@@ -40,8 +40,9 @@ floor_seed_t floor_seed_from_game_data()
 {
   const std::vector<std::int32_t>& table = data::integer_section_get();
   floor_seed_t words{};
-  for (std::uint32_t i = 0; i < 4; ++i) words[i] = std::uint32_t(data::get_integer_value(8 + i));
-  return floor_seed(words, data::get_integer_value(6), table.size() > 7, data::get_integer_value(7));
+  for (std::uint32_t i = 0; i < 4; ++i) words[i] = std::uint32_t(data::get_integer_value(data::run_seeds_entry + i));
+  return floor_seed(words, data::get_integer_value(data::floor_state_entry), table.size() > data::floor_id_entry,
+                    data::get_integer_value(data::floor_id_entry));
 }
 
 Xorshift::xorshift_t<64> seeded_xorshift64(const floor_seed_t& seeds, std::uint32_t selector, std::uint32_t discard)

@@ -46,7 +46,7 @@ void request_autosave(bool now, bool finish)
 
 std::u16string floor_save_label()
 {
-  const std::u16string name = floor_display_name_ex(data::get_integer_value(7));
+  const std::u16string name = floor_display_name_ex(data::get_integer_value(data::floor_id_entry));
   if (name.empty()) return std::u16string(bt_text_view(0, unnamed_save_text));
   // The floor's name is shown as it is, whatever signs it holds.
   return format_checked(bt_text_view(0, floor_save_text), name.c_str());

@@ -100,11 +100,11 @@ int SetPlayer(lua_State* L)
 {
   CheckArguments(L, "_BTL_SetPlayer", {Number, Number, Number});
   const std::int32_t x = ArgInteger(L, 1), z = ArgInteger(L, 2), dir = ArgInteger(L, 3);
-  std::int32_t id = data::get_integer_value(0);
+  std::int32_t id = data::get_integer_value(data::current_player_entry);
   const data::id_set_t& party = data::player_section_get();
   if (!party.count(id)) {
     id = party.empty() ? 0 : *party.begin();
-    data::set_integer_value(0, id);
+    data::set_integer_value(data::current_player_entry, id);
     if (party.empty()) return Push(L, false);
   }
   system_t* system = running_system();

@@ -26,8 +26,8 @@ namespace {
 
 std::int32_t terrain_kind_of(std::int32_t dungeon)
 {
-  if (dungeon == 0x25100008 || dungeon == 0x25100009) return 1;
-  return dungeon == 0x2510000A ? 3 : 0;
+  if (dungeon == info::maze_rank1_serial || dungeon == info::maze_rank2_serial) return 1;
+  return dungeon == info::maze_rank3_serial ? 3 : 0;
 }
 
 }  // namespace
@@ -46,14 +46,14 @@ system_t::system_t(const std::shared_ptr<system_t>& self, bool flag, bool mp_rai
       mp_raised(mp_raised_),
       initialize_flag(flag)
 {
-  data::set_integer_value(25, 0);
+  data::set_integer_value(data::condition_level_entry, 0);
   if (difficulty->rule_flags & 1) {
     conditions.word1 |= 0x7F;
     conditions.update_mask();
   }
   parts = make_battle_parts(*this);
   parts.turn_code->reset_serial();
-  floor_state.terrain_kind = terrain_kind_of(data::get_integer_value(12));
+  floor_state.terrain_kind = terrain_kind_of(data::get_integer_value(data::dungeon_id_entry));
   // What effects draw starts from the battle's seed, so a battle replays its
   // pictures as well as its outcomes.
   effects::seed_effect_random(seeds[0], seeds[1], seeds[2], seeds[3]);
@@ -74,9 +74,9 @@ system_t::system_t(const std::shared_ptr<system_t>& self, bool flag, bool mp_rai
   data::reset_result();
   battle_save_label = SavePoints().label;
   data::dungeon_object().mark_changed();
-  data::set_integer_value(19, INT_MIN);
-  data::set_integer_value(20, INT_MIN);
-  data::set_integer_value(21, 4);
+  data::set_integer_value(data::defeat_x_entry, INT_MIN);
+  data::set_integer_value(data::defeat_y_entry, INT_MIN);
+  data::set_integer_value(data::defeat_direction_entry, 4);
   // The battle's camera glides faster than a scene's towards its targets.
   (*view)->owner_camera_speeds = std::make_shared<graphic::raw_camera_t>(graphic::raw_camera_t{11, 11, 11, 11, 11, 11});
   (*view)->owner_perspective_speeds = std::make_shared<_FLDPERS>(_FLDPERS{11, 11, 11, 11});

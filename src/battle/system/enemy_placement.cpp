@@ -51,7 +51,7 @@ enemy_template_t enemy_template(std::int32_t race)
   const info::unitinf_t* record = data::find_unitinf(race);
   if (!record || !(record->flags74 & 8)) return {race, record};
   const std::vector<std::int32_t>& table = data::integer_section_get();
-  auto coin = table.size() > 37 ? std::uint32_t(table[37]) : 0u;
+  auto coin = table.size() > data::enemy_coin_entry ? std::uint32_t(table[data::enemy_coin_entry]) : 0u;
   while (coin == 0) coin = xorshift128_step(xorshift128_outcome());
   chance_streak_t& streak = form_streak();
   double p = 0.5;
@@ -60,7 +60,7 @@ enemy_template_t enemy_template(std::int32_t race)
   streak.record(heads);
   const std::int32_t base = race / 10 * 10;
   const std::int32_t form = heads || base == 0 ? base : base + 3;
-  data::set_integer_value(37, std::int32_t(coin));
+  data::set_integer_value(data::enemy_coin_entry, std::int32_t(coin));
   if (form != race)
     if (const info::unitinf_t* form_record = data::find_unitinf(form)) return {form, form_record};
   return {race, record};

@@ -46,9 +46,12 @@ bool population_t::add_initial_enemies(std::int32_t kind, std::int32_t count)
   bool mutant_pending = kind != 1 && hub.mutant_reservation != 0;
   std::int32_t marks = 0;
   if (kind == 1) marks = 1;
-  if (kind == 2 && Xorshift::chance(data::bt_config_double_or(86, 0.1), dungeon_stream())) marks = 0x7FFFFFFF;
+  if (kind == 2 && Xorshift::chance(data::bt_config_double_or(data::config_marked_enemy_chance, 0.1), dungeon_stream()))
+    marks = 0x7FFFFFFF;
   std::optional<std::vector<std::int32_t>> free_cells;
-  if (kind == 2) free_cells = placement_cells(data::get_integer_value(22) != 0 ? 3 : 1, false, false, false);
+  if (kind == 2)
+    free_cells =
+        placement_cells(data::get_integer_value(data::pending_advance_entry) != 0 ? 3 : 1, false, false, false);
 
   std::int32_t target = count;
   const auto decide_mutant = [&](std::int32_t race) {
@@ -90,7 +93,8 @@ std::vector<std::shared_ptr<unit_t>> population_t::call_enemies(horizontal_t<int
           if (unit && (unit->flags[1] & 5) && unit->record && !(unit->record->flags70 & 2) && unit->hp() >= 1.0)
             ++counted;
         const std::int32_t rooms = hub.floor() ? std::int32_t(hub.floor()->room_count()) : 0;
-        allowed = counted < round_half_even_to_int(float(rooms * data::bt_config_double_or(95, 1.0)));
+        allowed = counted <
+                  round_half_even_to_int(float(rooms * data::bt_config_double_or(data::config_enemies_per_room, 1.0)));
       }
     }
     return *allowed ? draw_race(races) : 0;

@@ -11,16 +11,14 @@ namespace tobiro::battle {
 
 namespace {
 
-constexpr std::int32_t met_events_entry = 36;
-
 // The first meeting of an event kind always brings it, and a floor of
 // kind 3 brings every event its field allows.
 bool event_happens(std::uint32_t kind, float chance, std::uint32_t floor_kind, std::uint8_t& flags)
 {
   if (!(chance > 0.0f)) return false;
-  const std::int32_t met = data::get_integer_value(met_events_entry);
+  const std::int32_t met = data::get_integer_value(data::met_events_entry);
   if (!(met & (1 << kind))) {
-    data::set_integer_value(met_events_entry, met | (1 << kind));
+    data::set_integer_value(data::met_events_entry, met | (1 << kind));
     flags |= 1;
     return true;
   }

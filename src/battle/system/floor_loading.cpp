@@ -23,8 +23,10 @@ bool field_selected_size(const stratum::fieldinf_t& field, std::int32_t& w, std:
   h = 9;
   for (std::uint32_t b = 24; b <= 28; ++b) {
     if (!(field.flags & (1u << b))) continue;
-    w = data::bt_config_int_or(std::int32_t(237 + 2 * (b - 24)), w);
-    h = data::bt_config_int_or(std::int32_t(238 + 2 * (b - 24)), h);
+    w = data::bt_config_int_or(std::int32_t(data::config_field_size_first + data::config_field_size_stride * (b - 24)),
+                               w);
+    h = data::bt_config_int_or(
+        std::int32_t(data::config_field_size_first + 1 + data::config_field_size_stride * (b - 24)), h);
   }
   return true;
 }
@@ -33,9 +35,9 @@ bool field_selected_size(const stratum::fieldinf_t& field, std::int32_t& w, std:
 
 void strata_t::refill_floor_state()
 {
-  hub.floor_state.word = std::uint32_t(data::get_integer_value(6));
-  hub.floor_state.floor_id = data::get_integer_value(7);
-  hub.floor_state.level = data::get_integer_value(18);
+  hub.floor_state.word = std::uint32_t(data::get_integer_value(data::floor_state_entry));
+  hub.floor_state.floor_id = data::get_integer_value(data::floor_id_entry);
+  hub.floor_state.level = data::get_integer_value(data::floor_level_entry);
   hub.floor_state.record = data::find_floorinf(hub.floor_state.floor_id);
   hub.floor_state.record_flags = hub.floor_state.record ? hub.floor_state.record->flag_word() : 0;
 }
@@ -61,9 +63,11 @@ bool strata_t::load_stratum(bool flag)
     case 4:
       return load_raw_stratum(2, rank, name, 2, flag);
     case 2:
-      return load_fixed_stratum(data::bt_config_int_or(91, 5), data::bt_config_int_or(92, 5), name, 2, flag);
+      return load_fixed_stratum(data::bt_config_int_or(data::config_paired_floor_width, 5),
+                                data::bt_config_int_or(data::config_paired_floor_height, 5), name, 2, flag);
     case 5:
-      return load_fixed_stratum(data::bt_config_int_or(93, 9), data::bt_config_int_or(94, 9), name, 2, flag);
+      return load_fixed_stratum(data::bt_config_int_or(data::config_fixed_room_width, 9),
+                                data::bt_config_int_or(data::config_fixed_room_height, 9), name, 2, flag);
     case 3: {
       std::int32_t fw = 0, fh = 0;
       if (field_selected_size(stratum::find_fieldinf(stratum::field_key(name)), fw, fh))

@@ -8,7 +8,7 @@ namespace tobiro::battle {
 
 void floor_stage_t::check(std::uint32_t elapsed, bool quiet, const std::function<void(std::int32_t, bool)>& announce)
 {
-  const std::int32_t count = data::bt_config_int_or(53, 0);
+  const std::int32_t count = data::bt_config_int_or(data::config_stage_count, 0);
   if (next_threshold != 0) {
     if (next_threshold <= elapsed && next_threshold < 0x7FFFFFFFu) reach(next_index, elapsed, count, quiet, announce);
     return;
@@ -16,7 +16,8 @@ void floor_stage_t::check(std::uint32_t elapsed, bool quiet, const std::function
   next_threshold = 0x7FFFFFFFu;
   next_index = -1;
   for (std::int32_t i = count - 1; i >= 0; --i) {
-    const std::uint32_t t = std::uint32_t(std::max(data::bt_config_int_or(54 + 3 * i, 0), 0));
+    const std::uint32_t t = std::uint32_t(
+        std::max(data::bt_config_int_or(data::config_stage_threshold_first + data::config_stage_stride * i, 0), 0));
     if (t <= last_elapsed) return;
     if (t <= elapsed) {
       reach(i, elapsed, count, quiet, announce);

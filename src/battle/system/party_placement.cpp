@@ -118,10 +118,10 @@ std::shared_ptr<unit_t> party_t::place_player_unit(std::int32_t id, horizontal_t
     if (kind == 10 || kind == 20) make_bogey(kind == 10 ? 20 : 10);
   }
   drop_other_leaders(*unit);
-  data::set_integer_value(0, id);
+  data::set_integer_value(data::current_player_entry, id);
   player_panels()->set_up(hub, *unit);
   hub.parts.cockpit->player_gauge(unit->hp(), unit->maximum_hp());
-  hub.parts.cockpit->party_gauges(data::get_integer_value(14), data::status_section_get().tp);
+  hub.parts.cockpit->party_gauges(data::get_integer_value(data::mp_limit_entry), data::status_section_get().tp);
   return unit;
 }
 
@@ -209,8 +209,8 @@ void party_t::apply_entry_passives(unit_t& unit, bool entry)
 {
   const bool passives_changed = unit.has_conditions() && unit.refresh_passives();
   bool gained = false;
-  if (entry && data::get_integer_value(22) > 0) {
-    data::set_integer_value(22, -1);
+  if (entry && data::get_integer_value(data::pending_advance_entry) > 0) {
+    data::set_integer_value(data::pending_advance_entry, -1);
     for (const info::skillinf_t& effect : data::skill_records_of(entry_condition_skill))
       if (effect.effect_kind == grant_condition_effect && data::find_conditioninf(effect.first_param))
         gained = unit.gain_condition(effect.first_param, entry_duration(effect, unit.flags[1])) || gained;

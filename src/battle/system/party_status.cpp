@@ -33,7 +33,7 @@ void party_t::refresh_valet_gauge(const unit_t& player)
 
 void party_t::show_mp()
 {
-  const std::int32_t limit = data::get_integer_value(14);
+  const std::int32_t limit = data::get_integer_value(data::mp_limit_entry);
   const std::int32_t mp = std::max(0, std::min(data::status_section_get().mp, limit));
   hub.parts.cockpit->mp_gauge(mp, limit);
 }

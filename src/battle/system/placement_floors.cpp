@@ -19,11 +19,11 @@ std::size_t dungeon_case(const info::floorinf_t* current)
 {
   if (!current) return 0;
   switch (current->serial) {
-    case 0x25100008:
+    case info::maze_rank1_serial:
       return 1;
-    case 0x25100009:
+    case info::maze_rank2_serial:
       return 2;
-    case 0x2510000A:
+    case info::maze_rank3_serial:
       return 3;
     default:
       return 0;

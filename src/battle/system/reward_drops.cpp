@@ -45,8 +45,8 @@ Xorshift::xorshift_t<32>& spirit_stream(std::size_t n) { return data::dungeon_se
 std::int32_t party_count()
 {
   const std::vector<std::int32_t>& table = data::integer_section_get();
-  if (table.size() <= 13) return 1;
-  return std::clamp(table[13], 1, 3);
+  if (table.size() <= data::party_count_entry) return 1;
+  return std::clamp(table[data::party_count_entry], 1, 3);
 }
 
 std::size_t terrain_case(const info::floorinf_t* record)
@@ -190,7 +190,7 @@ std::int32_t rewards_t::kotodama_drop(std::int32_t race, bool boss)
   if (!hub.drops[0]) return 0;
   Xorshift::xorshift_t<32>& stream = spirit_stream(kotodama_stream);
   const Xorshift::xorshift_t<32> before = stream;
-  if (!Xorshift::chance(data::bt_config_double_or(43, 0.0), stream)) return 0;
+  if (!Xorshift::chance(data::bt_config_double_or(data::config_kotodama_chance, 0.0), stream)) return 0;
   const info::unitinf_t* record = data::find_unitinf(base);
   if (!record) record = data::find_unitinf(race);
   if (record && (record->flags74 & 0x40)) {
@@ -202,8 +202,8 @@ std::int32_t rewards_t::kotodama_drop(std::int32_t race, bool boss)
 
 std::int32_t rewards_t::youkon_drop(bool boss, bool alternative)
 {
-  const std::int32_t limit = std::max(data::bt_config_int_or(187, 999), 0);
-  if (data::get_integer_value(4) >= limit) return 0;
+  const std::int32_t limit = std::max(data::bt_config_int_or(data::config_youkon_cap, 999), 0);
+  if (data::get_integer_value(data::youkon_entry) >= limit) return 0;
   const info::floorinf_t* record = hub.strata.reward_floor_info();
   if (!hub.drops[boss ? 3 : 2] || !record) return 0;
   const double p =

@@ -15,7 +15,6 @@ namespace {
 
 constexpr std::int32_t passive_condition_speed = 56;
 constexpr std::int32_t condition_hold = 0x24000009;
-constexpr std::size_t player_turns_entry = 32;
 
 // The unit's battle memory, made on first use.
 logic::log_t& memory_of(unit_t& unit)
@@ -124,8 +123,8 @@ std::unique_ptr<advance_conditions_result_t> player_unit_t::advance_conditions()
     if (time_stands) ++system->turn.e5;
   }
   const std::vector<std::int32_t>& ints = data::integer_section_get();
-  const std::int32_t turns = ints.size() > player_turns_entry ? ints[player_turns_entry] : 0;
-  data::set_integer_value(player_turns_entry, turns + 1);
+  const std::int32_t turns = ints.size() > data::player_turns_entry ? ints[data::player_turns_entry] : 0;
+  data::set_integer_value(data::player_turns_entry, turns + 1);
   clear_turn_marks();
   if (!pc) pc = std::make_shared<logic::pc_t>();
   pc->pc_flag = passive_28_27_state() != 0 && !pc->pc_flag;

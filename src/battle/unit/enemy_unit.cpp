@@ -101,7 +101,8 @@ enemy_unit_t::enemy_unit_t(const unit_init_t& init, std::int32_t start_level) : 
 
   const bool plain = (type_word() & (0x200 | 0x400 | 0x04 | 0x08)) == 0 && record && !(record->flags70 & 0x80) &&
                      current_record && !(current_record->flags70 & 0x02);
-  if (plain && system && Xorshift::chance(data::bt_config_double_or(127, 0.0), system->ritem)) {
+  if (plain && system &&
+      Xorshift::chance(data::bt_config_double_or(data::config_enemy_drop_chance, 0.0), system->ritem)) {
     const std::int32_t id = data::bt_config_weighted_choice(data::configured_table::first, system->ritem);
     if (const info::unitinf_t* drop = data::find_unitinf(id)) status_.items.push_back(drop_item(*drop));
   }
@@ -260,8 +261,8 @@ bool enemy_unit_t::is_pinched() const
   if (hp_now < 1.0) return true;
   const double m = std::max(1.0, max_hp());
   const double ratio = std::min(hp_now, m) / m;
-  const double high = data::bt_config_double_or(29, 0.4);
-  const double low = data::bt_config_double_or(28, 0.1);
+  const double high = data::bt_config_double_or(data::config_enemy_pinch_high, 0.4);
+  const double low = data::bt_config_double_or(data::config_enemy_pinch_low, 0.1);
   double t = high == low ? low : low + double(level() - 1) / 99.0 * (high - low);
   t = std::clamp(t, std::min(low, high), std::max(low, high));
   return t >= ratio;
@@ -270,7 +271,7 @@ bool enemy_unit_t::is_pinched() const
 sight_t enemy_unit_t::sight_range() const
 {
   if (has_passive(29)) return {0, true};
-  if (sight_cache_ == 0) sight_cache_ = data::bt_config_int_or(96, 2);
+  if (sight_cache_ == 0) sight_cache_ = data::bt_config_int_or(data::config_sight_range, 2);
   return {sight_cache_, false};
 }
 

@@ -14,6 +14,7 @@
 #include "game_data/store/game_data_store.h"
 #include "game_data/store/player_passives.h"
 #include "game_data/store/status_section.h"
+#include "game_data/store/value_tables.h"
 
 namespace tobiro::battle::unit {
 
@@ -38,7 +39,7 @@ T limited(T stored, T maximum)
 
 }  // namespace
 
-std::int32_t player_level_cap() { return data::bt_config_int_or(6, 100); }
+std::int32_t player_level_cap() { return data::bt_config_int_or(data::config_player_level_cap, 100); }
 
 std::int32_t player_shown_record_code(const unit_t& unit)
 {
@@ -230,13 +231,13 @@ float party_dp_raw() { return data::status_section_get().dp; }
 std::int32_t party_max_mp()
 {
   const std::vector<std::int32_t>& table = data::integer_section_get();
-  return table.size() < 15 ? 0 : table[14];
+  return table.size() <= data::mp_limit_entry ? 0 : table[data::mp_limit_entry];
 }
 
 std::int32_t tp_limit()
 {
-  const std::int32_t l = data::bt_config_int_or(3, 1) + data::tp_bonus(data::dungeon_section_get());
-  const std::int32_t cap = data::bt_config_int_or(4, 1);
+  const std::int32_t l = data::bt_config_int_or(data::config_tp_limit, 1) + data::tp_bonus(data::dungeon_section_get());
+  const std::int32_t cap = data::bt_config_int_or(data::config_tp_ceiling, 1);
   return cap < l ? cap : std::max(l, 0);
 }
 

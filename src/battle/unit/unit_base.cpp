@@ -100,7 +100,7 @@ bool unit_t::is_pinched() const
 {
   if (hp() < 1.0) return true;
   const double m = std::max(1.0, max_hp());
-  return hp_up_to(m) / m <= data::bt_config_double_or(26, 0.2);
+  return hp_up_to(m) / m <= data::bt_config_double_or(data::config_pinch_ratio, 0.2);
 }
 
 bool unit_t::can_act(std::int32_t kind) const
@@ -158,7 +158,7 @@ void unit_t::general_add(std::int32_t amount)
 
 std::int32_t unit_t::general_take_whole()
 {
-  const std::int32_t whole = data::bt_config_int_or(115, 10000);
+  const std::int32_t whole = data::bt_config_int_or(data::config_hp_fraction_unit, 10000);
   if (whole <= 0 || std::abs(general) < whole) return 0;
   const std::int32_t sign = general < 0 ? -1 : 1;
   const std::int32_t magnitude = std::abs(general);

@@ -136,7 +136,7 @@ attack_copy_t unit_t::attack_info_copy() const
 
 double capture_chance(const info::captureinf_t& record, std::int32_t attempt, double hp, double max_hp)
 {
-  const double pinch = data::bt_config_double_or(26, 0.2);
+  const double pinch = data::bt_config_double_or(data::config_pinch_ratio, 0.2);
   const double span = std::max(1.0 - pinch, DBL_MIN);
   const double ratio = std::clamp(hp / std::max(1.0, max_hp), 0.0, 1.0);
   std::int32_t n = 0;

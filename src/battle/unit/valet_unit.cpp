@@ -248,7 +248,7 @@ void valet_unit_t::leave_field()
 sight_t valet_unit_t::sight_range() const
 {
   if (has_passive(29)) return {0, true};
-  if (sight_cache_ == 0) sight_cache_ = data::bt_config_int_or(96, 2);
+  if (sight_cache_ == 0) sight_cache_ = data::bt_config_int_or(data::config_sight_range, 2);
   return {sight_cache_, false};
 }
 

@@ -12,7 +12,7 @@ io_t::result_id result(data::item_result r) { return static_cast<io_t::result_id
 
 io_t::counted_t counted(const data::counted_result_t& r) { return {result(r.code), r.count}; }
 
-std::int32_t current_player_id() { return data::get_integer_value(0); }
+std::int32_t current_player_id() { return data::get_integer_value(data::current_player_entry); }
 
 }  // namespace
 

@@ -46,7 +46,7 @@ enum command_t : std::int32_t {
   use_object = 97,
 };
 
-std::int32_t current_player() { return data::get_integer_value(0); }
+std::int32_t current_player() { return data::get_integer_value(data::current_player_entry); }
 
 bool has_partner(std::int32_t player) { return data::player_section_get().count(partner_of(player)) != 0; }
 

@@ -96,7 +96,7 @@ std::int32_t refine_menu_t::data_t::on_select(itemlike_menu_t& host, menu2::CMen
 refine_menu_t::plugin_t::plugin_t(system_t& system) : belongings_plugin_t(system)
 {
   if (!system.status_viewer) return;
-  const info::unitinf_t* player = data::find_unitinf(data::get_integer_value(0));
+  const info::unitinf_t* player = data::find_unitinf(data::get_integer_value(data::current_player_entry));
   if (player) remark = system.status_viewer->remark((player->flags72 & kRemarkSecondRow) != 0 ? 3 : 1);
 }
 

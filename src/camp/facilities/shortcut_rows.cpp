@@ -46,7 +46,7 @@ std::u16string numbered(std::int32_t number, const std::u16string& text)
   return format_wide(u"%d {00}%s", number, text.c_str());
 }
 
-std::int32_t current_player() { return data::get_integer_value(0); }
+std::int32_t current_player() { return data::get_integer_value(data::current_player_entry); }
 
 // The mode the battle's item action takes for statuses 8, 9 and 10.
 std::int32_t battle_mode(shortcut_use use)

@@ -35,7 +35,7 @@ void shortcuts_menu_t::plugin_t::on_attach(position_t& position) { position = {k
 void shortcuts_menu_t::plugin_t::build_rows(widget::menu::menu_t& menu, itemlike_menu_t&)
 {
   shortcut_sources_t sources;
-  sources.player = data::get_integer_value(0);
+  sources.player = data::get_integer_value(data::current_player_entry);
   if (sources.player != data::first_player_unit && sources.player != data::second_player_unit) {
     for (std::int32_t entry = 0; entry < kEntries; ++entry)
       add_itemlike_row(menu, make_empty_shortcut_row(shortcut_number(entry)));

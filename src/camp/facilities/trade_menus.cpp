@@ -37,7 +37,6 @@ constexpr std::int32_t kSaleSize = 25;
 constexpr std::int32_t kShownQuantities = 10;
 constexpr std::int32_t kSaleFormat = 120;
 constexpr std::int32_t kStorageNotice = 179;
-constexpr std::uint32_t kPurchaseFlags = 17;
 // A reason row ignores the decide input the menu would otherwise repeat.
 constexpr std::int32_t kReasonInputLimit = 17;
 
@@ -177,7 +176,7 @@ maybe_text_t sell_menu_t::plugin_t::header_value() { return ui_text(goods_mode =
 void sell_menu_t::plugin_t::build_rows(widget::menu::menu_t& menu, itemlike_menu_t& host)
 {
   const owned_counts_t counts = owned_counts(data::item_section_get(data::game_data_store().items));
-  const auto flags = static_cast<std::uint32_t>(data::get_integer_value(kPurchaseFlags));
+  const auto flags = static_cast<std::uint32_t>(data::get_integer_value(data::purchase_flags_entry));
   data::item_list_t& shelf = data::item_section_for_change(shelf_);
   shelf.items.clear();
   prices_.clear();
@@ -210,8 +209,9 @@ void sell_menu_t::build()
   const money_viewer_t* viewer = money_viewer(*system);
   const std::int32_t kind = viewer ? viewer->kind : 0;
   const data::item_t& goods = chosen().item;
-  const std::int32_t room = purchase_room(goods, data::item_section_get(data::game_data_store().items),
-                                          static_cast<std::uint32_t>(data::get_integer_value(kPurchaseFlags)));
+  const std::int32_t room =
+      purchase_room(goods, data::item_section_get(data::game_data_store().items),
+                    static_cast<std::uint32_t>(data::get_integer_value(data::purchase_flags_entry)));
   open_offer(purchase_offer(room, -chosen().price, money_of(*system), kind), kPurchaseSize, purchase_row_format(kind));
 }
 

@@ -139,7 +139,8 @@ data::item_list_t* packed_itemlike_plugin_t::organizer() { return &data::item_se
 
 void packed_itemlike_plugin_t::organize(std::int32_t)
 {
-  organize_items(data::item_section_for_change(*list), data::get_integer_value(0), system->io->player_stats());
+  organize_items(data::item_section_for_change(*list), data::get_integer_value(data::current_player_entry),
+                 system->io->player_stats());
 }
 
 }  // namespace tobiro::camp

@@ -52,7 +52,7 @@ void register_shortcut_menu_t::build()
   for (const std::shared_ptr<shortcut_viewer_t>& viewer : viewers_)
     if (viewer) viewer->slot_line(kBackCommand);
   const bool in_battle = io->in_battle();
-  const std::int32_t cursor = registration_cursor(registration_, data::get_integer_value(0));
+  const std::int32_t cursor = registration_cursor(registration_, data::get_integer_value(data::current_player_entry));
   open_menu(kFontSize, kPosition, -1, -1.0f, 0, [this, in_battle, cursor](widget::menu::menu_t& menu, store_t& kept) {
     menu.add_item(
         format_wide(u"%d %s", shortcut_number(registration_.number_index), name_text(registration_.key.id).c_str()),

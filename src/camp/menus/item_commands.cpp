@@ -43,7 +43,7 @@ item_commands_t collect_item_commands(io_t& io, const data::item_t& item, std::i
   };
   if (!(in_battle && item.type() == 6)) {
     if (item.individual()) {
-      const auto player = data::get_integer_value(0);
+      const auto player = data::get_integer_value(data::current_player_entry);
       equip_pair(player, text_equip, text_unequip);
       out.player_independent = false;
       if (const std::int32_t partner = partner_of(player); partner != 0)

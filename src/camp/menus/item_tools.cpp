@@ -69,7 +69,7 @@ std::int32_t enhance_adjust_mode(const data::item_t& item, const info::skillinf_
   if (skill == nullptr || skill->effect_kind != skill_level_change || !item.individual() || !item.is_identified())
     return mode;
   if (!enabled) return 1;
-  const std::int64_t cap = data::bt_config_int_or(10, 99);
+  const std::int64_t cap = data::bt_config_int_or(data::config_equipment_level_cap, 99);
   const std::int64_t level = item.level_or_rot.level;
   const std::int64_t gain = std::clamp(level + skill->first_param, -cap, cap) - level;
   return gain > 0 ? static_cast<std::int32_t>(-gain) : 1;

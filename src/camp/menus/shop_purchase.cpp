@@ -13,7 +13,6 @@ namespace {
 
 constexpr std::int32_t kind_one_time = 5;
 constexpr std::int32_t kind_storage_expansion = 7;
-constexpr std::uint32_t purchase_flags_index = 17;
 
 constexpr std::int32_t text_no_room = 116;
 constexpr std::int32_t text_no_money = 114;
@@ -72,9 +71,9 @@ purchase_t buy_goods(io_t& io, const data::item_t& goods, std::int32_t cost, std
   purchase_t purchase{io_t::refused, money, false};
   for (std::int32_t i = 0; i < count && purchase.money >= cost; ++i) {
     if (goods.record != nullptr && is_flag_goods(*goods.record)) {
-      const auto flags = static_cast<std::uint32_t>(data::get_integer_value(purchase_flags_index));
+      const auto flags = static_cast<std::uint32_t>(data::get_integer_value(data::purchase_flags_entry));
       const std::uint32_t bought = flags | goods_flag_mask(goods);
-      data::set_integer_value(purchase_flags_index, static_cast<std::int32_t>(bought));
+      data::set_integer_value(data::purchase_flags_entry, static_cast<std::int32_t>(bought));
       purchase.money -= cost;
       purchase.result = io_t::done;
       if (is_storage_expansion(*goods.record)) {

@@ -32,7 +32,7 @@ std::int32_t next_of_id(const data::item_list_t& list, std::int32_t index, std::
 
 }  // namespace
 
-std::int32_t money_cap() { return data::bt_config_int_or(9, 99999999); }
+std::int32_t money_cap() { return data::bt_config_int_or(data::config_money_cap, 99999999); }
 
 trade_offer_t sale_offer(const data::item_list_t& inventory, std::int32_t index, std::int32_t price, std::int32_t money)
 {

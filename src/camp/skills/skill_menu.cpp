@@ -29,7 +29,7 @@ constexpr std::int32_t kPairText = 194;
 constexpr std::uint32_t kNoticeElement = 3;
 constexpr std::int32_t kPlayers[] = {10, 20};
 
-std::int32_t current_player() { return data::get_integer_value(0); }
+std::int32_t current_player() { return data::get_integer_value(data::current_player_entry); }
 
 std::vector<std::int32_t> ids_of(const std::vector<data::skill_list_entry_t>& entries)
 {

@@ -26,7 +26,6 @@ constexpr std::int32_t kShownRows = 10;
 constexpr std::int32_t kBack = 43;
 constexpr std::int32_t kCountFormat = 121;
 constexpr std::int32_t kLevelHighlight = 1;
-constexpr std::uint32_t kMoney = 3;
 constexpr float kReportOffset = -0.075f;
 // The message row ignores the decide input the menu would otherwise repeat.
 constexpr std::int32_t kMessageInputLimit = 17;
@@ -90,7 +89,7 @@ void buildup_menu_t::build_up(std::int32_t levels)
     return;
   }
   if (money_viewer_t* money = system->money_viewer.get()) {
-    money->set_amount(data::get_integer_value(kMoney));
+    money->set_amount(data::get_integer_value(data::money_entry));
     money->refresh();
   }
   play_buildup_effect(*system);

@@ -34,7 +34,6 @@ constexpr std::int32_t kBackLabel = 43;
 constexpr std::int32_t kTotalRow = 3;
 constexpr std::int32_t kApplyQuestion = 152;
 constexpr std::int32_t kNoMoney = 114;
-constexpr std::uint32_t kMoney = 3;
 
 std::int32_t encode(std::int32_t kind, std::int32_t row) { return kind * 8 + row + 1; }
 std::int32_t kind_of(std::int32_t datum) { return datum / 8; }
@@ -189,7 +188,7 @@ void distribute_menu_t::choose(std::int32_t kind, std::int32_t row, bool repeat)
       return;
     case apply: {
       const std::int32_t price = plan.cost();
-      if (price > data::get_integer_value(kMoney)) {
+      if (price > data::get_integer_value(data::money_entry)) {
         ui_sound::play(u"se003");
         Interface::make_notice_msgbox_id(*system, 0.0f, kNoMoney, nullptr);
         return;

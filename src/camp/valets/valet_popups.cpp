@@ -71,7 +71,7 @@ std::unique_ptr<popup_table_t> make_youkon_table(const data::valet_t& valet, std
   if (kind >= 1 && kind <= 3) {
     table->title_line(kind_title(kind));
     const std::int32_t current = data::valet_youkon(valet.id, kind) + change(kind);
-    const std::int32_t levels = data::bt_config_int_or(188, 0);
+    const std::int32_t levels = data::bt_config_int_or(data::config_valet_youkon_limit, 0);
     const std::size_t first = table->lines.size();
     for (std::int32_t level = 1; level <= levels; ++level)
       table->level_line(label, level, level_text(kind, level), level <= current ? kBlack : kGrey);

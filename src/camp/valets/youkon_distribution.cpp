@@ -11,13 +11,11 @@
 namespace tobiro::camp {
 namespace {
 
-constexpr std::uint32_t kMoney = 3;
-constexpr std::int32_t kLimitConfig = 188;
 constexpr std::int32_t kFirstNotice = 157;
 
 }  // namespace
 
-std::int32_t youkon_distribution_t::limit() { return data::bt_config_int_or(kLimitConfig, 50); }
+std::int32_t youkon_distribution_t::limit() { return data::bt_config_int_or(data::config_valet_youkon_limit, 50); }
 
 std::int32_t youkon_distribution_t::pending_sum() const { return deltas[1] + deltas[2] + deltas[3]; }
 
@@ -76,7 +74,8 @@ void youkon_distribution_t::apply()
   }
   data::share_youkon(valet);
   if (gained != 0) data::set_youkon(data::saturating_add(data::player_youkon(), -gained));
-  data::set_integer_value(kMoney, std::max(0, data::saturating_add(data::get_integer_value(kMoney), -price)));
+  data::set_integer_value(data::money_entry,
+                          std::max(0, data::saturating_add(data::get_integer_value(data::money_entry), -price)));
   deltas = {};
 }
 

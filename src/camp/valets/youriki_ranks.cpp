@@ -10,7 +10,6 @@
 namespace tobiro::camp {
 namespace {
 
-constexpr std::uint32_t kMoney = 3;
 constexpr std::uint8_t kNoYouriki = 0x04;  // byte 73 of the unit record
 
 bool barred(std::int32_t valet)
@@ -37,7 +36,7 @@ std::vector<youriki_rank_t> youriki_ranks(std::int32_t valet)
   const std::int32_t limit = data::valet_youriki_rank_limit(valet);
   const std::int32_t rank = data::valet_youriki_rank(valet);
   const std::int32_t youriki = data::valet_youriki(valet);
-  const std::int32_t money = data::get_integer_value(kMoney);
+  const std::int32_t money = data::get_integer_value(data::money_entry);
   const bool has_entry = data::find_valet_for_reading(valet) != nullptr;
   std::vector<youriki_rank_t> ranks;
   for (std::int32_t t = 1; t <= limit; ++t) {

@@ -25,7 +25,6 @@ constexpr std::uint32_t kGreyIcons = 0x00000800u;
 constexpr std::uint32_t kTurnedLetters = 0x02000000u;
 constexpr double kFadePerSecond = 2.0;
 constexpr std::int32_t kRebuildSteps = 2;
-constexpr std::int32_t kSheerConfig = 225;
 
 // A quarter line is 7 pixels; line 0 lies at 16.25.
 float line_y(std::int32_t line) { return float(line * 2800) / 100.0f * 0.25f + 20.0f - 3.75f; }
@@ -170,7 +169,7 @@ std::shared_ptr<balloon_viewer_t::sheer_tokens_t> balloon_viewer_t::request_shee
     box->set_blur(true);
     bokeh_token_ = tokens->bokeh;
   }
-  const double wanted = data::bt_config_double_or(kSheerConfig + k, 0.5);
+  const double wanted = data::bt_config_double_or(data::config_balloon_alpha_first + k, 0.5);
   while (!sheers_.empty() && sheers_.back().expired()) sheers_.pop_back();
   if (!sheers_.empty()) {
     std::shared_ptr<sheer_t> newest = sheers_.back().lock();

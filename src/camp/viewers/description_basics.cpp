@@ -63,7 +63,7 @@ content_handle_t describe_caption(balloon_viewer_t& viewer, std::u16string_view 
 std::optional<std::u16string> shortcut_key_text(const data::shortcut_key_t& key)
 {
   if (key.id == 0 || data::integer_section_get().empty()) return std::nullopt;
-  const std::int32_t player = data::get_integer_value(0);
+  const std::int32_t player = data::get_integer_value(data::current_player_entry);
   if (player != 10 && player != 20) return std::nullopt;
   const auto& row = data::shortcut_section_get()[player == 10 ? 0 : 1];
   std::u16string digits;

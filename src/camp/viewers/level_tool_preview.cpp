@@ -13,7 +13,6 @@
 namespace tobiro::camp {
 namespace {
 
-constexpr std::int32_t kEquipmentLevelCapId = 10;
 constexpr std::int32_t kDefaultLevelCap = 99;
 constexpr std::int32_t kLevelChangeEffect = 14;
 
@@ -36,7 +35,10 @@ level_tool_t level_tool(const data::item_t& item)
 
 }  // namespace
 
-std::int32_t equipment_level_cap() { return data::bt_config_int_or(kEquipmentLevelCapId, kDefaultLevelCap); }
+std::int32_t equipment_level_cap()
+{
+  return data::bt_config_int_or(data::config_equipment_level_cap, kDefaultLevelCap);
+}
 
 bool level_tool_changes(const data::item_t& item, std::vector<data::item_t>& copies,
                         status_viewer_t::change_list_t& changes)
@@ -44,7 +46,7 @@ bool level_tool_changes(const data::item_t& item, std::vector<data::item_t>& cop
   const level_tool_t tool = level_tool(item);
   if (tool.slot < 0) return false;
   const data::item_list_t& carried = data::item_section_get(data::game_data_store().items);
-  const std::size_t worn = carried.find_equipped(data::get_integer_value(0), tool.slot);
+  const std::size_t worn = carried.find_equipped(data::get_integer_value(data::current_player_entry), tool.slot);
   if (worn == carried.end()) return false;
   const std::int32_t level = carried.items[worn].level_or_rot.level;
   const std::int32_t cap = equipment_level_cap();

@@ -27,7 +27,10 @@ constexpr std::uint32_t kLabelWidth = 50;
 constexpr std::uint32_t kValueWidth = 100;
 constexpr std::uint32_t kYoukonWidth = 40;
 
-std::int32_t youkon() { return data::integer_section_get().size() > 4 ? data::get_integer_value(4) : 0; }
+std::int32_t youkon()
+{
+  return data::integer_section_get().size() > data::youkon_entry ? data::get_integer_value(data::youkon_entry) : 0;
+}
 
 std::uint32_t sign_colour(std::int32_t delta) { return delta > 0 ? kGain : delta < 0 ? kLoss : 0xFFFFFFFFu; }
 
@@ -97,7 +100,7 @@ std::int32_t money_viewer_t::amount() const
     return count;
   }
   if (kind == 2) return GetScriptVariable("TMP_KOTODAMA");
-  return data::get_integer_value(3);
+  return data::get_integer_value(data::money_entry);
 }
 
 void money_viewer_t::set_amount(std::int32_t) {}
@@ -139,7 +142,7 @@ void dynamic_money_viewer_t::set_amount(std::int32_t value)
       SetScriptVariable("TMP_KOTODAMA", value);
       break;
     default:
-      data::set_integer_value(3, value);
+      data::set_integer_value(data::money_entry, value);
       break;
   }
 }

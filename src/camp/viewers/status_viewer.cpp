@@ -115,7 +115,8 @@ void status_viewer_t::change_list_t::set_item_for(std::pair<bool, bool> flags, c
 
 float status_viewer_t::bottom_edge()
 {
-  const bool taller = data::get_integer_value(15) != 0 && data::get_integer_value(16) != 0;
+  const bool taller = data::get_integer_value(data::player_passive_entry) != 0 &&
+                      data::get_integer_value(data::player_passive_owner_entry) != 0;
   const float e = taller ? 1.5f : 0.0f;
   return round_half_even((e + 10.6f + 9.0f) * kStatusRowHeight - 2.0f + kStatusTop);
 }
@@ -174,7 +175,7 @@ void status_viewer_t::build_level_block()
 
 void status_viewer_t::rebuild_panels()
 {
-  shown_player = data::integer_section_get().empty() ? 0 : data::get_integer_value(0);
+  shown_player = data::integer_section_get().empty() ? 0 : data::get_integer_value(data::current_player_entry);
   for (panel_t& panel : panels) build_panel(panel);
 }
 

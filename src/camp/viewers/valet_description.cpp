@@ -27,8 +27,6 @@ namespace tobiro::camp {
 namespace {
 
 constexpr std::int32_t kGridIcons = 0x2400002E;
-constexpr std::int32_t kYoukonLimit = 188;
-constexpr std::int32_t kRankLimit = 198;
 constexpr float kUnderLine = 2.5f;
 
 using passive_list_t = std::vector<const info::passiveinf_t*>;
@@ -226,11 +224,14 @@ valet_description_t describe_valet_as(balloon_viewer_t& viewer, std::int32_t lev
     else if (args.youkon_amount != 0)
       tag = change_tag(true, args.youkon_amount > 0);
   }
-  sheet.right(89.0, 1, format_wide(u"%s%d[] / %2d", tag.c_str(), total, data::bt_config_int_or(kYoukonLimit, 50)));
+  sheet.right(
+      89.0, 1,
+      format_wide(u"%s%d[] / %2d", tag.c_str(), total, data::bt_config_int_or(data::config_valet_youkon_limit, 50)));
   if (args.highlight == 2) sheet.under_line(1, 75.0, 89.0);
 
   // Youriki.
-  const std::int32_t next = data::youriki_needed(std::min(rank + 1, data::bt_config_int_or(kRankLimit, 0)));
+  const std::int32_t next =
+      data::youriki_needed(std::min(rank + 1, data::bt_config_int_or(data::config_youriki_rank_cap, 0)));
   const std::int32_t delta = args.rank_change_on ? args.youriki_delta : 0;
   sheet.left(57.0, 1, kGreenTag + ui_text(163));
   sheet.right(66.9, 1,

@@ -32,10 +32,10 @@ std::uint32_t with_kind(std::uint32_t word, std::uint32_t kind) { return (word &
 std::int32_t dungeon_kind_of_link(std::int32_t link)
 {
   switch (link) {
-    case 0x25100008:
-    case 0x25100009:
+    case info::maze_rank1_serial:
+    case info::maze_rank2_serial:
       return 1;
-    case 0x2510000A:
+    case info::maze_rank3_serial:
       return 3;
     default:
       return 0;
@@ -78,10 +78,10 @@ bool enter_floor(const info::floorinf_t& record)
     kind = 3;
     word = with_kind(word, kind) & ~entered_as_boss_stand_in;
   }
-  data::set_integer_value(floor_level_entry, record.floor_level);
-  data::set_integer_value(floor_id_entry, record.id);
-  data::set_integer_value(floor_state_entry, std::int32_t(word));
-  if (kind != 1) data::set_integer_value(floor_carry_entry, 0);
+  data::set_integer_value(data::floor_level_entry, record.floor_level);
+  data::set_integer_value(data::floor_id_entry, record.id);
+  data::set_integer_value(data::floor_state_entry, std::int32_t(word));
+  if (kind != 1) data::set_integer_value(data::pending_advance_entry, 0);
   return true;
 }
 

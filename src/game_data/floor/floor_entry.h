@@ -11,12 +11,6 @@ struct floorinf_t;
 
 namespace tobiro::battle {
 
-// Integer-table entries of the dungeon position.
-inline constexpr std::uint32_t floor_state_entry = 6;  // floor number, kind and flag bits
-inline constexpr std::uint32_t floor_id_entry = 7;
-inline constexpr std::uint32_t floor_level_entry = 18;
-inline constexpr std::uint32_t floor_carry_entry = 22;
-
 // The dungeon kind a stage link stands for: 1 for the two first special
 // stages, 3 for the third, 0 otherwise.
 std::int32_t dungeon_kind_of_link(std::int32_t link);

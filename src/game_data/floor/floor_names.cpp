@@ -37,7 +37,7 @@ std::u16string floor_display_name_ex(std::int32_t id)
   if (!record) return {};
   std::u16string name = plain_name(*record);
   if (name.empty()) return name;
-  const std::uint32_t v = std::uint32_t(data::get_integer_value(6));
+  const std::uint32_t v = std::uint32_t(data::get_integer_value(data::floor_state_entry));
   const std::u16string_view format = bt_text_view(0, kind_name_text + ((v >> 16) & 0xFF));
   if (format.empty()) return name;
   return format_checked(format, name.c_str(), std::int32_t(v & 0xFFFF));

@@ -90,16 +90,21 @@ inline constexpr std::uint8_t floor_role_boss = 3;
 inline constexpr std::int32_t floor_serial_first = 0x25000000;
 inline constexpr std::int32_t floor_serial_last = 0x25FFFFFF;
 
+// The serials of the three maze dungeons, by rank.
+inline constexpr std::int32_t maze_rank1_serial = 0x25100008;
+inline constexpr std::int32_t maze_rank2_serial = 0x25100009;
+inline constexpr std::int32_t maze_rank3_serial = 0x2510000A;
+
 // The dungeon level a floor serial stands for: 1, 2 and 3 for the three
 // special serials, 0 for every other floor.
 constexpr std::int32_t dungeon_level_of_serial(std::int32_t serial)
 {
   switch (serial) {
-    case 0x25100008:
+    case maze_rank1_serial:
       return 1;
-    case 0x25100009:
+    case maze_rank2_serial:
       return 2;
-    case 0x2510000A:
+    case maze_rank3_serial:
       return 3;
     default:
       return 0;

@@ -22,7 +22,7 @@ bool set_active_player(std::int32_t id)
 {
   if (id == 0) return false;
   if (running_battle()->running()) return running_battle()->set_active_player(id);
-  set_integer_value(0, id);
+  set_integer_value(current_player_entry, id);
   return true;
 }
 
@@ -30,7 +30,7 @@ std::int32_t next_active_player()
 {
   const id_set_t& players = player_section_get();
   if (players.empty()) return 0;
-  const std::int32_t current = get_integer_value(0);
+  const std::int32_t current = get_integer_value(current_player_entry);
   auto it = players.find(current);
   if (it == players.end() || ++it == players.end()) it = players.begin();
   return change_to(current, *it);
@@ -40,7 +40,7 @@ std::int32_t previous_active_player()
 {
   const id_set_t& players = player_section_get();
   if (players.empty()) return 0;
-  const std::int32_t current = get_integer_value(0);
+  const std::int32_t current = get_integer_value(current_player_entry);
   auto it = players.find(current);
   if (it == players.end() || it == players.begin()) it = players.end();
   return change_to(current, *std::prev(it));

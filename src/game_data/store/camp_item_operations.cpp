@@ -26,7 +26,7 @@ bool inside(const item_list_t& list, std::int32_t index)
 
 item_list_t& inventory_for_change() { return item_section_for_change(game_data_store().items); }
 
-std::int32_t equipment_level_cap() { return bt_config_int_or(10, 99); }
+std::int32_t equipment_level_cap() { return bt_config_int_or(config_equipment_level_cap, 99); }
 
 // The skill kind of an item's skill record, or 0 without one.
 std::int32_t item_skill_kind(const item_t& item)

@@ -26,7 +26,7 @@ using namespace info;
 
 constexpr std::int32_t stat_passive_kind = 1;
 
-std::int32_t current_player_id() { return get_integer_value(0); }
+std::int32_t current_player_id() { return get_integer_value(current_player_entry); }
 
 // The unit's worn pieces in visiting order: with a replacement and
 // `replace` the piece of its type gives way and it comes last; without
@@ -61,13 +61,15 @@ gauge_t<double> camp_player_hp()
 
 gauge_t<std::int32_t> camp_player_mp()
 {
-  const std::int32_t mp = std::min(std::max(get_integer_value(14), 0), std::max(status_section_get().mp, 0));
+  const std::int32_t mp =
+      std::min(std::max(get_integer_value(mp_limit_entry), 0), std::max(status_section_get().mp, 0));
   return {mp, mp};
 }
 
 gauge_t<std::int32_t> camp_player_tp()
 {
-  const std::int32_t tp = std::min(std::max(bt_config_int_or(3, 1), 0), std::max(status_section_get().tp, 0));
+  const std::int32_t tp =
+      std::min(std::max(bt_config_int_or(config_tp_limit, 1), 0), std::max(status_section_get().tp, 0));
   return {tp, tp};
 }
 
@@ -78,7 +80,7 @@ level_info_t player_level_info()
   const level_state& pc = pc_section_get();
   info.level = pc.level;
   info.best_level = pc.best_level;
-  if (pc.level < bt_config_int_or(6, 1)) {
+  if (pc.level < bt_config_int_or(config_player_level_cap, 1)) {
     info.experience = pc.experience;
     const std::int64_t needed = std::int64_t{exp_for_level(pc.level + 1)} - pc.experience;
     info.needed = static_cast<std::int32_t>(std::clamp<std::int64_t>(needed, 1, INT32_MAX));

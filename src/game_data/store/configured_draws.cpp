@@ -47,7 +47,7 @@ std::int32_t weighted_pick(std::span<const weighted_value_t> list, Xorshift::xor
 
 std::int32_t bt_config_weighted_choice(configured_table table, Xorshift::xorshift_t<64>& g)
 {
-  const std::int32_t first = table == configured_table::first ? 128 : 146;
+  const std::int32_t first = table == configured_table::first ? config_first_pick_pairs : config_second_pick_pairs;
   const std::int32_t pairs = table == configured_table::first ? 8 : 4;
   std::vector<weighted_value_t> list;
   for (std::int32_t k = 0; k < pairs; ++k) {
@@ -60,8 +60,9 @@ std::int32_t bt_config_weighted_choice(configured_table table, Xorshift::xorshif
 
 bool count_chance(std::int32_t n, Xorshift::xorshift_t<32>& g, std::int32_t level)
 {
-  const double v = clamped_interpolation(level, bt_config_int_or(122, 1), bt_config_int_or(123, 55),
-                                         bt_config_double_or(124, 12.0), bt_config_double_or(125, 6.0));
+  const double v = clamped_interpolation(
+      level, bt_config_int_or(config_count_chance_low_level, 1), bt_config_int_or(config_count_chance_high_level, 55),
+      bt_config_double_or(config_count_chance_low_base, 12.0), bt_config_double_or(config_count_chance_high_base, 6.0));
   return Xorshift::chance(1.0 / std::pow(v, n + 1.0), g);
 }
 

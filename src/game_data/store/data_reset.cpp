@@ -40,7 +40,7 @@ void reset_all()
   store.dungeon.reset();
   store.dung2.reset();
   store.status.reset();
-  set_integer_value(32, 0);
+  set_integer_value(player_turns_entry, 0);
   clear_per_id_streams();
   clear_stored_seed();
   reset_store();

@@ -9,9 +9,10 @@ void dungeon_codec::reset(value_type& v)
 {
   v = dungeon_t{};
   v.appraisal.name("dungeon appraisal");
-  xorshift128_state_t words{
-      static_cast<std::uint32_t>(get_integer_value(8)), static_cast<std::uint32_t>(get_integer_value(9)),
-      static_cast<std::uint32_t>(get_integer_value(10)), static_cast<std::uint32_t>(get_integer_value(11))};
+  xorshift128_state_t words{static_cast<std::uint32_t>(get_integer_value(run_seeds_entry)),
+                            static_cast<std::uint32_t>(get_integer_value(run_seeds_entry + 1)),
+                            static_cast<std::uint32_t>(get_integer_value(run_seeds_entry + 2)),
+                            static_cast<std::uint32_t>(get_integer_value(run_seeds_entry + 3))};
   for (dungeon_stream_t& s : v.streams) s.state = Xorshift::xorshift128_derive_word(words);
 }
 

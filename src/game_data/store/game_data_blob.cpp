@@ -130,9 +130,9 @@ void reset_store()
   item_selection().clear();
   clear_per_id_streams();
   clear_stored_seed();
-  set_integer_value(13, 1);
-  set_integer_value(5, 2);
-  set_integer_value(14, bt_config_int_or(2, 1));
+  set_integer_value(party_count_entry, 1);
+  set_integer_value(radar_mode_entry, 2);
+  set_integer_value(mp_limit_entry, bt_config_int_or(config_new_game_mp_limit, 1));
 }
 
 void reset_result()

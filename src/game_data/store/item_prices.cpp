@@ -32,7 +32,8 @@ std::int32_t item_value(const info::unitinf_t& record, const item_t* item)
     if (item->individual() && item->level_or_rot.level != 0)
       v = 10 * ((v + price_curve(item->level_or_rot.level)) / 10);
     double scaled = static_cast<double>(v);
-    if (const std::int32_t n = item->attribute_count(); n != 0) scaled *= std::pow(bt_config_double_or(16, 1.0), n);
+    if (const std::int32_t n = item->attribute_count(); n != 0)
+      scaled *= std::pow(bt_config_double_or(config_attribute_value_factor, 1.0), n);
     return static_cast<std::int32_t>(std::clamp(std::trunc(scaled), -2147483648.0, 2147483647.0));
   }
   if (record.effect_code == effect_storage_expansion) {
@@ -46,7 +47,8 @@ std::int32_t item_price(const info::unitinf_t& record, const item_t& item)
 {
   const std::int32_t value = item_value(record, &item);
   if (value <= 0) return 0;
-  const double rate = bt_config_double_or(is_weapon_or_protection(record.type) ? 14 : 15, 1.0);
+  const double rate = bt_config_double_or(
+      is_weapon_or_protection(record.type) ? config_equipment_price_rate : config_other_price_rate, 1.0);
   const double price = std::trunc(value * rate);
   return price < 1.0 ? 1 : static_cast<std::int32_t>(std::min(price, 2147483647.0));
 }

@@ -24,7 +24,6 @@ using info::unit_type_weapon;
 
 namespace {
 
-constexpr std::uint32_t append_stream_index = 23;
 constexpr std::int32_t attribute_blocker = 0x24000014;  // a protection passive that rules out the attribute
 constexpr std::int32_t curse_free_serial = 0x25000001;
 constexpr std::int32_t rolled_codes[] = {1, 3, 4, 5, 6, 7, 8, 9};
@@ -45,7 +44,7 @@ bool attribute_forbidden(const item_t& item)
 
 std::uint32_t load_append_stream()
 {
-  const auto kept = static_cast<std::uint32_t>(get_integer_value(append_stream_index));
+  const auto kept = static_cast<std::uint32_t>(get_integer_value(append_stream_entry));
   if (kept != 0) return kept;
   std::uint32_t words[4];
   SeedRandomWords(words);
@@ -55,7 +54,7 @@ std::uint32_t load_append_stream()
 }
 void keep_append_stream(std::uint32_t state)
 {
-  set_integer_value(append_stream_index, static_cast<std::int32_t>(state));
+  set_integer_value(append_stream_entry, static_cast<std::int32_t>(state));
 }
 
 void place_append(item_t& item, std::size_t slot, std::int32_t code)
@@ -87,12 +86,12 @@ double drop_weight(std::int32_t drop_id, std::int32_t difficulty, std::int32_t l
 std::int32_t rolled_level(const item_t& item, const info::floorinf_t& floor, std::int32_t passes,
                           Xorshift::xorshift_t<64>& stream)
 {
-  const double c102 = bt_config_double_or(102, 1.0);
-  const double c103 = bt_config_double_or(103, 0.0);
-  const double c104 = bt_config_double_or(104, 99.0);
-  const double c105 = bt_config_double_or(105, 0.0);
-  const double t = c104 != c102 ? (floor.floor_level - c102) / (c104 - c102) : 1.0;
-  const double v = c103 != c105 ? c103 + (c105 - c103) * t : c103;
+  const double low_floor = bt_config_double_or(config_attribute_curve_low_floor, 1.0);
+  const double low_value = bt_config_double_or(config_attribute_curve_low_value, 0.0);
+  const double high_floor = bt_config_double_or(config_attribute_curve_high_floor, 99.0);
+  const double high_value = bt_config_double_or(config_attribute_curve_high_value, 0.0);
+  const double t = high_floor != low_floor ? (floor.floor_level - low_floor) / (high_floor - low_floor) : 1.0;
+  const double v = low_value != high_value ? low_value + (high_value - low_value) * t : low_value;
   const std::int32_t k = round_half_even(passes * v);
   const std::int16_t* range = item.type() == unit_type_weapon ? floor.weapon_levels : floor.protection_levels;
   std::int32_t lo = range[0];
@@ -184,12 +183,12 @@ bool can_add_append(item_t& item, std::int32_t code)
   if (!item.individual()) return false;
   const std::int32_t appends[2] = {item.appends[0], item.appends[1]};
   const std::uint32_t flags = item.flags;
-  const std::int32_t kept = get_integer_value(append_stream_index);
+  const std::int32_t kept = get_integer_value(append_stream_entry);
   const bool result = add_append(item, code);
   item.appends[0] = appends[0];
   item.appends[1] = appends[1];
   item.flags = flags;
-  set_integer_value(append_stream_index, kept);
+  set_integer_value(append_stream_entry, kept);
   return result;
 }
 
@@ -235,7 +234,7 @@ bool roll_attributes(item_t& item, const info::floorinf_t& floor, item_roll_stre
       add_append(item, 1);
 
     const std::int32_t level = rolled_level(item, floor, base + item.append_count(), stream);
-    const std::int32_t cap = bt_config_int_clamped(10, 99, 0, 2147483647);
+    const std::int32_t cap = bt_config_int_clamped(config_equipment_level_cap, 99, 0, 2147483647);
     item.level_or_rot.level =
         std::clamp(round_half_even(level - static_cast<double>(item.record->stats[0])), -cap, cap);
   }
@@ -270,7 +269,8 @@ bool roll_identified(item_t& item, item_roll_streams_t& streams, std::int32_t cu
     } else if (item.record != nullptr && (item.record->flags71 & 0x80) != 0) {
       identified = false;
     } else {
-      double p = bt_config_double_or(item.individual() ? 38 : 39, 0.0);
+      double p = bt_config_double_or(
+          item.individual() ? config_individual_identify_chance : config_stackable_identify_chance, 0.0);
       chance_streak_t& streak = appraisal_streak();
       const int decided = decide(p, streak);
       identified = decided != 0 ? decided > 0 : Xorshift::chance(p, streams.appraisal_stream);

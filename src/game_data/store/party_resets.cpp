@@ -131,7 +131,7 @@ void test_status_from_player(const test_status_t& setup)
   double hp = full_hp;
   if (setup.hp_ratio < 1.0) {
     std::uint32_t colour = 0;
-    const double max_hp = unit_status(get_integer_value(0), nullptr, false, colour).stats[0];
+    const double max_hp = unit_status(get_integer_value(current_player_entry), nullptr, false, colour).stats[0];
     hp = std::max(1.0, max_hp * setup.hp_ratio + 0.5);
   }
   status_t& status = status_section_for_change();

@@ -89,7 +89,7 @@ int LeavePlayer(lua_State* L) { return ChangeParty<false>(L, "BTL_LeavePlayer");
 int GetActivePlayer(lua_State* L)
 {
   CheckArguments(L, "BTL_GetActivePlayer", {});
-  return PushNumber(L, get_integer_value(0));
+  return PushNumber(L, get_integer_value(current_player_entry));
 }
 
 int SetActivePlayer(lua_State* L)
@@ -178,7 +178,7 @@ int OnChangeMP(lua_State* L)
   const std::int32_t n = ArgInteger(L, 1);
   if (n >= 1 && game_data_store().status) {
     status_t& status = status_section_for_change();
-    const std::int32_t limit = std::max(get_integer_value(14), 0);
+    const std::int32_t limit = std::max(get_integer_value(mp_limit_entry), 0);
     status.mp = static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{n} + status.mp, 0, limit));
   }
   running_battle()->refresh_mp_display();

@@ -3,6 +3,7 @@
 #include "game_data/records/unit_records.h"
 #include "game_data/store/game_data_store.h"
 #include "game_data/store/item_passives.h"
+#include "game_data/store/value_entries.h"
 
 namespace tobiro::data {
 
@@ -26,7 +27,7 @@ player_caches_t& caches()
 std::int32_t current_player_id()
 {
   const std::vector<std::int32_t>& ints = integer_section_get();
-  return ints.empty() ? 0 : ints[0];
+  return ints.empty() ? 0 : ints[current_player_entry];
 }
 
 shared_passive_map_t built_for(std::int32_t member)
@@ -43,7 +44,8 @@ void fill_member_passives(passive_map_t& map, std::int32_t member)
   add_passive_source(common_member_passive, map, 1);
   add_passive_source(member, map, 1);
   const std::vector<std::int32_t>& ints = integer_section_get();
-  if (ints.size() > 16 && ints[16] == member) add_passive_source(ints[15], map, 1);
+  if (ints.size() > player_passive_owner_entry && ints[player_passive_owner_entry] == member)
+    add_passive_source(ints[player_passive_entry], map, 1);
   passive_map_t shared;
   for (const item_t& item : item_section_get(game_data_store().items).items) {
     add_item_passives(item, map, member, false);

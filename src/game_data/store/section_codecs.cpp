@@ -81,7 +81,7 @@ void item_list_codec::reset(value_type& v) const
   v.items.clear();
   switch (kind) {
     case list_kind::inventory:
-      v.capacity = static_cast<std::uint32_t>(bt_config_int_or(0, 15));
+      v.capacity = static_cast<std::uint32_t>(bt_config_int_or(config_inventory_capacity, 15));
       break;
     case list_kind::storage:
       v.capacity = static_cast<std::uint32_t>(std::max(storage_settings().base_capacity, 0));

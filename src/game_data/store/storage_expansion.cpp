@@ -18,7 +18,7 @@ constexpr std::uint32_t expansion_bits = 0x7FFFF000u;  // bits 12 to 30
 
 std::int32_t expansion_index()
 {
-  const auto flags = static_cast<std::uint32_t>(get_integer_value(17));
+  const auto flags = static_cast<std::uint32_t>(get_integer_value(purchase_flags_entry));
   std::int32_t count = 0;
   while (count < 19 && (flags & (1u << (12 + count))) != 0) ++count;
   return static_cast<std::size_t>(count) < expansion_table().count() ? count : -1;

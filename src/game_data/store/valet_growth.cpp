@@ -15,12 +15,10 @@ namespace tobiro::data {
 
 namespace {
 
-constexpr std::int32_t currency_entry = 3;
-constexpr std::int32_t youkon_entry = 4;
 // The cap under which a best-experience scope moves a valet.
 constexpr std::int32_t scope_level_cap = 32767;
 
-std::int32_t currency() { return get_integer_value(currency_entry); }
+std::int32_t currency() { return get_integer_value(money_entry); }
 
 std::int32_t clamp_to_int32(std::int64_t v)
 {
@@ -63,10 +61,10 @@ std::vector<std::int32_t> other_spoofers(std::int32_t id)
 }
 
 // The rank bound of the configured ranks: configuration 198, 0 without it.
-std::int32_t configured_ranks() { return bt_config_int_clamped(198, 0, 0, 1000000); }
+std::int32_t configured_ranks() { return bt_config_int_clamped(config_youriki_rank_cap, 0, 0, 1000000); }
 bool ranks_configured()
 {
-  const config_value_t* v = bt_config_get(198);
+  const config_value_t* v = bt_config_get(config_youriki_rank_cap);
   return v != nullptr && v->kind != config_value_t::kind_t::empty;
 }
 
@@ -232,7 +230,7 @@ buildup_result_t build_up_valet(std::int32_t id, std::int32_t steps)
   if (level0 < cap && s.level >= cap) clamp_valet_exp(valet, true);
   std::vector<best_exp_scope_t> others;
   if (const info::unitinf_t* unit = find_unitinf(id)) share_level_after_buildup(*unit, others);
-  set_integer_value(currency_entry, saturating_add(currency(), -price));
+  set_integer_value(money_entry, saturating_add(currency(), -price));
 
   buildup_result_t result;
   const std::int32_t level = s.level;
@@ -250,7 +248,7 @@ std::int32_t player_youkon() { return get_integer_value(youkon_entry); }
 std::int32_t set_youkon(std::int32_t amount)
 {
   const std::int32_t old = player_youkon();
-  const std::int32_t cap = std::max(bt_config_int_or(187, 999), 0);
+  const std::int32_t cap = std::max(bt_config_int_or(config_youkon_cap, 999), 0);
   const std::int32_t now = limited(amount, cap);
   set_integer_value(youkon_entry, now);
   return clamp_to_int32(std::int64_t{now} - old);
@@ -286,7 +284,7 @@ std::int32_t set_youkon_price(const valet_t& valet, std::int32_t i, std::int32_t
   const std::size_t index = static_cast<std::size_t>(i);
   const std::int64_t d = std::int64_t{limited(target, youkon_limit(valet, index))} - valet.youkon[index];
   if (d <= 0) return 0;
-  return clamp_to_int32(std::max<std::int64_t>(d * bt_config_int_or(189, 0), 0));
+  return clamp_to_int32(std::max<std::int64_t>(d * bt_config_int_or(config_youkon_step_cost, 0), 0));
 }
 
 std::int32_t add_youkon_price(std::int32_t id, std::int32_t i, std::int32_t amount)
@@ -300,14 +298,15 @@ std::int32_t youriki_limit()
 {
   if (!ranks_configured()) return 0;
   std::int32_t limit = 0;
-  for (std::int32_t r = 1; r <= configured_ranks(); ++r) limit = std::max(limit, bt_config_int_or(197 + 2 * r, 0));
+  for (std::int32_t r = 1; r <= configured_ranks(); ++r)
+    limit = std::max(limit, bt_config_int_or(config_youriki_needed_first + config_youriki_stride * r, 0));
   return limit;
 }
 
 std::int32_t youriki_needed(std::int32_t rank)
 {
   if (rank < 1 || !ranks_configured() || rank > configured_ranks()) return 0;
-  return bt_config_int_or(197 + 2 * rank, 0);
+  return bt_config_int_or(config_youriki_needed_first + config_youriki_stride * rank, 0);
 }
 
 std::int32_t valet_youriki(std::int32_t id) { return map_value(game_data_store().vyriki, id); }
@@ -327,7 +326,7 @@ std::int32_t valet_youriki_rank_limit(std::int32_t id)
   for (const info::skill_entry_t& e : master->entries)
     if (e.skill_id != 0)
       limit = std::max<std::int32_t>(limit, e.low_level == info::skill_level_open ? e.high_level : 32767);
-  return std::min(limit, bt_config_int_or(198, 0));
+  return std::min(limit, bt_config_int_or(config_youriki_rank_cap, 0));
 }
 
 std::int32_t valet_youriki_rank_skill(std::int32_t id, std::int32_t rank)
@@ -350,11 +349,11 @@ rank_quote_t try_youriki_rank(std::int32_t id, std::int32_t current, std::int32_
 {
   rank_quote_t q;
   q.rank = limited(target, valet_youriki_rank_limit(id));
-  q.required = bt_config_int_or(197 + 2 * q.rank, 0);
+  q.required = bt_config_int_or(config_youriki_needed_first + config_youriki_stride * q.rank, 0);
   q.status = current == q.rank ? 0 : q.rank == target ? 1 : -1;
   std::int64_t cost = 0;
   for (std::int64_t r = std::int64_t{current} + 1; r <= q.rank; ++r)
-    cost += bt_config_int_or(static_cast<std::int32_t>(198 + 2 * r), 0);
+    cost += bt_config_int_or(static_cast<std::int32_t>(config_youriki_price_first + config_youriki_stride * r), 0);
   q.cost = clamp_to_int32(cost);
   if (q.status != 0 && (currency() < q.cost || valet_youriki(id) < q.required)) q.status = 0;
   return q;
@@ -368,7 +367,7 @@ bool buy_youriki_rank(std::int32_t id, std::int32_t ranks)
   if (q.rank <= current || valet_youriki(id) < q.required || q.cost > currency()) return false;
   set_valet_youriki_rank(id, q.rank);
   if (const info::unitinf_t* unit = find_unitinf(id)) share_youriki_and_rank(*unit);
-  set_integer_value(currency_entry, saturating_add(currency(), -q.cost));
+  set_integer_value(money_entry, saturating_add(currency(), -q.cost));
   return true;
 }
 

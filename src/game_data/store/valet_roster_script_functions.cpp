@@ -93,7 +93,7 @@ int GetYoukon(lua_State* L)
 int GetYoukonLimit(lua_State* L)
 {
   CheckArguments(L, "BTL_GetYoukonLimit", {});
-  return PushNumber(L, std::max(bt_config_int_or(187, 999), 0));
+  return PushNumber(L, std::max(bt_config_int_or(config_youkon_cap, 999), 0));
 }
 
 int GetValetYourikiLimit(lua_State* L)

@@ -9,7 +9,8 @@ namespace tobiro::data {
 
 std::int32_t valet_level_cap()
 {
-  static const std::int32_t cap = bt_config_int_or(7, bt_config_int_or(8, 99));
+  static const std::int32_t cap =
+      bt_config_int_or(config_valet_level_cap, bt_config_int_or(config_other_level_cap, 99));
   return cap;
 }
 
@@ -27,7 +28,7 @@ std::int32_t best_experience(std::int32_t id)
 
 std::int32_t youkon_limit(const valet_t& valet, std::size_t i)
 {
-  const std::int32_t budget = bt_config_int_or(188, 50);
+  const std::int32_t budget = bt_config_int_or(config_valet_youkon_limit, 50);
   if (i == 4) return budget;
   if (i > 3) return 0;
   const std::int64_t limit =

@@ -60,7 +60,8 @@ void set_integer_value(std::uint32_t index, std::int32_t value)
   auto& holder = game_data_store().ivalue;
   holder.mark_changed();
   store_entry(holder.get(), index, value, [](std::int32_t v) { return v == 0; });
-  if (index == 0 || index == 15 || index == 16) invalidate_player_cache();
+  if (index == current_player_entry || index == player_passive_entry || index == player_passive_owner_entry)
+    invalidate_player_cache();
 }
 
 double get_real_value(std::uint32_t index)
@@ -112,8 +113,8 @@ std::uint64_t& stored_seed64()
 {
   std::optional<std::uint64_t>& seed = seed_cache();
   if (!seed) {
-    std::uint32_t high = static_cast<std::uint32_t>(get_integer_value(10));
-    std::uint32_t low = static_cast<std::uint32_t>(get_integer_value(11));
+    std::uint32_t high = static_cast<std::uint32_t>(get_integer_value(seed_high_entry));
+    std::uint32_t low = static_cast<std::uint32_t>(get_integer_value(seed_low_entry));
     if (high == 0 && low == 0) {
       high = 123456789u;
       low = 362436069u;
@@ -139,8 +140,8 @@ per_id_stream_t& per_id_stream(std::int32_t id, std::uint32_t seed_mix)
 {
   auto [it, inserted] = streams().try_emplace(id);
   if (inserted) {
-    std::uint32_t high = static_cast<std::uint32_t>(get_integer_value(10));
-    std::uint32_t low = static_cast<std::uint32_t>(get_integer_value(11)) ^ seed_mix;
+    std::uint32_t high = static_cast<std::uint32_t>(get_integer_value(seed_high_entry));
+    std::uint32_t low = static_cast<std::uint32_t>(get_integer_value(seed_low_entry)) ^ seed_mix;
     if (high == 0 && low == 0) {
       high = 123456789u;
       low = seed_mix ^ 362436069u;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "game_data/store/value_entries.h"
 #include "game_data/store/xorshift.h"
 #include "foundation/string_t.h"
 

@@ -64,11 +64,8 @@ constexpr std::size_t max_floor_digits = 4;
 constexpr std::int32_t floors_per_dungeon = 1000;
 constexpr std::int32_t next_floor = static_cast<std::int32_t>(0x80000001u);
 constexpr std::int32_t skipped_floor = static_cast<std::int32_t>(0x80000002u);
-constexpr std::uint32_t target_floor_value = 33;
-constexpr std::uint32_t max_mp_value = 14;
 constexpr std::int32_t mp_cap_step = 2;
 constexpr std::int32_t lowest_mp_cap = 2;
-constexpr std::int32_t max_level_config = 6;
 constexpr std::int32_t default_max_level = 99;
 constexpr std::int32_t max_valet_level = 99;
 constexpr float full_dp = 32767.0f;
@@ -286,7 +283,7 @@ class console_t {
     data::result_record_t& result = result_for_change();
     result.latest_result = static_cast<std::int32_t>(end_code::advance);
     result.latest_value = next_floor;
-    data::set_integer_value(target_floor_value, target->id);
+    data::set_integer_value(data::requested_floor_entry, target->id);
     succeed();
     self_.leave_decided();
     return true;
@@ -444,11 +441,11 @@ class console_t {
     dump_battle_state(system_, tag_of(command).c_str());
     if (!player()) return;
     const std::int32_t mp = unit::party_mp();
-    const std::int32_t cap = data::get_integer_value(max_mp_value);
+    const std::int32_t cap = data::get_integer_value(data::mp_limit_entry);
     std::int32_t changed = 0;
     if (__builtin_add_overflow(cap, step, &changed)) changed = step > 0 ? INT_MAX : INT_MIN;
     if (step < 0) changed = std::max(changed, lowest_mp_cap);
-    data::set_integer_value(max_mp_value, changed);
+    data::set_integer_value(data::mp_limit_entry, changed);
     unit::set_party_mp(mp);
     show_mp();
     succeed();
@@ -508,7 +505,7 @@ class console_t {
   {
     restore_ = true;
     if (levels_fixed()) return;
-    const std::int32_t top = data::bt_config_int_or(max_level_config, default_max_level);
+    const std::int32_t top = data::bt_config_int_or(data::config_player_level_cap, default_max_level);
     unit::unit_t* unit = player();
     info::level_result_t changed;
     if (unit) changed = unit->set_level(top);

@@ -41,13 +41,11 @@ namespace {
 constexpr const char16_t* rule_line = u"-------------------------";
 constexpr std::uint32_t difficulty_texts = 10;
 constexpr std::uint32_t record_names = 1;
-constexpr std::uint32_t money_value = 3;
 constexpr std::uint32_t mutant_bits = 0x0004 | 0x0008 | 0x0400;
 constexpr std::uint32_t mutant_field_bits = 0x0004 | 0x0008;
 constexpr std::uint32_t mutant_item_bit = 0x0800;
 constexpr std::uint32_t boss_bit = 0x0200;
 constexpr std::uint32_t listed_item_bit = 0x40;
-constexpr std::uint32_t player_character_value = 0;
 
 floor_words_t floor_words(const info::floorinf_t& record)
 {
@@ -147,7 +145,7 @@ void put_destination(dump_text_t& out, std::int32_t no)
 // for it and the player character's own individual items.
 void dump_held_items(dump_writer_t& writer)
 {
-  const std::int32_t character = data::get_integer_value(player_character_value);
+  const std::int32_t character = data::get_integer_value(data::current_player_entry);
   for (const data::item_t& item : data::item_section_get(data::game_data_store().items).items) {
     const bool listed = item.record && (item.record->item_flags & listed_item_bit);
     if (!listed && !(item.individual() && item.owner_or_count == character)) continue;
@@ -292,7 +290,7 @@ void dump_unit_line(dump_writer_t& writer, const unit_t& unit)
     }
   }
   if (unit.is_player())
-    out << u" Money:" << data::get_integer_value(money_value);
+    out << u" Money:" << data::get_integer_value(data::money_entry);
   else if (enemy && enemy->status().money_set && enemy->status().money > 0)
     out << u" Money:" << enemy->status().money;
   const std::uint32_t type_word = unit.type_word();

@@ -45,7 +45,7 @@ constexpr double curse_wait = 0.75;
 data::item_list_t& inventory() { return data::item_section_get(data::game_data_store().items); }
 data::item_list_t& inventory_for_change() { return data::item_section_for_change(data::game_data_store().items); }
 
-std::int32_t current_player_id() { return data::get_integer_value(0); }
+std::int32_t current_player_id() { return data::get_integer_value(data::current_player_entry); }
 
 void log_equip_line(system_t& system, std::int32_t owner, const data::item_t& item, bool equipping)
 {

@@ -36,11 +36,8 @@ constexpr std::int32_t passive_37 = 37;
 constexpr std::int32_t passive_107 = 107;
 constexpr std::uint8_t attack_style_bit = 0x80;
 constexpr std::uint8_t valet_side_bit = 0x02;
-// The game data's integer entry naming the battle's style, whose caption heads
-// the menus' captions.
-constexpr std::uint32_t battle_style_entry = 7;
 
-std::int32_t current_player_id() { return data::get_integer_value(0); }
+std::int32_t current_player_id() { return data::get_integer_value(data::current_player_entry); }
 
 bool attack_style(const info::skillinf_t& record) { return (record.flags84 & attack_style_bit) != 0; }
 
@@ -98,7 +95,7 @@ data::gauge_t<double> io_t::player_hp()
 
 data::gauge_t<std::int32_t> io_t::player_mp()
 {
-  const std::int32_t maximum = data::get_integer_value(14);
+  const std::int32_t maximum = data::get_integer_value(data::mp_limit_entry);
   const std::int32_t stored = data::status_section_get().mp;
   if (!player()) return {0, stored_within(stored, std::max(maximum, 0))};
   return {stored_within(stored, maximum), maximum};
@@ -167,7 +164,8 @@ bool io_t::location_caption(std::u16string_view text, const owner_token_t& owner
   if (!stage) return camp_io_t::location_caption(shown, owner, false);
   // On the cockpit's wide caption, under the battle's style, while the menu
   // that pushed it lives; the command itself keeps no menu alive.
-  auto style = std::make_shared<const std::u16string>(floor_display_name(data::get_integer_value(battle_style_entry)));
+  auto style =
+      std::make_shared<const std::u16string>(floor_display_name(data::get_integer_value(data::floor_id_entry)));
   auto line = std::make_shared<const std::u16string>(shown);
   std::weak_ptr<const void> keep = owner;
   const std::shared_ptr<driver::node_t> command =

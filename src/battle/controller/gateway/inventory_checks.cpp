@@ -50,7 +50,6 @@ constexpr std::uint8_t appraisal_bits = 0x18;
 constexpr std::int32_t item_use_appraisal = 1;
 constexpr std::int32_t item_use_two_items = 3;
 constexpr std::int32_t effect_kind_regroup = 55;
-constexpr std::int32_t config_wide_appraisal_chance = 76;
 // The use id the skill engine shows for an appraisal that reached every entry.
 constexpr std::int32_t shown_as_wide_appraisal = 0x23000009;
 
@@ -401,7 +400,7 @@ void prepare_item_use(const data::item_t& item, logic::skill_use_t& use, const d
     return;
   }
   if (item.record->effect_code != item_use_appraisal || !third) return;
-  const double chance = data::bt_config_double_or(config_wide_appraisal_chance, 0.0);
+  const double chance = data::bt_config_double_or(data::config_wide_appraisal_chance, 0.0);
   if (!Xorshift::chance(chance, data::dungeon_section_for_change().stream(1))) return;
   std::vector<std::int32_t> kinds;
   for (const data::item_t& entry : inventory().items)

@@ -64,12 +64,6 @@ constexpr std::int32_t passive_magical_dealt = 97;
 constexpr std::int32_t passive_warded = 101;
 constexpr std::int32_t passive_item_critical = 129;
 
-constexpr std::int32_t config_death_chance = 63;
-constexpr std::int32_t config_follow_up_death = 64;
-constexpr std::int32_t config_race_bonus = 69;
-constexpr std::int32_t config_critical_factor = 157;
-constexpr std::int32_t config_critical_addend = 158;
-
 constexpr std::uint8_t condition_counts_for_63 = 0x08;
 constexpr std::uint8_t condition_marked = 0x10;
 constexpr std::uint8_t difficulty_spares_player = 0x04;
@@ -320,7 +314,7 @@ bool instant_death_roll(const strike_parts_t& p)
   } else if (params.death_percent != 0) {
     death = chance_on(death_stream(), record_percent(params, params.death_percent, params.critical_percent));
   } else if (params.b & 0x80) {
-    death = chance_on(death_stream(), data::bt_config_double_or(config_death_chance, 0.0));
+    death = chance_on(death_stream(), data::bt_config_double_or(data::config_death_chance, 0.0));
   } else if (p.physical) {
     if (race != 0 && p.source.has(passive_race_death)) {
       for (const auto& [entry, count] : p.source.entries(passive_race_death))
@@ -329,7 +323,7 @@ bool instant_death_roll(const strike_parts_t& p)
       if (!(params.word_f & word_f_pierce)) skip_draw(death_stream());
       for (const auto& [entry, count] : p.source.entries(passive_death)) {
         double chance = passive_float(*entry, p.side);
-        if (s.follow_up) chance *= data::bt_config_float_or(config_follow_up_death, 1.0f);
+        if (s.follow_up) chance *= data::bt_config_float_or(data::config_follow_up_death_factor, 1.0f);
         for (std::uint32_t i = 0; chance > 0.0 && i < count && !death; ++i) death = chance_on(death_stream(), chance);
         if (death) break;
       }
@@ -350,7 +344,7 @@ bool critical_and_defence(const strike_parts_t& p, bool death, bool pierce, doub
   if (!death && s.subject && s.action && attack_critical_test(*s.action, p.params, p.target, pierce)) {
     critical = true;
     s.subject->state = 3;
-    d += data::bt_config_double_or(config_critical_addend, 0.0);
+    d += data::bt_config_double_or(data::config_critical_addend, 0.0);
   }
   const bool ignore_defence = (p.params.a & 0x80) || s.item;
   if (!critical && !ignore_defence) d -= 0.5 * stat_value(p.attacker, p.target, 16, 0.0);
@@ -372,7 +366,7 @@ double strike_factor(const strike_parts_t& p, bool critical)
         if (entry->target1 == race) mult += count * double(entry->factor);
   }
   if ((params.c & 0x20) && params.race != 0 && params.race == slayer_race(p.target_unit))
-    mult += data::bt_config_double_or(config_race_bonus, 0.0);
+    mult += data::bt_config_double_or(data::config_race_bonus, 0.0);
   if (p.side_free) {
     if (p.physical && !p.attacker_unit.condition_ids().empty())
       mult += condition_keyed_bonus(p.source.entries(passive_condition_power), p.attacker_unit, p.side);
@@ -383,7 +377,7 @@ double strike_factor(const strike_parts_t& p, bool critical)
   double lo = 0.0, hi = 0.0;
   mult += spread_of_records(p.target_unit.passive_entries(passive_target_side), lo, hi, range_visitor_t{lo, hi});
   double x = mult;
-  if (critical) x += data::bt_config_double_or(config_critical_factor, 0.0);
+  if (critical) x += data::bt_config_double_or(data::config_critical_factor, 0.0);
   if (p.gate >= 0) {
     const double f = params.final_factor;
     x = f < 1.0 ? f * x : (f - 1.0) + x;

@@ -180,7 +180,7 @@ bool condition_t::grant_list(act::subject_t& presented, combatant_t& receiver, c
                     item_use_text(*this, *receiver.unit), {});
     if (c->id == condition_sealed)
       if (auto* npc = dynamic_cast<unit::npc_unit_t*>(source.unit.get()))
-        npc->ai_memory().ai_value8 = data::bt_config_int_or(180, 12);
+        npc->ai_memory().ai_value8 = data::bt_config_int_or(data::config_sealed_ai_value, 12);
   }
   return granted;
 }

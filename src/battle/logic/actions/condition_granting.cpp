@@ -35,8 +35,6 @@ constexpr std::int32_t passive_resists = 3;
 constexpr std::int32_t passive_immune_38 = 38;
 constexpr std::int32_t passive_overcomes = 100;
 constexpr std::int32_t message_wear = 85;
-constexpr std::int32_t config_repeat_resist = 40;
-constexpr std::int32_t config_item_level_cap = 10;
 constexpr std::int32_t wearing_category = 7;
 
 // Flag bits of the condition record: +50 (flags1), +51 (flags2), +52 (flags3).
@@ -62,7 +60,7 @@ std::vector<data::item_t*> worn_items(const unit::unit_t& unit, data::item_list_
 {
   std::vector<data::item_t*> out;
   if (!unit.record) return out;
-  const std::int32_t floor = -data::bt_config_int_or(config_item_level_cap, 99);
+  const std::int32_t floor = -data::bt_config_int_or(data::config_equipment_level_cap, 99);
   for (data::item_t& item : inventory.items)
     if (item.record && data::item_category(*item.record) == wearing_category &&
         item.owner_or_count == unit.record->id && item.level_or_rot.level > floor)
@@ -194,7 +192,8 @@ bool lands_roll(base_add_condition_t& action, combatant_t& target, const info::c
   }
   if (is_player(unit) && (condition.flags2 & c51_hostile || condition.flags1 & (c50_repeat | c50_generic)) &&
       condition.id != condition_wear && unit.has_condition(condition.id) &&
-      Xorshift::chance(data::bt_config_double_or(config_repeat_resist, 0.0), roll_stream(unit.type_word())))
+      Xorshift::chance(data::bt_config_double_or(data::config_repeat_resist_chance, 0.0),
+                       roll_stream(unit.type_word())))
     return false;
   const std::int32_t r = action.chance_roll(target, condition);
   if (r != 0) return r > 0;

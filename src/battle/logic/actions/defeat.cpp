@@ -181,9 +181,9 @@ void on_defeat(const battle::unit_t* source, unit::unit_t& defeated, const info:
   if (has_object_flag(defeated)) return;
   const std::uint32_t type = defeated.type_word();
   if ((type & bit(9)) || hooks.floor_mode() == 5) {
-    data::set_integer_value(19, defeated.cell.x - 2);
-    data::set_integer_value(20, defeated.cell.y - 2);
-    data::set_integer_value(21, defeated.dir);
+    data::set_integer_value(data::defeat_x_entry, defeated.cell.x - 2);
+    data::set_integer_value(data::defeat_y_entry, defeated.cell.y - 2);
+    data::set_integer_value(data::defeat_direction_entry, defeated.dir);
   }
   if (kind != 6) {
     if ((type & bit(9)) == 0) {
@@ -237,7 +237,7 @@ void on_defeat_in_use(order_sink_t& action, const battle::unit_t* source, unit::
   hooks.set_defeat_mark();
   if (hits > 1) {
     if (const std::int32_t worth = defeat_experience(defeated); worth > 0) {
-      const double amount = worth * data::bt_config_double_or(25, 1.0);
+      const double amount = worth * data::bt_config_double_or(data::config_skill_kill_experience_factor, 1.0);
       gain_experience(defeated, source, data::saturate_trunc<std::int32_t>(amount, 0), c);
     }
     const data::id_set_t& active = data::int_set_section_get(data::game_data_store().avalet);

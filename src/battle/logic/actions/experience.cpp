@@ -13,6 +13,7 @@
 #include "battle/unit/valet_unit.h"
 #include "game_data/bt_config.h"
 #include "game_data/record_queries.h"
+#include "game_data/records/floor_records.h"
 #include "game_data/records/skill_records.h"
 #include "game_data/saturate.h"
 #include "game_data/static_tables.h"
@@ -123,8 +124,9 @@ std::int32_t defeat_experience(const unit::unit_t& defeated)
   if (base < 0.0) x = -x;
   x = std::floor(std::max(x, 1.0));
   const std::int32_t dungeon = hooks.dungeon_id();
-  if (dungeon == 0x25100008 || dungeon == 0x25100009) x *= data::bt_config_double_or(165, 1.0);
-  if (dungeon == 0x2510000A) x *= data::bt_config_double_or(166, 1.0);
+  if (dungeon == info::maze_rank1_serial || dungeon == info::maze_rank2_serial)
+    x *= data::bt_config_double_or(data::config_maze_experience_factor, 1.0);
+  if (dungeon == info::maze_rank3_serial) x *= data::bt_config_double_or(data::config_deep_maze_experience_factor, 1.0);
   return data::saturate_trunc<std::int32_t>(x, 0);
 }
 
@@ -138,9 +140,15 @@ void gain_experience(const unit::unit_t& defeated, const battle::unit_t* source,
   std::int32_t valet_share = 0;
   std::int32_t reserve_share = 0;
   if ((defeated.type_word() & (bit(9) | bit(10))) == 0) {
-    player_share = share_of(data::bt_config_double_or((source_type & bit(0)) ? 21 : 22, 0.5), a);
-    valet_share = share_of(data::bt_config_double_or((source_type & bit(1)) ? 21 : 23, 0.5), a);
-    reserve_share = share_of(data::bt_config_double_or(24, 0.5), a);
+    player_share = share_of(data::bt_config_double_or((source_type & bit(0)) ? data::config_experience_share_own_side
+                                                                             : data::config_experience_share_player,
+                                                      0.5),
+                            a);
+    valet_share = share_of(
+        data::bt_config_double_or(
+            (source_type & bit(1)) ? data::config_experience_share_own_side : data::config_experience_share_valet, 0.5),
+        a);
+    reserve_share = share_of(data::bt_config_double_or(data::config_experience_share_reserve, 0.5), a);
   } else {
     player_share = valet_share = reserve_share = std::max(1, data::saturate_trunc<std::int32_t>(a, 0));
   }
@@ -174,10 +182,10 @@ void money_reward(const unit::unit_t& defeated, const defeat_callbacks_t& callba
   const auto* enemy = dynamic_cast<const unit::enemy_unit_t*>(&defeated);
   const std::int32_t amount = enemy ? enemy->money(0) : 0;
   if (amount < 1) return;
-  const std::int64_t cap = data::bt_config_int_or(9, 99999999);
-  const std::int64_t before = std::max(data::get_integer_value(3), 0);
+  const std::int64_t cap = data::bt_config_int_or(data::config_money_cap, 99999999);
+  const std::int64_t before = std::max(data::get_integer_value(data::money_entry), 0);
   const std::int64_t after = std::min(cap, before + amount);
-  data::set_integer_value(3, to_int32(after));
+  data::set_integer_value(data::money_entry, to_int32(after));
   if (after - before >= 1) callbacks.money(defeated, amount);
 }
 
@@ -195,7 +203,7 @@ void reward_rolls(const unit::unit_t& defeated, std::int32_t flag, const defeat_
   } else {
     races = rule_hooks()->roster_races();
   }
-  const std::int32_t repeats = data::bt_config_int_clamped(197, 1, 0, 1000);
+  const std::int32_t repeats = data::bt_config_int_clamped(data::config_reward_roll_repeats, 1, 0, 1000);
   for (const std::int32_t race : races) {
     std::int64_t sum = 0;
     for (std::int32_t i = 0; i < repeats; ++i) {

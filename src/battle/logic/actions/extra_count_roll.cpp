@@ -9,26 +9,19 @@
 
 namespace tobiro::battle::logic {
 
-namespace {
-
-constexpr std::int32_t config_break_chance = 228;
-// The weights of breaking one, two and three pieces.
-constexpr std::array<std::int32_t, 3> config_count_weights = {229, 230, 231};
-
-}  // namespace
-
 std::int32_t extra_count_roll(std::int32_t n)
 {
   if (n <= 0) return 0;
   data::dungeon_stream_t& stream = data::dungeon_section_for_change().stream(stream_breakage);
-  if (!Xorshift::chance(data::bt_config_double_or(config_break_chance, 0.0), stream)) return 0;
+  if (!Xorshift::chance(data::bt_config_double_or(data::config_break_chance, 0.0), stream)) return 0;
   if (n < 2) return 1;
   std::array<double, 3> weights{};
   double total = 0.0;
   // Rounding may exhaust the draw: the last weighted outcome takes it.
   std::int32_t count = 1;
   for (std::size_t i = 0; i < weights.size(); ++i) {
-    weights[i] = std::max(0.0, data::bt_config_double_or(config_count_weights[i], 0.0));
+    weights[i] =
+        std::max(0.0, data::bt_config_double_or(data::config_break_weights_first + static_cast<std::int32_t>(i), 0.0));
     total += weights[i];
     if (weights[i] > 0.0) count = static_cast<std::int32_t>(i) + 1;
   }

@@ -45,8 +45,6 @@ constexpr std::int32_t text_knocked_loose = 226;
 constexpr std::int32_t text_taken_off = 233;
 constexpr std::int32_t drop_origin_skill = 6;
 constexpr std::int32_t fragile_race = 0x21000061;
-// The integer entry that tells the scenario equipment was knocked loose.
-constexpr std::uint32_t integer_equipment_lost = 40;
 constexpr std::int32_t type_weapon = 7;
 constexpr std::int32_t type_accessory = 9;
 constexpr std::int32_t slot_count = 3;
@@ -345,7 +343,7 @@ bool drop_equip_t::before_compute(targets_t& targets)
   for (const drop_record_t& drop : drops) set.entries.push_back(entry_of(drop, 1));
   unit.drop_caches();
   for (std::u16string& message : messages) order->push_show_log<4>(std::move(message));
-  data::set_integer_value(integer_equipment_lost, 1);
+  data::set_integer_value(data::skip_entered_cell_entry, 1);
   return true;
 }
 

@@ -37,10 +37,6 @@ constexpr std::int32_t text_wall = 207;
 constexpr std::int32_t text_shoved = 208;
 constexpr std::int32_t text_collision_damage = 14;
 constexpr std::int32_t damage_kind_collision = 2;
-constexpr std::int32_t config_ratio_player = 65;
-constexpr std::int32_t config_ratio_valet = 66;
-constexpr std::int32_t config_ratio_enemy = 67;
-constexpr std::int32_t config_ratio_boss = 68;
 constexpr std::uint8_t flag_heavy = 0x20;
 
 std::int32_t size_of(const unit::unit_t& unit) { return unit.area().right - unit.area().left; }
@@ -83,13 +79,13 @@ bool carries_damage(const act::action_t& order, std::int32_t unit_id)
 
 double collision_ratio(const unit::unit_t& unit)
 {
-  std::int32_t id = config_ratio_enemy;
+  std::int32_t id = data::config_collision_ratio_enemy;
   if (party_flags(unit) & 1u)
-    id = config_ratio_player;
+    id = data::config_collision_ratio_player;
   else if (party_flags(unit) & 2u)
-    id = config_ratio_valet;
+    id = data::config_collision_ratio_valet;
   else if (kind_flags(unit) & 2u)
-    id = config_ratio_boss;
+    id = data::config_collision_ratio_boss;
   return data::bt_config_double_or(id, 0.01);
 }
 

@@ -201,12 +201,12 @@ std::int32_t estimate_repair(const unit::unit_t& actor, const unit::unit_t& cand
   if (has_object_flag(candidate)) return estimate_fails;
   const std::int32_t kind = record.int_params[0];
   const double r = fill_ratio(actor, candidate, kind);
-  if (r > data::bt_config_double_or(34, 0.9)) return estimate_fails;
+  if (r > data::bt_config_double_or(data::config_repair_ratio_limit, 0.9)) return estimate_fails;
   if (kind == estimate_own_hp && repair_blocked_by_passive45(record, actor, actor)) return estimate_fails;
   if (kind == vital_hp && repair_blocked_by_passive45(record, actor, candidate)) return estimate_fails;
-  const double hi = data::bt_config_double_or(37, 1.0);
-  const double lo = data::bt_config_double_or(36, 0.0);
-  const double e = data::bt_config_double_or(35, 1.5);
+  const double hi = data::bt_config_double_or(data::config_repair_chance_high, 1.0);
+  const double lo = data::bt_config_double_or(data::config_repair_chance_low, 0.0);
+  const double e = data::bt_config_double_or(data::config_repair_chance_exponent, 1.5);
   double p = lo;
   if (hi != lo) p = std::clamp(lo + (hi - lo) * std::pow(1.0 - r, e), std::min(lo, hi), std::max(lo, hi));
   return weigh_chance(actor, p) ? estimate_works : estimate_fails;

@@ -27,8 +27,6 @@ constexpr std::int32_t text_party_sacrificed = 101;
 constexpr std::int32_t text_zone_laid = 100;
 constexpr std::int32_t text_zone_blocked = 99;
 constexpr std::int32_t code_sacrificed = 12;
-// The integer entry that tells the scenario a party unit was sacrificed.
-constexpr std::uint32_t integer_sacrificed = 25;
 constexpr std::int32_t zone_floor_type = 12;
 constexpr std::int32_t trap_type = 4;
 constexpr std::int32_t trap_value_zone_friendly = 7;
@@ -66,7 +64,7 @@ bool sacrifice_t::apply(act::subject_t& subject, combatant_t& target)
 
   if (party_side(unit)) {
     if (system) system->conditions.level = -1;
-    data::set_integer_value(integer_sacrificed, 1);
+    data::set_integer_value(data::condition_level_entry, 1);
     bt_message_t party_line = bt_text_plain(text_party_sacrificed);
     unit::unit_message_name(party_line, unit);
     order->push_show_log<4>(party_line.body);

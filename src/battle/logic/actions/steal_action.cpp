@@ -42,7 +42,6 @@ constexpr std::int32_t text_theft_failed = 179;
 constexpr std::int32_t class_only_item = 0x21000060;
 constexpr double worn_weight = 20.0;
 constexpr std::int32_t theft_turns = 10;
-constexpr std::int32_t config_loot_chance = 97;
 
 constexpr std::array<std::pair<std::int32_t, double>, 12> theft_weights{{
     {0x21000020, 3.0},
@@ -156,7 +155,7 @@ data::item_t new_loot_item(const info::unitinf_t& record)
 data::item_t found_loot(const system_t* system)
 {
   action_stream_t& stream = theft_stream();
-  if (!Xorshift::chance(data::bt_config_double_or(config_loot_chance, 0.1), stream)) return {};
+  if (!Xorshift::chance(data::bt_config_double_or(data::config_loot_chance, 0.1), stream)) return {};
   const std::int32_t item_class =
       theft_loot_classes[std::size_t(draw_uniform_int(stream, 0, std::int32_t(theft_loot_classes.size()) - 1))];
   if (!system) return {};

@@ -26,16 +26,14 @@ constexpr std::int32_t passive_theft_guard = 12;
 constexpr std::int32_t text_party_took = 221;
 constexpr std::int32_t text_enemy_took = 222;
 constexpr std::int32_t text_take_failed = 223;
-constexpr std::uint32_t money_index = 3;
-constexpr std::int32_t config_money_limit = 9;
 constexpr std::int32_t theft_turns = 10;
 constexpr std::int32_t int_max = std::numeric_limits<std::int32_t>::max();
 
 bool enemy_side(const unit::unit_t& unit) { return (unit.type_word() & 0xFFu) == 0; }
 
-std::int32_t money_limit() { return data::bt_config_int_or(config_money_limit, 99999999); }
+std::int32_t money_limit() { return data::bt_config_int_or(data::config_money_cap, 99999999); }
 
-bool purse_exists() { return data::integer_section_get().size() > money_index; }
+bool purse_exists() { return data::integer_section_get().size() > data::money_entry; }
 
 void log_with_thief(act::action_t& order, const unit::unit_t& thief)
 {
@@ -66,7 +64,7 @@ std::int32_t take_rule_amount(const info::skillinf_t& record, std::int32_t level
   }
 }
 
-std::int32_t party_money() { return data::get_integer_value(money_index); }
+std::int32_t party_money() { return data::get_integer_value(data::money_entry); }
 
 std::int32_t take_room(const unit::unit_t& unit)
 {
@@ -140,7 +138,7 @@ bool take_t::apply(act::subject_t& subject, combatant_t& target)
   const std::int32_t money = party_money();
   const std::int32_t amount = std::min(take_rule_amount(*record, victim.level()), money);
   if (give_taken_money(target, amount)) {
-    data::set_integer_value(money_index, money - amount);
+    data::set_integer_value(data::money_entry, money - amount);
     return true;
   }
   log_with_thief(*order, thief);
@@ -164,7 +162,7 @@ bool take_t::give_taken_money(combatant_t& target, std::int32_t amount)
   const std::int64_t current = std::max(0, party_money());
   const std::int64_t after = std::min<std::int64_t>(current + amount, money_limit());
   if (after - current <= 0) return false;
-  data::set_integer_value(money_index, std::int32_t(after));
+  data::set_integer_value(data::money_entry, std::int32_t(after));
   target.money_moved = true;
   log_amount(*order, text_party_took, std::int32_t(after - current));
   return true;

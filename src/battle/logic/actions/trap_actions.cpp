@@ -31,7 +31,6 @@ namespace tobiro::battle::logic {
 
 namespace {
 
-constexpr std::int32_t first_trap_config = 206;
 constexpr std::int32_t zone_floor_type = 12;
 constexpr double default_area_ratio = 0.25;
 constexpr std::int32_t ring_count = 4;
@@ -70,7 +69,7 @@ std::vector<trap_choice_t> configured_traps(double& total)
 {
   std::vector<trap_choice_t> table;
   total = 0.0;
-  for (std::int32_t id = first_trap_config;; id += 2) {
+  for (std::int32_t id = data::config_trap_pairs_first;; id += 2) {
     const std::int32_t unit_id = data::bt_config_int_or(id, 0);
     if (unit_id == 0) break;
     if (const info::unitinf_t* record = data::find_unitinf(unit_id)) {

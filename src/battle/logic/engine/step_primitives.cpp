@@ -30,8 +30,6 @@ namespace {
 constexpr std::int32_t passive_confused = 26;
 constexpr std::int32_t passive_deflected = 43;
 constexpr std::int32_t passive_luring = 166;
-constexpr std::int32_t config_confusion_chance = 32;
-constexpr std::int32_t config_confusion_stay = 33;
 constexpr std::int32_t lure_reach = 4;
 
 h_rect_t<int> moved(const h_rect_t<int>& r, std::int32_t dir)
@@ -77,9 +75,10 @@ struct confusion_t {
 confusion_t confuse(unit::unit_t& unit, std::int32_t dir)
 {
   data::dungeon_t& section = data::dungeon_section_for_change();
-  if (!Xorshift::chance(data::bt_config_double_or(config_confusion_chance, 0.5), section.stream(1)))
+  if (!Xorshift::chance(data::bt_config_double_or(data::config_confusion_chance, 0.5), section.stream(1)))
     return {false, dir};
-  if (Xorshift::chance(data::bt_config_double_or(config_confusion_stay, 0.5), section.stream(2))) return {true, dir};
+  if (Xorshift::chance(data::bt_config_double_or(data::config_confusion_stay, 0.5), section.stream(2)))
+    return {true, dir};
   const std::int32_t start = draw_uniform_int(section.stream(1), 0, 7);
   for (std::int32_t k = 0; k < 8; ++k) {
     const std::int32_t d = (start + k) % 8;

@@ -14,7 +14,6 @@ namespace {
 
 constexpr std::int32_t passive_strays = 26;
 constexpr std::int32_t passive_wide_search = 132;
-constexpr std::int32_t config_stray_chance = 31;
 constexpr double default_stray_chance = 0.5;
 constexpr std::size_t stream_stray_roll = 2;
 constexpr std::size_t stream_stray_direction = 3;
@@ -32,7 +31,7 @@ precheck_flags_t use_prechecks(const unit::unit_t& user, const skill_use_t& use)
   precheck_flags_t flags;
   if ((party_flags(user) & 1u) && !party_unit_checked(use)) return flags;
   if (user.has_passive(passive_strays)) {
-    const double chance = data::bt_config_double_or(config_stray_chance, default_stray_chance);
+    const double chance = data::bt_config_double_or(data::config_stray_chance, default_stray_chance);
     flags.strays = Xorshift::chance(chance, data::dungeon_section_for_change().stream(stream_stray_roll)) ? 1 : 0;
   }
   flags.wide_search = user.has_passive(passive_wide_search) ? 1 : 0;

@@ -344,7 +344,8 @@ actor_form_t actor_form_of(const unit::unit_t& unit, bool tiny, bool disguised)
   const info::unitinf_t* shown = unit.current_record ? unit.current_record : unit.record;
   if (shown) out.shape = shown->race_id == own_shape ? shown->id : shown->race_id;
   if (!disguised && (unit.type_word() & side_large_forms))
-    out.large_scale = data::bt_config_float_or((unit.type_word() & side_friendly) ? 117 : 118, 1.0f);
+    out.large_scale = data::bt_config_float_or(
+        (unit.type_word() & side_friendly) ? data::config_friendly_form_scale : data::config_hostile_form_scale, 1.0f);
   if (tiny) {
     float smallest = std::numeric_limits<float>::max();
     bool any = false;

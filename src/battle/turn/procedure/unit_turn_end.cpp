@@ -41,9 +41,6 @@ constexpr std::int32_t trigger_hungry = 147;
 constexpr std::int32_t speech_hungry = 33;
 constexpr std::int32_t speech_starving = 34;
 constexpr std::int32_t cause_starvation = 4;
-// The healing block word of the world record (-1 armed, then 1: the
-// player's turn-end healing is held back while it is not 0), mirrored here.
-constexpr std::int32_t healing_block_entry = 25;
 constexpr std::int32_t trap_record_type = 4;
 constexpr std::uint32_t floor_losses_at_most_1 = 0x10;
 constexpr std::uint32_t floor_no_hunger = 0x20;
@@ -95,7 +92,7 @@ void apply_hunger_records(const unit::unit_t& unit, std::int32_t& step)
 void hunger_step(act::order_list_t& orders, unit::unit_t& player)
 {
   system_t& system = *player.system;
-  std::int32_t step = data::bt_config_int_or(108, 20);
+  std::int32_t step = data::bt_config_int_or(data::config_hunger_step, 20);
   bool met = false;
   for (const std::weak_ptr<unit_t>& weak : system.flagged_units) {
     const auto unit = std::dynamic_pointer_cast<unit::unit_t>(weak.lock());
@@ -103,10 +100,10 @@ void hunger_step(act::order_list_t& orders, unit::unit_t& player)
     met = true;
     apply_hunger_records(*unit, step);
   }
-  if (met) step = data::saturating_add(step, data::bt_config_int_or(109, 10));
+  if (met) step = data::saturating_add(step, data::bt_config_int_or(data::config_hunger_step_bonus, 10));
   apply_hunger_records(player, step);
   system.hunger = data::saturating_add(system.hunger, step);
-  if (system.hunger < data::bt_config_int_or(111, 200)) return;
+  if (system.hunger < data::bt_config_int_or(data::config_hunger_threshold, 200)) return;
   system.hunger = 0;
   const std::int32_t old_tp = unit::party_tp();
   unit::set_party_tp(old_tp - 1);
@@ -131,13 +128,14 @@ void hunger_and_regeneration(act::order_list_t& orders, unit::unit_t& player, tu
   system_t& system = *player.system;
   if (system.conditions.level < 0) {
     system.conditions.level = 1;
-    data::set_integer_value(healing_block_entry, 1);
+    data::set_integer_value(data::condition_level_entry, 1);
     system.hunger = 0;
     return;
   }
   if (!ended_before || player.has_passive(passive_no_regeneration) || player.hp() < 1.0) return;
   if (std::isnan(tally.base_hp)) tally.base_hp = player.max_hp();
-  const std::int32_t tp = std::clamp(unit::party_tp_raw(), 0, std::max(data::bt_config_int_or(3, 1), 0));
+  const std::int32_t tp =
+      std::clamp(unit::party_tp_raw(), 0, std::max(data::bt_config_int_or(data::config_tp_limit, 1), 0));
   const bool tp_rose = system.tp_at_turn_end < tp;
   system.tp_at_turn_end = tp;
   double factor = 0.0;
@@ -172,9 +170,9 @@ void present_and_handle(act::order_list_t& orders, unit::unit_t& unit, turn_end_
 
 void regenerate(unit::unit_t& unit, double base_hp)
 {
-  const double base = data::bt_config_int_or(112, 200);
-  const double k = data::bt_config_double_or(113, 1.0);
-  const double m = data::bt_config_double_or(114, 0.5);
+  const double base = data::bt_config_int_or(data::config_regeneration_base, 200);
+  const double k = data::bt_config_double_or(data::config_regeneration_level_factor, 1.0);
+  const double m = data::bt_config_double_or(data::config_regeneration_share, 0.5);
   double x = (base - unit.level() * k) * m;
   for (const auto& [record, count] : unit.passive_entries(passive_regeneration))
     if (record->addend > 0.0f) x += double(record->addend) * count;
@@ -183,7 +181,8 @@ void regenerate(unit::unit_t& unit, double base_hp)
 
 void starve(unit::unit_t& unit, double base_hp, double factor)
 {
-  unit.general_add(saturated(std::trunc(data::bt_config_double_or(107, 0.05) * base_hp * -1000.0 * factor)));
+  unit.general_add(saturated(
+      std::trunc(data::bt_config_double_or(data::config_starvation_rate, 0.05) * base_hp * -1000.0 * factor)));
 }
 
 void lay_traps(act::order_list_t& orders, unit::unit_t& unit, unit::unit_t* related)

@@ -37,7 +37,8 @@ bool enemy_has_reason(unit::enemy_unit_t& enemy)
 {
   const std::shared_ptr<battle::unit_t> player = enemy.system->player_unit();
   if (!player || !standing(*player)) return false;
-  const std::int32_t reach = std::min(enemy_reach_cap, data::bt_config_int_or(83, enemy_reach_default));
+  const std::int32_t reach =
+      std::min(enemy_reach_cap, data::bt_config_int_or(data::config_enemy_hiding_distance, enemy_reach_default));
   return gap(enemy, *player) <= reach;
 }
 
