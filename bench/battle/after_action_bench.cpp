@@ -34,13 +34,13 @@ void BM_AfterActionStepWithTwentyObjects(benchmark::State& state)
   turn_mark_t mark;
   const auto controller = pre_shared::make<main_t>(&system, 0u, &mark);
   for (auto _ : state) {
-    controller->underfoot.post_action_state = 0;
-    controller->underfoot.last_player_cell = -1;
+    controller->underfoot.restart_post_action();
+    controller->underfoot.set_last_player_cell(-1);
     controller->underfoot.post_action_step();
     controller->underfoot.post_action_step();
-    benchmark::DoNotOptimize(controller->underfoot.pending_lowers.size());
+    benchmark::DoNotOptimize(controller->underfoot.pending_lowers().size());
   }
-  state.counters["left"] = double(controller->underfoot.pending_lowers.size());
+  state.counters["left"] = double(controller->underfoot.pending_lowers().size());
   controller->leave();
   system.lowers.clear();
   battle_release();

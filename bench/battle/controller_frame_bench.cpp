@@ -110,7 +110,7 @@ void BM_IdleControllerFrame(benchmark::State& state)
     controller->input(frame);
     system.advancers.advance_pass(frame);
   }
-  if (!controller->command_phase) {
+  if (!controller->phase.command_phase()) {
     state.SkipWithError("the player's command phase did not open");
     return;
   }
@@ -119,7 +119,7 @@ void BM_IdleControllerFrame(benchmark::State& state)
   const long before = allocation_count::made.load();
   for (auto _ : state) {
     controller->input(frame);
-    benchmark::DoNotOptimize(controller->targeting.cursor->cell_x);
+    benchmark::DoNotOptimize(controller->targeting.cursor().cell_x);
   }
   state.counters["allocations"] =
       benchmark::Counter(double(allocation_count::made.load() - before), benchmark::Counter::kAvgIterations);

@@ -105,11 +105,11 @@ struct repeat_guard_t {
 // waits for input and a direction key is held; otherwise both times clear.
 // A press let go before its first step is answered as a tap, with the
 // direction it was last held in.
-repeat_guard_t arm_repeat_guard(main_t& self, const inputter::state_t& state, bool arm)
+repeat_guard_t arm_repeat_guard(main_t& hub, const inputter::state_t& state, bool arm)
 {
   key_repeat_t& repeat = key_repeat();
   const direction_record_t* keys = state.input ? &state.input->keys : nullptr;
-  const bool waiting = self.is_waiting_for_input();
+  const bool waiting = hub.is_waiting_for_input();
   if (arm && keys && direction_held(*keys) && waiting) {
     repeat.armed = true;
     repeat.record = *keys;
@@ -135,128 +135,125 @@ void rearm_repeat_guard(const inputter::state_t& state)
 
 action_input_t input_reader_t::poll_action(inputter::state_t& state)
 {
-  targeting_t& targeting = hub.targeting;
-  cursor_t& cursor = *targeting.cursor;
+  cursor_t& cursor = targeting.cursor();
   if (!button_down(kLeftButton)) pointer_press_time = 0.0;
-  if (!hub.command_phase || !hub.undecided || !state.accept) {
+  if (!phase.command_phase() || !phase.undecided() || !state.accept) {
     arm_repeat_guard(hub, state, false);
     return {};
   }
-  const repeat_guard_t guard = arm_repeat_guard(hub, state, !aim_key_held);
+  const repeat_guard_t guard = arm_repeat_guard(hub, state, !aim_key_held_);
   const double now = GetPreciseTime();
-  const bool allowed = binding_allowed(hub);
-  const input_mods_t mods = input_mods_t::from(allowed);
+  const input_mods_t mods = input_mods_t::from(binding_allowed());
 
-  bool confirm = pending_confirm.value != 0 && is_fresh(pending_confirm.time, now);
-  pending_confirm = {};
-  if (!confirm) confirm = binding_rows::confirm(*hub.bindings).trigger(mods, false).fired;
+  bool confirm = pending_confirm_.value != 0 && is_fresh(pending_confirm_.time, now);
+  pending_confirm_ = {};
+  if (!confirm) confirm = binding_rows::confirm(bindings_).trigger(mods, false).fired;
   // No strike command of the table is bound together with confirm.
   if (confirm) return {3, -1, false};
-  const std::shared_ptr<unit_t> player = hub.system ? hub.system->player_unit() : nullptr;
+  const std::shared_ptr<unit_t> player = system.player_unit();
   // A strike takes the unit the pointer marks: the party turns to it
   // first, so the facing, the marker and the preview tell the same unit
   // even when something else turned the party since the pointer last moved.
   for (int n = 1; n <= 2; ++n)
-    if (binding_rows::strike(*hub.bindings, n).trigger(mods, false).fired)
+    if (binding_rows::strike(bindings_, n).trigger(mods, false).fired)
       return {2, targeting.marked_direction(player.get()), false};
 
   const key_repeat_t& repeat = key_repeat();
   const bool held_long_enough = guard.armed && now > repeat.repeat_at && now > repeat.first_at;
-  if (!aim_key_held && (held_long_enough || guard.tapped) && player) {
+  if (!aim_key_held_ && (held_long_enough || guard.tapped) && player) {
     const direction_record_t& held = repeat.record;
     const std::int32_t step = logic::resolve_step_direction(*player, held.direction8, held.angle);
-    if (step >= 0 && diagonal_allows(step, diagonal_key_held)) {
+    if (step >= 0 && diagonal_allows(step, diagonal_key_held_)) {
       make_pointer_inactive();
-      force_target_resolution(hub);
+      targeting.force_target_resolution();
       rearm_repeat_guard(state);
       return {1, step, false};
     }
-    if (visible_unit_toward(*hub.system, *player, held.direction8)) {
-      for (int n = 1; n <= 2; ++n) binding_rows::strike(*hub.bindings, n).consume_all(mods);
+    if (visible_unit_toward(system, *player, held.direction8)) {
+      for (int n = 1; n <= 2; ++n) binding_rows::strike(bindings_, n).consume_all(mods);
       make_pointer_inactive();
-      pending_pointer.reset();
-      force_target_resolution(hub);
+      pending_pointer_.reset();
+      targeting.force_target_resolution();
       return {2, held.direction8, true};
     }
-    if (diagonal_allows(held.direction8, diagonal_key_held))
-      pending_pointer = std::make_unique<direction_record_t>(held);
+    if (diagonal_allows(held.direction8, diagonal_key_held_))
+      pending_pointer_ = std::make_unique<direction_record_t>(held);
   }
 
-  if (pending_cell.cell != -1 && is_fresh(pending_cell.time, now)) {
-    const stratum::grid_no pressed{pending_cell.cell};
-    pending_cell = {};
+  if (pending_cell_.cell != -1 && is_fresh(pending_cell_.time, now)) {
+    const stratum::grid_no pressed{pending_cell_.cell};
+    pending_cell_ = {};
     const bool counts =
-        (pointer_mode == 0 || pointer_mode == 3) && player &&
-        ((targeting.target_valid && !targeting.target_on_self) || (aim_key_held && !targeting.target_valid));
+        (pointer_mode_ == 0 || pointer_mode_ == 3) && player &&
+        ((targeting.target_valid() && !targeting.target_on_self()) || (aim_key_held_ && !targeting.target_valid()));
     if (counts) {
       const h_rect_t<int> area = player->footprint();
       const horizontal_t<int> cell{cursor.cell_x, cursor.cell_y};
       std::optional<float_pair> point;
-      if (!targeting.marker_free && !targeting.markers.empty() && targeting.target_area() != area)
+      if (!targeting.marker_free() && targeting.has_markers() && targeting.target_area() != area)
         point = rect_center(targeting.target_area());
       else if (button_down(kLeftButton) || grid_no_of(cell) == pressed)
         point = grid_point_to_float(cell);
       if (point) {
         const float_pair centre = rect_center(area);
-        hub.commands.turn_player({logic::dir_from_vector(point->x - centre.x, point->y - centre.y), true});
+        commands.turn_player({logic::dir_from_vector(point->x - centre.x, point->y - centre.y), true});
         return {3, -1, false};
       }
     }
   } else {
-    pending_cell = {};
+    pending_cell_ = {};
   }
 
   if (!button_down(kLeftButton)) {
-    pointer_mode = 0;
+    pointer_mode_ = 0;
     return {};
   }
-  if (pointer_mode == 0 && !(button_pressed(kLeftButton) && cursor.on_screen)) return {};
+  if (pointer_mode_ == 0 && !(button_pressed(kLeftButton) && cursor.on_screen)) return {};
   if (!player) return {};
-  if (button_down(kRightButton) && (pointer_mode == 0 || pointer_mode == 3)) return {3, -1, false};
-  if (targeting.target_valid && targeting.target_on_self) {
-    if (pointer_mode == 0 || pointer_mode == 2) return {2, -1, false};
+  if (button_down(kRightButton) && (pointer_mode_ == 0 || pointer_mode_ == 3)) return {3, -1, false};
+  if (targeting.target_valid() && targeting.target_on_self()) {
+    if (pointer_mode_ == 0 || pointer_mode_ == 2) return {2, -1, false};
     return {};
   }
-  if (cursor.direction < 0 || aim_key_held || now < pointer_press_time) return {};
-  if (pointer_mode == 0 || pointer_mode == 1 || pointer_mode == 5) {
+  if (cursor.direction < 0 || aim_key_held_ || now < pointer_press_time) return {};
+  if (pointer_mode_ == 0 || pointer_mode_ == 1 || pointer_mode_ == 5) {
     const std::int32_t step = logic::resolve_step_direction(*player, cursor.direction, cursor.angle);
-    if (step >= 0 && diagonal_allows(step, diagonal_key_held)) {
+    if (step >= 0 && diagonal_allows(step, diagonal_key_held_)) {
       if (pointer_press_time == 0.0) pointer_press_time = now + hold_delay(state);
       return {1, step, true};
     }
   }
-  if (visible_unit_toward(*hub.system, *player, cursor.direction)) return {2, -1, false};
+  if (visible_unit_toward(system, *player, cursor.direction)) return {2, -1, false};
   return {};
 }
 
 facing_input_t input_reader_t::poll_facing(inputter::state_t& state)
 {
-  targeting_t& targeting = hub.targeting;
-  cursor_t& cursor = *targeting.cursor;
-  const face_request_t request = face_request;
-  face_request = {};
+  cursor_t& cursor = targeting.cursor();
+  const face_request_t request = face_request_;
+  face_request_ = {};
   const float previous_x = cursor.prev_screen_x;
   const float previous_y = cursor.prev_screen_y;
   cursor.prev_screen_x = cursor.screen_x;
   cursor.prev_screen_y = cursor.screen_y;
-  if (!hub.command_phase || !hub.undecided) return {};
+  if (!phase.command_phase() || !phase.undecided()) return {};
 
   if (state.accept) {
-    if (aim_key_held && state.input) {
+    if (aim_key_held_ && state.input) {
       const std::int32_t d = take_direction(state.input->keys, false);
       if (d >= 0) {
-        pending_pointer.reset();
+        pending_pointer_.reset();
         return {d, false};
       }
     }
-    if (pending_pointer) {
-      const std::unique_ptr<direction_record_t> pushed = std::move(pending_pointer);
+    if (pending_pointer_) {
+      const std::unique_ptr<direction_record_t> pushed = std::move(pending_pointer_);
       const std::int32_t d = take_direction(*pushed, false);
       if (d >= 0) return {d, false};
     }
   }
 
-  const std::shared_ptr<unit_t> player = hub.system ? hub.system->player_unit() : nullptr;
+  const std::shared_ptr<unit_t> player = system.player_unit();
   if (request.fired && player && !player->has_passive(kCannotTurnToEnemies)) {
     const h_rect_t<int> area = player->footprint();
     const float_pair from{float(area.left), float(area.top)};
@@ -268,15 +265,15 @@ facing_input_t input_reader_t::poll_facing(inputter::state_t& state)
       const std::int32_t d = face_enemy_choice(found, player->dir, from);
       if (d >= 0) {
         make_pointer_inactive();
-        force_target_resolution(hub);
+        targeting.force_target_resolution();
         return {d, false};
       }
     }
   }
 
   const bool moved = !(cursor.screen_x == previous_x && cursor.screen_y == previous_y);
-  if (cursor.direction >= 0 && moved && pointer_active() && targeting.marker_free &&
-      diagonal_allows(cursor.direction, diagonal_key_held))
+  if (cursor.direction >= 0 && moved && pointer_active() && targeting.marker_free() &&
+      diagonal_allows(cursor.direction, diagonal_key_held_))
     return {cursor.direction, true};
   return {};
 }

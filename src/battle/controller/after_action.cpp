@@ -158,11 +158,17 @@ void step_context_t::drop_object_lines()
   }
 }
 
+void underfoot_t::enter_cell(std::int32_t x, std::int32_t y, bool fresh)
+{
+  std::erase_if(entered_cells_, [&](const entered_cell_t& e) { return e.x == x && e.y == y; });
+  entered_cells_.push_back({x, y, fresh});
+}
+
 void underfoot_t::post_action_step()
 {
   logic::take_action_serial();
-  if (post_action_state >= idle_state) return;
-  const std::int32_t state = post_action_state;
+  if (post_action_state_ >= idle_state) return;
+  const std::int32_t state = post_action_state_;
   // The sequence moves on by one however the step is left, an exception
   // included, unless the step set the state itself.
   struct advance_t {
@@ -172,29 +178,26 @@ void underfoot_t::post_action_step()
     {
       if (armed) ++state;
     }
-  } advance{post_action_state};
-  unit::unit_t* player = hub.player_unit();
+  } advance{post_action_state_};
+  unit::unit_t* player = player_unit_of(system);
   if (state == collect_state) {
     if (!player) {
-      entered_cells.clear();
+      entered_cells_.clear();
     } else {
       const std::int32_t cell = cell_number(player->cell.x, player->cell.y);
-      if (cell != last_player_cell) {
-        last_player_cell = cell;
-        if (data::get_integer_value(data::skip_entered_cell_entry) != 0) {
+      if (cell != last_player_cell_) {
+        last_player_cell_ = cell;
+        if (data::get_integer_value(data::skip_entered_cell_entry) != 0)
           data::set_integer_value(data::skip_entered_cell_entry, 0);
-        } else {
-          std::erase_if(entered_cells,
-                        [&](const entered_cell_t& e) { return e.x == player->cell.x && e.y == player->cell.y; });
-          entered_cells.push_back({player->cell.x, player->cell.y, true});
-        }
+        else
+          enter_cell(player->cell.x, player->cell.y, true);
       }
       lowers_t found;
-      for (const entered_cell_t& entered : entered_cells)
-        for (const auto& [key, object] : hub.system->lowers)
+      for (const entered_cell_t& entered : entered_cells_)
+        for (const auto& [key, object] : system.lowers)
           if (object && object->cell.x == entered.x && object->cell.y == entered.y)
             found.push_back({object, entered.fresh});
-      entered_cells.clear();
+      entered_cells_.clear();
       // Traps before items: the greater kind first.
       std::stable_sort(found.begin(), found.end(), [](const pending_lower_t& a, const pending_lower_t& b) {
         const std::shared_ptr<lower_t> first = a.object.lock(), second = b.object.lock();
@@ -202,13 +205,13 @@ void underfoot_t::post_action_step()
         const std::int32_t kind_b = second && second->record ? second->record->type : 0;
         return kind_a > kind_b;
       });
-      pending_lowers = std::move(found);
+      pending_lowers_ = std::move(found);
     }
   } else if (state == handle_state) {
-    if (!player) pending_lowers.clear();
-    while (!pending_lowers.empty()) {
-      const pending_lower_t entry = pending_lowers.front();
-      pending_lowers.erase(pending_lowers.begin());
+    if (!player) pending_lowers_.clear();
+    while (!pending_lowers_.empty()) {
+      const pending_lower_t entry = pending_lowers_.front();
+      pending_lowers_.erase(pending_lowers_.begin());
       const std::shared_ptr<lower_t> object = entry.object.lock();
       if (!object) break;
       if (!object->record || (object->record->flags71 & never_handled_flag)) continue;
@@ -225,16 +228,16 @@ void underfoot_t::post_action_step()
         if (entry.fresh || kind == hidden_trap_kind || kind == lasting_trap_kind)
           trigger_trap(*trap, *player, texts, !entry.fresh);
       }
-      for (const step_context_t::line_t& line : texts.lines) hub.system->parts.cockpit->log(line.text);
+      for (const step_context_t::line_t& line : texts.lines) system.parts.cockpit->log(line.text);
       advance.armed = false;
       break;
     }
   } else if (state == turn_end_state) {
     // The turn procedure ends the other units' turns itself; what is left
     // is the finish, at once unless objects still wait.
-    if (pending_lowers.empty()) {
+    if (pending_lowers_.empty()) {
       advance.armed = false;
-      post_action_state = idle_state;
+      post_action_state_ = idle_state;
       finish_post_action();
     }
   } else if (state == finish_state) {
@@ -246,7 +249,7 @@ turn::pick_up_result_t underfoot_t::pick_up_in_area(const unit_t& player)
 {
   const h_rect_t<int> area = player.footprint();
   std::vector<std::shared_ptr<litem_t>> found;
-  for (const auto& [key, object] : hub.system->lowers) {
+  for (const auto& [key, object] : system.lowers) {
     if (!object || object->cell.x < area.left || object->cell.x >= area.right || object->cell.y < area.top ||
         object->cell.y >= area.bottom)
       continue;
@@ -256,8 +259,8 @@ turn::pick_up_result_t underfoot_t::pick_up_in_area(const unit_t& player)
       return {{}, {}, true};
   }
   const std::int32_t cell = cell_number(player.cell.x, player.cell.y);
-  if (found.empty() || cell == last_player_cell) return {};
-  last_player_cell = cell;
+  if (found.empty() || cell == last_player_cell_) return {};
+  last_player_cell_ = cell;
   turn::pick_up_result_t result;
   const bool skip = core::skip_input_state();
   for (std::shared_ptr<litem_t>& item : found) {
@@ -265,7 +268,7 @@ turn::pick_up_result_t underfoot_t::pick_up_in_area(const unit_t& player)
       result.left.push_back(std::move(item));
       continue;
     }
-    std::erase_if(hub.system->lowers, [&](const auto& entry) { return entry.second == item; });
+    std::erase_if(system.lowers, [&](const auto& entry) { return entry.second == item; });
     result.picked.push_back(std::move(item));
   }
   return result;
@@ -305,24 +308,24 @@ std::weak_ptr<void> underfoot_t::trigger_trap(ltrap_t& trap, unit::unit_t& playe
   // shows how she got past it.
   if (trap.record->type != hidden_trap_kind || !unnoticed) present_trap_spring(trap, player, reaction, pause);
   if (trap.record->flags71 & consume_flag) {
-    if (hub.iface) hub.iface->driver()->push(hub.iface->erase_actor(trap.id));
-    std::erase_if(hub.system->lowers, [&](const auto& entry) { return entry.second.get() == &trap; });
-    if (++hub.system->lower_serial == 0) hub.system->lower_serial = 1;
+    if (iface) iface->driver()->push(iface->erase_actor(trap.id));
+    std::erase_if(system.lowers, [&](const auto& entry) { return entry.second.get() == &trap; });
+    if (++system.lower_serial == 0) system.lower_serial = 1;
   } else if (trap.record->flags71 & reveal_flag) {
     trap.ext = false;
-    if (hub.iface) hub.iface->driver()->push(hub.iface->ignite(trap.id, true, false));
+    if (iface) iface->driver()->push(iface->ignite(trap.id, true, false));
   }
   if (action == skill_action || action == named_exit_with_skill) {
     // A trap that moved the player ends this round of floor objects; the
     // cell she lands on is collected afresh.
     if (trap_skill(trap, player) < 0 && action == skill_action) {
-      pending_lowers.clear();
-      post_action_state = collect_state;
+      pending_lowers_.clear();
+      post_action_state_ = collect_state;
     }
   }
   if (!noticed || !exit) return {};
-  if (hub.iface && (action == named_exit_action || action == named_exit_with_skill))
-    hub.iface->driver()->push(hub.iface->end_regard())->push(hub.iface->play_se(named_exit_sound, 1.0f));
+  if (iface && (action == named_exit_action || action == named_exit_with_skill))
+    iface->driver()->push(iface->end_regard())->push(iface->play_se(named_exit_sound, 1.0f));
   return take_exit(trap, player, texts);
 }
 
@@ -330,8 +333,8 @@ std::int32_t underfoot_t::trap_skill(ltrap_t& trap, unit::unit_t& player)
 {
   // The trap's record shares its id with the skill it sets off.
   const info::skillinf_t* skill = data::find_skillinf(trap.record->id);
-  const auto found = hub.system->units.find(player.id);
-  const auto user = found == hub.system->units.end() ? nullptr : std::dynamic_pointer_cast<unit::unit_t>(found->second);
+  const auto found = system.units.find(player.id);
+  const auto user = found == system.units.end() ? nullptr : std::dynamic_pointer_cast<unit::unit_t>(found->second);
   if (!skill || skill->skill_id != trap.record->id || !user) return 0;
   // The trap's id marks the use as the trap's (no reactions, no follow-up,
   // the trap stays in sight when the map is forgotten); the override lets
@@ -345,16 +348,16 @@ std::int32_t underfoot_t::trap_skill(ltrap_t& trap, unit::unit_t& player)
 void underfoot_t::present_trap_spring(const ltrap_t& trap, const unit::unit_t& player, const trap_reaction_t& reaction,
                                       double pause)
 {
-  if (!hub.iface) return;
+  if (!iface) return;
   std::shared_ptr<driver::node_t> tail;
   const auto then = [&](std::shared_ptr<driver::node_t> node) {
-    tail = tail ? tail->push(std::move(node)) : hub.iface->driver()->push(std::move(node));
+    tail = tail ? tail->push(std::move(node)) : iface->driver()->push(std::move(node));
   };
   const std::int32_t motion = trap.record->kind_bits;
   if (reaction.effect && motion != 0) hub.play({spring_action(player, motion)});
   if (reaction.voice != 0 && player.record) {
-    if (reaction.wait > 0.0) then(hub.iface->make_wait_time(reaction.wait));
-    then(hub.iface->speak_list({Interface::voice_candidate_t{player.record->id, 0, reaction.voice}}, {}));
+    if (reaction.wait > 0.0) then(iface->make_wait_time(reaction.wait));
+    then(iface->speak_list({Interface::voice_candidate_t{player.record->id, 0, reaction.voice}}, {}));
   }
   if (reaction.partner != 0) {
     // The partner jumps in beside the player, behind her back, and the
@@ -370,19 +373,19 @@ void underfoot_t::present_trap_spring(const ltrap_t& trap, const unit::unit_t& p
     support.duration = support_seconds;
     support.fade_in = support_fade_in;
     support.fade_out = support_fade_out;
-    Interface::interface_t* stage = hub.iface;
-    then(hub.iface->callback_function([stage, support] { act::satellite_shower()->show(*stage, support); }));
+    Interface::interface_t* stage = iface;
+    then(iface->callback_function([stage, support] { act::satellite_shower()->show(*stage, support); }));
     if (player.hp() >= 1.0 && !player.has_condition(condition_no_voice))
-      then(hub.iface->speak_list({Interface::voice_candidate_t{reaction.partner, 0, support_voice}}, {}));
-    then(hub.iface->callback_function([held = hub.system->controller] {
-      if (auto* controller = dynamic_cast<main_t*>(held.lock().get())) controller->hold_input(support_seconds);
+      then(iface->speak_list({Interface::voice_candidate_t{reaction.partner, 0, support_voice}}, {}));
+    then(iface->callback_function([held = system.controller] {
+      if (auto* controller = dynamic_cast<main_t*>(held.lock().get())) controller->holds.hold_input(support_seconds);
     }));
   }
   const std::int32_t effect = trap.record->initial_stack;
   if (!reaction.effect || effect == 0) return;
   const h_rect_t<int> from{trap.cell.x, trap.cell.y, trap.cell.x + 1, trap.cell.y + 1};
-  then(Interface::play_singly(*hub.iface, effect, from, player.id, player.footprint()));
-  if (pause > 0.0) then(hub.iface->make_wait_time(pause));
+  then(Interface::play_singly(*iface, effect, from, player.id, player.footprint()));
+  if (pause > 0.0) then(iface->make_wait_time(pause));
 }
 
 std::weak_ptr<void> underfoot_t::take_exit(ltrap_t& trap, unit::unit_t&, step_context_t& texts)
@@ -420,7 +423,7 @@ std::weak_ptr<void> underfoot_t::ask(const std::u16string& text, const std::u16s
 {
   auto made = std::make_shared<std::weak_ptr<Interface::query_msgbox_t>>();
   *made = Interface::make_query_msgbox(
-      *hub.system, text, yes_label,
+      system, text, yes_label,
       [made, on_answer = std::move(on_answer)] {
         const std::shared_ptr<Interface::query_msgbox_t> box = made->lock();
         if (on_answer) on_answer(box && box->answer);

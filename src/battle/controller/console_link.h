@@ -12,10 +12,17 @@ namespace tobiro::battle {
 class main_t;
 
 // The console's marks on one controller.
-struct console_marks_t {
-  bool level_words_armed = false;
+class console_marks_t {
+ public:
+  void arm_level_words() { level_words_armed_ = true; }
+  bool level_words_armed() const { return level_words_armed_; }
   // The player may leave this battle with the cancel input.
-  bool abandonable = false;
+  void set_abandonable(bool abandonable) { abandonable_ = abandonable; }
+  bool abandonable() const { return abandonable_; }
+
+ private:
+  bool level_words_armed_ = false;
+  bool abandonable_ = false;
 };
 
 class console_runner_t {

@@ -13,6 +13,7 @@
 #include "battle/system/battle_system.h"
 #include "foundation/utf_text.h"
 #include "runtime/cursor_part.h"
+#include "runtime/debug_overlay.h"
 #include "shell/main_window.h"
 
 namespace tobiro::battle {
@@ -159,13 +160,21 @@ void targeting_t::pick_floor(inputter::state_t& state, const unit_t* player)
                               device.MinZ,
                               device.MaxZ == device.MinZ ? 1.0f : device.MaxZ};
   const h_rect_t<int> area = player ? player->footprint() : h_rect_t<int>{};
-  pick_cursor(*cursor, at.x, at.y, pointer.inside, viewport, render::view_state.view_projection,
+  pick_cursor(*cursor_, at.x, at.y, pointer.inside, viewport, render::view_state.view_projection,
               player ? &area : nullptr);
+}
+
+void targeting_t::supply_debug_lines()
+{
+  if (!system.debug) return;
+  debug_suppliers_.push_back(system.debug->raw_push([this](std::u16string& line) { fill_pointer_line(line); }));
+  debug_suppliers_.push_back(system.debug->raw_push([this](std::u16string& line) { fill_float_grid_line(line); }));
+  debug_suppliers_.push_back(system.debug->raw_push([this](std::u16string& line) { fill_int_grid_line(line); }));
 }
 
 void targeting_t::fill_pointer_line(std::u16string& line) const
 {
-  const cursor_t& c = *cursor_view;
+  const cursor_t& c = *cursor_view_;
   line_writer_t out;
   out << (c.inside ? "On Screen" : c.on_screen ? "on screen" : "OffScreen") << " world";
   out.tuple(c.hit_x, c.hit_y, c.hit_z) << " screen";
@@ -175,7 +184,7 @@ void targeting_t::fill_pointer_line(std::u16string& line) const
 
 void targeting_t::fill_float_grid_line(std::u16string& line) const
 {
-  const cursor_t& c = *cursor_view;
+  const cursor_t& c = *cursor_view_;
   line_writer_t out;
   out << "grid(" << minus_two(c.grid_x) << ',' << minus_two(c.grid_y) << ") internal(" << c.grid_x << ',' << c.grid_y
       << ':' << static_cast<std::int32_t>(grid_no_of_float({c.grid_x, c.grid_y})) << ") offset";
@@ -185,18 +194,16 @@ void targeting_t::fill_float_grid_line(std::u16string& line) const
 
 void targeting_t::fill_int_grid_line(std::u16string& line) const
 {
-  const cursor_t& c = *cursor_view;
+  const cursor_t& c = *cursor_view_;
   line_writer_t out;
   out << "grid(" << minus_two(c.cell_x) << ',' << minus_two(c.cell_y) << ") internal(" << c.cell_x << ',' << c.cell_y
       << ':' << static_cast<std::int32_t>(grid_no_at(c.cell_x, c.cell_y)) << ") offset";
   out.tuple(c.offset_cells_x, c.offset_cells_y);
   out << " dir(" << u16_to_utf8(direction_name(c.direction)) << ')';
-  if (hub.system) {
-    const turn_block_t& t = hub.system->turn;
-    out << " turn(" << t.e4 << ':' << t.e0 << ':' << t.e1;
-    if (t.e7 != 0) out << '-' << t.e7;
-    out << ')';
-  }
+  const turn_block_t& t = system.turn;
+  out << " turn(" << t.e4 << ':' << t.e0 << ':' << t.e1;
+  if (t.e7 != 0) out << '-' << t.e7;
+  out << ')';
   line = out.text();
 }
 

@@ -17,7 +17,6 @@
 #include "game_data/keys/key_input.h"
 #include "game_data/store/game_data_store.h"
 #include "game_data/store/value_tables.h"
-#include "runtime/debug_overlay.h"
 #include "runtime/driver.h"
 
 namespace tobiro::battle {
@@ -49,8 +48,8 @@ std::int32_t next_radar_mode(std::int32_t mode, std::int32_t step)
 
 bool field_commands_t::act_on_action(inputter::state_t& state, const action_input_t& action)
 {
-  unit::unit_t* player = hub.player_unit();
-  if (!player || !hub.command_phase) return false;
+  unit::unit_t* player = player_unit_of(system);
+  if (!player || !phase.command_phase()) return false;
   switch (action.kind) {
     case action_step:
       if (!player_command(state, command_step, action.value)) {
@@ -61,7 +60,7 @@ bool field_commands_t::act_on_action(inputter::state_t& state, const action_inpu
     case action_strike:
     case action_confirm:
       if (action.value >= 0) turn_player({action.value, action.by_pointer});
-      hub.turns.attack_turn(*player, state);
+      turns.attack_turn(*player, state);
       return true;
     default:
       return false;
@@ -70,16 +69,13 @@ bool field_commands_t::act_on_action(inputter::state_t& state, const action_inpu
 
 bool field_commands_t::turn_player(const facing_input_t& facing)
 {
-  unit::unit_t* player = hub.player_unit();
+  unit::unit_t* player = player_unit_of(system);
   if (!player || facing.direction < 0 || facing.direction > 7) return false;
-  if (facing.by_pointer) {
-    hub.targeting.last_pointer[0] = hub.targeting.cursor->screen_x;
-    hub.targeting.last_pointer[1] = hub.targeting.cursor->screen_y;
-  }
+  if (facing.by_pointer) targeting.note_pointer_turn();
   if (player->dir == facing.direction) return false;
   player->dir = facing.direction;
-  if (hub.iface) hub.iface->driver()->push(hub.iface->turn(player->id, std::uint32_t(facing.direction), false, false));
-  hub.targeting.refresh_aim_overlay();
+  if (iface) iface->driver()->push(iface->turn(player->id, std::uint32_t(facing.direction), false, false));
+  targeting.refresh_aim_overlay();
   return true;
 }
 
@@ -89,68 +85,72 @@ bool field_commands_t::run_special(inputter::state_t&, const polled_t&) { return
 // is closed; an empty history opens nothing.
 void field_commands_t::open_log_history(inputter::state_t& state, std::int32_t step)
 {
-  Interface::cockpit_t* cockpit = hub.iface ? hub.iface->impl->cockpit.get() : nullptr;
+  Interface::cockpit_t* cockpit = iface ? iface->impl->cockpit.get() : nullptr;
   if (cockpit) hub.open_modal_and_finish(state, cockpit->open_log_history(step, {}));
+}
+
+void field_commands_t::mark_wheel(const inputter::state_t& state)
+{
+  wheel_mark_ = state.input ? state.input->wheel_total : 0;
 }
 
 void field_commands_t::scroll_log(inputter::state_t& state)
 {
-  if (!hub.input_allowed) return;
+  if (!phase.input_allowed()) return;
   std::int32_t step = 0;
-  if (state.accept && log_scroll_request) {
+  if (state.accept && log_scroll_request_) {
     step = -1;
   } else if (state.accept) {
     const std::int64_t wheel = state.input ? state.input->wheel_total : 0;
-    if (wheel != hub.reader.wheel_mark) {
-      step = wheel > hub.reader.wheel_mark ? -1 : 1;
-      hub.reader.wheel_mark = wheel;
+    if (wheel != wheel_mark_) {
+      step = wheel > wheel_mark_ ? -1 : 1;
+      wheel_mark_ = wheel;
     }
-    const input_mods_t mods = input_mods_t::from(!debugdraw::debug_key_held(hub.system->debug.get()));
-    if (binding_rows::log_back(*hub.bindings).trigger(mods, false).fired) step -= 1;
-    if (binding_rows::log_forward(*hub.bindings).trigger(mods, false).fired) step += 1;
+    const input_mods_t mods = input_mods_t::from(reader.binding_allowed());
+    if (binding_rows::log_back(reader.bindings()).trigger(mods, false).fired) step -= 1;
+    if (binding_rows::log_forward(reader.bindings()).trigger(mods, false).fired) step += 1;
   }
   if (step == 0) return;
-  hub.reader.target_dirty = false;
-  log_scroll_request = false;
+  reader.clear_target_dirty();
+  log_scroll_request_ = false;
   open_log_history(state, step);
 }
 
 void field_commands_t::switch_radar(inputter::state_t& state)
 {
-  if (!hub.command_phase || !hub.undecided || !state.accept) return;
+  if (!phase.command_phase() || !phase.undecided() || !state.accept) return;
   std::int32_t step = button_pressed(2) ? 1 : 0;
-  const input_mods_t mods = input_mods_t::from(!debugdraw::debug_key_held(hub.system->debug.get()));
-  if (binding_rows::radar_back(*hub.bindings).trigger(mods, false).fired) step -= 1;
-  if (binding_rows::radar_forward(*hub.bindings).trigger(mods, false).fired) step += 1;
+  const input_mods_t mods = input_mods_t::from(reader.binding_allowed());
+  if (binding_rows::radar_back(reader.bindings()).trigger(mods, false).fired) step -= 1;
+  if (binding_rows::radar_forward(reader.bindings()).trigger(mods, false).fired) step += 1;
   if (step == 0) return;
   const std::int32_t before = stored_radar_mode();
   const std::int32_t after = next_radar_mode(before, step);
   data::set_integer_value(data::radar_mode_entry, after);
-  hub.system->parts.cockpit->set_radar_mode(after);
+  system.parts.cockpit->set_radar_mode(after);
   if (after != before) {
     hub.finish_input(state, true);
     request_autosave(true, true);
-    hub.reader.swallow_pointer = true;
+    reader.swallow_pointer();
   }
 }
 
 void field_commands_t::face_by_input(inputter::state_t& state)
 {
-  const bool requested = hub.reader.face_request.fired;
-  const facing_input_t facing = hub.reader.poll_facing(state);
+  const bool requested = reader.face_request().fired;
+  const facing_input_t facing = reader.poll_facing(state);
   if (facing.direction == -1) return;
-  const std::shared_ptr<unit_t> player = hub.system->player_unit();
+  const std::shared_ptr<unit_t> player = system.player_unit();
   const std::int32_t current = player ? player->dir : -1;
-  if (facing.direction != current && !requested && hub.reader.aim_key_held)
-    binding_rows::aim(*hub.bindings).consume_all(input_mods_t::from(true));
+  if (facing.direction != current && !requested && reader.aim_key_held())
+    binding_rows::aim(reader.bindings()).consume_all(input_mods_t::from(true));
   turn_player(facing);
 }
 
 void field_commands_t::open_hud_menu(inputter::state_t& state)
 {
-  hub.reader.target_dirty = false;
-  if (std::shared_ptr<void> menu = hub.system ? hud_menu_maker()->make(*hub.system) : nullptr)
-    hub.open_modal_and_finish(state, menu);
+  reader.clear_target_dirty();
+  if (std::shared_ptr<void> menu = hud_menu_maker()->make(system)) hub.open_modal_and_finish(state, menu);
 }
 
 void field_commands_t::open_hud_menu()

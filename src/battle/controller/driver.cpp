@@ -24,10 +24,10 @@ namespace tobiro::battle {
 
 bool main_t::run_turn_section(inputter::state_t& state)
 {
-  use_queues_t& queues = system->use_queues;
+  use_queues_t& queues = system_.use_queues;
   if (!queues.follow_up_queue.empty()) {
     if (is_busy()) return true;
-    if (unit::unit_t* player = player_unit()) {
+    if (unit::unit_t* player = player_unit_of(system_)) {
       turns.run_follow_ups(*player, state, queues.follow_up_queue);
       return true;
     }
@@ -37,39 +37,23 @@ bool main_t::run_turn_section(inputter::state_t& state)
     if (is_busy()) return true;
     while (!queues.command_queue.empty()) {
       const std::unique_ptr<command_entry_t> entry = queues.command_queue.pop();
-      unit::unit_t* player = player_unit();
+      unit::unit_t* player = player_unit_of(system_);
       if (!entry || !entry->skill || !player) continue;
       logic::skill_use_t use(entry->skill, entry->trigger_value, {}, true);
       commands.use_command(*player, state, use);
       return true;
     }
   }
-  if (walk) {
+  if (turns.walking()) {
     if (is_busy()) return true;
-    relocate_for_walk();
-    unit::unit_t* player = player_unit();
-    if (walk->steps_left > 0 && player) {
-      --walk->steps_left;
-      if (player->cell.x != walk->last_x || player->cell.y != walk->last_y) {
-        walk->last_x = player->cell.x;
-        walk->last_y = player->cell.y;
-        const h_rect_t<int> area = player->footprint();
-        trail.push_back({{area.left, area.top, area.right - 1, area.bottom - 1}, false});
-      }
-      reader.last_step_time = GetPreciseTime();
-      reader.pending_pointer.reset();
-      turns.walk_step(*player, state);
-      return true;
-    }
-    walk.reset();
-    turns.turn_step();
+    if (turns.continue_walk(state)) return true;
   }
   if (run_triggered_use(state, queues.trigger_queue, false)) return true;
   upkeep.bring_waiting_valet();
   if (state.live)
     while (wants_turn_step()) turns.turn_step();
   if (!queues.turn_start_queue.empty()) {
-    check_battle_end(state);
+    phase.check_battle_end(state);
     if (is_input_allowed(state)) run_triggered_use(state, queues.turn_start_queue, true);
   }
   return false;
@@ -83,43 +67,20 @@ bool main_t::run_triggered_use(inputter::state_t& state, std::deque<std::unique_
   while (!queue.empty()) {
     const std::unique_ptr<triggered_use_entry_t> entry = std::move(queue.front());
     queue.pop_front();
-    unit::unit_t* player = player_unit();
+    unit::unit_t* player = player_unit_of(system_);
     if (!entry || !entry->value || !player) continue;
     logic::skill_use_t use(entry->value, entry->id, {}, true);
     turns.skill_turn(*player, state, use);
-    if (turn_start) check_battle_end(state);
+    if (turn_start) phase.check_battle_end(state);
     return !turn_start;
   }
   return false;
 }
 
-void main_t::relocate_for_walk()
-{
-  for (const auto& [id, cell] : walk->relocations) {
-    const auto found = system->units.find(id);
-    if (found == system->units.end() || !found->second) continue;
-    unit_t& unit = *found->second;
-    const std::int32_t dx = cell.first - unit.cell.x;
-    const std::int32_t dy = cell.second - unit.cell.y;
-    const std::int32_t facing =
-        (dx == 0 && dy == 0) ? -1 : direction_of_angle(std::atan2(float(dy), float(dx)) + float(M_PI / 2));
-    if (auto* full = dynamic_cast<unit::unit_t*>(&unit))
-      full->set_position({cell.first, cell.second});
-    else
-      unit.cell = {cell.first, cell.second};
-    if (facing >= 0) unit.dir = facing;
-    if (!iface) continue;
-    if (facing >= 0) iface->driver()->push(iface->turn(id, std::uint32_t(facing), false, false));
-    iface->driver()->push(iface->place(id, {cell.first, cell.second}));
-  }
-  walk->relocations.clear();
-}
-
 void main_t::input(inputter::state_t& state)
 {
-  if (state.on_top && system->running) {
-    if (reader.key_registrations[0] == 0 || reader.key_registrations[1] == 0 || reader.key_registrations[2] == 0)
-      reader.register_key_sets();
+  if (state.on_top && system_.running) {
+    if (!reader.key_sets_registered()) reader.register_key_sets();
   } else {
     reader.withdraw_key_sets();
   }
@@ -128,23 +89,23 @@ void main_t::input(inputter::state_t& state)
   if (!is_busy()) underfoot.post_action_step();
   post_battle_events(state);
   upkeep.pop_notice();
-  check_battle_end(state);
+  phase.check_battle_end(state);
   {
-    const std::shared_ptr<unit_t> player = system->player_unit();
+    const std::shared_ptr<unit_t> player = system_.player_unit();
     targeting.pick_floor(state, player.get());
   }
   upkeep.command_phase_upkeep(state);
-  if (command_phase && !undecided) {
+  if (phase.command_phase() && !phase.undecided()) {
     leave_decided();
     return;
   }
-  if (!lose_armed && !undecided && !system->has_player_unit() && !is_busy()) {
+  if (!phase.lose_armed() && !phase.undecided() && !system_.has_player_unit() && !is_busy()) {
     leave_decided();
     return;
   }
   reader.read_held_bindings(state);
   targeting.resolve_cursor_target();
-  if (command_phase && !system->visibility_watch.empty()) upkeep.refresh_watched_visibility();
+  if (phase.command_phase() && !system_.visibility_watch.empty()) upkeep.refresh_watched_visibility();
   const bool taken = take_commands(state);
   commands.scroll_log(state);
   commands.switch_radar(state);
@@ -152,21 +113,11 @@ void main_t::input(inputter::state_t& state)
   targeting.update_marker();
   targeting.update_diagonal_guide();
   targeting.update_aim_overlay();
-  targeting.update_attack_preview(taken || !command_phase);
+  targeting.update_attack_preview(taken || !phase.command_phase());
   // Only a battle on top with nothing open over it or playing waits on the
   // player alone: a menu or notice over it moves at its own pace.
-  if (pointer_rests(state) && command_phase && !taken && state.on_top && !is_busy()) request_ambient_pace();
-}
-
-bool main_t::pointer_rests(const inputter::state_t& state)
-{
-  if (!state.input) return true;
-  const float x = state.input->cursor.x, y = state.input->cursor.y;
-  const auto same = [](float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); };
-  const bool rests = same(x, resting_pointer[0]) && same(y, resting_pointer[1]);
-  resting_pointer[0] = x;
-  resting_pointer[1] = y;
-  return rests;
+  if (reader.pointer_rests(state) && phase.command_phase() && !taken && state.on_top && !is_busy())
+    request_ambient_pace();
 }
 
 bool main_t::take_commands(inputter::state_t& state)
@@ -176,10 +127,10 @@ bool main_t::take_commands(inputter::state_t& state)
     taken = commands.act_on_action(state, action);
   if (const polled_t special = reader.poll_special(state, false); special.value != 0 && !taken)
     taken = commands.run_special(state, special);
-  if (autosave_pending && command_phase && !taken) request_autosave(true, true);
+  if (autosave_pending && phase.command_phase() && !taken) request_autosave(true, true);
   if (const menu_poll_t menu = reader.poll_menu(state, false); menu.pressed) commands.open_battle_menu(state, menu);
   if (const polled_t shortcut = reader.poll_shortcut(state, false); shortcut.value != 0) {
-    reader.target_dirty = false;
+    reader.clear_target_dirty();
     commands.open_shortcut_menu(state, shortcut.value);
   }
   if (const std::int32_t id = reader.poll_switch_leader(state); id != 0) commands.switch_player(state, id);

@@ -46,34 +46,34 @@ void upkeep_t::bring_waiting_valet()
 {
   if (!data::dungeon_section_get().extra_record) return;
   act::order_list_t orders;
-  act::join_waiting_valet(*hub.system, orders);
+  act::join_waiting_valet(system, orders);
   hub.play(orders);
 }
 
 void upkeep_t::pop_notice()
 {
-  if (hub.system->exclaim.empty() || !hub.system->exclamation_holder.expired()) return;
-  hub.system->exclaim.clear();
-  hub.system->out_of_view.clear();
-  unit::unit_t* player = hub.player_unit();
-  if (!player || !logic::is_corridor_cell(hub.system->floor(), player->cell)) return;
-  if (hub.iface) hub.iface->driver()->push(Interface::hud_command::pop_exclamation(*hub.iface, player->cell));
-  hub.hold_input(notice_hold);
+  if (system.exclaim.empty() || !system.exclamation_holder.expired()) return;
+  system.exclaim.clear();
+  system.out_of_view.clear();
+  unit::unit_t* player = player_unit_of(system);
+  if (!player || !logic::is_corridor_cell(system.floor(), player->cell)) return;
+  if (iface) iface->driver()->push(Interface::hud_command::pop_exclamation(*iface, player->cell));
+  holds.hold_input(notice_hold);
 }
 
 void upkeep_t::command_phase_upkeep(const inputter::state_t& state)
 {
-  if (!hub.command_phase) return;
+  if (!phase.command_phase()) return;
   present_first_view();
   show_condition_icons(state.dt);
 }
 
 void upkeep_t::present_first_view()
 {
-  if (!hub.system->first_turn) return;
-  hub.system->first_turn = false;
-  unit::unit_t* player = hub.player_unit();
-  if (hub.system->turn.e1 != 1 || !player) return;
+  if (!system.first_turn) return;
+  system.first_turn = false;
+  unit::unit_t* player = player_unit_of(system);
+  if (system.turn.e1 != 1 || !player) return;
   act::order_list_t orders;
   update_npc_visibility(orders);
   if (orders.empty()) return;
@@ -83,15 +83,15 @@ void upkeep_t::present_first_view()
 
 void upkeep_t::show_condition_icons(double seconds)
 {
-  if (icon_watch != hub.system->turn.e1) {
-    icon_watch = hub.system->turn.e1;
-    icon_timer = 0.0;
+  if (icon_watch_ != system.turn.e1) {
+    icon_watch_ = system.turn.e1;
+    icon_timer_ = 0.0;
     return;
   }
-  icon_timer += seconds;
-  if (!(icon_timer > icon_delay)) return;
-  icon_timer = -std::numeric_limits<double>::infinity();
-  hub.play(condition_icon_orders(*hub.system));
+  icon_timer_ += seconds;
+  if (!(icon_timer_ > icon_delay)) return;
+  icon_timer_ = -std::numeric_limits<double>::infinity();
+  hub.play(condition_icon_orders(system));
 }
 
 }  // namespace tobiro::battle

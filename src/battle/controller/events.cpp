@@ -51,7 +51,7 @@ battle_ref_t ref_of(system_t& system) { return {system.weak_from_this(), &system
 void hold_controller(system_t& system, const std::shared_ptr<int>& token)
 {
   if (auto controller = std::dynamic_pointer_cast<main_t>(system.controller.lock()))
-    controller->blockers.push_back(token);
+    controller->holds.add_blocker(token);
 }
 
 // The line goes to the battle log through the battle's cockpit once the
@@ -180,10 +180,10 @@ void main_t::post_battle_events(const inputter::state_t& state)
 {
   if (!state.window_active || !state.live || !is_input_ready()) return;
   for (bool (*post)(system_t&) : {post_capture_events, post_youkon_events, post_kotodama_events})
-    if (post(*system) && !is_input_allowed(state)) break;
+    if (post(system_) && !is_input_allowed(state)) break;
   // An enemy that left the view before this turn is greeted again when it
   // comes back.
-  system->out_of_view.clear();
+  system_.out_of_view.clear();
 }
 
 }  // namespace tobiro::battle

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "battle/controller/controller_parts.h"
 #include "battle/controller/input_reader.h"
 #include "runtime/inputter.h"
 
@@ -14,8 +15,6 @@ class has_push_t;
 }
 
 namespace tobiro::battle {
-
-class main_t;
 
 namespace unit {
 class unit_t;
@@ -26,7 +25,18 @@ class skill_use_t;
 
 class field_commands_t {
  public:
-  explicit field_commands_t(main_t& hub) : hub(hub) {}
+  field_commands_t(main_t& hub, system_t& system, Interface::interface_t* iface, input_phase_t& phase,
+                   input_reader_t& reader, targeting_t& targeting, turn_starter_t& turns, underfoot_t& underfoot)
+      : hub(hub),
+        system(system),
+        iface(iface),
+        phase(phase),
+        reader(reader),
+        targeting(targeting),
+        turns(turns),
+        underfoot(underfoot)
+  {
+  }
 
   bool act_on_action(inputter::state_t& state, const action_input_t& action);
   bool turn_player(const facing_input_t& facing);
@@ -36,6 +46,8 @@ class field_commands_t {
   void open_shortcut_menu(inputter::state_t& state, std::int32_t number);
   void open_log_history(inputter::state_t& state, std::int32_t step);
   void scroll_log(inputter::state_t& state);
+  // The log scrolls by the wheel's turns from the count it has now.
+  void mark_wheel(const inputter::state_t& state);
   void switch_radar(inputter::state_t& state);
   void face_by_input(inputter::state_t& state);
   void open_hud_menu(inputter::state_t& state);
@@ -55,8 +67,18 @@ class field_commands_t {
   // or -1), 3 attack; false when nothing was done.
   bool player_command(inputter::state_t& state, std::int32_t code, std::int32_t argument);
 
+ private:
   main_t& hub;
-  bool log_scroll_request = false;
+  system_t& system;
+  Interface::interface_t* iface;
+  input_phase_t& phase;
+  input_reader_t& reader;
+  targeting_t& targeting;
+  turn_starter_t& turns;
+  underfoot_t& underfoot;
+
+  std::int64_t wheel_mark_ = 0;
+  bool log_scroll_request_ = false;
 };
 
 }  // namespace tobiro::battle

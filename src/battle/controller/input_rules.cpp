@@ -86,14 +86,4 @@ bool area_contains(const h_rect_t<int>& area, horizontal_t<int> cell)
   return area.left <= cell.x && cell.x < area.right && area.top <= cell.y && cell.y < area.bottom;
 }
 
-bool binding_allowed(const main_t& self)
-{
-  return !debugdraw::debug_key_held(self.system ? self.system->debug.get() : nullptr);
-}
-
-void force_target_resolution(main_t& self)
-{
-  self.targeting.pointer_cell[0] = self.targeting.pointer_cell[1] = cursor_t::no_cell;
-}
-
 }  // namespace tobiro::battle

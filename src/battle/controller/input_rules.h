@@ -11,7 +11,7 @@
 #include <optional>
 #include <set>
 
-#include "battle/controller/main.h"
+#include "battle/controller/targeting.h"
 #include "dungeon/grid.h"
 
 namespace tobiro::battle {
@@ -57,10 +57,5 @@ void update_attack_preview_state(targeting_t::attack_preview_t& preview, bool hi
 
 // The cell lies inside the area.
 bool area_contains(const h_rect_t<int>& area, horizontal_t<int> cell);
-
-// The binding tests may fire: the developer overlay's hot key is not held.
-bool binding_allowed(const main_t& self);
-// The cursor target is resolved again at the next chance.
-void force_target_resolution(main_t& self);
 
 }  // namespace tobiro::battle

@@ -13,9 +13,7 @@
 #include "battle/unit/unit_base.h"
 #include "foundation/logstream.h"
 #include "game_data/interface/msgbox.h"
-#include "game_data/keys/key_bindings.h"
 #include "game_data/text/bt_text.h"
-#include "platform/clock.h"
 #include "runtime/driver.h"
 #include "runtime/pre_shared.h"
 #include "runtime/scenario_bridge.h"
@@ -69,26 +67,38 @@ Interface::interface_t* stage_interface_of(system_t& system)
 
 turn_mark_t current_turn_mark(const system_t& system) { return {system.turn.e1, system.turn.e0}; }
 
-main_t::main_t(const std::shared_ptr<main_t>& self, system_t* system_, std::uint32_t, turn_mark_t* turn_mark_)
-    : bindings(&key_bindings()), system(system_), iface(stage_interface_of(*system_)), turn_mark(turn_mark_)
+unit::unit_t* player_unit_of(system_t& system)
 {
-  system->busy.add(run_token);
-  system->inputters.add(self);
-  suicider::own(system->owned, self);
-  if (system->debug) {
-    main_t* controller = this;
-    debug_suppliers.push_back(
-        system->debug->raw_push([controller](std::u16string& line) { controller->targeting.fill_pointer_line(line); }));
-    debug_suppliers.push_back(system->debug->raw_push(
-        [controller](std::u16string& line) { controller->targeting.fill_float_grid_line(line); }));
-    debug_suppliers.push_back(system->debug->raw_push(
-        [controller](std::u16string& line) { controller->targeting.fill_int_grid_line(line); }));
-  }
-  if (system->floor_state.kind() == monster_floor_kind) {
+  const std::shared_ptr<unit_t> player = system.player_unit();
+  return dynamic_cast<unit::unit_t*>(player.get());
+}
+
+main_t::main_t(const std::shared_ptr<main_t>& self, system_t* system, std::uint32_t, turn_mark_t* turn_mark)
+    : main_t(self, *system, stage_interface_of(*system), turn_mark)
+{
+}
+
+main_t::main_t(const std::shared_ptr<main_t>& self, system_t& system, Interface::interface_t* iface,
+               turn_mark_t* turn_mark)
+    : reader(*this, system, holds, phase, targeting, commands),
+      targeting(system, phase, reader, commands),
+      phase(*this, system, iface, holds, reader, targeting, commands),
+      commands(*this, system, iface, phase, reader, targeting, turns, underfoot),
+      turns(*this, system, iface, turn_mark, reader, underfoot, upkeep),
+      underfoot(*this, system, iface),
+      upkeep(*this, system, iface, holds, phase),
+      system_(system),
+      iface_(iface)
+{
+  system.busy.add(run_token_);
+  system.inputters.add(self);
+  suicider::own(system.owned, self);
+  targeting.supply_debug_lines();
+  if (system.floor_state.kind() == monster_floor_kind) {
     const std::u16string text = bt_text_plain(monster_floor_text).body;
     if (!text.empty()) {
-      system->parts.cockpit->log(text);
-      blockers.push_back(Interface::make_notice_msgbox(*system, 0.0f, text, nullptr));
+      system.parts.cockpit->log(text);
+      holds.add_blocker(Interface::make_notice_msgbox(system, 0.0f, text, nullptr));
     }
   }
 }
@@ -96,17 +106,10 @@ main_t::main_t(const std::shared_ptr<main_t>& self, system_t* system_, std::uint
 main_t::~main_t()
 {
   reader.withdraw_key_sets();
-  walk.reset();
-  targeting.attack_preview.display.reset();
-  trail.clear();
-  targeting.diagonal_guide.reset();
-  targeting.aim_overlay.reset();
-  targeting.markers.clear();
-  targeting.cursor.reset();
-  turn_step_request.reset();
-  reader.pending_pointer.reset();
-  blockers.clear();
-  debug_suppliers.clear();
+  turns.end_walk();
+  targeting.clear_displays();
+  reader.drop_pending_pointer();
+  targeting.withdraw_debug_lines();
 }
 
 bool main_t::idle() { return is_input_ready(); }
@@ -118,55 +121,38 @@ void main_t::leave()
 
 bool main_t::is_busy()
 {
-  while (!blockers.empty() && blockers.back().expired()) blockers.pop_back();
-  if (!blockers.empty()) return true;
-  if (iface && !(iface->driver()->idle() && iface->first_driver()->idle())) return true;
-  return system_busy(*system);
+  if (holds.blocked()) return true;
+  if (iface_ && !(iface_->driver()->idle() && iface_->first_driver()->idle())) return true;
+  return system_busy(system_);
 }
 
-bool main_t::is_input_ready()
-{
-  return *turn_mark == current_turn_mark(*system) && !is_busy() && GetPreciseTime() > not_before;
-}
+bool main_t::is_input_ready() { return turns.player_turn_open() && !is_busy() && !holds.held(); }
 
 bool main_t::is_input_allowed(const inputter::state_t& state)
 {
   return state.window_active && state.live && is_input_ready();
 }
 
-bool main_t::is_waiting_for_input() { return command_phase || is_input_ready(); }
+bool main_t::is_waiting_for_input() { return phase.command_phase() || is_input_ready(); }
 
 bool main_t::wants_turn_step()
 {
-  if (turn_step_request) return true;
-  return !(*turn_mark == current_turn_mark(*system)) && !is_busy();
-}
-
-void main_t::hold_input(double seconds)
-{
-  if (std::isnan(seconds)) return;
-  const double until = GetPreciseTime() + seconds;
-  if (std::isnan(not_before) || not_before < until) not_before = until;
+  if (turns.step_requested()) return true;
+  return !turns.player_turn_open() && !is_busy();
 }
 
 void main_t::leave_decided()
 {
   if (!owner()) return;
-  if (auto* bridge = dynamic_cast<core::scenario_bridge_t*>(system->adv))
+  if (auto* bridge = dynamic_cast<core::scenario_bridge_t*>(system_.adv))
     bridge->add_request({u"", battle_end_label, nullptr, nullptr});
   suicide();
-}
-
-unit::unit_t* main_t::player_unit()
-{
-  const std::shared_ptr<unit_t> player = system->player_unit();
-  return dynamic_cast<unit::unit_t*>(player.get());
 }
 
 void main_t::play(const act::order_list_t& orders)
 {
   if (orders.empty()) return;
-  act::run_orders(iface, orders);
+  act::run_orders(iface_, orders);
   log_longest_action(orders);
 }
 
@@ -174,14 +160,14 @@ void main_t::finish_input(inputter::state_t& state, bool sound)
 {
   if (sound) ui_sound::play(u"se001");
   state.accept = false;
-  check_battle_end(state);
+  phase.check_battle_end(state);
 }
 
 bool main_t::adopt_modal(std::weak_ptr<void> modal, bool sound)
 {
   if (modal.expired()) return false;
-  if (system) system->keep_weak(modal);
-  blockers.push_back(std::move(modal));
+  system_.keep_weak(modal);
+  holds.add_blocker(std::move(modal));
   if (sound) ui_sound::play(u"se001");
   return true;
 }
@@ -190,7 +176,7 @@ bool main_t::open_modal_and_finish(inputter::state_t& state, std::weak_ptr<void>
 {
   if (!adopt_modal(std::move(modal), false)) return false;
   finish_input(state, true);
-  reader.swallow_pointer = true;
+  reader.swallow_pointer();
   return true;
 }
 

@@ -8,13 +8,13 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <map>
 #include <memory>
-#include <utility>
 #include <vector>
 
 #include "battle/controller/console_link.h"
 #include "battle/controller/field_commands.h"
+#include "battle/controller/input_holds.h"
+#include "battle/controller/input_phase.h"
 #include "battle/controller/input_reader.h"
 #include "battle/controller/targeting.h"
 #include "battle/controller/turn_starter.h"
@@ -36,7 +36,6 @@ namespace tobiro::battle {
 
 class system_t;
 class unit_t;
-struct key_bindings_t;
 struct triggered_use_entry_t;
 
 namespace unit {
@@ -76,26 +75,15 @@ std::vector<std::shared_ptr<act::order_t>> condition_icon_orders(system_t& syste
 // player's own when a greeting is pending.
 std::vector<Interface::voice_candidate_t> arrival_greeting(system_t& system);
 
+// The battle's player unit as the turn code sees it; null without one.
+unit::unit_t* player_unit_of(system_t& system);
+
 // The hub owns the parts and ties them: the per-frame driver and its turn
-// section, the readiness tests, the phase of the player's commands and the
-// end of the battle, and what every part shares (the battle, its stage,
-// the blockers, the player's turn mark).
+// section, the readiness tests and the completion of commands, which every
+// part may ask for. Each part owns its state and is given the parts it
+// asks for the rest.
 class main_t : public suicider::node_t, public suicider::has_on_suicide, public inputter::node_t, public controller_t {
  public:
-  // A multi-step move of the player in progress.
-  struct walk_t {
-    std::int32_t steps_left = 0;
-    std::int32_t last_x = 0;
-    std::int32_t last_y = 0;
-    // Units whose stage position must be set before the walk goes on.
-    std::map<std::int32_t, std::pair<std::int32_t, std::int32_t>> relocations;
-  };
-
-  struct trail_entry_t {
-    targeting_t::rect_t rect;
-    bool flag = false;
-  };
-
   // Made through pre_shared::make; `self` is the controller's own pointer.
   main_t(const std::shared_ptr<main_t>& self, system_t* system, std::uint32_t word, turn_mark_t* turn_mark);
   ~main_t() override;
@@ -108,7 +96,11 @@ class main_t : public suicider::node_t, public suicider::has_on_suicide, public 
   // command; walking.
   bool idle() override;
   bool input_ready() override { return is_input_ready(); }
-  bool walking() override { return walk != nullptr; }
+  bool walking() override { return turns.walking(); }
+
+  // The battle the controller serves, and its stage (null without one).
+  system_t& system() const { return system_; }
+  Interface::interface_t* iface() const { return iface_; }
 
   // Readiness tests.
   bool is_busy();
@@ -116,16 +108,7 @@ class main_t : public suicider::node_t, public suicider::has_on_suicide, public 
   bool is_input_allowed(const inputter::state_t& state);
   bool is_waiting_for_input();
   bool wants_turn_step();
-  // Input waits at least this many seconds from now.
-  void hold_input(double seconds);
 
-  // The player's turn and the end of the battle.
-  void update_input_phase(inputter::state_t& state);
-  void check_battle_end(inputter::state_t& state);
-  // The two-answer box of a lost battle; false when none could be made.
-  bool show_lose_dialog();
-  // "win_event" to the scripts once the presentation has played.
-  void send_win_event();
   // Removes the controller when it is still in its owner's list.
   void leave();
   // The controller goes once the battle is decided, and the script that
@@ -137,15 +120,11 @@ class main_t : public suicider::node_t, public suicider::has_on_suicide, public 
   bool run_turn_section(inputter::state_t& state);
   bool run_triggered_use(inputter::state_t& state, std::deque<std::unique_ptr<triggered_use_entry_t>>& queue,
                          bool turn_start);
-  void relocate_for_walk();
   bool take_commands(inputter::state_t& state);
-  bool pointer_rests(const inputter::state_t& state);
   // The captures, youkon and kotodama the last uses noted go to the
   // scripts while the player may act; a kind that takes the input away
   // holds the next kinds back to a later frame.
   void post_battle_events(const inputter::state_t& state);
-  // The battle's player unit as the turn code sees it; null without one.
-  unit::unit_t* player_unit();
   // Plays a turn's orders on the stage.
   void play(const std::vector<std::shared_ptr<act::order_t>>& orders);
 
@@ -154,37 +133,24 @@ class main_t : public suicider::node_t, public suicider::has_on_suicide, public 
   bool adopt_modal(std::weak_ptr<void> modal, bool sound);
   bool open_modal_and_finish(inputter::state_t& state, std::weak_ptr<void> modal);
 
-  key_bindings_t* bindings;
-  system_t* system;
-  Interface::interface_t* iface;
-  std::vector<std::shared_ptr<void>> debug_suppliers;
-  std::vector<std::weak_ptr<void>> blockers;
-  turn_mark_t* turn_mark;
-  bool input_allowed = false;
-  bool command_phase = false;
-  bool undecided = true;
-  bool lose_armed = true;
-  std::shared_ptr<void> turn_step_request;
-  std::vector<trail_entry_t> trail;
-  double not_before = 0.0;
-  std::unique_ptr<walk_t> walk;
-  // The greeting waits for the controller's first command phase.
-  bool arrival_voice_request = true;
-  // Where the pointer was the frame before: a battle whose pointer and
-  // commands rest lets the scene's idle motions slow down.
-  float resting_pointer[2] = {0.0f, 0.0f};
-
   // The parts.
-  input_reader_t reader{*this};
-  targeting_t targeting{*this};
-  field_commands_t commands{*this};
-  turn_starter_t turns{*this};
-  underfoot_t underfoot{*this};
-  upkeep_t upkeep{*this};
+  input_holds_t holds;
+  input_reader_t reader;
+  targeting_t targeting;
+  input_phase_t phase;
+  field_commands_t commands;
+  turn_starter_t turns;
+  underfoot_t underfoot;
+  upkeep_t upkeep;
   console_marks_t console;
 
+ private:
+  main_t(const std::shared_ptr<main_t>& self, system_t& system, Interface::interface_t* iface, turn_mark_t* turn_mark);
+
+  system_t& system_;
+  Interface::interface_t* iface_;
   // Keeps the battle's run open while the controller lives.
-  std::shared_ptr<int> run_token = std::make_shared<int>(0);
+  std::shared_ptr<int> run_token_ = std::make_shared<int>(0);
 };
 
 // Makes the controller once the battle's opening has played.

@@ -27,7 +27,6 @@
 #include "game_data/store/game_data_store.h"
 #include "game_data/store/value_tables.h"
 #include "game_data/text/bt_text.h"
-#include "platform/clock.h"
 #include "runtime/driver.h"
 #include "runtime/ui_sound.h"
 
@@ -50,7 +49,6 @@ constexpr std::int32_t condition_hold = 0x24000007;
 constexpr std::int32_t passive_calls_partner = 156;
 // The id kind (high byte) of a skill used together with the partner.
 constexpr std::uint32_t partner_use_kind = 0x14;
-constexpr std::int32_t use_mode_free = 4;
 constexpr std::int32_t placement_by_key = 0;
 constexpr std::int32_t placement_switch_only = 1;
 constexpr std::int32_t placement_before_use = 4;
@@ -81,64 +79,63 @@ void field_commands_t::use_command(unit::unit_t& user, inputter::state_t& state,
   std::int32_t called = 0;
 
   if (flags.switch_back) {
-    if (hub.system->switch_back_player != user_id) candidate = hub.system->switch_back_player;
-    hub.system->switch_back_player = 0;
+    if (system.switch_back_player != user_id) candidate = system.switch_back_player;
+    system.switch_back_player = 0;
     if (user.has_passive(passive_calls_partner)) called = partner_of(candidate != 0 ? candidate : user_id);
   } else {
     candidate = switch_target(flags.targets, data::player_section_get(), user_id);
     if (candidate != 0) {
       if (flags.switch_only) {
-        hub.system->switch_back_player = 0;
+        system.switch_back_player = 0;
         placement = placement_switch_only;
         run_after = false;
-      } else if (hub.system->switch_back_player == 0) {
-        hub.system->switch_back_player = user_id;
+      } else if (system.switch_back_player == 0) {
+        system.switch_back_player = user_id;
       }
     }
   }
   if (flags.dismiss_partner) {
-    hub.system->switch_back_player = user_id;
+    system.switch_back_player = user_id;
     if (!flags.switch_back) {
       // The partner heroine leaves the field at once; her figure fades after.
-      if (const std::shared_ptr<unit_t> partner = std::exchange(hub.system->bogey, nullptr)) {
+      if (const std::shared_ptr<unit_t> partner = std::exchange(system.bogey, nullptr)) {
         dismissed = partner->id;
-        hub.system->units.erase(partner->id);
+        system.units.erase(partner->id);
       }
     }
   }
 
   // A switch to the heroine already playing changes nothing.
-  if (candidate != 0 && candidate != user_id && hub.system->party.set_active_player(candidate, placement, true)) {
-    const std::shared_ptr<driver::container_t> chain = hub.iface ? hub.iface->driver() : nullptr;
+  if (candidate != 0 && candidate != user_id && system.party.set_active_player(candidate, placement, true)) {
+    const std::shared_ptr<driver::container_t> chain = iface ? iface->driver() : nullptr;
     if (chain) present_partner(*chain, dismissed, called);
-    unit::unit_t* player = hub.player_unit();
+    unit::unit_t* player = player_unit_of(system);
     if (player && run_after && !flags.switch_back && chain) {
       // The newcomer stands ready for a moment before the use.
       auto token = std::make_shared<int>(0);
-      chain->push(hub.iface->motion(player->id, ready_motion, token, nullptr, false));
-      chain->push(hub.iface->make_wait_time(ready_seconds))->push(hub.iface->callback_function([token]() mutable {
+      chain->push(iface->motion(player->id, ready_motion, token, nullptr, false));
+      chain->push(iface->make_wait_time(ready_seconds))->push(iface->callback_function([token]() mutable {
         token.reset();
       }));
     }
-    hub.reader.swallow_pointer = true;
+    reader.swallow_pointer();
     hub.finish_input(state, false);
     if (player && run_after) run_use(*player, state, use);
     return;
   }
-  if (hub.iface) present_partner(*hub.iface->driver(), dismissed, called);
+  if (iface) present_partner(*iface->driver(), dismissed, called);
   run_use(user, state, use);
 }
 
 void field_commands_t::present_partner(driver::has_push_t& chain, std::int32_t dismissed, std::int32_t called)
 {
   if (dismissed != 0)
-    chain.push(hub.iface->time_alpha(dismissed, 0.0, dismiss_fade_total, dismiss_fade_seconds, 0.0))
-        ->push(hub.iface->make_wait_time(dismiss_wait_seconds))
-        ->push(hub.iface->erase_actor(dismissed));
+    chain.push(iface->time_alpha(dismissed, 0.0, dismiss_fade_total, dismiss_fade_seconds, 0.0))
+        ->push(iface->make_wait_time(dismiss_wait_seconds))
+        ->push(iface->erase_actor(dismissed));
   if (called != 0) {
-    system_t* battle = hub.system;
-    chain.push(
-        hub.iface->callback_function([battle, called] { battle->party.make_bogey(called, partner_fade_seconds); }));
+    system_t* battle = &system;
+    chain.push(iface->callback_function([battle, called] { battle->party.make_bogey(called, partner_fade_seconds); }));
   }
 }
 
@@ -151,12 +148,12 @@ void field_commands_t::run_use(unit::unit_t& user, inputter::state_t& state, log
     use.value = partner_of(character_id(user));
   const switch_flags_t flags = switch_flags_of(*use.record);
   if (!flags.free_use || use.item_id != 0) {
-    hub.turns.skill_turn(user, state, use);
+    turns.skill_turn(user, state, use);
     return;
   }
-  const auto found = hub.system->units.find(user.id);
+  const auto found = system.units.find(user.id);
   const std::shared_ptr<unit::unit_t> shared =
-      found == hub.system->units.end() ? nullptr : std::dynamic_pointer_cast<unit::unit_t>(found->second);
+      found == system.units.end() ? nullptr : std::dynamic_pointer_cast<unit::unit_t>(found->second);
   if (!shared) return;
   act::order_list_t orders;
   std::uint8_t stray = 0;
@@ -164,22 +161,22 @@ void field_commands_t::run_use(unit::unit_t& user, inputter::state_t& state, log
   if (orders.empty()) return;
   request_autosave(true, true);
   hub.play(orders);
-  hub.turns.use_mode = use_mode_free;
-  hub.underfoot.post_action_state = 0;
+  turns.note_free_use();
+  underfoot.restart_post_action();
   hub.finish_input(state, false);
   // A restrained heroine's free use still costs her the turn: the others
   // act next.
-  if (!flags.keep_position && logic::use_block_reason(user) != 0) ++hub.system->turn.e1;
+  if (!flags.keep_position && logic::use_block_reason(user) != 0) ++system.turn.e1;
 }
 
 bool field_commands_t::use_skill_by_id(inputter::state_t& state, std::int32_t id)
 {
   const info::skillinf_t* record = data::find_skillinf(id);
-  unit::unit_t* player = hub.player_unit();
+  unit::unit_t* player = player_unit_of(system);
   if (record && record->skill_id == id && player && logic::player_may_use(*player, *record)) {
     logic::skill_use_t use(record, 0, {}, true);
     use_command(*player, state, use);
-    hub.reader.swallow_pointer = true;
+    reader.swallow_pointer();
     state.accept = false;
     return true;
   }
@@ -189,29 +186,29 @@ bool field_commands_t::use_skill_by_id(inputter::state_t& state, std::int32_t id
 
 bool field_commands_t::player_command(inputter::state_t& state, std::int32_t code, std::int32_t argument)
 {
-  unit::unit_t* player = hub.player_unit();
+  unit::unit_t* player = player_unit_of(system);
   if (!player) return false;
   switch (code) {
     case command_step:
       if (!may_act_now(*player)) {
         const std::uint32_t text = player->has_condition(condition_hold) ? text_held : text_cannot_act;
-        hub.adopt_modal(Interface::make_notice_msgbox(*hub.system, 0.0f, bt_text_plain(text).body, nullptr), false);
+        hub.adopt_modal(Interface::make_notice_msgbox(system, 0.0f, bt_text_plain(text).body, nullptr), false);
         ui_sound::play(u"se001");
         return false;
       }
-      if (!hub.turns.step_turn(*player, state, argument)) return false;
+      if (!turns.step_turn(*player, state, argument)) return false;
       // Only a step taken holds the next direction key back a moment.
-      hub.reader.last_step_time = GetPreciseTime();
-      hub.reader.swallow_pointer = true;
+      reader.note_step();
+      reader.swallow_pointer();
       return true;
     case command_stay:
-      hub.turns.stay_turn(*player, state, turn::stay_choice_t{argument, false});
-      hub.reader.swallow_pointer = true;
+      turns.stay_turn(*player, state, turn::stay_choice_t{argument, false});
+      reader.swallow_pointer();
       return true;
     case command_attack:
       if (!logic::passive25_allows(*player)) return false;
-      hub.turns.attack_turn(*player, state);
-      hub.reader.swallow_pointer = true;
+      turns.attack_turn(*player, state);
+      reader.swallow_pointer();
       return true;
     default:
       return false;
@@ -220,11 +217,11 @@ bool field_commands_t::player_command(inputter::state_t& state, std::int32_t cod
 
 bool field_commands_t::switch_player(inputter::state_t& state, std::int32_t id)
 {
-  const unit::unit_t* player = hub.player_unit();
+  const unit::unit_t* player = player_unit_of(system);
   if (!player || id == 0 || id == data::get_integer_value(data::current_player_entry)) return false;
-  if (!hub.system->party.set_active_player(id, placement_by_key, false)) return false;
+  if (!system.party.set_active_player(id, placement_by_key, false)) return false;
   LOG::logstream_instance() << u"battle: heroine " << id << u" takes charge" << LOG::endl;
-  hub.reader.swallow_pointer = true;
+  reader.swallow_pointer();
   hub.finish_input(state, true);
   return true;
 }

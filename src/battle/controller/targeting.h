@@ -4,19 +4,20 @@
 // developer overlay's lines about the cursor.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "battle/controller/controller_parts.h"
 #include "battle/controller/cursor.h"
 #include "dungeon/grid.h"
 #include "runtime/inputter.h"
 
 namespace tobiro::battle {
 
-class main_t;
 class unit_t;
 
 class targeting_t {
@@ -37,40 +38,72 @@ class targeting_t {
 
   using display_pair_t = std::pair<std::shared_ptr<void>, std::shared_ptr<void>>;
 
-  explicit targeting_t(main_t& hub) : hub(hub) {}
+  targeting_t(system_t& system, input_phase_t& phase, input_reader_t& reader, field_commands_t& commands)
+      : system(system), phase(phase), reader(reader), commands(commands)
+  {
+  }
 
-  // The cursor on the floor and its three developer-overlay lines.
+  // The cursor on the floor and its three developer-overlay lines, which
+  // the overlay shows while this part lives.
   void pick_floor(inputter::state_t& state, const unit_t* player);
+  void supply_debug_lines();
+  void withdraw_debug_lines() { debug_suppliers_.clear(); }
   void fill_pointer_line(std::u16string& line) const;
   void fill_float_grid_line(std::u16string& line) const;
   void fill_int_grid_line(std::u16string& line) const;
+  cursor_t& cursor() const { return *cursor_; }
 
   // The target rectangle as the grid code keeps it.
   h_rect_t<int> target_area() const;
+  // The pointer marks a unit within reach, or the player herself.
+  bool target_valid() const { return target_valid_; }
+  bool target_on_self() const { return target_on_self_; }
+  const rect_t& target_rect() const { return target_rect_; }
+  // The latest marker update found no unit in a direction from the player.
+  bool marker_free() const { return marker_free_; }
+  bool has_markers() const { return !markers_.empty(); }
   // The direction from the player to the unit the pointer marks; -1 when
   // the marker is free or marks nothing.
   std::int32_t marked_direction(const unit_t* player) const;
   void resolve_cursor_target();
+  // The cursor target is resolved again at the next chance.
+  void force_target_resolution();
+  // The cursor cell the target was last resolved for.
+  const std::array<std::int32_t, 2>& pointer_cell() const { return pointer_cell_; }
+  // The player's turn opens: the next resolution looks at the cursor's
+  // cell afresh.
+  void command_phase_opens();
+  // The player was turned toward the pointer where it stands now.
+  void note_pointer_turn();
   void update_marker();
   void update_aim_overlay();
   void refresh_aim_overlay();
   void update_attack_preview(bool hide);
   // The floor grid and the oblique guide while the diagonal key is held.
   void update_diagonal_guide();
+  // The cursor and every display on the floor go.
+  void clear_displays();
 
-  main_t& hub;
-  std::unique_ptr<cursor_t> cursor = std::make_unique<cursor_t>();
-  const cursor_t* cursor_view = cursor.get();
-  bool target_valid = false;
-  std::vector<std::shared_ptr<void>> markers;
-  std::int32_t pointer_cell[2] = {0, 0};
-  rect_t target_rect;
-  bool target_on_self = false;
-  bool marker_free = false;
-  float last_pointer[2] = {-1.0f, -1.0f};
-  std::unique_ptr<display_pair_t> aim_overlay;
-  std::unique_ptr<display_pair_t> diagonal_guide;
-  attack_preview_t attack_preview;
+ private:
+  system_t& system;
+  input_phase_t& phase;
+  input_reader_t& reader;
+  field_commands_t& commands;
+
+  std::vector<std::shared_ptr<void>> debug_suppliers_;
+  std::unique_ptr<cursor_t> cursor_ = std::make_unique<cursor_t>();
+  // The overlay lines read the cursor through this view.
+  const cursor_t* cursor_view_ = cursor_.get();
+  bool target_valid_ = false;
+  std::vector<std::shared_ptr<void>> markers_;
+  std::array<std::int32_t, 2> pointer_cell_{};
+  rect_t target_rect_;
+  bool target_on_self_ = false;
+  bool marker_free_ = false;
+  float last_pointer_[2] = {-1.0f, -1.0f};
+  std::unique_ptr<display_pair_t> aim_overlay_;
+  std::unique_ptr<display_pair_t> diagonal_guide_;
+  attack_preview_t attack_preview_;
 };
 
 }  // namespace tobiro::battle

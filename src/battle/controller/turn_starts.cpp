@@ -2,7 +2,7 @@
 // a turn, and a turn of the other units alone. Each runs the turn
 // procedure, in which the other units act after the player, and then
 // restarts the post-action sequence that handles what lies underfoot. Also
-// the other units' turn step, the queued follow-up uses and a walk's step.
+// the other units' turn step and the queued follow-up uses.
 #include <cstdint>
 #include <memory>
 
@@ -40,6 +40,8 @@ void reset_use_state() { logic::start_fresh_use_records(); }
 
 }  // namespace
 
+bool turn_starter_t::player_turn_open() const { return *turn_mark_ == current_turn_mark(system); }
+
 bool turn_starter_t::step_turn(unit::unit_t& player, inputter::state_t& state, std::int32_t direction)
 {
   if (direction < 0 || direction > 7 || !logic::can_step(player, direction, 0)) return false;
@@ -74,32 +76,34 @@ void turn_starter_t::others_turn(unit::unit_t& player)
   reset_use_state();
   logic::take_action_serial();
   play_turn_start(turn::run_turn(player, {}, false, false), others_mode);
-  hub.system->start_booster(turn_booster_seconds);
+  system.start_booster(turn_booster_seconds);
 }
+
+void turn_starter_t::note_free_use() { use_mode_ = use_mode_skill; }
 
 void turn_starter_t::end_turn_start(const act::order_list_t& orders, std::int32_t mode, inputter::state_t& state)
 {
   play_turn_start(orders, mode);
   hub.finish_input(state, false);
-  hub.system->start_booster(turn_booster_seconds);
+  system.start_booster(turn_booster_seconds);
 }
 
 void turn_starter_t::play_turn_start(const act::order_list_t& orders, std::int32_t mode)
 {
   autosave_pending = 1;
   hub.play(orders);
-  use_mode = mode;
-  hub.underfoot.post_action_state = 0;
+  use_mode_ = mode;
+  underfoot.restart_post_action();
 }
 
 void turn_starter_t::turn_step()
 {
-  hub.turn_step_request.reset();
-  hub.play(turn::turn_opening(*hub.system));
-  *hub.turn_mark = current_turn_mark(*hub.system);
-  LOG::logstream_instance() << u"battle: turn " << std::int32_t(hub.turn_mark->step) << u" opens" << LOG::endl;
-  hub.trail.clear();
-  hub.upkeep.visibility_refresh_request = true;
+  turn_step_request_.reset();
+  hub.play(turn::turn_opening(system));
+  *turn_mark_ = current_turn_mark(system);
+  LOG::logstream_instance() << u"battle: turn " << std::int32_t(turn_mark_->step) << u" opens" << LOG::endl;
+  trail_.clear();
+  upkeep.request_visibility_refresh();
   autosave_pending = 1;
 }
 
@@ -121,11 +125,6 @@ void turn_starter_t::run_follow_ups(unit::unit_t& player, inputter::state_t&, st
       },
       false, false);
   hub.play(orders);
-}
-
-void turn_starter_t::walk_step(unit::unit_t& player, inputter::state_t& state)
-{
-  if (!step_turn(player, state, player.dir)) hub.walk.reset();
 }
 
 }  // namespace tobiro::battle

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "battle/controller/controller_parts.h"
 #include "battle/turn/procedure/floor_pick_up.h"
 
 namespace tobiro::battle {
 
-class main_t;
 class unit_t;
 class lower_t;
 class ltrap_t;
@@ -63,11 +63,21 @@ class underfoot_t {
   // The floor objects waiting to be handled after an action.
   using lowers_t = std::vector<pending_lower_t>;
 
-  explicit underfoot_t(main_t& hub) : hub(hub) {}
+  underfoot_t(main_t& hub, system_t& system, Interface::interface_t* iface) : hub(hub), system(system), iface(iface) {}
 
   // After each action: the floor objects on the cells the player entered
   // are handled one a frame, then the turn ends.
   void post_action_step();
+  // Each action starts the sequence again from its first state.
+  void restart_post_action() { post_action_state_ = 0; }
+  std::int32_t post_action_state() const { return post_action_state_; }
+  // The player entered the cell; its objects are collected at the next
+  // collection, and picked up or sprung knowingly only when `fresh`.
+  void enter_cell(std::int32_t x, std::int32_t y, bool fresh);
+  // The cell number of the player's last cell: a cell she stands on again
+  // is not entered anew (-1 none).
+  void set_last_player_cell(std::int32_t cell) { last_player_cell_ = cell; }
+  const lowers_t& pending_lowers() const { return pending_lowers_; }
   void finish_post_action();
   // Springs the trap, or lets the player pass it; the exit question it
   // asked, if any.
@@ -103,12 +113,16 @@ class underfoot_t {
   std::weak_ptr<void> ask(const std::u16string& text, const std::u16string& yes_label,
                           std::function<void(bool)> on_answer);
 
+ private:
   main_t& hub;
+  system_t& system;
+  Interface::interface_t* iface;
+
   // 0 collect, 1 handle, 2 turn end, 3 finish, 4 and above idle.
-  std::int32_t post_action_state = 4;
-  std::int32_t last_player_cell = -1;
-  std::vector<entered_cell_t> entered_cells;
-  lowers_t pending_lowers;
+  std::int32_t post_action_state_ = 4;
+  std::int32_t last_player_cell_ = -1;
+  std::vector<entered_cell_t> entered_cells_;
+  lowers_t pending_lowers_;
 };
 
 }  // namespace tobiro::battle

@@ -8,11 +8,10 @@
 #include <memory>
 #include <vector>
 
+#include "battle/controller/controller_parts.h"
 #include "runtime/inputter.h"
 
 namespace tobiro::battle {
-
-class main_t;
 
 namespace act {
 class order_t;
@@ -20,7 +19,10 @@ class order_t;
 
 class upkeep_t {
  public:
-  explicit upkeep_t(main_t& hub) : hub(hub) {}
+  upkeep_t(main_t& hub, system_t& system, Interface::interface_t* iface, input_holds_t& holds, input_phase_t& phase)
+      : hub(hub), system(system), iface(iface), holds(holds), phase(phase)
+  {
+  }
 
   void bring_waiting_valet();
   void pop_notice();
@@ -33,14 +35,24 @@ class upkeep_t {
   // Every listed non-player unit evaluates its visibility again; expired
   // entries leave the list.
   void update_npc_visibility(std::vector<std::shared_ptr<act::order_t>>& orders);
-
-  main_t& hub;
   // The turn step asks for the lurking units' visibility to be evaluated.
-  bool visibility_refresh_request = false;
+  void request_visibility_refresh() { visibility_refresh_request_ = true; }
+
   // The player turn the condition icons were last shown for, and how long
   // its command phase has run (-infinity once they were shown).
-  std::uint32_t icon_watch = 0;
-  double icon_timer = 0.0;
+  std::uint32_t icon_watch() const { return icon_watch_; }
+  double icon_timer() const { return icon_timer_; }
+
+ private:
+  main_t& hub;
+  system_t& system;
+  Interface::interface_t* iface;
+  input_holds_t& holds;
+  input_phase_t& phase;
+
+  bool visibility_refresh_request_ = false;
+  std::uint32_t icon_watch_ = 0;
+  double icon_timer_ = 0.0;
 };
 
 }  // namespace tobiro::battle

@@ -18,7 +18,7 @@ void upkeep_t::refresh_watched_visibility()
 {
   act::order_list_t orders;
   turn::visibility_list_t sink(orders);
-  for (const std::shared_ptr<unit_t>& unit : hub.system->take_visibility_watch())
+  for (const std::shared_ptr<unit_t>& unit : system.take_visibility_watch())
     if (auto* npc = dynamic_cast<unit::npc_unit_t*>(unit.get())) npc->update_visibility(sink, false);
   hub.play(orders);
 }
@@ -31,9 +31,9 @@ void upkeep_t::update_npc_visibility(act::order_list_t& orders)
 
 bool upkeep_t::refresh_npc_visibility()
 {
-  if (!visibility_refresh_request) return false;
-  visibility_refresh_request = false;
-  if (unit::visibility_watch_list().empty() || !hub.system->has_player_unit()) return false;
+  if (!visibility_refresh_request_) return false;
+  visibility_refresh_request_ = false;
+  if (unit::visibility_watch_list().empty() || !system.has_player_unit()) return false;
   act::order_list_t orders;
   update_npc_visibility(orders);
   if (orders.empty()) return false;

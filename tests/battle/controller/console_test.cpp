@@ -46,7 +46,7 @@ class Console : public battle_kit::BattleFixture {
     system_->floor_state.record = data::find_floorinf(battle_kit::floor_plain);
     player_ = add_player(*system_, {4, 4});
     controller = pre_shared::make<main_t>(system_, 0u, &mark_);
-    controller->command_phase = true;
+    controller->phase.set_phase(true, true);
     previous_sound_ = ui_sound::player();
     ui_sound::player() = [this](const char16_t* name) { sounds.push_back(u16_to_utf8(name)); };
     clear_typed_characters();
@@ -201,7 +201,7 @@ TEST_F(Console, AnAbandonableBattleEndsAsAFlightOnTheCancelInput)
     in.keys[vk::ESCAPE] = in.previous_keys[vk::ESCAPE] = in.mouse.buttons[1] = in.pad.js.rgbButtons[1] = 0;
     in.xinput->flags = r.triggers;
     r.press(in);
-    controller->console.abandonable = r.abandonable;
+    controller->console.set_abandonable(r.abandonable);
     settings::BtlDeveloperConsole = r.setting;
     EXPECT_EQ(run(""), r.ends) << r.what;
     EXPECT_EQ(result(), r.ends ? 1 : -1) << r.what;
@@ -211,7 +211,7 @@ TEST_F(Console, AnAbandonableBattleEndsAsAFlightOnTheCancelInput)
   // A word that ends the battle comes first.
   data::result_section_get().latest_result = -1;
   settings::BtlDeveloperConsole = 1;
-  controller->console.abandonable = true;
+  controller->console.set_abandonable(true);
   EXPECT_TRUE(run("out"));
   EXPECT_EQ(result(), 2);
 }
@@ -305,12 +305,12 @@ TEST_F(Console, LevelWordsArmTheShortWordsWithoutTheKey)
 {
   hold_control(false);
   run("lu");
-  EXPECT_FALSE(controller->console.level_words_armed);
+  EXPECT_FALSE(controller->console.level_words_armed());
   EXPECT_EQ(typed_characters(), "lu");
   clear_typed_characters();
   hold_control(true);
   run("lvu");
-  EXPECT_TRUE(controller->console.level_words_armed);
+  EXPECT_TRUE(controller->console.level_words_armed());
   hold_control(false);
   sounds.clear();
   run("ld");

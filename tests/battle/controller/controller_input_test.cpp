@@ -10,6 +10,7 @@
 
 #include "battle/controller/main.h"
 #include "battle/kit/battle_fixture.h"
+#include "battle/unit/unit_base.h"
 #include "dungeon/drawn_tiles.h"
 #include "dungeon/stratum.h"
 #include "game_data/store/game_data_store.h"
@@ -37,8 +38,8 @@ class ControllerInput : public battle_kit::BattleFixture {
     SetPreciseTimeSource(test_clock);
     system_ = &open_battle();
     controller = pre_shared::make<main_t>(system_, 0u, &mark_);
-    controller->command_phase = true;
-    controller->targeting.cursor->on_screen = true;
+    controller->phase.set_phase(true, true);
+    controller->targeting.cursor().on_screen = true;
     state.accept = true;
   }
   void TearDown() override
@@ -76,9 +77,9 @@ TEST_F(ControllerInput, AShortcutPressedJustBeforeTheTurnIsTakenWhileFresh)
     int taken;
   };
   for (const row r : {row{0.25, 3}, row{0.35, 0}}) {
-    controller->reader.pending_shortcut = {clock_now - r.age, 3, false};
+    controller->reader.buffer_shortcut(clock_now - r.age, {3, false});
     EXPECT_EQ(controller->reader.poll_shortcut(state, false).value, r.taken) << r.age;
-    EXPECT_EQ(controller->reader.pending_shortcut.value, 0);  // taken at most once
+    EXPECT_EQ(controller->reader.pending_shortcut().value, 0);  // taken at most once
     EXPECT_EQ(controller->reader.poll_shortcut(state, false).value, 0);
   }
 }
@@ -89,16 +90,16 @@ TEST_F(ControllerInput, BufferedCommandsWaitForTheCommandPhaseAndPendingInput)
     bool phase, undecided, accept;
   };
   for (const row r : {row{false, true, true}, row{true, false, true}, row{true, true, false}}) {
-    controller->command_phase = r.phase;
-    controller->undecided = r.undecided;
+    controller->phase.set_phase(r.phase, r.undecided);
     state.accept = r.accept;
-    controller->reader.pending_special = {clock_now, 0x10000051, false};
-    controller->reader.pending_menu = {clock_now, {true, false}};
+    controller->reader.buffer_special(clock_now, {0x10000051, false});
+    controller->reader.buffer_menu(clock_now, {true, false});
     EXPECT_EQ(controller->reader.poll_special(state, false).value, 0);
     EXPECT_FALSE(controller->reader.poll_menu(state, false).pressed);
-    EXPECT_EQ(controller->reader.pending_special.value, 0x10000051);  // still waiting
+    EXPECT_EQ(controller->reader.pending_special().value, 0x10000051);  // still waiting
   }
-  controller->command_phase = controller->undecided = state.accept = true;
+  controller->phase.set_phase(true, true);
+  state.accept = true;
   EXPECT_EQ(controller->reader.poll_special(state, false).value, 0x10000051);
   EXPECT_TRUE(controller->reader.poll_menu(state, false).pressed);
 }
@@ -108,14 +109,14 @@ TEST_F(ControllerInput, ARightClickOpensTheMenuOnlyOnItsRelease)
   constexpr int right = 1;
   devices({}, {right});
   EXPECT_FALSE(controller->reader.poll_menu(state, true).pressed);
-  EXPECT_TRUE(controller->reader.target_dirty);
+  EXPECT_TRUE(controller->reader.target_dirty());
   devices({}, {right});
   EXPECT_FALSE(controller->reader.poll_menu(state, true).pressed);
   devices({}, {});
   const menu_poll_t click = controller->reader.poll_menu(state, true);
   EXPECT_TRUE(click.pressed);
   EXPECT_TRUE(click.by_pointer);
-  EXPECT_FALSE(controller->reader.target_dirty);
+  EXPECT_FALSE(controller->reader.target_dirty());
 
   // Released between two polls: the button is found up without a release
   // in this frame, and nothing fires.
@@ -124,7 +125,7 @@ TEST_F(ControllerInput, ARightClickOpensTheMenuOnlyOnItsRelease)
   devices({}, {});
   devices({}, {});
   EXPECT_FALSE(controller->reader.poll_menu(state, true).pressed);
-  EXPECT_FALSE(controller->reader.target_dirty);
+  EXPECT_FALSE(controller->reader.target_dirty());
 }
 
 TEST_F(ControllerInput, EscapeOpensTheMenuExceptWhileAiming)
@@ -134,14 +135,14 @@ TEST_F(ControllerInput, EscapeOpensTheMenuExceptWhileAiming)
   EXPECT_TRUE(escape.pressed);
   EXPECT_FALSE(escape.by_pointer);
   devices({});
-  controller->reader.aim_key_held = true;
+  controller->reader.set_held_keys(true, false);
   devices({vk::ESCAPE});
   EXPECT_FALSE(controller->reader.poll_menu(state, true).pressed);
 }
 
 TEST_F(ControllerInput, TheDiagonalKeyLetsOnlyDiagonalDirectionsThrough)
 {
-  controller->reader.diagonal_key_held = true;
+  controller->reader.set_held_keys(false, true);
   direction_record_t record;
   record.event = 2;
   for (int d = 0; d < 8; ++d) {
@@ -155,14 +156,13 @@ TEST_F(ControllerInput, WhileAimingTheDirectionKeysTurnOnlyDiagonallyUnderTheDia
 {
   input_info::input_inf_t info;
   state.input = &info;
-  controller->reader.aim_key_held = true;
-  controller->reader.diagonal_key_held = true;
+  controller->reader.set_held_keys(true, true);
   info.keys.event = 2;
   for (int d = 0; d < 8; ++d) {
     info.keys.direction8 = d;
     EXPECT_EQ(controller->reader.poll_facing(state).direction, d % 2 == 1 ? d : -1) << d;
   }
-  controller->reader.diagonal_key_held = false;
+  controller->reader.set_held_keys(true, false);
   info.keys.direction8 = 4;
   const facing_input_t facing = controller->reader.poll_facing(state);
   EXPECT_EQ(facing.direction, 4);
@@ -174,13 +174,15 @@ TEST_F(ControllerInput, AHeldDirectionWaitsATenthOfASecondAfterAStep)
   direction_record_t record;
   record.direction8 = 3;
   record.event = -1;
-  controller->reader.last_step_time = clock_now - 0.05;
+  controller->reader.note_step();
+  clock_now += 0.05;
   EXPECT_EQ(controller->reader.take_direction(record, false), -1);
   record.event = 2;  // a fresh press does not wait
   EXPECT_EQ(controller->reader.take_direction(record, false), 3);
-  EXPECT_EQ(controller->targeting.pointer_cell[0], cursor_t::no_cell);
+  EXPECT_EQ(controller->targeting.pointer_cell()[0], cursor_t::no_cell);
   record.event = -1;
-  controller->reader.last_step_time = clock_now - 0.15;
+  controller->reader.note_step();
+  clock_now += 0.15;
   EXPECT_EQ(controller->reader.take_direction(record, false), 3);
   record.event = 0;
   EXPECT_EQ(controller->reader.take_direction(record, false), -1);
@@ -222,14 +224,14 @@ TEST_F(ControllerInput, PushingAgainstAWallTurnsThereWithoutAStep)
   info.keys.direction8 = direction;
   info.keys.event = 2;
   EXPECT_EQ(controller->reader.poll_action(state).kind, 0);  // the first sight of the key waits
-  EXPECT_FALSE(controller->reader.pending_pointer);
+  EXPECT_FALSE(controller->reader.has_pending_pointer());
   clock_now += 0.2;
   info.keys.event = -1;
   EXPECT_EQ(controller->reader.poll_action(state).kind, 0);
-  ASSERT_TRUE(controller->reader.pending_pointer);
+  ASSERT_TRUE(controller->reader.has_pending_pointer());
   const facing_input_t facing = controller->reader.poll_facing(state);
   EXPECT_EQ(facing.direction, direction);
-  EXPECT_FALSE(controller->reader.pending_pointer);
+  EXPECT_FALSE(controller->reader.has_pending_pointer());
 }
 
 TEST_F(ControllerInput, FacingTheEnemyTurnsToTheNearestOfEightElseTheFirstClockwise)
@@ -244,7 +246,7 @@ TEST_F(ControllerInput, FacingTheEnemyTurnsToTheNearestOfEightElseTheFirstClockw
     return add_unit(*system_, unit_type_enemy, battle_kit::race_enemy, {2 + dir_offset(d).x, 2 + dir_offset(d).y});
   };
   const auto face = [&] {
-    controller->reader.face_request = {true, false};
+    controller->reader.set_face_request({true, false});
     return controller->reader.poll_facing(state).direction;
   };
   EXPECT_EQ(face(), -1);
@@ -258,29 +260,34 @@ TEST_F(ControllerInput, FacingTheEnemyTurnsToTheNearestOfEightElseTheFirstClockw
 
 TEST_F(ControllerInput, TheCursorTargetIsResolvedAgainOnlyOnAnotherCellOrWhenForced)
 {
-  add_player(*system_, {5, 5});
+  const auto player = add_player(*system_, {5, 5});
   const auto shown = core::core_stack().request_cursor(1);  // the pointer is active
-  controller->targeting.cursor->cell_x = controller->targeting.cursor->cell_y = 5;
+  controller->targeting.cursor().cell_x = controller->targeting.cursor().cell_y = 5;
   controller->targeting.resolve_cursor_target();
-  EXPECT_TRUE(controller->targeting.target_valid);
-  EXPECT_TRUE(controller->targeting.target_on_self);
-  EXPECT_EQ(controller->targeting.target_rect, (targeting_t::rect_t{5, 5, 6, 6}));
+  EXPECT_TRUE(controller->targeting.target_valid());
+  EXPECT_TRUE(controller->targeting.target_on_self());
+  EXPECT_EQ(controller->targeting.target_rect(), (targeting_t::rect_t{5, 5, 6, 6}));
 
-  controller->targeting.target_valid = false;
+  auto& hero = dynamic_cast<battle::unit::unit_t&>(*player);
+  hero.set_position({8, 8});
   controller->targeting.resolve_cursor_target();  // the same cell is not looked at again
-  EXPECT_FALSE(controller->targeting.target_valid);
-  controller->targeting.pointer_cell[0] = controller->targeting.pointer_cell[1] = cursor_t::no_cell;
+  EXPECT_TRUE(controller->targeting.target_valid());
+  controller->targeting.force_target_resolution();
   controller->targeting.resolve_cursor_target();
-  EXPECT_TRUE(controller->targeting.target_valid);
-
-  controller->targeting.cursor->cell_x = 9;  // nobody within reach there
+  EXPECT_FALSE(controller->targeting.target_valid());
+  hero.set_position({5, 5});
+  controller->targeting.force_target_resolution();
   controller->targeting.resolve_cursor_target();
-  EXPECT_FALSE(controller->targeting.target_valid);
+  EXPECT_TRUE(controller->targeting.target_valid());
 
-  controller->targeting.cursor->cell_x = 5;
+  controller->targeting.cursor().cell_x = 9;  // nobody within reach there
+  controller->targeting.resolve_cursor_target();
+  EXPECT_FALSE(controller->targeting.target_valid());
+
+  controller->targeting.cursor().cell_x = 5;
   core::core_stack().refresh_cursor();  // key input took the pointer away
   controller->targeting.resolve_cursor_target();
-  EXPECT_FALSE(controller->targeting.target_valid);
+  EXPECT_FALSE(controller->targeting.target_valid());
 }
 
 TEST_F(ControllerInput, OverlayLinesShowUnknownValuesUnchanged)
@@ -302,7 +309,7 @@ TEST_F(ControllerInput, ThePointerLineSaysWhereThePointerIs)
     bool inside, on_screen;
     const char16_t* line;
   };
-  cursor_t& c = *controller->targeting.cursor;
+  cursor_t& c = controller->targeting.cursor();
   c.hit_x = 1.5f, c.hit_y = 0.0f, c.hit_z = -2.25f;
   c.screen_x = 640.0f, c.screen_y = 1e7f;
   for (const case_t& each : {case_t{true, true, u"On Screen world(1.5,0,-2.25) screen(640,1e+07)"},
@@ -330,7 +337,7 @@ TEST_F(ControllerInput, ThePointerRestsOnceItStaysWhereItWasTheFrameBefore)
                           {nowhere, nowhere, true}};
   for (const frame& f : frames) {
     info.cursor.x = f.x, info.cursor.y = f.y;
-    EXPECT_EQ(controller->pointer_rests(state), f.rests) << f.x << "," << f.y;
+    EXPECT_EQ(controller->reader.pointer_rests(state), f.rests) << f.x << "," << f.y;
   }
 }
 

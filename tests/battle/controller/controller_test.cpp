@@ -184,7 +184,7 @@ TEST_F(Controller, IsMadeIntoTheCoreOnceAndLeavesNothingBehind)
     EXPECT_NE(entry.lock(), controller) << "a weak entry of the core would hold back its fast-forward";
   EXPECT_EQ(live_suppliers(), suppliers_before + 3);
 
-  made.walk = std::make_unique<main_t::walk_t>();
+  made.turns.start_walk({});
   EXPECT_TRUE(system->has_walk());
   EXPECT_TRUE(system->is_waiting_for_player());
   const std::weak_ptr<main_t> gone = controller;
@@ -219,7 +219,7 @@ TEST_F(Controller, OnlyAMonsterFloorGreetsWithALogLineAndANoticeThatHoldsCommand
     system->floor_state.word = c.kind << 16;
     main_t& made = make();
     EXPECT_EQ(log_lines(), c.greeted ? 1u : 0u) << c.what;
-    EXPECT_EQ(made.blockers.size(), c.greeted ? 1u : 0u) << c.what;
+    EXPECT_EQ(made.holds.blockers().size(), c.greeted ? 1u : 0u) << c.what;
     EXPECT_EQ(made.is_busy(), c.greeted) << c.what;
     made.leave();
   }
@@ -231,17 +231,19 @@ TEST_F(Controller, OnlyTheNewestBlockerDecidesAndExpiredOnesGoFromTheBack)
   auto live = std::make_shared<int>(0);
   std::weak_ptr<void> expired = std::make_shared<int>(0);
 
-  made.blockers = {expired, live};
+  made.holds.add_blocker(expired);
+  made.holds.add_blocker(live);
   EXPECT_TRUE(made.is_busy());
-  EXPECT_EQ(made.blockers.size(), 2u) << "an expired box under a live one stays";
+  EXPECT_EQ(made.holds.blockers().size(), 2u) << "an expired box under a live one stays";
   live.reset();
   EXPECT_FALSE(made.is_busy());
-  EXPECT_TRUE(made.blockers.empty());
+  EXPECT_TRUE(made.holds.blockers().empty());
 
   live = std::make_shared<int>(0);
-  made.blockers = {live, expired};
+  made.holds.add_blocker(live);
+  made.holds.add_blocker(expired);
   EXPECT_TRUE(made.is_busy());
-  EXPECT_EQ(made.blockers.size(), 1u);
+  EXPECT_EQ(made.holds.blockers().size(), 1u);
 }
 
 TEST_F(Controller, HoldingInputKeepsTheLaterTimeAndReadinessNeedsTheClockPastIt)
@@ -256,11 +258,11 @@ TEST_F(Controller, HoldingInputKeepsTheLaterTimeAndReadinessNeedsTheClockPastIt)
   };
   for (const case_t& c :
        {case_t{now + 2.0, 0.8, now + 2.0}, {nan, 0.8, now + 0.8}, {0.0, 0.8, now + 0.8}, {5.0, nan, 5.0}}) {
-    made.not_before = c.before;
-    made.hold_input(c.seconds);
-    EXPECT_DOUBLE_EQ(made.not_before, c.after) << c.before - now << " + " << c.seconds;
+    battle::input_holds_t holds(c.before);
+    holds.hold_input(c.seconds);
+    EXPECT_DOUBLE_EQ(holds.not_before(), c.after) << c.before - now << " + " << c.seconds;
   }
-  made.not_before = now;
+  made.holds.hold_input(0.0);
   EXPECT_FALSE(made.is_input_ready()) << "at exactly the held time";
   fake_now = now + 0.001;
   EXPECT_TRUE(made.is_input_ready());
@@ -278,12 +280,12 @@ TEST_F(Controller, AGlideUnderWayOpensTheCommandPhaseOneCallLaterAndStops)
   PointerGlide().target_x = 400;
   PointerGlide().target_y = 300;
   inputter::state_t state = live_frame();
-  made.update_input_phase(state);
-  EXPECT_TRUE(made.input_allowed);
-  EXPECT_FALSE(made.command_phase);
+  made.phase.update_input_phase(state);
+  EXPECT_TRUE(made.phase.input_allowed());
+  EXPECT_FALSE(made.phase.command_phase());
   EXPECT_EQ(PointerGlide().target_x, -1);
-  made.update_input_phase(state);
-  EXPECT_TRUE(made.command_phase);
+  made.phase.update_input_phase(state);
+  EXPECT_TRUE(made.phase.command_phase());
 }
 
 TEST_F(Controller, AGoneEndsTheControllerOnceEitherAtOnceOrThroughTheLoseDialog)
@@ -307,8 +309,8 @@ TEST_F(Controller, AGoneEndsTheControllerOnceEitherAtOnceOrThroughTheLoseDialog)
     main_t& made = make();
     remove_player();
     inputter::state_t state = live_frame();
-    made.check_battle_end(state);
-    made.check_battle_end(state);
+    made.phase.check_battle_end(state);
+    made.phase.check_battle_end(state);
     EXPECT_EQ(made.owner() != nullptr, c.stays) << c.what;
     EXPECT_EQ(dialogs.messages.size(), c.asked) << c.what << ": once per controller";
     EXPECT_EQ(data::result_section_get().latest_result, c.result) << c.what;
@@ -341,7 +343,7 @@ TEST_F(Controller, TheLoseDialogNamesThePlayer)
     main_t& made = make();
     remove_player();
     inputter::state_t state = live_frame();
-    made.check_battle_end(state);
+    made.phase.check_battle_end(state);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0], u"Kite has fallen.");
     EXPECT_EQ(dialogs.answer_labels[0], u"Give up");
@@ -372,9 +374,9 @@ TEST_F(Controller, TheWinEventComesWhenNoOpposingUnitIsLeft)
     if (c.foe == case_t::made_enemy) put_npc(*system, {6, 3}, battle::type_word_enemy);
     main_t& made = make();
     inputter::state_t state = live_frame();
-    if (c.phase_open) made.update_input_phase(state);
+    if (c.phase_open) made.phase.update_input_phase(state);
     system->win_event = c.state;
-    made.check_battle_end(state);
+    made.phase.check_battle_end(state);
     EXPECT_EQ(system->win_event, c.state_after) << c.what;
     settle();
     EXPECT_EQ(posted_events(), c.sent ? std::vector<std::string>{"win_event"} : std::vector<std::string>{}) << c.what;
@@ -387,7 +389,7 @@ TEST_F(Controller, FinishingAsSoonAsPossibleSendsTheWinEventTwoSecondsLater)
   make();
   inputter::state_t state = live_frame();
   system->win_event = 2;
-  controller->check_battle_end(state);
+  controller->phase.check_battle_end(state);
   for (int i = 0; i < 19; ++i) advance(0.1);
   EXPECT_TRUE(posted_events().empty());
   settle();
@@ -405,7 +407,7 @@ TEST_F(Controller, AWonBattleTellsTheScriptBattleEndOnceTheScriptStoredTheResult
     controller.reset();
     inputter::state_t state = live_frame();
     system->win_event = 2;
-    made.lock()->check_battle_end(state);
+    made.lock()->phase.check_battle_end(state);
     settle();
     ASSERT_EQ(posted_events(), std::vector<std::string>{"win_event"}) << finish_asap;
     // The script answers the event: the handler runs, then the script
@@ -428,13 +430,13 @@ TEST_F(Controller, TheKeySetsAreRegisteredOnlyWhileTheBattleIsOnTop)
   const std::size_t skip_keys = core::key_binding_stack.size();
   inputter::state_t state = live_frame();
   made.input(state);
-  EXPECT_NE(made.reader.key_registrations[0], 0u);
-  EXPECT_NE(made.reader.key_registrations[1], 0u);
-  EXPECT_NE(made.reader.key_registrations[2], 0u);
+  EXPECT_NE(made.reader.key_registrations()[0], 0u);
+  EXPECT_NE(made.reader.key_registrations()[1], 0u);
+  EXPECT_NE(made.reader.key_registrations()[2], 0u);
   EXPECT_EQ(core::key_binding_stack.size(), skip_keys + 1);
   state.on_top = false;
   made.input(state);
-  EXPECT_EQ(made.reader.key_registrations[0] | made.reader.key_registrations[1] | made.reader.key_registrations[2], 0u);
+  EXPECT_EQ(made.reader.key_registrations(), (std::array<std::uint32_t, 3>{})) << "all three withdrawn";
   EXPECT_EQ(core::key_binding_stack.size(), skip_keys);
 }
 
@@ -459,7 +461,7 @@ TEST_F(Controller, TheMiddleButtonMovesTheRadarModeRound)
 TEST_F(Controller, TheRadarWordsShowTheRevealsOnTheRadarAndTheFloorMap)
 {
   main_t& made = make();
-  made.command_phase = true;
+  made.phase.set_phase(true, true);
   const scoped_setting developer{settings::BtlDeveloperConsole, 1};
   g_input->keys[vk::LCONTROL] = 0x80;
   tobiro::Interface::floor_marker_refresher_t floor_map;
@@ -555,21 +557,18 @@ TEST_F(ControllerQueues, AThreeStepWalkTakesThreeIdleFramesThenOneTurnStep)
 {
   main_t& made = make();
   player->dir = 2;
-  made.walk = std::make_unique<main_t::walk_t>();
-  made.walk->steps_left = 3;
-  made.walk->last_x = player->cell.x;
-  made.walk->last_y = player->cell.y;
+  made.turns.start_walk({3, player->cell.x, player->cell.y, {}});
   const std::int32_t start_x = player->cell.x;
   for (int i = 1; i <= 3; ++i) {
     frame();
-    ASSERT_NE(made.walk, nullptr) << "step " << i;
-    EXPECT_EQ(made.walk->steps_left, 3 - i);
+    ASSERT_NE(made.turns.walk(), nullptr) << "step " << i;
+    EXPECT_EQ(made.turns.walk()->steps_left, 3 - i);
     EXPECT_EQ(player->cell.x, start_x + i);
   }
   frame();
-  EXPECT_EQ(made.walk, nullptr);
+  EXPECT_EQ(made.turns.walk(), nullptr);
   EXPECT_EQ(player->cell.x, start_x + 3);
-  EXPECT_EQ(made.trail.size(), 0u) << "the turn step took the trail";
+  EXPECT_EQ(made.turns.trail().size(), 0u) << "the turn step took the trail";
 }
 
 TEST_F(ControllerQueues, TheWalkGoesFirstThenTheTriggerQueueThenAWaitingValetThenTheTurnStartQueue)
@@ -588,17 +587,14 @@ TEST_F(ControllerQueues, TheWalkGoesFirstThenTheTriggerQueueThenAWaitingValetThe
   queues.turn_start_queue.push_back(std::move(turn_start));
   data::dungeon_section_for_change().extra_record = std::array<std::int32_t, 8>{6, 2, -1, 3, 3, 0, 0, 900};
   player->dir = 2;
-  made.walk = std::make_unique<main_t::walk_t>();
-  made.walk->steps_left = 1;
-  made.walk->last_x = player->cell.x;
-  made.walk->last_y = player->cell.y;
+  made.turns.start_walk({1, player->cell.x, player->cell.y, {}});
   const auto waiting = [] { return data::dungeon_section_get().extra_record.has_value(); };
 
   frame();
   EXPECT_TRUE(engine.used.empty()) << "the walk's step";
   EXPECT_TRUE(waiting());
   frame();
-  EXPECT_EQ(made.walk, nullptr);
+  EXPECT_EQ(made.turns.walk(), nullptr);
   EXPECT_EQ(engine.used, std::vector<std::int32_t>{7}) << "the walk's turn step, then the trigger queue";
   EXPECT_TRUE(waiting()) << "the trigger's use ends the turn section";
   for (int i = 0; i < 3 && engine.used.size() < 2; ++i) {
@@ -614,7 +610,7 @@ TEST_F(ControllerQueues, TheConfirmKeyPlaysThePlayersTurnOnlyInTheCommandPhase)
 {
   main_t& made = make();
   frame();
-  ASSERT_TRUE(made.command_phase);
+  ASSERT_TRUE(made.phase.command_phase());
   const battle::turn_mark_t before = battle::current_turn_mark(*system);
   const std::uint8_t enter = 0x0D;
   g_input->keys[enter] = 0x80;
@@ -634,7 +630,7 @@ TEST_F(ControllerQueues, TheFrameRunsTheConsoleWhichEndsTheBattleAndTheControlle
   const scoped_install<battle::console_runner_t> installed(battle::console_runner(), console);
   main_t& made = make();
   frame();
-  ASSERT_TRUE(made.command_phase);
+  ASSERT_TRUE(made.phase.command_phase());
   ASSERT_NE(made.owner(), nullptr);
   g_input->keys[0xA2] = 0x80;  // left Control
   clear_typed_characters();
@@ -669,7 +665,7 @@ class ControllerFloor : public Controller {
   // The question the controller holds open, if any.
   std::shared_ptr<Interface::query_msgbox_t> question()
   {
-    for (const std::weak_ptr<void>& blocker : controller->blockers)
+    for (const std::weak_ptr<void>& blocker : controller->holds.blockers())
       if (auto box = std::static_pointer_cast<Interface::query_msgbox_t>(blocker.lock())) return box;
     return nullptr;
   }
@@ -683,8 +679,8 @@ class ControllerFloor : public Controller {
   // The post-action sequence after a step onto the player's cell.
   void after_action()
   {
-    controller->underfoot.last_player_cell = -1;
-    controller->underfoot.post_action_state = 0;
+    controller->underfoot.set_last_player_cell(-1);
+    controller->underfoot.restart_post_action();
     for (int i = 0; i < 4 && !question(); ++i) controller->underfoot.post_action_step();
   }
 
@@ -758,13 +754,13 @@ struct failing_cockpit_t : battle::null_cockpit_t {
 TEST_F(ControllerFloor, TheAfterActionSequenceRunsToItsEndAndMovesOnWhenAStepFails)
 {
   make();
-  controller->underfoot.last_player_cell = -1;
-  controller->underfoot.post_action_state = 0;
+  controller->underfoot.set_last_player_cell(-1);
+  controller->underfoot.restart_post_action();
   std::vector<std::int32_t> states;
   for (int i = 0; i < 4; ++i) {
     const std::uint32_t serial = battle::logic::action_serial;
     controller->underfoot.post_action_step();
-    states.push_back(controller->underfoot.post_action_state);
+    states.push_back(controller->underfoot.post_action_state());
     EXPECT_EQ(battle::logic::action_serial, serial + 1) << "every call counts, the idle ones too";
   }
   EXPECT_EQ(states, (std::vector<std::int32_t>{1, 2, 4, 4}));
@@ -774,13 +770,13 @@ TEST_F(ControllerFloor, TheAfterActionSequenceRunsToItsEndAndMovesOnWhenAStepFai
   lay(3, 0, 0);
   const std::shared_ptr<battle::cockpit_t> cockpit = system->parts.cockpit;
   system->parts.cockpit = std::make_shared<failing_cockpit_t>();
-  controller->underfoot.last_player_cell = -1;
-  controller->underfoot.post_action_state = 0;
+  controller->underfoot.set_last_player_cell(-1);
+  controller->underfoot.restart_post_action();
   controller->underfoot.post_action_step();
-  ASSERT_EQ(controller->underfoot.post_action_state, 1);
+  ASSERT_EQ(controller->underfoot.post_action_state(), 1);
   EXPECT_THROW(controller->underfoot.post_action_step(), std::runtime_error);
   system->parts.cockpit = cockpit;
-  EXPECT_EQ(controller->underfoot.post_action_state, 2) << "the step that failed still moved the sequence on";
+  EXPECT_EQ(controller->underfoot.post_action_state(), 2) << "the step that failed still moved the sequence on";
 }
 
 TEST_F(ControllerFloor, SteppingOnAnObjectLogsEveryVariantOfItsText)
@@ -826,17 +822,17 @@ TEST_F(ControllerFloor, ObjectsThatDoNotActAskNothing)
     system->lowers.clear();
     make();
     lay(c.kind, c.action, 7);
-    controller->underfoot.post_action_state = 0;
+    controller->underfoot.restart_post_action();
     if (!c.fresh) {
       // Found through a cell the player did not enter this time.
-      controller->underfoot.last_player_cell = std::int32_t(grid_no_of({2, 2}));
-      controller->underfoot.entered_cells.push_back({2, 2, false});
+      controller->underfoot.set_last_player_cell(std::int32_t(grid_no_of({2, 2})));
+      controller->underfoot.enter_cell(2, 2, false);
     } else {
-      controller->underfoot.last_player_cell = -1;
+      controller->underfoot.set_last_player_cell(-1);
     }
     for (int i = 0; i < 5; ++i) controller->underfoot.post_action_step();
     EXPECT_FALSE(question()) << c.what;
-    EXPECT_EQ(controller->underfoot.post_action_state, 4) << c.what << ": the sequence still ends";
+    EXPECT_EQ(controller->underfoot.post_action_state(), 4) << c.what << ": the sequence still ends";
     EXPECT_EQ(data::result_section_get().latest_result, -1) << c.what;
   }
 }
@@ -902,12 +898,12 @@ TEST_F(ControllerFloor, ASprungTrapSetsItsOwnSkillOnThePlayer)
     make();
     lay(c.kind, 1, 0);
     records.back()->id = c.skill;
-    controller->underfoot.post_action_state = 0;
+    controller->underfoot.restart_post_action();
     if (c.fresh) {
-      controller->underfoot.last_player_cell = -1;
+      controller->underfoot.set_last_player_cell(-1);
     } else {
-      controller->underfoot.last_player_cell = std::int32_t(grid_no_of({2, 2}));
-      controller->underfoot.entered_cells.push_back({2, 2, false});
+      controller->underfoot.set_last_player_cell(std::int32_t(grid_no_of({2, 2})));
+      controller->underfoot.enter_cell(2, 2, false);
     }
     const double hp_before = player->hp();
     controller->underfoot.post_action_step();
@@ -972,8 +968,8 @@ TEST_F(ControllerFloor, EachTurnThePlayerStartsRestartsTheAfterActionSequence)
     next_case();
     main_t& made = make();
     frame();
-    ASSERT_TRUE(made.command_phase) << c.what;
-    made.underfoot.post_action_state = 4;
+    ASSERT_TRUE(made.phase.command_phase()) << c.what;
+    ASSERT_EQ(made.underfoot.post_action_state(), 4) << c.what << ": the sequence is idle";
     battle::autosave_pending = 0;
     system->booster.reset();
     engine.used.clear();
@@ -990,8 +986,8 @@ TEST_F(ControllerFloor, EachTurnThePlayerStartsRestartsTheAfterActionSequence)
     if (c.used == 0) EXPECT_TRUE(engine.used.empty()) << c.what;
     if (c.used == -1) EXPECT_EQ(engine.used.size(), 1u) << c.what;
     if (c.used > 0) EXPECT_EQ(engine.used, std::vector<std::int32_t>{c.used}) << c.what;
-    EXPECT_EQ(made.turns.use_mode, c.mode) << c.what;
-    EXPECT_EQ(made.underfoot.post_action_state, 0) << c.what;
+    EXPECT_EQ(made.turns.use_mode(), c.mode) << c.what;
+    EXPECT_EQ(made.underfoot.post_action_state(), 0) << c.what;
     EXPECT_EQ(battle::autosave_pending, 1) << c.what;
     EXPECT_EQ(!state.accept, c.finished) << c.what << ": the command is finished";
     EXPECT_FALSE(system->booster.expired()) << c.what << ": the presentation is hurried";
@@ -1015,9 +1011,9 @@ TEST_F(ControllerFloor, AHiddenTrapPassedUnnoticedDropsTheLinesOfSteppingOnIt)
     make();
     lay(4, 2, 7);
     log->lines.clear();
-    controller->underfoot.post_action_state = 0;
-    controller->underfoot.last_player_cell = c.fresh ? -1 : std::int32_t(grid_no_of({2, 2}));
-    if (!c.fresh) controller->underfoot.entered_cells.push_back({2, 2, false});
+    controller->underfoot.restart_post_action();
+    controller->underfoot.set_last_player_cell(c.fresh ? -1 : std::int32_t(grid_no_of({2, 2})));
+    if (!c.fresh) controller->underfoot.enter_cell(2, 2, false);
     for (int i = 0; i < 2; ++i) controller->underfoot.post_action_step();
     std::vector<std::string> lines;
     for (const std::string& line : log->lines)
@@ -1151,7 +1147,7 @@ TEST_F(ControllerFloor, AWarningPartnerJumpsInBehindThePlayerAndHoldsHerNextComm
     const world_point centre = rect_to_world(player->footprint());
     EXPECT_NEAR(support.position.x - centre.x, -1.5f, 1e-4f) << heroine;
     EXPECT_NEAR(support.position.z - centre.z, 0.0f, 1e-4f) << heroine;
-    EXPECT_GE(controller->not_before, satellites.times[0] + 0.625) << "the next command waits for her";
+    EXPECT_GE(controller->holds.not_before(), satellites.times[0] + 0.625) << "the next command waits for her";
   }
 }
 
@@ -1211,12 +1207,12 @@ TEST_F(ControllerItems, AnItemThatFitsIsTakenAndTwoObjectsTakeTwoFrames)
   make();
   const auto first = drop(0x05000001);
   const auto second = drop(0x06200008);
-  controller->underfoot.last_player_cell = -1;
-  controller->underfoot.post_action_state = 0;
+  controller->underfoot.set_last_player_cell(-1);
+  controller->underfoot.restart_post_action();
   controller->underfoot.post_action_step();
   controller->underfoot.post_action_step();
   EXPECT_EQ(lies(first) + lies(second), 1) << "one object a frame";
-  EXPECT_EQ(controller->underfoot.post_action_state, 1);
+  EXPECT_EQ(controller->underfoot.post_action_state(), 1);
   log->lines.clear();
   controller->underfoot.post_action_step();
   EXPECT_FALSE(lies(first));
@@ -1261,7 +1257,7 @@ TEST_F(ControllerItems, ALandingTakesTheCellsItemsOnceAndStopsForAnotherObject)
   inventory().items.clear();
   inventory().capacity = 20;
   make();
-  controller->underfoot.last_player_cell = -1;
+  controller->underfoot.set_last_player_cell(-1);
   const auto herb = drop(0x05000001);
   const battle::turn::pick_up_result_t first = controller->underfoot.pick_up_in_area(*player);
   EXPECT_FALSE(first.stop);
@@ -1274,7 +1270,7 @@ TEST_F(ControllerItems, ALandingTakesTheCellsItemsOnceAndStopsForAnotherObject)
   const battle::turn::pick_up_result_t again = controller->underfoot.pick_up_in_area(*player);
   EXPECT_TRUE(again.picked.empty() && again.left.empty() && !again.stop) << "the cell of the last pick-up";
 
-  controller->underfoot.last_player_cell = -1;
+  controller->underfoot.set_last_player_cell(-1);
   inventory().capacity = 0;
   inventory().items.clear();
   const battle::turn::pick_up_result_t full = controller->underfoot.pick_up_in_area(*player);
@@ -1284,11 +1280,11 @@ TEST_F(ControllerItems, ALandingTakesTheCellsItemsOnceAndStopsForAnotherObject)
 
   // The landing reaches the pick-up through the battle's controller.
   battle::turn::floor_pick_up_t& landing = battle::controller_floor_pick_up();
-  controller->underfoot.last_player_cell = -1;
+  controller->underfoot.set_last_player_cell(-1);
   inventory().capacity = 20;
   EXPECT_EQ(landing.pick_up_floor_items(*player).picked, items{spare});
 
-  controller->underfoot.last_player_cell = -1;
+  controller->underfoot.set_last_player_cell(-1);
   const auto beside = drop(0x05000001);
   lay(3, 0, 0);
   const battle::turn::pick_up_result_t trapped = landing.pick_up_floor_items(*player);
@@ -1303,7 +1299,7 @@ TEST_F(ControllerItems, ALandingTakesTheCellsItemsOnceAndStopsForAnotherObject)
        {std::pair{horizontal_t<int>{1, 1}, true}, std::pair{horizontal_t<int>{3, 3}, false}}) {
     system->lowers.clear();
     inventory().items.clear();
-    controller->underfoot.last_player_cell = -1;
+    controller->underfoot.set_last_player_cell(-1);
     player->set_position(corner);
     const auto herb_at = drop(0x05000001);
     EXPECT_EQ(controller->underfoot.pick_up_in_area(*player).picked.size(), taken ? 1u : 0u) << corner.x;
@@ -1311,7 +1307,7 @@ TEST_F(ControllerItems, ALandingTakesTheCellsItemsOnceAndStopsForAnotherObject)
   }
 
   system->lowers.clear();
-  controller->underfoot.last_player_cell = -1;
+  controller->underfoot.set_last_player_cell(-1);
   system->controller.reset();
   EXPECT_TRUE(landing.pick_up_floor_items(*player).stop) << "a battle that lost its controller stops";
 }
@@ -1698,7 +1694,7 @@ TEST_F(ControllerSwitch, AFreeUseCostsARestrainedHeroineHerTurnUnlessSheKeepsHer
     records.push_back(std::move(record));
     const std::uint32_t before = system->turn.e1;
     use(records.back().get());
-    EXPECT_EQ(controller->turns.use_mode, 4) << c.what << ": the use went ahead";
+    EXPECT_EQ(controller->turns.use_mode(), 4) << c.what << ": the use went ahead";
     EXPECT_EQ(system->turn.e1 - before, c.turns_added) << c.what;
     EXPECT_TRUE(engine.used.empty()) << c.what << ": a free use is no turn";
   }
@@ -1744,8 +1740,8 @@ TEST_F(ControllerSwitch, ARefusedStepShowsWhyAndAnUnusableSkillSoundsTheRefusal)
     }
     EXPECT_EQ(player->cell, from) << c.what;
     EXPECT_EQ(sounds, std::vector<std::u16string>{u"se001"}) << c.what;
-    ASSERT_EQ(controller->blockers.size(), 1u) << c.what;
-    auto box = std::static_pointer_cast<Interface::notice_msgbox_t>(controller->blockers.front().lock());
+    ASSERT_EQ(controller->holds.blockers().size(), 1u) << c.what;
+    auto box = std::static_pointer_cast<Interface::notice_msgbox_t>(controller->holds.blockers().front().lock());
     ASSERT_TRUE(box && box->menu) << c.what;
     std::u16string first;
     box->menu->for_each_item([&](const any::CAny&, menu2::CMenu2Item& label, menu2::CMenu2Item*) {
@@ -1778,7 +1774,7 @@ TEST_F(ControllerSwitch, TheSwitchKeyHandsControlToAnotherHeroineOnlyWithTheConf
 TEST_F(Controller, OnlyABattleOnTopWithNothingOpenOverItSlowsItsIdleMotions)
 {
   main_t& made = make();
-  made.command_phase = true;
+  made.phase.set_phase(true, true);
   const double step = 1.0 / 60.0;
   // Whether a frame of the command phase, the pointer at rest, asks the
   // next frame's idle motions to slow.
@@ -1795,6 +1791,6 @@ TEST_F(Controller, OnlyABattleOnTopWithNothingOpenOverItSlowsItsIdleMotions)
   EXPECT_TRUE(slows(true));
   EXPECT_FALSE(slows(false)) << "under another screen";
   const std::shared_ptr<int> menu = std::make_shared<int>(0);
-  made.blockers.push_back(menu);
+  made.holds.add_blocker(menu);
   EXPECT_FALSE(slows(true)) << "with a menu open over it";
 }

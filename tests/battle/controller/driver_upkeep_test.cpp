@@ -80,7 +80,7 @@ TEST_F(ControllerUpkeep, TurnStartEventsWaitForTheTurnAndAnEventThatTakesTheInpu
   battle::noted_captures() = {{10, 14}};
   data::dung2_object().queue = {14};
   system->out_of_view = {77};
-  made.hold_input(5.0);
+  made.holds.hold_input(5.0);
   frame();
   EXPECT_TRUE(take_posted().empty()) << "the player may not act yet";
   EXPECT_EQ(system->out_of_view.size(), 1u) << "kept until the events are considered";
@@ -117,10 +117,10 @@ TEST_F(ControllerUpkeep, NewlySeenEnemiesPopAnExclamationOverAPlayerInACorridorO
     system->exclaim = {40};
     system->out_of_view = {41};
     system->exclamation_holder = c.holder_alive ? std::weak_ptr<int>(holder) : std::weak_ptr<int>();
-    made.not_before = 0.0;
+    ASSERT_EQ(made.holds.not_before(), 0.0) << c.what;
     made.upkeep.pop_notice();
     EXPECT_EQ(system->exclaim.empty() && system->out_of_view.empty(), c.cleared) << c.what;
-    EXPECT_EQ(made.not_before, c.held ? fake_now + 0.8 : 0.0) << c.what;
+    EXPECT_EQ(made.holds.not_before(), c.held ? fake_now + 0.8 : 0.0) << c.what;
   }
 }
 
@@ -139,18 +139,18 @@ TEST_F(ControllerUpkeep, ConditionIconsShowOnceATurnAQuarterSecondIntoTheCommand
 
   main_t& made = make();
   frame();
-  ASSERT_TRUE(made.command_phase);
-  EXPECT_EQ(made.upkeep.icon_watch, system->turn.e1);
+  ASSERT_TRUE(made.phase.command_phase());
+  EXPECT_EQ(made.upkeep.icon_watch(), system->turn.e1);
   frame(0.1);
   frame(0.1);
-  EXPECT_FALSE(std::isinf(made.upkeep.icon_timer)) << "0.2 s in";
+  EXPECT_FALSE(std::isinf(made.upkeep.icon_timer())) << "0.2 s in";
   frame(0.1);
-  EXPECT_TRUE(std::isinf(made.upkeep.icon_timer)) << "shown past 0.25 s";
+  EXPECT_TRUE(std::isinf(made.upkeep.icon_timer())) << "shown past 0.25 s";
   frame(1.0);
-  EXPECT_TRUE(std::isinf(made.upkeep.icon_timer)) << "once a turn";
+  EXPECT_TRUE(std::isinf(made.upkeep.icon_timer())) << "once a turn";
   ++system->turn.e1;
   made.upkeep.show_condition_icons(0.0);
-  EXPECT_EQ(made.upkeep.icon_timer, 0.0) << "the next turn starts again";
+  EXPECT_EQ(made.upkeep.icon_timer(), 0.0) << "the next turn starts again";
 }
 
 TEST_F(ControllerUpkeep, TheFirstTurnRequestIsTakenInTheFirstCommandPhase)
@@ -161,7 +161,7 @@ TEST_F(ControllerUpkeep, TheFirstTurnRequestIsTakenInTheFirstCommandPhase)
     maker.turn_mark = battle::current_turn_mark(*system);
     system->first_turn = true;
     main_t& made = make();
-    made.hold_input(1.0);
+    made.holds.hold_input(1.0);
     frame();
     EXPECT_TRUE(system->first_turn) << "not before the command phase";
     fake_now += 1.1;
@@ -177,12 +177,12 @@ TEST_F(ControllerUpkeep, TheRightStickAimsWithoutAFaceRequest)
   inputter::state_t state = live_frame();
   state.input = &info;
   made.reader.read_held_bindings(state);
-  EXPECT_FALSE(made.reader.aim_key_held);
+  EXPECT_FALSE(made.reader.aim_key_held());
   info.right_stick.source = 2;
-  made.reader.face_request = {true, true};
+  made.reader.set_face_request({true, true});
   made.reader.read_held_bindings(state);
-  EXPECT_TRUE(made.reader.aim_key_held);
-  EXPECT_FALSE(made.reader.face_request.fired);
+  EXPECT_TRUE(made.reader.aim_key_held());
+  EXPECT_FALSE(made.reader.face_request().fired);
 }
 
 TEST_F(ControllerUpkeep, AnEmptyMonsterFloorTextGivesNeitherALineNorANotice)
@@ -196,7 +196,7 @@ TEST_F(ControllerUpkeep, AnEmptyMonsterFloorTextGivesNeitherALineNorANotice)
     log->lines.clear();
     main_t& made = make();
     EXPECT_TRUE(log->lines.empty());
-    EXPECT_TRUE(made.blockers.empty());
+    EXPECT_TRUE(made.holds.blockers().empty());
     EXPECT_FALSE(made.is_busy());
   }
   battle::bt_text_release();
@@ -256,13 +256,13 @@ TEST_F(ArrivalGreeting, EachControllerGreetsWhenItsFirstCommandPhaseOpens)
 {
   system->floor_state.word = 3u << 16;
   main_t& made = make();
-  made.hold_input(1.0);
+  made.holds.hold_input(1.0);
   frame();
-  EXPECT_TRUE(made.arrival_voice_request);
+  EXPECT_TRUE(made.phase.arrival_voice_request());
   EXPECT_NE(data::dungeon_section_get().mark_b, floor.serial);
   fake_now += 1.1;
   frame();
-  EXPECT_FALSE(made.arrival_voice_request);
+  EXPECT_FALSE(made.phase.arrival_voice_request());
   EXPECT_EQ(data::dungeon_section_get().mark_b, floor.serial);
 }
 

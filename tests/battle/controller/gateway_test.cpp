@@ -150,7 +150,7 @@ TEST_F(Gateway, WithoutThePlayerEveryCallRefusesOrAnswersTheStoredValues)
                                          io.use_item(0, 0, nullptr, nullptr)};
   for (const result_id r : handed) EXPECT_EQ(r, camp::io_t::refused);
   EXPECT_TRUE(engine.used.empty());
-  EXPECT_EQ(controller->turns.use_mode, 0);
+  EXPECT_EQ(controller->turns.use_mode(), 0);
   // The item menus' operations reach the battle's answers, not the camp's
   // (the camp would let the entry be used).
   EXPECT_FALSE(io.can_use_item(0));
@@ -233,12 +233,11 @@ TEST_F(Gateway, AMenuChoiceTakesThePlayersTurnAndTheAttackSwallowsTheNextInput)
     bool swallowed;
   };
   for (const Case& c : {Case{plain_skill, 4, false}, Case{marked_other, 4, false}, Case{marked_attack, 3, true}}) {
-    controller->reader.swallow_pointer = false;
     engine.used.clear();
     battle::io_t io(system, controller.get());
     EXPECT_EQ(io.use_skill(c.skill, 0), camp::io_t::handed_over) << c.skill;
-    EXPECT_EQ(controller->turns.use_mode, c.mode) << c.skill;
-    EXPECT_EQ(controller->reader.swallow_pointer, c.swallowed) << c.skill;
+    EXPECT_EQ(controller->turns.use_mode(), c.mode) << c.skill;
+    EXPECT_EQ(controller->reader.swallows_pointer(), c.swallowed) << c.skill;
     EXPECT_EQ(engine.used, std::vector<std::int32_t>{c.skill});
   }
 }
@@ -631,7 +630,7 @@ TEST_F(Gateway, ASummonFromTheMenuIsNoHastedSecondActionWithoutHaste)
   battle::io_t io(system, controller.get());
   EXPECT_EQ(io.summon(plain_skill, 2, 0), camp::io_t::handed_over);
   EXPECT_FALSE(player->pc->pc_flag);
-  EXPECT_EQ(controller->turns.use_mode, 4);
+  EXPECT_EQ(controller->turns.use_mode(), 4);
   EXPECT_EQ(engine.used, std::vector<std::int32_t>{plain_skill});
   EXPECT_EQ(io.player_cells(), (std::vector<std::array<std::int32_t, 2>>{{2, 2}}));
 }

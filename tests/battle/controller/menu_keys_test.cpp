@@ -92,7 +92,7 @@ TEST_F(BattleMenu, TheCampOpenedOverTheBattleClosesBackIntoItsTurns)
   for (const case_t c : {case_t{escape_key, false}, case_t{digit_3, true}}) {
     SCOPED_TRACE(c.shortcut ? "shortcut 3" : "menu key");
     frames(0.5);
-    ASSERT_TRUE(controller->command_phase);
+    ASSERT_TRUE(controller->phase.command_phase());
     const battle::turn_mark_t opened_at = battle::current_turn_mark(*system);
 
     press(c.key);

@@ -41,7 +41,7 @@ TEST_F(ControllerStrike, AStrikeTowardTheEnemyBesideThePlayerFacesItAndHurtsIt)
   player->dir = 4;
   battle::main_t& made = make();
   frame();
-  ASSERT_TRUE(made.command_phase);
+  ASSERT_TRUE(made.phase.command_phase());
   inputter::state_t state = live_frame();
   // The action a held direction key toward the enemy gives.
   ASSERT_TRUE(made.commands.act_on_action(state, {2, 2, true}));
@@ -70,7 +70,7 @@ TEST_P(ControllerStrikeBetweenTwo, TheStrikeTakesTheEnemyItFacesNotTheFirstPlace
   player->dir = 4;
   battle::main_t& made = make();
   frame();
-  ASSERT_TRUE(made.command_phase);
+  ASSERT_TRUE(made.phase.command_phase());
   inputter::state_t state = live_frame();
   ASSERT_TRUE(made.commands.act_on_action(state, {2, l.direction, false}));
   EXPECT_EQ(player->dir, l.direction);

@@ -173,7 +173,7 @@ const info::floorinf_t* jump_target(const system_t& system, std::int32_t n)
 class console_t {
  public:
   console_t(main_t& controller, inputter::state_t& state)
-      : self_(controller), system_(*controller.system), state_(state)
+      : self_(controller), system_(controller.system()), iface_(controller.iface()), state_(state)
   {
   }
 
@@ -209,7 +209,7 @@ class console_t {
       if (typed_word_matches(word::path)) path();
       level_word(word::level_up, 1);
       level_word(word::level_down, -1);
-    } else if (self_.console.level_words_armed) {
+    } else if (self_.console.level_words_armed()) {
       level_word(word::level_up_again, 1);
       level_word(word::level_down_again, -1);
     }
@@ -218,41 +218,38 @@ class console_t {
   }
 
  private:
-  unit::unit_t* player() { return self_.player_unit(); }
+  unit::unit_t* player() { return player_unit_of(system_); }
 
   // The HUD shows the change once the presentation gets to it.
   void show(const std::shared_ptr<driver::node_t>& command)
   {
-    if (self_.iface && command) self_.iface->driver()->push(command);
+    if (iface_ && command) iface_->driver()->push(command);
   }
   void show_player_hp(const unit::unit_t& unit)
   {
-    if (self_.iface)
-      show(Interface::hud_command::update_pc_gauge(*self_.iface, unit.hp_capped(), unit.max_hp(), false));
+    if (iface_) show(Interface::hud_command::update_pc_gauge(*iface_, unit.hp_capped(), unit.max_hp(), false));
   }
   void show_valet_hp(const unit::unit_t& valet)
   {
-    if (self_.iface)
-      show(Interface::hud_command::update_valet_gauge(*self_.iface, valet.id, valet.hp_capped(), valet.max_hp()));
+    if (iface_) show(Interface::hud_command::update_valet_gauge(*iface_, valet.id, valet.hp_capped(), valet.max_hp()));
   }
   void show_mp()
   {
-    if (self_.iface)
-      show(Interface::hud_command::update_mp_gauge(*self_.iface, unit::party_mp(), unit::party_max_mp()));
+    if (iface_) show(Interface::hud_command::update_mp_gauge(*iface_, unit::party_mp(), unit::party_max_mp()));
   }
   void show_tp(const unit::unit_t& unit)
   {
-    if (self_.iface)
-      show(Interface::hud_command::update_tp_gauge(*self_.iface, unit.id, unit::party_tp(), unit::tp_limit(), false));
+    if (iface_)
+      show(Interface::hud_command::update_tp_gauge(*iface_, unit.id, unit::party_tp(), unit::tp_limit(), false));
   }
   void show_dp()
   {
-    if (self_.iface)
-      show(Interface::hud_command::update_dp_gauge(*self_.iface, static_cast<std::int32_t>(unit::party_dp()), false));
+    if (iface_)
+      show(Interface::hud_command::update_dp_gauge(*iface_, static_cast<std::int32_t>(unit::party_dp()), false));
   }
   void show_level(const unit::unit_t& unit)
   {
-    if (self_.iface) show(Interface::hud_command::set_pc_level(*self_.iface, unit.level()));
+    if (iface_) show(Interface::hud_command::set_pc_level(*iface_, unit.level()));
   }
 
   void succeed()
@@ -335,7 +332,7 @@ class console_t {
       return false;
     }
     dump_battle_state(system_, (tag_of(word::victory) + " massacre").c_str());
-    if (self_.iface) self_.play(orders);
+    if (iface_) self_.play(orders);
     play(u"se001");
     return false;
   }
@@ -382,11 +379,11 @@ class console_t {
   // revealed or hidden with the first.
   void show_reveals(std::uint32_t bits)
   {
-    if (!self_.iface) return;
+    if (!iface_) return;
     const auto mode = static_cast<std::int32_t>(bits);
-    self_.iface->driver()
-        ->push(Interface::hud_command::set_marker_mode(*self_.iface, mode))
-        ->push(self_.iface->refresh_markers((mode & 1) != 0));
+    iface_->driver()
+        ->push(Interface::hud_command::set_marker_mode(*iface_, mode))
+        ->push(iface_->refresh_markers((mode & 1) != 0));
   }
 
   void vital_commands()
@@ -476,7 +473,7 @@ class console_t {
 
   void path()
   {
-    if (!player() || !self_.targeting.cursor || !self_.targeting.cursor->on_screen) return;
+    if (!player() || !self_.targeting.cursor().on_screen) return;
     dump_battle_state(system_, tag_of(word::path).c_str());
     succeed();
   }
@@ -497,7 +494,7 @@ class console_t {
     };
     if (unit::unit_t* unit = player()) clear(*unit);
     for_each_valet(clear);
-    if (!orders.empty() && self_.iface) self_.play(orders);
+    if (!orders.empty() && iface_) self_.play(orders);
     play(u"se001");
   }
 
@@ -525,7 +522,7 @@ class console_t {
       if (result.kind == 0) return;
       if (result.kind == 2) valet.drop_caches();
       data::note_valet_best(id);
-      if (self_.iface) show(Interface::hud_command::set_valet_level(*self_.iface, valet.id, valet.level()));
+      if (iface_) show(Interface::hud_command::set_valet_level(*iface_, valet.id, valet.level()));
     });
     for (auto& [id, valet] : data::valet_section_for_change()) {
       if (std::find(raised.begin(), raised.end(), id) != raised.end()) continue;
@@ -538,7 +535,7 @@ class console_t {
   void level_word(const char* command, std::int32_t delta)
   {
     if (!typed_word_matches(command)) return;
-    self_.console.level_words_armed = true;
+    self_.console.arm_level_words();
     if (levels_fixed()) return;
     dump_battle_state(system_, tag_of(command).c_str());
     if (unit::unit_t* unit = player()) {
@@ -582,8 +579,8 @@ class console_t {
       });
       if (present) {
         present->set_hp(DBL_MAX, true);
-        if (self_.iface)
-          show(Interface::hud_command::update_valet_panel(*self_.iface, present->id, present->hp_capped(),
+        if (iface_)
+          show(Interface::hud_command::update_valet_panel(*iface_, present->id, present->hp_capped(),
                                                           present->max_hp()));
       } else {
         data::set_valet_hp(id, DBL_MAX);
@@ -601,6 +598,7 @@ class console_t {
 
   main_t& self_;
   system_t& system_;
+  Interface::interface_t* const iface_;
   inputter::state_t& state_;
   bool restore_ = false;
 };
@@ -609,7 +607,7 @@ class console_t {
 // Escape, the right button, or the pad's cancel button with no trigger held.
 bool abandoned(main_t& controller, inputter::state_t& state)
 {
-  if (!controller.console.abandonable) return false;
+  if (!controller.console.abandonable()) return false;
   const bool cancel = code_pressed(kKeyboardDevice, vk::ESCAPE) || button_pressed(right_button) ||
                       (code_pressed(kPadDevice, pad_cancel_button) && DIApplication::GetTriggers() == 0);
   if (!cancel) return false;
@@ -624,7 +622,7 @@ bool abandoned(main_t& controller, inputter::state_t& state)
 
 bool battle_console_t::run(main_t& hub, inputter::state_t& state)
 {
-  if (!hub.command_phase || !state.accept || data::result_section_get().latest_result != -1) return false;
+  if (!hub.phase.command_phase() || !state.accept || data::result_section_get().latest_result != -1) return false;
   if (settings::BtlDeveloperConsole != 0 && console_t(hub, state).run()) return true;
   return abandoned(hub, state);
 }

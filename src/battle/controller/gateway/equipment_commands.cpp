@@ -236,7 +236,7 @@ void notice(system_t& system, main_t* controller, std::int32_t text_id, float x_
 {
   const std::weak_ptr<Interface::notice_msgbox_t> box =
       Interface::make_notice_msgbox_id(system, x_offset, text_id, nullptr);
-  if (controller && !box.expired()) controller->blockers.push_back(box);
+  if (controller && !box.expired()) controller->holds.add_blocker(box);
 }
 
 void log(system_t& system, std::u16string_view text) { system.parts.cockpit->log(std::u16string(text)); }

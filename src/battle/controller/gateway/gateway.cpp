@@ -224,7 +224,7 @@ io_t::result_id io_t::use_skill(std::int32_t skill, std::int32_t)
   if (is_attack_of(*record, *unit)) {
     main->turns.attack_turn(*unit, turn::pc_turn_flag(*unit));
     // The key that closed the menu must not strike again.
-    main->reader.swallow_pointer = true;
+    main->reader.swallow_pointer();
     return handed_over;
   }
   logic::skill_use_t use(record, 0, {}, true);

@@ -1,12 +1,10 @@
 // When the player may act, and when the battle is over: the game over when
 // the player unit is gone, and the win event when no opposing unit is left.
-#include <climits>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "backends/input/di_application.h"
 #include "battle/controller/console_link.h"
 #include "battle/controller/controller_services.h"
 #include "battle/controller/main.h"
@@ -16,7 +14,6 @@
 #include "battle/system/battle_system.h"
 #include "foundation/format.h"
 #include "game_data/interface/msgbox.h"
-#include "game_data/keys/key_bindings.h"
 #include "game_data/store/game_data_store.h"
 #include "game_data/store/value_tables.h"
 #include "game_data/text/bt_text.h"
@@ -37,8 +34,6 @@ constexpr std::uint32_t lose_answer_text = 28;
 constexpr std::int32_t defeated_result = 3;
 constexpr std::int32_t radar_hidden_mode = 1;
 constexpr double finishing_wait = 2.0;
-
-bool left_button_held() { return g_input && (g_input->mouse.buttons[0] & 0x80) != 0; }
 
 bool battle_undecided() { return data::result_section_get().latest_result == -1; }
 
@@ -63,80 +58,82 @@ bool any_opposing_unit(const system_t& system)
 
 }  // namespace
 
-void main_t::update_input_phase(inputter::state_t& state)
+void input_phase_t::set_phase(bool command_phase, bool undecided)
 {
-  const bool allowed = is_input_allowed(state);
-  bool phase = allowed && system->has_player_unit();
-  if (input_allowed != allowed) {
-    input_allowed = allowed;
-    if (allowed) reader.wheel_mark = state.input ? state.input->wheel_total : 0;
+  command_phase_ = command_phase;
+  undecided_ = undecided;
+}
+
+void input_phase_t::update_input_phase(inputter::state_t& state)
+{
+  const bool allowed = hub.is_input_allowed(state);
+  bool phase = allowed && system.has_player_unit();
+  if (input_allowed_ != allowed) {
+    input_allowed_ = allowed;
+    if (allowed) commands.mark_wheel(state);
   }
-  if (phase && !command_phase && settings::CursorAutoMove != 0 && PointerGlide().target_x >= 0) {
+  if (phase && !command_phase_ && settings::CursorAutoMove != 0 && PointerGlide().target_x >= 0) {
     CancelPointerGlide();
     phase = false;
   }
-  if (command_phase != phase) {
-    command_phase = phase;
+  if (command_phase_ != phase) {
+    command_phase_ = phase;
     if (phase) {
-      reader.last_step_time = 0.0;
-      reader.face_request = {};
-      reader.pending_pointer.reset();
-      targeting.pointer_cell[0] = INT_MIN;
-      bindings->consume_all(!debugdraw::debug_key_held(system->debug.get()) && DIApplication::GetTriggers() == 0);
-      if (!left_button_held()) reader.pointer_mode = 0;
-      if (arrival_voice_request) {
-        arrival_voice_request = false;
-        std::vector<Interface::voice_candidate_t> voices = arrival_greeting(*system);
-        if (!voices.empty()) Interface::speak_many(*system, voices, {});
+      reader.command_phase_opens();
+      targeting.command_phase_opens();
+      if (arrival_voice_request_) {
+        arrival_voice_request_ = false;
+        std::vector<Interface::voice_candidate_t> voices = arrival_greeting(system);
+        if (!voices.empty()) Interface::speak_many(system, voices, {});
       }
     }
   }
-  undecided = battle_undecided();
+  undecided_ = battle_undecided();
 }
 
-void main_t::check_battle_end(inputter::state_t& state)
+void input_phase_t::check_battle_end(inputter::state_t& state)
 {
-  const bool phase_before = command_phase;
+  const bool phase_before = command_phase_;
   update_input_phase(state);
-  if (lose_armed && input_allowed && !command_phase && !system->has_player_unit()) {
-    lose_armed = false;
-    if (system->finish_asap) {
+  if (lose_armed_ && input_allowed_ && !command_phase_ && !system.has_player_unit()) {
+    lose_armed_ = false;
+    if (system.finish_asap) {
       if (iface) iface->driver()->push_after_all();
-      suicide();
+      hub.suicide();
     } else if (!show_lose_dialog()) {
       if (iface) iface->driver()->push_after_all();
       // Without the dialog nothing would ever decide the battle.
       store_defeat();
-      suicide();
+      hub.suicide();
     }
-    system->parts.cockpit->set_radar_mode(radar_hidden_mode);
+    system.parts.cockpit->set_radar_mode(radar_hidden_mode);
     update_input_phase(state);
   }
-  if (system->win_event != 0 && command_phase && (!phase_before || system->win_event > 1)) {
-    if (any_opposing_unit(*system)) {
-      system->win_event = 1;
+  if (system.win_event != 0 && command_phase_ && (!phase_before || system.win_event > 1)) {
+    if (any_opposing_unit(system)) {
+      system.win_event = 1;
       return;
     }
-    system->win_event = 0;
+    system.win_event = 0;
     send_win_event();
     update_input_phase(state);
   }
   // The console waits while turn-start uses are queued: they run right
   // after this check, and must not run once the console ended the battle.
-  if (system->use_queues.turn_start_queue.empty() && console_runner()->run(*this, state)) undecided = false;
+  if (system.use_queues.turn_start_queue.empty() && console_runner()->run(hub, state)) undecided_ = false;
 }
 
-bool main_t::show_lose_dialog()
+bool input_phase_t::show_lose_dialog()
 {
   const std::u16string name(
       bt_text_view(player_names_group, std::uint32_t(data::get_integer_value(data::current_player_entry))));
   const std::u16string message = format_checked(bt_text_view(interface_texts_group, lose_message_text), name.c_str());
   const std::u16string answer(bt_text_view(interface_texts_group, lose_answer_text));
   std::shared_ptr<driver::node_t> barrier = iface ? iface->driver()->push_after_all() : nullptr;
-  std::weak_ptr<void> dialog = controller_services()->lose_dialog(*system, message, answer, store_defeat);
+  std::weak_ptr<void> dialog = controller_services()->lose_dialog(system, message, answer, store_defeat);
   if (dialog.expired()) return false;
-  system->keep_weak(dialog);
-  blockers.push_back(dialog);
+  system.keep_weak(dialog);
+  holds.add_blocker(dialog);
   return true;
 }
 
@@ -145,12 +142,12 @@ std::function<void()> hold_battle(std::shared_ptr<core::core_t> battle)
   return [battle = std::move(battle)] {};
 }
 
-void main_t::send_win_event()
+void input_phase_t::send_win_event()
 {
   std::function<void()> handler;
   double wait = 0.0;
-  if (system->finish_asap) {
-    handler = hold_battle(system->shared_from_this());
+  if (system.finish_asap) {
+    handler = hold_battle(system.shared_from_this());
     wait = finishing_wait;
   }
   if (!iface) return;
