@@ -4,7 +4,7 @@
 // stands for one slot.
 #include "foundation/service_slot.h"
 
-template <class Service, class Null = Service>
+template <class Service, class Null>
 service_slot<Service>& null_object_slot()
 {
   static Null none;

@@ -8,7 +8,6 @@
 // running battle installs its own while it runs. Tests install their
 // doubles through scoped_install, which puts the previous one back.
 #include <type_traits>
-#include <typeinfo>
 
 template <class Service>
 class service_slot {
@@ -40,11 +39,9 @@ class service_slot {
   template <class Null>
   static bool is_null(const Service& service)
   {
-    // A null object that is the interface itself: only that class is it.
-    if constexpr (std::is_same_v<Null, Service>)
-      return typeid(service) == typeid(Service);
-    else
-      return dynamic_cast<const Null*>(&service) != nullptr;
+    static_assert(std::is_abstract_v<Service>, "a service is an interface of pure virtual operations");
+    static_assert(!std::is_same_v<Null, Service>, "a service's null object is a class of its own");
+    return dynamic_cast<const Null*>(&service) != nullptr;
   }
 
   Service* current_;

@@ -11,6 +11,7 @@
 #include "battle/system/battle_system.h"
 #include "battle/unit/hug.h"
 #include "battle/unit/unit_base.h"
+#include "game_data/store/game_data_store.h"
 #include "runtime/core.h"
 #include "runtime/driver.h"
 #include "runtime/three_d.h"
@@ -58,6 +59,16 @@ void stage_parts_t::play_sound(const std::u16string& name, double volume)
 void stage_parts_t::play_effect(const std::u16string& name, double scale) { append(stage.play_se(name, float(scale))); }
 
 void stage_parts_t::marker(const std::set<std::int32_t>& ids) { append(stage.marker(ids)); }
+
+std::set<std::int32_t> stage_parts_t::recorded_markers() { return stage.impl->recorded_markers.get(); }
+
+void stage_parts_t::restart_markers(const std::set<std::int32_t>& ids)
+{
+  // The floor's marker bit keeps the map revealed, as it does for the
+  // marker mode's own changes.
+  const bool keep_map = data::dungeon_section_get().floor_marker_bit();
+  append(Interface::on_stage(stage.impl, [iface = &stage, ids, keep_map] { iface->restart_markers(ids, keep_map); }));
+}
 
 void stage_parts_t::camera_on(std::int32_t x, std::int32_t z) { append(stage.look_at_cell_int(x, z, NAN, NAN)); }
 

@@ -66,6 +66,9 @@ class stage_parts_t : public stage_t {
   // characters and the units of the party's side on the floor.
   void speak_party() override;
   void marker(const std::set<std::int32_t>& ids) override;
+  std::set<std::int32_t> recorded_markers() override;
+  // The stage's own restart of the marks, queued on the chain.
+  void restart_markers(const std::set<std::int32_t>& ids) override;
   // An effect's name names its sound; the scale is the volume.
   void play_effect(const std::u16string& name, double scale) override;
   // What the zoom does to the camera is undefined: the camera stays.

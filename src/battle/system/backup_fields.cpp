@@ -417,11 +417,12 @@ void read_stratum(system_t& s, const tdx_value_t* node, backup_reading_t&)
   }
 }
 
-// The stage's markers, as the bytes of an array document of their ids.
+// The marks the stage keeps, as the bytes of an array document of their
+// ids.
 void write_marker(const system_t& s, tdx_writer_t& root)
 {
   tdx_writer_t markers = tdx_writer_begin_array();
-  for (std::int32_t id : s.parts.stage->markers) tdx_writer_put_int(markers, id);
+  for (std::int32_t id : s.parts.stage->recorded_markers()) tdx_writer_put_int(markers, id);
   std::vector<std::uint8_t> marker_bytes;
   markers.finish(marker_bytes);
   put_bytes(root, marker_bytes.data(), marker_bytes.size());

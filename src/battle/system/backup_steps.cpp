@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <set>
 
 #include "battle/system/backup_fields.h"
 #include "battle/system/battle_system.h"
@@ -45,9 +46,9 @@ void battle_backup_t::restore(const tdx_value_t& root)
   for (const auto& [id, unit] : hub.units) unit->relink(reading.saved_to_new, reading.new_to_saved);
   for (const auto& entry : hub.lowers) entry.second->relink(reading.saved_to_new, reading.new_to_saved);
 
+  std::set<std::int32_t> marked;
   for (std::int32_t saved : reading.saved_markers)
-    if (const auto it = reading.saved_to_new.find(saved); it != reading.saved_to_new.end())
-      hub.parts.stage->markers.insert(it->second);
+    if (const auto it = reading.saved_to_new.find(saved); it != reading.saved_to_new.end()) marked.insert(it->second);
   if (hub.hi_list)
     for (std::int32_t& id : *hub.hi_list) {
       const auto it = reading.saved_to_new.find(id);
@@ -75,6 +76,8 @@ void battle_backup_t::restore(const tdx_value_t& root)
     if (race == 10 || race == 20) hub.party.make_bogey(race == 10 ? 20 : 10);
   }
   for (const auto& entry : hub.lowers) hub.staging.show_lower(*entry.second);
+  // The kept marks follow every restored actor onto the stage.
+  hub.parts.stage->restart_markers(marked);
   if (reading.stop_the_world) hub.parts.stage->stop_the_world();
   const std::shared_ptr<unit_t> player_now = hub.player_unit();
   if (player_now) {

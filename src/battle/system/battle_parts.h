@@ -47,8 +47,8 @@ struct camera_view_t {
 // at once beside them. The commands queued next follow the actor.
 enum class actor_queue_t { in_order, after_running, parallel };
 
-// The stage: commands queued on the presentation chain, the marker set
-// and the actors' resources.
+// The stage: commands queued on the presentation chain, the marks it
+// records and the actors' resources.
 class stage_t {
  public:
   virtual ~stage_t() = default;
@@ -88,6 +88,13 @@ class stage_t {
   virtual void speak(std::int32_t record_id) = 0;
   // Marks the objects of the ids on the stage and the radar.
   virtual void marker(const std::set<std::int32_t>& ids) = 0;
+  // The ids of the objects whose marks the stage keeps once seen, which the
+  // battle saves with it.
+  virtual std::set<std::int32_t> recorded_markers() = 0;
+  // A restored battle's kept marks, by the objects' new ids: once the
+  // actors queued before it are on the stage, those objects are marked and
+  // kept again.
+  virtual void restart_markers(const std::set<std::int32_t>& ids) = 0;
   virtual void play_sound(const std::u16string& name, double volume) = 0;
   virtual void play_effect(const std::u16string& name, double scale) = 0;
   // Places the camera on the cell and queues its update.
@@ -122,7 +129,6 @@ class stage_t {
   virtual void set_floor(stratum::implement_t* floor) = 0;
   // The shared resources of the actors' figures, kept for the next battle.
   virtual void collect_resources(std::vector<std::shared_ptr<const void>>& out) = 0;
-  std::set<std::int32_t> markers;
 };
 
 // The cockpit: banners, radar, log and the operation guide.
@@ -217,14 +223,13 @@ struct battle_parts_t {
 };
 
 // What makes the parts of each new battle system, and the operation guide
-// the cockpit's folder shows at once outside a battle. This base is the null
-// maker: every part is its null object and no guide shows.
+// the cockpit's folder shows at once outside a battle.
 class battle_parts_maker_t {
  public:
   virtual ~battle_parts_maker_t() = default;
   // Parts left empty become their null objects.
-  virtual battle_parts_t make(system_t& /*system*/) { return {}; }
-  virtual void show_operation_guide_now() {}
+  virtual battle_parts_t make(system_t& system) = 0;
+  virtual void show_operation_guide_now() = 0;
 };
 service_slot<battle_parts_maker_t>& battle_parts_maker();
 

@@ -1,7 +1,8 @@
 // The battle parts of a battle without a stage, a cockpit, turn code or a
 // controller: nothing is shown or queued, a driven wait runs its function at
 // once (nothing plays before it), no free cell is found and no controller
-// is made.
+// is made; and the maker of such parts, the battle parts' slot's null
+// object.
 #pragma once
 
 #include "battle/system/battle_parts.h"
@@ -32,6 +33,9 @@ class null_stage_t : public stage_t {
   void speak_party() override {}
   void speak(std::int32_t) override {}
   void marker(const std::set<std::int32_t>&) override {}
+  // Nothing is marked, so none is kept.
+  std::set<std::int32_t> recorded_markers() override { return {}; }
+  void restart_markers(const std::set<std::int32_t>&) override {}
   void play_sound(const std::u16string&, double) override {}
   void play_effect(const std::u16string&, double) override {}
   void camera_on(std::int32_t, std::int32_t) override {}
@@ -101,6 +105,13 @@ class null_controller_maker_t : public controller_maker_t {
  public:
   void prepare(system_t& system) override;
   std::shared_ptr<controller_t> make(system_t&, const std::shared_ptr<unit_t>&) override { return nullptr; }
+};
+
+// Every part is its null object and no guide shows.
+class null_battle_parts_maker_t : public battle_parts_maker_t {
+ public:
+  battle_parts_t make(system_t&) override { return {}; }
+  void show_operation_guide_now() override {}
 };
 
 // The maker's parts, every empty one filled with its null object.

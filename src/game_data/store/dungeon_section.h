@@ -69,6 +69,9 @@ struct dungeon_t {
   std::uint8_t unsaved_byte = 0;
   std::uint32_t floor_flags = 0;
 
+  // Bit 0 of the floor flags: the floor's marker bit, which keeps the floor
+  // map revealed when the marker mode stops revealing it.
+  bool floor_marker_bit() const { return (floor_flags & 0x01u) != 0; }
   dungeon_stream_t& stream(std::size_t n) { return streams[n - 1]; }
 };
 

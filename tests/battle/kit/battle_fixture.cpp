@@ -1,5 +1,7 @@
 #include "battle/kit/battle_fixture.h"
 
+#include "battle/hud/battle_stage.h"
+
 namespace battle_kit {
 
 BattleFixture::BattleFixture() = default;
@@ -68,11 +70,15 @@ std::shared_ptr<tobiro::battle::unit_t> BattleFixture::add_player(system_t& syst
   return unit;
 }
 
-battle_parts_t BattleFixture::recording_maker_t::make(system_t&)
+battle_parts_t BattleFixture::recording_maker_t::make(system_t& system)
 {
   fixture.controller = std::make_shared<recording_controller_maker_t>(fixture.log);
-  return battle_parts_t{std::make_shared<recording_stage_t>(fixture.log),
-                        std::make_shared<recording_cockpit_t>(fixture.log),
+  std::shared_ptr<tobiro::battle::stage_t> stage;
+  if (fixture.on_the_games_stage)
+    stage = std::make_shared<tobiro::battle::battle_stage_t>(system, &system, nullptr);
+  else
+    stage = std::make_shared<recording_stage_t>(fixture.log);
+  return battle_parts_t{stage, std::make_shared<recording_cockpit_t>(fixture.log),
                         std::make_shared<recording_turn_code_t>(fixture.log), fixture.controller};
 }
 

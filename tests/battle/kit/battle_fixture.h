@@ -53,6 +53,9 @@ class BattleFixture : public ::testing::Test {
 
   std::shared_ptr<command_log_t> log;
   std::shared_ptr<recording_controller_maker_t> controller;
+  // Set, the battles made from then on play on the game's stage in place of
+  // the recording one.
+  bool on_the_games_stage = false;
 
  private:
   DIApplication input_;
@@ -61,6 +64,8 @@ class BattleFixture : public ::testing::Test {
   struct recording_maker_t : tobiro::battle::battle_parts_maker_t {
     explicit recording_maker_t(BattleFixture& f) : fixture(f) {}
     battle_parts_t make(system_t&) override;
+    // The operation guide is not shown in a test.
+    void show_operation_guide_now() override {}
     BattleFixture& fixture;
   };
   recording_maker_t maker_{*this};

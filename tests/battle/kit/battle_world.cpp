@@ -369,6 +369,8 @@ void install_battle_world()
                               field("fix25\\fix25", 9, 0x02000000u), field("fix24\\fix24", 10, 0x01000000u),
                               field("wet\\wet", 11, 0x08, 1.0), field("snow\\snow", 12, 0x4000, 0.0, 1.0f, 6, 4),
                               field("one\\one", 13, 0x01), field("", 0, 0)}));
+    fixture::write_table("btActor", "actor", R"([{"id": 305, "kind": 69, "number": 712, "size_factor": 2.0,
+      "body": "nan", "radius": "nan", "height": "nan"}])");
     fixture::write_table("btUnit", "unit", R"([
       {"id": 570, "type": 1, "flags69": 64, "stats": [100, 10, 0, 0, 0]},
       {"id": 571, "type": 1, "flags70": 32, "stats": [200, 10, 0, 0, 0]},
@@ -400,6 +402,8 @@ void install_battle_world()
       {"id": 606, "type": 5},
       {"id": 83886082, "type": 6, "race_id": 553648226, "kind_bits": 9},
       {"id": 700, "type": 7},
+      {"id": 608, "type": 3, "race_id": 305},
+      {"id": 715, "type": 7, "race_id": 305},
       {"id": 710, "type": 7, "race_id": 553648160},
       {"id": 711, "type": 6, "race_id": 553648226, "kind_bits": 9},
       {"id": 712, "type": 6, "race_id": 553648224, "kind_bits": 9, "item_flags": 1},

@@ -45,6 +45,11 @@ inline constexpr int object_type_2 = 604;
 inline constexpr int lower_stone = 1015;
 inline constexpr int lower_stone_b = 1016;
 inline constexpr int item_herb = 700;
+// A trap of record type 3 and a lying item, both with a figure: the circle
+// trap's effect of btActor record 305.
+inline constexpr int trap_with_figure = 608;
+inline constexpr int item_with_figure = 715;
+inline constexpr int actor_circle_trap = 305;
 inline constexpr int race_fighter = 502;  // coefficients 300, 10, 20, 30, with a master record
 inline constexpr int race_object = 503;   // the object flag
 inline constexpr int race_double = 504;   // two cells wide

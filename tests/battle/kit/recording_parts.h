@@ -43,6 +43,11 @@ class recording_stage_t : public stage_t {
   tobiro::stratum::implement_t* floor = nullptr;
   void speak(std::int32_t record) override;
   void marker(const std::set<std::int32_t>& ids) override;
+  // The kept marks are `marks`: those a test puts there are saved, and a
+  // restore puts the restored ones there.
+  std::set<std::int32_t> recorded_markers() override { return marks; }
+  void restart_markers(const std::set<std::int32_t>& ids) override { marks = ids; }
+  std::set<std::int32_t> marks;
   void fade_in(std::int32_t id, double seconds) override;
   void fade_in_after(std::int32_t id, std::weak_ptr<const void> preceding) override;
   void preload_unit_puppet(std::int32_t kind) override;
@@ -78,6 +83,12 @@ class recording_stage_t : public stage_t {
   // The preceding commands the fade-ins wait for.
   std::vector<std::weak_ptr<const void>> watched;
 };
+
+// The recording stage of a battle the battle fixture made.
+inline recording_stage_t& recording_stage_of(system_t& system)
+{
+  return dynamic_cast<recording_stage_t&>(*system.parts.stage);
+}
 
 class recording_cockpit_t : public cockpit_t {
  public:

@@ -73,7 +73,7 @@ class BackupFieldsTest : public battle_kit::BattleFixture {
     system.hi_list = std::make_unique<std::deque<std::int32_t>>(1, player->id);
     system.lyki = {3, 11};
     system.lyriki = {5};
-    system.parts.stage->markers = {player->id};
+    battle_kit::recording_stage_of(system).marks = {player->id};
     system.population.add_lower(*data::find_unitinf(battle_kit::lower_stone), {3, 3}, 0, 0);
     return system;
   }

@@ -8,11 +8,15 @@
 #include <map>
 
 #include "battle/kit/battle_fixture.h"
+#include "battle/hud/battle_stage.h"
+#include "battle/stage/stage_actor.h"
+#include "battle/stage/stage_implement.h"
 #include "battle/unit/unit_save.h"
 #include "battle/system/saved_values.h"
 #include "game_data/game_mode.h"
 #include "game_data/store/game_data_blob.h"
 #include "game_data/store/game_data_store.h"
+#include "shell/process.h"
 #include "tlib/tdx_value.h"
 #include "tlib/tdx_writer.h"
 
@@ -133,7 +137,7 @@ TEST_F(BackupTest, ObjectsOutsideTheRebuiltFloorAreLeftOutAndTheirIdsWithThem)
   EXPECT_EQ(system.lower_serial, 1);  // −1 skips 0
   const std::shared_ptr<lower_t> outside = system.population.add_lower(*stone, {-1, 4}, 0, 0);
   system.hi_list = std::make_unique<std::deque<std::int32_t>>(std::deque<std::int32_t>{outside->id, inside->id});
-  system.parts.stage->markers = {outside->id, inside->id};
+  battle_kit::recording_stage_of(system).marks = {outside->id, inside->id};
   ::testing::internal::CaptureStderr();
   system_t* restored = restore(backup_of(system));
   const std::string err = ::testing::internal::GetCapturedStderr();
@@ -145,7 +149,53 @@ TEST_F(BackupTest, ObjectsOutsideTheRebuiltFloorAreLeftOutAndTheirIdsWithThem)
   const std::int32_t new_id = restored->lowers[0].second->id;
   EXPECT_EQ(restored->lowers[0].first, std::int32_t(grid_no_at(3, 3)));
   EXPECT_EQ(*restored->hi_list, (std::deque<std::int32_t>{0, new_id}));
-  EXPECT_EQ(restored->parts.stage->markers, (std::set<std::int32_t>{new_id}));
+  EXPECT_EQ(battle_kit::recording_stage_of(*restored).marks, (std::set<std::int32_t>{new_id}));
+}
+
+// The game's stage plays the battle's chain a frame at a time.
+void play_frames(system_t& system)
+{
+  CProcess battle("Battle");
+  for (int i = 0; i < 10; ++i) system.advance(battle, false, 1.0 / 30.0);
+}
+
+// The marks the floor's senses showed are kept by the stage, so they stay
+// on their objects' cells through a save and a load, even once the sense
+// that showed them has run out.
+TEST_F(BackupTest, MarksShownWhenSavedAreShownOnTheirCellsAfterTheLoad)
+{
+  on_the_games_stage = true;
+  system_t& system = open_battle(battle_kit::floor_fixed);
+  ASSERT_TRUE(system.strata.load_stratum(false));
+  const info::unitinf_t& trap = *data::find_unitinf(battle_kit::trap_with_figure);
+  const info::unitinf_t& herb = *data::find_unitinf(battle_kit::item_with_figure);
+  const info::unitinf_t& stone = *data::find_unitinf(battle_kit::lower_stone);
+  system.population.add_lower(trap, {3, 3}, 0, 0);
+  system.population.add_item(herb, {5, 3}, 1, data::item_t(&herb, 0));
+  system.population.add_lower(stone, {7, 3}, 0, 0);
+  data::dungeon_section_for_change().floor_flags = 0xC00;  // mark traps and items
+  system.strata.sense_floor();
+  play_frames(system);
+  data::dungeon_section_for_change().floor_flags = 0;
+
+  const auto marks = [](system_t& battle) {
+    std::map<std::int32_t, std::string> shown;  // cell index → where the mark stands
+    const auto& stage = dynamic_cast<stage_parts_t&>(*battle.parts.stage).stage;
+    for (const auto& [cell, lower] : battle.lowers) {
+      const std::shared_ptr<Interface::actor_t> actor = stage.impl->find_actor(lower->id);
+      if (!actor || !actor->marker.shown) continue;
+      shown[cell] = std::to_string(actor->marker.cell.x) + "," + std::to_string(actor->marker.cell.y);
+    }
+    return shown;
+  };
+  const std::map<std::int32_t, std::string> expected{{std::int32_t(grid_no_at(3, 3)), "3,3"},
+                                                     {std::int32_t(grid_no_at(5, 3)), "5,3"}};
+  ASSERT_EQ(marks(system), expected);
+  system_t* restored = restore(backup_of(system));
+  ASSERT_NE(restored, nullptr);
+  ASSERT_EQ(restored->lowers.size(), 3u);
+  play_frames(*restored);
+  EXPECT_EQ(marks(*restored), expected);
 }
 
 TEST(SavedValues, SixteenBitMembersTakeTheSmallestWidth)

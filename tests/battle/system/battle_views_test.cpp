@@ -10,9 +10,6 @@
 #include "battle/stage/stage_actor.h"
 #include "battle/hud/battle_stage.h"
 #include "game_data/records/unit_records.h"
-#include "game_data/static_tables.h"
-#include "game_data/world_fixture.h"
-#include "tlib/fld_file.h"
 
 namespace tobiro::battle {
 namespace {
@@ -39,14 +36,11 @@ TEST_F(BattleViews, TheBogeyBesideThePlayerIsThePartner)
 
 TEST_F(BattleViews, ATrapLaidOnTheFloorGetsItsMarkerFigure)
 {
-  fixture::write_table("btActor", "actor", R"([{"id": 305, "kind": 69, "number": 712, "size_factor": 2.0,
-      "body": "nan", "radius": "nan", "height": "nan"}])");
-  fld_unload(data::actor_table());
   system_t& system = open_battle();
   battle_stage_t stage(system, &system, nullptr);
   info::unitinf_t record{};
   record.id = 0x01000105;
-  record.race_id = 305;  // a circle trap's figure
+  record.race_id = actor_circle_trap;
   record.type = 3;
   const std::shared_ptr<lower_t> trap = system.population.add_lower(record, {2, 2}, 0, 0);
   ASSERT_NE(trap, nullptr);

@@ -21,7 +21,6 @@ namespace {
 
 constexpr std::uint32_t text_sensed = 293;
 constexpr std::uint32_t text_lower_gone = 24;
-constexpr std::uint32_t floor_marker_bit = 0x01;
 
 }  // namespace
 
@@ -40,7 +39,7 @@ void present_sense_gain(act::order_list_t& orders, unit::unit_t& unit, std::uint
   act::join_units(*marker, group_ptr(group), unit.id, true);
   marker->set_mode = true;
   marker->marker_mode = marker_mode;
-  marker->reveal = (data::dungeon_section_get().floor_flags & floor_marker_bit) != 0;
+  marker->reveal = data::dungeon_section_get().floor_marker_bit();
   orders.push_back(std::move(marker));
 }
 
