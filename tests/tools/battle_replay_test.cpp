@@ -480,9 +480,10 @@ TEST_F(BattleReplayRunTest, ABattleSavedHalfwayAndRestoredGoesOnAsTheStraightRun
 }
 
 // Once the player falls the battle is decided: the run stops after that
-// turn (the battle's own bogey erased with the player) and says so, its
-// save holds no bogey, and a run loaded from it plays no turn.
-TEST_F(BattleReplayRunTest, ThePlayersFallEndsTheRunAndItsSaveKeepsNoBogey)
+// turn (the fallen player and the battle's own bogey gone from the map)
+// and says so, its save holds neither, and a run loaded from it plays no
+// turn.
+TEST_F(BattleReplayRunTest, ThePlayersFallEndsTheRunAndItsSaveKeepsNeitherPlayerNorBogey)
 {
   const auto logged = [&](const std::string& options) { return run_program(command(options) + " 2>" + save("log")); };
   const program_run_t fallen = logged("--seed 7 --turns 100 --no-present --save " + save("fallen"));
@@ -505,7 +506,8 @@ TEST_F(BattleReplayRunTest, ThePlayersFallEndsTheRunAndItsSaveKeepsNoBogey)
   EXPECT_EQ(loaded.out, "") << "a decided battle plays no turn";
   const std::string log = bytes(save("log"));
   EXPECT_TRUE(log.starts_with("battle_replay: the battle is decided (result 3) before turn 1\n")) << log;
-  EXPECT_NE(log.find("Aki Pos:"), std::string::npos) << "the dump lists the units";
+  EXPECT_NE(log.find("Imp Pos:"), std::string::npos) << "the dump lists the units left";
+  EXPECT_EQ(log.find("Aki Pos:"), std::string::npos) << "the fallen player left the map";
   EXPECT_EQ(log.find("Ren Pos:"), std::string::npos) << "the bogey left with the player";
 }
 

@@ -214,7 +214,8 @@ battle::system_t* open_battle(const board_t& board, const std::vector<std::uint8
     return nullptr;
   }
   system->backup.restore(root);
-  if (system->player.expired()) {
+  // A battle the player lost keeps no player; it loads, and plays no turn.
+  if (system->player.expired() && data::result_section_get().latest_result == -1) {
     std::fputs("battle_replay: the saved battle has no player\n", stderr);
     return nullptr;
   }

@@ -10,6 +10,7 @@
 #include "game_data/record_queries.h"
 #include "game_data/records/unit_records.h"
 #include "game_data/store/saved_battle_check.h"
+#include "game_data/store/section_codecs.h"
 #include "tlib/tdx_closed.h"
 #include "tlib/tdx_value.h"
 
@@ -60,6 +61,23 @@ bool is_player(const tdx_value_t& group)
   return group.is_object() && (std::uint32_t(saved_member_or(group, "type", 0)) & type_word_player) != 0;
 }
 
+// Whether the saved battle was decided already, as the result it carries
+// tells: a player who fell has left the units, and such a battle resumes
+// to tell of its defeat.
+bool saved_battle_decided(const tdx_value_t& root)
+{
+  const tdx_value_t* node = root.find("result");
+  if (!node || !node->is_slice()) return false;
+  const auto [begin, end] = node->binary_range();
+  if (!begin || begin >= end) return false;
+  tdx_cursor cursor = begin;
+  const tdx_value_t saved = tdx_parse(cursor, end, false);
+  if (!saved.is_array()) return false;
+  data::result_record_t result;
+  data::result_codec::decode(saved, result);
+  return result.latest_result != -1;
+}
+
 class battle_check_t final : public data::saved_battle_check_t {
  public:
   bool resumable(const std::uint8_t* begin, const std::uint8_t* end) override
@@ -87,7 +105,7 @@ bool saved_battle_resumable(const std::uint8_t* begin, const std::uint8_t* end)
     return false;
   }
   const auto player = std::find_if(list->begin(), list->end(), is_player);
-  if (player == list->end()) return refuse(u"the battle has no player");
+  if (player == list->end()) return saved_battle_decided(root) || refuse(u"the battle has no player");
   const info::unitinf_t* record = data::find_unitinf(saved_member_or(*player, "race", 0));
   if (!record) return refuse(u"the battle's player has no unit record");
   if (!player_fits_floor(root, *player, record->class_code)) return refuse(u"the battle's player stands off its floor");

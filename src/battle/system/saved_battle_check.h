@@ -1,7 +1,7 @@
 // The checks a saved battle passes before a load takes it: its bytes hold
 // one whole document, it has no more units than its floor has cells, and
 // one of them is a player of a known unit record who stands where the floor
-// has room for it.
+// has room for it, unless the battle was decided when the player fell.
 #pragma once
 
 #include <cstdint>

@@ -12,8 +12,8 @@
 // down to the second, where the valet who joins there takes her turn after
 // the player's. A fifth saves on the second floor, is killed, and a fresh
 // start loads that save back into the same battle. One play lets the
-// floor's mirrors strike Ren down until the battle is lost, and the defeat
-// leads to a saved game or the title; another steps
+// floor's mirrors strike Ren down until the battle is lost, the lose dialog
+// tells of it, and the defeat leads to a saved game or the title; another steps
 // with a single quick tap of an arrow key; one looks at the stairs drawn on
 // their cell; one strikes with the strike key the warden the pointer marks
 // after the party was turned away. One watches the first floor's caption
@@ -33,6 +33,7 @@
 #include "dungeon/stratum.h"
 #include "effects/vertex_mgr.h"
 #include "game_data/records/unit_records.h"
+#include "game_data/store/game_data_store.h"
 #include "shell/process.h"
 
 #include <algorithm>
@@ -105,6 +106,9 @@ constexpr int kValetPanelsLeft = 0, kValetPanelsTop = 66, kValetPanelsRight = 30
 // A party member's name in the battle log: Ren's warning starts with hers.
 constexpr uint32_t kPartyName = 0x80FFFF;
 constexpr int kNamePixels = 30;
+
+// The lose dialog's box in the middle of the screen.
+constexpr int kLoseBoxLeft = 340, kLoseBoxTop = 260, kLoseBoxRight = 940, kLoseBoxBottom = 460;
 
 // The lines of a page's text in the message window over the battle, and
 // left of them, where the battle log's lines stand.
@@ -480,7 +484,8 @@ TEST_F(BattleStops, VenomFangFromTheCampsSkillsSpraysItsVenomOverTheWarden)
 
 // Ren, given charge with Z, paces north and south among the first floor's
 // mirrors, which close in and strike her down: her HP falls below 1 and
-// the battle is lost, decided against the party. A page over the fallen
+// the battle is lost, decided against the party. The battle's lose dialog
+// names her over the battle, and once it is answered a page over the fallen
 // party names her, and a question offers a saved game or the title: Return
 // takes the first, whose load page closed with Escape leaves for the title,
 // never for the camp or the ending; from the title the demo save loads
@@ -493,16 +498,17 @@ TEST_F(BattleStops, TheLeaderFallsAndTheDefeatLeadsToASaveOrTheTitle)
     z_gives_ren_charge(driver, files_);
     // Each turn she steps north or south by its number, as soon as the
     // battle waits for her.
-    driver.then_unseen("the mirrors strike Ren down", 6000,
+    driver.then_unseen("the mirrors strike Ren down, and the lose dialog comes", 6000,
                        [this, pressed_at = -100, lowest = 1e9](play_driver& d) mutable {
                          tobiro::battle::system_t* system = tobiro::battle::running_system();
                          if (system) lowest = std::min(lowest, player_hp());
-                         if (files_.logged("dungeon: the party has fallen")) {
+                         if (a_question_is_up()) {
                            if (!(lowest < 1.0)) d.fail("Ren never fell below 1 HP");
+                           d.draw_next();
                            return true;
                          }
-                         if (files_.logged("dungeon: battle over")) {
-                           d.fail("the battle ended with no word of a defeat");
+                         if (files_.logged("dungeon: the party has fallen") || files_.logged("dungeon: battle over")) {
+                           d.fail("the battle ended with no lose dialog");
                            return true;
                          }
                          if (system && system->is_waiting_for_player() && d.step_frames() > pressed_at + 20) {
@@ -512,6 +518,24 @@ TEST_F(BattleStops, TheLeaderFallsAndTheDefeatLeadsToASaveOrTheTitle)
                          }
                          return false;
                        });
+    driver.then("the lose dialog over the battle names Ren", 120, [this](play_driver& d) {
+      if (d.step_frames() < 30) return false;
+      stop(d, "6z-lose-dialog");
+      if (!a_question_is_up()) d.fail("the lose dialog closed by itself");
+      if (files_.logged("dungeon: the party has fallen"))
+        d.fail("the defeat's page came before the dialog was answered");
+      if (tobiro::data::result_section_get().latest_result != 3) d.fail("the battle is not decided against the party");
+      if (count_like(d, kLoseBoxLeft, kLoseBoxTop, kLoseBoxRight, kLoseBoxBottom, kMenuBox, 40) < 4000)
+        d.fail("no dialog box is drawn over the battle");
+      if (count_like(d, kLoseBoxLeft, kLoseBoxTop, kLoseBoxRight, kLoseBoxBottom, kWhite, 40) < 200)
+        d.fail("the lose dialog shows no text");
+      d.tap_key(SDLK_RETURN);
+      return true;
+    });
+    driver.then_unseen("the answer closes the dialog and the demo tells of the defeat", 300, [this](play_driver& d) {
+      if (a_question_is_up()) d.draw_next();
+      return files_.logged("dungeon: the party has fallen");
+    });
     driver.then("a page over the fallen party tells of the defeat", 120, [](play_driver& d) {
       if (d.step_frames() < 60) return false;
       stop(d, "6z-defeat-page");

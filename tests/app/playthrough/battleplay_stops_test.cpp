@@ -358,7 +358,8 @@ TEST_F(BattleplayStops, TheLogsDamageIsTheHpTheLeaderLoses)
             now = leader_hp();
             told_now = damage_logged_to_ren();
           }
-          const bool over = files_.logged("dungeon: the party has fallen");
+          // Her fall brings the lose dialog up over the battle.
+          const bool over = a_question_is_up() || files_.logged("dungeon: the party has fallen");
           const bool waits =
               system && cockpit() && system->is_waiting_for_player() && d.step_frames() > pressed_at + 20;
           if ((over || waits) && hp >= 0.0 && told_now > told) {

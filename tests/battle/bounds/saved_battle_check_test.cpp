@@ -1,5 +1,5 @@
 // A loaded save whose battle cannot resume fails the load: bytes cut short
-// or missing, no player, a player off its floor, or more units than the
+// or missing, no player while the battle is undecided, a player off its floor, or more units than the
 // floor has cells. Each is refused with its log line and leaves no battle
 // waiting. A restore leaves out, each told, what no turn could have put on
 // the rebuilt floor: entries that are no unit's group, units on cells no
@@ -107,6 +107,24 @@ class SavedBattleCheckTest : public battle_kit::BattleFixture {
     return bytes;
   }
 
+  // A battle the player lost: its result written, and the fallen player
+  // gone from its units, where an enemy still stands.
+  std::vector<std::uint8_t> lost_battle()
+  {
+    system_t& system = open_battle(battle_kit::floor_fixed);
+    EXPECT_TRUE(system.strata.load_stratum(false));
+    const std::shared_ptr<unit_t> enemy =
+        unit_maker()->make_enemy(system, *data::find_unitinf(battle_kit::race_enemy), {3, 3}, 0, 1, 0, {1, 2, 3, 4});
+    system.units[enemy->id] = enemy;
+    data::game_data_store().result.mark_changed();
+    data::result_section_get().latest_result = 3;
+    std::vector<std::uint8_t> bytes = backup_of(system);
+    battle_release();
+    data::game_data_store().result.mark_changed();
+    data::result_section_get().latest_result = -1;
+    return bytes;
+  }
+
   // The backup as the battle writes it, with the entries after its units.
   static std::vector<std::uint8_t> backup_with_entries(system_t& system,
                                                        const std::function<void(tdx_writer_t&)>& entries)
@@ -160,6 +178,8 @@ TEST_F(SavedBattleCheckTest, ALoadRefusesABattleThatCannotResume)
       {"one byte short", save_with(cut(whole, whole.size() - 1)), "the battle is cut short or unreadable"},
       {"eight bytes", save_with(cut(whole, 8)), "the battle is cut short or unreadable"},
       {"no units", save_with(battle_of(false, 0)), "the battle has no player"},
+      {"no player, the battle undecided", save_with(battle_of(false, 1)), "the battle has no player"},
+      {"no player, the battle lost", save_with(lost_battle()), nullptr},
       {"5,000 enemies on one cell", save_with(battle_of(true, 5000)), "5001 units on a floor of 240 cells"},
       // The game data's battle member there, but not readable.
       {"the game data cut inside the battle", cut(whole_save, whole_save.size() / 2), unreadable_member},
@@ -231,6 +251,21 @@ TEST_F(SavedBattleCheckTest, ARestoreTellsWhatItLeavesOut)
     ++walls;
   EXPECT_EQ(walls, 2u) << err;
   EXPECT_NE(err.find("battle backup: 2 units on cells already taken are left out"), std::string::npos) << err;
+}
+
+// A battle saved once its player had fallen resumes without a player, still
+// lost, so that the defeat is told again.
+TEST_F(SavedBattleCheckTest, ABattleSavedAfterItsPlayerFellResumesLost)
+{
+  const std::string err = restored(lost_battle());
+  system_t* system = running_system();
+  ASSERT_NE(system, nullptr);
+  EXPECT_EQ(system->player_unit(), nullptr);
+  EXPECT_EQ(system->units.size(), 1u);
+  EXPECT_EQ(data::result_section_get().latest_result, 3);
+  EXPECT_EQ(err.find("saved battle:"), std::string::npos) << err;
+  data::game_data_store().result.mark_changed();
+  data::result_section_get().latest_result = -1;
 }
 
 // A player the rebuilt floor has no open cell for leaves no battle to run.

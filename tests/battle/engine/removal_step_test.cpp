@@ -185,9 +185,9 @@ TEST_F(RemovalStep, WhatADefeatShowsGoesIntoTheUsesAction)
   EXPECT_TRUE(sinks.order_lines.lines.empty());
 }
 
-// The player felled in a use: the battle's result is written, and the
-// bogey standing in for her leaves the map, its actor fading out inside the
-// use's action.
+// The player felled in a use: the battle's result is written, she leaves
+// the map, and the bogey standing in for her leaves it too, its actor
+// fading out inside the use's action.
 TEST_F(RemovalStep, ThePlayerFelledInAUseFadesTheBogeyOutInsideTheAction)
 {
   scoped_install<order_sinks_t> installed{order_sinks(), battle::turn::turn_order_sinks()};
@@ -197,6 +197,7 @@ TEST_F(RemovalStep, ThePlayerFelledInAUseFadesTheBogeyOutInsideTheAction)
   auto foe = enemy(5);
   resolve({foe}, [&](combatant_t&) { user_unit->set_hp(0.0, false); });
   EXPECT_EQ(data::result_section_get().latest_result, 3);
+  EXPECT_FALSE(on_map(*user_unit)) << "the fallen player leaves, for the game over to find her gone";
   EXPECT_FALSE(on_map(*bogey));
   std::vector<const battle::act::erase_actor_t*> faded;
   for (const auto& suborder : order.suborders)

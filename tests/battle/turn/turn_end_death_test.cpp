@@ -129,7 +129,8 @@ TEST_F(TurnEndDeath, TheLastBossFallenAtItsTurnEndTakesItsSideAndTheBookingsAlon
 }
 
 // The last HP starved away: the battle is lost, by starvation, and the
-// bogey standing in for the player leaves the map with its actor.
+// player and the bogey standing in for her leave the map, the bogey with
+// its actor.
 TEST_F(TurnEndDeath, ThePlayerStarvedToDeathDecidesTheBattle)
 {
   const auto bogey = put_unit({2, 1}, battle::type_word_bogey);
@@ -146,6 +147,7 @@ TEST_F(TurnEndDeath, ThePlayerStarvedToDeathDecidesTheBattle)
   EXPECT_EQ(result.latest_flags & 0xC0u, 0x80u) << "starved, not felled by itself";
   EXPECT_EQ(system->bogey, nullptr);
   EXPECT_EQ(system->units.count(bogey->id), 0u) << "a bogey left on the map would be taken for the player's again";
+  EXPECT_EQ(system->units.count(player->id), 0u) << "the fallen player leaves, for the game over to find her gone";
   const auto erased = orders_of<act::del_unit_actor_t>(orders);
   ASSERT_EQ(erased.size(), 1u);
   EXPECT_EQ(erased.front()->unit, bogey->id);

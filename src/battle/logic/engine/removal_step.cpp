@@ -138,8 +138,11 @@ void removal_step_t::record_removal(act::action_t& order, unit::unit_t& unit, st
   system_t* system = unit.system;
   const std::unique_ptr<order_sink_t> sink = order_sinks()->in_action(order);
   if (unit.is_player()) {
-    // The player stays on the map: the battle ends on the result written
-    // here, and the action shows the fall.
+    // The fallen player leaves the map as every fallen unit does: the
+    // action shows the fall, the battle is decided on the result written
+    // here, and once the action is over the game-over check finds no player
+    // and shows the lose dialog.
+    if (system) system->units.erase(unit.id);
     record_player_defeat(user_.unit.get(), unit, cause_felled, std::nullopt,
                          [&](const std::shared_ptr<battle::unit_t>& bogey) {
                            if (system) {

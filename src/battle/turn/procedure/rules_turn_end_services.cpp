@@ -252,6 +252,9 @@ class rules_turn_end_services_impl_t final : public turn_end_services_t {
     if (cause_detail[0] != 0)
       identity = logic::defeater_identity_t{std::int32_t(cause_detail[0]), std::uint16_t(cause_detail[1])};
     turn_end_defeat_sink_t sink(orders, player, related);
+    // The fallen player leaves the map, so that the game-over check finds
+    // no player once the turn's presentation is over.
+    if (system_t* system = player.system) system->units.erase(player.id);
     logic::record_player_defeat(nullptr, player, cause, identity, [&](const std::shared_ptr<battle::unit_t>& bogey) {
       // The bogey goes with its actor: left on the map it would stand
       // unowned, and a restore would take it for the player's again.

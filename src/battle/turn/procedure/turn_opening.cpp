@@ -24,7 +24,9 @@ act::order_list_t turn_opening(system_t& system)
     if (unit && logic::existing_memory(*unit)) logic::battle_memory(*unit).reset();
   }
   act::order_list_t orders;
-  if (auto* player = dynamic_cast<unit::unit_t*>(system.player_unit().get())) {
+  // Held for the whole turn end: a player who falls in it leaves the map.
+  const auto held = system.player_unit();
+  if (auto* player = dynamic_cast<unit::unit_t*>(held.get())) {
     std::int32_t& hold = logic::battle_memory(*player).counter;
     // A hold the passives no longer keep is cleared by the turn end's
     // condition advance; skipping the turn end would keep it for good.
