@@ -482,6 +482,57 @@ TEST_F(BattleStops, VenomFangFromTheCampsSkillsSpraysItsVenomOverTheWarden)
   expect_no_error_line(files_.log());
 }
 
+// The lose dialog stands over the battle: its box and its words are drawn.
+void expect_the_lose_dialog_drawn(play_driver& d)
+{
+  if (!a_question_is_up()) d.fail("the lose dialog closed by itself");
+  if (tobiro::data::result_section_get().latest_result != 3) d.fail("the battle is not decided against the party");
+  if (count_like(d, kLoseBoxLeft, kLoseBoxTop, kLoseBoxRight, kLoseBoxBottom, kMenuBox, 40) < 4000)
+    d.fail("no dialog box is drawn over the battle");
+  if (count_like(d, kLoseBoxLeft, kLoseBoxTop, kLoseBoxRight, kLoseBoxBottom, kWhite, 40) < 200)
+    d.fail("the lose dialog shows no text");
+}
+
+// Ren, in charge, paces north and south among the first floor's mirrors,
+// each turn by its number as soon as the battle waits for her, until they
+// strike her down and the lose dialog comes up; what the log held before
+// the step tells nothing.
+void ren_paces_until_the_mirrors_strike_her_down(play_driver& driver, const play_files& files)
+{
+  driver.then_unseen("the mirrors strike Ren down, and the lose dialog comes", 6000,
+                     [&files, from = std::string::npos, pressed_at = -100, lowest = 1e9](play_driver& d) mutable {
+                       const std::string& log = files.log();
+                       if (from == std::string::npos) from = log.size();
+                       tobiro::battle::system_t* system = tobiro::battle::running_system();
+                       if (system) lowest = std::min(lowest, player_hp());
+                       if (a_question_is_up()) {
+                         if (!(lowest < 1.0)) d.fail("Ren never fell below 1 HP");
+                         d.draw_next();
+                         return true;
+                       }
+                       for (const char* over : {"dungeon: the party has fallen", "dungeon: battle over"})
+                         if (log.find(over, from) != std::string::npos) {
+                           d.fail("the battle ended with no lose dialog");
+                           return true;
+                         }
+                       if (system && system->is_waiting_for_player() && d.step_frames() > pressed_at + 20) {
+                         pressed_at = d.step_frames();
+                         const int turns = count_lines(log, "battle: turn ");
+                         d.hold_key(turns % 2 ? SDLK_UP : SDLK_DOWN, 6);
+                       }
+                       return false;
+                     });
+}
+
+// From the demo save Ren, given charge with Z, paces among the first
+// floor's mirrors until they strike her down.
+void the_mirrors_strike_ren_down(play_driver& driver, const play_files& files)
+{
+  from_the_demo_save_to_the_first_turn(driver, files);
+  z_gives_ren_charge(driver, files);
+  ren_paces_until_the_mirrors_strike_her_down(driver, files);
+}
+
 // Ren, given charge with Z, paces north and south among the first floor's
 // mirrors, which close in and strike her down: her HP falls below 1 and
 // the battle is lost, decided against the party. The battle's lose dialog
@@ -494,41 +545,13 @@ TEST_F(BattleStops, TheLeaderFallsAndTheDefeatLeadsToASaveOrTheTitle)
 {
   put_the_demo_save_in_slot_1();
   expect_played(start_game([this](play_driver& driver) {
-    from_the_demo_save_to_the_first_turn(driver, files_);
-    z_gives_ren_charge(driver, files_);
-    // Each turn she steps north or south by its number, as soon as the
-    // battle waits for her.
-    driver.then_unseen("the mirrors strike Ren down, and the lose dialog comes", 6000,
-                       [this, pressed_at = -100, lowest = 1e9](play_driver& d) mutable {
-                         tobiro::battle::system_t* system = tobiro::battle::running_system();
-                         if (system) lowest = std::min(lowest, player_hp());
-                         if (a_question_is_up()) {
-                           if (!(lowest < 1.0)) d.fail("Ren never fell below 1 HP");
-                           d.draw_next();
-                           return true;
-                         }
-                         if (files_.logged("dungeon: the party has fallen") || files_.logged("dungeon: battle over")) {
-                           d.fail("the battle ended with no lose dialog");
-                           return true;
-                         }
-                         if (system && system->is_waiting_for_player() && d.step_frames() > pressed_at + 20) {
-                           pressed_at = d.step_frames();
-                           const int turns = count_lines(files_.log(), "battle: turn ");
-                           d.hold_key(turns % 2 ? SDLK_UP : SDLK_DOWN, 6);
-                         }
-                         return false;
-                       });
+    the_mirrors_strike_ren_down(driver, files_);
     driver.then("the lose dialog over the battle names Ren", 120, [this](play_driver& d) {
       if (d.step_frames() < 30) return false;
       stop(d, "6z-lose-dialog");
-      if (!a_question_is_up()) d.fail("the lose dialog closed by itself");
+      expect_the_lose_dialog_drawn(d);
       if (files_.logged("dungeon: the party has fallen"))
         d.fail("the defeat's page came before the dialog was answered");
-      if (tobiro::data::result_section_get().latest_result != 3) d.fail("the battle is not decided against the party");
-      if (count_like(d, kLoseBoxLeft, kLoseBoxTop, kLoseBoxRight, kLoseBoxBottom, kMenuBox, 40) < 4000)
-        d.fail("no dialog box is drawn over the battle");
-      if (count_like(d, kLoseBoxLeft, kLoseBoxTop, kLoseBoxRight, kLoseBoxBottom, kWhite, 40) < 200)
-        d.fail("the lose dialog shows no text");
       d.tap_key(SDLK_RETURN);
       return true;
     });
@@ -575,6 +598,65 @@ TEST_F(BattleStops, TheLeaderFallsAndTheDefeatLeadsToASaveOrTheTitle)
     driver.then_unseen("the demo save loads back into the barn", 600, [this](play_driver&) {
       return count_lines(files_.log(), "camp: open kind 7: true") == 2 && top_process_name() == "Camp";
     });
+  }));
+  expect_no_error_line(files_.log());
+}
+
+// Ren falls, the lose dialog is answered and a save is made on the defeat's
+// page, the game killed the moment the slot's file is complete; a fresh
+// start loads that slot. A save writes the game as the battle last put it
+// by, at the turn before the fall: the floor resumes with Ren standing and
+// the battle undecided. She paces on until the mirrors strike her down
+// again, the lose dialog names her over the battle once more, and its
+// answer leads to the defeat's page again, never to the ending.
+TEST_F(BattleStops, ABattleSavedOnTheDefeatsPageLoadsAndIsLostAgain)
+{
+  put_the_demo_save_in_slot_1();
+  const std::filesystem::path slot_2 = files_.root / "save" / "save002.dat";
+  const pid_t saving = start_game([this](play_driver& driver) {
+    the_mirrors_strike_ren_down(driver, files_);
+    driver.then_unseen("the lose dialog answered, the defeat's page comes", 600, [this](play_driver& d) {
+      if (a_question_is_up()) {
+        d.draw_next();
+        if (d.step_frames() == 30) d.tap_key(SDLK_RETURN);
+      }
+      return files_.logged("dungeon: the party has fallen") && !a_question_is_up() && d.step_frames() >= 90;
+    });
+    slot_2_is_saved_over_the_battle(driver);
+  });
+  ASSERT_TRUE(killed_once(saving, [&] { return std::filesystem::exists(slot_2); }));
+
+  expect_played(start_game([this](play_driver& driver) {
+    load_slot_from_the_title(driver, 2);
+    driver.then_unseen("the floor resumes before the fall, its page read", 1200, [this](play_driver& d) {
+      if (d.step_frames() % 6 == 1) d.tap_key(SDLK_RETURN);
+      if (!files_.logged("dungeon: floor 1 resumed, run true") || !files_.logged("dungeon: the battle is the player's"))
+        return false;
+      tobiro::battle::system_t* system = tobiro::battle::running_system();
+      if (!system || !system->has_player_unit()) d.fail("Ren does not stand on the resumed floor");
+      if (tobiro::data::result_section_get().latest_result != -1) d.fail("the resumed battle is decided already");
+      return true;
+    });
+    ren_paces_until_the_mirrors_strike_her_down(driver, files_);
+    driver.then("the lose dialog stands over the resumed battle", 120, [](play_driver& d) {
+      if (d.step_frames() < 30) return false;
+      stop(d, "6z-lose-dialog-resumed");
+      expect_the_lose_dialog_drawn(d);
+      d.tap_key(SDLK_RETURN);
+      return true;
+    });
+    driver.then_unseen("the answer leads to the defeat's page again, not the ending", 600,
+                       [this, from = std::string::npos](play_driver& d) mutable {
+                         const std::string& log = files_.log();
+                         if (from == std::string::npos) from = log.size();
+                         if (a_question_is_up()) d.draw_next();
+                         for (const char* ending : {"camp: open kind 4", "trial: staff roll"})
+                           if (log.find(ending, from) != std::string::npos) {
+                             d.fail(std::string("the defeat led on to the ending: ") + ending);
+                             return true;
+                           }
+                         return log.find("dungeon: the party has fallen", from) != std::string::npos;
+                       });
   }));
   expect_no_error_line(files_.log());
 }
