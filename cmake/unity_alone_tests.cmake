@@ -17,31 +17,40 @@ set(GAME_UNITY_ALONE_TESTS
   tests/backends/shadow_map_test.cpp
   tests/battle/act/action_presentation_test.cpp
   tests/battle/act/participants_test.cpp
-  tests/battle/engine/facing_search_test.cpp
-  tests/battle/engine/kind_verdicts_test.cpp
-  tests/battle/engine/skill_choice_test.cpp
-  tests/battle/engine/step_primitives_test.cpp
-  tests/battle/engine/steps_test.cpp
-  tests/battle/engine/use_resolution_test.cpp
   tests/battle/hud/satellite_test.cpp
-  tests/battle/turn/turn_callbacks_orders_test.cpp
-  tests/battle/turn/turn_end_hp_test.cpp
+  tests/battle/logic/actions/field_appraisal_test.cpp
+  tests/battle/logic/engine/evasive_steps_test.cpp
+  tests/battle/logic/engine/facing_search_test.cpp
+  tests/battle/logic/engine/kind_verdicts_test.cpp
+  tests/battle/logic/engine/skill_choice_test.cpp
+  tests/battle/logic/engine/step_primitives_test.cpp
+  tests/battle/logic/engine/steps_test.cpp
+  tests/battle/logic/engine/use_resolution_test.cpp
+  tests/battle/logic/memory_replay_test.cpp
+  tests/battle/turn/ai/valet_turn_test.cpp
+  tests/battle/turn/callbacks/turn_callbacks_orders_test.cpp
+  tests/battle/turn/end/turn_end_hp_test.cpp
+  tests/battle/turn/helpers/distance_orderings_test.cpp
+  tests/battle/turn/procedure/controller_strike_test.cpp
+  tests/battle/turn/procedure/world_steps_test.cpp
   tests/dungeon/room_tables_test.cpp
-  tests/effects/blade_strikes_test.cpp
-  tests/effects/catalogue_hits_test.cpp
-  tests/effects/catalogue_protocol_test.cpp
-  tests/effects/catalogue_reach_test.cpp
-  tests/effects/fire_spiral_test.cpp
-  tests/effects/fire_storm_test.cpp
-  tests/effects/leftover_stone_rain_test.cpp
+  tests/effects/catalogue/auras_marks/cure_and_curse_test.cpp
+  tests/effects/catalogue/auras_marks/status_effects_test.cpp
+  tests/effects/catalogue/blade/blade_strikes_test.cpp
+  tests/effects/catalogue/catalogue_reach_test.cpp
+  tests/effects/catalogue/common/catalogue_hits_test.cpp
+  tests/effects/catalogue/common/catalogue_protocol_test.cpp
+  tests/effects/catalogue/common/fire_storm_test.cpp
+  tests/effects/catalogue/fire/fire_spiral_test.cpp
+  tests/effects/catalogue/screen_model/stone_rain_test.cpp
   tests/menu_toolkit/list_menu_draw_test.cpp
   tests/menu_toolkit/list_menu_test.cpp
   tests/menu_toolkit/menu_demo_test.cpp
   tests/menu_toolkit/popup_menu_test.cpp
   tests/platform/d3dx9_load_surface_test.cpp
   tests/platform/present_damage_test.cpp
-  tests/runtime/widget_demo_test.cpp
-  tests/runtime/widget_menu_test.cpp
+  tests/runtime/widget/widget_demo_test.cpp
+  tests/runtime/widget/widget_menu_test.cpp
   tests/script/message/message_buttons_test.cpp
   tests/shell/launcher_startup_test.cpp
   tests/system_menus/system_menu_page/system_menu_fixture.cpp

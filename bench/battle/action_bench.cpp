@@ -12,7 +12,7 @@
 #include <set>
 #include <vector>
 
-#include "battle/actions/action_world.h"
+#include "battle/logic/actions/action_world.h"
 #include "backends/input/di_application.h"
 #include "battle/kit/demo_inventory.h"
 #include "battle/kit/nearest_cell_turn_code.h"

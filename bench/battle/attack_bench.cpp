@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "battle/actions/attack_world.h"
+#include "battle/logic/actions/attack_world.h"
 #include "battle/logic/actions/attack_action.h"
 #include "battle/logic/actions/attack_damage.h"
 #include "battle/logic/skill_use.h"

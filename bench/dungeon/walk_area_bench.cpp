@@ -7,7 +7,7 @@
 
 #include "dungeon/field/walk/walk_area.h"
 #include "dungeon/field/walk/walker.h"
-#include "dungeon/walk_meshes.h"
+#include "dungeon/field/walk/walk_meshes.h"
 #include "support/temp_folder.h"
 
 namespace {

@@ -24,7 +24,7 @@
 #include "battle/logic/engine/consumption_suborder.h"
 #include "battle/stage/actor_fader.h"
 #include "battle/stage/stage_actor.h"
-#include "battle/stage_effects/effects_kit.h"
+#include "battle/stage/effects_kit.h"
 #include "battle/system/battle_system.h"
 #include "game_data/static_tables.h"
 #include "game_data/world_fixture.h"

@@ -7,7 +7,7 @@
 #include "battle/act/run_orders.h"
 #include "battle/act/stage_orders.h"
 #include "battle/kit/stand_in_unit.h"
-#include "battle/stage_effects/effects_kit.h"
+#include "battle/stage/effects_kit.h"
 #include "battle/stage/actor_fader.h"
 #include "battle/stage/stage_actor.h"
 #include "foundation/service_slot.h"

@@ -12,7 +12,7 @@
 #include "battle/hud/pop_any.h"
 #include "battle/hud/stage_one_shot_effects.h"
 #include "battle/kit/hud_kit.h"
-#include "battle/stage_effects/effects_kit.h"
+#include "battle/stage/effects_kit.h"
 #include "game_data/static_tables.h"
 #include "game_data/world_fixture.h"
 #include "tlib/fld_file.h"

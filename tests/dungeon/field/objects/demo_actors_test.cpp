@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "dungeon/field/objects/object_factory.h"
-#include "dungeon/field_fixture.h"
+#include "dungeon/field/field_fixture.h"
 #include "object_list.h"
 #include "script/sprite/sprite_files.h"
 #include "support/demo_data.h"

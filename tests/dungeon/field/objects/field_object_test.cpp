@@ -6,7 +6,7 @@
 #include "backends/field_setting.h"
 #include "dungeon/field/objects/field_object.h"
 #include "dungeon/field/shared_field_settings.h"
-#include "dungeon/field_fixture.h"
+#include "dungeon/field/field_fixture.h"
 #include "object_list.h"
 
 using namespace ferrow;

@@ -4,7 +4,7 @@
 
 #include "dungeon/field/objects/model_object.h"
 #include "dungeon/field/objects/object_factory.h"
-#include "dungeon/field_fixture.h"
+#include "dungeon/field/field_fixture.h"
 #include "object_list.h"
 #include "platform/d3dx9_anim.h"
 

@@ -18,7 +18,7 @@
 #include "dungeon/field/scene/effect_test_scene.h"
 #include "dungeon/field/scene/game_proc.h"
 #include "dungeon/field/shared_field_settings.h"
-#include "dungeon/field_fixture.h"
+#include "dungeon/field/field_fixture.h"
 #include "runtime/ui_sound.h"
 #include "script/script_variables.h"
 #include "shell/process.h"
