@@ -31,6 +31,7 @@
 #include "battle/system/unit_seam.h"
 #include "dungeon/rogue_map.h"
 #include "dungeon/stratum.h"
+#include "effects/effect_observer.h"
 #include "effects/vertex_mgr.h"
 #include "game_data/records/unit_records.h"
 #include "game_data/store/game_data_store.h"
@@ -44,7 +45,9 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using tobiro::effects::CBillboard;
@@ -951,6 +954,20 @@ std::map<const CBillboard*, double> billboards_held()
   return held;
 }
 
+// The billboards the effects emit from the moment it is made. A billboard
+// freed and a new one made at its address look alike by address alone, as an
+// optimised build's heap reuses freed blocks at once.
+class billboards_emitted : public tobiro::effects::effect_observer {
+ public:
+  billboards_emitted() : watching_(tobiro::effects::effect_observation(), *this) {}
+  void billboard_emitted(const CBillboard& billboard, std::u16string_view) override { emitted.insert(&billboard); }
+  void sound_played(std::u16string_view, int, double) override {}
+  std::set<const CBillboard*> emitted;
+
+ private:
+  scoped_install<tobiro::effects::effect_observer> watching_;
+};
+
 // The first floor's ward, rune and haze markers keep emitting billboards
 // that live on for a second or more. Once the floor is left, none of the
 // billboards held before the release is held any longer: the released
@@ -959,20 +976,23 @@ TEST_F(BattleStops, TheLeftFloorsMarkersGoWithIt)
 {
   put_the_demo_save_in_slot_1();
   auto before = std::make_shared<std::map<const CBillboard*, double>>();
-  expect_played(start_game([this, before](play_driver& driver) {
+  auto since = std::make_shared<std::unique_ptr<billboards_emitted>>();
+  expect_played(start_game([this, before, since](play_driver& driver) {
     from_the_demo_save_to_the_first_turn(driver, files_);
     two_steps_east_to_the_stairs(driver, files_);
-    driver.then("the stairs ask, and yes leaves the floor", 600, [this, before](play_driver& d) {
+    driver.then("the stairs ask, and yes leaves the floor", 600, [this, before, since](play_driver& d) {
       if (!files_.logged("dungeon: released")) {
         press_yes_to_the_question(d);
         *before = billboards_held();
+        if (!*since) *since = std::make_unique<billboards_emitted>();
+        (*since)->emitted.clear();
         return false;
       }
       if (before->empty()) d.fail("the first floor showed no markers' billboards");
       int stale = 0;
       for (const auto& [billboard, age] : billboards_held()) {
         const auto held = before->find(billboard);
-        stale += held != before->end() && age >= held->second;
+        stale += held != before->end() && age >= held->second && (*since)->emitted.count(billboard) == 0;
       }
       if (stale > 0) d.fail(std::to_string(stale) + " billboards of the left floor are still held");
       return true;
