@@ -23,7 +23,7 @@ bool place_units(battle::system_t& system, const std::vector<unit_entry_t>& unit
     else if (e.type_word == battle::type_word_bogey && !system.bogey)
       unit = maker.make_bogey(system, *e.record, e.cell, e.facing);
     else
-      unit = maker.make_enemy(system, *e.record, e.cell, e.facing, e.level, e.type_word, system.seeds);
+      unit = maker.make_enemy(system, *e.record, e.cell, e.facing, e.level, e.type_word, system.streams.seeds);
     if (!unit) {
       std::fprintf(stderr, "battle_replay: the unit of race %d cannot be made\n", e.record->id);
       return false;

@@ -315,7 +315,7 @@ void read_dkfh(system_t& s, const tdx_value_t* node, backup_reading_t&)
 void write_seeds(const system_t& s, tdx_writer_t& root)
 {
   std::uint8_t seed_bytes[16];
-  for (std::size_t i = 0; i < 16; ++i) seed_bytes[i] = std::uint8_t(s.seeds[i / 4] >> (8 * (i % 4)));
+  for (std::size_t i = 0; i < 16; ++i) seed_bytes[i] = std::uint8_t(s.streams.seeds[i / 4] >> (8 * (i % 4)));
   put_bytes(root, seed_bytes, sizeof seed_bytes);
 }
 
@@ -324,21 +324,21 @@ void read_seeds(system_t& s, const tdx_value_t* node, backup_reading_t&)
   const auto [begin, end] = bytes_of(node);
   if (!begin || end - begin != 16 || std::none_of(begin, end, [](std::uint8_t b) { return b != 0; })) return;
   for (std::size_t i = 0; i < 4; ++i)
-    s.seeds[i] = std::uint32_t(begin[4 * i]) | std::uint32_t(begin[4 * i + 1]) << 8 |
-                 std::uint32_t(begin[4 * i + 2]) << 16 | std::uint32_t(begin[4 * i + 3]) << 24;
+    s.streams.seeds[i] = std::uint32_t(begin[4 * i]) | std::uint32_t(begin[4 * i + 1]) << 8 |
+                         std::uint32_t(begin[4 * i + 2]) << 16 | std::uint32_t(begin[4 * i + 3]) << 24;
 }
 
-template <Xorshift::xorshift_t<64> system_t::*stream>
+template <Xorshift::xorshift_t<64> battle_streams_t::*stream>
 void write_stream(const system_t& s, tdx_writer_t& root)
 {
-  tdx_writer_put_u64(root, (s.*stream).value());
+  tdx_writer_put_u64(root, (s.streams.*stream).value());
 }
 
-template <Xorshift::xorshift_t<64> system_t::*stream>
+template <Xorshift::xorshift_t<64> battle_streams_t::*stream>
 void read_stream(system_t& s, const tdx_value_t* node, backup_reading_t&)
 {
-  std::uint64_t v = (s.*stream).value();
-  if (saved_u64(node, v)) (s.*stream).set(v);
+  std::uint64_t v = (s.streams.*stream).value();
+  if (saved_u64(node, v)) (s.streams.*stream).set(v);
 }
 
 // The enemy race list's two streams; its races are filled again for the
@@ -366,7 +366,7 @@ void read_renemy(system_t& s, const tdx_value_t* node, backup_reading_t&)
 void write_racqs(const system_t& s, tdx_writer_t& root)
 {
   put_array(root, [&](tdx_writer_t& a) {
-    for (std::uint64_t v : racqs_values(s)) tdx_writer_put_u64(a, v);
+    for (std::uint64_t v : s.streams.racqs_values()) tdx_writer_put_u64(a, v);
   });
 }
 
@@ -375,7 +375,7 @@ void read_racqs(system_t& s, const tdx_value_t* node, backup_reading_t&)
   if (const array_t* r = array_of(node))
     for (std::size_t i = 0; i < std::min<std::size_t>(r->size(), 4); ++i) {
       std::uint64_t v = 0;
-      if (saved_u64(&(*r)[i], v)) set_racqs_value(s, i, v);
+      if (saved_u64(&(*r)[i], v)) s.streams.set_racqs_value(i, v);
     }
 }
 
@@ -538,11 +538,11 @@ constexpr backup_field_t fields[] = {
     {"dkfh", values, has_dkfh, write_dkfh, read_dkfh},
     {"stw", values, has_number<&conditions_t::stw>, write_number<&conditions_t::stw>, read_stw},
     {"seeds", values, nullptr, write_seeds, read_seeds},
-    {"reloc", values, nullptr, write_stream<&system_t::reloc>, read_stream<&system_t::reloc>},
-    {"rlocate", values, nullptr, write_stream<&system_t::rlocate>, read_stream<&system_t::rlocate>},
-    {"ritem", values, nullptr, write_stream<&system_t::ritem>, read_stream<&system_t::ritem>},
-    {"rtrap", values, nullptr, write_stream<&system_t::rtrap>, read_stream<&system_t::rtrap>},
-    {"rbomb", values, nullptr, write_stream<&system_t::rbomb>, read_stream<&system_t::rbomb>},
+    {"reloc", values, nullptr, write_stream<&battle_streams_t::reloc>, read_stream<&battle_streams_t::reloc>},
+    {"rlocate", values, nullptr, write_stream<&battle_streams_t::rlocate>, read_stream<&battle_streams_t::rlocate>},
+    {"ritem", values, nullptr, write_stream<&battle_streams_t::ritem>, read_stream<&battle_streams_t::ritem>},
+    {"rtrap", values, nullptr, write_stream<&battle_streams_t::rtrap>, read_stream<&battle_streams_t::rtrap>},
+    {"rbomb", values, nullptr, write_stream<&battle_streams_t::rbomb>, read_stream<&battle_streams_t::rbomb>},
     {"renemy", values, has_renemy, write_renemy, read_renemy},
     {"racqs", values, nullptr, write_racqs, read_racqs},
     {"stratum", source, has_stratum, write_stratum, read_stratum},

@@ -23,8 +23,8 @@
 
 #include "battle/system/battle_backup.h"
 #include "battle/system/battle_parts.h"
-#include "battle/system/battle_random.h"
 #include "battle/system/battle_state.h"
+#include "battle/system/battle_streams.h"
 #include "battle/system/command_queues.h"
 #include "battle/system/distributer.h"
 #include "battle/system/floor_detection.h"
@@ -103,9 +103,9 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   rewards_t rewards{*this};
   staging_t staging{*this};
   battle_backup_t backup{*this};
+  battle_streams_t streams{floor_seed_from_game_data()};
 
   const info::difficultyinf_t* difficulty = nullptr;
-  floor_seed_t seeds{};
   conditions_t conditions;
   stratum::stratum_holder floor_holder;
   std::int32_t id_counter = 1;
@@ -117,9 +117,6 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   floor_state_t floor_state;
   std::uint32_t floor_condition = 0;
   std::weak_ptr<controller_t> controller;
-  Xorshift::xorshift_t<64> rlocate;
-  Xorshift::xorshift_t<64> rtrap;
-  Xorshift::xorshift_t<64> reloc;
   std::unique_ptr<race_distributer_t> enemy_races;
   std::shared_ptr<int> preparation_token = std::make_shared<int>(0);
   std::shared_ptr<int> run_token = std::make_shared<int>(0);
@@ -146,12 +143,6 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   std::int32_t trap_turn = 0;
   std::vector<std::pair<std::int32_t, std::shared_ptr<lower_t>>> lowers;
   std::int32_t lower_serial = 0;
-  // ritem and racqs 0 to 2 are the item rolls' streams; racqs 3 keeps its
-  // high word here and its low word is the appraisal stream.
-  data::item_roll_streams_t rolls;
-  Xorshift::xorshift_t<64> ritem;
-  std::uint32_t racqs3_high = 0;
-  Xorshift::xorshift_t<64> rbomb;
   turn_block_t turn;
   std::int32_t entry_cell = -1;
   std::int32_t win_event = 0;
@@ -204,9 +195,5 @@ std::int32_t kotodama_id(std::int32_t race, std::int32_t rank);
 // The valets counted for the summons: the grouped races (byte 74 bit 3)
 // once for each group of ten ids, kept in the set.
 std::int32_t count_valet_entries(std::span<const std::int32_t> ids, std::set<std::int32_t>& groups);
-
-// The streams as the backup writes them: racqs 0 to 3.
-std::array<std::uint64_t, 4> racqs_values(const system_t& system);
-void set_racqs_value(system_t& system, std::size_t index, std::uint64_t value);
 
 }  // namespace tobiro::battle

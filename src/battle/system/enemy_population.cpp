@@ -32,7 +32,7 @@ bool population_t::add_initial_enemies(std::int32_t kind, std::int32_t count)
   if (count == INT_MIN) {
     if (const info::floorinf_t* record = hub.floor_state.record) {
       const auto low = std::int8_t(record->battle_byte86), high = std::int8_t(record->battle_byte87);
-      count = low >= high ? low : Xorshift::uniform_int_draw32(Xorshift::draw64_t{hub.rtrap}, low, high);
+      count = low >= high ? low : Xorshift::uniform_int_draw32(Xorshift::draw64_t{hub.streams.rtrap}, low, high);
     } else {
       const std::int32_t rooms = hub.floor() ? std::int32_t(hub.floor()->room_count()) : 0;
       count = std::max(rooms - 1, 1);
@@ -115,7 +115,7 @@ race_distributer_t& population_t::race_distributer()
 {
   if (!hub.enemy_races) {
     hub.enemy_races = std::make_unique<race_distributer_t>();
-    hub.enemy_races->stream = seeded_xorshift64(hub.seeds, 1, 0);
+    hub.enemy_races->stream = seeded_xorshift64(hub.streams.seeds, 1, 0);
     hub.enemy_races->second_stream = hub.enemy_races->stream;
     hub.enemy_races->limit = 1.0;
     hub.enemy_races->hit_bias = 0.5;

@@ -53,9 +53,9 @@ std::shared_ptr<unit_t> population_t::add_enemy(const info::unitinf_t& record_in
     level += data::difficulty_step_value(*hub.difficulty, called ? 2 : 1, hub.floor_state.level, 0);
     if (substitute) level += data::bt_config_int_or(data::config_level_offset, 0);
   }
-  const std::shared_ptr<unit_t> unit =
-      unit_maker()->make_enemy(hub, *record, cell, dir, std::max(level, INT_MIN + 1),
-                               enemy_type_word(called, substitute), enemy_seed_words(hub.seeds, cell.x, cell.y));
+  const std::shared_ptr<unit_t> unit = unit_maker()->make_enemy(hub, *record, cell, dir, std::max(level, INT_MIN + 1),
+                                                                enemy_type_word(called, substitute),
+                                                                enemy_seed_words(hub.streams.seeds, cell.x, cell.y));
   if (!unit) return nullptr;
   hub.units[unit->id] = unit;
   hub.register_unit(unit);

@@ -90,7 +90,7 @@ bool strata_t::load_raw_stratum(std::int32_t mode, std::int32_t rank, const std:
   hub.parts.stage->set_floor(nullptr);
   hub.floor_holder.floor.reset();
   horizontal_t<int> size{0, 0};
-  if (!stratum::build_stratum(hub.floor_holder, hub.seeds.data(), {&hub.advancers, &hub.draw_nodes},
+  if (!stratum::build_stratum(hub.floor_holder, hub.streams.seeds.data(), {&hub.advancers, &hub.draw_nodes},
                               stratum::build_mode(mode), std::uint32_t(rank), &size))
     return false;
   hub.floor_state.width = size.x;
@@ -117,7 +117,7 @@ bool strata_t::load_stratum_map(const std::string& name, std::int32_t ver, bool)
   hub.impl->load_map([&](core::field_work_t& work) {
     if (!hub.floor_holder.floor) return false;
     stratum::field_work_loader loader(work);
-    return hub.floor_holder.floor->load_field(loader, hub.seeds.data(), ver, name);
+    return hub.floor_holder.floor->load_field(loader, hub.streams.seeds.data(), ver, name);
   });
   hub.parts.stage->set_floor(hub.floor_holder.floor.get());
   const bool one_stage = hub.floor_holder.floor && (hub.floor_holder.floor->field_record().flags & 1);

@@ -81,7 +81,7 @@ bool strata_t::age_held_items()
     for (data::item_t& item : held) {
       if (item.id != growth->target1) continue;
       const double percent = item.individual() ? 0.0 : double(item.level_or_rot.rot);
-      if (!Xorshift::chance(percent / 100.0, hub.ritem)) continue;
+      if (!Xorshift::chance(percent / 100.0, hub.streams.ritem)) continue;
       const info::unitinf_t* target = data::find_unitinf(growth->target2);
       if (!target) continue;
       if (item.is_identified()) {

@@ -49,7 +49,7 @@ party_t::party_placement_t party_t::set_player(std::int32_t id, horizontal_t<int
       LOG::logstream_instance() << u"battle: the party has no room to stand in; the floor is not built" << LOG::endl;
       return {};
     }
-    Xorshift::xorshift_t<64> draw = hub.rlocate;
+    Xorshift::xorshift_t<64> draw = hub.streams.rlocate;
     draw.step();
     const h_rect_t<int> room = built->room_rect(int(draw.words[0] % rooms));
     if (unset(pos.x)) pos.x = room.left + (room.right - room.left) / 2;

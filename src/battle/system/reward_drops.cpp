@@ -88,9 +88,9 @@ void rewards_t::play_drop_presentation(std::int32_t object_id, double wait)
 std::int32_t rewards_t::add_reward_items(horizontal_t<int> cell, std::int32_t dir, float bonus, std::int32_t race,
                                          bool exclude_marked)
 {
-  const Xorshift::xorshift_t<64> saved_ritem = hub.ritem;
-  const data::item_roll_streams_t saved_rolls = hub.rolls;
-  const std::uint32_t saved_racqs3_high = hub.racqs3_high;
+  const Xorshift::xorshift_t<64> saved_ritem = hub.streams.ritem;
+  const data::item_roll_streams_t saved_rolls = hub.streams.rolls;
+  const std::uint32_t saved_racqs3_high = hub.streams.racqs3_high;
 
   if ((cell.x == INT_MIN || cell.y == INT_MIN) && hub.floor() && hub.floor()->room_count() > 0) {
     const h_rect_t<int> room = hub.floor()->room_rect(0);
@@ -124,7 +124,7 @@ std::int32_t rewards_t::add_reward_items(horizontal_t<int> cell, std::int32_t di
   const horizontal_t<int> player_cell = player ? player->cell : no_position;
   const auto show = [&](data::item_t item, const info::unitinf_t& record, horizontal_t<int> at) {
     data::identify_item_kind(item.id);
-    data::randomize(item, hub.floor_state.record, hub.rolls, hub.difficulty ? hub.difficulty->level : 0,
+    data::randomize(item, hub.floor_state.record, hub.streams.rolls, hub.difficulty ? hub.difficulty->level : 0,
                     record.initial_stack, -1, 2);
     const std::shared_ptr<lower_t> lying = hub.population.add_item(record, at, 3, item);
     if (!lying) return false;
@@ -144,7 +144,7 @@ std::int32_t rewards_t::add_reward_items(horizontal_t<int> cell, std::int32_t di
   }
 
   const auto special = [&] {
-    const std::uint32_t index = Xorshift::rng_below_32(Xorshift::draw64_t{hub.ritem}, 8);
+    const std::uint32_t index = Xorshift::rng_below_32(Xorshift::draw64_t{hub.streams.ritem}, 8);
     const info::unitinf_t* record = data::find_unitinf(special_items_first[index]);
     if (!record) return;
     if (const auto at = hub.parts.turn_code->find_free_cell_near(*record, cell, 4))
@@ -159,7 +159,7 @@ std::int32_t rewards_t::add_reward_items(horizontal_t<int> cell, std::int32_t di
         p = p - n > 0.0 ? p - n : 0.0;
       }
       for (std::int32_t i = 0; i < n; ++i) special();
-      if (p > 0.0 && Xorshift::chance(p, hub.ritem)) special();
+      if (p > 0.0 && Xorshift::chance(p, hub.streams.ritem)) special();
     }
   }
 
@@ -173,9 +173,9 @@ std::int32_t rewards_t::add_reward_items(horizontal_t<int> cell, std::int32_t di
       result = amount < 1 ? 0 : -amount;
     }
   }
-  hub.ritem = saved_ritem;
-  hub.rolls = saved_rolls;
-  hub.racqs3_high = saved_racqs3_high;
+  hub.streams.ritem = saved_ritem;
+  hub.streams.rolls = saved_rolls;
+  hub.streams.racqs3_high = saved_racqs3_high;
   return result;
 }
 

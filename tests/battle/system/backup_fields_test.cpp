@@ -51,7 +51,7 @@ class BackupFieldsTest : public battle_kit::BattleFixture {
     EXPECT_TRUE(system.strata.load_stratum(false));
     const std::shared_ptr<unit_t> player = add_player(system, {8, 5});
     system.population.race_distributer();
-    system.rtrap.step();
+    system.streams.rtrap.step();
     system.turn = {3, 2, false, true, 26, 5, 6, 7};
     system.entry_cell = 41;
     system.win_event = 2;

@@ -92,7 +92,7 @@ void int_array(tdx_writer_t& root, const char* key, std::initializer_list<std::i
 TEST_F(BackupTest, ShortAndDamagedMembersReadWithTheirDefaults)
 {
   open_battle();
-  const floor_seed_t constructed = running_system()->seeds;
+  const floor_seed_t constructed = running_system()->streams.seeds;
   std::uint8_t fifteen[15] = {1};
   const std::uint8_t zeros[16] = {};
   system_t* system = restore(document([&](tdx_writer_t& root) {
@@ -117,14 +117,14 @@ TEST_F(BackupTest, ShortAndDamagedMembersReadWithTheirDefaults)
   EXPECT_FALSE(system->first_turn);
   EXPECT_EQ(system->conditions.extra, (std::vector<std::pair<std::int32_t, std::uint32_t>>{{7, 0x10}, {8, 0x20}}));
   EXPECT_EQ(system->conditions.mask, 0x30);
-  EXPECT_EQ(system->seeds, constructed);
+  EXPECT_EQ(system->streams.seeds, constructed);
   EXPECT_EQ(system->entry_cell, -1);
 
   system = restore(document([&](tdx_writer_t& root) {
     root.key("seeds");
     root.binary(zeros, zeros + sizeof zeros);
   }));
-  EXPECT_EQ(system->seeds, constructed);  // all zero counts as absent
+  EXPECT_EQ(system->streams.seeds, constructed);  // all zero counts as absent
 }
 
 TEST_F(BackupTest, ObjectsOutsideTheRebuiltFloorAreLeftOutAndTheirIdsWithThem)
@@ -223,14 +223,14 @@ TEST_F(BackupTest, ASaveOnAFloorComesBackToTheSameFloorAndStreams)
   system_t& system = open_battle(battle_kit::floor_plain);
   ASSERT_TRUE(system.strata.load_stratum(false));
   system.floor_holder.floor->mark_seen({10, 5}, 3);
-  system.rtrap.step();
-  system.rolls.appraisal_stream.step();
+  system.streams.rtrap.step();
+  system.streams.rolls.appraisal_stream.step();
   system.turn.e4 = 26;
   add_player(system, {10, 5});
   const std::vector<ROGUE::RogueTip> tiles = system.floor_holder.floor->map().tiles;
   const std::vector<std::uint8_t> chunk = system.floor_holder.floor->backup_chunk();
-  Xorshift::xorshift_t<64> rtrap = system.rtrap, rlocate = system.rlocate;
-  const std::array<std::uint64_t, 4> racqs = racqs_values(system);
+  Xorshift::xorshift_t<64> rtrap = system.streams.rtrap, rlocate = system.streams.rlocate;
+  const std::array<std::uint64_t, 4> racqs = system.streams.racqs_values();
   std::vector<std::uint8_t> save;
   ASSERT_TRUE(data::encode_game_data(save));  // the save carries the battle
   battle_release();
@@ -245,9 +245,9 @@ TEST_F(BackupTest, ASaveOnAFloorComesBackToTheSameFloorAndStreams)
   ASSERT_EQ(again.size(), tiles.size());
   EXPECT_EQ(std::memcmp(again.data(), tiles.data(), tiles.size() * sizeof(ROGUE::RogueTip)), 0);
   EXPECT_EQ(restored->floor_holder.floor->backup_chunk(), chunk);
-  EXPECT_EQ(racqs_values(*restored), racqs);
-  EXPECT_EQ(restored->rtrap(), rtrap());
-  EXPECT_EQ(restored->rlocate(), rlocate());
+  EXPECT_EQ(restored->streams.racqs_values(), racqs);
+  EXPECT_EQ(restored->streams.rtrap(), rtrap());
+  EXPECT_EQ(restored->streams.rlocate(), rlocate());
   EXPECT_EQ(restored->turn.e4, 26u);
   ASSERT_NE(restored->player_unit(), nullptr);
   EXPECT_EQ(restored->player_unit()->cell, (horizontal_t<int>{10, 5}));

@@ -89,7 +89,7 @@ TEST_F(FloorObjectsTest, EnemySeedsTurnTheFloorSeedByTheirCell)
   // The enemy's stream starts from its turned words and its id; the
   // reseed of a fresh enemy stirs it by fewer than 13 steps.
   system_t& system = open_battle();
-  system.seeds = seeds;
+  system.streams.seeds = seeds;
   const std::int32_t id = 0x20000000 | system.id_counter;
   const auto enemy = std::dynamic_pointer_cast<unit::unit_t>(
       system.population.add_enemy(record(race_enemy), {3, 33}, 4, 0, 1, false, false, true));

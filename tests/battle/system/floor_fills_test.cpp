@@ -49,11 +49,11 @@ class FloorFillsTest : public ScriptedBattleFixture {
 TEST_F(FloorFillsTest, AStopPassDrawsItsLowCountWhenLowIsNotBelowHigh)
 {
   system_t& system = loaded_floor();
-  Xorshift::xorshift_t<64> expected = system.rtrap;
+  Xorshift::xorshift_t<64> expected = system.streams.rtrap;
   expected.discard(4);  // two weighted draws of two steps each, no count draw
   const std::int8_t counts[2] = {2, 1};
   EXPECT_TRUE(system.population.add_stops(counts, false, true, false, 0));
-  EXPECT_EQ(system.rtrap.value(), expected.value());
+  EXPECT_EQ(system.streams.rtrap.value(), expected.value());
   EXPECT_EQ(system.lowers.size(), 2u);
   // Without fixed stops a count below 1 ends the pass at once.
   const std::int8_t none[2] = {0, 0};
