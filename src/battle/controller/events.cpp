@@ -50,7 +50,7 @@ battle_ref_t ref_of(system_t& system) { return {system.weak_from_this(), &system
 // Holds the controller while any event of one posting call waits.
 void hold_controller(system_t& system, const std::shared_ptr<int>& token)
 {
-  if (auto controller = std::dynamic_pointer_cast<main_t>(system.controller.lock()))
+  if (auto controller = std::dynamic_pointer_cast<main_t>(system.lifecycle.controller()))
     controller->holds.add_blocker(token);
 }
 

@@ -132,7 +132,7 @@ void write_general(const system_t& s, tdx_writer_t& root)
 {
   put_array(root, [&](tdx_writer_t& a) {
     tdx_writer_put_uint(a, std::uint32_t(s.entry_cell));
-    tdx_writer_put_int(a, s.win_event);
+    tdx_writer_put_int(a, s.lifecycle.win_event());
     tdx_writer_put_int(a, s.general_c);
     tdx_writer_put_int(a, s.mutant_reservation);
     tdx_writer_put_uint(a, std::uint32_t(s.conditions.word2));
@@ -151,7 +151,7 @@ void read_general(system_t& s, const tdx_value_t* node, backup_reading_t&)
 {
   const array_t* g = array_of(node);
   s.entry_cell = element_or(g, 0, -1);
-  s.win_event = element_or(g, 1, 0);
+  s.lifecycle.set_win_event(element_or(g, 1, 0));
   s.general_c = element_or(g, 2, 0);
   s.mutant_reservation = element_or(g, 3, 0);
   s.conditions.word2 = element_or(g, 4, 0);

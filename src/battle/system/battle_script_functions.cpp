@@ -174,19 +174,19 @@ int ReserveMutant(lua_State* L)
 }
 int FinishAsSoonAsPossible(lua_State* L)
 {
-  return ChangeBattle(L, "BTL_FinishAsSoonAsPossible", [](system_t& s) { s.finish_asap = true; });
+  return ChangeBattle(L, "BTL_FinishAsSoonAsPossible", [](system_t& s) { s.lifecycle.set_finish_asap(true); });
 }
 int DisableSave(lua_State* L)
 {
-  return ChangeBattle(L, "BTL_DisableSave", [](system_t& s) { s.save_disabled = true; });
+  return ChangeBattle(L, "BTL_DisableSave", [](system_t& s) { s.lifecycle.set_save_disabled(true); });
 }
 int ReserveWinEvent(lua_State* L)
 {
-  return ChangeBattle(L, "_BTL_ReserveWinEvent", [](system_t& s) { s.win_event = 2; });
+  return ChangeBattle(L, "_BTL_ReserveWinEvent", [](system_t& s) { s.lifecycle.set_win_event(2); });
 }
 int IsFinishAsSoonAsPossible(lua_State* L)
 {
-  return ReadBattle(L, "BTL_IsFinishAsSoonAsPossible", [](system_t& s) { return s.finish_asap; });
+  return ReadBattle(L, "BTL_IsFinishAsSoonAsPossible", [](system_t& s) { return s.lifecycle.finish_asap(); });
 }
 int IsStopTheWorld(lua_State* L)
 {

@@ -40,10 +40,10 @@ void conditions_t::update_mask()
 
 system_t::system_t(const std::shared_ptr<system_t>& self, bool flag, bool mp_raised_)
     : core::stepping::core_t(self, this, nullptr),
+      lifecycle(*this, flag),
       difficulty(&data::current_difficulty()),
       show_party_status_flag(!flag),
-      mp_raised(mp_raised_),
-      initialize_flag(flag)
+      mp_raised(mp_raised_)
 {
   data::set_integer_value(data::condition_level_entry, 0);
   if (difficulty->rule_flags & 1) {
@@ -57,8 +57,8 @@ system_t::system_t(const std::shared_ptr<system_t>& self, bool flag, bool mp_rai
   // pictures as well as its outcomes.
   const floor_seed_t& seeds = streams.seeds;
   effects::seed_effect_random(seeds[0], seeds[1], seeds[2], seeds[3]);
-  keep_weak(preparation_token);
-  keep_weak(run_token);
+  keep_weak(lifecycle.preparation_token());
+  keep_weak(lifecycle.run_token());
   data::game_data_store().battle.clear();
   data::reset_result();
   battle_save_label = SavePoints().label;

@@ -96,7 +96,7 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   std::vector<std::shared_ptr<unit_t>> take_visibility_watch();
 
   // The parts.
-  lifecycle_t lifecycle{*this};
+  lifecycle_t lifecycle;
   strata_t strata{*this};
   population_t population{*this};
   party_t party{*this};
@@ -116,17 +116,13 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   unit_chain_t chain;
   floor_state_t floor_state;
   std::uint32_t floor_condition = 0;
-  std::weak_ptr<controller_t> controller;
   std::unique_ptr<race_distributer_t> enemy_races;
-  std::shared_ptr<int> preparation_token = std::make_shared<int>(0);
-  std::shared_ptr<int> run_token = std::make_shared<int>(0);
   bool show_party_status_flag;
   bool mp_raised;
   floor_stage_t stage;
   std::int32_t stage_turn = 0;
   std::set<std::int32_t> lyki;
   std::set<std::int32_t> lyriki;
-  bool run_started = false;
   indexed_unit_map_t units{this};
   // Counts up on every removal of units from the battle (0 is skipped when
   // it wraps), so that a walk can tell the units changed under it.
@@ -145,12 +141,10 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   std::int32_t lower_serial = 0;
   turn_block_t turn;
   std::int32_t entry_cell = -1;
-  std::int32_t win_event = 0;
   std::int32_t general_c = 0;
   bool zako_reserved = false;
   std::int32_t mutant_reservation = 0;
   bool general_flag_b = false;
-  bool initialize_flag;
   std::unique_ptr<std::deque<std::int32_t>> hi_list;
   // Units kept at 1 HP by a knock-out in place of death, for the turn
   // procedures; made on first need.
@@ -158,8 +152,6 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   // Drops allowed: kotodama, youkon, youriki, each from common enemies and
   // from bosses.
   std::array<bool, 6> drops{true, true, true, true, true, true};
-  bool finish_asap = false;
-  bool save_disabled = false;
   bool first_turn = true;
   std::vector<std::weak_ptr<unit_t>> flagged_units;
   std::optional<std::vector<std::int32_t>> marked_cells;
@@ -176,8 +168,6 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   std::array<bool, 2> player_sight_passives{};
   // What the map shows of the floor.
   detection_state_t detection;
-  // The battle waits while any of these tokens lives.
-  std::vector<std::weak_ptr<int>> holds;
   // The units to evaluate again when the player's turn opens, in the order
   // they were added; one entry per unit.
   std::vector<std::pair<const unit_t*, std::weak_ptr<unit_t>>> visibility_watch;

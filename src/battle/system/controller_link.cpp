@@ -14,13 +14,13 @@ bool system_t::has_player_unit()
 
 bool system_t::is_waiting_for_player()
 {
-  const std::shared_ptr<controller_t> running = controller.lock();
+  const std::shared_ptr<controller_t> running = lifecycle.controller();
   return running && running->input_ready();
 }
 
 bool system_t::has_walk()
 {
-  const std::shared_ptr<controller_t> running = controller.lock();
+  const std::shared_ptr<controller_t> running = lifecycle.controller();
   return running && running->walking();
 }
 

@@ -222,7 +222,7 @@ void party_t::apply_entry_passives(unit_t& unit, bool entry)
 bool party_t::set_active_player(std::int32_t id, std::int32_t mode, bool force)
 {
   if (id == 0) return false;
-  const std::shared_ptr<controller_t> running = hub.controller.lock();
+  const std::shared_ptr<controller_t> running = hub.lifecycle.controller();
   const bool idle = running && running->idle();
   if (!force && !idle && !process::camp_process().body) return false;
   if (const std::shared_ptr<unit_t> previous = hub.player_unit()) {

@@ -18,7 +18,7 @@ actor_queue_t actor_queue(bool preparing, bool parallel)
 
 }  // namespace
 
-std::int32_t staging_t::staging_mode() const { return hub.preparation_token ? 0 : 2; }
+std::int32_t staging_t::staging_mode() const { return hub.lifecycle.preparing() ? 0 : 2; }
 
 void staging_t::show_unit_after(unit_t& unit, bool parallel)
 {

@@ -143,8 +143,8 @@ class Controller : public controller_kit::ControllerBoard {
     player = put(*system, {2, 2}, tobiro::battle::type_word_player);
     player->flags[0] = 0x01;
     system->player = player;
-    system->finish_asap = false;
-    system->win_event = 0;
+    system->lifecycle.set_finish_asap(false);
+    system->lifecycle.set_win_event(0);
     maker.turn_mark = battle::current_turn_mark(*system);
     data::result_section_get().latest_result = -1;
   }
@@ -199,12 +199,12 @@ TEST_F(Controller, IsMadeIntoTheCoreOnceAndLeavesNothingBehind)
 
 TEST_F(Controller, TheArrivalOfTheSetUpIsPresentedOnlyOnce)
 {
-  system->preparation_token = std::make_shared<int>(0);
+  ASSERT_TRUE(system->lifecycle.preparing());
   const std::uint32_t before = battle::logic::action_serial;
   maker.prepare(*system);
   maker.prepare(*system);
   EXPECT_EQ(battle::logic::action_serial - before, 1u);
-  EXPECT_FALSE(system->preparation_token);
+  EXPECT_FALSE(system->lifecycle.preparing());
 }
 
 TEST_F(Controller, OnlyAMonsterFloorGreetsWithALogLineAndANoticeThatHoldsCommands)
@@ -305,7 +305,7 @@ TEST_F(Controller, AGoneEndsTheControllerOnceEitherAtOnceOrThroughTheLoseDialog)
     dialog_services_t dialogs;
     dialogs.make = c.dialog_made;
     scoped_install<battle::controller_services_t> installed(battle::controller_services(), dialogs);
-    system->finish_asap = c.finish_asap;
+    system->lifecycle.set_finish_asap(c.finish_asap);
     main_t& made = make();
     remove_player();
     inputter::state_t state = live_frame();
@@ -375,9 +375,9 @@ TEST_F(Controller, TheWinEventComesWhenNoOpposingUnitIsLeft)
     main_t& made = make();
     inputter::state_t state = live_frame();
     if (c.phase_open) made.phase.update_input_phase(state);
-    system->win_event = c.state;
+    system->lifecycle.set_win_event(c.state);
     made.phase.check_battle_end(state);
-    EXPECT_EQ(system->win_event, c.state_after) << c.what;
+    EXPECT_EQ(system->lifecycle.win_event(), c.state_after) << c.what;
     settle();
     EXPECT_EQ(posted_events(), c.sent ? std::vector<std::string>{"win_event"} : std::vector<std::string>{}) << c.what;
   }
@@ -385,10 +385,10 @@ TEST_F(Controller, TheWinEventComesWhenNoOpposingUnitIsLeft)
 
 TEST_F(Controller, FinishingAsSoonAsPossibleSendsTheWinEventTwoSecondsLater)
 {
-  system->finish_asap = true;
+  system->lifecycle.set_finish_asap(true);
   make();
   inputter::state_t state = live_frame();
-  system->win_event = 2;
+  system->lifecycle.set_win_event(2);
   controller->phase.check_battle_end(state);
   for (int i = 0; i < 19; ++i) advance(0.1);
   EXPECT_TRUE(posted_events().empty());
@@ -401,12 +401,12 @@ TEST_F(Controller, AWonBattleTellsTheScriptBattleEndOnceTheScriptStoredTheResult
   system->adv = events.get();
   for (const bool finish_asap : {false, true}) {
     next_case();
-    system->finish_asap = finish_asap;
+    system->lifecycle.set_finish_asap(finish_asap);
     make();
     const std::weak_ptr<main_t> made = controller;
     controller.reset();
     inputter::state_t state = live_frame();
-    system->win_event = 2;
+    system->lifecycle.set_win_event(2);
     made.lock()->phase.check_battle_end(state);
     settle();
     ASSERT_EQ(posted_events(), std::vector<std::string>{"win_event"}) << finish_asap;
@@ -1308,7 +1308,7 @@ TEST_F(ControllerItems, ALandingTakesTheCellsItemsOnceAndStopsForAnotherObject)
 
   system->lowers.clear();
   controller->underfoot.set_last_player_cell(-1);
-  system->controller.reset();
+  system->lifecycle.set_controller(nullptr);
   EXPECT_TRUE(landing.pick_up_floor_items(*player).stop) << "a battle that lost its controller stops";
 }
 

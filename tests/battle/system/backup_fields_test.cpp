@@ -54,7 +54,7 @@ class BackupFieldsTest : public battle_kit::BattleFixture {
     system.streams.rtrap.step();
     system.turn = {3, 2, false, true, 26, 5, 6, 7};
     system.entry_cell = 41;
-    system.win_event = 2;
+    system.lifecycle.set_win_event(2);
     system.general_c = 3;
     system.mutant_reservation = 4;
     system.zako_reserved = true;

@@ -275,8 +275,8 @@ TEST_F(FloorEventsTest, ALookOfASecondTakesNoTimeWhileTheSkipInputHurriesTheBatt
   system.parts.stage = stage;
   const core::field_view_t& view = stage->stage.impl->view();
   // The battle runs: its tokens no longer hold the skip input back.
-  system.preparation_token.reset();
-  system.run_token.reset();
+  system.lifecycle.drop_preparation_token();
+  system.lifecycle.drop_run_token();
   CProcess battle("Battle");
   struct case_t {
     const char* what;

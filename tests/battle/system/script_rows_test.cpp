@@ -58,8 +58,8 @@ TEST_F(ScriptRowsTest, EachRowWithAndWithoutABattle)
   EXPECT_EQ(system.drops, (std::array<bool, 6>{}));
   EXPECT_TRUE(system.zako_reserved);
   EXPECT_EQ(system.mutant_reservation, 1);
-  EXPECT_EQ(system.win_event, 2);
-  EXPECT_TRUE(system.save_disabled);
+  EXPECT_EQ(system.lifecycle.win_event(), 2);
+  EXPECT_TRUE(system.lifecycle.save_disabled());
   EXPECT_EQ(data::dungeon_section_get().music_number, 7);
 }
 
