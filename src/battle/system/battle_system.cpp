@@ -38,12 +38,11 @@ void conditions_t::update_mask()
   for (const auto& e : extra) mask |= std::int32_t(e.second);
 }
 
-system_t::system_t(const std::shared_ptr<system_t>& self, bool flag, bool mp_raised_)
+system_t::system_t(const std::shared_ptr<system_t>& self, bool flag, bool mp_raised)
     : core::stepping::core_t(self, this, nullptr),
       lifecycle(*this, flag),
-      difficulty(&data::current_difficulty()),
-      show_party_status_flag(!flag),
-      mp_raised(mp_raised_)
+      party(*this, !flag, mp_raised),
+      difficulty(&data::current_difficulty())
 {
   data::set_integer_value(data::condition_level_entry, 0);
   if (difficulty->rule_flags & 1) {

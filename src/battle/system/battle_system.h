@@ -80,9 +80,6 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   bool unit_exists(std::int32_t second_id, bool require_alive);
   std::shared_ptr<unit_t> find_unit(std::int32_t second_id, bool require_alive);
   chain_key_t unit_order_key(const unit_t& unit) const;
-  // Whether the player has passive 152 and passive 153, looked at again
-  // when the party's passives changed or a player unit was placed since.
-  std::array<bool, 2> player_passive_flags();
   const stratum::implement_t* floor() const { return floor_holder.floor.get(); }
 
   // What the rest of the battle asks of the controller; false without one.
@@ -99,7 +96,7 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   lifecycle_t lifecycle;
   strata_t strata{*this};
   population_t population{*this};
-  party_t party{*this};
+  party_t party;
   rewards_t rewards{*this};
   staging_t staging{*this};
   battle_backup_t backup{*this};
@@ -110,19 +107,11 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   stratum::stratum_holder floor_holder;
   std::int32_t id_counter = 1;
   battle_parts_t parts;
-  std::optional<stratum_source_t> stratum;
   std::weak_ptr<unit_t> player;
-  bool initial_population_pending = false;
   unit_chain_t chain;
   floor_state_t floor_state;
   std::uint32_t floor_condition = 0;
-  std::unique_ptr<race_distributer_t> enemy_races;
-  bool show_party_status_flag;
-  bool mp_raised;
   floor_stage_t stage;
-  std::int32_t stage_turn = 0;
-  std::set<std::int32_t> lyki;
-  std::set<std::int32_t> lyriki;
   indexed_unit_map_t units{this};
   // Counts up on every removal of units from the battle (0 is skipped when
   // it wraps), so that a walk can tell the units changed under it.
@@ -140,18 +129,10 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   std::vector<std::pair<std::int32_t, std::shared_ptr<lower_t>>> lowers;
   std::int32_t lower_serial = 0;
   turn_block_t turn;
-  std::int32_t entry_cell = -1;
-  std::int32_t general_c = 0;
-  bool zako_reserved = false;
-  std::int32_t mutant_reservation = 0;
-  bool general_flag_b = false;
   std::unique_ptr<std::deque<std::int32_t>> hi_list;
   // Units kept at 1 HP by a knock-out in place of death, for the turn
   // procedures; made on first need.
   std::unique_ptr<std::deque<std::int32_t>> knocked_out_units;
-  // Drops allowed: kotodama, youkon, youriki, each from common enemies and
-  // from bosses.
-  std::array<bool, 6> drops{true, true, true, true, true, true};
   bool first_turn = true;
   std::vector<std::weak_ptr<unit_t>> flagged_units;
   std::optional<std::vector<std::int32_t>> marked_cells;
@@ -162,10 +143,6 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   std::set<std::int32_t> out_of_view;
   std::set<std::int32_t> exclaim;
   std::weak_ptr<int> exclamation_holder;
-  // The party-passive generation the player's two flags were taken at; 0
-  // (never a generation) asks for them again.
-  std::uint32_t passive_cache_counter = 0;
-  std::array<bool, 2> player_sight_passives{};
   // What the map shows of the floor.
   detection_state_t detection;
   // The units to evaluate again when the player's turn opens, in the order

@@ -104,7 +104,7 @@ bool strata_t::age_held_items()
 
 void strata_t::advance_floor_stage(bool quiet)
 {
-  hub.stage_turn = std::int32_t(hub.turn.e4);
+  stage_turn_ = std::int32_t(hub.turn.e4);
   if (hub.floor_state.kind() == 2) return;
   hub.stage.check(hub.turn.e4 - hub.turn.e7, quiet, [this](std::int32_t index, bool q) { announce_stage(index, q); });
 }

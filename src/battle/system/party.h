@@ -3,9 +3,11 @@
 // party's status as the cockpit shows it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <utility>
 
 #include "dungeon/grid.h"
 
@@ -16,7 +18,12 @@ class unit_t;
 
 class party_t {
  public:
-  explicit party_t(system_t& hub) : hub(hub) {}
+  // A battle that shows the party's status as the party enters says so;
+  // MP raised as it began is shown then.
+  party_t(system_t& hub, bool show_party_status, bool mp_raised)
+      : hub(hub), show_party_status_flag_(show_party_status), mp_raised_(mp_raised)
+  {
+  }
 
   // The party on a built floor: the player unit, the active valets lined
   // up behind it and the bogey. A position coordinate of INT_MIN is unset
@@ -68,11 +75,34 @@ class party_t {
   void refresh_valet_gauge(const unit_t& player);
   // The MP gauge after a script changed the party's MP.
   void show_mp();
+  // Whether the party's status is still to be shown; true once, as the
+  // showing is taken.
+  bool show_party_status_flag() const { return show_party_status_flag_; }
+  bool take_party_status_showing() { return std::exchange(show_party_status_flag_, false); }
+  // Whether MP was raised as the battle began and the raise is still to be
+  // shown.
+  bool mp_raised() const { return mp_raised_; }
+  void set_mp_raised(bool raised) { mp_raised_ = raised; }
+  // The cell the player unit entered the floor on (-1 off the floor).
+  std::int32_t entry_cell() const { return entry_cell_; }
+  void set_entry_cell(std::int32_t cell) { entry_cell_ = cell; }
+  // Whether the player has passive 152 and passive 153, looked at again
+  // when the party's passives changed or a player unit was placed since.
+  std::array<bool, 2> player_passive_flags();
 
   system_t& hub;
   // The last greeting: its unit record and its time on the precise clock.
   std::int32_t greeting_record = 0;
   double greeting_time = -1.0e300;
+
+ private:
+  bool show_party_status_flag_;
+  bool mp_raised_;
+  std::int32_t entry_cell_ = -1;
+  // The party-passive generation the player's two flags were taken at; 0
+  // (never a generation) asks for them again.
+  std::uint32_t passive_cache_counter_ = 0;
+  std::array<bool, 2> player_sight_passives_{};
 };
 
 }  // namespace tobiro::battle

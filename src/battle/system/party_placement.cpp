@@ -61,7 +61,7 @@ party_t::party_placement_t party_t::set_player(std::int32_t id, horizontal_t<int
   const stratum::implement_t* built = hub.floor();
   const bool on_floor =
       built && std::uint32_t(placed->cell.x) < built->width() && std::uint32_t(placed->cell.y) < built->height();
-  hub.entry_cell = on_floor ? placed->cell.x + placed->cell.y * std::int32_t(built->width()) : -1;
+  entry_cell_ = on_floor ? placed->cell.x + placed->cell.y * std::int32_t(built->width()) : -1;
 
   party_placement_t result{true, {}, {}};
   const data::id_set_t active = data::int_set_section_get(data::game_data_store().avalet);
@@ -77,10 +77,7 @@ party_t::party_placement_t party_t::set_player(std::int32_t id, horizontal_t<int
   for (const std::int32_t race : active)
     if (!result.first_pass.count(race) && result.second_pass.insert(race).second) place(race);
 
-  if (hub.show_party_status_flag) {
-    hub.show_party_status_flag = false;
-    show_party_status(*placed);
-  }
+  if (take_party_status_showing()) show_party_status(*placed);
   return result;
 }
 
@@ -96,7 +93,7 @@ std::shared_ptr<unit_t> party_t::place_player_unit(std::int32_t id, horizontal_t
   data::status_section_for_change().hp = std::max(1.0, std::min(unit->capped_hp(), previous_hp));
   hub.player = unit;
   hub.units[unit->id] = unit;
-  hub.passive_cache_counter = 0;
+  passive_cache_counter_ = 0;
 
   hub.staging.show_unit(*unit);
   hub.parts.stage->fade_in(unit->id, 0.0);

@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "battle/system/distributer.h"
 #include "dungeon/grid.h"
 
 namespace tobiro::info {
@@ -28,7 +29,6 @@ class litem_t;
 class lower_t;
 class system_t;
 class unit_t;
-struct race_distributer_t;
 
 // What the trap-code scan found: mode 4 once a deciding trap was taken.
 struct trap_scan_t {
@@ -110,6 +110,24 @@ class population_t {
   // The floor's enemy races, drawn from the floor seed once the floor
   // stands.
   race_distributer_t& race_distributer();
+  // The races as they stand; null before the first enemy needed them.
+  const race_distributer_t* enemy_races() const { return enemy_races_.get(); }
+  // A new floor draws its races again from the same streams.
+  void forget_floor_races();
+  // The races' two streams as a backup saved them; the races are made
+  // first when none stand.
+  void restore_race_streams(std::optional<std::uint64_t> first, std::optional<std::uint64_t> second);
+  // Whether the floor's first enemies are still to come: their races'
+  // puppets are preloaded before the first is placed. A floor's load and a
+  // restored backup set it.
+  bool initial_population_pending() const { return initial_population_pending_; }
+  void set_initial_population_pending(bool pending) { initial_population_pending_ = pending; }
+  // The scripts' reservations for the enemy fills: common enemies, and a
+  // mutant in the next fill.
+  bool zako_reserved() const { return zako_reserved_; }
+  void set_zako_reserved(bool reserved) { zako_reserved_ = reserved; }
+  std::int32_t mutant_reservation() const { return mutant_reservation_; }
+  void set_mutant_reservation(std::int32_t reservation) { mutant_reservation_ = reservation; }
 
   // Stops, traps and items of a new floor. Each answers whether something
   // was placed.
@@ -134,6 +152,12 @@ class population_t {
   // Scales the weight of stop 1014 by the races that count for it; NaN
   // until first needed.
   double stop_weight_factor = std::numeric_limits<double>::quiet_NaN();
+
+ private:
+  std::unique_ptr<race_distributer_t> enemy_races_;
+  bool initial_population_pending_ = false;
+  bool zako_reserved_ = false;
+  std::int32_t mutant_reservation_ = 0;
 };
 
 }  // namespace tobiro::battle

@@ -186,8 +186,8 @@ std::int32_t rewards_t::kotodama_drop(std::int32_t race, bool boss)
   if (!opened || *opened < 0 || *opened > 1) return 0;
   const std::int32_t id = kotodama_id(base, *opened + 1);
   if (!bt_text_find(1, std::uint32_t(id))) return 0;
-  if (boss) return hub.drops[1] ? id : 0;
-  if (!hub.drops[0]) return 0;
+  if (boss) return drops_[1] ? id : 0;
+  if (!drops_[0]) return 0;
   Xorshift::xorshift_t<32>& stream = spirit_stream(kotodama_stream);
   const Xorshift::xorshift_t<32> before = stream;
   if (!Xorshift::chance(data::bt_config_double_or(data::config_kotodama_chance, 0.0), stream)) return 0;
@@ -205,7 +205,7 @@ std::int32_t rewards_t::youkon_drop(bool boss, bool alternative)
   const std::int32_t limit = std::max(data::bt_config_int_or(data::config_youkon_cap, 999), 0);
   if (data::get_integer_value(data::youkon_entry) >= limit) return 0;
   const info::floorinf_t* record = hub.strata.reward_floor_info();
-  if (!hub.drops[boss ? 3 : 2] || !record) return 0;
+  if (!drops_[boss ? 3 : 2] || !record) return 0;
   const double p =
       double(boss ? boss_chances[alternative ? 1 : 0] : record->spirit_chances[alternative ? 1 : 0]) * 0.01;
   if (!Xorshift::chance(p, spirit_stream(youkon_stream))) return 0;
@@ -229,7 +229,7 @@ std::int32_t rewards_t::youriki_drop(std::int32_t race, const unit_t& unit, bool
   if ((it == counts.end() ? 0 : it->second) >= data::youriki_limit()) return 0;
   const bool marked = (unit.flags[1] & 4) || (unit.flags[0] & 0x0C);
   const std::int32_t kind = !marked && !youriki_boss_check(unit) ? 1 : 2;
-  if (!hub.drops[kind == 1 ? 4 : 5]) return 0;
+  if (!drops_[kind == 1 ? 4 : 5]) return 0;
   const info::floorinf_t* floor_record = hub.strata.enemy_floor_info();
   if (!floor_record) return 0;
   const double p =
@@ -242,12 +242,12 @@ bool rewards_t::youriki_boss_check(const unit_t& unit)
   if (!unit.boss_mark()) return false;
   if (!unit.record || !(unit.record->flags71 & 0x20)) return true;
   const std::int32_t base = unit.record->id / 10 * 10;
-  if (hub.lyriki.contains(base)) return false;
+  if (lyriki_.contains(base)) return false;
   for (const auto& [id, other] : hub.units)
     if (other && other.get() != &unit && other->flags[0] == 0 && other->record && other->record->id / 10 * 10 == base &&
         other->hp() >= 1.0)
       return false;
-  hub.lyriki.insert(base);
+  lyriki_.insert(base);
   return true;
 }
 

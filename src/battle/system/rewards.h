@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <set>
 
 #include "battle/system/reward_slots.h"
 #include "dungeon/grid.h"
@@ -57,10 +58,26 @@ class rewards_t {
   // Logs the summons the valets newly offer.
   void announce_new_summons();
 
+  // The drops the scripts still allow: kotodama, youkon and youriki
+  // (indices 0, 2 and 4 from common enemies, 1, 3 and 5 from bosses).
+  const std::array<bool, 6>& drops() const { return drops_; }
+  void cancel_drop(std::size_t kind) { drops_[kind] = false; }
+  // Ids the battle only carries through its backup.
+  const std::set<std::int32_t>& lyki() const { return lyki_; }
+  void note_lyki(std::int32_t id) { lyki_.insert(id); }
+  // The race bases whose boss youriki the battle gave already.
+  const std::set<std::int32_t>& lyriki() const { return lyriki_; }
+  void note_lyriki(std::int32_t base) { lyriki_.insert(base); }
+
   system_t& hub;
   // The summon list and the party change count it was made at.
   std::shared_ptr<const data::deviltry_list_t> summons;
   std::int32_t summons_generation;
+
+ private:
+  std::array<bool, 6> drops_{true, true, true, true, true, true};
+  std::set<std::int32_t> lyki_;
+  std::set<std::int32_t> lyriki_;
 };
 
 }  // namespace tobiro::battle

@@ -53,11 +53,11 @@ class BackupFieldsTest : public battle_kit::BattleFixture {
     system.population.race_distributer();
     system.streams.rtrap.step();
     system.turn = {3, 2, false, true, 26, 5, 6, 7};
-    system.entry_cell = 41;
+    system.party.set_entry_cell(41);
     system.lifecycle.set_win_event(2);
-    system.general_c = 3;
-    system.mutant_reservation = 4;
-    system.zako_reserved = true;
+    system.backup.set_general_c(3);
+    system.population.set_mutant_reservation(4);
+    system.population.set_zako_reserved(true);
     system.floor_condition = 0x81;
     system.conditions.word2 = 0x10;
     system.conditions.word3 = 0x20;
@@ -71,8 +71,9 @@ class BackupFieldsTest : public battle_kit::BattleFixture {
     system.conditions.dkfh = std::pair{0.25f, 0.75f};
     system.conditions.stw = 1;
     system.hi_list = std::make_unique<std::deque<std::int32_t>>(1, player->id);
-    system.lyki = {3, 11};
-    system.lyriki = {5};
+    system.rewards.note_lyki(3);
+    system.rewards.note_lyki(11);
+    system.rewards.note_lyriki(5);
     battle_kit::recording_stage_of(system).marks = {player->id};
     system.population.add_lower(*data::find_unitinf(battle_kit::lower_stone), {3, 3}, 0, 0);
     return system;

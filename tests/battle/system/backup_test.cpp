@@ -118,7 +118,7 @@ TEST_F(BackupTest, ShortAndDamagedMembersReadWithTheirDefaults)
   EXPECT_EQ(system->conditions.extra, (std::vector<std::pair<std::int32_t, std::uint32_t>>{{7, 0x10}, {8, 0x20}}));
   EXPECT_EQ(system->conditions.mask, 0x30);
   EXPECT_EQ(system->streams.seeds, constructed);
-  EXPECT_EQ(system->entry_cell, -1);
+  EXPECT_EQ(system->party.entry_cell(), -1);
 
   system = restore(document([&](tdx_writer_t& root) {
     root.key("seeds");
@@ -290,7 +290,7 @@ TEST_F(BackupTest, ALoadedBattleSavesTheBytesItWasLoadedFrom)
     const std::size_t lines_before = log->lines.size();
     system_t* restored = restore(saved);
     ASSERT_NE(restored, nullptr) << c.what;
-    EXPECT_EQ(restored->enemy_races != nullptr, c.races) << c.what;
+    EXPECT_EQ(restored->population.enemy_races() != nullptr, c.races) << c.what;
     const bool preloaded = std::any_of(log->lines.begin() + std::ptrdiff_t(lines_before), log->lines.end(),
                                        [](const std::string& line) { return line.starts_with("preload"); });
     EXPECT_EQ(preloaded, c.races) << c.what << ": a pending population preloads the puppets of its races";
@@ -323,7 +323,7 @@ TEST_F(BackupTest, ARestoredPartyIsShownWithTheFloorsConditions)
       std::vector<std::string>(log->lines.end() - 9, log->lines.end()),
       (std::vector<std::string>{"camera 4,5", "stw", "status mp 3", "status mp 3", "speak party",
                                 "valet gauge " + std::to_string(id), "valet gauge 0", "loss 1 1", "dark 1 0.750000"}));
-  EXPECT_FALSE(restored->show_party_status_flag);
+  EXPECT_FALSE(restored->party.show_party_status_flag());
 }
 
 // Restores the player as a stand-in that carries the bogey passive.
@@ -439,7 +439,7 @@ TEST_F(BackupTest, ARaisedMpIsShownRisingOnceAndTheGameModeKeepsTheValetGauges)
   system_t& system = open_battle();
   const std::shared_ptr<unit_t> player = add_unit(system, unit_type_player, battle_kit::race_player, {4, 5}, {}, true);
   data::status_section_for_change().mp = 3;
-  system.mp_raised = true;
+  system.party.set_mp_raised(true);
   system.party.show_party_status(*player);
   EXPECT_EQ(log->lines,
             (std::vector<std::string>{"status mp 2", "speak party", "wait 0.250000", "mp up", "sound sc299 1.000000",

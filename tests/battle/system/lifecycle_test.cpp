@@ -41,7 +41,7 @@ TEST_F(LifecycleTest, EnteringTopsUpTheMp)
     data::status_section_for_change().mp = c.mp;
     ASSERT_TRUE(battle_initialize(false, true));
     EXPECT_EQ(data::status_section_get().mp, c.expected) << c.limit << "/" << c.mp;
-    EXPECT_EQ(running_system()->mp_raised, c.raised) << c.limit << "/" << c.mp;
+    EXPECT_EQ(running_system()->party.mp_raised(), c.raised) << c.limit << "/" << c.mp;
     battle_release();
   }
 }

@@ -163,7 +163,7 @@ TEST_F(RewardsTest, BossesDropEverySpiritOnlyWithTheirPermissions)
   EXPECT_EQ(system.rewards.youkon_drop(true, false), 2);
   EXPECT_EQ(system.rewards.youriki_drop(race_enemy, *big, false), 2);
   EXPECT_EQ(system.rewards.add_reward_items({5, 5}, 4, 0.0f, race_enemy, false), 1);
-  system.drops[1] = system.drops[3] = system.drops[5] = false;
+  for (const std::size_t kind : {1, 3, 5}) system.rewards.cancel_drop(kind);
   EXPECT_EQ(system.rewards.kotodama_drop(race_enemy, true), 0);
   EXPECT_EQ(system.rewards.youkon_drop(true, false), 0);
   EXPECT_EQ(system.rewards.youriki_drop(race_enemy, *big, false), 0);
