@@ -142,7 +142,7 @@ void write_general(const system_t& s, tdx_writer_t& root)
     tdx_writer_put_bool(a, s.conditions.flag);
     tdx_writer_put_uint(a, std::uint32_t(s.conditions.word3));
     tdx_writer_put_int(a, s.conditions.value);
-    tdx_writer_put_uint(a, s.floor_condition);
+    tdx_writer_put_uint(a, s.strata.floor_condition());
   });
 }
 
@@ -161,7 +161,7 @@ void read_general(system_t& s, const tdx_value_t* node, backup_reading_t&)
   s.conditions.flag = flag_or(g, 8, false);
   s.conditions.word3 = element_or(g, 9, 0);
   s.conditions.value = element_or(g, 10, 0);
-  s.floor_condition = std::uint32_t(element_or(g, 11, 0));
+  s.strata.set_floor_condition(std::uint32_t(element_or(g, 11, 0)));
   data::set_integer_value(data::condition_level_entry, s.conditions.level != 0 ? 1 : 0);
 }
 

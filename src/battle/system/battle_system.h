@@ -110,22 +110,11 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   std::weak_ptr<unit_t> player;
   unit_chain_t chain;
   floor_state_t floor_state;
-  std::uint32_t floor_condition = 0;
   floor_stage_t stage;
   indexed_unit_map_t units{this};
   // Counts up on every removal of units from the battle (0 is skipped when
   // it wraps), so that a walk can tell the units changed under it.
   std::int32_t unit_generation = 0;
-  // Set by every defeat that counts for the floor (not a boss's).
-  bool defeat_mark = false;
-  // The hunger gathered since the party last lost a hunger point.
-  std::int32_t hunger = 0;
-  // The party's TP at the player's last turn end; TP that rose since
-  // then restarts the hunger.
-  std::int32_t tp_at_turn_end = 2147483647;
-  // The next turn at which the player's trap-laying passive lays traps;
-  // 0 while not armed.
-  std::int32_t trap_turn = 0;
   std::vector<std::pair<std::int32_t, std::shared_ptr<lower_t>>> lowers;
   std::int32_t lower_serial = 0;
   turn_block_t turn;
@@ -135,8 +124,6 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   std::unique_ptr<std::deque<std::int32_t>> knocked_out_units;
   bool first_turn = true;
   std::vector<std::weak_ptr<unit_t>> flagged_units;
-  std::optional<std::vector<std::int32_t>> marked_cells;
-  std::optional<std::vector<std::int32_t>> special_cells;
   std::shared_ptr<unit_t> bogey;
   // First sightings of enemies: those seen before and out of view now,
   // those to greet with an exclamation, and what holds the greeting.

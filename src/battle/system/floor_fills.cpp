@@ -72,7 +72,7 @@ bool population_t::add_stops(const std::int8_t (&counts)[2], bool corridor_pass,
   stop_permissions_t permit;
   if (hub.floor_state.record && hub.floor()) permit.field_bits = (hub.floor()->field_record().flags >> 16) & 0xFF;
   permit.rooms = room_pass;
-  permit.no_1014 = (hub.floor_condition & 0x200) != 0;
+  permit.no_1014 = (hub.strata.floor_condition() & 0x200) != 0;
   const std::int32_t level = hub.floor_state.level;
   const std::int32_t d = hub.difficulty ? hub.difficulty->level : 0;
 

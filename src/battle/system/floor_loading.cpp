@@ -46,7 +46,7 @@ bool strata_t::load_stratum(bool flag)
 {
   refill_floor_state();
   hub.population.set_initial_population_pending((hub.floor_state.word & fixed_size_bit) == 0);
-  hub.floor_condition = roll_floor_event(hub.floor_state);
+  floor_condition_ = roll_floor_event(hub.floor_state);
   reset_floor_optionals();
   hub.population.forget_floor_races();
   const info::floorinf_t* record = hub.floor_state.record;

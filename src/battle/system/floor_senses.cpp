@@ -70,7 +70,7 @@ void strata_t::on_initialized_floor()
 
 bool strata_t::age_held_items()
 {
-  if (hub.floor_condition & items_kept) return false;
+  if (floor_condition_ & items_kept) return false;
   const std::shared_ptr<unit_t> player = hub.player_unit();
   if (!player) return false;
   const std::vector<const info::passiveinf_t*> growths = player->passive_records(passive_item_growth);

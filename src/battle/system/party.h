@@ -89,6 +89,17 @@ class party_t {
   // Whether the player has passive 152 and passive 153, looked at again
   // when the party's passives changed or a player unit was placed since.
   std::array<bool, 2> player_passive_flags();
+  // The hunger gathered since the party last lost a hunger point.
+  std::int32_t hunger() const { return hunger_; }
+  void set_hunger(std::int32_t hunger) { hunger_ = hunger; }
+  // The party's TP at the player's last turn end; TP that rose since then
+  // restarts the hunger.
+  std::int32_t tp_at_turn_end() const { return tp_at_turn_end_; }
+  void set_tp_at_turn_end(std::int32_t tp) { tp_at_turn_end_ = tp; }
+  // The next turn at which the player's trap-laying passive lays traps; 0
+  // while not armed.
+  std::int32_t trap_turn() const { return trap_turn_; }
+  void set_trap_turn(std::int32_t turn) { trap_turn_ = turn; }
 
   system_t& hub;
   // The last greeting: its unit record and its time on the precise clock.
@@ -103,6 +114,9 @@ class party_t {
   // (never a generation) asks for them again.
   std::uint32_t passive_cache_counter_ = 0;
   std::array<bool, 2> player_sight_passives_{};
+  std::int32_t hunger_ = 0;
+  std::int32_t tp_at_turn_end_ = 2147483647;
+  std::int32_t trap_turn_ = 0;
 };
 
 }  // namespace tobiro::battle

@@ -61,11 +61,18 @@ class population_t {
   std::shared_ptr<litem_t> add_item(const info::unitinf_t& record, horizontal_t<int> cell, std::int32_t drop_mode,
                                     data::item_t item);
 
-  // Cells of the units whose record marks them, sorted; built on first use.
+  // Cells of the units whose record marks them, sorted; built on first use
+  // and gathered again once a marking unit came or went.
   const std::vector<std::int32_t>& marked_unit_cells();
+  bool has_marked_cells() const { return marked_cells_.has_value(); }
+  void forget_marked_cells() { marked_cells_.reset(); }
   // Whether a floor object of record 1015 or 1016 lies in the half-open
   // rectangle.
   bool rect_has_special_lower(const h_rect_t<int>& rect);
+  // Whether the cells of those objects were gathered and hold one; they
+  // are gathered again once such an object came or went.
+  bool special_cells_found() const { return special_cells_ && !special_cells_->empty(); }
+  void forget_special_cells() { special_cells_.reset(); }
   // The traps of record type 2 that decide the floor's way out.
   trap_scan_t scan_trap_codes(trap_scan_t input = {});
 
@@ -158,6 +165,8 @@ class population_t {
   bool initial_population_pending_ = false;
   bool zako_reserved_ = false;
   std::int32_t mutant_reservation_ = 0;
+  std::optional<std::vector<std::int32_t>> marked_cells_;
+  std::optional<std::vector<std::int32_t>> special_cells_;
 };
 
 }  // namespace tobiro::battle

@@ -62,6 +62,9 @@ class rewards_t {
   // (indices 0, 2 and 4 from common enemies, 1, 3 and 5 from bosses).
   const std::array<bool, 6>& drops() const { return drops_; }
   void cancel_drop(std::size_t kind) { drops_[kind] = false; }
+  // Set by every defeat that counts for the floor (not a boss's).
+  bool defeat_mark() const { return defeat_mark_; }
+  void mark_defeat() { defeat_mark_ = true; }
   // Ids the battle only carries through its backup.
   const std::set<std::int32_t>& lyki() const { return lyki_; }
   void note_lyki(std::int32_t id) { lyki_.insert(id); }
@@ -78,6 +81,7 @@ class rewards_t {
   std::array<bool, 6> drops_{true, true, true, true, true, true};
   std::set<std::int32_t> lyki_;
   std::set<std::int32_t> lyriki_;
+  bool defeat_mark_ = false;
 };
 
 }  // namespace tobiro::battle

@@ -61,6 +61,9 @@ class strata_t {
   // while a backup is being read.
   const std::optional<stratum_source_t>& stratum() const { return stratum_; }
   void forget_stratum() { stratum_.reset(); }
+  // The floor's event as the floor rolled it (weather and flags).
+  std::uint32_t floor_condition() const { return floor_condition_; }
+  void set_floor_condition(std::uint32_t condition) { floor_condition_ = condition; }
   // The turn counter at the last floor stage check.
   std::int32_t stage_turn() const { return stage_turn_; }
 
@@ -73,6 +76,7 @@ class strata_t {
 
   std::optional<stratum_source_t> stratum_;
   std::int32_t stage_turn_ = 0;
+  std::uint32_t floor_condition_ = 0;
 };
 
 }  // namespace tobiro::battle

@@ -58,7 +58,7 @@ class BackupFieldsTest : public battle_kit::BattleFixture {
     system.backup.set_general_c(3);
     system.population.set_mutant_reservation(4);
     system.population.set_zako_reserved(true);
-    system.floor_condition = 0x81;
+    system.strata.set_floor_condition(0x81);
     system.conditions.word2 = 0x10;
     system.conditions.word3 = 0x20;
     system.conditions.level = 2;

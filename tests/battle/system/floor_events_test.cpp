@@ -97,10 +97,10 @@ TEST_F(FloorEventsTest, HeldItemsGrowAndTurnAsTheFloorStarts)
 
   system_t& system = open_battle();
   add_player(system, {3, 3});
-  system.floor_condition = 0x400;
+  system.strata.set_floor_condition(0x400);
   EXPECT_FALSE(system.strata.age_held_items()) << "this floor keeps the items as they are";
   EXPECT_EQ(items()[0].id, item_sprout);
-  system.floor_condition = 0;
+  system.strata.set_floor_condition(0);
   log->lines.clear();
   run("BTL_OnInitializedFloor()");
 

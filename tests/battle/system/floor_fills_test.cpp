@@ -64,7 +64,7 @@ TEST_F(FloorFillsTest, AStopPassDrawsItsLowCountWhenLowIsNotBelowHigh)
 TEST_F(FloorFillsTest, FloorConditionFlag0x200KeepsStop1014AwayAndItsFactorUncomputed)
 {
   system_t& system = loaded_floor();
-  system.floor_condition |= 0x200;
+  system.strata.set_floor_condition(system.strata.floor_condition() | 0x200);
   const std::int8_t counts[2] = {20, 20};
   for (int pass = 0; pass < 3; ++pass) system.population.add_stops(counts, false, true, false, 0);
   const std::vector<std::int32_t> ids = lower_records(system);
@@ -72,7 +72,7 @@ TEST_F(FloorFillsTest, FloorConditionFlag0x200KeepsStop1014AwayAndItsFactorUncom
   EXPECT_EQ(std::count(ids.begin(), ids.end(), stop_1014), 0);
   EXPECT_TRUE(std::isnan(system.population.stop_weight_factor));
   // Without the flag it comes.
-  system.floor_condition &= ~0x200u;
+  system.strata.set_floor_condition(system.strata.floor_condition() & ~0x200u);
   system.population.add_stops(counts, false, true, false, 0);
   const std::vector<std::int32_t> later = lower_records(system);
   EXPECT_GT(std::count(later.begin(), later.end(), stop_1014), 0);
