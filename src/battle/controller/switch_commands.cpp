@@ -98,7 +98,7 @@ void field_commands_t::use_command(unit::unit_t& user, inputter::state_t& state,
     system.switch_back_player = user_id;
     if (!flags.switch_back) {
       // The partner heroine leaves the field at once; her figure fades after.
-      if (const std::shared_ptr<unit_t> partner = std::exchange(system.bogey, nullptr)) {
+      if (const std::shared_ptr<unit_t> partner = system.party.take_bogey()) {
         dismissed = partner->id;
         system.units.erase(partner->id);
       }

@@ -476,7 +476,7 @@ void read_units(system_t& s, const tdx_value_t* node, backup_reading_t& reading)
     reading.saved_to_new[saved_id] = unit->id;
     reading.new_to_saved[unit->id] = saved_id;
     if (unit->is_player()) s.player = unit;
-    if (unit->is_bogey()) s.bogey = unit;
+    if (unit->is_bogey()) s.party.set_bogey(unit);
     if (unit->is_valet()) valets.push_back(unit);
     s.units[unit->id] = unit;
   });

@@ -68,7 +68,7 @@ void battle_backup_t::restore(const tdx_value_t& root)
     // second flag byte (boss, mutant and the like) is shown at once.
     if (!unit->is_player() && !unit->is_visible()) hub.parts.stage->fade_in(id, unit->flags[1] != 0 ? 0.0 : 0.5);
     if (unit->leader()) hub.parts.stage->camera_on(unit->cell.x, unit->cell.y);
-    if (unit->boss_mark()) hub.flagged_units.push_back(unit);
+    if (unit->boss_mark()) hub.rewards.flag_unit(unit);
   }
   hub.parts.stage->rejoin_holds();
   if (const std::shared_ptr<unit_t> leader = hub.player_unit(); leader && leader->has_passive(passive_bogey_partner)) {

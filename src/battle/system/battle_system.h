@@ -86,11 +86,6 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   bool has_player_unit();
   bool is_waiting_for_player();
   bool has_walk();
-  // Adds the unit to the units whose visibility is evaluated again when
-  // the player's turn opens, or takes it out.
-  void watch_visibility(const std::shared_ptr<unit_t>& unit, bool add);
-  // Empties the watch and hands back its live units in the order they came.
-  std::vector<std::shared_ptr<unit_t>> take_visibility_watch();
 
   // The parts.
   lifecycle_t lifecycle;
@@ -123,8 +118,6 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   // procedures; made on first need.
   std::unique_ptr<std::deque<std::int32_t>> knocked_out_units;
   bool first_turn = true;
-  std::vector<std::weak_ptr<unit_t>> flagged_units;
-  std::shared_ptr<unit_t> bogey;
   // First sightings of enemies: those seen before and out of view now,
   // those to greet with an exclamation, and what holds the greeting.
   std::set<std::int32_t> out_of_view;
@@ -132,9 +125,6 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   std::weak_ptr<int> exclamation_holder;
   // What the map shows of the floor.
   detection_state_t detection;
-  // The units to evaluate again when the player's turn opens, in the order
-  // they were added; one entry per unit.
-  std::vector<std::pair<const unit_t*, std::weak_ptr<unit_t>>> visibility_watch;
   // The uses still to come, drained by the controller.
   use_queues_t use_queues;
   // The heroine a use switched away from, to switch back to (0 none).

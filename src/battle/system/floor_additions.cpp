@@ -64,7 +64,7 @@ std::shared_ptr<unit_t> population_t::add_enemy(const info::unitinf_t& record_in
     for (const std::int32_t id : {passive->target1, passive->target2})
       if (id != INT_MIN) hub.parts.stage->preload_unit_puppet(id);
   if (!sequential) hub.staging.show_unit(*unit);
-  if (unit->boss_mark()) hub.flagged_units.push_back(unit);
+  if (unit->boss_mark()) hub.rewards.flag_unit(unit);
   return unit;
 }
 

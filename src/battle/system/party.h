@@ -48,6 +48,10 @@ class party_t {
   // its figure fades in over the seconds. The partner heroine a use calls
   // comes on the field this way too.
   void make_bogey(std::int32_t record_id, double fade_seconds = 0.0);
+  // The bogey on the field (null without one); taking it leaves none.
+  const std::shared_ptr<unit_t>& bogey() const { return bogey_; }
+  void set_bogey(std::shared_ptr<unit_t> bogey) { bogey_ = std::move(bogey); }
+  std::shared_ptr<unit_t> take_bogey() { return std::exchange(bogey_, nullptr); }
   // Removes every leader-marked unit but the kept one, and their actors;
   // entries whose unit is gone go too.
   void drop_other_leaders(const unit_t& kept);
@@ -117,6 +121,7 @@ class party_t {
   std::int32_t hunger_ = 0;
   std::int32_t tp_at_turn_end_ = 2147483647;
   std::int32_t trap_turn_ = 0;
+  std::shared_ptr<unit_t> bogey_;
 };
 
 }  // namespace tobiro::battle

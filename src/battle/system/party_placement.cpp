@@ -108,7 +108,7 @@ std::shared_ptr<unit_t> party_t::place_player_unit(std::int32_t id, horizontal_t
   }
   hub.parts.turn_code->unit_turn_step(unit->id);
 
-  if (const std::shared_ptr<unit_t> old_bogey = std::exchange(hub.bogey, nullptr)) {
+  if (const std::shared_ptr<unit_t> old_bogey = take_bogey()) {
     hub.parts.stage->erase_actor(old_bogey->id);
     hub.units.erase(old_bogey->id);
     const std::int32_t kind = old_bogey->record ? old_bogey->record->id : 0;
@@ -151,15 +151,15 @@ std::shared_ptr<unit_t> party_t::place_valet(std::int32_t race, std::int32_t val
 
 void party_t::make_bogey(std::int32_t record_id, double fade_seconds)
 {
-  if (hub.bogey) return;
+  if (bogey_) return;
   const std::shared_ptr<unit_t> leader = hub.player_unit();
   const info::unitinf_t* record = data::find_unitinf(record_id);
   if (!leader || !record) return;
-  hub.bogey = unit_maker()->make_bogey(hub, *record, leader->cell, leader->dir);
-  if (!hub.bogey) return;
-  hub.units[hub.bogey->id] = hub.bogey;
-  hub.staging.show_unit(*hub.bogey);
-  hub.parts.stage->fade_in(hub.bogey->id, fade_seconds);
+  bogey_ = unit_maker()->make_bogey(hub, *record, leader->cell, leader->dir);
+  if (!bogey_) return;
+  hub.units[bogey_->id] = bogey_;
+  hub.staging.show_unit(*bogey_);
+  hub.parts.stage->fade_in(bogey_->id, fade_seconds);
 }
 
 void party_t::drop_other_leaders(const unit_t& kept)

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "battle/system/reward_slots.h"
 #include "dungeon/grid.h"
@@ -51,6 +52,9 @@ class rewards_t {
   // Whether the newest flagged unit still lives; dead or gone ones are
   // dropped on the way.
   bool pop_until_living();
+  // The units flagged as they came (the boss-marked ones), oldest first.
+  const std::vector<std::weak_ptr<unit_t>>& flagged_units() const { return flagged_units_; }
+  void flag_unit(const std::shared_ptr<unit_t>& unit) { flagged_units_.push_back(unit); }
 
   // The summon list of the valets of the game data, made again when the
   // party changed since it was last made.
@@ -82,6 +86,7 @@ class rewards_t {
   std::set<std::int32_t> lyki_;
   std::set<std::int32_t> lyriki_;
   bool defeat_mark_ = false;
+  std::vector<std::weak_ptr<unit_t>> flagged_units_;
 };
 
 }  // namespace tobiro::battle

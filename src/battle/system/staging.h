@@ -1,9 +1,12 @@
 // What the stage shows of the battle's units and floor objects as they
-// join it, and the camera's looks at the player and the bosses.
+// join it, the units whose visibility is evaluated again when the player's
+// turn opens, and the camera's looks at the player and the bosses.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "dungeon/grid.h"
 
@@ -35,6 +38,12 @@ class staging_t {
   void present_lower_entry(lower_t& object, std::int32_t mode);
   // Only once the battle has begun (mode 2) and with a player unit.
   void refresh_visibility(std::int32_t mode);
+  // Adds the unit to the units whose visibility is evaluated again when
+  // the player's turn opens, or takes it out.
+  void watch_visibility(const std::shared_ptr<unit_t>& unit, bool add);
+  bool has_visibility_watch() const { return !visibility_watch_.empty(); }
+  // Empties the watch and hands back its live units in the order they came.
+  std::vector<std::shared_ptr<unit_t>> take_visibility_watch();
 
   // The camera turns to the player over the seconds; false without a
   // player unit.
@@ -50,6 +59,10 @@ class staging_t {
   // player lets it go. The flag asks that look to ease back.
   std::shared_ptr<int> look_token;
   bool look_flag = false;
+
+ private:
+  // The watched units in the order they were added; one entry per unit.
+  std::vector<std::pair<const unit_t*, std::weak_ptr<unit_t>>> visibility_watch_;
 };
 
 }  // namespace tobiro::battle

@@ -1,5 +1,7 @@
 // Units and floor objects joining the battle's stage: where their actors
 // are queued and what follows each actor as the object enters.
+#include <algorithm>
+
 #include "battle/system/battle_system.h"
 #include "battle/system/entry_pictures.h"
 #include "game_data/records/unit_records.h"
@@ -55,6 +57,30 @@ void staging_t::present_lower_entry(lower_t& object, std::int32_t mode)
 void staging_t::refresh_visibility(std::int32_t mode)
 {
   if (mode == 2 && hub.player_unit()) hub.parts.turn_code->refresh_visibility();
+}
+
+void staging_t::watch_visibility(const std::shared_ptr<unit_t>& unit, bool add)
+{
+  if (!unit) return;
+  const auto entry = std::find_if(visibility_watch_.begin(), visibility_watch_.end(),
+                                  [&](const auto& watched) { return watched.first == unit.get(); });
+  if (!add) {
+    if (entry != visibility_watch_.end()) visibility_watch_.erase(entry);
+    return;
+  }
+  if (entry != visibility_watch_.end())
+    entry->second = unit;
+  else
+    visibility_watch_.emplace_back(unit.get(), unit);
+}
+
+std::vector<std::shared_ptr<unit_t>> staging_t::take_visibility_watch()
+{
+  std::vector<std::shared_ptr<unit_t>> live;
+  for (const auto& [key, weak] : visibility_watch_)
+    if (std::shared_ptr<unit_t> unit = weak.lock()) live.push_back(std::move(unit));
+  visibility_watch_.clear();
+  return live;
 }
 
 }  // namespace tobiro::battle

@@ -100,7 +100,7 @@ class classes_maker_t : public battle::unit_maker_t {
     const auto type_word = std::uint32_t(saved_member_or(group, "type", 0));
     if ((type_word & type_word_player) && system && !system->player.expired())
       return log_left_out(saved_id, u"the battle has its player already"), nullptr;
-    if (unit_class_of_type_word(type_word) == unit_type_bogey && system && system->bogey)
+    if (unit_class_of_type_word(type_word) == unit_type_bogey && system && system->party.bogey())
       return log_left_out(saved_id, u"the battle has its bogey already"), nullptr;
     const horizontal_t<int> position = read_saved_position(group);
     if (!fits_floor(position, record.class_code))

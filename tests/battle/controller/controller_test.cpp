@@ -1486,8 +1486,8 @@ class ControllerSwitch : public Controller {
     data::player_section_get() = std::move(party);
     data::set_integer_value(0, id);
     system->switch_back_player = 0;
-    if (system->bogey) system->units.erase(system->bogey->id);
-    system->bogey.reset();
+    if (system->party.bogey()) system->units.erase(system->party.bogey()->id);
+    system->party.set_bogey(nullptr);
     engine.used.clear();
     sounds.clear();
     make();
@@ -1512,7 +1512,10 @@ class ControllerSwitch : public Controller {
   }
 
   // The heroine standing beside the player as her partner; 0 for none.
-  std::int32_t partner() const { return system->bogey && system->bogey->record ? system->bogey->record->id : 0; }
+  std::int32_t partner() const
+  {
+    return system->party.bogey() && system->party.bogey()->record ? system->party.bogey()->record->id : 0;
+  }
 
   std::int32_t heroine() const
   {
@@ -1614,17 +1617,17 @@ TEST_F(ControllerSwitch, SwitchingBackWithPassive156CallsThePartnerOfTheHeroineI
     settle();
     EXPECT_EQ(partner(), c.partner) << c.what;
     if (c.partner != 0) {
-      EXPECT_EQ(system->units.at(system->bogey->id), system->bogey) << c.what;
+      EXPECT_EQ(system->units.at(system->party.bogey()->id), system->party.bogey()) << c.what;
     }
   }
 
   start_as(10, {10, 20});
   give_passive(*player, 156);
   system->party.make_bogey(20);
-  const std::shared_ptr<battle::unit_t> standing = system->bogey;
+  const std::shared_ptr<battle::unit_t> standing = system->party.bogey();
   use(skill(0x80, 0));
   settle();
-  EXPECT_EQ(system->bogey, standing) << "a partner already on the field stays the one";
+  EXPECT_EQ(system->party.bogey(), standing) << "a partner already on the field stays the one";
 }
 
 TEST_F(ControllerSwitch, APartnerSentAwayLeavesTheFieldAndTheUseStillRuns)
@@ -1632,7 +1635,7 @@ TEST_F(ControllerSwitch, APartnerSentAwayLeavesTheFieldAndTheUseStillRuns)
   start_as(10, {10, 20});
   system->party.make_bogey(20);
   ASSERT_EQ(partner(), 20);
-  const std::int32_t sent = system->bogey->id;
+  const std::int32_t sent = system->party.bogey()->id;
   const info::skillinf_t* record = skill(0x40, 0);
   use(record);
   EXPECT_EQ(partner(), 0);

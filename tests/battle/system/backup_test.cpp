@@ -365,8 +365,8 @@ TEST_F(BackupTest, ARestoredFloorGetsThePlayersBogeyBackAndIsSensedAgain)
   scoped_install<unit_maker_t> partner(unit_maker(), maker);
   system_t* restored = restore(saved);
   ASSERT_NE(restored, nullptr);
-  ASSERT_NE(restored->bogey, nullptr);
-  EXPECT_EQ(restored->bogey->record->id, 20) << "the other player's bogey";
+  ASSERT_NE(restored->party.bogey(), nullptr);
+  EXPECT_EQ(restored->party.bogey()->record->id, 20) << "the other player's bogey";
   std::int32_t enemy_id = 0;
   for (const auto& [id, unit] : restored->units)
     if (unit->type == unit_type_enemy) enemy_id = id;

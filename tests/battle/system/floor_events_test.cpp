@@ -164,12 +164,13 @@ TEST_F(FloorEventsTest, TheNewestLivingFlaggedUnitIsFoundAndTheDeadAreDropped)
   const auto living = add_unit(system, unit_type_enemy, race_enemy, {2, 2});
   const auto dead = add_unit(system, unit_type_enemy, race_enemy, {3, 2});
   dead->hp_value = 0.5;
-  system.flagged_units = {living, dead};
+  system.rewards.flag_unit(living);
+  system.rewards.flag_unit(dead);
   EXPECT_TRUE(system.rewards.pop_until_living());
-  EXPECT_EQ(system.flagged_units.size(), 1u);
+  EXPECT_EQ(system.rewards.flagged_units().size(), 1u);
   living->hp_value = 0.0;
   EXPECT_FALSE(system.rewards.pop_until_living());
-  EXPECT_TRUE(system.flagged_units.empty());
+  EXPECT_TRUE(system.rewards.flagged_units().empty());
 }
 
 // The camera's lines of a look, from the first "end regard" on.

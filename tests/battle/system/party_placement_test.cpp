@@ -211,16 +211,16 @@ TEST_F(PartyPlacementTest, TheBogeyChangesBetweenItsTwoFormsWithThePlayer)
   system_t& system = room_battle();
   ASSERT_NE(system.party.place_player_unit(race_player, {3, 3}, 4, 5), nullptr);
   system.party.make_bogey(10);
-  ASSERT_NE(system.bogey, nullptr);
+  ASSERT_NE(system.party.bogey(), nullptr);
   for (const int expected : {20, 10, 20}) {
-    const std::int32_t old_id = system.bogey->id;
+    const std::int32_t old_id = system.party.bogey()->id;
     const std::int32_t old_player = system.player_unit_id();
     log->lines.clear();
     ASSERT_NE(system.party.place_player_unit(race_player, {3, 3}, 4, 5), nullptr);
-    ASSERT_NE(system.bogey, nullptr);
-    EXPECT_EQ(system.bogey->record->id, expected);
+    ASSERT_NE(system.party.bogey(), nullptr);
+    EXPECT_EQ(system.party.bogey()->record->id, expected);
     EXPECT_EQ(system.units.count(old_id), 0u);
-    EXPECT_EQ(system.units.at(system.bogey->id), system.bogey);
+    EXPECT_EQ(system.units.at(system.party.bogey()->id), system.party.bogey());
     EXPECT_EQ(lines_with("erase actor"), (std::vector<std::string>{"erase actor " + std::to_string(old_id),
                                                                    "erase actor " + std::to_string(old_player)}))
         << "the bogey, then the replaced player";

@@ -124,8 +124,8 @@ void refresh_view_of(system_t& system, unit::unit_t& player, unit::unit_t& npc, 
 // The bogey stands in for the player on its cell.
 void put_bogey_beside(unit::unit_t& player)
 {
-  if (!player.system || !player.system->bogey) return;
-  battle::unit_t& bogey = *player.system->bogey;
+  if (!player.system || !player.system->party.bogey()) return;
+  battle::unit_t& bogey = *player.system->party.bogey();
   if (auto* full = logic::class_cast<unit::unit_t>(&bogey))
     full->set_position(player.cell);
   else

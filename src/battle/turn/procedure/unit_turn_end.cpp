@@ -94,7 +94,7 @@ void hunger_step(act::order_list_t& orders, unit::unit_t& player)
   system_t& system = *player.system;
   std::int32_t step = data::bt_config_int_or(data::config_hunger_step, 20);
   bool met = false;
-  for (const std::weak_ptr<unit_t>& weak : system.flagged_units) {
+  for (const std::weak_ptr<unit_t>& weak : system.rewards.flagged_units()) {
     const auto unit = std::dynamic_pointer_cast<unit::unit_t>(weak.lock());
     if (!unit || unit->hp() < 1.0) continue;
     met = true;

@@ -175,7 +175,7 @@ TEST_F(StepBookkeeping, ThePlayersStepShowsDetectionMovesTheBogeyAndUpdatesTheVi
   switching_detection_t detection;
   scoped_install<detection_rule_t> use{detection_rule(), detection};
   auto bogey = std::make_shared<stand_in_unit_t>();
-  system->bogey = bogey;
+  system->party.set_bogey(bogey);
   const std::int32_t from = cell({4, 1});
   player->set_position(north_door);
   player_step_orders(orders, *player, cell(north_door), from, false, true);
@@ -218,7 +218,7 @@ TEST_F(StepBookkeeping, AStepInsideAnActionBecomesItsSubOrdersAndAlertsTheHostil
   scoped_install<detection_rule_t> use{detection_rule(), detection};
   const auto enemy = enemy_at({6, 3});
   auto bogey = std::make_shared<stand_in_unit_t>();
-  system->bogey = bogey;
+  system->party.set_bogey(bogey);
 
   const std::int32_t from = cell({4, 1});
   act::action_t stay;
