@@ -183,7 +183,7 @@ void main_t::post_battle_events(const inputter::state_t& state)
     if (post(system_) && !is_input_allowed(state)) break;
   // An enemy that left the view before this turn is greeted again when it
   // comes back.
-  system_.out_of_view.clear();
+  system_.staging.forget_out_of_view();
 }
 
 }  // namespace tobiro::battle

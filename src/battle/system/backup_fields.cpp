@@ -125,7 +125,7 @@ void read_turn(system_t& s, const tdx_value_t* node, backup_reading_t&)
             std::uint32_t(element_or(t, 5, 0)),
             std::uint32_t(element_or(t, 6, 0)),
             std::uint32_t(element_or(t, 7, 0))};
-  s.first_turn = s.turn.e1 == 1;
+  s.lifecycle.set_first_turn(s.turn.e1 == 1);
 }
 
 void write_general(const system_t& s, tdx_writer_t& root)

@@ -117,18 +117,10 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   // Units kept at 1 HP by a knock-out in place of death, for the turn
   // procedures; made on first need.
   std::unique_ptr<std::deque<std::int32_t>> knocked_out_units;
-  bool first_turn = true;
-  // First sightings of enemies: those seen before and out of view now,
-  // those to greet with an exclamation, and what holds the greeting.
-  std::set<std::int32_t> out_of_view;
-  std::set<std::int32_t> exclaim;
-  std::weak_ptr<int> exclamation_holder;
   // What the map shows of the floor.
   detection_state_t detection;
   // The uses still to come, drained by the controller.
   use_queues_t use_queues;
-  // The heroine a use switched away from, to switch back to (0 none).
-  std::int32_t switch_back_player = 0;
 };
 
 // The battle of the Battle process; null while none runs.

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace tobiro::battle {
@@ -51,6 +52,12 @@ class lifecycle_t {
   std::int32_t win_event() const { return win_event_; }
   void set_win_event(std::int32_t state) { win_event_ = state; }
 
+  // Whether the first command phase is still to present the first view (a
+  // restored battle past its first turn has none); taken once.
+  bool first_turn() const { return first_turn_; }
+  void set_first_turn(bool first) { first_turn_ = first; }
+  bool take_first_turn() { return std::exchange(first_turn_, false); }
+
   // The dungeon's stage rank, asked of the scripts once.
   std::int32_t stage_rank();
   // Hands the battle's models and its actors' resources to the scripts as
@@ -68,6 +75,7 @@ class lifecycle_t {
   bool finish_asap_ = false;
   bool save_disabled_ = false;
   std::int32_t win_event_ = 0;
+  bool first_turn_ = true;
   std::int32_t stage_rank_value = 0;
 };
 

@@ -70,6 +70,9 @@ class party_t {
   // The active player: false when the switch is not possible now. The
   // mode goes to the new player unit's placement (modes 0 and 2 greet).
   bool set_active_player(std::int32_t id, std::int32_t mode, bool force);
+  // The heroine a use switched away from, to switch back to (0 none).
+  std::int32_t switch_back_player() const { return switch_back_player_; }
+  void set_switch_back_player(std::int32_t id) { switch_back_player_ = id; }
 
   // The party's status as it enters the floor: the cockpit's values, the
   // party's speech and, when MP was raised, the raise shown.
@@ -122,6 +125,7 @@ class party_t {
   std::int32_t tp_at_turn_end_ = 2147483647;
   std::int32_t trap_turn_ = 0;
   std::shared_ptr<unit_t> bogey_;
+  std::int32_t switch_back_player_ = 0;
 };
 
 }  // namespace tobiro::battle

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -45,6 +46,21 @@ class staging_t {
   // Empties the watch and hands back its live units in the order they came.
   std::vector<std::shared_ptr<unit_t>> take_visibility_watch();
 
+  // First sightings of enemies. An enemy that leaves the view is noted; one
+  // that comes back was seen before and is not greeted again.
+  void note_out_of_view(std::int32_t id);
+  bool note_back_in_view(std::int32_t id) { return out_of_view_.erase(id) != 0; }
+  bool is_out_of_view(std::int32_t id) const { return out_of_view_.contains(id); }
+  void forget_out_of_view() { out_of_view_.clear(); }
+  // Greets the enemy with an exclamation; the holder answered lives while
+  // the view that shows it plays.
+  std::shared_ptr<int> greet(std::int32_t id);
+  bool is_greeted(std::int32_t id) const { return exclaim_.contains(id); }
+  std::shared_ptr<int> greeting_holder() const { return exclamation_holder_.lock(); }
+  // True once there were greetings and their view played; both the
+  // greeted and the out-of-view enemies are forgotten then.
+  bool end_greetings();
+
   // The camera turns to the player over the seconds; false without a
   // player unit.
   bool look_player(float seconds);
@@ -63,6 +79,9 @@ class staging_t {
  private:
   // The watched units in the order they were added; one entry per unit.
   std::vector<std::pair<const unit_t*, std::weak_ptr<unit_t>>> visibility_watch_;
+  std::set<std::int32_t> out_of_view_;
+  std::set<std::int32_t> exclaim_;
+  std::weak_ptr<int> exclamation_holder_;
 };
 
 }  // namespace tobiro::battle

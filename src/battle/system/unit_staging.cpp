@@ -83,4 +83,29 @@ std::vector<std::shared_ptr<unit_t>> staging_t::take_visibility_watch()
   return live;
 }
 
+void staging_t::note_out_of_view(std::int32_t id)
+{
+  out_of_view_.insert(id);
+  exclaim_.erase(id);
+}
+
+std::shared_ptr<int> staging_t::greet(std::int32_t id)
+{
+  exclaim_.insert(id);
+  std::shared_ptr<int> holder = exclamation_holder_.lock();
+  if (!holder) {
+    holder = std::make_shared<int>(0);
+    exclamation_holder_ = holder;
+  }
+  return holder;
+}
+
+bool staging_t::end_greetings()
+{
+  if (exclaim_.empty() || !exclamation_holder_.expired()) return false;
+  exclaim_.clear();
+  out_of_view_.clear();
+  return true;
+}
+
 }  // namespace tobiro::battle

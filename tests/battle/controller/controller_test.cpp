@@ -1485,7 +1485,7 @@ class ControllerSwitch : public Controller {
     system->player = player;
     data::player_section_get() = std::move(party);
     data::set_integer_value(0, id);
-    system->switch_back_player = 0;
+    system->party.set_switch_back_player(0);
     if (system->party.bogey()) system->units.erase(system->party.bogey()->id);
     system->party.set_bogey(nullptr);
     engine.used.clear();
@@ -1571,13 +1571,13 @@ TEST_F(ControllerSwitch, AUseSwitchesHeroineFirstAndASwitchOnlyUseRunsNothing)
            {"switch back with none remembered", 20, {10, 20}, 0, back, 0, 20, true, 0},
        }) {
     start_as(c.user, c.party);
-    system->switch_back_player = c.remembered;
+    system->party.set_switch_back_player(c.remembered);
     const info::skillinf_t* record = skill(c.mode, c.targets);
     use(record);
     EXPECT_EQ(heroine(), c.heroine) << c.what;
     EXPECT_EQ(engine.used, c.used ? std::vector<std::int32_t>{record->skill_id} : std::vector<std::int32_t>{})
         << c.what;
-    EXPECT_EQ(system->switch_back_player, c.remembered_after) << c.what;
+    EXPECT_EQ(system->party.switch_back_player(), c.remembered_after) << c.what;
   }
 }
 
@@ -1611,7 +1611,7 @@ TEST_F(ControllerSwitch, SwitchingBackWithPassive156CallsThePartnerOfTheHeroineI
                           {"after the switch, 20's partner", 20, 10, true, 20},
                           {"no passive, no partner", 10, 0, false, 0}}) {
     start_as(c.user, {10, 20, 30});
-    system->switch_back_player = c.remembered;
+    system->party.set_switch_back_player(c.remembered);
     if (c.passive) give_passive(*player, 156);
     use(skill(0x80, 0));
     settle();
@@ -1640,7 +1640,7 @@ TEST_F(ControllerSwitch, APartnerSentAwayLeavesTheFieldAndTheUseStillRuns)
   use(record);
   EXPECT_EQ(partner(), 0);
   EXPECT_FALSE(system->units.contains(sent)) << "she acts no more";
-  EXPECT_EQ(system->switch_back_player, 10);
+  EXPECT_EQ(system->party.switch_back_player(), 10);
   EXPECT_EQ(engine.used, std::vector<std::int32_t>{record->skill_id});
   EXPECT_FALSE(stage->stage.driver()->idle()) << "her figure fades before it goes";
   settle();
@@ -1713,7 +1713,7 @@ TEST_F(ControllerSwitch, OnlyASwitchToAnotherHeroineBeforeAUseHoldsHerReadyAMome
   };
   for (const case_t& c : {case_t{"to the next member", 0x00, 0x01, true}, {"switch back", 0x80, 0x00, false}}) {
     start_as(20, {10, 20});
-    system->switch_back_player = 10;
+    system->party.set_switch_back_player(10);
     use(skill(c.mode, c.targets));
     ASSERT_EQ(heroine(), 10) << c.what;
     EXPECT_EQ(!stage->stage.driver()->idle(), c.ready) << c.what;

@@ -114,7 +114,7 @@ TEST_F(BackupTest, ShortAndDamagedMembersReadWithTheirDefaults)
   EXPECT_EQ(system->turn.e1, 2u);
   EXPECT_TRUE(system->turn.e2 && system->turn.e3);
   EXPECT_EQ(system->turn.e4 | system->turn.e5 | system->turn.e6 | system->turn.e7, 0u);
-  EXPECT_FALSE(system->first_turn);
+  EXPECT_FALSE(system->lifecycle.first_turn());
   EXPECT_EQ(system->conditions.extra, (std::vector<std::pair<std::int32_t, std::uint32_t>>{{7, 0x10}, {8, 0x20}}));
   EXPECT_EQ(system->conditions.mask, 0x30);
   EXPECT_EQ(system->streams.seeds, constructed);
