@@ -23,9 +23,8 @@ class battle_backup_t {
   bool general_flag_b() const { return general_flag_b_; }
   void set_general_flag_b(bool flag) { general_flag_b_ = flag; }
 
-  system_t& hub;
-
  private:
+  system_t& hub;
   std::int32_t general_c_ = 0;
   bool general_flag_b_ = false;
 };

@@ -96,8 +96,8 @@ bool population_t::add_stops(const std::int8_t (&counts)[2], bool corridor_pass,
     bool changed = false;
     for (data::weighted_id_t& e : candidates.entries) {
       if ((e.id & 0xFFFFFF) != 1014) continue;
-      if (std::isnan(stop_weight_factor)) {
-        stop_weight_factor = 1.0;
+      if (std::isnan(stop_weight_factor_)) {
+        stop_weight_factor_ = 1.0;
         double sum = 1.0;
         if (const info::floorinf_t* header = data::find_floorinf(INT_MIN); header && hub.floor_state.record)
           for (std::size_t column = 0; column < 16; ++column) {
@@ -105,10 +105,10 @@ bool population_t::add_stops(const std::int8_t (&counts)[2], bool corridor_pass,
             if (race == 0 || !(hub.floor_state.record->weights[column] > 0.0f)) continue;
             if (const info::unitinf_t* r = data::find_unitinf(race); r && (r->flags72 & 0x80)) sum += 1.0;
           }
-        if (sum > 1.0) stop_weight_factor = std::sqrt(sum + 2.0);
+        if (sum > 1.0) stop_weight_factor_ = std::sqrt(sum + 2.0);
       }
-      if (stop_weight_factor == 1.0) break;
-      e.weight *= stop_weight_factor;
+      if (stop_weight_factor_ == 1.0) break;
+      e.weight *= stop_weight_factor_;
       changed = true;
     }
     if (changed) {

@@ -108,12 +108,11 @@ class party_t {
   std::int32_t trap_turn() const { return trap_turn_; }
   void set_trap_turn(std::int32_t turn) { trap_turn_ = turn; }
 
+ private:
   system_t& hub;
   // The last greeting: its unit record and its time on the precise clock.
   std::int32_t greeting_record = 0;
   double greeting_time = -1.0e300;
-
- private:
   bool show_party_status_flag_;
   bool mp_raised_;
   std::int32_t entry_cell_ = -1;

@@ -144,6 +144,10 @@ class population_t {
   // Floor objects spread over the room cells: rate percent of them, the
   // ids taken in turn, each id as often as its whole weight.
   bool add_special_stops(const std::map<std::int32_t, double>& weights, double rate);
+  // Scales the weight of stop 1014 by the races that count for it; NaN
+  // until first needed.
+  double stop_weight_factor() const { return stop_weight_factor_; }
+
   bool add_initial_traps(bool largest, bool exclude_pits);
   // Traps of the floor's tables; with a preceding command each placed
   // trap fades in after it (add_lower).
@@ -155,12 +159,9 @@ class population_t {
   std::int32_t add_any_unit(std::int32_t id, horizontal_t<int> pos, std::int32_t dir, std::int32_t value_a,
                             std::int32_t value_b);
 
-  system_t& hub;
-  // Scales the weight of stop 1014 by the races that count for it; NaN
-  // until first needed.
-  double stop_weight_factor = std::numeric_limits<double>::quiet_NaN();
-
  private:
+  system_t& hub;
+  double stop_weight_factor_ = std::numeric_limits<double>::quiet_NaN();
   std::unique_ptr<race_distributer_t> enemy_races_;
   bool initial_population_pending_ = false;
   bool zako_reserved_ = false;

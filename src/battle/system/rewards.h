@@ -76,12 +76,11 @@ class rewards_t {
   const std::set<std::int32_t>& lyriki() const { return lyriki_; }
   void note_lyriki(std::int32_t base) { lyriki_.insert(base); }
 
+ private:
   system_t& hub;
   // The summon list and the party change count it was made at.
   std::shared_ptr<const data::deviltry_list_t> summons;
   std::int32_t summons_generation;
-
- private:
   std::array<bool, 6> drops_{true, true, true, true, true, true};
   std::set<std::int32_t> lyki_;
   std::set<std::int32_t> lyriki_;

@@ -69,14 +69,15 @@ class staging_t {
   // False when bosses were asked for and none lives.
   bool look_boss(std::int32_t all_bosses, world_point offset, float angle_a, float angle_b, float distance,
                  float view_angle, float zoom, float seconds);
-
-  system_t& hub;
   // Held by a look at a boss while its zoom lasts; the next look at the
   // player lets it go. The flag asks that look to ease back.
-  std::shared_ptr<int> look_token;
-  bool look_flag = false;
+  const std::shared_ptr<int>& look_token() const { return look_token_; }
+  bool look_flag() const { return look_flag_; }
 
  private:
+  system_t& hub;
+  std::shared_ptr<int> look_token_;
+  bool look_flag_ = false;
   // The watched units in the order they were added; one entry per unit.
   std::vector<std::pair<const unit_t*, std::weak_ptr<unit_t>>> visibility_watch_;
   std::set<std::int32_t> out_of_view_;

@@ -67,16 +67,15 @@ class strata_t {
   // The turn counter at the last floor stage check.
   std::int32_t stage_turn() const { return stage_turn_; }
 
+ private:
   system_t& hub;
   // The levelled, placement, reward and enemy floors, chosen once a floor.
   std::array<std::optional<const info::floorinf_t*>, 4> floor_optionals;
-
- private:
-  void announce_stage(std::int32_t index, bool quiet);
-
   std::optional<stratum_source_t> stratum_;
   std::int32_t stage_turn_ = 0;
   std::uint32_t floor_condition_ = 0;
+
+  void announce_stage(std::int32_t index, bool quiet);
 };
 
 }  // namespace tobiro::battle

@@ -209,7 +209,7 @@ TEST_F(FloorEventsTest, ALookAtTheBossOverASecondZoomsUntilTheNextLookAtThePlaye
                                     "camera pose eased 0.1,0.2,30 in 2 focus 1.33333",
                                 }));
   ASSERT_EQ(stage.held.size(), 1u);
-  EXPECT_EQ(stage.held[0], system.staging.look_token);
+  EXPECT_EQ(stage.held[0], system.staging.look_token());
 
   log->lines.clear();
   EXPECT_EQ(run("return _BTL_LookPlayer(2)"), "true");
@@ -222,7 +222,7 @@ TEST_F(FloorEventsTest, ALookAtTheBossOverASecondZoomsUntilTheNextLookAtThePlaye
                 "camera focus " + player_at + " unit " + std::to_string(player->id) + " in 2 focus 2",
                 "camera angles eased 0.1,0.2,30 in 2",
             }));
-  EXPECT_EQ(system.staging.look_token, nullptr);
+  EXPECT_EQ(system.staging.look_token(), nullptr);
 
   // Without the boss's mark, no time means half as long again as the
   // camera's own glide, back to its defaults.
@@ -259,7 +259,7 @@ TEST_F(FloorEventsTest, ALookNeedsItsTargetAndTakesNoTimeWhileSkipping)
                 "camera view angle 1.30332 in 0.5",
                 "camera pose 3.14159,0.2,30 in 0.5 focus 0.833333",
             }));
-  EXPECT_FALSE(system.staging.look_flag);
+  EXPECT_FALSE(system.staging.look_flag());
 
   stage.view.skipping = true;
   log->lines.clear();

@@ -70,7 +70,7 @@ TEST_F(FloorFillsTest, FloorConditionFlag0x200KeepsStop1014AwayAndItsFactorUncom
   const std::vector<std::int32_t> ids = lower_records(system);
   EXPECT_FALSE(ids.empty());
   EXPECT_EQ(std::count(ids.begin(), ids.end(), stop_1014), 0);
-  EXPECT_TRUE(std::isnan(system.population.stop_weight_factor));
+  EXPECT_TRUE(std::isnan(system.population.stop_weight_factor()));
   // Without the flag it comes.
   system.strata.set_floor_condition(system.strata.floor_condition() & ~0x200u);
   system.population.add_stops(counts, false, true, false, 0);
