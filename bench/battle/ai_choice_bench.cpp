@@ -99,7 +99,8 @@ void BM_AiUseSkillOfTwelveSkillsAmongFortyUnits(benchmark::State& state)
     valets.push_back(std::dynamic_pointer_cast<unit::unit_t>(valet));
   }
   const auto captain = std::make_shared<unit::enemy_unit_t>(
-      unit::make_unit_init(&system, system.id_counter, system.seeds, captain_record, *cell, 4, type_word_enemy), 1);
+      unit::make_unit_init(&system, system.id_counter, system.streams.seeds, captain_record, *cell, 4, type_word_enemy),
+      1);
   system.register_unit(captain);
   system.units[captain->id] = captain;
   const std::shared_ptr<unit::unit_t> user = captain;

@@ -53,7 +53,7 @@ inline std::vector<std::shared_ptr<tobiro::battle::unit::enemy_unit_t>> place_be
       if (!battle::logic::placement_free(system, {x, y}, record.id, 1, battle::logic::placement_kind_unit, false))
         continue;
       auto enemy = std::make_shared<battle::unit::enemy_unit_t>(
-          battle::unit::make_unit_init(&system, system.id_counter, system.seeds, record, {x, y}, 4,
+          battle::unit::make_unit_init(&system, system.id_counter, system.streams.seeds, record, {x, y}, 4,
                                        battle::type_word_enemy),
           1);
       system.units[enemy->id] = enemy;

@@ -87,7 +87,7 @@ void BM_IdleControllerFrame(benchmark::State& state)
   render::view_state.view_projection = top_down_view();
   turn_mark_t mark = current_turn_mark(system);
   std::shared_ptr<main_t> controller = pre_shared::make<main_t>(&system, 0u, &mark);
-  system.controller = controller;
+  system.lifecycle.set_controller(controller);
 
   input_info::input_inf_t pointer;
   const float_pair at = screen_of({player->cell.x + 1, player->cell.y});

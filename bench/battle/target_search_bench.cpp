@@ -57,7 +57,7 @@ struct board_t {
         }
     });
     std::int32_t serial = 1;
-    player = std::make_shared<unit::player_unit_t>(unit::make_unit_init(system.get(), serial, system->seeds,
+    player = std::make_shared<unit::player_unit_t>(unit::make_unit_init(system.get(), serial, system->streams.seeds,
                                                                         *data::find_unitinf(battle_kit::race_player),
                                                                         {16, 20}, 2, type_word_player));
     player->set_hp(100.0, false);

@@ -85,7 +85,8 @@ void BM_OneTurn(benchmark::State& state)
   // The enemies spread over the floor, every third open cell.
   const info::unitinf_t& fighter = *data::find_unitinf(battle_kit::race_fighter);
   for (std::size_t e = 0; e < enemy_count; ++e, next += 3) {
-    const auto enemy = unit_maker()->make_enemy(system, fighter, cells[next], 4, 1, type_word_enemy, system.seeds);
+    const auto enemy =
+        unit_maker()->make_enemy(system, fighter, cells[next], 4, 1, type_word_enemy, system.streams.seeds);
     system.units[enemy->id] = enemy;
   }
   const info::unitinf_t& herb = *data::find_unitinf(battle_kit::item_herb);

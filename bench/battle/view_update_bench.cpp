@@ -60,7 +60,8 @@ void BM_ViewUpdate(benchmark::State& state)
   system.units[player->id] = player;
   const info::unitinf_t& fighter = *data::find_unitinf(battle_kit::race_fighter);
   for (std::size_t e = 0; e < unit_count; ++e) {
-    const auto enemy = unit_maker()->make_enemy(system, fighter, cells[1 + 2 * e], 4, 1, type_word_enemy, system.seeds);
+    const auto enemy =
+        unit_maker()->make_enemy(system, fighter, cells[1 + 2 * e], 4, 1, type_word_enemy, system.streams.seeds);
     system.units[enemy->id] = enemy;
   }
   const info::unitinf_t& herb = *data::find_unitinf(battle_kit::item_herb);

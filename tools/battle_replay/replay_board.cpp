@@ -20,17 +20,17 @@ bool place_units(battle::system_t& system, const std::vector<unit_entry_t>& unit
       unit = maker.make_player(system, *e.record, e.cell, e.facing, nullptr);
     else if (e.type_word == battle::type_word_valet)
       unit = maker.make_valet(system, *e.record, e.cell, e.facing, 0, valet_order++);
-    else if (e.type_word == battle::type_word_bogey && !system.bogey)
+    else if (e.type_word == battle::type_word_bogey && !system.party.bogey())
       unit = maker.make_bogey(system, *e.record, e.cell, e.facing);
     else
-      unit = maker.make_enemy(system, *e.record, e.cell, e.facing, e.level, e.type_word, system.seeds);
+      unit = maker.make_enemy(system, *e.record, e.cell, e.facing, e.level, e.type_word, system.streams.seeds);
     if (!unit) {
       std::fprintf(stderr, "battle_replay: the unit of race %d cannot be made\n", e.record->id);
       return false;
     }
     if (system.player.expired()) system.player = unit;
     if (unit->is_valet()) system.register_and_renumber(unit);
-    if (unit->is_bogey()) system.bogey = unit;
+    if (unit->is_bogey()) system.party.set_bogey(unit);
     if (auto* u = dynamic_cast<battle::unit::unit_t*>(unit.get())) u->set_hp(e.hp, false);
     // An enemy carries the board's items, the first on top, and its money.
     if (auto* enemy = dynamic_cast<battle::unit::enemy_unit_t*>(unit.get())) {

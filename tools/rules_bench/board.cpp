@@ -258,7 +258,7 @@ std::unique_ptr<bench_board_t> load_board(const std::string& floor_file, const s
                                      battle::make_trap(&system, serial, *trap, cell, 0, true, battle::trap_lasts));
   for (const unit_entry_t& e : read->units) {
     const battle::unit::unit_init_t init =
-        battle::unit::make_unit_init(&system, serial, system.seeds, *e.record, e.cell, e.facing, e.type_word);
+        battle::unit::make_unit_init(&system, serial, system.streams.seeds, *e.record, e.cell, e.facing, e.type_word);
     std::shared_ptr<battle::unit::unit_t> unit;
     if (!board->actor) {
       board->actor = std::make_shared<battle::unit::player_unit_t>(init);

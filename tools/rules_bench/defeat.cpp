@@ -69,8 +69,8 @@ class printed_orders_t : public battle::logic::order_sink_t {
 
 std::shared_ptr<battle::unit::unit_t> make_unit(battle::system_t& system, const unit_entry_t& e, bool first)
 {
-  const battle::unit::unit_init_t init =
-      battle::unit::make_unit_init(&system, system.id_counter, system.seeds, *e.record, e.cell, e.facing, e.type_word);
+  const battle::unit::unit_init_t init = battle::unit::make_unit_init(&system, system.id_counter, system.streams.seeds,
+                                                                      *e.record, e.cell, e.facing, e.type_word);
   if (first) {
     auto player = std::make_shared<battle::unit::player_unit_t>(init);
     battle::unit::set_party_hp(e.hp);
@@ -121,8 +121,9 @@ int print_defeat(const std::string& floor_file, const std::string& units_file, s
     std::fprintf(stderr, "rules_bench: the floor %s cannot be built\n", floor_file.c_str());
     return 1;
   }
-  system->seeds = {static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(seed >> 32), 0x2545F491u, 0x9E3779B9u};
-  system->ritem.set(seed == 0 ? 1 : seed);
+  system->streams.seeds = {static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(seed >> 32), 0x2545F491u,
+                           0x9E3779B9u};
+  system->streams.ritem.set(seed == 0 ? 1 : seed);
   std::vector<std::shared_ptr<battle::unit::unit_t>> units;
   for (const unit_entry_t& e : board->units) {
     units.push_back(make_unit(*system, e, units.empty()));

@@ -16,8 +16,8 @@ class bogey_partner_t final : public partner_query_t {
   partner_record_t partner() override
   {
     system_t* system = running_system();
-    if (!system || !system->bogey) return {};
-    const unit_t& bogey = *system->bogey;
+    if (!system || !system->party.bogey()) return {};
+    const unit_t& bogey = *system->party.bogey();
     const info::unitinf_t* record = record_in_effect(bogey);
     return {record ? record->id : 0, bogey.id, system->player_unit_id()};
   }

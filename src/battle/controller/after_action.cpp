@@ -377,7 +377,7 @@ void underfoot_t::present_trap_spring(const ltrap_t& trap, const unit::unit_t& p
     then(iface->callback_function([stage, support] { act::satellite_shower()->show(*stage, support); }));
     if (player.hp() >= 1.0 && !player.has_condition(condition_no_voice))
       then(iface->speak_list({Interface::voice_candidate_t{reaction.partner, 0, support_voice}}, {}));
-    then(iface->callback_function([held = system.controller] {
+    then(iface->callback_function([held = std::weak_ptr<controller_t>(system.lifecycle.controller())] {
       if (auto* controller = dynamic_cast<main_t*>(held.lock().get())) controller->holds.hold_input(support_seconds);
     }));
   }

@@ -97,7 +97,7 @@ void input_phase_t::check_battle_end(inputter::state_t& state)
   update_input_phase(state);
   if (lose_armed_ && input_allowed_ && !command_phase_ && !system.has_player_unit()) {
     lose_armed_ = false;
-    if (system.finish_asap) {
+    if (system.lifecycle.finish_asap()) {
       if (iface) iface->driver()->push_after_all();
       hub.suicide();
     } else if (!show_lose_dialog()) {
@@ -109,12 +109,12 @@ void input_phase_t::check_battle_end(inputter::state_t& state)
     system.parts.cockpit->set_radar_mode(radar_hidden_mode);
     update_input_phase(state);
   }
-  if (system.win_event != 0 && command_phase_ && (!phase_before || system.win_event > 1)) {
+  if (system.lifecycle.win_event() != 0 && command_phase_ && (!phase_before || system.lifecycle.win_event() > 1)) {
     if (any_opposing_unit(system)) {
-      system.win_event = 1;
+      system.lifecycle.set_win_event(1);
       return;
     }
-    system.win_event = 0;
+    system.lifecycle.set_win_event(0);
     send_win_event();
     update_input_phase(state);
   }
@@ -146,7 +146,7 @@ void input_phase_t::send_win_event()
 {
   std::function<void()> handler;
   double wait = 0.0;
-  if (system.finish_asap) {
+  if (system.lifecycle.finish_asap()) {
     handler = hold_battle(system.shared_from_this());
     wait = finishing_wait;
   }

@@ -105,7 +105,7 @@ void main_t::input(inputter::state_t& state)
   }
   reader.read_held_bindings(state);
   targeting.resolve_cursor_target();
-  if (phase.command_phase() && !system_.visibility_watch.empty()) upkeep.refresh_watched_visibility();
+  if (phase.command_phase() && system_.staging.has_visibility_watch()) upkeep.refresh_watched_visibility();
   const bool taken = take_commands(state);
   commands.scroll_log(state);
   commands.switch_radar(state);

@@ -52,9 +52,7 @@ void upkeep_t::bring_waiting_valet()
 
 void upkeep_t::pop_notice()
 {
-  if (system.exclaim.empty() || !system.exclamation_holder.expired()) return;
-  system.exclaim.clear();
-  system.out_of_view.clear();
+  if (!system.staging.end_greetings()) return;
   unit::unit_t* player = player_unit_of(system);
   if (!player || !logic::is_corridor_cell(system.floor(), player->cell)) return;
   if (iface) iface->driver()->push(Interface::hud_command::pop_exclamation(*iface, player->cell));
@@ -70,8 +68,7 @@ void upkeep_t::command_phase_upkeep(const inputter::state_t& state)
 
 void upkeep_t::present_first_view()
 {
-  if (!system.first_turn) return;
-  system.first_turn = false;
+  if (!system.lifecycle.take_first_turn()) return;
   unit::unit_t* player = player_unit_of(system);
   if (system.turn.e1 != 1 || !player) return;
   act::order_list_t orders;

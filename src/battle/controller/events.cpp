@@ -50,7 +50,7 @@ battle_ref_t ref_of(system_t& system) { return {system.weak_from_this(), &system
 // Holds the controller while any event of one posting call waits.
 void hold_controller(system_t& system, const std::shared_ptr<int>& token)
 {
-  if (auto controller = std::dynamic_pointer_cast<main_t>(system.controller.lock()))
+  if (auto controller = std::dynamic_pointer_cast<main_t>(system.lifecycle.controller()))
     controller->holds.add_blocker(token);
 }
 
@@ -183,7 +183,7 @@ void main_t::post_battle_events(const inputter::state_t& state)
     if (post(system_) && !is_input_allowed(state)) break;
   // An enemy that left the view before this turn is greeted again when it
   // comes back.
-  system_.out_of_view.clear();
+  system_.staging.forget_out_of_view();
 }
 
 }  // namespace tobiro::battle

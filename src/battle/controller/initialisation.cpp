@@ -31,7 +31,7 @@ void drive_until_idle(Interface::interface_t& iface)
 
 void main_maker_t::prepare(system_t& system)
 {
-  if (!system.preparation_token) return;
+  if (!system.lifecycle.preparing()) return;
   system.lifecycle.drop_preparation_token();
   auto* player = dynamic_cast<unit::unit_t*>(system.player_unit().get());
   if (!player) return;

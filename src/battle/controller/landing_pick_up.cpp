@@ -15,7 +15,7 @@ class controller_pick_up_t final : public turn::floor_pick_up_t {
   // A battle that lost its controller takes nothing and stops.
   turn::pick_up_result_t pick_up_floor_items(unit::unit_t& player) override
   {
-    const std::shared_ptr<controller_t> held = player.system ? player.system->controller.lock() : nullptr;
+    const std::shared_ptr<controller_t> held = player.system ? player.system->lifecycle.controller() : nullptr;
     auto* controller = dynamic_cast<main_t*>(held.get());
     return controller ? controller->underfoot.pick_up_in_area(player) : turn::pick_up_result_t{{}, {}, true};
   }

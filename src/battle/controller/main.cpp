@@ -54,7 +54,7 @@ void log_longest_action(const act::order_list_t& orders)
 
 bool system_busy(const system_t& system)
 {
-  for (const std::weak_ptr<int>& hold : system.holds)
+  for (const std::weak_ptr<int>& hold : system.lifecycle.holds())
     if (!hold.expired()) return true;
   return false;
 }

@@ -79,26 +79,26 @@ void field_commands_t::use_command(unit::unit_t& user, inputter::state_t& state,
   std::int32_t called = 0;
 
   if (flags.switch_back) {
-    if (system.switch_back_player != user_id) candidate = system.switch_back_player;
-    system.switch_back_player = 0;
+    if (system.party.switch_back_player() != user_id) candidate = system.party.switch_back_player();
+    system.party.set_switch_back_player(0);
     if (user.has_passive(passive_calls_partner)) called = partner_of(candidate != 0 ? candidate : user_id);
   } else {
     candidate = switch_target(flags.targets, data::player_section_get(), user_id);
     if (candidate != 0) {
       if (flags.switch_only) {
-        system.switch_back_player = 0;
+        system.party.set_switch_back_player(0);
         placement = placement_switch_only;
         run_after = false;
-      } else if (system.switch_back_player == 0) {
-        system.switch_back_player = user_id;
+      } else if (system.party.switch_back_player() == 0) {
+        system.party.set_switch_back_player(user_id);
       }
     }
   }
   if (flags.dismiss_partner) {
-    system.switch_back_player = user_id;
+    system.party.set_switch_back_player(user_id);
     if (!flags.switch_back) {
       // The partner heroine leaves the field at once; her figure fades after.
-      if (const std::shared_ptr<unit_t> partner = std::exchange(system.bogey, nullptr)) {
+      if (const std::shared_ptr<unit_t> partner = system.party.take_bogey()) {
         dismissed = partner->id;
         system.units.erase(partner->id);
       }

@@ -18,7 +18,7 @@ void upkeep_t::refresh_watched_visibility()
 {
   act::order_list_t orders;
   turn::visibility_list_t sink(orders);
-  for (const std::shared_ptr<unit_t>& unit : system.take_visibility_watch())
+  for (const std::shared_ptr<unit_t>& unit : system.staging.take_visibility_watch())
     if (auto* npc = dynamic_cast<unit::npc_unit_t*>(unit.get())) npc->update_visibility(sink, false);
   hub.play(orders);
 }

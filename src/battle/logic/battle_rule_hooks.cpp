@@ -94,7 +94,7 @@ class battle_rule_hooks_t final : public rule_hooks_t {
 
   void set_defeat_mark() override
   {
-    if (system_t* system = current()) system->defeat_mark = true;
+    if (system_t* system = current()) system->rewards.mark_defeat();
   }
 
   bool sacrifice_marker() override

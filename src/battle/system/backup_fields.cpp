@@ -125,24 +125,24 @@ void read_turn(system_t& s, const tdx_value_t* node, backup_reading_t&)
             std::uint32_t(element_or(t, 5, 0)),
             std::uint32_t(element_or(t, 6, 0)),
             std::uint32_t(element_or(t, 7, 0))};
-  s.first_turn = s.turn.e1 == 1;
+  s.lifecycle.set_first_turn(s.turn.e1 == 1);
 }
 
 void write_general(const system_t& s, tdx_writer_t& root)
 {
   put_array(root, [&](tdx_writer_t& a) {
-    tdx_writer_put_uint(a, std::uint32_t(s.entry_cell));
-    tdx_writer_put_int(a, s.win_event);
-    tdx_writer_put_int(a, s.general_c);
-    tdx_writer_put_int(a, s.mutant_reservation);
+    tdx_writer_put_uint(a, std::uint32_t(s.party.entry_cell()));
+    tdx_writer_put_int(a, s.lifecycle.win_event());
+    tdx_writer_put_int(a, s.backup.general_c());
+    tdx_writer_put_int(a, s.population.mutant_reservation());
     tdx_writer_put_uint(a, std::uint32_t(s.conditions.word2));
-    tdx_writer_put_bool(a, s.zako_reserved);
-    tdx_writer_put_bool(a, s.general_flag_b);
+    tdx_writer_put_bool(a, s.population.zako_reserved());
+    tdx_writer_put_bool(a, s.backup.general_flag_b());
     tdx_writer_put_int(a, s.conditions.level);
     tdx_writer_put_bool(a, s.conditions.flag);
     tdx_writer_put_uint(a, std::uint32_t(s.conditions.word3));
     tdx_writer_put_int(a, s.conditions.value);
-    tdx_writer_put_uint(a, s.floor_condition);
+    tdx_writer_put_uint(a, s.strata.floor_condition());
   });
 }
 
@@ -150,18 +150,18 @@ void write_general(const system_t& s, tdx_writer_t& root)
 void read_general(system_t& s, const tdx_value_t* node, backup_reading_t&)
 {
   const array_t* g = array_of(node);
-  s.entry_cell = element_or(g, 0, -1);
-  s.win_event = element_or(g, 1, 0);
-  s.general_c = element_or(g, 2, 0);
-  s.mutant_reservation = element_or(g, 3, 0);
+  s.party.set_entry_cell(element_or(g, 0, -1));
+  s.lifecycle.set_win_event(element_or(g, 1, 0));
+  s.backup.set_general_c(element_or(g, 2, 0));
+  s.population.set_mutant_reservation(element_or(g, 3, 0));
   s.conditions.word2 = element_or(g, 4, 0);
-  s.zako_reserved = flag_or(g, 5, false);
-  s.general_flag_b = flag_or(g, 6, false);
+  s.population.set_zako_reserved(flag_or(g, 5, false));
+  s.backup.set_general_flag_b(flag_or(g, 6, false));
   s.conditions.level = element_or(g, 7, 0);
   s.conditions.flag = flag_or(g, 8, false);
   s.conditions.word3 = element_or(g, 9, 0);
   s.conditions.value = element_or(g, 10, 0);
-  s.floor_condition = std::uint32_t(element_or(g, 11, 0));
+  s.strata.set_floor_condition(std::uint32_t(element_or(g, 11, 0)));
   data::set_integer_value(data::condition_level_entry, s.conditions.level != 0 ? 1 : 0);
 }
 
@@ -276,24 +276,26 @@ void read_result(system_t&, const tdx_value_t* node, backup_reading_t&)
   if (begin) data::assign_section_bytes(data::game_data_store().result, begin, end);
 }
 
-template <std::set<std::int32_t> system_t::*set>
+using id_set_t = const std::set<std::int32_t>& (rewards_t::*)() const;
+
+template <id_set_t set>
 bool has_ids(const system_t& s)
 {
-  return !(s.*set).empty();
+  return !(s.rewards.*set)().empty();
 }
 
-template <std::set<std::int32_t> system_t::*set>
+template <id_set_t set>
 void write_ids(const system_t& s, tdx_writer_t& root)
 {
   put_array(root, [&](tdx_writer_t& a) {
-    for (std::int32_t id : s.*set) tdx_writer_put_int(a, id);
+    for (std::int32_t id : (s.rewards.*set)()) tdx_writer_put_int(a, id);
   });
 }
 
-template <std::set<std::int32_t> system_t::*set>
+template <void (rewards_t::*note)(std::int32_t)>
 void read_ids(system_t& s, const tdx_value_t* node, backup_reading_t&)
 {
-  read_ints(node, [&](std::int32_t id) { (s.*set).insert(id); });
+  read_ints(node, [&](std::int32_t id) { (s.rewards.*note)(id); });
 }
 
 bool has_dkfh(const system_t& s) { return s.conditions.dkfh.has_value(); }
@@ -315,7 +317,7 @@ void read_dkfh(system_t& s, const tdx_value_t* node, backup_reading_t&)
 void write_seeds(const system_t& s, tdx_writer_t& root)
 {
   std::uint8_t seed_bytes[16];
-  for (std::size_t i = 0; i < 16; ++i) seed_bytes[i] = std::uint8_t(s.seeds[i / 4] >> (8 * (i % 4)));
+  for (std::size_t i = 0; i < 16; ++i) seed_bytes[i] = std::uint8_t(s.streams.seeds[i / 4] >> (8 * (i % 4)));
   put_bytes(root, seed_bytes, sizeof seed_bytes);
 }
 
@@ -324,32 +326,32 @@ void read_seeds(system_t& s, const tdx_value_t* node, backup_reading_t&)
   const auto [begin, end] = bytes_of(node);
   if (!begin || end - begin != 16 || std::none_of(begin, end, [](std::uint8_t b) { return b != 0; })) return;
   for (std::size_t i = 0; i < 4; ++i)
-    s.seeds[i] = std::uint32_t(begin[4 * i]) | std::uint32_t(begin[4 * i + 1]) << 8 |
-                 std::uint32_t(begin[4 * i + 2]) << 16 | std::uint32_t(begin[4 * i + 3]) << 24;
+    s.streams.seeds[i] = std::uint32_t(begin[4 * i]) | std::uint32_t(begin[4 * i + 1]) << 8 |
+                         std::uint32_t(begin[4 * i + 2]) << 16 | std::uint32_t(begin[4 * i + 3]) << 24;
 }
 
-template <Xorshift::xorshift_t<64> system_t::*stream>
+template <Xorshift::xorshift_t<64> battle_streams_t::*stream>
 void write_stream(const system_t& s, tdx_writer_t& root)
 {
-  tdx_writer_put_u64(root, (s.*stream).value());
+  tdx_writer_put_u64(root, (s.streams.*stream).value());
 }
 
-template <Xorshift::xorshift_t<64> system_t::*stream>
+template <Xorshift::xorshift_t<64> battle_streams_t::*stream>
 void read_stream(system_t& s, const tdx_value_t* node, backup_reading_t&)
 {
-  std::uint64_t v = (s.*stream).value();
-  if (saved_u64(node, v)) (s.*stream).set(v);
+  std::uint64_t v = (s.streams.*stream).value();
+  if (saved_u64(node, v)) (s.streams.*stream).set(v);
 }
 
 // The enemy race list's two streams; its races are filled again for the
 // floor.
-bool has_renemy(const system_t& s) { return s.enemy_races != nullptr; }
+bool has_renemy(const system_t& s) { return s.population.enemy_races() != nullptr; }
 
 void write_renemy(const system_t& s, tdx_writer_t& root)
 {
   put_array(root, [&](tdx_writer_t& a) {
-    tdx_writer_put_u64(a, s.enemy_races->stream.value());
-    tdx_writer_put_u64(a, s.enemy_races->second_stream.value());
+    tdx_writer_put_u64(a, s.population.enemy_races()->stream.value());
+    tdx_writer_put_u64(a, s.population.enemy_races()->second_stream.value());
   });
 }
 
@@ -357,16 +359,18 @@ void read_renemy(system_t& s, const tdx_value_t* node, backup_reading_t&)
 {
   const array_t* r = array_of(node);
   if (!r) return;
-  race_distributer_t& races = s.enemy_races ? *s.enemy_races : s.population.race_distributer();
-  std::uint64_t v = 0;
-  if (r->size() > 0 && saved_u64(&(*r)[0], v)) races.stream.set(v);
-  if (r->size() > 1 && saved_u64(&(*r)[1], v)) races.second_stream.set(v);
+  std::uint64_t first = 0;
+  std::uint64_t second = 0;
+  const bool has_first = r->size() > 0 && saved_u64(&(*r)[0], first);
+  const bool has_second = r->size() > 1 && saved_u64(&(*r)[1], second);
+  s.population.restore_race_streams(has_first ? std::optional(first) : std::nullopt,
+                                    has_second ? std::optional(second) : std::nullopt);
 }
 
 void write_racqs(const system_t& s, tdx_writer_t& root)
 {
   put_array(root, [&](tdx_writer_t& a) {
-    for (std::uint64_t v : racqs_values(s)) tdx_writer_put_u64(a, v);
+    for (std::uint64_t v : s.streams.racqs_values()) tdx_writer_put_u64(a, v);
   });
 }
 
@@ -375,28 +379,29 @@ void read_racqs(system_t& s, const tdx_value_t* node, backup_reading_t&)
   if (const array_t* r = array_of(node))
     for (std::size_t i = 0; i < std::min<std::size_t>(r->size(), 4); ++i) {
       std::uint64_t v = 0;
-      if (saved_u64(&(*r)[i], v)) set_racqs_value(s, i, v);
+      if (saved_u64(&(*r)[i], v)) s.streams.set_racqs_value(i, v);
     }
 }
 
 // Where the floor came from; reading it builds the floor again.
-bool has_stratum(const system_t& s) { return s.stratum.has_value(); }
+bool has_stratum(const system_t& s) { return s.strata.stratum().has_value(); }
 
 void write_stratum(const system_t& s, tdx_writer_t& root)
 {
+  const stratum_source_t& source = *s.strata.stratum();
   tdx_writer_t g = tdx_writer_child_object(root);
   g.key("type");
-  tdx_writer_put_int(g, s.stratum->type);
+  tdx_writer_put_int(g, source.type);
   g.key("ver");
-  tdx_writer_put_int(g, s.stratum->ver);
+  tdx_writer_put_int(g, source.ver);
   g.key("name");
-  g.put_string(s.stratum->name.c_str(), std::int64_t(s.stratum->name.size()));
-  if (s.stratum->type == 1) {
+  g.put_string(source.name.c_str(), std::int64_t(source.name.size()));
+  if (source.type == 1) {
     g.key("rank");
-    tdx_writer_put_int(g, s.stratum->rank);
-  } else if (s.stratum->type == 2) {
-    write_member_u16(g, "x", std::uint16_t(s.stratum->x));
-    write_member_u16(g, "z", std::uint16_t(s.stratum->z));
+    tdx_writer_put_int(g, source.rank);
+  } else if (source.type == 2) {
+    write_member_u16(g, "x", std::uint16_t(source.x));
+    write_member_u16(g, "z", std::uint16_t(source.z));
   }
   tdx_writer_end(g);
 }
@@ -471,7 +476,7 @@ void read_units(system_t& s, const tdx_value_t* node, backup_reading_t& reading)
     reading.saved_to_new[saved_id] = unit->id;
     reading.new_to_saved[unit->id] = saved_id;
     if (unit->is_player()) s.player = unit;
-    if (unit->is_bogey()) s.bogey = unit;
+    if (unit->is_bogey()) s.party.set_bogey(unit);
     if (unit->is_valet()) valets.push_back(unit);
     s.units[unit->id] = unit;
   });
@@ -533,16 +538,16 @@ constexpr backup_field_t fields[] = {
     {"hi", values, has_hi, write_hi, read_hi},
     {"radar", floor, nullptr, write_radar, read_radar},
     {"result", values, nullptr, write_result, read_result},
-    {"lyki", values, has_ids<&system_t::lyki>, write_ids<&system_t::lyki>, read_ids<&system_t::lyki>},
-    {"lyriki", values, has_ids<&system_t::lyriki>, write_ids<&system_t::lyriki>, read_ids<&system_t::lyriki>},
+    {"lyki", values, has_ids<&rewards_t::lyki>, write_ids<&rewards_t::lyki>, read_ids<&rewards_t::note_lyki>},
+    {"lyriki", values, has_ids<&rewards_t::lyriki>, write_ids<&rewards_t::lyriki>, read_ids<&rewards_t::note_lyriki>},
     {"dkfh", values, has_dkfh, write_dkfh, read_dkfh},
     {"stw", values, has_number<&conditions_t::stw>, write_number<&conditions_t::stw>, read_stw},
     {"seeds", values, nullptr, write_seeds, read_seeds},
-    {"reloc", values, nullptr, write_stream<&system_t::reloc>, read_stream<&system_t::reloc>},
-    {"rlocate", values, nullptr, write_stream<&system_t::rlocate>, read_stream<&system_t::rlocate>},
-    {"ritem", values, nullptr, write_stream<&system_t::ritem>, read_stream<&system_t::ritem>},
-    {"rtrap", values, nullptr, write_stream<&system_t::rtrap>, read_stream<&system_t::rtrap>},
-    {"rbomb", values, nullptr, write_stream<&system_t::rbomb>, read_stream<&system_t::rbomb>},
+    {"reloc", values, nullptr, write_stream<&battle_streams_t::reloc>, read_stream<&battle_streams_t::reloc>},
+    {"rlocate", values, nullptr, write_stream<&battle_streams_t::rlocate>, read_stream<&battle_streams_t::rlocate>},
+    {"ritem", values, nullptr, write_stream<&battle_streams_t::ritem>, read_stream<&battle_streams_t::ritem>},
+    {"rtrap", values, nullptr, write_stream<&battle_streams_t::rtrap>, read_stream<&battle_streams_t::rtrap>},
+    {"rbomb", values, nullptr, write_stream<&battle_streams_t::rbomb>, read_stream<&battle_streams_t::rbomb>},
     {"renemy", values, has_renemy, write_renemy, read_renemy},
     {"racqs", values, nullptr, write_racqs, read_racqs},
     {"stratum", source, has_stratum, write_stratum, read_stratum},

@@ -27,7 +27,7 @@ bool battle_backup_t::write(tdx_writer_t& root)
 
 void battle_backup_t::restore(const tdx_value_t& root)
 {
-  hub.stratum.reset();
+  hub.strata.forget_stratum();
   backup_reading_t reading;
   const auto read_step = [&](backup_step_t step) {
     for (const backup_field_t& field : backup_fields())
@@ -37,7 +37,7 @@ void battle_backup_t::restore(const tdx_value_t& root)
   hub.conditions.update_mask();
 
   hub.strata.refill_floor_state();
-  hub.initial_population_pending = (hub.floor_state.word & 0x20000000u) == 0;
+  hub.population.set_initial_population_pending((hub.floor_state.word & 0x20000000u) == 0);
   hub.strata.reset_floor_optionals();
 
   read_step(backup_step_t::source);
@@ -58,8 +58,8 @@ void battle_backup_t::restore(const tdx_value_t& root)
   // streams are saved). A battle saved without the list gets none here: the
   // first enemy placed makes it from the seeds, as it would have before the
   // save, and the population stays pending until then.
-  if (hub.initial_population_pending && hub.enemy_races) {
-    hub.initial_population_pending = false;
+  if (hub.population.initial_population_pending() && hub.population.enemy_races()) {
+    hub.population.set_initial_population_pending(false);
     hub.population.preload_race_puppets(hub.population.race_distributer());
   }
   for (const auto& [id, unit] : hub.units) {
@@ -68,7 +68,7 @@ void battle_backup_t::restore(const tdx_value_t& root)
     // second flag byte (boss, mutant and the like) is shown at once.
     if (!unit->is_player() && !unit->is_visible()) hub.parts.stage->fade_in(id, unit->flags[1] != 0 ? 0.0 : 0.5);
     if (unit->leader()) hub.parts.stage->camera_on(unit->cell.x, unit->cell.y);
-    if (unit->boss_mark()) hub.flagged_units.push_back(unit);
+    if (unit->boss_mark()) hub.rewards.flag_unit(unit);
   }
   hub.parts.stage->rejoin_holds();
   if (const std::shared_ptr<unit_t> leader = hub.player_unit(); leader && leader->has_passive(passive_bogey_partner)) {
@@ -84,15 +84,13 @@ void battle_backup_t::restore(const tdx_value_t& root)
     player_panels()->set_up(hub, *player_now);
     hub.parts.cockpit->status_values(data::status_section_get().mp);
   }
-  if (hub.show_party_status_flag) {
-    hub.show_party_status_flag = false;
-    hub.mp_raised = false;
+  if (hub.party.take_party_status_showing()) {
+    hub.party.set_mp_raised(false);
     if (player_now) hub.party.show_party_status(*player_now);
     if (hub.conditions.loss) hub.parts.cockpit->loss_banner(1, 1);
     if (hub.conditions.dkfh)
       hub.parts.cockpit->dark(1, std::max(hub.conditions.dkfh->first, hub.conditions.dkfh->second));
   }
-  hub.stage_turn = std::int32_t(hub.turn.e4);
   hub.stage.last_elapsed = 0;
   hub.strata.advance_floor_stage(true);
   hub.strata.on_initialized_floor();

@@ -12,8 +12,8 @@ const running_floor_t* battle_floors_t::running_floor()
   system_t* system = running_system();
   if (!system) return nullptr;
   snapshot_ = running_floor_t{};
-  snapshot_.weather = floor_event_kind(system->floor_condition);
-  snapshot_.flags = floor_event_flags(system->floor_condition);
+  snapshot_.weather = floor_event_kind(system->strata.floor_condition());
+  snapshot_.flags = floor_event_flags(system->strata.floor_condition());
   if (const stratum::implement_t* floor = system->floor()) {
     const field_record_view_t field(floor->field_record());
     snapshot_.room_size_x = field.room_size_x();

@@ -28,7 +28,7 @@ class battle_requests_t final : public autosave_requests_t {
 bool autosave_allowed()
 {
   // The game's saving switch is turned on when a game starts or is loaded.
-  if (const system_t* system = running_system()) return !system->save_disabled;
+  if (const system_t* system = running_system()) return !system->lifecycle.save_disabled();
   return GetSystemFlag(SaveEnable);
 }
 
@@ -55,7 +55,7 @@ std::u16string floor_save_label()
 void save_with_floor_label()
 {
   const system_t* system = running_system();
-  if (!system || system->save_disabled) return;
+  if (!system || system->lifecycle.save_disabled()) return;
   std::u16string label = floor_save_label();
   std::string scenario_label = battle_save_label;
   BuildSaveData(&label, &scenario_label, true, true, 1);

@@ -150,43 +150,45 @@ int LookBoss(lua_State* L)
 
 int ZakoKotodamaCanceller(lua_State* L)
 {
-  return ChangeBattle(L, "_BTL_ZakoKotodamaCanceller", [](system_t& s) { s.drops[0] = false; });
+  return ChangeBattle(L, "_BTL_ZakoKotodamaCanceller", [](system_t& s) { s.rewards.cancel_drop(0); });
 }
 int ZakoYoukonCanceller(lua_State* L)
 {
-  return ChangeBattle(L, "_BTL_ZakoYoukonCanceller", [](system_t& s) { s.drops[2] = false; });
+  return ChangeBattle(L, "_BTL_ZakoYoukonCanceller", [](system_t& s) { s.rewards.cancel_drop(2); });
 }
 int ZakoYourikiCanceller(lua_State* L)
 {
-  return ChangeBattle(L, "_BTL_ZakoYourikiCanceller", [](system_t& s) { s.drops[4] = false; });
+  return ChangeBattle(L, "_BTL_ZakoYourikiCanceller", [](system_t& s) { s.rewards.cancel_drop(4); });
 }
 int BossGrabCanceller(lua_State* L)
 {
-  return ChangeBattle(L, "_BTL_BossGrabCanceller", [](system_t& s) { s.drops[1] = s.drops[3] = s.drops[5] = false; });
+  return ChangeBattle(L, "_BTL_BossGrabCanceller", [](system_t& s) {
+    for (const std::size_t kind : {1, 3, 5}) s.rewards.cancel_drop(kind);
+  });
 }
 int ReserveZako(lua_State* L)
 {
-  return ChangeBattle(L, "BTL_ReserveZako", [](system_t& s) { s.zako_reserved = true; });
+  return ChangeBattle(L, "BTL_ReserveZako", [](system_t& s) { s.population.set_zako_reserved(true); });
 }
 int ReserveMutant(lua_State* L)
 {
-  return ChangeBattle(L, "BTL_ReserveMutant", [](system_t& s) { s.mutant_reservation = 1; });
+  return ChangeBattle(L, "BTL_ReserveMutant", [](system_t& s) { s.population.set_mutant_reservation(1); });
 }
 int FinishAsSoonAsPossible(lua_State* L)
 {
-  return ChangeBattle(L, "BTL_FinishAsSoonAsPossible", [](system_t& s) { s.finish_asap = true; });
+  return ChangeBattle(L, "BTL_FinishAsSoonAsPossible", [](system_t& s) { s.lifecycle.set_finish_asap(true); });
 }
 int DisableSave(lua_State* L)
 {
-  return ChangeBattle(L, "BTL_DisableSave", [](system_t& s) { s.save_disabled = true; });
+  return ChangeBattle(L, "BTL_DisableSave", [](system_t& s) { s.lifecycle.set_save_disabled(true); });
 }
 int ReserveWinEvent(lua_State* L)
 {
-  return ChangeBattle(L, "_BTL_ReserveWinEvent", [](system_t& s) { s.win_event = 2; });
+  return ChangeBattle(L, "_BTL_ReserveWinEvent", [](system_t& s) { s.lifecycle.set_win_event(2); });
 }
 int IsFinishAsSoonAsPossible(lua_State* L)
 {
-  return ReadBattle(L, "BTL_IsFinishAsSoonAsPossible", [](system_t& s) { return s.finish_asap; });
+  return ReadBattle(L, "BTL_IsFinishAsSoonAsPossible", [](system_t& s) { return s.lifecycle.finish_asap(); });
 }
 int IsStopTheWorld(lua_State* L)
 {

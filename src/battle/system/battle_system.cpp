@@ -38,13 +38,11 @@ void conditions_t::update_mask()
   for (const auto& e : extra) mask |= std::int32_t(e.second);
 }
 
-system_t::system_t(const std::shared_ptr<system_t>& self, bool flag, bool mp_raised_)
+system_t::system_t(const std::shared_ptr<system_t>& self, bool flag, bool mp_raised)
     : core::stepping::core_t(self, this, nullptr),
-      difficulty(&data::current_difficulty()),
-      seeds(floor_seed_from_game_data()),
-      show_party_status_flag(!flag),
-      mp_raised(mp_raised_),
-      initialize_flag(flag)
+      lifecycle(*this, flag),
+      party(*this, !flag, mp_raised),
+      difficulty(&data::current_difficulty())
 {
   data::set_integer_value(data::condition_level_entry, 0);
   if (difficulty->rule_flags & 1) {
@@ -56,20 +54,10 @@ system_t::system_t(const std::shared_ptr<system_t>& self, bool flag, bool mp_rai
   floor_state.terrain_kind = terrain_kind_of(data::get_integer_value(data::dungeon_id_entry));
   // What effects draw starts from the battle's seed, so a battle replays its
   // pictures as well as its outcomes.
+  const floor_seed_t& seeds = streams.seeds;
   effects::seed_effect_random(seeds[0], seeds[1], seeds[2], seeds[3]);
-  rlocate = seeded_xorshift64(seeds, 0, 3);
-  rtrap = seeded_xorshift64(seeds, 30, 13);
-  reloc = seeded_xorshift64(seeds, 16, 11);
-  ritem = seeded_xorshift64(seeds, 2, 5);
-  rolls.append_stream = seeded_xorshift64(seeds, 16, 7);
-  rolls.attribute_stream = seeded_xorshift64(seeds, 16, 11);
-  rolls.curse_stream = seeded_xorshift64(seeds, 16, 13);
-  const Xorshift::xorshift_t<64> racqs3 = seeded_xorshift64(seeds, 16, 17);
-  racqs3_high = racqs3.words[1];
-  rolls.appraisal_stream.state = racqs3.words[0];
-  rbomb = seeded_xorshift64(seeds, 22, 17);
-  keep_weak(preparation_token);
-  keep_weak(run_token);
+  keep_weak(lifecycle.preparation_token());
+  keep_weak(lifecycle.run_token());
   data::game_data_store().battle.clear();
   data::reset_result();
   battle_save_label = SavePoints().label;
@@ -110,31 +98,6 @@ void null_controller_maker_t::prepare(system_t& system) { system.lifecycle.drop_
 void system_t::restart() { core::stepping::core_t::restart(); }
 
 system_t* running_system() { return dynamic_cast<system_t*>(process::battle_process().system()); }
-
-std::array<std::uint64_t, 4> racqs_values(const system_t& s)
-{
-  return {s.rolls.append_stream.value(), s.rolls.attribute_stream.value(), s.rolls.curse_stream.value(),
-          std::uint64_t{s.racqs3_high} << 32 | s.rolls.appraisal_stream.state};
-}
-
-void set_racqs_value(system_t& s, std::size_t index, std::uint64_t value)
-{
-  switch (index) {
-    case 0:
-      s.rolls.append_stream.set(value);
-      break;
-    case 1:
-      s.rolls.attribute_stream.set(value);
-      break;
-    case 2:
-      s.rolls.curse_stream.set(value);
-      break;
-    default:
-      s.racqs3_high = std::uint32_t(value >> 32);
-      s.rolls.appraisal_stream.state = std::uint32_t(value);
-      break;
-  }
-}
 
 detection_state_t& floor_detection(system_t& system)
 {

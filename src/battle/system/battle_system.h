@@ -23,8 +23,8 @@
 
 #include "battle/system/battle_backup.h"
 #include "battle/system/battle_parts.h"
-#include "battle/system/battle_random.h"
 #include "battle/system/battle_state.h"
+#include "battle/system/battle_streams.h"
 #include "battle/system/command_queues.h"
 #include "battle/system/distributer.h"
 #include "battle/system/floor_detection.h"
@@ -80,120 +80,47 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   bool unit_exists(std::int32_t second_id, bool require_alive);
   std::shared_ptr<unit_t> find_unit(std::int32_t second_id, bool require_alive);
   chain_key_t unit_order_key(const unit_t& unit) const;
-  // Whether the player has passive 152 and passive 153, looked at again
-  // when the party's passives changed or a player unit was placed since.
-  std::array<bool, 2> player_passive_flags();
   const stratum::implement_t* floor() const { return floor_holder.floor.get(); }
 
   // What the rest of the battle asks of the controller; false without one.
   bool has_player_unit();
   bool is_waiting_for_player();
   bool has_walk();
-  // Adds the unit to the units whose visibility is evaluated again when
-  // the player's turn opens, or takes it out.
-  void watch_visibility(const std::shared_ptr<unit_t>& unit, bool add);
-  // Empties the watch and hands back its live units in the order they came.
-  std::vector<std::shared_ptr<unit_t>> take_visibility_watch();
 
   // The parts.
-  lifecycle_t lifecycle{*this};
+  lifecycle_t lifecycle;
   strata_t strata{*this};
   population_t population{*this};
-  party_t party{*this};
+  party_t party;
   rewards_t rewards{*this};
   staging_t staging{*this};
   battle_backup_t backup{*this};
+  battle_streams_t streams{floor_seed_from_game_data()};
 
   const info::difficultyinf_t* difficulty = nullptr;
-  floor_seed_t seeds{};
   conditions_t conditions;
   stratum::stratum_holder floor_holder;
   std::int32_t id_counter = 1;
   battle_parts_t parts;
-  std::optional<stratum_source_t> stratum;
   std::weak_ptr<unit_t> player;
-  bool initial_population_pending = false;
   unit_chain_t chain;
   floor_state_t floor_state;
-  std::uint32_t floor_condition = 0;
-  std::weak_ptr<controller_t> controller;
-  Xorshift::xorshift_t<64> rlocate;
-  Xorshift::xorshift_t<64> rtrap;
-  Xorshift::xorshift_t<64> reloc;
-  std::unique_ptr<race_distributer_t> enemy_races;
-  std::shared_ptr<int> preparation_token = std::make_shared<int>(0);
-  std::shared_ptr<int> run_token = std::make_shared<int>(0);
-  bool show_party_status_flag;
-  bool mp_raised;
   floor_stage_t stage;
-  std::int32_t stage_turn = 0;
-  std::set<std::int32_t> lyki;
-  std::set<std::int32_t> lyriki;
-  bool run_started = false;
   indexed_unit_map_t units{this};
   // Counts up on every removal of units from the battle (0 is skipped when
   // it wraps), so that a walk can tell the units changed under it.
   std::int32_t unit_generation = 0;
-  // Set by every defeat that counts for the floor (not a boss's).
-  bool defeat_mark = false;
-  // The hunger gathered since the party last lost a hunger point.
-  std::int32_t hunger = 0;
-  // The party's TP at the player's last turn end; TP that rose since
-  // then restarts the hunger.
-  std::int32_t tp_at_turn_end = 2147483647;
-  // The next turn at which the player's trap-laying passive lays traps;
-  // 0 while not armed.
-  std::int32_t trap_turn = 0;
   std::vector<std::pair<std::int32_t, std::shared_ptr<lower_t>>> lowers;
   std::int32_t lower_serial = 0;
-  // ritem and racqs 0 to 2 are the item rolls' streams; racqs 3 keeps its
-  // high word here and its low word is the appraisal stream.
-  data::item_roll_streams_t rolls;
-  Xorshift::xorshift_t<64> ritem;
-  std::uint32_t racqs3_high = 0;
-  Xorshift::xorshift_t<64> rbomb;
   turn_block_t turn;
-  std::int32_t entry_cell = -1;
-  std::int32_t win_event = 0;
-  std::int32_t general_c = 0;
-  bool zako_reserved = false;
-  std::int32_t mutant_reservation = 0;
-  bool general_flag_b = false;
-  bool initialize_flag;
   std::unique_ptr<std::deque<std::int32_t>> hi_list;
   // Units kept at 1 HP by a knock-out in place of death, for the turn
   // procedures; made on first need.
   std::unique_ptr<std::deque<std::int32_t>> knocked_out_units;
-  // Drops allowed: kotodama, youkon, youriki, each from common enemies and
-  // from bosses.
-  std::array<bool, 6> drops{true, true, true, true, true, true};
-  bool finish_asap = false;
-  bool save_disabled = false;
-  bool first_turn = true;
-  std::vector<std::weak_ptr<unit_t>> flagged_units;
-  std::optional<std::vector<std::int32_t>> marked_cells;
-  std::optional<std::vector<std::int32_t>> special_cells;
-  std::shared_ptr<unit_t> bogey;
-  // First sightings of enemies: those seen before and out of view now,
-  // those to greet with an exclamation, and what holds the greeting.
-  std::set<std::int32_t> out_of_view;
-  std::set<std::int32_t> exclaim;
-  std::weak_ptr<int> exclamation_holder;
-  // The party-passive generation the player's two flags were taken at; 0
-  // (never a generation) asks for them again.
-  std::uint32_t passive_cache_counter = 0;
-  std::array<bool, 2> player_sight_passives{};
   // What the map shows of the floor.
   detection_state_t detection;
-  // The battle waits while any of these tokens lives.
-  std::vector<std::weak_ptr<int>> holds;
-  // The units to evaluate again when the player's turn opens, in the order
-  // they were added; one entry per unit.
-  std::vector<std::pair<const unit_t*, std::weak_ptr<unit_t>>> visibility_watch;
   // The uses still to come, drained by the controller.
   use_queues_t use_queues;
-  // The heroine a use switched away from, to switch back to (0 none).
-  std::int32_t switch_back_player = 0;
 };
 
 // The battle of the Battle process; null while none runs.
@@ -204,9 +131,5 @@ std::int32_t kotodama_id(std::int32_t race, std::int32_t rank);
 // The valets counted for the summons: the grouped races (byte 74 bit 3)
 // once for each group of ten ids, kept in the set.
 std::int32_t count_valet_entries(std::span<const std::int32_t> ids, std::set<std::int32_t>& groups);
-
-// The streams as the backup writes them: racqs 0 to 3.
-std::array<std::uint64_t, 4> racqs_values(const system_t& system);
-void set_racqs_value(system_t& system, std::size_t index, std::uint64_t value);
 
 }  // namespace tobiro::battle

@@ -42,17 +42,17 @@ bool staging_t::look_player(float seconds)
   const camera_view_t view = stage.camera_view();
   if (view.skipping) seconds = 0.0f;
   stage.end_regard();
-  if (look_token) stage.hold_until_run(std::move(look_token));
+  if (look_token_) stage.hold_until_run(std::move(look_token_));
   stage.camera_pair(nan, nan, seconds);
   const std::shared_ptr<unit_t> unit = hub.player_unit();
   if (unit)
     stage.camera_focus(rect_to_world(unit->footprint()), unit->id, seconds, seconds);
   else
     stage.camera_focus({nan, nan, nan}, 0, seconds, seconds);
-  if (!look_flag) {
+  if (!look_flag_) {
     stage.camera_angles(camera_defaults, std::isnan(seconds) ? 1.5f * view.glide_time : seconds, false);
   } else {
-    look_flag = false;
+    look_flag_ = false;
     stage.camera_angles(view.orbit, seconds, seconds > 1.0f);
   }
   return unit != nullptr;
@@ -66,8 +66,8 @@ bool staging_t::look_boss(std::int32_t all_bosses, world_point offset, float ang
   stage.end_regard();
   if (given(zoom)) {
     const float d = given(distance) ? distance : view.orbit[2];
-    if (!look_token) look_token = std::make_shared<int>(0);
-    stage.camera_effect(look_token, zoom, std::min(d * d, std::sqrt(FLT_MAX)));
+    if (!look_token_) look_token_ = std::make_shared<int>(0);
+    stage.camera_effect(look_token_, zoom, std::min(d * d, std::sqrt(FLT_MAX)));
   }
   world_point target{nan, nan, nan};
   std::int32_t unit_id = 0;
@@ -108,7 +108,7 @@ bool staging_t::look_boss(std::int32_t all_bosses, world_point offset, float ang
                                   given(distance) ? distance : view.orbit[2]};
   const bool eased = !(time <= 1.0f);
   stage.camera_pose(pose, time, focus_time, eased);
-  if (eased) look_flag = true;
+  if (eased) look_flag_ = true;
   return true;
 }
 

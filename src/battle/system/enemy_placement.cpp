@@ -81,11 +81,11 @@ namespace {
 
 // The race distributer, its races' puppets preloaded before the floor's
 // first enemy is placed.
-race_distributer_t& races_to_place(population_t& population, system_t& hub)
+race_distributer_t& races_to_place(population_t& population)
 {
   race_distributer_t& races = population.race_distributer();
-  if (hub.initial_population_pending) {
-    hub.initial_population_pending = false;
+  if (population.initial_population_pending()) {
+    population.set_initial_population_pending(false);
     population.preload_race_puppets(races);
   }
   return races;
@@ -123,7 +123,7 @@ std::shared_ptr<unit_t> population_t::place_initial_enemy(horizontal_t<int> cell
                                                           std::optional<std::vector<std::int32_t>>& free_cells,
                                                           double progress)
 {
-  race_distributer_t& races = races_to_place(*this, hub);
+  race_distributer_t& races = races_to_place(*this);
   const enemy_template_t made = enemy_template(draw_race(races));
   return place_enemy(hub, made, cell, 4, free_cells, progress,
                      [&](const info::unitinf_t& record, horizontal_t<int> p, std::int32_t dir) {
@@ -137,7 +137,7 @@ std::shared_ptr<unit_t> population_t::place_called_enemy(horizontal_t<int> cell,
                                                          std::optional<std::vector<std::int32_t>>& free_cells,
                                                          double progress)
 {
-  race_distributer_t& races = races_to_place(*this, hub);
+  race_distributer_t& races = races_to_place(*this);
   const enemy_template_t made = enemy_template(race(races));
   return place_enemy(hub, made, cell, search_kind, free_cells, progress,
                      [&](const info::unitinf_t& record, horizontal_t<int> p, std::int32_t dir) {

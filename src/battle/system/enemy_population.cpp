@@ -32,7 +32,7 @@ bool population_t::add_initial_enemies(std::int32_t kind, std::int32_t count)
   if (count == INT_MIN) {
     if (const info::floorinf_t* record = hub.floor_state.record) {
       const auto low = std::int8_t(record->battle_byte86), high = std::int8_t(record->battle_byte87);
-      count = low >= high ? low : Xorshift::uniform_int_draw32(Xorshift::draw64_t{hub.rtrap}, low, high);
+      count = low >= high ? low : Xorshift::uniform_int_draw32(Xorshift::draw64_t{hub.streams.rtrap}, low, high);
     } else {
       const std::int32_t rooms = hub.floor() ? std::int32_t(hub.floor()->room_count()) : 0;
       count = std::max(rooms - 1, 1);
@@ -43,7 +43,7 @@ bool population_t::add_initial_enemies(std::int32_t kind, std::int32_t count)
     LOG::logstream_instance() << u"battle: an enemy fill of " << count << u" is cut to " << largest_fill << LOG::endl;
     count = largest_fill;
   }
-  bool mutant_pending = kind != 1 && hub.mutant_reservation != 0;
+  bool mutant_pending = kind != 1 && mutant_reservation_ != 0;
   std::int32_t marks = 0;
   if (kind == 1) marks = 1;
   if (kind == 2 && Xorshift::chance(data::bt_config_double_or(data::config_marked_enemy_chance, 0.1), dungeon_stream()))
@@ -113,23 +113,37 @@ std::vector<std::shared_ptr<unit_t>> population_t::call_enemies(horizontal_t<int
 
 race_distributer_t& population_t::race_distributer()
 {
-  if (!hub.enemy_races) {
-    hub.enemy_races = std::make_unique<race_distributer_t>();
-    hub.enemy_races->stream = seeded_xorshift64(hub.seeds, 1, 0);
-    hub.enemy_races->second_stream = hub.enemy_races->stream;
-    hub.enemy_races->limit = 1.0;
-    hub.enemy_races->hit_bias = 0.5;
+  if (!enemy_races_) {
+    enemy_races_ = std::make_unique<race_distributer_t>();
+    enemy_races_->stream = seeded_xorshift64(hub.streams.seeds, 1, 0);
+    enemy_races_->second_stream = enemy_races_->stream;
+    enemy_races_->limit = 1.0;
+    enemy_races_->hit_bias = 0.5;
   }
-  if (hub.enemy_races->entries.empty() && hub.floor_state.record) {
+  if (enemy_races_->entries.empty() && hub.floor_state.record) {
     if (const info::floorinf_t* header = data::find_floorinf(INT_MIN)) {
       for (std::size_t column = 0; column < 16; ++column)
         if (hub.floor_state.record->weights[column] > 0.0f)
-          hub.enemy_races->entries.push_back(
+          enemy_races_->entries.push_back(
               {hub.floor_state.record->weights[column], std::int32_t(header->weights[column])});
-      hub.enemy_races->pick();
+      enemy_races_->pick();
     }
   }
-  return *hub.enemy_races;
+  return *enemy_races_;
+}
+
+void population_t::forget_floor_races()
+{
+  if (!enemy_races_) return;
+  enemy_races_->entries.clear();
+  enemy_races_->pick();
+}
+
+void population_t::restore_race_streams(std::optional<std::uint64_t> first, std::optional<std::uint64_t> second)
+{
+  race_distributer_t& races = enemy_races_ ? *enemy_races_ : race_distributer();
+  if (first) races.stream.set(*first);
+  if (second) races.second_stream.set(*second);
 }
 
 }  // namespace tobiro::battle

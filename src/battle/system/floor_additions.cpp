@@ -53,18 +53,18 @@ std::shared_ptr<unit_t> population_t::add_enemy(const info::unitinf_t& record_in
     level += data::difficulty_step_value(*hub.difficulty, called ? 2 : 1, hub.floor_state.level, 0);
     if (substitute) level += data::bt_config_int_or(data::config_level_offset, 0);
   }
-  const std::shared_ptr<unit_t> unit =
-      unit_maker()->make_enemy(hub, *record, cell, dir, std::max(level, INT_MIN + 1),
-                               enemy_type_word(called, substitute), enemy_seed_words(hub.seeds, cell.x, cell.y));
+  const std::shared_ptr<unit_t> unit = unit_maker()->make_enemy(hub, *record, cell, dir, std::max(level, INT_MIN + 1),
+                                                                enemy_type_word(called, substitute),
+                                                                enemy_seed_words(hub.streams.seeds, cell.x, cell.y));
   if (!unit) return nullptr;
   hub.units[unit->id] = unit;
   hub.register_unit(unit);
-  if (marks_cell(record)) hub.marked_cells.reset();
+  if (marks_cell(record)) marked_cells_.reset();
   for (const info::passiveinf_t* passive : unit->passive_records(passive_summons))
     for (const std::int32_t id : {passive->target1, passive->target2})
       if (id != INT_MIN) hub.parts.stage->preload_unit_puppet(id);
   if (!sequential) hub.staging.show_unit(*unit);
-  if (unit->boss_mark()) hub.flagged_units.push_back(unit);
+  if (unit->boss_mark()) hub.rewards.flag_unit(unit);
   return unit;
 }
 
@@ -86,25 +86,25 @@ std::shared_ptr<litem_t> population_t::add_item(const info::unitinf_t& record, h
 
 const std::vector<std::int32_t>& population_t::marked_unit_cells()
 {
-  if (!hub.marked_cells) {
-    hub.marked_cells.emplace();
+  if (!marked_cells_) {
+    marked_cells_.emplace();
     for (const auto& [id, unit] : hub.units)
-      if (unit && marks_cell(unit->record)) hub.marked_cells->push_back(cell_of(unit->cell));
-    std::sort(hub.marked_cells->begin(), hub.marked_cells->end());
+      if (unit && marks_cell(unit->record)) marked_cells_->push_back(cell_of(unit->cell));
+    std::sort(marked_cells_->begin(), marked_cells_->end());
   }
-  return *hub.marked_cells;
+  return *marked_cells_;
 }
 
 bool population_t::rect_has_special_lower(const h_rect_t<int>& rect)
 {
-  if (!hub.special_cells) {
-    hub.special_cells.emplace();
+  if (!special_cells_) {
+    special_cells_.emplace();
     for (const auto& [cell, lower] : hub.lowers)
-      if (lower && special(lower->record)) hub.special_cells->push_back(cell_of(lower->cell));
-    std::sort(hub.special_cells->begin(), hub.special_cells->end());
+      if (lower && special(lower->record)) special_cells_->push_back(cell_of(lower->cell));
+    std::sort(special_cells_->begin(), special_cells_->end());
   }
   const auto holds = [&](std::int32_t cell) {
-    return std::binary_search(hub.special_cells->begin(), hub.special_cells->end(), cell);
+    return std::binary_search(special_cells_->begin(), special_cells_->end(), cell);
   };
   if (rect.right - rect.left == 1 && rect.bottom - rect.top == 1)
     return holds(std::int32_t(grid_no_at(rect.left, rect.top)));
@@ -152,7 +152,7 @@ std::shared_ptr<lower_t> population_t::add_lower(const info::unitinf_t& record, 
       lower = make_lower(&hub, hub.id_counter, record, cell);
   }
   append_lower(std::int32_t(grid_no_of(cell)), lower);
-  if (record.id == 1015 || record.id == 1016) hub.special_cells.reset();
+  if (record.id == 1015 || record.id == 1016) special_cells_.reset();
   hub.staging.show_lower_after(*lower, parallel);
   if (preceding) hub.parts.stage->fade_in_after(lower->id, preceding);
   return lower;

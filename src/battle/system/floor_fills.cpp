@@ -67,12 +67,12 @@ bool population_t::add_initial_stops()
 bool population_t::add_stops(const std::int8_t (&counts)[2], bool corridor_pass, bool room_pass, bool with_fixed,
                              std::int32_t difficulty_offset)
 {
-  std::int32_t count = drawn_count(counts, hub.rtrap);
+  std::int32_t count = drawn_count(counts, hub.streams.rtrap);
   if (!with_fixed && count < 1) return false;
   stop_permissions_t permit;
   if (hub.floor_state.record && hub.floor()) permit.field_bits = (hub.floor()->field_record().flags >> 16) & 0xFF;
   permit.rooms = room_pass;
-  permit.no_1014 = (hub.floor_condition & 0x200) != 0;
+  permit.no_1014 = (hub.strata.floor_condition() & 0x200) != 0;
   const std::int32_t level = hub.floor_state.level;
   const std::int32_t d = hub.difficulty ? hub.difficulty->level : 0;
 
@@ -96,8 +96,8 @@ bool population_t::add_stops(const std::int8_t (&counts)[2], bool corridor_pass,
     bool changed = false;
     for (data::weighted_id_t& e : candidates.entries) {
       if ((e.id & 0xFFFFFF) != 1014) continue;
-      if (std::isnan(stop_weight_factor)) {
-        stop_weight_factor = 1.0;
+      if (std::isnan(stop_weight_factor_)) {
+        stop_weight_factor_ = 1.0;
         double sum = 1.0;
         if (const info::floorinf_t* header = data::find_floorinf(INT_MIN); header && hub.floor_state.record)
           for (std::size_t column = 0; column < 16; ++column) {
@@ -105,10 +105,10 @@ bool population_t::add_stops(const std::int8_t (&counts)[2], bool corridor_pass,
             if (race == 0 || !(hub.floor_state.record->weights[column] > 0.0f)) continue;
             if (const info::unitinf_t* r = data::find_unitinf(race); r && (r->flags72 & 0x80)) sum += 1.0;
           }
-        if (sum > 1.0) stop_weight_factor = std::sqrt(sum + 2.0);
+        if (sum > 1.0) stop_weight_factor_ = std::sqrt(sum + 2.0);
       }
-      if (stop_weight_factor == 1.0) break;
-      e.weight *= stop_weight_factor;
+      if (stop_weight_factor_ == 1.0) break;
+      e.weight *= stop_weight_factor_;
       changed = true;
     }
     if (changed) {
@@ -120,7 +120,7 @@ bool population_t::add_stops(const std::int8_t (&counts)[2], bool corridor_pass,
   }
   if (!candidates.entries.empty())
     for (std::int32_t i = 0; i < count; ++i)
-      sort_in(candidates.entries[weighted_index(candidates.entries, total, hub.rtrap)].id);
+      sort_in(candidates.entries[weighted_index(candidates.entries, total, hub.streams.rtrap)].id);
 
   std::vector<std::int32_t> cells = placement_cells(1, false, corridor_pass, room_pass);
   const placement_test_t test = placement_test(hub);
@@ -180,7 +180,7 @@ bool population_t::add_initial_traps(bool largest, bool exclude_pits)
   const info::floorinf_t* record = hub.strata.placement_floor_info();
   if (!record) return false;
   const std::int32_t count = largest ? std::max<std::int32_t>(record->trap_counts[0], record->trap_counts[1])
-                                     : drawn_count(record->trap_counts, hub.rtrap);
+                                     : drawn_count(record->trap_counts, hub.streams.rtrap);
   return add_traps(record, count, exclude_pits, true, false) > 0;
 }
 
@@ -226,7 +226,7 @@ std::int32_t population_t::add_traps(const info::floorinf_t* record, std::int32_
   double total = 0.0;
   for (const trap_entry_t& e : candidates) total += e.weight;
   for (std::int32_t i = 0; i < count && !candidates.empty(); ++i)
-    place_trap(*candidates[weighted_index(candidates, total, hub.rtrap)].record);
+    place_trap(*candidates[weighted_index(candidates, total, hub.streams.rtrap)].record);
   return placed;
 }
 

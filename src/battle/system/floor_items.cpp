@@ -83,7 +83,7 @@ bool population_t::add_initial_items(bool largest)
     const std::int32_t low = leveled->item_counts[k][0], high = leveled->item_counts[k][1];
     const std::int32_t n = largest || low >= high
                                ? (largest ? std::max(low, high) : low)
-                               : Xorshift::uniform_int_draw32(Xorshift::draw64_t{hub.ritem}, low, high);
+                               : Xorshift::uniform_int_draw32(Xorshift::draw64_t{hub.streams.ritem}, low, high);
     c[k] = std::max(n, 0);
   }
   c[13] = 0;
@@ -91,9 +91,9 @@ bool population_t::add_initial_items(bool largest)
   if (!largest) {
     const std::uint32_t number = hub.floor_state.word & 0xFFFF;
     if (number >= 1 && number <= 3 && hub.floor_state.kind() == 0)
-      cut_first_floor_counts(c, hub.rtrap);
+      cut_first_floor_counts(c, hub.streams.rtrap);
     else
-      cut_counts(c, hub.rtrap);
+      cut_counts(c, hub.streams.rtrap);
   }
 
   std::vector<std::int32_t> cells = placement_cells(1, false, false, true);
@@ -108,16 +108,17 @@ bool population_t::add_initial_items(bool largest)
     const bool counted = record.type == 6 || record.type == 10 || record.type == 11;
     if (counted) item.set_count(record.initial_stack);
     if (counted || !leveled)
-      data::roll_identified(item, hub.rolls, 0, 0);
+      data::roll_identified(item, hub.streams.rolls, 0, 0);
     else
-      data::roll_attributes(item, *leveled, hub.rolls, d, 0, 0);
+      data::roll_attributes(item, *leveled, hub.streams.rolls, d, 0, 0);
     if (add_item(record, pos, 0, item)) placed = true;
   };
 
   const std::size_t terrain = serial_case(*leveled);
   const auto special = [&](float p, std::span<const std::int32_t> table, std::size_t stream) {
     if (!(p > 0.0f) || !data::drop_streak_chance(p, stream)) return;
-    const std::uint32_t index = Xorshift::rng_below_32(Xorshift::draw64_t{hub.ritem}, std::uint32_t(table.size()));
+    const std::uint32_t index =
+        Xorshift::rng_below_32(Xorshift::draw64_t{hub.streams.ritem}, std::uint32_t(table.size()));
     if (const info::unitinf_t* record = data::find_unitinf(table[index])) place_item(*record);
   };
   if (hub.difficulty) {
@@ -150,7 +151,7 @@ bool population_t::add_initial_items(bool largest)
     }
   for (std::size_t k = 1; k < categories; ++k)
     for (std::int32_t i = 0; i < c[k] && !tables[k].empty(); ++i)
-      place_item(*tables[k][weighted_index(tables[k], totals[k], hub.ritem)].record);
+      place_item(*tables[k][weighted_index(tables[k], totals[k], hub.streams.ritem)].record);
   return placed;
 }
 

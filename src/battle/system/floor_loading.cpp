@@ -45,13 +45,10 @@ void strata_t::refill_floor_state()
 bool strata_t::load_stratum(bool flag)
 {
   refill_floor_state();
-  hub.initial_population_pending = (hub.floor_state.word & fixed_size_bit) == 0;
-  hub.floor_condition = roll_floor_event(hub.floor_state);
+  hub.population.set_initial_population_pending((hub.floor_state.word & fixed_size_bit) == 0);
+  floor_condition_ = roll_floor_event(hub.floor_state);
   reset_floor_optionals();
-  if (hub.enemy_races) {
-    hub.enemy_races->entries.clear();
-    hub.enemy_races->pick();
-  }
+  hub.population.forget_floor_races();
   const info::floorinf_t* record = hub.floor_state.record;
   if (!record) return false;
   const std::string name(record->terrain());
@@ -86,11 +83,11 @@ bool strata_t::load_raw_stratum(std::int32_t mode, std::int32_t rank, const std:
 {
   hub.floor_state.width = 0;
   hub.floor_state.height = 0;
-  hub.stratum = stratum_source_t{1, ver, rank, 0, 0, name};
+  stratum_ = stratum_source_t{1, ver, rank, 0, 0, name};
   hub.parts.stage->set_floor(nullptr);
   hub.floor_holder.floor.reset();
   horizontal_t<int> size{0, 0};
-  if (!stratum::build_stratum(hub.floor_holder, hub.seeds.data(), {&hub.advancers, &hub.draw_nodes},
+  if (!stratum::build_stratum(hub.floor_holder, hub.streams.seeds.data(), {&hub.advancers, &hub.draw_nodes},
                               stratum::build_mode(mode), std::uint32_t(rank), &size))
     return false;
   hub.floor_state.width = size.x;
@@ -102,7 +99,7 @@ bool strata_t::load_fixed_stratum(std::int32_t w, std::int32_t h, const std::str
 {
   hub.floor_state.width = w;
   hub.floor_state.height = h;
-  hub.stratum = stratum_source_t{2, ver, 0, std::int16_t(w), std::int16_t(h), name};
+  stratum_ = stratum_source_t{2, ver, 0, std::int16_t(w), std::int16_t(h), name};
   hub.parts.stage->set_floor(nullptr);
   hub.floor_holder.floor.reset();
   if (!stratum::build_with(hub.floor_holder, {&hub.advancers, &hub.draw_nodes},
@@ -117,7 +114,7 @@ bool strata_t::load_stratum_map(const std::string& name, std::int32_t ver, bool)
   hub.impl->load_map([&](core::field_work_t& work) {
     if (!hub.floor_holder.floor) return false;
     stratum::field_work_loader loader(work);
-    return hub.floor_holder.floor->load_field(loader, hub.seeds.data(), ver, name);
+    return hub.floor_holder.floor->load_field(loader, hub.streams.seeds.data(), ver, name);
   });
   hub.parts.stage->set_floor(hub.floor_holder.floor.get());
   const bool one_stage = hub.floor_holder.floor && (hub.floor_holder.floor->field_record().flags & 1);

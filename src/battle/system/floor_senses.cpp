@@ -70,7 +70,7 @@ void strata_t::on_initialized_floor()
 
 bool strata_t::age_held_items()
 {
-  if (hub.floor_condition & items_kept) return false;
+  if (floor_condition_ & items_kept) return false;
   const std::shared_ptr<unit_t> player = hub.player_unit();
   if (!player) return false;
   const std::vector<const info::passiveinf_t*> growths = player->passive_records(passive_item_growth);
@@ -81,7 +81,7 @@ bool strata_t::age_held_items()
     for (data::item_t& item : held) {
       if (item.id != growth->target1) continue;
       const double percent = item.individual() ? 0.0 : double(item.level_or_rot.rot);
-      if (!Xorshift::chance(percent / 100.0, hub.ritem)) continue;
+      if (!Xorshift::chance(percent / 100.0, hub.streams.ritem)) continue;
       const info::unitinf_t* target = data::find_unitinf(growth->target2);
       if (!target) continue;
       if (item.is_identified()) {
@@ -104,7 +104,7 @@ bool strata_t::age_held_items()
 
 void strata_t::advance_floor_stage(bool quiet)
 {
-  hub.stage_turn = std::int32_t(hub.turn.e4);
+  stage_turn_ = std::int32_t(hub.turn.e4);
   if (hub.floor_state.kind() == 2) return;
   hub.stage.check(hub.turn.e4 - hub.turn.e7, quiet, [this](std::int32_t index, bool q) { announce_stage(index, q); });
 }

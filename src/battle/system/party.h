@@ -3,9 +3,11 @@
 // party's status as the cockpit shows it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <utility>
 
 #include "dungeon/grid.h"
 
@@ -16,7 +18,12 @@ class unit_t;
 
 class party_t {
  public:
-  explicit party_t(system_t& hub) : hub(hub) {}
+  // A battle that shows the party's status as the party enters says so;
+  // MP raised as it began is shown then.
+  party_t(system_t& hub, bool show_party_status, bool mp_raised)
+      : hub(hub), show_party_status_flag_(show_party_status), mp_raised_(mp_raised)
+  {
+  }
 
   // The party on a built floor: the player unit, the active valets lined
   // up behind it and the bogey. A position coordinate of INT_MIN is unset
@@ -41,6 +48,10 @@ class party_t {
   // its figure fades in over the seconds. The partner heroine a use calls
   // comes on the field this way too.
   void make_bogey(std::int32_t record_id, double fade_seconds = 0.0);
+  // The bogey on the field (null without one); taking it leaves none.
+  const std::shared_ptr<unit_t>& bogey() const { return bogey_; }
+  void set_bogey(std::shared_ptr<unit_t> bogey) { bogey_ = std::move(bogey); }
+  std::shared_ptr<unit_t> take_bogey() { return std::exchange(bogey_, nullptr); }
   // Removes every leader-marked unit but the kept one, and their actors;
   // entries whose unit is gone go too.
   void drop_other_leaders(const unit_t& kept);
@@ -59,6 +70,9 @@ class party_t {
   // The active player: false when the switch is not possible now. The
   // mode goes to the new player unit's placement (modes 0 and 2 greet).
   bool set_active_player(std::int32_t id, std::int32_t mode, bool force);
+  // The heroine a use switched away from, to switch back to (0 none).
+  std::int32_t switch_back_player() const { return switch_back_player_; }
+  void set_switch_back_player(std::int32_t id) { switch_back_player_ = id; }
 
   // The party's status as it enters the floor: the cockpit's values, the
   // party's speech and, when MP was raised, the raise shown.
@@ -68,11 +82,49 @@ class party_t {
   void refresh_valet_gauge(const unit_t& player);
   // The MP gauge after a script changed the party's MP.
   void show_mp();
+  // Whether the party's status is still to be shown; true once, as the
+  // showing is taken.
+  bool show_party_status_flag() const { return show_party_status_flag_; }
+  bool take_party_status_showing() { return std::exchange(show_party_status_flag_, false); }
+  // Whether MP was raised as the battle began and the raise is still to be
+  // shown.
+  bool mp_raised() const { return mp_raised_; }
+  void set_mp_raised(bool raised) { mp_raised_ = raised; }
+  // The cell the player unit entered the floor on (-1 off the floor).
+  std::int32_t entry_cell() const { return entry_cell_; }
+  void set_entry_cell(std::int32_t cell) { entry_cell_ = cell; }
+  // Whether the player has passive 152 and passive 153, looked at again
+  // when the party's passives changed or a player unit was placed since.
+  std::array<bool, 2> player_passive_flags();
+  // The hunger gathered since the party last lost a hunger point.
+  std::int32_t hunger() const { return hunger_; }
+  void set_hunger(std::int32_t hunger) { hunger_ = hunger; }
+  // The party's TP at the player's last turn end; TP that rose since then
+  // restarts the hunger.
+  std::int32_t tp_at_turn_end() const { return tp_at_turn_end_; }
+  void set_tp_at_turn_end(std::int32_t tp) { tp_at_turn_end_ = tp; }
+  // The next turn at which the player's trap-laying passive lays traps; 0
+  // while not armed.
+  std::int32_t trap_turn() const { return trap_turn_; }
+  void set_trap_turn(std::int32_t turn) { trap_turn_ = turn; }
 
+ private:
   system_t& hub;
   // The last greeting: its unit record and its time on the precise clock.
   std::int32_t greeting_record = 0;
   double greeting_time = -1.0e300;
+  bool show_party_status_flag_;
+  bool mp_raised_;
+  std::int32_t entry_cell_ = -1;
+  // The party-passive generation the player's two flags were taken at; 0
+  // (never a generation) asks for them again.
+  std::uint32_t passive_cache_counter_ = 0;
+  std::array<bool, 2> player_sight_passives_{};
+  std::int32_t hunger_ = 0;
+  std::int32_t tp_at_turn_end_ = 2147483647;
+  std::int32_t trap_turn_ = 0;
+  std::shared_ptr<unit_t> bogey_;
+  std::int32_t switch_back_player_ = 0;
 };
 
 }  // namespace tobiro::battle

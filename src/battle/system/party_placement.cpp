@@ -49,7 +49,7 @@ party_t::party_placement_t party_t::set_player(std::int32_t id, horizontal_t<int
       LOG::logstream_instance() << u"battle: the party has no room to stand in; the floor is not built" << LOG::endl;
       return {};
     }
-    Xorshift::xorshift_t<64> draw = hub.rlocate;
+    Xorshift::xorshift_t<64> draw = hub.streams.rlocate;
     draw.step();
     const h_rect_t<int> room = built->room_rect(int(draw.words[0] % rooms));
     if (unset(pos.x)) pos.x = room.left + (room.right - room.left) / 2;
@@ -61,7 +61,7 @@ party_t::party_placement_t party_t::set_player(std::int32_t id, horizontal_t<int
   const stratum::implement_t* built = hub.floor();
   const bool on_floor =
       built && std::uint32_t(placed->cell.x) < built->width() && std::uint32_t(placed->cell.y) < built->height();
-  hub.entry_cell = on_floor ? placed->cell.x + placed->cell.y * std::int32_t(built->width()) : -1;
+  entry_cell_ = on_floor ? placed->cell.x + placed->cell.y * std::int32_t(built->width()) : -1;
 
   party_placement_t result{true, {}, {}};
   const data::id_set_t active = data::int_set_section_get(data::game_data_store().avalet);
@@ -77,10 +77,7 @@ party_t::party_placement_t party_t::set_player(std::int32_t id, horizontal_t<int
   for (const std::int32_t race : active)
     if (!result.first_pass.count(race) && result.second_pass.insert(race).second) place(race);
 
-  if (hub.show_party_status_flag) {
-    hub.show_party_status_flag = false;
-    show_party_status(*placed);
-  }
+  if (take_party_status_showing()) show_party_status(*placed);
   return result;
 }
 
@@ -96,7 +93,7 @@ std::shared_ptr<unit_t> party_t::place_player_unit(std::int32_t id, horizontal_t
   data::status_section_for_change().hp = std::max(1.0, std::min(unit->capped_hp(), previous_hp));
   hub.player = unit;
   hub.units[unit->id] = unit;
-  hub.passive_cache_counter = 0;
+  passive_cache_counter_ = 0;
 
   hub.staging.show_unit(*unit);
   hub.parts.stage->fade_in(unit->id, 0.0);
@@ -111,7 +108,7 @@ std::shared_ptr<unit_t> party_t::place_player_unit(std::int32_t id, horizontal_t
   }
   hub.parts.turn_code->unit_turn_step(unit->id);
 
-  if (const std::shared_ptr<unit_t> old_bogey = std::exchange(hub.bogey, nullptr)) {
+  if (const std::shared_ptr<unit_t> old_bogey = take_bogey()) {
     hub.parts.stage->erase_actor(old_bogey->id);
     hub.units.erase(old_bogey->id);
     const std::int32_t kind = old_bogey->record ? old_bogey->record->id : 0;
@@ -154,15 +151,15 @@ std::shared_ptr<unit_t> party_t::place_valet(std::int32_t race, std::int32_t val
 
 void party_t::make_bogey(std::int32_t record_id, double fade_seconds)
 {
-  if (hub.bogey) return;
+  if (bogey_) return;
   const std::shared_ptr<unit_t> leader = hub.player_unit();
   const info::unitinf_t* record = data::find_unitinf(record_id);
   if (!leader || !record) return;
-  hub.bogey = unit_maker()->make_bogey(hub, *record, leader->cell, leader->dir);
-  if (!hub.bogey) return;
-  hub.units[hub.bogey->id] = hub.bogey;
-  hub.staging.show_unit(*hub.bogey);
-  hub.parts.stage->fade_in(hub.bogey->id, fade_seconds);
+  bogey_ = unit_maker()->make_bogey(hub, *record, leader->cell, leader->dir);
+  if (!bogey_) return;
+  hub.units[bogey_->id] = bogey_;
+  hub.staging.show_unit(*bogey_);
+  hub.parts.stage->fade_in(bogey_->id, fade_seconds);
 }
 
 void party_t::drop_other_leaders(const unit_t& kept)
@@ -222,7 +219,7 @@ void party_t::apply_entry_passives(unit_t& unit, bool entry)
 bool party_t::set_active_player(std::int32_t id, std::int32_t mode, bool force)
 {
   if (id == 0) return false;
-  const std::shared_ptr<controller_t> running = hub.controller.lock();
+  const std::shared_ptr<controller_t> running = hub.lifecycle.controller();
   const bool idle = running && running->idle();
   if (!force && !idle && !process::camp_process().body) return false;
   if (const std::shared_ptr<unit_t> previous = hub.player_unit()) {

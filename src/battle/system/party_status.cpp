@@ -1,18 +1,30 @@
 #include "battle/system/party.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "battle/system/battle_system.h"
 #include "game_data/game_mode.h"
 #include "game_data/store/game_data_store.h"
+#include "game_data/store/player_passives.h"
 #include "game_data/store/value_tables.h"
 
 namespace tobiro::battle {
 
+std::array<bool, 2> party_t::player_passive_flags()
+{
+  const std::uint32_t generation = data::player_cache_generation();
+  if (generation != passive_cache_counter_) {
+    passive_cache_counter_ = generation;
+    const std::shared_ptr<unit_t> unit = hub.player_unit();
+    player_sight_passives_ = {unit && unit->has_passive(152), unit && unit->has_passive(153)};
+  }
+  return player_sight_passives_;
+}
+
 void party_t::show_party_status(const unit_t& player)
 {
-  const bool raised = hub.mp_raised;
-  hub.mp_raised = false;
+  const bool raised = std::exchange(mp_raised_, false);
   const std::int32_t mp = data::status_section_get().mp;
   hub.parts.cockpit->status_values(raised ? mp - 1 : mp);
   hub.parts.stage->speak_party();

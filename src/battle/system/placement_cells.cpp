@@ -137,8 +137,8 @@ std::vector<std::int32_t> population_t::placement_cells(std::int32_t margin, boo
   const auto occupied = std::partition(cells.begin(), cells.end(), [&](std::int32_t cell) {
     return std::binary_search(under_units.begin(), under_units.end(), cell);
   });
-  Xorshift::xorshift_t<64> copy = hub.rlocate;
-  hub.rlocate.step();
+  Xorshift::xorshift_t<64> copy = hub.streams.rlocate;
+  hub.streams.rlocate.step();
   shuffle_ints(cells.begin(), occupied, copy);
   shuffle_ints(occupied, cells.end(), copy);
   return cells;
@@ -148,13 +148,13 @@ bool population_t::pick_place(const info::unitinf_t& record, horizontal_t<int>& 
                               const std::vector<std::int32_t>& candidates, double balance_chance,
                               const placement_test_t& placement_free)
 {
-  if (direction_unset(dir)) dir = Xorshift::uniform_int_draw32(Xorshift::draw64_t{hub.rlocate}, 0, 7);
+  if (direction_unset(dir)) dir = Xorshift::uniform_int_draw32(Xorshift::draw64_t{hub.streams.rlocate}, 0, 7);
   if (position_set(pos)) return true;
   const stratum::implement_t* floor = hub.floor_holder.floor.get();
   if (!floor || floor->width() == 0) return false;
   const std::size_t rooms = floor->room_count();
 
-  if (rooms >= 3 && Xorshift::chance(balance_chance, hub.reloc)) {
+  if (rooms >= 3 && Xorshift::chance(balance_chance, hub.streams.reloc)) {
     std::vector<std::int32_t> counts(rooms, 0);
     const auto count_at = [&](horizontal_t<int> p) {
       if (const int room = room_at(*floor, p); room >= 0) ++counts[std::size_t(room)];
@@ -192,10 +192,10 @@ bool population_t::find_place(const info::unitinf_t& record, horizontal_t<int>& 
 {
   if (direction_unset(dir)) {
     if (record.flags73 & 1) {
-      hub.rlocate.step();
-      dir = 3 + 2 * std::int32_t(hub.rlocate.words[0] & 1);
+      hub.streams.rlocate.step();
+      dir = 3 + 2 * std::int32_t(hub.streams.rlocate.words[0] & 1);
     } else {
-      dir = Xorshift::uniform_int_draw32(Xorshift::draw64_t{hub.rlocate}, 0, 7);
+      dir = Xorshift::uniform_int_draw32(Xorshift::draw64_t{hub.streams.rlocate}, 0, 7);
     }
   }
   if (position_set(pos)) return true;

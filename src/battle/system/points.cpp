@@ -23,9 +23,9 @@ std::int32_t rewards_t::scaled_points(std::int32_t amount, bool with_summon) con
 
 bool rewards_t::pop_until_living()
 {
-  while (!hub.flagged_units.empty()) {
-    if (const std::shared_ptr<unit_t> unit = hub.flagged_units.back().lock(); unit && unit->hp() >= 1.0) return true;
-    hub.flagged_units.pop_back();
+  while (!flagged_units_.empty()) {
+    if (const std::shared_ptr<unit_t> unit = flagged_units_.back().lock(); unit && unit->hp() >= 1.0) return true;
+    flagged_units_.pop_back();
   }
   return false;
 }

@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "battle/system/distributer.h"
 #include "dungeon/grid.h"
 
 namespace tobiro::info {
@@ -28,7 +29,6 @@ class litem_t;
 class lower_t;
 class system_t;
 class unit_t;
-struct race_distributer_t;
 
 // What the trap-code scan found: mode 4 once a deciding trap was taken.
 struct trap_scan_t {
@@ -61,11 +61,18 @@ class population_t {
   std::shared_ptr<litem_t> add_item(const info::unitinf_t& record, horizontal_t<int> cell, std::int32_t drop_mode,
                                     data::item_t item);
 
-  // Cells of the units whose record marks them, sorted; built on first use.
+  // Cells of the units whose record marks them, sorted; built on first use
+  // and gathered again once a marking unit came or went.
   const std::vector<std::int32_t>& marked_unit_cells();
+  bool has_marked_cells() const { return marked_cells_.has_value(); }
+  void forget_marked_cells() { marked_cells_.reset(); }
   // Whether a floor object of record 1015 or 1016 lies in the half-open
   // rectangle.
   bool rect_has_special_lower(const h_rect_t<int>& rect);
+  // Whether the cells of those objects were gathered and hold one; they
+  // are gathered again once such an object came or went.
+  bool special_cells_found() const { return special_cells_ && !special_cells_->empty(); }
+  void forget_special_cells() { special_cells_.reset(); }
   // The traps of record type 2 that decide the floor's way out.
   trap_scan_t scan_trap_codes(trap_scan_t input = {});
 
@@ -110,6 +117,24 @@ class population_t {
   // The floor's enemy races, drawn from the floor seed once the floor
   // stands.
   race_distributer_t& race_distributer();
+  // The races as they stand; null before the first enemy needed them.
+  const race_distributer_t* enemy_races() const { return enemy_races_.get(); }
+  // A new floor draws its races again from the same streams.
+  void forget_floor_races();
+  // The races' two streams as a backup saved them; the races are made
+  // first when none stand.
+  void restore_race_streams(std::optional<std::uint64_t> first, std::optional<std::uint64_t> second);
+  // Whether the floor's first enemies are still to come: their races'
+  // puppets are preloaded before the first is placed. A floor's load and a
+  // restored backup set it.
+  bool initial_population_pending() const { return initial_population_pending_; }
+  void set_initial_population_pending(bool pending) { initial_population_pending_ = pending; }
+  // The scripts' reservations for the enemy fills: common enemies, and a
+  // mutant in the next fill.
+  bool zako_reserved() const { return zako_reserved_; }
+  void set_zako_reserved(bool reserved) { zako_reserved_ = reserved; }
+  std::int32_t mutant_reservation() const { return mutant_reservation_; }
+  void set_mutant_reservation(std::int32_t reservation) { mutant_reservation_ = reservation; }
 
   // Stops, traps and items of a new floor. Each answers whether something
   // was placed.
@@ -119,6 +144,10 @@ class population_t {
   // Floor objects spread over the room cells: rate percent of them, the
   // ids taken in turn, each id as often as its whole weight.
   bool add_special_stops(const std::map<std::int32_t, double>& weights, double rate);
+  // Scales the weight of stop 1014 by the races that count for it; NaN
+  // until first needed.
+  double stop_weight_factor() const { return stop_weight_factor_; }
+
   bool add_initial_traps(bool largest, bool exclude_pits);
   // Traps of the floor's tables; with a preceding command each placed
   // trap fades in after it (add_lower).
@@ -130,10 +159,15 @@ class population_t {
   std::int32_t add_any_unit(std::int32_t id, horizontal_t<int> pos, std::int32_t dir, std::int32_t value_a,
                             std::int32_t value_b);
 
+ private:
   system_t& hub;
-  // Scales the weight of stop 1014 by the races that count for it; NaN
-  // until first needed.
-  double stop_weight_factor = std::numeric_limits<double>::quiet_NaN();
+  double stop_weight_factor_ = std::numeric_limits<double>::quiet_NaN();
+  std::unique_ptr<race_distributer_t> enemy_races_;
+  bool initial_population_pending_ = false;
+  bool zako_reserved_ = false;
+  std::int32_t mutant_reservation_ = 0;
+  std::optional<std::vector<std::int32_t>> marked_cells_;
+  std::optional<std::vector<std::int32_t>> special_cells_;
 };
 
 }  // namespace tobiro::battle

@@ -88,9 +88,9 @@ void rewards_t::play_drop_presentation(std::int32_t object_id, double wait)
 std::int32_t rewards_t::add_reward_items(horizontal_t<int> cell, std::int32_t dir, float bonus, std::int32_t race,
                                          bool exclude_marked)
 {
-  const Xorshift::xorshift_t<64> saved_ritem = hub.ritem;
-  const data::item_roll_streams_t saved_rolls = hub.rolls;
-  const std::uint32_t saved_racqs3_high = hub.racqs3_high;
+  const Xorshift::xorshift_t<64> saved_ritem = hub.streams.ritem;
+  const data::item_roll_streams_t saved_rolls = hub.streams.rolls;
+  const std::uint32_t saved_racqs3_high = hub.streams.racqs3_high;
 
   if ((cell.x == INT_MIN || cell.y == INT_MIN) && hub.floor() && hub.floor()->room_count() > 0) {
     const h_rect_t<int> room = hub.floor()->room_rect(0);
@@ -124,7 +124,7 @@ std::int32_t rewards_t::add_reward_items(horizontal_t<int> cell, std::int32_t di
   const horizontal_t<int> player_cell = player ? player->cell : no_position;
   const auto show = [&](data::item_t item, const info::unitinf_t& record, horizontal_t<int> at) {
     data::identify_item_kind(item.id);
-    data::randomize(item, hub.floor_state.record, hub.rolls, hub.difficulty ? hub.difficulty->level : 0,
+    data::randomize(item, hub.floor_state.record, hub.streams.rolls, hub.difficulty ? hub.difficulty->level : 0,
                     record.initial_stack, -1, 2);
     const std::shared_ptr<lower_t> lying = hub.population.add_item(record, at, 3, item);
     if (!lying) return false;
@@ -144,7 +144,7 @@ std::int32_t rewards_t::add_reward_items(horizontal_t<int> cell, std::int32_t di
   }
 
   const auto special = [&] {
-    const std::uint32_t index = Xorshift::rng_below_32(Xorshift::draw64_t{hub.ritem}, 8);
+    const std::uint32_t index = Xorshift::rng_below_32(Xorshift::draw64_t{hub.streams.ritem}, 8);
     const info::unitinf_t* record = data::find_unitinf(special_items_first[index]);
     if (!record) return;
     if (const auto at = hub.parts.turn_code->find_free_cell_near(*record, cell, 4))
@@ -159,7 +159,7 @@ std::int32_t rewards_t::add_reward_items(horizontal_t<int> cell, std::int32_t di
         p = p - n > 0.0 ? p - n : 0.0;
       }
       for (std::int32_t i = 0; i < n; ++i) special();
-      if (p > 0.0 && Xorshift::chance(p, hub.ritem)) special();
+      if (p > 0.0 && Xorshift::chance(p, hub.streams.ritem)) special();
     }
   }
 
@@ -173,9 +173,9 @@ std::int32_t rewards_t::add_reward_items(horizontal_t<int> cell, std::int32_t di
       result = amount < 1 ? 0 : -amount;
     }
   }
-  hub.ritem = saved_ritem;
-  hub.rolls = saved_rolls;
-  hub.racqs3_high = saved_racqs3_high;
+  hub.streams.ritem = saved_ritem;
+  hub.streams.rolls = saved_rolls;
+  hub.streams.racqs3_high = saved_racqs3_high;
   return result;
 }
 
@@ -186,8 +186,8 @@ std::int32_t rewards_t::kotodama_drop(std::int32_t race, bool boss)
   if (!opened || *opened < 0 || *opened > 1) return 0;
   const std::int32_t id = kotodama_id(base, *opened + 1);
   if (!bt_text_find(1, std::uint32_t(id))) return 0;
-  if (boss) return hub.drops[1] ? id : 0;
-  if (!hub.drops[0]) return 0;
+  if (boss) return drops_[1] ? id : 0;
+  if (!drops_[0]) return 0;
   Xorshift::xorshift_t<32>& stream = spirit_stream(kotodama_stream);
   const Xorshift::xorshift_t<32> before = stream;
   if (!Xorshift::chance(data::bt_config_double_or(data::config_kotodama_chance, 0.0), stream)) return 0;
@@ -205,7 +205,7 @@ std::int32_t rewards_t::youkon_drop(bool boss, bool alternative)
   const std::int32_t limit = std::max(data::bt_config_int_or(data::config_youkon_cap, 999), 0);
   if (data::get_integer_value(data::youkon_entry) >= limit) return 0;
   const info::floorinf_t* record = hub.strata.reward_floor_info();
-  if (!hub.drops[boss ? 3 : 2] || !record) return 0;
+  if (!drops_[boss ? 3 : 2] || !record) return 0;
   const double p =
       double(boss ? boss_chances[alternative ? 1 : 0] : record->spirit_chances[alternative ? 1 : 0]) * 0.01;
   if (!Xorshift::chance(p, spirit_stream(youkon_stream))) return 0;
@@ -229,7 +229,7 @@ std::int32_t rewards_t::youriki_drop(std::int32_t race, const unit_t& unit, bool
   if ((it == counts.end() ? 0 : it->second) >= data::youriki_limit()) return 0;
   const bool marked = (unit.flags[1] & 4) || (unit.flags[0] & 0x0C);
   const std::int32_t kind = !marked && !youriki_boss_check(unit) ? 1 : 2;
-  if (!hub.drops[kind == 1 ? 4 : 5]) return 0;
+  if (!drops_[kind == 1 ? 4 : 5]) return 0;
   const info::floorinf_t* floor_record = hub.strata.enemy_floor_info();
   if (!floor_record) return 0;
   const double p =
@@ -242,12 +242,12 @@ bool rewards_t::youriki_boss_check(const unit_t& unit)
   if (!unit.boss_mark()) return false;
   if (!unit.record || !(unit.record->flags71 & 0x20)) return true;
   const std::int32_t base = unit.record->id / 10 * 10;
-  if (hub.lyriki.contains(base)) return false;
+  if (lyriki_.contains(base)) return false;
   for (const auto& [id, other] : hub.units)
     if (other && other.get() != &unit && other->flags[0] == 0 && other->record && other->record->id / 10 * 10 == base &&
         other->hp() >= 1.0)
       return false;
-  hub.lyriki.insert(base);
+  lyriki_.insert(base);
   return true;
 }
 

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <set>
+#include <vector>
 
 #include "battle/system/reward_slots.h"
 #include "dungeon/grid.h"
@@ -50,6 +52,9 @@ class rewards_t {
   // Whether the newest flagged unit still lives; dead or gone ones are
   // dropped on the way.
   bool pop_until_living();
+  // The units flagged as they came (the boss-marked ones), oldest first.
+  const std::vector<std::weak_ptr<unit_t>>& flagged_units() const { return flagged_units_; }
+  void flag_unit(const std::shared_ptr<unit_t>& unit) { flagged_units_.push_back(unit); }
 
   // The summon list of the valets of the game data, made again when the
   // party changed since it was last made.
@@ -57,10 +62,30 @@ class rewards_t {
   // Logs the summons the valets newly offer.
   void announce_new_summons();
 
+  // The drops the scripts still allow: kotodama, youkon and youriki
+  // (indices 0, 2 and 4 from common enemies, 1, 3 and 5 from bosses).
+  const std::array<bool, 6>& drops() const { return drops_; }
+  void cancel_drop(std::size_t kind) { drops_[kind] = false; }
+  // Set by every defeat that counts for the floor (not a boss's).
+  bool defeat_mark() const { return defeat_mark_; }
+  void mark_defeat() { defeat_mark_ = true; }
+  // Ids the battle only carries through its backup.
+  const std::set<std::int32_t>& lyki() const { return lyki_; }
+  void note_lyki(std::int32_t id) { lyki_.insert(id); }
+  // The race bases whose boss youriki the battle gave already.
+  const std::set<std::int32_t>& lyriki() const { return lyriki_; }
+  void note_lyriki(std::int32_t base) { lyriki_.insert(base); }
+
+ private:
   system_t& hub;
   // The summon list and the party change count it was made at.
   std::shared_ptr<const data::deviltry_list_t> summons;
   std::int32_t summons_generation;
+  std::array<bool, 6> drops_{true, true, true, true, true, true};
+  std::set<std::int32_t> lyki_;
+  std::set<std::int32_t> lyriki_;
+  bool defeat_mark_ = false;
+  std::vector<std::weak_ptr<unit_t>> flagged_units_;
 };
 
 }  // namespace tobiro::battle

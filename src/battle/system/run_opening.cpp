@@ -13,7 +13,7 @@
 
 namespace tobiro::battle {
 
-void lifecycle_t::drop_preparation_token() { hub.preparation_token.reset(); }
+void lifecycle_t::drop_preparation_token() { preparation_token_.reset(); }
 
 void lifecycle_t::retain_resources()
 {
@@ -29,7 +29,7 @@ void lifecycle_t::retain_resources()
 void lifecycle_t::begin_run()
 {
   hub.parts.controller->prepare(hub);
-  hub.run_token.reset();
+  drop_run_token();
   std::shared_ptr<unit_t> leader;
   for (const auto& [id, unit] : hub.units)
     if (unit && unit->leader()) {
@@ -38,7 +38,7 @@ void lifecycle_t::begin_run()
     }
   if (!leader) {
     hub.parts.stage->wait_drive({});
-    hub.run_started = true;
+    run_started_ = true;
     return;
   }
   auto token = std::make_shared<int>(0);
@@ -51,11 +51,11 @@ void lifecycle_t::begin_run()
   hub.parts.cockpit->set_radar_mode(data::get_integer_value(data::radar_mode_entry));
   std::weak_ptr<unit_t> weak_leader = leader;
   hub.parts.stage->wait_drive([this, weak_leader] {
-    if (!hub.controller.expired()) return;
-    if (std::shared_ptr<unit_t> unit = weak_leader.lock()) hub.controller = hub.parts.controller->make(hub, unit);
+    if (!controller_.expired()) return;
+    if (std::shared_ptr<unit_t> unit = weak_leader.lock()) controller_ = hub.parts.controller->make(hub, unit);
   });
   autosave_pending = 1;
-  hub.run_started = true;
+  run_started_ = true;
 }
 
 std::int32_t lifecycle_t::stage_rank()

@@ -41,7 +41,7 @@ class running_battle_link_t final : public data::running_battle_t {
   data::item_roll_streams_t* roll_streams() override
   {
     system_t* system = running_system();
-    return system ? &system->rolls : nullptr;
+    return system ? &system->streams.rolls : nullptr;
   }
   bool write_state(tdx_writer_t& root) override
   {

@@ -1,9 +1,13 @@
 // What the stage shows of the battle's units and floor objects as they
-// join it, and the camera's looks at the player and the bosses.
+// join it, the units whose visibility is evaluated again when the player's
+// turn opens, and the camera's looks at the player and the bosses.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <set>
+#include <utility>
+#include <vector>
 
 #include "dungeon/grid.h"
 
@@ -35,6 +39,27 @@ class staging_t {
   void present_lower_entry(lower_t& object, std::int32_t mode);
   // Only once the battle has begun (mode 2) and with a player unit.
   void refresh_visibility(std::int32_t mode);
+  // Adds the unit to the units whose visibility is evaluated again when
+  // the player's turn opens, or takes it out.
+  void watch_visibility(const std::shared_ptr<unit_t>& unit, bool add);
+  bool has_visibility_watch() const { return !visibility_watch_.empty(); }
+  // Empties the watch and hands back its live units in the order they came.
+  std::vector<std::shared_ptr<unit_t>> take_visibility_watch();
+
+  // First sightings of enemies. An enemy that leaves the view is noted; one
+  // that comes back was seen before and is not greeted again.
+  void note_out_of_view(std::int32_t id);
+  bool note_back_in_view(std::int32_t id) { return out_of_view_.erase(id) != 0; }
+  bool is_out_of_view(std::int32_t id) const { return out_of_view_.contains(id); }
+  void forget_out_of_view() { out_of_view_.clear(); }
+  // Greets the enemy with an exclamation; the holder answered lives while
+  // the view that shows it plays.
+  std::shared_ptr<int> greet(std::int32_t id);
+  bool is_greeted(std::int32_t id) const { return exclaim_.contains(id); }
+  std::shared_ptr<int> greeting_holder() const { return exclamation_holder_.lock(); }
+  // True once there were greetings and their view played; both the
+  // greeted and the out-of-view enemies are forgotten then.
+  bool end_greetings();
 
   // The camera turns to the player over the seconds; false without a
   // player unit.
@@ -44,12 +69,20 @@ class staging_t {
   // False when bosses were asked for and none lives.
   bool look_boss(std::int32_t all_bosses, world_point offset, float angle_a, float angle_b, float distance,
                  float view_angle, float zoom, float seconds);
-
-  system_t& hub;
   // Held by a look at a boss while its zoom lasts; the next look at the
   // player lets it go. The flag asks that look to ease back.
-  std::shared_ptr<int> look_token;
-  bool look_flag = false;
+  const std::shared_ptr<int>& look_token() const { return look_token_; }
+  bool look_flag() const { return look_flag_; }
+
+ private:
+  system_t& hub;
+  std::shared_ptr<int> look_token_;
+  bool look_flag_ = false;
+  // The watched units in the order they were added; one entry per unit.
+  std::vector<std::pair<const unit_t*, std::weak_ptr<unit_t>>> visibility_watch_;
+  std::set<std::int32_t> out_of_view_;
+  std::set<std::int32_t> exclaim_;
+  std::weak_ptr<int> exclamation_holder_;
 };
 
 }  // namespace tobiro::battle

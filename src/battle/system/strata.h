@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "battle/system/battle_state.h"
+
 namespace tobiro::info {
 struct floorinf_t;
 }
@@ -55,12 +57,24 @@ class strata_t {
   // The floor state from the loaded floor's record and the integer
   // entries, as a load or a restored backup leaves it.
   void refill_floor_state();
+  // Where the loaded floor came from; none before a floor was built and
+  // while a backup is being read.
+  const std::optional<stratum_source_t>& stratum() const { return stratum_; }
+  void forget_stratum() { stratum_.reset(); }
+  // The floor's event as the floor rolled it (weather and flags).
+  std::uint32_t floor_condition() const { return floor_condition_; }
+  void set_floor_condition(std::uint32_t condition) { floor_condition_ = condition; }
+  // The turn counter at the last floor stage check.
+  std::int32_t stage_turn() const { return stage_turn_; }
 
+ private:
   system_t& hub;
   // The levelled, placement, reward and enemy floors, chosen once a floor.
   std::array<std::optional<const info::floorinf_t*>, 4> floor_optionals;
+  std::optional<stratum_source_t> stratum_;
+  std::int32_t stage_turn_ = 0;
+  std::uint32_t floor_condition_ = 0;
 
- private:
   void announce_stage(std::int32_t index, bool quiet);
 };
 

@@ -1,7 +1,6 @@
 #include "battle/system/battle_system.h"
 #include "battle/system/lower_objects.h"
 #include "game_data/records/unit_records.h"
-#include "game_data/store/player_passives.h"
 
 namespace tobiro::battle {
 
@@ -31,17 +30,6 @@ std::shared_ptr<unit_t> system_t::find_unit(std::int32_t second_id, bool require
   std::shared_ptr<unit_t> unit = it->second.lock();
   if (!unit || (require_alive && !alive(*unit))) return nullptr;
   return unit;
-}
-
-std::array<bool, 2> system_t::player_passive_flags()
-{
-  const std::uint32_t generation = data::player_cache_generation();
-  if (generation != passive_cache_counter) {
-    passive_cache_counter = generation;
-    const std::shared_ptr<unit_t> unit = player_unit();
-    player_sight_passives = {unit && unit->has_passive(152), unit && unit->has_passive(153)};
-  }
-  return player_sight_passives;
 }
 
 bool system_t::unit_exists(std::int32_t second_id, bool require_alive)

@@ -1,5 +1,7 @@
 // Units and floor objects joining the battle's stage: where their actors
 // are queued and what follows each actor as the object enters.
+#include <algorithm>
+
 #include "battle/system/battle_system.h"
 #include "battle/system/entry_pictures.h"
 #include "game_data/records/unit_records.h"
@@ -18,7 +20,7 @@ actor_queue_t actor_queue(bool preparing, bool parallel)
 
 }  // namespace
 
-std::int32_t staging_t::staging_mode() const { return hub.preparation_token ? 0 : 2; }
+std::int32_t staging_t::staging_mode() const { return hub.lifecycle.preparing() ? 0 : 2; }
 
 void staging_t::show_unit_after(unit_t& unit, bool parallel)
 {
@@ -55,6 +57,55 @@ void staging_t::present_lower_entry(lower_t& object, std::int32_t mode)
 void staging_t::refresh_visibility(std::int32_t mode)
 {
   if (mode == 2 && hub.player_unit()) hub.parts.turn_code->refresh_visibility();
+}
+
+void staging_t::watch_visibility(const std::shared_ptr<unit_t>& unit, bool add)
+{
+  if (!unit) return;
+  const auto entry = std::find_if(visibility_watch_.begin(), visibility_watch_.end(),
+                                  [&](const auto& watched) { return watched.first == unit.get(); });
+  if (!add) {
+    if (entry != visibility_watch_.end()) visibility_watch_.erase(entry);
+    return;
+  }
+  if (entry != visibility_watch_.end())
+    entry->second = unit;
+  else
+    visibility_watch_.emplace_back(unit.get(), unit);
+}
+
+std::vector<std::shared_ptr<unit_t>> staging_t::take_visibility_watch()
+{
+  std::vector<std::shared_ptr<unit_t>> live;
+  for (const auto& [key, weak] : visibility_watch_)
+    if (std::shared_ptr<unit_t> unit = weak.lock()) live.push_back(std::move(unit));
+  visibility_watch_.clear();
+  return live;
+}
+
+void staging_t::note_out_of_view(std::int32_t id)
+{
+  out_of_view_.insert(id);
+  exclaim_.erase(id);
+}
+
+std::shared_ptr<int> staging_t::greet(std::int32_t id)
+{
+  exclaim_.insert(id);
+  std::shared_ptr<int> holder = exclamation_holder_.lock();
+  if (!holder) {
+    holder = std::make_shared<int>(0);
+    exclamation_holder_ = holder;
+  }
+  return holder;
+}
+
+bool staging_t::end_greetings()
+{
+  if (exclaim_.empty() || !exclamation_holder_.expired()) return false;
+  exclaim_.clear();
+  out_of_view_.clear();
+  return true;
 }
 
 }  // namespace tobiro::battle

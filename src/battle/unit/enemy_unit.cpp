@@ -102,8 +102,8 @@ enemy_unit_t::enemy_unit_t(const unit_init_t& init, std::int32_t start_level) : 
   const bool plain = (type_word() & (0x200 | 0x400 | 0x04 | 0x08)) == 0 && record && !(record->flags70 & 0x80) &&
                      current_record && !(current_record->flags70 & 0x02);
   if (plain && system &&
-      Xorshift::chance(data::bt_config_double_or(data::config_enemy_drop_chance, 0.0), system->ritem)) {
-    const std::int32_t id = data::bt_config_weighted_choice(data::configured_table::first, system->ritem);
+      Xorshift::chance(data::bt_config_double_or(data::config_enemy_drop_chance, 0.0), system->streams.ritem)) {
+    const std::int32_t id = data::bt_config_weighted_choice(data::configured_table::first, system->streams.ritem);
     if (const info::unitinf_t* drop = data::find_unitinf(id)) status_.items.push_back(drop_item(*drop));
   }
   start_lurking();

@@ -100,7 +100,7 @@ class classes_maker_t : public battle::unit_maker_t {
     const auto type_word = std::uint32_t(saved_member_or(group, "type", 0));
     if ((type_word & type_word_player) && system && !system->player.expired())
       return log_left_out(saved_id, u"the battle has its player already"), nullptr;
-    if (unit_class_of_type_word(type_word) == unit_type_bogey && system && system->bogey)
+    if (unit_class_of_type_word(type_word) == unit_type_bogey && system && system->party.bogey())
       return log_left_out(saved_id, u"the battle has its bogey already"), nullptr;
     const horizontal_t<int> position = read_saved_position(group);
     if (!fits_floor(position, record.class_code))
@@ -113,15 +113,16 @@ class classes_maker_t : public battle::unit_maker_t {
                                               std::int32_t dir, const battle::unit_t* previous) override
   {
     if (!size_fits_floor(record)) return nullptr;
-    return std::make_shared<player_unit_t>(make_unit_init(&system, system.id_counter, system.seeds, record, cell, dir,
-                                                          type_word_player, dynamic_cast<const unit_t*>(previous)));
+    return std::make_shared<player_unit_t>(make_unit_init(&system, system.id_counter, system.streams.seeds, record,
+                                                          cell, dir, type_word_player,
+                                                          dynamic_cast<const unit_t*>(previous)));
   }
   std::shared_ptr<battle::unit_t> make_valet(system_t& system, const info::unitinf_t& record, horizontal_t<int> cell,
                                              std::int32_t dir, std::int32_t value, std::uint32_t order) override
   {
     if (!size_fits_floor(record)) return nullptr;
     return std::make_shared<valet_unit_t>(
-        make_unit_init(&system, system.id_counter, system.seeds, record, cell, dir, type_word_valet), value,
+        make_unit_init(&system, system.id_counter, system.streams.seeds, record, cell, dir, type_word_valet), value,
         chain_key_t{order, false});
   }
   std::shared_ptr<battle::unit_t> make_bogey(system_t& system, const info::unitinf_t& record, horizontal_t<int> cell,
@@ -129,7 +130,7 @@ class classes_maker_t : public battle::unit_maker_t {
   {
     if (!size_fits_floor(record)) return nullptr;
     return std::make_shared<bogey_unit_t>(
-        make_unit_init(&system, system.id_counter, system.seeds, record, cell, dir, type_word_bogey));
+        make_unit_init(&system, system.id_counter, system.streams.seeds, record, cell, dir, type_word_bogey));
   }
   std::shared_ptr<battle::unit_t> make_enemy(system_t& system, const info::unitinf_t& record, horizontal_t<int> cell,
                                              std::int32_t dir, std::int32_t level, std::uint32_t type_word,

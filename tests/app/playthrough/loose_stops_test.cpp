@@ -180,7 +180,8 @@ TEST_F(LooseStops, AThrowThatMissesTheWardenSaysSoInTheLog)
                          aki->dir = 6;
                          const tobiro::data::item_t item(tobiro::data::find_unitinf(stone), 2);
                          system->population.add_item(*item.record, aki->cell, 1, item);
-                         auto controller = std::dynamic_pointer_cast<tobiro::battle::main_t>(system->controller.lock());
+                         auto controller =
+                             std::dynamic_pointer_cast<tobiro::battle::main_t>(system->lifecycle.controller());
                          tobiro::battle::io_t io(system, controller.get());
                          bool sound = true;
                          hp_before = warden->hp();

@@ -41,7 +41,7 @@ class ControllerBoard : public turn_kit::TurnBoard {
     maker.turn_mark = battle::current_turn_mark(*system);
     tobiro::data::result_section_get().latest_result = -1;
     // The turn steps ask for autosaves; a test writes no save.
-    system->save_disabled = true;
+    system->lifecycle.set_save_disabled(true);
   }
 
   void TearDown() override
@@ -55,7 +55,7 @@ class ControllerBoard : public turn_kit::TurnBoard {
   battle::main_t& make()
   {
     controller = tobiro::pre_shared::make<battle::main_t>(system, 0u, &maker.turn_mark);
-    system->controller = controller;
+    system->lifecycle.set_controller(controller);
     return *controller;
   }
 

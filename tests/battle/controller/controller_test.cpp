@@ -143,8 +143,8 @@ class Controller : public controller_kit::ControllerBoard {
     player = put(*system, {2, 2}, tobiro::battle::type_word_player);
     player->flags[0] = 0x01;
     system->player = player;
-    system->finish_asap = false;
-    system->win_event = 0;
+    system->lifecycle.set_finish_asap(false);
+    system->lifecycle.set_win_event(0);
     maker.turn_mark = battle::current_turn_mark(*system);
     data::result_section_get().latest_result = -1;
   }
@@ -199,12 +199,12 @@ TEST_F(Controller, IsMadeIntoTheCoreOnceAndLeavesNothingBehind)
 
 TEST_F(Controller, TheArrivalOfTheSetUpIsPresentedOnlyOnce)
 {
-  system->preparation_token = std::make_shared<int>(0);
+  ASSERT_TRUE(system->lifecycle.preparing());
   const std::uint32_t before = battle::logic::action_serial;
   maker.prepare(*system);
   maker.prepare(*system);
   EXPECT_EQ(battle::logic::action_serial - before, 1u);
-  EXPECT_FALSE(system->preparation_token);
+  EXPECT_FALSE(system->lifecycle.preparing());
 }
 
 TEST_F(Controller, OnlyAMonsterFloorGreetsWithALogLineAndANoticeThatHoldsCommands)
@@ -305,7 +305,7 @@ TEST_F(Controller, AGoneEndsTheControllerOnceEitherAtOnceOrThroughTheLoseDialog)
     dialog_services_t dialogs;
     dialogs.make = c.dialog_made;
     scoped_install<battle::controller_services_t> installed(battle::controller_services(), dialogs);
-    system->finish_asap = c.finish_asap;
+    system->lifecycle.set_finish_asap(c.finish_asap);
     main_t& made = make();
     remove_player();
     inputter::state_t state = live_frame();
@@ -375,9 +375,9 @@ TEST_F(Controller, TheWinEventComesWhenNoOpposingUnitIsLeft)
     main_t& made = make();
     inputter::state_t state = live_frame();
     if (c.phase_open) made.phase.update_input_phase(state);
-    system->win_event = c.state;
+    system->lifecycle.set_win_event(c.state);
     made.phase.check_battle_end(state);
-    EXPECT_EQ(system->win_event, c.state_after) << c.what;
+    EXPECT_EQ(system->lifecycle.win_event(), c.state_after) << c.what;
     settle();
     EXPECT_EQ(posted_events(), c.sent ? std::vector<std::string>{"win_event"} : std::vector<std::string>{}) << c.what;
   }
@@ -385,10 +385,10 @@ TEST_F(Controller, TheWinEventComesWhenNoOpposingUnitIsLeft)
 
 TEST_F(Controller, FinishingAsSoonAsPossibleSendsTheWinEventTwoSecondsLater)
 {
-  system->finish_asap = true;
+  system->lifecycle.set_finish_asap(true);
   make();
   inputter::state_t state = live_frame();
-  system->win_event = 2;
+  system->lifecycle.set_win_event(2);
   controller->phase.check_battle_end(state);
   for (int i = 0; i < 19; ++i) advance(0.1);
   EXPECT_TRUE(posted_events().empty());
@@ -401,12 +401,12 @@ TEST_F(Controller, AWonBattleTellsTheScriptBattleEndOnceTheScriptStoredTheResult
   system->adv = events.get();
   for (const bool finish_asap : {false, true}) {
     next_case();
-    system->finish_asap = finish_asap;
+    system->lifecycle.set_finish_asap(finish_asap);
     make();
     const std::weak_ptr<main_t> made = controller;
     controller.reset();
     inputter::state_t state = live_frame();
-    system->win_event = 2;
+    system->lifecycle.set_win_event(2);
     made.lock()->phase.check_battle_end(state);
     settle();
     ASSERT_EQ(posted_events(), std::vector<std::string>{"win_event"}) << finish_asap;
@@ -1308,7 +1308,7 @@ TEST_F(ControllerItems, ALandingTakesTheCellsItemsOnceAndStopsForAnotherObject)
 
   system->lowers.clear();
   controller->underfoot.set_last_player_cell(-1);
-  system->controller.reset();
+  system->lifecycle.set_controller(nullptr);
   EXPECT_TRUE(landing.pick_up_floor_items(*player).stop) << "a battle that lost its controller stops";
 }
 
@@ -1485,9 +1485,9 @@ class ControllerSwitch : public Controller {
     system->player = player;
     data::player_section_get() = std::move(party);
     data::set_integer_value(0, id);
-    system->switch_back_player = 0;
-    if (system->bogey) system->units.erase(system->bogey->id);
-    system->bogey.reset();
+    system->party.set_switch_back_player(0);
+    if (system->party.bogey()) system->units.erase(system->party.bogey()->id);
+    system->party.set_bogey(nullptr);
     engine.used.clear();
     sounds.clear();
     make();
@@ -1512,7 +1512,10 @@ class ControllerSwitch : public Controller {
   }
 
   // The heroine standing beside the player as her partner; 0 for none.
-  std::int32_t partner() const { return system->bogey && system->bogey->record ? system->bogey->record->id : 0; }
+  std::int32_t partner() const
+  {
+    return system->party.bogey() && system->party.bogey()->record ? system->party.bogey()->record->id : 0;
+  }
 
   std::int32_t heroine() const
   {
@@ -1568,13 +1571,13 @@ TEST_F(ControllerSwitch, AUseSwitchesHeroineFirstAndASwitchOnlyUseRunsNothing)
            {"switch back with none remembered", 20, {10, 20}, 0, back, 0, 20, true, 0},
        }) {
     start_as(c.user, c.party);
-    system->switch_back_player = c.remembered;
+    system->party.set_switch_back_player(c.remembered);
     const info::skillinf_t* record = skill(c.mode, c.targets);
     use(record);
     EXPECT_EQ(heroine(), c.heroine) << c.what;
     EXPECT_EQ(engine.used, c.used ? std::vector<std::int32_t>{record->skill_id} : std::vector<std::int32_t>{})
         << c.what;
-    EXPECT_EQ(system->switch_back_player, c.remembered_after) << c.what;
+    EXPECT_EQ(system->party.switch_back_player(), c.remembered_after) << c.what;
   }
 }
 
@@ -1608,23 +1611,23 @@ TEST_F(ControllerSwitch, SwitchingBackWithPassive156CallsThePartnerOfTheHeroineI
                           {"after the switch, 20's partner", 20, 10, true, 20},
                           {"no passive, no partner", 10, 0, false, 0}}) {
     start_as(c.user, {10, 20, 30});
-    system->switch_back_player = c.remembered;
+    system->party.set_switch_back_player(c.remembered);
     if (c.passive) give_passive(*player, 156);
     use(skill(0x80, 0));
     settle();
     EXPECT_EQ(partner(), c.partner) << c.what;
     if (c.partner != 0) {
-      EXPECT_EQ(system->units.at(system->bogey->id), system->bogey) << c.what;
+      EXPECT_EQ(system->units.at(system->party.bogey()->id), system->party.bogey()) << c.what;
     }
   }
 
   start_as(10, {10, 20});
   give_passive(*player, 156);
   system->party.make_bogey(20);
-  const std::shared_ptr<battle::unit_t> standing = system->bogey;
+  const std::shared_ptr<battle::unit_t> standing = system->party.bogey();
   use(skill(0x80, 0));
   settle();
-  EXPECT_EQ(system->bogey, standing) << "a partner already on the field stays the one";
+  EXPECT_EQ(system->party.bogey(), standing) << "a partner already on the field stays the one";
 }
 
 TEST_F(ControllerSwitch, APartnerSentAwayLeavesTheFieldAndTheUseStillRuns)
@@ -1632,12 +1635,12 @@ TEST_F(ControllerSwitch, APartnerSentAwayLeavesTheFieldAndTheUseStillRuns)
   start_as(10, {10, 20});
   system->party.make_bogey(20);
   ASSERT_EQ(partner(), 20);
-  const std::int32_t sent = system->bogey->id;
+  const std::int32_t sent = system->party.bogey()->id;
   const info::skillinf_t* record = skill(0x40, 0);
   use(record);
   EXPECT_EQ(partner(), 0);
   EXPECT_FALSE(system->units.contains(sent)) << "she acts no more";
-  EXPECT_EQ(system->switch_back_player, 10);
+  EXPECT_EQ(system->party.switch_back_player(), 10);
   EXPECT_EQ(engine.used, std::vector<std::int32_t>{record->skill_id});
   EXPECT_FALSE(stage->stage.driver()->idle()) << "her figure fades before it goes";
   settle();
@@ -1710,7 +1713,7 @@ TEST_F(ControllerSwitch, OnlyASwitchToAnotherHeroineBeforeAUseHoldsHerReadyAMome
   };
   for (const case_t& c : {case_t{"to the next member", 0x00, 0x01, true}, {"switch back", 0x80, 0x00, false}}) {
     start_as(20, {10, 20});
-    system->switch_back_player = 10;
+    system->party.set_switch_back_player(10);
     use(skill(c.mode, c.targets));
     ASSERT_EQ(heroine(), 10) << c.what;
     EXPECT_EQ(!stage->stage.driver()->idle(), c.ready) << c.what;

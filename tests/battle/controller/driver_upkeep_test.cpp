@@ -79,16 +79,16 @@ TEST_F(ControllerUpkeep, TurnStartEventsWaitForTheTurnAndAnEventThatTakesTheInpu
   main_t& made = make();
   battle::noted_captures() = {{10, 14}};
   data::dung2_object().queue = {14};
-  system->out_of_view = {77};
+  system->staging.note_out_of_view(77);
   made.holds.hold_input(5.0);
   frame();
   EXPECT_TRUE(take_posted().empty()) << "the player may not act yet";
-  EXPECT_EQ(system->out_of_view.size(), 1u) << "kept until the events are considered";
+  EXPECT_TRUE(system->staging.is_out_of_view(77)) << "kept until the events are considered";
 
   fake_now += 5.1;
   frame();
   EXPECT_EQ(take_posted(), std::vector<std::string>{"capture"}) << "the capture holds the input";
-  EXPECT_TRUE(system->out_of_view.empty());
+  EXPECT_FALSE(system->staging.is_out_of_view(77));
   settle();
   frame();
   EXPECT_EQ(take_posted(), std::vector<std::string>{"youkon"});
@@ -113,13 +113,12 @@ TEST_F(ControllerUpkeep, NewlySeenEnemiesPopAnExclamationOverAPlayerInACorridorO
     player->flags[0] = 0x01;
     system->player = player;
     main_t& made = make();
-    const auto holder = std::make_shared<int>(0);
-    system->exclaim = {40};
-    system->out_of_view = {41};
-    system->exclamation_holder = c.holder_alive ? std::weak_ptr<int>(holder) : std::weak_ptr<int>();
+    system->staging.note_out_of_view(41);
+    std::shared_ptr<int> holder = system->staging.greet(40);
+    if (!c.holder_alive) holder.reset();
     ASSERT_EQ(made.holds.not_before(), 0.0) << c.what;
     made.upkeep.pop_notice();
-    EXPECT_EQ(system->exclaim.empty() && system->out_of_view.empty(), c.cleared) << c.what;
+    EXPECT_EQ(!system->staging.is_greeted(40) && !system->staging.is_out_of_view(41), c.cleared) << c.what;
     EXPECT_EQ(made.holds.not_before(), c.held ? fake_now + 0.8 : 0.0) << c.what;
   }
 }
@@ -159,14 +158,14 @@ TEST_F(ControllerUpkeep, TheFirstTurnRequestIsTakenInTheFirstCommandPhase)
     if (controller) controller->leave();
     system->turn.e1 = turn;
     maker.turn_mark = battle::current_turn_mark(*system);
-    system->first_turn = true;
+    system->lifecycle.set_first_turn(true);
     main_t& made = make();
     made.holds.hold_input(1.0);
     frame();
-    EXPECT_TRUE(system->first_turn) << "not before the command phase";
+    EXPECT_TRUE(system->lifecycle.first_turn()) << "not before the command phase";
     fake_now += 1.1;
     frame();
-    EXPECT_FALSE(system->first_turn) << "turn " << turn;
+    EXPECT_FALSE(system->lifecycle.first_turn()) << "turn " << turn;
   }
 }
 

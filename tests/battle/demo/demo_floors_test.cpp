@@ -44,7 +44,7 @@ TEST_F(DemoFloorsTest, EveryFloorLoadsWithTheSizeOfItsKind)
     EXPECT_LE(system.floor_state.width, c.w_max) << c.id;
     EXPECT_GE(system.floor_state.height, c.h_min) << c.id;
     EXPECT_LE(system.floor_state.height, c.h_max) << c.id;
-    EXPECT_EQ(system.initial_population_pending, c.populated) << c.id;
+    EXPECT_EQ(system.population.initial_population_pending(), c.populated) << c.id;
     battle_release();
   }
 }

@@ -90,7 +90,7 @@ TEST_F(BattleHooksTest, ADefeatRaisesTheDpByTheBattlesPointAndGainsAgainstTheRea
   EXPECT_NE(std::find(orders.lines.begin(), orders.lines.end(), "dp 1" + p), orders.lines.end());
   // A worth of 12 at level 1 gives the player its full share.
   EXPECT_EQ(orders.lines.front(), "log [80ffff][] gained 12 experience." + p);
-  EXPECT_TRUE(system.defeat_mark);
+  EXPECT_TRUE(system.rewards.defeat_mark());
 }
 
 TEST_F(BattleHooksTest, TheFloorsSpiritRollsSucceedAtTheirRateFromTheSeededStream)

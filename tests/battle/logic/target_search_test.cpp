@@ -102,7 +102,7 @@ TEST_F(TargetSearchTest, ALineBoundAttackerDoesNotReachPastAWall)
   EXPECT_EQ(cells_of(battle_kit::skill_ranged, *player), (points{{2, 2}, {3, 2}, {4, 2}, {5, 2}, {5, 3}}))
       << "the player is not bound to the lines: nothing is cut, not even the off-line wall cell";
   auto flagged = put(system, {5, 1}, 0x100);
-  system.flagged_units.push_back(flagged);
+  system.rewards.flag_unit(flagged);
   EXPECT_EQ(cells_of(battle_kit::skill_ranged, *enemy), (points{{2, 1}, {3, 1}, {4, 1}, {5, 1}}))
       << "a living unit on the flagged stack lifts the cut";
   flagged->set_hp(0.5, false);

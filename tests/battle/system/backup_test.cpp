@@ -92,7 +92,7 @@ void int_array(tdx_writer_t& root, const char* key, std::initializer_list<std::i
 TEST_F(BackupTest, ShortAndDamagedMembersReadWithTheirDefaults)
 {
   open_battle();
-  const floor_seed_t constructed = running_system()->seeds;
+  const floor_seed_t constructed = running_system()->streams.seeds;
   std::uint8_t fifteen[15] = {1};
   const std::uint8_t zeros[16] = {};
   system_t* system = restore(document([&](tdx_writer_t& root) {
@@ -114,17 +114,17 @@ TEST_F(BackupTest, ShortAndDamagedMembersReadWithTheirDefaults)
   EXPECT_EQ(system->turn.e1, 2u);
   EXPECT_TRUE(system->turn.e2 && system->turn.e3);
   EXPECT_EQ(system->turn.e4 | system->turn.e5 | system->turn.e6 | system->turn.e7, 0u);
-  EXPECT_FALSE(system->first_turn);
+  EXPECT_FALSE(system->lifecycle.first_turn());
   EXPECT_EQ(system->conditions.extra, (std::vector<std::pair<std::int32_t, std::uint32_t>>{{7, 0x10}, {8, 0x20}}));
   EXPECT_EQ(system->conditions.mask, 0x30);
-  EXPECT_EQ(system->seeds, constructed);
-  EXPECT_EQ(system->entry_cell, -1);
+  EXPECT_EQ(system->streams.seeds, constructed);
+  EXPECT_EQ(system->party.entry_cell(), -1);
 
   system = restore(document([&](tdx_writer_t& root) {
     root.key("seeds");
     root.binary(zeros, zeros + sizeof zeros);
   }));
-  EXPECT_EQ(system->seeds, constructed);  // all zero counts as absent
+  EXPECT_EQ(system->streams.seeds, constructed);  // all zero counts as absent
 }
 
 TEST_F(BackupTest, ObjectsOutsideTheRebuiltFloorAreLeftOutAndTheirIdsWithThem)
@@ -223,14 +223,14 @@ TEST_F(BackupTest, ASaveOnAFloorComesBackToTheSameFloorAndStreams)
   system_t& system = open_battle(battle_kit::floor_plain);
   ASSERT_TRUE(system.strata.load_stratum(false));
   system.floor_holder.floor->mark_seen({10, 5}, 3);
-  system.rtrap.step();
-  system.rolls.appraisal_stream.step();
+  system.streams.rtrap.step();
+  system.streams.rolls.appraisal_stream.step();
   system.turn.e4 = 26;
   add_player(system, {10, 5});
   const std::vector<ROGUE::RogueTip> tiles = system.floor_holder.floor->map().tiles;
   const std::vector<std::uint8_t> chunk = system.floor_holder.floor->backup_chunk();
-  Xorshift::xorshift_t<64> rtrap = system.rtrap, rlocate = system.rlocate;
-  const std::array<std::uint64_t, 4> racqs = racqs_values(system);
+  Xorshift::xorshift_t<64> rtrap = system.streams.rtrap, rlocate = system.streams.rlocate;
+  const std::array<std::uint64_t, 4> racqs = system.streams.racqs_values();
   std::vector<std::uint8_t> save;
   ASSERT_TRUE(data::encode_game_data(save));  // the save carries the battle
   battle_release();
@@ -245,9 +245,9 @@ TEST_F(BackupTest, ASaveOnAFloorComesBackToTheSameFloorAndStreams)
   ASSERT_EQ(again.size(), tiles.size());
   EXPECT_EQ(std::memcmp(again.data(), tiles.data(), tiles.size() * sizeof(ROGUE::RogueTip)), 0);
   EXPECT_EQ(restored->floor_holder.floor->backup_chunk(), chunk);
-  EXPECT_EQ(racqs_values(*restored), racqs);
-  EXPECT_EQ(restored->rtrap(), rtrap());
-  EXPECT_EQ(restored->rlocate(), rlocate());
+  EXPECT_EQ(restored->streams.racqs_values(), racqs);
+  EXPECT_EQ(restored->streams.rtrap(), rtrap());
+  EXPECT_EQ(restored->streams.rlocate(), rlocate());
   EXPECT_EQ(restored->turn.e4, 26u);
   ASSERT_NE(restored->player_unit(), nullptr);
   EXPECT_EQ(restored->player_unit()->cell, (horizontal_t<int>{10, 5}));
@@ -290,7 +290,7 @@ TEST_F(BackupTest, ALoadedBattleSavesTheBytesItWasLoadedFrom)
     const std::size_t lines_before = log->lines.size();
     system_t* restored = restore(saved);
     ASSERT_NE(restored, nullptr) << c.what;
-    EXPECT_EQ(restored->enemy_races != nullptr, c.races) << c.what;
+    EXPECT_EQ(restored->population.enemy_races() != nullptr, c.races) << c.what;
     const bool preloaded = std::any_of(log->lines.begin() + std::ptrdiff_t(lines_before), log->lines.end(),
                                        [](const std::string& line) { return line.starts_with("preload"); });
     EXPECT_EQ(preloaded, c.races) << c.what << ": a pending population preloads the puppets of its races";
@@ -323,7 +323,7 @@ TEST_F(BackupTest, ARestoredPartyIsShownWithTheFloorsConditions)
       std::vector<std::string>(log->lines.end() - 9, log->lines.end()),
       (std::vector<std::string>{"camera 4,5", "stw", "status mp 3", "status mp 3", "speak party",
                                 "valet gauge " + std::to_string(id), "valet gauge 0", "loss 1 1", "dark 1 0.750000"}));
-  EXPECT_FALSE(restored->show_party_status_flag);
+  EXPECT_FALSE(restored->party.show_party_status_flag());
 }
 
 // Restores the player as a stand-in that carries the bogey passive.
@@ -365,8 +365,8 @@ TEST_F(BackupTest, ARestoredFloorGetsThePlayersBogeyBackAndIsSensedAgain)
   scoped_install<unit_maker_t> partner(unit_maker(), maker);
   system_t* restored = restore(saved);
   ASSERT_NE(restored, nullptr);
-  ASSERT_NE(restored->bogey, nullptr);
-  EXPECT_EQ(restored->bogey->record->id, 20) << "the other player's bogey";
+  ASSERT_NE(restored->party.bogey(), nullptr);
+  EXPECT_EQ(restored->party.bogey()->record->id, 20) << "the other player's bogey";
   std::int32_t enemy_id = 0;
   for (const auto& [id, unit] : restored->units)
     if (unit->type == unit_type_enemy) enemy_id = id;
@@ -439,7 +439,7 @@ TEST_F(BackupTest, ARaisedMpIsShownRisingOnceAndTheGameModeKeepsTheValetGauges)
   system_t& system = open_battle();
   const std::shared_ptr<unit_t> player = add_unit(system, unit_type_player, battle_kit::race_player, {4, 5}, {}, true);
   data::status_section_for_change().mp = 3;
-  system.mp_raised = true;
+  system.party.set_mp_raised(true);
   system.party.show_party_status(*player);
   EXPECT_EQ(log->lines,
             (std::vector<std::string>{"status mp 2", "speak party", "wait 0.250000", "mp up", "sound sc299 1.000000",

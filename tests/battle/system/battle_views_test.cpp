@@ -25,12 +25,12 @@ TEST_F(BattleViews, TheBogeyBesideThePlayerIsThePartner)
   EXPECT_EQ(none.unit, 0);
   const auto player = add_player(system, {3, 3});
   const auto bogey = add_unit(system, unit_type_bogey, race_valet, {4, 3});
-  system.bogey = bogey;
+  system.party.set_bogey(bogey);
   const act::partner_record_t partner = act::partner_query()->partner();
   EXPECT_EQ(partner.race, race_valet);
   EXPECT_EQ(partner.unit, bogey->id);
   EXPECT_EQ(partner.second_unit, player->id) << "the player's following bogey pauses while it supports";
-  system.bogey.reset();
+  system.party.set_bogey(nullptr);
   EXPECT_EQ(act::partner_query()->partner().race, 0);
 }
 

@@ -157,7 +157,7 @@ TEST_F(EnemyPopulationTest, FillCountsAttemptsAndMutants)
     // A reserved mutant of a killed race with a mutant form raises the
     // fill by one, once.
     system_t& system = floor_with_races({{1.0, race_swapped}});
-    system.mutant_reservation = 1;
+    system.population.set_mutant_reservation(1);
     data::int_set_section_get(data::game_data_store().kill).insert(race_swapped);
     EXPECT_TRUE(system.population.add_initial_enemies(0, 3));
     EXPECT_EQ(enemies(system).size(), 4u);

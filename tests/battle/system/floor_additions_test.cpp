@@ -53,7 +53,7 @@ TEST_F(FloorObjectsTest, EnemiesTakeTheirLevelKindAndRecordFromHowTheyAreCalled)
     EXPECT_EQ(enemy->type_word(), c.expected_type_word) << c.what;
     EXPECT_EQ(enemy->flags[0], 0) << c.what;
     EXPECT_EQ(enemy->flags[1], c.expected_type_word >> 8) << c.what << ": the kind byte is the second flag byte";
-    const bool flagged = std::any_of(system.flagged_units.begin(), system.flagged_units.end(),
+    const bool flagged = std::any_of(system.rewards.flagged_units().begin(), system.rewards.flagged_units().end(),
                                      [&](const auto& u) { return u.lock() == enemy; });
     EXPECT_EQ(flagged, c.called) << c.what << ": a called enemy carries the boss mark";
     EXPECT_EQ(enemy->record->id, c.expected_race) << c.what;
@@ -89,7 +89,7 @@ TEST_F(FloorObjectsTest, EnemySeedsTurnTheFloorSeedByTheirCell)
   // The enemy's stream starts from its turned words and its id; the
   // reseed of a fresh enemy stirs it by fewer than 13 steps.
   system_t& system = open_battle();
-  system.seeds = seeds;
+  system.streams.seeds = seeds;
   const std::int32_t id = 0x20000000 | system.id_counter;
   const auto enemy = std::dynamic_pointer_cast<unit::unit_t>(
       system.population.add_enemy(record(race_enemy), {3, 33}, 4, 0, 1, false, false, true));

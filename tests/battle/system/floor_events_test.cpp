@@ -97,10 +97,10 @@ TEST_F(FloorEventsTest, HeldItemsGrowAndTurnAsTheFloorStarts)
 
   system_t& system = open_battle();
   add_player(system, {3, 3});
-  system.floor_condition = 0x400;
+  system.strata.set_floor_condition(0x400);
   EXPECT_FALSE(system.strata.age_held_items()) << "this floor keeps the items as they are";
   EXPECT_EQ(items()[0].id, item_sprout);
-  system.floor_condition = 0;
+  system.strata.set_floor_condition(0);
   log->lines.clear();
   run("BTL_OnInitializedFloor()");
 
@@ -164,12 +164,13 @@ TEST_F(FloorEventsTest, TheNewestLivingFlaggedUnitIsFoundAndTheDeadAreDropped)
   const auto living = add_unit(system, unit_type_enemy, race_enemy, {2, 2});
   const auto dead = add_unit(system, unit_type_enemy, race_enemy, {3, 2});
   dead->hp_value = 0.5;
-  system.flagged_units = {living, dead};
+  system.rewards.flag_unit(living);
+  system.rewards.flag_unit(dead);
   EXPECT_TRUE(system.rewards.pop_until_living());
-  EXPECT_EQ(system.flagged_units.size(), 1u);
+  EXPECT_EQ(system.rewards.flagged_units().size(), 1u);
   living->hp_value = 0.0;
   EXPECT_FALSE(system.rewards.pop_until_living());
-  EXPECT_TRUE(system.flagged_units.empty());
+  EXPECT_TRUE(system.rewards.flagged_units().empty());
 }
 
 // The camera's lines of a look, from the first "end regard" on.
@@ -208,7 +209,7 @@ TEST_F(FloorEventsTest, ALookAtTheBossOverASecondZoomsUntilTheNextLookAtThePlaye
                                     "camera pose eased 0.1,0.2,30 in 2 focus 1.33333",
                                 }));
   ASSERT_EQ(stage.held.size(), 1u);
-  EXPECT_EQ(stage.held[0], system.staging.look_token);
+  EXPECT_EQ(stage.held[0], system.staging.look_token());
 
   log->lines.clear();
   EXPECT_EQ(run("return _BTL_LookPlayer(2)"), "true");
@@ -221,7 +222,7 @@ TEST_F(FloorEventsTest, ALookAtTheBossOverASecondZoomsUntilTheNextLookAtThePlaye
                 "camera focus " + player_at + " unit " + std::to_string(player->id) + " in 2 focus 2",
                 "camera angles eased 0.1,0.2,30 in 2",
             }));
-  EXPECT_EQ(system.staging.look_token, nullptr);
+  EXPECT_EQ(system.staging.look_token(), nullptr);
 
   // Without the boss's mark, no time means half as long again as the
   // camera's own glide, back to its defaults.
@@ -258,7 +259,7 @@ TEST_F(FloorEventsTest, ALookNeedsItsTargetAndTakesNoTimeWhileSkipping)
                 "camera view angle 1.30332 in 0.5",
                 "camera pose 3.14159,0.2,30 in 0.5 focus 0.833333",
             }));
-  EXPECT_FALSE(system.staging.look_flag);
+  EXPECT_FALSE(system.staging.look_flag());
 
   stage.view.skipping = true;
   log->lines.clear();
@@ -275,8 +276,8 @@ TEST_F(FloorEventsTest, ALookOfASecondTakesNoTimeWhileTheSkipInputHurriesTheBatt
   system.parts.stage = stage;
   const core::field_view_t& view = stage->stage.impl->view();
   // The battle runs: its tokens no longer hold the skip input back.
-  system.preparation_token.reset();
-  system.run_token.reset();
+  system.lifecycle.drop_preparation_token();
+  system.lifecycle.drop_run_token();
   CProcess battle("Battle");
   struct case_t {
     const char* what;

@@ -49,11 +49,11 @@ class FloorFillsTest : public ScriptedBattleFixture {
 TEST_F(FloorFillsTest, AStopPassDrawsItsLowCountWhenLowIsNotBelowHigh)
 {
   system_t& system = loaded_floor();
-  Xorshift::xorshift_t<64> expected = system.rtrap;
+  Xorshift::xorshift_t<64> expected = system.streams.rtrap;
   expected.discard(4);  // two weighted draws of two steps each, no count draw
   const std::int8_t counts[2] = {2, 1};
   EXPECT_TRUE(system.population.add_stops(counts, false, true, false, 0));
-  EXPECT_EQ(system.rtrap.value(), expected.value());
+  EXPECT_EQ(system.streams.rtrap.value(), expected.value());
   EXPECT_EQ(system.lowers.size(), 2u);
   // Without fixed stops a count below 1 ends the pass at once.
   const std::int8_t none[2] = {0, 0};
@@ -64,15 +64,15 @@ TEST_F(FloorFillsTest, AStopPassDrawsItsLowCountWhenLowIsNotBelowHigh)
 TEST_F(FloorFillsTest, FloorConditionFlag0x200KeepsStop1014AwayAndItsFactorUncomputed)
 {
   system_t& system = loaded_floor();
-  system.floor_condition |= 0x200;
+  system.strata.set_floor_condition(system.strata.floor_condition() | 0x200);
   const std::int8_t counts[2] = {20, 20};
   for (int pass = 0; pass < 3; ++pass) system.population.add_stops(counts, false, true, false, 0);
   const std::vector<std::int32_t> ids = lower_records(system);
   EXPECT_FALSE(ids.empty());
   EXPECT_EQ(std::count(ids.begin(), ids.end(), stop_1014), 0);
-  EXPECT_TRUE(std::isnan(system.population.stop_weight_factor));
+  EXPECT_TRUE(std::isnan(system.population.stop_weight_factor()));
   // Without the flag it comes.
-  system.floor_condition &= ~0x200u;
+  system.strata.set_floor_condition(system.strata.floor_condition() & ~0x200u);
   system.population.add_stops(counts, false, true, false, 0);
   const std::vector<std::int32_t> later = lower_records(system);
   EXPECT_GT(std::count(later.begin(), later.end(), stop_1014), 0);

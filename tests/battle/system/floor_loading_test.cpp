@@ -80,9 +80,9 @@ TEST_F(FloorLoadingTest, KindThreeFloorsTakeTheSizeTheirFieldRecordSelects)
     ASSERT_TRUE(floors()->load_stratum(false)) << c.floor;
     EXPECT_EQ(system.floor_state.width, c.w) << c.floor;
     EXPECT_EQ(system.floor_state.height, c.h) << c.floor;
-    ASSERT_TRUE(system.stratum);
-    EXPECT_EQ(system.stratum->type, 2);
-    EXPECT_EQ(system.stratum->x, c.w);
+    ASSERT_TRUE(system.strata.stratum());
+    EXPECT_EQ(system.strata.stratum()->type, 2);
+    EXPECT_EQ(system.strata.stratum()->x, c.w);
     battle_release();
   }
 }
@@ -91,19 +91,19 @@ TEST_F(FloorLoadingTest, FixedSizeFloorsGetNoPopulationAndASecondFloorLoads)
 {
   system_t& system = open_battle(floor_plain);
   ASSERT_TRUE(system.strata.load_stratum(false));
-  EXPECT_TRUE(system.initial_population_pending);
-  ASSERT_TRUE(system.stratum);
-  EXPECT_EQ(system.stratum->type, 1);
-  EXPECT_EQ(system.stratum->name, "cave");
+  EXPECT_TRUE(system.population.initial_population_pending());
+  ASSERT_TRUE(system.strata.stratum());
+  EXPECT_EQ(system.strata.stratum()->type, 1);
+  EXPECT_EQ(system.strata.stratum()->name, "cave");
   const race_distributer_t& races = system.population.race_distributer();
   EXPECT_EQ(races.entries, (std::vector<distributer_entry_t>{{0.5, 10}, {1.5, 30}}));
 
   ASSERT_TRUE(advance_floor(false, false, false));
   ASSERT_TRUE(floors()->load_stratum(false));
-  EXPECT_FALSE(system.initial_population_pending);
+  EXPECT_FALSE(system.population.initial_population_pending());
   EXPECT_EQ(system.floor_state.width, 12);
   EXPECT_EQ(system.floor_state.height, 10);
-  EXPECT_TRUE(system.enemy_races->entries.empty());
+  EXPECT_TRUE(system.population.enemy_races()->entries.empty());
 
   data::set_integer_value(7, 99);
   EXPECT_FALSE(floors()->load_stratum(false));

@@ -41,7 +41,7 @@ TEST_F(LifecycleTest, EnteringTopsUpTheMp)
     data::status_section_for_change().mp = c.mp;
     ASSERT_TRUE(battle_initialize(false, true));
     EXPECT_EQ(data::status_section_get().mp, c.expected) << c.limit << "/" << c.mp;
-    EXPECT_EQ(running_system()->mp_raised, c.raised) << c.limit << "/" << c.mp;
+    EXPECT_EQ(running_system()->party.mp_raised(), c.raised) << c.limit << "/" << c.mp;
     battle_release();
   }
 }
@@ -65,7 +65,7 @@ TEST_F(LifecycleTest, ASecondInitializeReplacesTheFirstBattle)
   std::weak_ptr<core::core_t> first = process().body->core;
   EXPECT_TRUE(battle_initialize(true, true));
   EXPECT_TRUE(first.expired());
-  EXPECT_TRUE(running_system()->initialize_flag);
+  EXPECT_TRUE(running_system()->lifecycle.initialize_flag());
   EXPECT_EQ(CProcess::Stack().size(), 1u);
 }
 
@@ -102,7 +102,7 @@ TEST_F(LifecycleTest, RunStartsOnceAndPlaysTheOpeningEachTime)
   EXPECT_TRUE(battle_run());
   EXPECT_EQ(process().body->mode, 1);
   EXPECT_TRUE(process().run_open);
-  EXPECT_TRUE(system.run_started);
+  EXPECT_TRUE(system.lifecycle.run_started());
   EXPECT_EQ(log->lines, (std::vector<std::string>{"prepare", "caption 1 Cave", "wait 3.000000", "hold token", "alert 1",
                                                   "radar 2", "wait drive", "controller 1"}));
   ASSERT_NE(controller->made, nullptr);
@@ -119,7 +119,7 @@ TEST_F(LifecycleTest, WithoutALeaderNoControllerIsMade)
   system_t& system = open_battle();
   EXPECT_TRUE(battle_run());
   EXPECT_EQ(log->lines, (std::vector<std::string>{"prepare", "wait drive empty"}));
-  EXPECT_TRUE(system.controller.expired());
+  EXPECT_FALSE(system.lifecycle.controller());
 }
 
 TEST_F(LifecycleTest, ActiveAndVisibleSwitches)
@@ -216,7 +216,7 @@ TEST_F(LifecycleTest, ASetUpBattleGoesIntoTheSavePointsRecordUnlessSavingIsOff)
       data::decode_game_data(record.body.data() + block.offset, record.body.data() + block.offset + block.size));
   EXPECT_TRUE(battle_has_restore());  // the record carries the battle
 
-  open_battle().save_disabled = true;
+  open_battle().lifecycle.set_save_disabled(true);
   autosave_pending = 1;
   battle_initialized();
   EXPECT_EQ(encoder.calls, 1);

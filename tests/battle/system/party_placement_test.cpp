@@ -132,7 +132,7 @@ TEST_F(PartyPlacementTest, ThePlayerStandsWhereTheScriptSaysOrInARoomCentreFacin
     ASSERT_NE(player, nullptr) << c.call;
     EXPECT_EQ(player->cell, c.cell) << c.call;
     EXPECT_EQ(player->dir, c.dir) << c.call;
-    EXPECT_EQ(system.entry_cell, c.cell.x + c.cell.y * 10) << c.call;
+    EXPECT_EQ(system.party.entry_cell(), c.cell.x + c.cell.y * 10) << c.call;
     EXPECT_EQ(run("return BTL_GetPlayerX(), BTL_GetPlayerZ(), BTL_GetPlayerDir()"),
               std::to_string(c.cell.x - 2) + "," + std::to_string(c.cell.y - 2) + "," + std::to_string(c.dir));
     battle_release();
@@ -211,16 +211,16 @@ TEST_F(PartyPlacementTest, TheBogeyChangesBetweenItsTwoFormsWithThePlayer)
   system_t& system = room_battle();
   ASSERT_NE(system.party.place_player_unit(race_player, {3, 3}, 4, 5), nullptr);
   system.party.make_bogey(10);
-  ASSERT_NE(system.bogey, nullptr);
+  ASSERT_NE(system.party.bogey(), nullptr);
   for (const int expected : {20, 10, 20}) {
-    const std::int32_t old_id = system.bogey->id;
+    const std::int32_t old_id = system.party.bogey()->id;
     const std::int32_t old_player = system.player_unit_id();
     log->lines.clear();
     ASSERT_NE(system.party.place_player_unit(race_player, {3, 3}, 4, 5), nullptr);
-    ASSERT_NE(system.bogey, nullptr);
-    EXPECT_EQ(system.bogey->record->id, expected);
+    ASSERT_NE(system.party.bogey(), nullptr);
+    EXPECT_EQ(system.party.bogey()->record->id, expected);
     EXPECT_EQ(system.units.count(old_id), 0u);
-    EXPECT_EQ(system.units.at(system.bogey->id), system.bogey);
+    EXPECT_EQ(system.units.at(system.party.bogey()->id), system.party.bogey());
     EXPECT_EQ(lines_with("erase actor"), (std::vector<std::string>{"erase actor " + std::to_string(old_id),
                                                                    "erase actor " + std::to_string(old_player)}))
         << "the bogey, then the replaced player";
@@ -254,18 +254,19 @@ TEST_F(PartyPlacementTest, ValetsLineUpBehindThePlayerEachOnce)
 TEST_F(PartyPlacementTest, ThePlayersSightPassivesAreLookedAtAgainAfterAPlacementOrAPartyChange)
 {
   system_t& system = room_battle();
-  EXPECT_EQ(system.player_passive_flags(), (std::array<bool, 2>{false, false})) << "no player unit";
+  EXPECT_EQ(system.party.player_passive_flags(), (std::array<bool, 2>{false, false})) << "no player unit";
   auto player = std::static_pointer_cast<stand_in_unit_t>(system.party.place_player_unit(race_player, {3, 3}, 4, 5));
   ASSERT_NE(player, nullptr);
   player->passives = {152};
-  EXPECT_EQ(system.player_passive_flags(), (std::array<bool, 2>{true, false})) << "a placement asks again";
+  EXPECT_EQ(system.party.player_passive_flags(), (std::array<bool, 2>{true, false})) << "a placement asks again";
   player->passives = {153};
-  EXPECT_EQ(system.player_passive_flags(), (std::array<bool, 2>{true, false})) << "kept while the party is unchanged";
+  EXPECT_EQ(system.party.player_passive_flags(), (std::array<bool, 2>{true, false}))
+      << "kept while the party is unchanged";
   data::invalidate_player_cache();
-  EXPECT_EQ(system.player_passive_flags(), (std::array<bool, 2>{false, true})) << "the party's passives changed";
+  EXPECT_EQ(system.party.player_passive_flags(), (std::array<bool, 2>{false, true})) << "the party's passives changed";
   auto next = std::static_pointer_cast<stand_in_unit_t>(system.party.place_player_unit(race_player, {3, 3}, 4, 5));
   next->passives = {152, 153};
-  EXPECT_EQ(system.player_passive_flags(), (std::array<bool, 2>{true, true})) << "the new player unit's own";
+  EXPECT_EQ(system.party.player_passive_flags(), (std::array<bool, 2>{true, true})) << "the new player unit's own";
 }
 
 TEST_F(PartyPlacementTest, AMarkedFloorsFirstEntryGivesThePlayerTheEntrySkillsConditionsOnce)

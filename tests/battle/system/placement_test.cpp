@@ -62,7 +62,7 @@ TEST_F(PlacementTest, NoCandidateEverTouchesADoorwayOnGeneratedFloors)
   for (const int floor : {floor_plain, floor_snow}) {
     for (std::uint32_t seed = 1; seed <= 12; ++seed) {
       system_t& system = open_battle(floor);
-      system.seeds = {seed * 2654435761u, seed, ~seed, 7};
+      system.streams.seeds = {seed * 2654435761u, seed, ~seed, 7};
       ASSERT_TRUE(system.strata.load_stratum(false)) << floor << " " << seed;
       const stratum::implement_t& f = floor_of(system);
       std::set<std::int32_t> doorstep;

@@ -36,7 +36,7 @@ class ReplayTest : public battle_kit::BattleFixture {
     advance_floor(false, false, false);
     system.strata.load_stratum(false);
     for (int i = 0; i < noise; ++i) random_int(0, 99);
-    system.rtrap.step();
+    system.streams.rtrap.step();
     tdx_writer_t root = tdx_writer_begin_object();
     system.backup.write(root);
     outcome_t out{log->lines, {}};
@@ -63,8 +63,8 @@ TEST_F(ReplayTest, EffectsDrawFromTheBattlesSeed)
     effect_frand();
     system_t& system = open_battle(battle_kit::floor_plain);
     const xorshift128_state_t& state = effect_random_state();
-    EXPECT_EQ(state.x, system.seeds[0]);
-    EXPECT_EQ(state.w, system.seeds[3]);
+    EXPECT_EQ(state.x, system.streams.seeds[0]);
+    EXPECT_EQ(state.w, system.streams.seeds[3]);
     return std::vector<double>{effect_frand(), effect_frand()};
   };
   EXPECT_EQ(draws(), draws());

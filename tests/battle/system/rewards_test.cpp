@@ -102,9 +102,9 @@ TEST_F(RewardsTest, TheSameTreasureTwiceGivesTheSameItemsAndLeavesTheStreams)
 {
   system_t& system = loaded_floor();
   data::set_integer_value(13, 3);
-  const std::uint64_t ritem = system.ritem.value();
-  const std::uint64_t attribute = system.rolls.attribute_stream.value();
-  const std::uint64_t append = system.rolls.append_stream.value();
+  const std::uint64_t ritem = system.streams.ritem.value();
+  const std::uint64_t attribute = system.streams.rolls.attribute_stream.value();
+  const std::uint64_t append = system.streams.rolls.append_stream.value();
   system.rewards.add_reward_items({5, 5}, 4, 0.0f, 0, false);
   const std::size_t first = system.lowers.size();
   system.rewards.add_reward_items({5, 5}, 4, 0.0f, 0, false);
@@ -113,9 +113,9 @@ TEST_F(RewardsTest, TheSameTreasureTwiceGivesTheSameItemsAndLeavesTheStreams)
     EXPECT_EQ(lying(system.lowers[i].second).id, lying(system.lowers[first + i].second).id);
     EXPECT_EQ(lying(system.lowers[i].second).flags, lying(system.lowers[first + i].second).flags);
   }
-  EXPECT_EQ(system.ritem.value(), ritem);
-  EXPECT_EQ(system.rolls.attribute_stream.value(), attribute);
-  EXPECT_EQ(system.rolls.append_stream.value(), append);
+  EXPECT_EQ(system.streams.ritem.value(), ritem);
+  EXPECT_EQ(system.streams.rolls.attribute_stream.value(), attribute);
+  EXPECT_EQ(system.streams.rolls.append_stream.value(), append);
   // Each laid item falls into place and shows its name.
   EXPECT_EQ(std::count_if(log->lines.begin(), log->lines.end(),
                           [](const std::string& l) { return l.rfind("drop ", 0) == 0; }),
@@ -131,7 +131,7 @@ TEST_F(RewardsTest, ABonusAddsTheDifficultysSpecialItemsWholeThenByChance)
     system_t& system = loaded_floor();
     system.difficulty = &difficulty;
     std::static_pointer_cast<recording_turn_code_t>(system.parts.turn_code)->near_answers = true;
-    system.ritem.set(seed * 0x9E3779B97F4A7C15ull);
+    system.streams.ritem.set(seed * 0x9E3779B97F4A7C15ull);
     const auto count_specials = [&] {
       std::size_t n = 0;
       for (const auto& [cell, lower] : system.lowers) n += (lying(lower).id >> 20) == 0x063 ? 1 : 0;
@@ -163,7 +163,7 @@ TEST_F(RewardsTest, BossesDropEverySpiritOnlyWithTheirPermissions)
   EXPECT_EQ(system.rewards.youkon_drop(true, false), 2);
   EXPECT_EQ(system.rewards.youriki_drop(race_enemy, *big, false), 2);
   EXPECT_EQ(system.rewards.add_reward_items({5, 5}, 4, 0.0f, race_enemy, false), 1);
-  system.drops[1] = system.drops[3] = system.drops[5] = false;
+  for (const std::size_t kind : {1, 3, 5}) system.rewards.cancel_drop(kind);
   EXPECT_EQ(system.rewards.kotodama_drop(race_enemy, true), 0);
   EXPECT_EQ(system.rewards.youkon_drop(true, false), 0);
   EXPECT_EQ(system.rewards.youriki_drop(race_enemy, *big, false), 0);

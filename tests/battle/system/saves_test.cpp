@@ -49,7 +49,7 @@ TEST_F(SavesTest, ASaveRunsWhenAskedNowInABattleThatMaySaveOrInAGameInProgress)
   const bool switch_before = GetSystemFlag(SaveEnable);
   for (const save_case& c : cases) {
     SetSystemFlag(SaveEnable, c.in_progress ? 1 : 0);
-    if (c.battle) open_battle().save_disabled = c.disabled;
+    if (c.battle) open_battle().lifecycle.set_save_disabled(c.disabled);
     NormalSaveRecord() = SaveRecord{};
     SavePoints() = SavePointState{};
     autosave_pending = c.mark_before;

@@ -55,11 +55,11 @@ TEST_F(ScriptRowsTest, EachRowWithAndWithoutABattle)
   player->dir = 6;
   add_unit(system, unit_type_enemy, battle_kit::race_enemy, {9, 9});
   for (const row& r : rows) EXPECT_EQ(run(r.code), r.with) << r.code;
-  EXPECT_EQ(system.drops, (std::array<bool, 6>{}));
-  EXPECT_TRUE(system.zako_reserved);
-  EXPECT_EQ(system.mutant_reservation, 1);
-  EXPECT_EQ(system.win_event, 2);
-  EXPECT_TRUE(system.save_disabled);
+  EXPECT_EQ(system.rewards.drops(), (std::array<bool, 6>{}));
+  EXPECT_TRUE(system.population.zako_reserved());
+  EXPECT_EQ(system.population.mutant_reservation(), 1);
+  EXPECT_EQ(system.lifecycle.win_event(), 2);
+  EXPECT_TRUE(system.lifecycle.save_disabled());
   EXPECT_EQ(data::dungeon_section_get().music_number, 7);
 }
 

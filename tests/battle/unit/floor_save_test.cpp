@@ -72,8 +72,8 @@ TEST_F(FloorSave, EveryKindComesBackAsItsClassWithItsHoldAndTheSameBytes)
   const auto enemy_back = only<enemy_unit_t>(restored);
   ASSERT_NE(player_back, nullptr);
   ASSERT_NE(enemy_back, nullptr);
-  EXPECT_EQ(restored.bogey, only<bogey_unit_t>(restored));
-  ASSERT_NE(restored.bogey, nullptr);
+  EXPECT_EQ(restored.party.bogey(), only<bogey_unit_t>(restored));
+  ASSERT_NE(restored.party.bogey(), nullptr);
   ASSERT_NE(player_back->hug, nullptr);
   EXPECT_EQ(hug_held(*player_back->hug), enemy_back) << "the hold is relinked to the restored enemy";
   EXPECT_EQ(hug_holder_of(*enemy_back), player_back);

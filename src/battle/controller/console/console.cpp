@@ -341,7 +341,7 @@ class console_t {
   void saving_permission()
   {
     if (!typed_word_matches(word::saving)) return;
-    if (system_.save_disabled) {
+    if (system_.lifecycle.save_disabled()) {
       play(u"se003");
       return;
     }

@@ -292,14 +292,14 @@ std::shared_ptr<io_t> make_battle_io()
 {
   system_t* system = running_system();
   if (!system) return nullptr;
-  main_t* main = dynamic_cast<main_t*>(system->controller.lock().get());
+  main_t* main = dynamic_cast<main_t*>(system->lifecycle.controller().get());
   if (!main) return nullptr;
   return std::make_shared<io_t>(system, main);
 }
 
 std::uint8_t battle_io_hook(system_t& system, std::int32_t argument)
 {
-  const std::shared_ptr<controller_t> controller = system.controller.lock();
+  const std::shared_ptr<controller_t> controller = system.lifecycle.controller();
   io_t io(&system, dynamic_cast<main_t*>(controller.get()));
   return std::uint8_t(io.battle_item_check_c(argument, true));
 }

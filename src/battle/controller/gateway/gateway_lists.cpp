@@ -63,7 +63,7 @@ io_t::front_objects_t io_t::front_objects()
   return front;
 }
 
-bool io_t::input_allowed() { return !system || !system->save_disabled; }
+bool io_t::input_allowed() { return !system || !system->lifecycle.save_disabled(); }
 
 std::int32_t io_t::battle_handle() { return system ? system->floor_state.floor_id : 0; }
 

@@ -216,7 +216,7 @@ bool remove_t::before_compute(targets_t&)
     del->unit_ids = removed;
     order->push_suborder(std::move(del));
     if (++system->lower_serial == 0) system->lower_serial = 1;
-    system->special_cells.reset();
+    system->population.forget_special_cells();
   }
   if (record->int_params[0] != 0)
     order->push_show_log<5>(bt_text_plain(static_cast<std::uint32_t>(record->int_params[0])).body);

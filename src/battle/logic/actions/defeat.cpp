@@ -322,7 +322,7 @@ void record_player_defeat(const battle::unit_t* defeater, unit::unit_t& player, 
                           const std::function<void(const std::shared_ptr<battle::unit_t>&)>& bogey_callback)
 {
   system_t* system = player.system;
-  if (system && system->bogey && !bogey_callback) throw std::bad_function_call();
+  if (system && system->party.bogey() && !bogey_callback) throw std::bad_function_call();
   player.take_along();
   data::result_record_t& result = data::result_section_get();
   if (result.latest_result == -1) {
@@ -364,8 +364,7 @@ void record_player_defeat(const battle::unit_t* defeater, unit::unit_t& player, 
     result.latest_flags = flags;
   }
   if (!system) return;
-  const std::shared_ptr<battle::unit_t> bogey = std::move(system->bogey);
-  system->bogey.reset();
+  const std::shared_ptr<battle::unit_t> bogey = system->party.take_bogey();
   if (bogey) bogey_callback(bogey);
 }
 

@@ -13,7 +13,7 @@ namespace tobiro::battle::logic {
 
 bool reset_hunger_t::before_compute(targets_t&)
 {
-  if (system) system->hunger = 0;
+  if (system) system->party.set_hunger(0);
   return true;
 }
 

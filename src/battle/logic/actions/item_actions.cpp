@@ -185,7 +185,8 @@ bool drop_items_t::apply(act::subject_t& subject, combatant_t& target)
 
   const std::int32_t low = record->first_param;
   const std::int32_t high = record->int_params[0];
-  std::int32_t wanted = low < high ? Xorshift::uniform_int_draw32(Xorshift::draw64_t{system->ritem}, low, high) : low;
+  std::int32_t wanted =
+      low < high ? Xorshift::uniform_int_draw32(Xorshift::draw64_t{system->streams.ritem}, low, high) : low;
   if (wanted <= 0) wanted = INT_MAX;
 
   std::vector<drop_record_t> drops;

@@ -81,7 +81,7 @@ bool retreat_t::before_compute(targets_t&)
   data::result_record_t& result = data::result_section_get();
   if (result.latest_result == -1) result.latest_result = 1;
   auto token = std::make_shared<int>(0);
-  if (system) system->holds.push_back(token);
+  if (system) system->lifecycle.hold_while(token);
   auto discard = std::make_unique<act::discard_object_so>();
   discard->variant = 7;
   discard->object = std::move(token);

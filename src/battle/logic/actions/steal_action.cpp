@@ -171,7 +171,7 @@ data::item_t found_loot(const system_t* system)
 data::item_t configured_loot(system_t* system)
 {
   if (!system) return {};
-  const std::int32_t id = data::bt_config_weighted_choice(data::configured_table::first, system->ritem);
+  const std::int32_t id = data::bt_config_weighted_choice(data::configured_table::first, system->streams.ritem);
   const info::unitinf_t* record = id ? data::find_unitinf(id) : nullptr;
   if (!record || record->type < 6 || record->type > 11) return {};
   return data::item_t(record, 0);

@@ -213,8 +213,8 @@ bool add_trap_fr_t::before_compute(targets_t&)
   const info::unitinf_t* trap = data::find_unitinf(record->first_param);
   const stratum::implement_t* floor = system ? system->floor() : nullptr;
   if (!npc_user(*this) || !trap || !floor) return true;
-  Xorshift::xorshift_t<64> g = system->rtrap;
-  system->rtrap.discard(1);
+  Xorshift::xorshift_t<64> g = system->streams.rtrap;
+  system->streams.rtrap.discard(1);
   room_cells_t room = free_room_cells(*this, g, trap->type != zone_floor_type);
   const float hidden_share =
       system->difficulty && (system->difficulty->flags & 1) ? 0.0f : static_cast<float>(record->real_params[1]);
@@ -250,8 +250,8 @@ bool add_trap_ex_t::before_compute(targets_t&)
   const data::weighted_units_t traps = data::deliverable_units(section, static_cast<std::uint32_t>(std::max(uses, 0)));
   ++uses;
   if (traps.entries.empty()) return false;
-  Xorshift::xorshift_t<64> g = system->rtrap;
-  system->rtrap.discard(1);
+  Xorshift::xorshift_t<64> g = system->streams.rtrap;
+  system->streams.rtrap.discard(1);
   const double ratio = data::bt_param_number(section, "area-ratio", default_area_ratio);
   room_cells_t room = free_room_cells(*this, g, true);
   const auto n = static_cast<std::int64_t>(room.cells.size());

@@ -70,7 +70,7 @@ int room_of_unit(const unit::unit_t& unit)
 bool has_special_lowers(system_t& system)
 {
   system.population.rect_has_special_lower({0, 0, 0, 0});
-  return system.special_cells && !system.special_cells->empty();
+  return system.population.special_cells_found();
 }
 
 void shuffle_steps(unit::unit_t& unit, auto& candidates)

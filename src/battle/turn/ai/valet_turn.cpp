@@ -321,7 +321,7 @@ bool keep_near_leader(valet_call_t& call, bool in_room)
   std::vector<step_entry_t> entries;
   if (valet.area() != call.leader_area) {
     call.system.population.rect_has_special_lower({0, 0, 0, 0});
-    const bool special_floor = call.system.special_cells && !call.system.special_cells->empty();
+    const bool special_floor = call.system.population.special_cells_found();
     for (const std::int32_t dir : directions_for(in_room)) {
       const h_rect_t<int> n = shifted(valet.area(), dir_offset(dir));
       if (!rect_adjacent(n, call.leader_area)) continue;

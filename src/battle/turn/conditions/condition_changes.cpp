@@ -85,8 +85,7 @@ void present_bogey(unit::unit_t& unit, bool gained, const condition_callbacks_t&
   std::shared_ptr<battle::unit_t> stale_unit;
   std::shared_ptr<unit::bogey_unit_t> fresh;
   if (system_t* system = unit.system) {
-    stale_unit = std::move(system->bogey);
-    system->bogey.reset();
+    stale_unit = system->party.take_bogey();
     if (stale_unit) {
       const auto it = system->units.find(stale_unit->id);
       if (it != system->units.end() && it->second == stale_unit) system->units.erase(it);
@@ -94,7 +93,7 @@ void present_bogey(unit::unit_t& unit, bool gained, const condition_callbacks_t&
     const std::int32_t record = record_id_of(unit);
     if (gained && (record == 10 || record == 20)) {
       system->party.make_bogey(record == 10 ? 20 : 10);
-      fresh = std::dynamic_pointer_cast<unit::bogey_unit_t>(system->bogey);
+      fresh = std::dynamic_pointer_cast<unit::bogey_unit_t>(system->party.bogey());
     }
   }
   callbacks.bogey(std::move(fresh), std::shared_ptr<void>(),

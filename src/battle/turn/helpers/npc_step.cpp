@@ -90,7 +90,7 @@ std::int32_t npc_step(npc_step_context_t& context, unit::unit_t& unit, std::int3
     procedure.present_player_scope(context, *player, cell_number(*player), player->sight_range());
     context.scope_status = 0;
   }
-  if (player_moved && player && cell_number(*player) != system.entry_cell && trap_under(system, player->area()))
+  if (player_moved && player && cell_number(*player) != system.party.entry_cell() && trap_under(system, player->area()))
     context.trap_check = true;
   return result;
 }

@@ -43,7 +43,7 @@ detection_answer_t detection_state(unit::unit_t& unit, logic::log_t& memory, boo
   std::int32_t state = -1;
   if (has_passive && unit.system) {
     const system_t& system = *unit.system;
-    if ((system.floor_condition & field_detection) != 0 || detector_in(system, unit.area())) state = 1;
+    if ((system.strata.floor_condition() & field_detection) != 0 || detector_in(system, unit.area())) state = 1;
   }
   if (memory.tri_value == state) return {};
   memory.tri_value = state;

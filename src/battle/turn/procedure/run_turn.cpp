@@ -321,7 +321,7 @@ void turn_run_t::collect(std::int32_t group)
 {
   participants_.clear();
   if (group == 0) {
-    const std::shared_ptr<unit::unit_t> bogey = as_unit(system_.bogey);
+    const std::shared_ptr<unit::unit_t> bogey = as_unit(system_.party.bogey());
     if (!bogey || !system_.player_unit()) return;
     bogey->drop_caches();
     bogey->set_position({player_->area().left, player_->area().top});

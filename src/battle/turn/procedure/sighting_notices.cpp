@@ -91,7 +91,7 @@ void player_sightings(unit::unit_t& player, std::int32_t new_cell, std::int32_t 
                       const sighting_callback_t& on_sighting)
 {
   if (!on_sighting || !player.system || !steps_between_cells(new_cell, old_cell)) return;
-  const std::array<bool, 2> switches = player.system->player_passive_flags();
+  const std::array<bool, 2> switches = player.system->party.player_passive_flags();
   if (!switches[0] && !switches[1]) return;
   const h_rect_t<int> new_area = area_at(player, new_cell);
   const h_rect_t<int> old_area = area_at(player, old_cell);
@@ -113,7 +113,7 @@ void npc_sightings(unit::unit_t& npc, std::int32_t new_cell, std::int32_t old_ce
 {
   if (!on_sighting || !npc.system || !steps_between_cells(new_cell, old_cell)) return;
   if (!hostile(npc) || npc.is_hidden()) return;
-  const std::array<bool, 2> switches = npc.system->player_passive_flags();
+  const std::array<bool, 2> switches = npc.system->party.player_passive_flags();
   if (!switches[0] && !switches[1]) return;
   auto* player = dynamic_cast<unit::unit_t*>(npc.system->player_unit().get());
   const h_rect_t<int> new_area = area_at(npc, new_cell);

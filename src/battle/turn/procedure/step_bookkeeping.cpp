@@ -124,8 +124,8 @@ void refresh_view_of(system_t& system, unit::unit_t& player, unit::unit_t& npc, 
 // The bogey stands in for the player on its cell.
 void put_bogey_beside(unit::unit_t& player)
 {
-  if (!player.system || !player.system->bogey) return;
-  battle::unit_t& bogey = *player.system->bogey;
+  if (!player.system || !player.system->party.bogey()) return;
+  battle::unit_t& bogey = *player.system->party.bogey();
   if (auto* full = logic::class_cast<unit::unit_t>(&bogey))
     full->set_position(player.cell);
   else
@@ -227,7 +227,7 @@ void npc_step_core(unit::unit_t& npc, std::int32_t new_cell, std::int32_t old_ce
   system_t* system = npc.system;
   if (!system) return;
   // The cells of object units are gathered again on their next use.
-  if (npc.record && (npc.record->flags70 & record_object)) system->marked_cells.reset();
+  if (npc.record && (npc.record->flags70 & record_object)) system->population.forget_marked_cells();
   const stratum::implement_t* floor = system->floor();
   const std::int32_t room_new = room_of_cell(floor, new_cell);
   const std::int32_t room_old = room_of_cell(floor, old_cell);

@@ -109,7 +109,7 @@ void grow_at_turn_end(act::order_list_t& orders, unit::unit_t& enemy, unit::unit
     const std::int32_t gained = enemy.level() - level_before;
     const std::shared_ptr<battle::unit_t> player = enemy.system ? enemy.system->player_unit() : nullptr;
     auto token = std::make_shared<int>(1);
-    if (enemy.system) enemy.system->holds.push_back(token);
+    if (enemy.system) enemy.system->lifecycle.hold_while(token);
     const turn_end_group_t group(enemy, related);
     auto order = act::make_change_lv(group.get(), enemy, enemy.level(), enemy.hp_capped(), enemy.max_hp(),
                                      enemy.is_pinched() ? 1 : 0, true, gained);

@@ -94,7 +94,7 @@ void hunger_step(act::order_list_t& orders, unit::unit_t& player)
   system_t& system = *player.system;
   std::int32_t step = data::bt_config_int_or(data::config_hunger_step, 20);
   bool met = false;
-  for (const std::weak_ptr<unit_t>& weak : system.flagged_units) {
+  for (const std::weak_ptr<unit_t>& weak : system.rewards.flagged_units()) {
     const auto unit = std::dynamic_pointer_cast<unit::unit_t>(weak.lock());
     if (!unit || unit->hp() < 1.0) continue;
     met = true;
@@ -102,9 +102,9 @@ void hunger_step(act::order_list_t& orders, unit::unit_t& player)
   }
   if (met) step = data::saturating_add(step, data::bt_config_int_or(data::config_hunger_step_bonus, 10));
   apply_hunger_records(player, step);
-  system.hunger = data::saturating_add(system.hunger, step);
-  if (system.hunger < data::bt_config_int_or(data::config_hunger_threshold, 200)) return;
-  system.hunger = 0;
+  system.party.set_hunger(data::saturating_add(system.party.hunger(), step));
+  if (system.party.hunger() < data::bt_config_int_or(data::config_hunger_threshold, 200)) return;
+  system.party.set_hunger(0);
   const std::int32_t old_tp = unit::party_tp();
   unit::set_party_tp(old_tp - 1);
   const std::int32_t new_tp = unit::party_tp();
@@ -129,24 +129,24 @@ void hunger_and_regeneration(act::order_list_t& orders, unit::unit_t& player, tu
   if (system.conditions.level < 0) {
     system.conditions.level = 1;
     data::set_integer_value(data::condition_level_entry, 1);
-    system.hunger = 0;
+    system.party.set_hunger(0);
     return;
   }
   if (!ended_before || player.has_passive(passive_no_regeneration) || player.hp() < 1.0) return;
   if (std::isnan(tally.base_hp)) tally.base_hp = player.max_hp();
   const std::int32_t tp =
       std::clamp(unit::party_tp_raw(), 0, std::max(data::bt_config_int_or(data::config_tp_limit, 1), 0));
-  const bool tp_rose = system.tp_at_turn_end < tp;
-  system.tp_at_turn_end = tp;
+  const bool tp_rose = system.party.tp_at_turn_end() < tp;
+  system.party.set_tp_at_turn_end(tp);
   double factor = 0.0;
   if (unit::party_tp() < 1) {
     if (!tp_rose) {
-      system.hunger = 0;
+      system.party.set_hunger(0);
       factor += 1.0;
     }
   } else {
     if (tp_rose)
-      system.hunger = 0;
+      system.party.set_hunger(0);
     else if (!(floor_flags(player) & floor_no_hunger))
       hunger_step(orders, player);
     regenerate(player, tally.base_hp);
@@ -190,18 +190,18 @@ void lay_traps(act::order_list_t& orders, unit::unit_t& unit, unit::unit_t* rela
   if (!unit.system) return;
   system_t& system = *unit.system;
   if (!unit.has_passive(passive_traps)) {
-    system.trap_turn = 0;
+    system.party.set_trap_turn(0);
     return;
   }
   const std::int64_t turn = system.turn.e1;
-  if (turn < system.trap_turn) return;
+  if (turn < system.party.trap_turn()) return;
   std::int32_t traps = 0;
   for (const auto& [key, object] : system.lowers)
     if (object && object->record && object->record->type == trap_record_type) ++traps;
   std::int32_t added = 0;
   std::int32_t interval = INT_MAX;
   unit.passive_query(passive_traps, logic::item_allowance_t{traps, added, interval});
-  if (added > 0 && system.trap_turn != 0) {
+  if (added > 0 && system.party.trap_turn() != 0) {
     auto token = std::make_shared<int>(0);
     system.population.add_traps(nullptr, added, true, false, true, token);
     std::shared_ptr<act::discard_t> keep = act::make_discard(related ? related->id : 0, token);
@@ -211,7 +211,7 @@ void lay_traps(act::order_list_t& orders, unit::unit_t& unit, unit::unit_t* rela
   // A turn number near the end of its range keeps the traps due at the
   // last turn instead of wrapping to a turn long past.
   const std::int64_t next = turn + std::max(interval, 1);
-  system.trap_turn = std::int32_t(std::min<std::int64_t>(next, INT_MAX));
+  system.party.set_trap_turn(std::int32_t(std::min<std::int64_t>(next, INT_MAX)));
 }
 
 void end_player_turn(act::order_list_t& orders, unit::unit_t& player, unit::unit_t* related)

@@ -43,8 +43,7 @@ void note_out_of_view(object_t& object)
 {
   auto* unit = dynamic_cast<battle::unit_t*>(&object);
   if (!unit || !object.system || !exclamations_on() || !hostile_without_exclamation_flag(*unit)) return;
-  object.system->out_of_view.insert(object.id);
-  object.system->exclaim.erase(object.id);
+  object.system->staging.note_out_of_view(object.id);
 }
 
 void note_in_view(logic::scoped_t& update, object_t& object)
@@ -52,15 +51,9 @@ void note_in_view(logic::scoped_t& update, object_t& object)
   auto* enemy = dynamic_cast<unit::enemy_unit_t*>(&object);
   system_t* system = object.system;
   if (!enemy || !system || !exclamations_on() || !hostile_without_exclamation_flag(*enemy)) return;
-  const bool was_seen = system->out_of_view.erase(object.id) != 0;
+  const bool was_seen = system->staging.note_back_in_view(object.id);
   if (enemy->object_condition_on() || enemy->is_hidden() || was_seen) return;
-  system->exclaim.insert(object.id);
-  std::shared_ptr<int> holder = system->exclamation_holder.lock();
-  if (!holder) {
-    holder = std::make_shared<int>(0);
-    system->exclamation_holder = holder;
-  }
-  update.discards.push_back(std::move(holder));
+  update.discards.push_back(system->staging.greet(object.id));
 }
 
 std::int32_t room_of_area(const system_t& system, const h_rect_t<int>& area)

@@ -67,9 +67,9 @@ class rules_visibility_t final : public unit::visibility_rule_t {
     const std::int64_t turn = system.turn.e1;
     const std::shared_ptr<battle::unit_t> self = std::dynamic_pointer_cast<battle::unit_t>(npc.weak_from_this().lock());
     if (turn <= 1) {
-      if (self) system.watch_visibility(self, true);
+      if (self) system.staging.watch_visibility(self, true);
     } else {
-      if (self) system.watch_visibility(self, false);
+      if (self) system.staging.watch_visibility(self, false);
       if (has_reason(npc)) {
         last_near_turn(ai) = std::int32_t(turn);
         return 1;

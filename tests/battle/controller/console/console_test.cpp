@@ -277,10 +277,10 @@ TEST_F(Console, SavingPermissionTogglesUnlessTheBattleDisabledSaving)
   SetSystemFlag(SaveEnable, 1);
   run("save");
   EXPECT_FALSE(GetSystemFlag(SaveEnable));
-  system_->save_disabled = true;
+  system_->lifecycle.set_save_disabled(true);
   run("save");
   EXPECT_FALSE(GetSystemFlag(SaveEnable));
-  system_->save_disabled = false;
+  system_->lifecycle.set_save_disabled(false);
   run("save");
   EXPECT_TRUE(GetSystemFlag(SaveEnable));
   EXPECT_EQ(sounds, (std::vector<std::string>{"se002", "se003", "se001"}));

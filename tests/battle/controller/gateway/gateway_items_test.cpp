@@ -250,7 +250,7 @@ TEST_F(GatewayItems, AWornCursedItemIsNeverPutDown)
 TEST_F(GatewayItems, TheEnginesHookAsksTheStrictPutDownOnceCountedWithoutAController)
 {
   system_t& system = battle_with_player();
-  ASSERT_TRUE(system.controller.expired());
+  ASSERT_FALSE(system.lifecycle.controller());
   stock({make_item(grim_sword, player_id, data::item_flag_cursed), make_item(grim_sword, 0, data::item_flag_cursed),
          make_item(arrow, 3), make_item(battle_kit::item_sword)});
   for (std::int32_t index = -1; index <= 4; ++index) {

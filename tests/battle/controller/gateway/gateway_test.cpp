@@ -75,9 +75,9 @@ class Gateway : public turn_kit::TurnBoard {
     system->parts.stage = stage;
     maker.turn_mark = battle::current_turn_mark(*system);
     // The turns ask for autosaves; a test writes no save.
-    system->save_disabled = true;
+    system->lifecycle.set_save_disabled(true);
     controller = pre_shared::make<main_t>(system, 0u, &maker.turn_mark);
-    system->controller = controller;
+    system->lifecycle.set_controller(controller);
   }
 
   void TearDown() override
@@ -408,9 +408,9 @@ TEST_F(Gateway, TheObjectsAtThePlayersFeetAreListedInFloorOrder)
 TEST_F(Gateway, TheSaveRowFollowsTheBattlesNoSaveFlag)
 {
   battle::io_t io(system, controller.get());
-  system->save_disabled = true;
+  system->lifecycle.set_save_disabled(true);
   EXPECT_FALSE(io.input_allowed());
-  system->save_disabled = false;
+  system->lifecycle.set_save_disabled(false);
   EXPECT_TRUE(io.input_allowed());
 }
 
@@ -419,7 +419,7 @@ TEST_F(Gateway, TheMenusShowNumbersOnlyWhileTheBattleHasNoWorkPending)
   battle::io_t io(system, controller.get());
   EXPECT_TRUE(io.menu_enabled());
   auto hold = std::make_shared<int>(0);
-  system->holds.push_back(hold);
+  system->lifecycle.hold_while(hold);
   EXPECT_FALSE(io.menu_enabled()) << "a presentation holds the battle";
   hold.reset();
   EXPECT_TRUE(io.menu_enabled()) << "an expired hold is no work";

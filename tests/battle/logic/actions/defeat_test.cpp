@@ -88,24 +88,24 @@ TEST_F(DefeatTest, ASecondDefeatKeepsTheFirstResultButHandsOverTheBogey)
   EXPECT_TRUE(first.flag) << "a unit of the valets' side still stands";
 
   auto bogey = put(system, battle_kit::race_enemy, 0x100);
-  system.bogey = bogey;
+  system.party.set_bogey(bogey);
   record_player_defeat(nullptr, *player, 1, std::nullopt, take_bogey());
   const tobiro::data::result_record_t& second = tobiro::data::result_section_get();
   EXPECT_EQ((std::tuple{second.latest_result, second.latest_value, second.latest_flags}),
             (std::tuple{first.latest_result, first.latest_value, first.latest_flags}));
   EXPECT_EQ(handed, (std::vector<std::int32_t>{bogey->id}));
-  EXPECT_EQ(system.bogey, nullptr);
+  EXPECT_EQ(system.party.bogey(), nullptr);
 }
 
 TEST_F(DefeatTest, AnEmptyBogeyCallbackFailsBeforeAnythingChanges)
 {
   tobiro::battle::system_t& system = battle_with_player();
   auto bogey = put(system, battle_kit::race_enemy, 0x100);
-  system.bogey = bogey;
+  system.party.set_bogey(bogey);
   EXPECT_THROW(record_player_defeat(nullptr, *player, 2, std::nullopt, nullptr), std::bad_function_call);
-  EXPECT_EQ(system.bogey, bogey);
+  EXPECT_EQ(system.party.bogey(), bogey);
   EXPECT_EQ(tobiro::data::result_section_get().latest_result, -1);
-  system.bogey.reset();
+  system.party.set_bogey(nullptr);
   record_player_defeat(nullptr, *player, 2, std::nullopt, nullptr);
   EXPECT_EQ(tobiro::data::result_section_get().latest_result, 3) << "without a bogey nothing needs the callback";
 }

@@ -263,11 +263,11 @@ TEST_F(ReservedUnits, BetweenTurnsEachUnitPutBackStandsOnItsCellOnce)
 TEST_F(ReservedUnits, TheHungerStartsOver)
 {
   const auto unit = add(race_one_cell, {5, 5});
-  system->hunger = 150;
+  system->party.set_hunger(150);
   const info::skillinf_t record = info::make_program_skill_record(83);
   skill_use_t use(&record, 0, {}, false);
   auto run = run_skill_use(use, unit, {});
-  EXPECT_EQ(system->hunger, 0);
+  EXPECT_EQ(system->party.hunger(), 0);
   EXPECT_EQ(run->order.result, 2);
 }
 

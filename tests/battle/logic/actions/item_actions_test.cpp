@@ -221,12 +221,12 @@ TEST_F(ItemActions, TheSameStreamsScatterTheSameItemsToTheSameCells)
     return act::describe_order(scattered);
   };
   const auto drop_order = data::dungeon_section_for_change().stream(stream_drop_order);
-  const auto count_stream = system->ritem;
+  const auto count_stream = system->streams.ritem;
   const std::int32_t ids = system->id_counter;
   const std::vector<std::string> first = scatter();
   system->id_counter = ids;
   data::dungeon_section_for_change().stream(stream_drop_order) = drop_order;
-  system->ritem = count_stream;
+  system->streams.ritem = count_stream;
   EXPECT_EQ(scatter(), first);
   EXPECT_GE(
       std::count_if(first.begin(), first.end(), [](const std::string& line) { return line.starts_with("item "); }), 2);

@@ -186,10 +186,10 @@ TEST_F(Movement, ARetreatSetsOnlyAnUnsetResultAndHoldsTheBattleWhileItsOrderLive
       EXPECT_TRUE(run(player, movement_record(17)));
       std::swap(order, retreat_order);
       EXPECT_EQ(data::result_section_get().latest_result, after);
-      ASSERT_FALSE(system->holds.empty());
-      EXPECT_FALSE(system->holds.back().expired());
+      ASSERT_FALSE(system->lifecycle.holds().empty());
+      EXPECT_FALSE(system->lifecycle.holds().back().expired());
     }
-    EXPECT_TRUE(system->holds.back().expired()) << "the token goes with the presentation";
+    EXPECT_TRUE(system->lifecycle.holds().back().expired()) << "the token goes with the presentation";
   }
 }
 

@@ -193,7 +193,7 @@ TEST_F(RemovalStep, ThePlayerFelledInAUseFadesTheBogeyOutInsideTheAction)
   scoped_install<order_sinks_t> installed{order_sinks(), battle::turn::turn_order_sinks()};
   data::result_section_get().latest_result = -1;
   auto bogey = put(*system, {2, 5}, battle::type_word_bogey, battle_kit::race_fighter);
-  system->bogey = bogey;
+  system->party.set_bogey(bogey);
   auto foe = enemy(5);
   resolve({foe}, [&](combatant_t&) { user_unit->set_hp(0.0, false); });
   EXPECT_EQ(data::result_section_get().latest_result, 3);

@@ -96,7 +96,7 @@ TEST_F(StepPrimitives, TheMoveOrderCarriesTheStepAndTheUnitsSide)
        }) {
     auto& system = board({"#####", "#000#", "#####"});
     auto unit = put_npc(system, {1, 1}, row.type_word);
-    if (row.walking) system.controller = walk;
+    if (row.walking) system.lifecycle.set_controller(walk);
     step_orders_t orders;
     EXPECT_TRUE(move_unit(orders, *unit, row.kind, 0, 2, false));
     const auto& move = only_move(orders);
@@ -149,7 +149,7 @@ TEST_F(StepPrimitives, OnlyTheWalkingPlayerStepsAsAskedThroughConfusion)
     auto& system = board({"####", "#00#", "####"});
     auto unit = put_npc(system, {1, 1}, row.type_word);
     unit->add_passives(battle_kit::confused_steps);
-    if (row.walking) system.controller = walk;
+    if (row.walking) system.lifecycle.set_controller(walk);
     step_orders_t orders;
     EXPECT_TRUE(move_unit(orders, *unit, 0, 0, 2, false));
     EXPECT_EQ(unit->cell, (row.moves ? horizontal_t<int>{2, 1} : horizontal_t<int>{1, 1}))

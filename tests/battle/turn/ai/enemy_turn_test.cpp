@@ -234,8 +234,7 @@ TEST_F(EnemyTurn, PhaseOneNeverMoves)
                            row_t{"a flagged unit lives", true, true, 1}}) {
     auto enemy = enemy_at({2, 5});
     if (row.waits) enemy->add_passives(passive_waits);
-    system->flagged_units.clear();
-    if (row.flagged_unit) system->flagged_units.push_back(player);
+    if (row.flagged_unit) system->rewards.flag_unit(player);
     engine.requests.clear();
     EXPECT_EQ(turn(*enemy, 1), 0) << row.name;
     EXPECT_EQ(moves(), 0u) << row.name;
@@ -243,7 +242,6 @@ TEST_F(EnemyTurn, PhaseOneNeverMoves)
     EXPECT_EQ(engine.requests.size(), row.uses) << row.name;
     system->units.erase(enemy->id);
   }
-  system->flagged_units.clear();
 }
 
 TEST_F(EnemyTurn, AWaitingPassiveWithAValueHoldsBackByTheEnemysSideAndMoney)

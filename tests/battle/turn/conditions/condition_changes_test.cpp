@@ -144,11 +144,11 @@ TEST_F(ConditionChanges, ABogeyForAnotherCharacterOnlyTakesTheOldOneAway)
   auto stale = std::make_shared<unit::bogey_unit_t>(unit::make_unit_init(
       system, serial, seeds, *tobiro::data::find_unitinf(battle_kit::race_enemy), {3, 3}, 4, battle::type_word_bogey));
   system->units[stale->id] = stale;
-  system->bogey = stale;
+  system->party.set_bogey(stale);
 
   EXPECT_EQ(present(*player, {}, {turn::condition_bogey}),
             (std::vector<std::string>{"bogey - - stale " + std::to_string(stale->id)}));
-  EXPECT_EQ(system->bogey, nullptr);
+  EXPECT_EQ(system->party.bogey(), nullptr);
   EXPECT_FALSE(system->units.contains(stale->id));
 }
 

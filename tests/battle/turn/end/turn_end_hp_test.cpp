@@ -180,7 +180,7 @@ TEST_F(TurnEndHp, FloorObjectsStrikeTheUnitStandingOnThem)
   for (const case_t& c : {case_t{1015, true, true, 0, {-3}, 1}, case_t{1016, true, false, 0, {-3}, 0},
                           case_t{1015, false, true, 0, {}, 0}, case_t{1015, true, true, 0x40, {}, 0}}) {
     system->lowers.clear();
-    system->special_cells.reset();
+    system->population.forget_special_cells();
     auto unit = put_unit({2, 1}, hostile);
     tobiro::info::unitinf_t shown = *unit->record;
     shown.flags70 = c.byte46;

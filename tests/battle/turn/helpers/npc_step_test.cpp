@@ -167,7 +167,7 @@ TEST_F(NpcStep, AMovedPlayerIsShownAgainAndCheckedForATrap)
     procedure.refocus = c.refocus;
     procedure.moved = {npc};
     if (c.player_moved) procedure.moved.push_back(player);
-    system->entry_cell = c.checked_cell;
+    system->party.set_entry_cell(c.checked_cell);
     npc_step_context_t context(*system, orders);
     npc_step(context, *npc, 1, 0, 0, 1);
     const bool shown = std::find(procedure.calls.begin(), procedure.calls.end(),

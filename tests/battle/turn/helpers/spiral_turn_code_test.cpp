@@ -55,7 +55,7 @@ TEST_F(SpiralTurnCode, AnEnteringUnitShowsItsAuraAsItsMemoryDecidedOrElseAsItsDe
   spiral_turn_code_t code(system);
   const scoped_install<battle::turn::detection_rule_t> rule(battle::turn::detection_rule(),
                                                             battle::turn::rules_detection());
-  system.floor_condition = 0x200;  // every unit with the detection passive detects
+  system.strata.set_floor_condition(0x200);  // every unit with the detection passive detects
   const auto unit = put(system, {1, 1}, battle::type_word_valet);
   EXPECT_FALSE(code.shows_aura(*unit)) << "without the passive";
   EXPECT_EQ(battle::logic::battle_memory(*unit).tri_value, 0) << "and nothing decided";

@@ -79,7 +79,7 @@ TEST_F(DetectionState, TheFieldFlagOrADetectorUnderTheUnitTurnsItOn)
     system->lowers.clear();
     watcher = put(*system, {2, 1}, battle::type_word_valet);
     if (row.passive) give_detection(*watcher);
-    system->floor_condition = row.field;
+    system->strata.set_floor_condition(row.field);
     if (row.object != 0) system->population.add_lower(*data::find_unitinf(row.object), {2, 1}, 0, 0);
     EXPECT_EQ(update(), row.reported) << row.what;
     EXPECT_EQ(update(), std::vector<bool>{}) << row.what << ": an unchanged state stays silent";
@@ -89,7 +89,7 @@ TEST_F(DetectionState, TheFieldFlagOrADetectorUnderTheUnitTurnsItOn)
 TEST_F(DetectionState, LosingThePassiveReportsOneFinalOff)
 {
   give_detection(*watcher);
-  system->floor_condition = field_detection;
+  system->strata.set_floor_condition(field_detection);
   EXPECT_EQ(update(), std::vector<bool>{true});
   EXPECT_EQ(watcher->log->tri_value, 1);
 
@@ -99,7 +99,7 @@ TEST_F(DetectionState, LosingThePassiveReportsOneFinalOff)
   EXPECT_EQ(watcher->log->tri_value, -1);
   EXPECT_EQ(update(), std::vector<bool>{}) << "from then on it stays silent";
 
-  system->floor_condition = 0;
+  system->strata.set_floor_condition(0);
   give_detection(*watcher);
   watcher->set_position({1, 2});
   system->population.add_lower(*data::find_unitinf(detector_object), {1, 2}, 0, 0);
@@ -140,7 +140,7 @@ TEST_F(DetectionState, TheInstalledRuleShowsTheAuraWhenAnNpcSteps)
 {
   scoped_install<detection_rule_t> use{detection_rule(), rules_detection()};
   give_detection(*watcher);
-  system->floor_condition = field_detection;
+  system->strata.set_floor_condition(field_detection);
   act::order_list_t orders;
   npc_step_orders(orders, *watcher, -1, false);
   ASSERT_EQ(orders.size(), 1u);

@@ -175,7 +175,7 @@ TEST_F(StepBookkeeping, ThePlayersStepShowsDetectionMovesTheBogeyAndUpdatesTheVi
   switching_detection_t detection;
   scoped_install<detection_rule_t> use{detection_rule(), detection};
   auto bogey = std::make_shared<stand_in_unit_t>();
-  system->bogey = bogey;
+  system->party.set_bogey(bogey);
   const std::int32_t from = cell({4, 1});
   player->set_position(north_door);
   player_step_orders(orders, *player, cell(north_door), from, false, true);
@@ -218,7 +218,7 @@ TEST_F(StepBookkeeping, AStepInsideAnActionBecomesItsSubOrdersAndAlertsTheHostil
   scoped_install<detection_rule_t> use{detection_rule(), detection};
   const auto enemy = enemy_at({6, 3});
   auto bogey = std::make_shared<stand_in_unit_t>();
-  system->bogey = bogey;
+  system->party.set_bogey(bogey);
 
   const std::int32_t from = cell({4, 1});
   act::action_t stay;
@@ -299,12 +299,13 @@ TEST_F(StepBookkeeping, ATramplingNpcQueuesWhoStepsWhenTrampledAndAnObjectUnitDr
     unit->size = 1;
     unit->set_position({unit->area().left, unit->area().top});
   }
-  system->marked_cells = std::vector<std::int32_t>{cell({1, 1})};
+  system->population.marked_unit_cells();
+  ASSERT_TRUE(system->population.has_marked_cells());
 
   npc_step_orders(orders, *walker, cell({1, 2}), false);
   ASSERT_NE(system->hi_list, nullptr);
   EXPECT_EQ(*system->hi_list, std::deque<std::int32_t>{under->id});
-  EXPECT_FALSE(system->marked_cells.has_value()) << "the object cells are gathered again";
+  EXPECT_FALSE(system->population.has_marked_cells()) << "the object cells are gathered again";
 }
 
 }  // namespace

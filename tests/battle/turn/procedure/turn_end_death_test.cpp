@@ -134,7 +134,7 @@ TEST_F(TurnEndDeath, TheLastBossFallenAtItsTurnEndTakesItsSideAndTheBookingsAlon
 TEST_F(TurnEndDeath, ThePlayerStarvedToDeathDecidesTheBattle)
 {
   const auto bogey = put_unit({2, 1}, battle::type_word_bogey);
-  system->bogey = bogey;
+  system->party.set_bogey(bogey);
   tobiro::battle::logic::battle_memory(*player).has_ended_turn = true;
   system->conditions.level = 1;
   tobiro::battle::unit::set_party_tp(0);
@@ -145,7 +145,7 @@ TEST_F(TurnEndDeath, ThePlayerStarvedToDeathDecidesTheBattle)
   const tobiro::data::result_record_t& result = tobiro::data::result_section_get();
   EXPECT_EQ(result.latest_result, 3);
   EXPECT_EQ(result.latest_flags & 0xC0u, 0x80u) << "starved, not felled by itself";
-  EXPECT_EQ(system->bogey, nullptr);
+  EXPECT_EQ(system->party.bogey(), nullptr);
   EXPECT_EQ(system->units.count(bogey->id), 0u) << "a bogey left on the map would be taken for the player's again";
   EXPECT_EQ(system->units.count(player->id), 0u) << "the fallen player leaves, for the game over to find her gone";
   const auto erased = orders_of<act::del_unit_actor_t>(orders);

@@ -62,11 +62,11 @@ TEST_F(UnitTurnEnd, ADecidedBattleEndsNoTurn)
 TEST_F(UnitTurnEnd, TheFirstTurnEndOnlyLiftsTheHealingBlockWord)
 {
   system->conditions.level = -1;
-  system->hunger = 150;
+  system->party.set_hunger(150);
   turn::end_player_turn(orders, *player, nullptr);
   EXPECT_EQ(system->conditions.level, 1);
   EXPECT_EQ(tobiro::data::integer_section_get().at(25), 1);
-  EXPECT_EQ(system->hunger, 0);
+  EXPECT_EQ(system->party.hunger(), 0);
   EXPECT_TRUE(tobiro::battle::logic::battle_memory(*player).has_ended_turn);
 }
 
@@ -101,10 +101,10 @@ TEST_F(UnitTurnEnd, TpThatRoseRestartsTheHunger)
 {
   seasoned(50);
   turn::end_player_turn(orders, *player, nullptr);
-  system->hunger = 190;
+  system->party.set_hunger(190);
   unit_ns::set_party_tp(60);
   turn::end_player_turn(orders, *player, nullptr);
-  EXPECT_EQ(system->hunger, 0);
+  EXPECT_EQ(system->party.hunger(), 0);
   EXPECT_EQ(unit_ns::party_tp(), 60);
 }
 
@@ -118,8 +118,8 @@ TEST_F(UnitTurnEnd, TheLastTpPointsAreComplainedAbout)
   for (const case_t& c :
        {case_t{11, 1, {}}, case_t{1, 1, {}}, case_t{21, 1, {147}}, case_t{15, 0, {}}, case_t{30, 0, {}}}) {
     seasoned(c.tp);
-    system->tp_at_turn_end = c.tp;
-    system->hunger = 180;
+    system->party.set_tp_at_turn_end(c.tp);
+    system->party.set_hunger(180);
     services.triggers.clear();
     act::order_list_t list;
     turn::end_player_turn(list, *player, nullptr);
@@ -256,18 +256,18 @@ TEST_F(UnitTurnEnd, TrapsAreArmedFirstAndTheirTurnNeverWraps)
   give_passive(*player, record(14, 5, 0.0f, 1, 3));
   system->turn.e1 = 7;
   turn::lay_traps(orders, *player, nullptr);
-  EXPECT_EQ(system->trap_turn, 12);
+  EXPECT_EQ(system->party.trap_turn(), 12);
   EXPECT_TRUE(orders.empty()) << "arming lays nothing";
 
   system->turn.e1 = INT_MAX - 1;
   turn::lay_traps(orders, *player, nullptr);
-  EXPECT_EQ(system->trap_turn, INT_MAX);
+  EXPECT_EQ(system->party.trap_turn(), INT_MAX);
   EXPECT_EQ(orders_of<act::discard_t>(orders).size(), 1u);
 
   player->passives->clear();
   player->drop_caches();
   turn::lay_traps(orders, *player, nullptr);
-  EXPECT_EQ(system->trap_turn, 0) << "without the passive the turn is forgotten";
+  EXPECT_EQ(system->party.trap_turn(), 0) << "without the passive the turn is forgotten";
 }
 
 TEST_F(UnitTurnEnd, AValetRegeneratesWithoutAPopUp)

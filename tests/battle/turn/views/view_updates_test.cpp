@@ -73,20 +73,20 @@ TEST_F(ViewUpdates, AnEnemySeenForTheFirstTimeIsGreetedOnlyOnce)
 {
   auto foe = real_enemy({8, 4});
   turn::note_object(update, *foe, false, false);
-  EXPECT_TRUE(system->out_of_view.contains(foe->id));
-  system->out_of_view.clear();
+  EXPECT_TRUE(system->staging.is_out_of_view(foe->id));
+  system->staging.forget_out_of_view();
 
   turn::note_object(update, *foe, true, true);
-  EXPECT_TRUE(system->exclaim.contains(foe->id));
+  EXPECT_TRUE(system->staging.is_greeted(foe->id));
   ASSERT_EQ(update.discards.size(), 2u) << "the token and the exclamation holder";
-  EXPECT_EQ(update.discards[1], system->exclamation_holder.lock());
+  EXPECT_EQ(update.discards[1], system->staging.greeting_holder());
 
   update.discards.clear();
   turn::note_object(update, *foe, false, false);
-  EXPECT_FALSE(system->exclaim.contains(foe->id));
+  EXPECT_FALSE(system->staging.is_greeted(foe->id));
   turn::note_object(update, *foe, true, true);
   EXPECT_EQ(update.discards.size(), 1u) << "seen again after leaving the view: no new greeting";
-  EXPECT_FALSE(system->exclaim.contains(foe->id));
+  EXPECT_FALSE(system->staging.is_greeted(foe->id));
 }
 
 TEST_F(ViewUpdates, OutsideAnyRoomNothingIsShownOrCounted)

@@ -102,7 +102,7 @@ TEST_F(VisibilityDecisions, InTheFirstTurnTheDecisionWaitsForThePlayersTurn)
   system->turn.e1 = 1;
   auto enemy = lurking_enemy({4, 2});
   EXPECT_EQ(rule.visibility_step(*enemy, false), stay);
-  const auto waiting = system->take_visibility_watch();
+  const auto waiting = system->staging.take_visibility_watch();
   ASSERT_EQ(waiting.size(), 1u);
   EXPECT_EQ(waiting.front().get(), enemy.get());
 }
