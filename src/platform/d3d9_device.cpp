@@ -67,8 +67,13 @@ void D3DDeviceImpl::init()
 void D3DDeviceImpl::apply_presentation_interval()
 {
   window->MakeCurrent();
-  pacer.configure(pp.PresentationInterval, window->RefreshRate(),
-                  [](int interval) { return SDL_GL_SetSwapInterval(interval) == 0; });
+  // A driver known not to wait is paced by sleeping from the first present:
+  // presents that change the screen only every other refresh (a cursor's
+  // glow stepping at half the rate) never come fast enough in a row to show
+  // it, and the loop would run a frame more after each.
+  const auto waiting = [](int interval) { return SDL_GL_SetSwapInterval(interval) == 0; };
+  const auto not_waiting = [](int interval) { return SDL_GL_SetSwapInterval(interval) == 0 && interval == 0; };
+  pacer.configure(pp.PresentationInterval, window->RefreshRate(), window->SwapsWait() ? +waiting : +not_waiting);
 }
 
 D3DDeviceImpl::~D3DDeviceImpl()
@@ -120,6 +125,7 @@ void D3DDeviceImpl::release_video(uint64_t bytes) { video_bytes -= std::min(vide
 void D3DDeviceImpl::release_targets()
 {
   release_kept_layers();
+  release_copy_stand_ins();
   d3d_release(render_target);
   d3d_release(depth_stencil);
   d3d_release(back_buffer);

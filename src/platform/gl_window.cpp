@@ -113,6 +113,12 @@ int GlWindow::BackBufferAge() const
   return egl_back_buffer_age(std::strcmp(driver, "offscreen") == 0);
 }
 
+bool GlWindow::SwapsWait() const
+{
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return !driver || std::strcmp(driver, "offscreen") != 0;
+}
+
 void GlWindow::DrawableSize(int* width, int* height) const { SDL_GL_GetDrawableSize(window_, width, height); }
 
 int GlWindow::RefreshRate() const

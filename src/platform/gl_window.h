@@ -31,6 +31,10 @@ class GlWindow {
   // surface, a preserving swap), the driver's buffer age where it tells it,
   // 0 when that is unknown. A present then draws only what changed since.
   int BackBufferAge() const;
+  // Whether a swap under a swap interval waits for the display's refresh,
+  // as far as the driver lets that be known: the offscreen driver takes an
+  // interval and never waits.
+  bool SwapsWait() const;
 
  private:
   GlWindow() = default;

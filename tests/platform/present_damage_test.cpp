@@ -873,3 +873,172 @@ TEST(PresentDamage, ChangedQuadsOfAWorldSpaceBatchShowWhatWholeRedrawsShow)
   }
   picture->Release();
 }
+
+namespace {
+
+// The area of the rectangles the last present redrew; false when it drew
+// the whole frame.
+bool last_redrawn_area(const D3DDeviceImpl& device, int64_t& area)
+{
+  std::vector<RECT> places;
+  if (!device.recent_changes.since(back_buffer_change{false, {}}, 2, places)) return false;
+  area = 0;
+  for (const RECT& r : places) area += rect_area(r);
+  return true;
+}
+
+}  // namespace
+
+// A battle floor left alone: a still floor, walls and a pillar drawn testing
+// and writing depth, a figure swaying a pixel and changing its shade among
+// them (drawn only where nearer than what lies there), and sparks in
+// three places far apart in one batch, a few coming and going each frame,
+// some behind the pillar, with a second batch of sparks in two of the places
+// every other frame. Once the floor has stayed still a while it is kept,
+// with its depth, for the whole screen, and the sparks are redrawn where
+// they are, not over the box around the three places. Each frame must show
+// what it shows drawn whole.
+TEST(PresentDamage, SmallEffectsMovingOverAStillFloorShowWhatWholeRedrawsShow)
+{
+  TestDevice& t = TestDevice::get();
+  IDirect3DDevice9Ex* dev = t.device();
+  std::vector<uint32_t> stripes(64 * 64);
+  for (size_t i = 0; i < stripes.size(); ++i) stripes[i] = (i / 64 + 2 * (i % 64)) % 9 < 4 ? 0xFF706050u : 0xFF405060u;
+  IDirect3DTexture9* tiles = make_argb_texture(dev, 64, 64, stripes.data());
+  ASSERT_NE(tiles, nullptr);
+  const POINT places[] = {{200, 200}, {640, 520}, {1080, 240}};
+  auto sparks = [&](int k, int count, int skip, uint32_t colour) {
+    for (const POINT& p : places) {
+      if (count < 12 && p.x == 640) continue;
+      for (int n = 0; n < count; ++n) {
+        if ((n + k) % 7 == skip) continue;
+        const int x = p.x - 30 + (n * 37 + k * (n % 3 + 1)) % 60, y = p.y - (n * 23 + 2 * k) % 50;
+        draw_rect_at_depth(dev, x, y, x + 12, y + 12, (uint32_t(0x30 + (n * 41 + k * 7) % 0xC0) << 24) | colour, 0.4f);
+      }
+    }
+  };
+  auto frame = [&](int k) {
+    dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, 0xFF101820, 1.0f, 0);
+    dev->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+    dev->SetRenderState(D3DRS_ZENABLE, TRUE);
+    dev->SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
+    dev->SetRenderState(D3DRS_ZFUNC, D3DCMP_LESSEQUAL);
+    draw_rect_at_depth(dev, 0, 0, 1280, 300, 0xFF807060, 0.9f);
+    draw_rect_at_depth(dev, 0, 300, 1280, 720, 0xFF504030, 0.7f);
+    draw_textured_rect(dev, tiles, 100, 320, 1180, 700, 0xFFFFFFFF);
+    draw_rect_at_depth(dev, 600, 470, 660, 600, 0xFF303030, 0.3f);
+    dev->SetRenderState(D3DRS_ZFUNC, D3DCMP_LESS);
+    draw_rect_at_depth(dev, 900 + k % 2, 180, 940 + k % 2, 290, 0xFF9090C0u + uint32_t(k % 3) * 0x101010u, 0.5f);
+    dev->SetRenderState(D3DRS_ZFUNC, D3DCMP_LESSEQUAL);
+    dev->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
+    dev->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    dev->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    dev->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    sparks(k, 12, 0, 0xF0C080);
+    if (k % 2 == 0) {
+      dev->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
+      sparks(k, 6, -1, 0x6080F0);
+      dev->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    }
+    dev->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+    dev->SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
+    dev->SetRenderState(D3DRS_ZENABLE, FALSE);
+    ASSERT_EQ(dev->PresentEx(nullptr, nullptr, nullptr, nullptr, 0), S_OK);
+  };
+  constexpr int kSettling = 40, kFrames = 8;
+  t.fresh(0xFF000000);
+  std::vector<std::vector<uint32_t>> redrawn;
+  for (int k = 0; k < kSettling + kFrames; ++k) {
+    frame(k);
+    if (k >= kSettling) redrawn.push_back(t.shown_picture());
+  }
+  const D3DDeviceImpl& device = dev->impl();
+  EXPECT_GT(device.kept_layers.count, 0u) << "the floor is put back from what was kept";
+  EXPECT_NE(device.kept_layers.depth_of, nullptr) << "with the depth it leaves";
+  int64_t area = 0;
+  ASSERT_TRUE(last_redrawn_area(device, area));
+  EXPECT_LT(area, 60000) << "the sparks where they are, not the box around the three places";
+  for (int k = 0; k < kFrames; ++k) {
+    t.pixel(0, 0);
+    frame(kSettling + k);
+    EXPECT_EQ(picture_difference(redrawn[size_t(k)], t.shown_picture(), 1280), "") << "frame " << kSettling + k;
+  }
+  tiles->Release();
+}
+
+// Three menus soften what lies behind them through one texture, as the
+// camp's do: a copy of the whole screen into it, drawn back softened, then
+// a copy of each menu's place, drawn back in the menu; a cursor moves in
+// one of them. Each frame redraws only around the cursor, though the
+// texture holds the last copy when the next frame begins, and must show
+// what it shows drawn whole.
+TEST(PresentDamage, MenusSofteningTheirBackdropsThroughOneTextureRedrawOnlyAroundTheCursor)
+{
+  TestDevice& t = TestDevice::get();
+  IDirect3DDevice9Ex* dev = t.device();
+  std::vector<uint32_t> stripes(64 * 64);
+  for (size_t i = 0; i < stripes.size(); ++i) stripes[i] = (i / 64 * 3 + i % 64) % 10 < 4 ? 0xFF2050A0u : 0xFFA05020u;
+  IDirect3DTexture9* picture = make_argb_texture(dev, 64, 64, stripes.data());
+  ASSERT_NE(picture, nullptr);
+  IDirect3DTexture9* shared = nullptr;
+  ASSERT_EQ(
+      dev->CreateTexture(1024, 1024, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &shared, nullptr),
+      S_OK);
+  // Copies `from` into the shared texture at its corner, scaled to `size`,
+  // and draws it back over `from`, moved by `shift`.
+  auto soften = [&](const RECT& from, SIZE size, int shift, uint32_t colour) {
+    IDirect3DSurface9* back = nullptr;
+    IDirect3DSurface9* level = nullptr;
+    dev->GetBackBuffer(0, 0, 0, &back);
+    shared->GetSurfaceLevel(0, &level);
+    const RECT to{0, 0, size.cx, size.cy};
+    dev->StretchRect(back, &from, level, &to, D3DTEXF_LINEAR);
+    level->Release();
+    back->Release();
+    const float l = float(from.left + shift) - 0.5f, tp = float(from.top + shift) - 0.5f;
+    const float r = float(from.right + shift) - 0.5f, b = float(from.bottom + shift) - 0.5f;
+    const float u = float(size.cx) / 1024.0f, v = float(size.cy) / 1024.0f;
+    const TlTexVertex quad[4] = {{l, tp, 0, 1, colour, 0, 0},
+                                 {r, tp, 0, 1, colour, u, 0},
+                                 {l, b, 0, 1, colour, 0, v},
+                                 {r, b, 0, 1, colour, u, v}};
+    dev->SetTexture(0, shared);
+    dev->SetFVF(kFvfTlTex);
+    dev->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof quad[0]);
+  };
+  const RECT menus[] = {{60, 100, 260, 400}, {900, 80, 1200, 500}};
+  auto frame = [&](int k) {
+    dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+    dev->SetRenderState(D3DRS_ZENABLE, FALSE);
+    dev->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    dev->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    dev->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    draw_textured_rect(dev, picture, 0, 0, 1280, 720, 0xFFFFFFFF);
+    soften(RECT{0, 0, 1280, 720}, SIZE{1024, 720}, 2, 0x80FFFFFF);
+    for (const RECT& menu : menus) {
+      soften(menu, SIZE{menu.right - menu.left, menu.bottom - menu.top}, 1, 0xC0FFFFFF);
+      draw_solid_rect(dev, menu.left, menu.top, menu.right, menu.bottom, 0x60102040);
+    }
+    draw_solid_rect(dev, 70, 120 + (k % 4) * 60, 250, 160 + (k % 4) * 60, 0xA0F0F0FF);
+    dev->SetTexture(0, nullptr);
+    dev->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+    ASSERT_EQ(dev->PresentEx(nullptr, nullptr, nullptr, nullptr, 0), S_OK);
+  };
+  constexpr int kSettling = 4, kFrames = 6;
+  t.fresh(0xFF000000);
+  std::vector<std::vector<uint32_t>> redrawn;
+  for (int k = 0; k < kSettling + kFrames; ++k) {
+    frame(k);
+    if (k >= kSettling) redrawn.push_back(t.shown_picture());
+  }
+  int64_t area = 0;
+  ASSERT_TRUE(last_redrawn_area(dev->impl(), area)) << "the frame is redrawn in part";
+  EXPECT_LT(area, 40000) << "around the cursor alone";
+  for (int k = 0; k < kFrames; ++k) {
+    t.pixel(0, 0);
+    frame(kSettling + k);
+    EXPECT_EQ(picture_difference(redrawn[size_t(k)], t.shown_picture(), 1280), "") << "frame " << kSettling + k;
+  }
+  picture->Release();
+  shared->Release();
+}
