@@ -45,16 +45,18 @@ void D3DDeviceImpl::assign_copy_stand_ins()
 size_t D3DDeviceImpl::stand_in_for(const DeferredOp& copy, size_t order)
 {
   const D3DImageStore& own = *copy.copy_store;
-  for (size_t i = 0; i < copy_stand_ins.size(); ++i) {
-    CopyStandIn& kept = copy_stand_ins[i];
-    if (kept.texture != copy.copy_texture || kept.order != order) continue;
-    if (kept.store.width == own.width && kept.store.height == own.height && kept.store.format == own.format) return i;
-    glDeleteTextures(1, &kept.store.gl_tex);
-    copy_stand_ins.erase(copy_stand_ins.begin() + std::ptrdiff_t(i));
-    break;
-  }
   GlFormat format;
   if (!gl_format_of(own.format, &format)) return kNoStandIn;
+  size_t at = copy_stand_ins.size();
+  for (size_t i = 0; i < copy_stand_ins.size(); ++i) {
+    const CopyStandIn& kept = copy_stand_ins[i];
+    if (kept.texture != copy.copy_texture || kept.order != order) continue;
+    if (kept.store.width == own.width && kept.store.height == own.height && kept.store.format == own.format) return i;
+    // Made again in its place: the copies before it hold their places.
+    glDeleteTextures(1, &copy_stand_ins[i].store.gl_tex);
+    at = i;
+    break;
+  }
   CopyStandIn made;
   made.texture = copy.copy_texture;
   made.order = order;
@@ -77,8 +79,9 @@ size_t D3DDeviceImpl::stand_in_for(const DeferredOp& copy, size_t order)
   // held there before the copy.
   const RECT all{0, 0, LONG(own.width), LONG(own.height)};
   blit(own, all, made.store, all, GL_NEAREST);
-  copy_stand_ins.push_back(std::move(made));
-  return copy_stand_ins.size() - 1;
+  if (at == copy_stand_ins.size()) copy_stand_ins.emplace_back();
+  copy_stand_ins[at] = std::move(made);
+  return at;
 }
 
 void D3DDeviceImpl::pass_copy(const DeferredOp& op)

@@ -152,8 +152,6 @@ bool moved_triangles(const D3DDeviceImpl::ShownOp& old, const D3DDeviceImpl::Def
   }
   const VertexPlacer placer(now.states, position, now.slots, stride);
   const VertexPlacer old_placer(now.states, position, old.slots, stride);
-  const auto corners = [stride](const VertexPlacer& placer, const std::vector<uint8_t>& vertices, const uint32_t* at,
-                                const RECT& within) { return triangle_pixels(placer, vertices, stride, at, within); };
   std::vector<RECT> pieces;
   // A batch of models gives a piece for each model where it was and one
   // where it is: a moving model's every triangle moves, and pieces of each
@@ -173,16 +171,16 @@ bool moved_triangles(const D3DDeviceImpl::ShownOp& old, const D3DDeviceImpl::Def
     if (slotted) {
       if (was) {
         RECT& at = was_at[slot_of(old.vertices, was[0])];
-        at = rect_join(at, corners(old_placer, old.vertices, was, old.bounds));
+        at = rect_join(at, triangle_pixels(old_placer, old.vertices, stride, was, old.bounds));
       }
       if (is) {
         RECT& at = is_at[slot_of(now.vertices, is[0])];
-        at = rect_join(at, corners(placer, now.vertices, is, now.bounds));
+        at = rect_join(at, triangle_pixels(placer, now.vertices, stride, is, now.bounds));
       }
       continue;
     }
-    if (was) pieces.push_back(corners(old_placer, old.vertices, was, old.bounds));
-    if (is) pieces.push_back(corners(placer, now.vertices, is, now.bounds));
+    if (was) pieces.push_back(triangle_pixels(old_placer, old.vertices, stride, was, old.bounds));
+    if (is) pieces.push_back(triangle_pixels(placer, now.vertices, stride, is, now.bounds));
     if (position == D3DFVF_XYZ && world_pieces + pieces.size() > kMostWorldPieces) return false;
   }
   for (const std::array<RECT, kWorldSlots>* at : {&was_at, &is_at})
@@ -701,7 +699,7 @@ bool D3DDeviceImpl::damage_rects(const OpMatch& match, std::vector<RECT>& rects)
     if (!rect_empty(r)) rects.push_back(r);
   // No pixel may be drawn twice: a part drawn after a held copy would blend
   // twice where two rectangles overlap. Overlaps are cut away; a busy frame
-  // whose pieces would be too many to weigh up has them joined instead.
+  // whose pieces would be too many to weigh up has them covered instead.
   if (rects.size() <= kManyRects)
     make_rects_disjoint(rects);
   else
