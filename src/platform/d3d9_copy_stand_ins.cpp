@@ -45,8 +45,6 @@ void D3DDeviceImpl::assign_copy_stand_ins()
 size_t D3DDeviceImpl::stand_in_for(const DeferredOp& copy, size_t order)
 {
   const D3DImageStore& own = *copy.copy_store;
-  GlFormat format;
-  if (!gl_format_of(own.format, &format)) return kNoStandIn;
   size_t at = copy_stand_ins.size();
   for (size_t i = 0; i < copy_stand_ins.size(); ++i) {
     const CopyStandIn& kept = copy_stand_ins[i];
@@ -63,17 +61,12 @@ size_t D3DDeviceImpl::stand_in_for(const DeferredOp& copy, size_t order)
   made.store.format = own.format;
   made.store.width = own.width;
   made.store.height = own.height;
-  made.store.gl_target = made.store.gl_bind_target = GL_TEXTURE_2D;
-  glGenTextures(1, &made.store.gl_tex);
-  glActiveTexture(GL_TEXTURE0 + 15);
-  glBindTexture(GL_TEXTURE_2D, made.store.gl_tex);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-  glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, format.swizzle);
-  glTexImage2D(GL_TEXTURE_2D, 0, GLint(format.internal), GLsizei(own.width), GLsizei(own.height), 0, format.format,
-               format.type, nullptr);
-  glBindTexture(GL_TEXTURE_2D, 0);
-  glActiveTexture(GL_TEXTURE0);
-  gl_dirty = true;
+  if (!make_own_texture(made.store, true)) {
+    // A stand-in made again in its place that cannot be made is left
+    // unused: the copies after it hold their places.
+    if (at < copy_stand_ins.size()) copy_stand_ins[at] = CopyStandIn{};
+    return kNoStandIn;
+  }
   // Texels a copy leaves alone are the texture's as they were when the
   // stand-in was made, as close as a stand-in comes to what the texture
   // held there before the copy.

@@ -313,6 +313,10 @@ struct D3DDeviceImpl : DrawStates {
   // While held work runs: the textures sampled through a stand-in, with
   // the stand-in's GL name.
   std::vector<std::pair<const IDirect3DBaseTexture9*, GLuint>> sampled_stand_ins;
+  // A texture of the device's own for `store`, of one level, of the store's
+  // format and size (set beforehand): pixels kept aside. `sampled`: read by
+  // draws as a texture of that format is. False for a format GL lacks.
+  bool make_own_texture(D3DImageStore& store, bool sampled);
   // Gives each held copy but the last into its texture its stand-in.
   void assign_copy_stand_ins();
   size_t stand_in_for(const DeferredOp& copy, size_t order);

@@ -214,21 +214,14 @@ size_t D3DDeviceImpl::redraw_from_kept_layers(std::vector<RECT>& rects)
     return 0;
   }
   if (kept.store.width != picture.width || kept.store.height != picture.height || kept.store.format != picture.format) {
-    GlFormat format;
-    if (!gl_format_of(picture.format, &format)) return 0;
     release_kept_layers();
     kept.store.format = picture.format;
     kept.store.width = picture.width;
     kept.store.height = picture.height;
-    kept.store.gl_target = kept.store.gl_bind_target = GL_TEXTURE_2D;
-    glGenTextures(1, &kept.store.gl_tex);
-    glActiveTexture(GL_TEXTURE0 + 15);
-    glBindTexture(GL_TEXTURE_2D, kept.store.gl_tex);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    glTexImage2D(GL_TEXTURE_2D, 0, GLint(format.internal), GLsizei(picture.width), GLsizei(picture.height), 0,
-                 format.format, format.type, nullptr);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    gl_dirty = true;
+    if (!make_own_texture(kept.store, false)) {
+      kept.store.width = kept.store.height = 0;
+      return 0;
+    }
   }
   const std::vector<RECT> around(1, area);
   replay_deferred(0, keep, &around);

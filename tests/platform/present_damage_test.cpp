@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <random>
 #include <vector>
@@ -887,6 +888,37 @@ bool last_redrawn_area(const D3DDeviceImpl& device, int64_t& area)
   return true;
 }
 
+// Diagonal stripes of two colours over a square of `size` texels.
+IDirect3DTexture9* striped_texture(IDirect3DDevice9Ex* dev, uint32_t size, uint32_t slope, uint32_t period,
+                                   uint32_t first, uint32_t second)
+{
+  std::vector<uint32_t> stripes(size_t(size) * size);
+  for (size_t i = 0; i < stripes.size(); ++i)
+    stripes[i] = (i / size * slope + i % size) % period < period / 2 ? first : second;
+  return make_argb_texture(dev, size, size, stripes.data());
+}
+
+// Draws `settling` frames and `count` more, keeping how the window shows
+// those, redrawn in part; `settled` then looks at the device; then each of
+// them is drawn again whole (a read of the device opens the frame before
+// it) and must show the same.
+void expect_redrawn_as_drawn_whole(TestDevice& t, const std::function<void(int)>& frame, int settling, int count,
+                                   const std::function<void()>& settled)
+{
+  t.fresh(0xFF000000);
+  std::vector<std::vector<uint32_t>> redrawn;
+  for (int k = 0; k < settling + count; ++k) {
+    frame(k);
+    if (k >= settling) redrawn.push_back(t.shown_picture());
+  }
+  settled();
+  for (int k = 0; k < count; ++k) {
+    t.pixel(0, 0);
+    frame(settling + k);
+    EXPECT_EQ(picture_difference(redrawn[size_t(k)], t.shown_picture(), 1280), "") << "frame " << settling + k;
+  }
+}
+
 }  // namespace
 
 // A battle floor left alone: a still floor, walls and a pillar drawn testing
@@ -902,9 +934,7 @@ TEST(PresentDamage, SmallEffectsMovingOverAStillFloorShowWhatWholeRedrawsShow)
 {
   TestDevice& t = TestDevice::get();
   IDirect3DDevice9Ex* dev = t.device();
-  std::vector<uint32_t> stripes(64 * 64);
-  for (size_t i = 0; i < stripes.size(); ++i) stripes[i] = (i / 64 + 2 * (i % 64)) % 9 < 4 ? 0xFF706050u : 0xFF405060u;
-  IDirect3DTexture9* tiles = make_argb_texture(dev, 64, 64, stripes.data());
+  IDirect3DTexture9* tiles = striped_texture(dev, 64, 2, 10, 0xFF706050u, 0xFF405060u);
   ASSERT_NE(tiles, nullptr);
   const POINT places[] = {{200, 200}, {640, 520}, {1080, 240}};
   auto sparks = [&](int k, int count, int skip, uint32_t colour) {
@@ -945,24 +975,14 @@ TEST(PresentDamage, SmallEffectsMovingOverAStillFloorShowWhatWholeRedrawsShow)
     dev->SetRenderState(D3DRS_ZENABLE, FALSE);
     ASSERT_EQ(dev->PresentEx(nullptr, nullptr, nullptr, nullptr, 0), S_OK);
   };
-  constexpr int kSettling = 40, kFrames = 8;
-  t.fresh(0xFF000000);
-  std::vector<std::vector<uint32_t>> redrawn;
-  for (int k = 0; k < kSettling + kFrames; ++k) {
-    frame(k);
-    if (k >= kSettling) redrawn.push_back(t.shown_picture());
-  }
-  const D3DDeviceImpl& device = dev->impl();
-  EXPECT_GT(device.kept_layers.count, 0u) << "the floor is put back from what was kept";
-  EXPECT_NE(device.kept_layers.depth_of, nullptr) << "with the depth it leaves";
-  int64_t area = 0;
-  ASSERT_TRUE(last_redrawn_area(device, area));
-  EXPECT_LT(area, 60000) << "the sparks where they are, not the box around the three places";
-  for (int k = 0; k < kFrames; ++k) {
-    t.pixel(0, 0);
-    frame(kSettling + k);
-    EXPECT_EQ(picture_difference(redrawn[size_t(k)], t.shown_picture(), 1280), "") << "frame " << kSettling + k;
-  }
+  expect_redrawn_as_drawn_whole(t, frame, 40, 8, [&] {
+    const D3DDeviceImpl& device = dev->impl();
+    EXPECT_GT(device.kept_layers.count, 0u) << "the floor is put back from what was kept";
+    EXPECT_NE(device.kept_layers.depth_of, nullptr) << "with the depth it leaves";
+    int64_t area = -1;
+    EXPECT_TRUE(last_redrawn_area(device, area));
+    EXPECT_LT(area, 60000) << "the sparks where they are, not the box around the three places";
+  });
   tiles->Release();
 }
 
@@ -976,9 +996,7 @@ TEST(PresentDamage, MenusSofteningTheirBackdropsThroughOneTextureRedrawOnlyAroun
 {
   TestDevice& t = TestDevice::get();
   IDirect3DDevice9Ex* dev = t.device();
-  std::vector<uint32_t> stripes(64 * 64);
-  for (size_t i = 0; i < stripes.size(); ++i) stripes[i] = (i / 64 * 3 + i % 64) % 10 < 4 ? 0xFF2050A0u : 0xFFA05020u;
-  IDirect3DTexture9* picture = make_argb_texture(dev, 64, 64, stripes.data());
+  IDirect3DTexture9* picture = striped_texture(dev, 64, 3, 10, 0xFF2050A0u, 0xFFA05020u);
   ASSERT_NE(picture, nullptr);
   IDirect3DTexture9* shared = nullptr;
   ASSERT_EQ(
@@ -1024,21 +1042,11 @@ TEST(PresentDamage, MenusSofteningTheirBackdropsThroughOneTextureRedrawOnlyAroun
     dev->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
     ASSERT_EQ(dev->PresentEx(nullptr, nullptr, nullptr, nullptr, 0), S_OK);
   };
-  constexpr int kSettling = 4, kFrames = 6;
-  t.fresh(0xFF000000);
-  std::vector<std::vector<uint32_t>> redrawn;
-  for (int k = 0; k < kSettling + kFrames; ++k) {
-    frame(k);
-    if (k >= kSettling) redrawn.push_back(t.shown_picture());
-  }
-  int64_t area = 0;
-  ASSERT_TRUE(last_redrawn_area(dev->impl(), area)) << "the frame is redrawn in part";
-  EXPECT_LT(area, 40000) << "around the cursor alone";
-  for (int k = 0; k < kFrames; ++k) {
-    t.pixel(0, 0);
-    frame(kSettling + k);
-    EXPECT_EQ(picture_difference(redrawn[size_t(k)], t.shown_picture(), 1280), "") << "frame " << kSettling + k;
-  }
+  expect_redrawn_as_drawn_whole(t, frame, 4, 6, [&] {
+    int64_t area = -1;
+    EXPECT_TRUE(last_redrawn_area(dev->impl(), area)) << "the frame is redrawn in part";
+    EXPECT_LT(area, 40000) << "around the cursor alone";
+  });
   picture->Release();
   shared->Release();
 }
