@@ -359,7 +359,7 @@ HRESULT IDirect3DDevice9Ex::PresentEx(const RECT*, const RECT*, void*, const voi
   d.shown_width = w;
   d.shown_height = h;
   d.pacer.before_swap(clock);
-  d.window->Swap();
+  d.window->SwapPlaces(d.window_places);
   d.pacer.after_swap(clock);
   d.fbo_dirty = d.gl_dirty = true;
   return S_OK;

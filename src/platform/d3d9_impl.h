@@ -385,8 +385,10 @@ struct D3DDeviceImpl : DrawStates {
   back_buffer_changes recent_changes;  // of the presents that reached the window
   WindowCopyProgram window_copy;
   // Copies the back buffer to the window: the places changed since the
-  // picture the window's back buffer holds, when that is known, else all.
+  // picture the window's back buffer holds, when that is known, else all;
+  // into `window_places` the window pixels it wrote.
   void copy_to_window(const back_buffer_change& change, int width, int height, bool whole);
+  std::vector<RECT> window_places;
   // Runs the held ops from `from` to `to`, and keeps them: all over the
   // back buffer without `clips`, else only within each of those
   // rectangles, which must not overlap (copies then wait for the caller).
