@@ -424,6 +424,20 @@ bool D3DDeviceImpl::holds_copy_into(const IDirect3DBaseTexture9* texture) const
   return false;
 }
 
+bool D3DDeviceImpl::holds_copies() const
+{
+  for (size_t i = 0; i < deferred_count; ++i)
+    if (deferred[i].copy) return true;
+  return false;
+}
+
+bool D3DDeviceImpl::held_draws_sample_copies() const
+{
+  for (size_t i = 0; i < deferred_count; ++i)
+    if (deferred[i].copy && held_draws_sample(deferred[i].copy_texture)) return true;
+  return false;
+}
+
 bool D3DDeviceImpl::held_draws_sample(const IDirect3DBaseTexture9* texture) const
 {
   for (size_t i = 0; i < deferred_count; ++i) {

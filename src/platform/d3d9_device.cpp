@@ -325,7 +325,10 @@ HRESULT IDirect3DDevice9Ex::PresentEx(const RECT*, const RECT*, void*, const voi
   // changed and finds them among its changed textures.
   const bool untouched = d.frame_kind == D3DDeviceImpl::FrameKind::untouched;
   const bool determined = d.frame_kind == D3DDeviceImpl::FrameKind::determined;
-  const bool unchanged = untouched || (!d.frame_changed && determined && d.shown_print == d.frame_print);
+  const bool same_picture =
+      d.shown_print == d.frame_print || (d.shown_picture_print == d.picture_print && !d.holds_copies());
+  const bool unchanged = untouched || (!d.frame_changed && determined && same_picture);
+  const bool copies_sampled = d.held_draws_sample_copies();
   const bool carried = untouched && d.frame_changed && d.screen_current;
   d.frame_kind = D3DDeviceImpl::FrameKind::untouched;
   d.frame_changed = carried;
@@ -350,10 +353,13 @@ HRESULT IDirect3DDevice9Ex::PresentEx(const RECT*, const RECT*, void*, const voi
     d.pacer.without_swap(clock);
     return S_OK;
   }
-  if (determined)
+  if (determined) {
     d.shown_print = d.frame_print;
-  else if (!unchanged)
+    d.shown_picture_print = copies_sampled ? std::nullopt : std::optional<uint64_t>(d.picture_print);
+  } else if (!unchanged) {
     d.shown_print.reset();
+    d.shown_picture_print.reset();
+  }
   d.copy_to_window(change, w, h, !d.screen_current || resized || exposed);
   d.screen_current = true;
   d.shown_width = w;

@@ -455,6 +455,49 @@ TEST(PresentDamage, ACopyThatWouldBringNothingNewIsKnownBeforehand)
   snapshot->Release();
 }
 
+// A screen whose cursor steps every other frame takes its save thumbnail
+// only in the frames the cursor stepped: the frames between, which leave
+// the copy out, draw what the screen shows and are not presented. Once a
+// draw shows the thumbnail, a frame without the copy is presented again.
+TEST(PresentDamage, AFrameThatOnlyLeavesOutACopyTheShownOneMadeIsNotPresented)
+{
+  TestDevice& t = TestDevice::get();
+  IDirect3DDevice9Ex* dev = t.device();
+  IDirect3DTexture9* snapshot = nullptr;
+  ASSERT_EQ(
+      dev->CreateTexture(256, 144, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &snapshot, nullptr),
+      S_OK);
+  t.fresh(0xFF000000);
+  IDirect3DSurface9* back = nullptr;
+  IDirect3DSurface9* level = nullptr;
+  ASSERT_EQ(dev->GetBackBuffer(0, 0, 0, &back), S_OK);
+  ASSERT_EQ(snapshot->GetSurfaceLevel(0, &level), S_OK);
+  // Frame k; whether it was presented.
+  auto frame = [&](int k, bool shows_snapshot) {
+    dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF203040, 1.0f, 0);
+    draw_solid_rect(dev, 100, 100 + (k / 2 % 4) * 40, 300, 130 + (k / 2 % 4) * 40, 0xFFF0E0A0);
+    if (shows_snapshot) draw_textured_rect(dev, snapshot, 900, 500, 1156, 644, 0xFFFFFFFF);
+    dev->SetTexture(0, nullptr);
+    if (dev->StretchRectWouldChange(back, nullptr, level, nullptr, D3DTEXF_POINT))
+      EXPECT_EQ(dev->StretchRect(back, nullptr, level, nullptr, D3DTEXF_POINT), S_OK);
+    EXPECT_EQ(dev->PresentEx(nullptr, nullptr, nullptr, nullptr, 0), S_OK);
+    const D3DDeviceImpl& device = dev->impl();
+    return device.shown_print && *device.shown_print == device.frame_print;
+  };
+  for (int k = 0; k < 4; ++k) frame(k, false);
+  for (int k = 4; k < 12; ++k) EXPECT_EQ(frame(k, false), k % 2 == 0) << "frame " << k;
+  const std::vector<uint32_t> shown = t.shown_picture();
+  t.pixel(0, 0);
+  frame(11, false);
+  EXPECT_EQ(picture_difference(shown, t.shown_picture(), 1280), "");
+  EXPECT_EQ(t.pixel(40, 30, level), 0xFFF0E0A0u) << "the thumbnail took the last step";
+  for (int k = 12; k < 16; ++k) frame(k, true);
+  for (int k = 16; k < 20; ++k) EXPECT_TRUE(frame(k, true)) << "frame " << k;
+  level->Release();
+  back->Release();
+  snapshot->Release();
+}
+
 // A frame that clears only the colour is held like any other, until a draw
 // tests the depth it did not clear: that draw sees the depth left before.
 TEST(PresentDamage, AColourOnlyClearIsHeldUntilADrawTestsTheOldDepth)
