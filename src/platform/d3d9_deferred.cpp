@@ -424,18 +424,19 @@ bool D3DDeviceImpl::holds_copy_into(const IDirect3DBaseTexture9* texture) const
   return false;
 }
 
-bool D3DDeviceImpl::holds_copies() const
+uint64_t D3DDeviceImpl::picture_print(bool& unsampled_copies) const
 {
-  for (size_t i = 0; i < deferred_count; ++i)
-    if (deferred[i].copy) return true;
-  return false;
-}
-
-bool D3DDeviceImpl::held_draws_sample_copies() const
-{
-  for (size_t i = 0; i < deferred_count; ++i)
-    if (deferred[i].copy && held_draws_sample(deferred[i].copy_texture)) return true;
-  return false;
+  unsampled_copies = false;
+  uint64_t print = 0;
+  for (size_t i = 0; i < deferred_count; ++i) {
+    const DeferredOp& op = deferred[i];
+    if (op.copy && !held_draws_sample(op.copy_texture)) {
+      unsampled_copies = true;
+      continue;
+    }
+    print = chain_print(print, op.print);
+  }
+  return print;
 }
 
 bool D3DDeviceImpl::held_draws_sample(const IDirect3DBaseTexture9* texture) const

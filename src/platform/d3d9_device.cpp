@@ -325,10 +325,14 @@ HRESULT IDirect3DDevice9Ex::PresentEx(const RECT*, const RECT*, void*, const voi
   // changed and finds them among its changed textures.
   const bool untouched = d.frame_kind == D3DDeviceImpl::FrameKind::untouched;
   const bool determined = d.frame_kind == D3DDeviceImpl::FrameKind::determined;
+  bool unsampled_copies = false;
+  const std::optional<uint64_t> picture_print =
+      determined ? std::optional<uint64_t>(d.picture_print(unsampled_copies)) : std::nullopt;
+  // A frame that leaves out an unsampled copy of the shown one draws its
+  // picture; one that holds such a copy of its own has it made.
   const bool same_picture =
-      d.shown_print == d.frame_print || (d.shown_picture_print == d.picture_print && !d.holds_copies());
+      d.shown_print == d.frame_print || (picture_print && d.shown_picture_print == picture_print && !unsampled_copies);
   const bool unchanged = untouched || (!d.frame_changed && determined && same_picture);
-  const bool copies_sampled = d.held_draws_sample_copies();
   const bool carried = untouched && d.frame_changed && d.screen_current;
   d.frame_kind = D3DDeviceImpl::FrameKind::untouched;
   d.frame_changed = carried;
@@ -355,7 +359,7 @@ HRESULT IDirect3DDevice9Ex::PresentEx(const RECT*, const RECT*, void*, const voi
   }
   if (determined) {
     d.shown_print = d.frame_print;
-    d.shown_picture_print = copies_sampled ? std::nullopt : std::optional<uint64_t>(d.picture_print);
+    d.shown_picture_print = picture_print;
   } else if (!unchanged) {
     d.shown_print.reset();
     d.shown_picture_print.reset();

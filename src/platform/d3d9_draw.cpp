@@ -602,14 +602,12 @@ void D3DDeviceImpl::print_bytes(const void* data, size_t size)
 {
   const uint64_t h = byte_print(data, size);
   frame_print = chain_print(frame_print, h);
-  picture_print = chain_print(picture_print, h);
   op_print = chain_print(op_print, h);
 }
 
 void D3DDeviceImpl::print_value(uint64_t value)
 {
   frame_print = chain_print(frame_print, value);
-  picture_print = chain_print(picture_print, value);
   op_print = chain_print(op_print, value);
 }
 
@@ -653,7 +651,7 @@ void D3DDeviceImpl::print_clear(uint32_t flags, D3DCOLOR color, float z, uint32_
   if (frame_kind == FrameKind::untouched) {
     if (!whole || !(flags & D3DCLEAR_TARGET)) return frame_opened();
     frame_kind = FrameKind::determined;
-    frame_print = picture_print = 0;
+    frame_print = 0;
     name_unknown_copy_contents();
     stencil_cleared = false;
     depth_cleared = !depth_stencil;

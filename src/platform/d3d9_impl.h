@@ -154,12 +154,11 @@ struct D3DDeviceImpl : DrawStates {
   // drawable size); `shown_print` is that frame's print when it was determined.
   bool screen_current = false;
   std::optional<uint64_t> shown_print;
-  // The frame's print but for its copies. A copy changes no pixel of the
-  // back buffer: a frame that leaves out a copy the shown one made (a save
+  // Of a determined frame, the print of what its held ops draw: a copy into
+  // a texture none of its draws sample changes no pixel of the picture, and
+  // a frame that leaves out such a copy the shown one made (a save
   // thumbnail, taken again only when the screen changed) shows the same
-  // picture, as long as no draw of the shown frame sampled what its copies
-  // took. `shown_picture_print` is the shown frame's then.
-  uint64_t picture_print = 0;
+  // picture. `shown_picture_print` is the shown frame's.
   std::optional<uint64_t> shown_picture_print;
   int shown_width = 0, shown_height = 0;
   // A determined frame's clears and draws are held back until its present:
@@ -278,9 +277,9 @@ struct D3DDeviceImpl : DrawStates {
   uint64_t fold_reaching_ops(uint64_t content, const RECT& from, bool fresh, bool& shows_changed);
   bool holds_copy_into(const IDirect3DBaseTexture9* texture) const;
   bool held_draws_sample(const IDirect3DBaseTexture9* texture) const;
-  bool holds_copies() const;
-  // Whether a held draw samples a texture a held copy writes.
-  bool held_draws_sample_copies() const;
+  // The print of the held ops but for copies into textures no held draw
+  // samples; `unsampled_copies` tells whether there are any.
+  uint64_t picture_print(bool& unsampled_copies) const;
   void blit(const D3DImageStore& from, const RECT& s, const D3DImageStore& to, const RECT& d, GLenum filter);
   void execute_copy(const DeferredOp& op);
   std::vector<const IDirect3DBaseTexture9*> copy_targets;  // written by held copies
