@@ -9,8 +9,11 @@ time per frame, frames per second and how many of those frames were drawn
 again (a frame that changes nothing is not presented).
 
 The screens: the title; the first dialogue page, written out, with its
-animated character; the camp's command menu with no input (the demo save's
+animated character; the base camp with its command menu, opened by a start
+script of the bench's own (a loose file beside a link to the game) that
+opens it once; the camp's command menu with no input (the demo save's
 barn); the effect-test scene with the walker walking (an arrow key held);
+the first floor in the player's command phase, its traps and rune in view;
 the boss's floor, the busiest battle frame, in the player's command phase
 with every unit on it (beside the dialogue page, the scenario's); the
 closing staff roll, reached through each battle floor's stairs, the
@@ -87,9 +90,30 @@ def cpu_seconds(stat_path):
 
 # The screens each play measures, in its order.
 TITLE_PLAY = ("title", "dialogue page")
-SAVE_PLAY = ("camp command menu", "effect-test walk", "boss floor", "staff roll")
+SAVE_PLAY = ("camp command menu", "effect-test walk", "first floor", "boss floor", "staff roll")
+BASE_CAMP = "base camp"
+BASE_CAMP_PLAY = (BASE_CAMP,)
 STRIKE_TURN = "strike turn"
 STRIKE_PLAY = (STRIKE_TURN,)
+# The start script of the base camp's play, a loose file that wins over the
+# one in the archives: it opens the base camp once and leaves it open.
+BASE_CAMP_SCRIPT = """function _trial_jump_(label)
+end
+
+local opened = false
+function _trial_loop_(label)
+  if not opened then
+    opened = true
+    print(string.format("camp: open kind 1: %s", tostring(_DAT_Camp(1))))
+  end
+  return nil
+end
+
+function _trial_exist_(label)
+  return label == "top" or label == "restart"
+end
+"""
+BASE_CAMP_OPEN = "camp: open kind 1: true"
 
 
 class Enough(Exception):
@@ -350,6 +374,10 @@ def through_the_dungeon(game, figures, settle, measure):
                             f"floor {floor_no}'s battle or the staff roll", RETURN)
         if game.logged(STAFF_ROLL):
             return
+        if floor_no == 1:
+            game.wait_count("battle: turn 1 opens", 1)
+            time.sleep(settle)
+            game.measure_into(figures, "first floor", measure)
         if floor_no == BOSS_FLOOR:
             game.wait_count("battle: turn 1 opens", BOSS_FLOOR)
             time.sleep(settle)
@@ -411,6 +439,41 @@ def from_the_demo_save(figures, game, probe_lib, root, settle, measure, wanted):
         game.close()
 
 
+def program_with_start_script(build, script):
+    """A program folder of its own beside the build's: the game linked in,
+    the build's other files and folders linked to, and the start script as a
+    loose file, which the game reads before its archives."""
+    folder = tempfile.mkdtemp(prefix="screen-bench-program-", dir=build)
+    for name in os.listdir(build):
+        if name != "game" and not name.startswith("screen-bench-program-"):
+            os.symlink(os.path.join(build, name), os.path.join(folder, name))
+    # The game finds its data beside the file it was started from.
+    try:
+        os.link(os.path.join(build, "game"), os.path.join(folder, "game"))
+    except OSError:
+        shutil.copy2(os.path.join(build, "game"), os.path.join(folder, "game"))
+    os.makedirs(os.path.join(folder, "script"))
+    with open(os.path.join(folder, "script", "trial.scb"), "w") as f:
+        f.write(script)
+    return folder
+
+
+def in_the_base_camp(figures, game, probe_lib, root, settle, measure, wanted):
+    """The base camp opened by a start script of its own, with its command
+    menu, left alone."""
+    folder = program_with_start_script(os.path.dirname(game), BASE_CAMP_SCRIPT)
+    game = Game(os.path.join(folder, "game"), probe_lib, root, wanted)
+    try:
+        game.wait_for(BASE_CAMP_OPEN)
+        time.sleep(settle)
+        game.measure_into(figures, BASE_CAMP, measure)
+    except Enough:
+        pass
+    finally:
+        game.close()
+        shutil.rmtree(folder, ignore_errors=True)
+
+
 def to_the_strike(figures, game, probe_lib, root, settle, measure, wanted):
     """The camp and the effect-test scene left, the first floor's page read,
     the warden struck once on the stepped clock."""
@@ -429,7 +492,7 @@ def add_arguments(parser):
     parser.add_argument("build", help="a build folder holding game, its archives and the demo save")
     parser.add_argument("--settle", type=float, default=3.0, help="seconds a screen settles before it is measured")
     parser.add_argument("--measure", type=float, default=10.0, help="seconds each screen is measured")
-    parser.add_argument("--screens", default=",".join(TITLE_PLAY + SAVE_PLAY + STRIKE_PLAY),
+    parser.add_argument("--screens", default=",".join(TITLE_PLAY + BASE_CAMP_PLAY + SAVE_PLAY + STRIKE_PLAY),
                         help="the screens to measure, comma-separated")
 
 
@@ -437,7 +500,7 @@ def measure_screens(args):
     """The figures of each asked screen, in play order, and whether a play
     stopped short."""
     wanted = set(args.screens.split(","))
-    every_screen = TITLE_PLAY + SAVE_PLAY + STRIKE_PLAY
+    every_screen = TITLE_PLAY + BASE_CAMP_PLAY + SAVE_PLAY + STRIKE_PLAY
     unknown = wanted - set(every_screen)
     if unknown:
         sys.exit(f"screen bench: no screen {', '.join(sorted(unknown))}; the screens: {', '.join(every_screen)}")
@@ -449,15 +512,15 @@ def measure_screens(args):
             sys.exit(f"screen bench: {needed} is missing; build the bench preset first")
 
     # Each play starts as a new player's first, in a user folder of its own.
-    roots = [tempfile.mkdtemp(prefix="screen-bench-") for _ in range(3)]
-    for root in roots[1:]:
+    roots = [tempfile.mkdtemp(prefix="screen-bench-") for _ in range(4)]
+    for root in roots[2:]:
         os.makedirs(os.path.join(root, "save"))
         shutil.copyfile(demo_save, os.path.join(root, "save", "save001.dat"))
     # A play that stops short still reports the screens it measured.
     figures, failed = {}, False
     try:
-        for play, screens, root in ((from_the_title, TITLE_PLAY, roots[0]), (from_the_demo_save, SAVE_PLAY, roots[1]),
-                                    (to_the_strike, STRIKE_PLAY, roots[2])):
+        for play, screens, root in ((from_the_title, TITLE_PLAY, roots[0]), (in_the_base_camp, BASE_CAMP_PLAY, roots[1]),
+                                    (from_the_demo_save, SAVE_PLAY, roots[2]), (to_the_strike, STRIKE_PLAY, roots[3])):
             if not wanted & set(screens):
                 continue
             try:

@@ -22,9 +22,10 @@ constexpr size_t kMaxRects = 16;
 // Two rectangles whose joint rectangle adds at most this many pixels are
 // drawn as one: another pass over the ops costs more than that.
 constexpr int64_t kFreeJoin = 32 * 32;
-// Past this many pieces the overlapping ones are joined before they are
-// weighed up pair by pair.
+// Past this many pieces they are first covered with squares of this many
+// pixels, before what covers them is weighed up pair by pair.
 constexpr size_t kManyRects = 48;
+constexpr LONG kCell = 16;
 // World-space batches give at most this many pieces a frame; those past it
 // (a swarm of particles, each one moving) count as changed all over their
 // reach: weighing up hundreds of pieces pair by pair costs more than the
@@ -97,6 +98,20 @@ class VertexPlacer {
   std::array<D3DMATRIX, kWorldSlots> to_clip_{};
 };
 
+// The pixels of the triangle whose corners the three indices at `at` name,
+// within `within`; all of `within` when a corner has no one place.
+RECT triangle_pixels(const VertexPlacer& placer, const std::vector<uint8_t>& vertices, size_t stride,
+                     const uint32_t* at, const RECT& within)
+{
+  float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+  for (int k = 0; k < 3; ++k) {
+    float x, y;
+    if (!placer.place(vertices.data() + size_t(at[k]) * stride, x, y)) return within;
+    x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+  }
+  return rect_meet(within, pixels_around(x0, y0, x1, y1));
+}
+
 // The pixels of the triangles of a draw that changed since its twin in the
 // shown frame, both where they were and where they are: a triangle whose
 // corners changed, or one that only one of the two draws has; false when
@@ -137,16 +152,6 @@ bool moved_triangles(const D3DDeviceImpl::ShownOp& old, const D3DDeviceImpl::Def
   }
   const VertexPlacer placer(now.states, position, now.slots, stride);
   const VertexPlacer old_placer(now.states, position, old.slots, stride);
-  const auto corners = [stride](const VertexPlacer& placer, const std::vector<uint8_t>& vertices, const uint32_t* at,
-                                const RECT& within) {
-    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-    for (int k = 0; k < 3; ++k) {
-      float x, y;
-      if (!placer.place(vertices.data() + size_t(at[k]) * stride, x, y)) return within;
-      x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
-    }
-    return rect_meet(within, pixels_around(x0, y0, x1, y1));
-  };
   std::vector<RECT> pieces;
   // A batch of models gives a piece for each model where it was and one
   // where it is: a moving model's every triangle moves, and pieces of each
@@ -166,16 +171,16 @@ bool moved_triangles(const D3DDeviceImpl::ShownOp& old, const D3DDeviceImpl::Def
     if (slotted) {
       if (was) {
         RECT& at = was_at[slot_of(old.vertices, was[0])];
-        at = rect_join(at, corners(old_placer, old.vertices, was, old.bounds));
+        at = rect_join(at, triangle_pixels(old_placer, old.vertices, stride, was, old.bounds));
       }
       if (is) {
         RECT& at = is_at[slot_of(now.vertices, is[0])];
-        at = rect_join(at, corners(placer, now.vertices, is, now.bounds));
+        at = rect_join(at, triangle_pixels(placer, now.vertices, stride, is, now.bounds));
       }
       continue;
     }
-    if (was) pieces.push_back(corners(old_placer, old.vertices, was, old.bounds));
-    if (is) pieces.push_back(corners(placer, now.vertices, is, now.bounds));
+    if (was) pieces.push_back(triangle_pixels(old_placer, old.vertices, stride, was, old.bounds));
+    if (is) pieces.push_back(triangle_pixels(placer, now.vertices, stride, is, now.bounds));
     if (position == D3DFVF_XYZ && world_pieces + pieces.size() > kMostWorldPieces) return false;
   }
   for (const std::array<RECT, kWorldSlots>* at : {&was_at, &is_at})
@@ -184,6 +189,53 @@ bool moved_triangles(const D3DDeviceImpl::ShownOp& old, const D3DDeviceImpl::Def
   if (position == D3DFVF_XYZ && world_pieces + pieces.size() > kMostWorldPieces) return false;
   if (position == D3DFVF_XYZ) world_pieces += pieces.size();
   out.insert(out.end(), pieces.begin(), pieces.end());
+  return true;
+}
+
+// A draw's triangles as the shown frame keeps them, or as a held one has
+// them with its states.
+struct DrawnTriangles {
+  bool plain;  // a draw of the fixed pipeline's
+  uint32_t fvf, stride;
+  GLenum mode;
+  const std::vector<uint8_t>& vertices;
+  const std::vector<uint32_t>& indices;
+  bool several_models;  // each vertex names its model's slot
+  const std::vector<RECT>& slot_reach;
+  const DrawStates* states;  // none: placed only when in screen pixels
+  const RECT& shows;
+};
+
+// Past this many triangles a draw that came or went counts as changed all
+// over its reach: placing each one costs more than the pixels it spares.
+constexpr size_t kMostPieceTriangles = 1024;
+
+// The pixels of each triangle of a draw that came or went, or of each
+// model of a batch of them: only they change, not the box around all of
+// them (particles of several effects in one batch, far apart on the
+// screen); false when the draw's triangles cannot be placed.
+bool triangle_pieces(const DrawnTriangles& draw, std::vector<RECT>& out, size_t& world_pieces)
+{
+  if (!draw.plain || draw.mode != GL_TRIANGLES || draw.indices.size() / 3 > kMostPieceTriangles) return false;
+  if (draw.several_models) {
+    for (const RECT& r : draw.slot_reach)
+      if (!rect_empty(r)) out.push_back(r);
+    return !draw.slot_reach.empty();
+  }
+  const uint32_t position = draw.fvf & D3DFVF_POSITION_MASK;
+  const bool world = position == D3DFVF_XYZ;
+  if (!(position == D3DFVF_XYZRHW || (world && draw.states)) || draw.stride < (world ? 12u : 16u) ||
+      (draw.indices.empty() && !draw.vertices.empty()))
+    return false;
+  const size_t count = draw.vertices.size() / draw.stride, triangles = draw.indices.size() / 3;
+  for (const uint32_t i : draw.indices)
+    if (i >= count) return false;
+  if (world && world_pieces + triangles > kMostWorldPieces) return false;
+  if (world) world_pieces += triangles;
+  static const DrawStates kScreenPixels{};
+  const VertexPlacer placer(draw.states ? *draw.states : kScreenPixels, position, {}, draw.stride);
+  for (size_t t = 0; t < triangles; ++t)
+    out.push_back(triangle_pixels(placer, draw.vertices, draw.stride, draw.indices.data() + 3 * t, draw.shows));
   return true;
 }
 
@@ -257,6 +309,26 @@ void D3DDeviceImpl::slot_reaches(const DeferredOp& op, std::vector<RECT>& out) c
     out[s] = anywhere[s]      ? op.bounds
              : x0[s] <= x1[s] ? rect_meet(op.bounds, pixels_around(x0[s], y0[s], x1[s], y1[s]))
                               : RECT{0, 0, 0, 0};
+}
+
+void D3DDeviceImpl::place_triangles(DeferredOp& op) const
+{
+  op.triangles_placed = true;
+  op.triangle_reach.clear();
+  const uint32_t position = op.fvf & D3DFVF_POSITION_MASK;
+  const size_t triangles = op.indices.size() / 3;
+  // A quad or a lone triangle reaches no less than its bounds say.
+  if (op.clear || op.copy || op.program || op.mode != GL_TRIANGLES || op.slots.size() > 1 || triangles <= 2 ||
+      triangles > kMostPieceTriangles || !(position == D3DFVF_XYZRHW || position == D3DFVF_XYZ) ||
+      op.stride < (position == D3DFVF_XYZ ? 12u : 16u))
+    return;
+  const size_t count = op.vertices.size() / op.stride;
+  for (const uint32_t i : op.indices)
+    if (i >= count) return;
+  const VertexPlacer placer(op.states, position, op.slots, op.stride);
+  op.triangle_reach.reserve(triangles);
+  for (size_t t = 0; t < triangles; ++t)
+    op.triangle_reach.push_back(triangle_pixels(placer, op.vertices, op.stride, op.indices.data() + 3 * t, op.bounds));
 }
 
 void D3DDeviceImpl::note_changed_texels(const IDirect3DBaseTexture9* texture, const RECT* texels, uint32_t level)
@@ -568,8 +640,19 @@ bool D3DDeviceImpl::damage_rects(const OpMatch& match, std::vector<RECT>& rects)
       changed.push_back(changed_reach(deferred[i]));
       continue;
     }
+    const DeferredOp& op = deferred[i];
     if (partner[i] == kNone) {
-      changed.push_back(deferred[i].shows);
+      const DrawnTriangles drawn{!op.clear && !op.copy && !op.program,
+                                 op.fvf,
+                                 op.stride,
+                                 op.mode,
+                                 op.vertices,
+                                 op.indices,
+                                 op.slots.size() > 1,
+                                 op.slot_reach,
+                                 &op.states,
+                                 op.shows};
+      if (!triangle_pieces(drawn, changed, world_pieces)) changed.push_back(op.shows);
       continue;
     }
     old_paired[partner[i]] = true;
@@ -581,8 +664,14 @@ bool D3DDeviceImpl::damage_rects(const OpMatch& match, std::vector<RECT>& rects)
     changed.push_back(deferred[i].shows);
     changed.push_back(old.shows);
   }
-  for (size_t i = 0; i < shown; ++i)
-    if (!old_paired[i]) changed.push_back(shown_ops[i].shows);
+  for (size_t i = 0; i < shown; ++i) {
+    if (old_paired[i]) continue;
+    const ShownOp& old = shown_ops[i];
+    const DrawnTriangles drawn{old.plain,    old.fvf,     old.stride,           old.mode,
+                               old.vertices, old.indices, old.slots.size() > 1, old.slot_reach,
+                               nullptr,      old.shows};
+    if (!triangle_pieces(drawn, changed, world_pieces)) changed.push_back(old.shows);
+  }
   // A copy must find the back buffer as the frame had drawn it up to the
   // copy: where later ops of this frame or of the last one show in what it
   // copies, the back buffer holds more than that, so those places are drawn
@@ -610,9 +699,11 @@ bool D3DDeviceImpl::damage_rects(const OpMatch& match, std::vector<RECT>& rects)
     if (!rect_empty(r)) rects.push_back(r);
   // No pixel may be drawn twice: a part drawn after a held copy would blend
   // twice where two rectangles overlap. Overlaps are cut away; a busy frame
-  // whose pieces would be too many to weigh up has them joined instead.
-  if (rects.size() <= kManyRects) make_rects_disjoint(rects);
-  if (rects.size() > kManyRects) join_overlapping_rects(rects);
+  // whose pieces would be too many to weigh up has them covered instead.
+  if (rects.size() <= kManyRects)
+    make_rects_disjoint(rects);
+  else
+    cover_with_cells(rects, kCell, LONG(pp.BackBufferWidth), LONG(pp.BackBufferHeight));
   // Then the pair whose joint rectangle adds the least area is joined while
   // that costs next to nothing or too many are left; the joint rectangle
   // takes in whatever else it meets.

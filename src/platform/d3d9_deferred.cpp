@@ -16,6 +16,8 @@ D3DDeviceImpl::DeferredOp& D3DDeviceImpl::defer_op()
   if (deferred_count == deferred.size()) deferred.emplace_back();
   DeferredOp& op = deferred[deferred_count++];
   op.states = *this;
+  op.bounds_known = false;
+  op.triangles_placed = false;
   op.program = 0;
   op.uniforms.clear();
   return op;
@@ -134,12 +136,13 @@ void D3DDeviceImpl::replay_deferred(size_t from, size_t to, const std::vector<RE
   for (size_t i = from; i < to; ++i) {
     DeferredOp& op = deferred[i];
     if (op.copy) {
-      if (!clips && !op.current) execute_copy(op);
+      if (!clips) pass_copy(op);
       continue;
     }
     if (!reaches_any(op)) continue;
     take_states(op.states);
     states_taken = true;
+    if (clips && !op.triangles_placed) place_triangles(op);
     swap_draw(op);
     if (op.clear) {
       // A frame clears its colour and then its depth over the same area; a
@@ -181,7 +184,16 @@ void D3DDeviceImpl::replay_deferred(size_t from, size_t to, const std::vector<RE
           replay_clip = &clip;
           clip_moved = true;
           if (op.slot_reach.empty()) {
+            if (!triangles_reaching(op, clip)) {
+              draw_batch(&streamed);
+              continue;
+            }
+            if (replay_indices.empty()) continue;
+            batch_indices.swap(replay_indices);
+            streamed.indices = false;
             draw_batch(&streamed);
+            batch_indices.swap(replay_indices);
+            streamed.indices = false;
             continue;
           }
           // A batch of models over the field: only those reaching the
@@ -225,9 +237,22 @@ void D3DDeviceImpl::indices_reaching(const DeferredOp& op, const RECT& clip)
   }
 }
 
+bool D3DDeviceImpl::triangles_reaching(const DeferredOp& op, const RECT& clip)
+{
+  // The op's draw is the device's batch while it is replayed.
+  if (op.triangle_reach.empty()) return false;
+  replay_indices.clear();
+  for (size_t t = 0; t < op.triangle_reach.size() && 3 * t + 3 <= batch_indices.size(); ++t)
+    if (rects_meet(op.triangle_reach[t], clip))
+      replay_indices.insert(replay_indices.end(), batch_indices.begin() + std::ptrdiff_t(3 * t),
+                            batch_indices.begin() + std::ptrdiff_t(3 * t + 3));
+  return replay_indices.size() != batch_indices.size();
+}
+
 void D3DDeviceImpl::end_deferred()
 {
   for (size_t i = 0; i < deferred_count; ++i) {
+    deferred[i].triangle_reach.clear();
     deferred[i].vertices.clear();
     deferred[i].indices.clear();
     deferred[i].uniforms.clear();
@@ -240,7 +265,9 @@ void D3DDeviceImpl::end_deferred()
 void D3DDeviceImpl::run_deferred()
 {
   if (deferred_count == 0) return;
+  assign_copy_stand_ins();
   replay_deferred(0, deferred_count, nullptr);
+  sampled_stand_ins.clear();
   end_deferred();
 }
 
@@ -258,11 +285,13 @@ void D3DDeviceImpl::present_deferred(back_buffer_change& change)
       op.bounds = twin.bounds;
       op.slot_reach = twin.slot_reach;
     } else {
-      op.bounds = op_bounds(op);
+      if (!op.bounds_known) op.bounds = op_bounds(op);
       slot_reaches(op, op.slot_reach);
     }
+    op.bounds_known = true;
   }
   find_where_ops_show();
+  assign_copy_stand_ins();
   mark_current_copies();
   std::vector<RECT>& rects = change.rects;
   change.whole = !(shown_ops_valid && damage_rects(match, rects));
@@ -276,10 +305,11 @@ void D3DDeviceImpl::present_deferred(back_buffer_change& change)
     for (size_t i = from; i <= deferred_count; ++i) {
       if (i < deferred_count && !deferred[i].copy) continue;
       replay_deferred(from, i, &redrawn);
-      if (i < deferred_count && !deferred[i].current) execute_copy(deferred[i]);
+      if (i < deferred_count) pass_copy(deferred[i]);
       from = i + 1;
     }
   }
+  sampled_stand_ins.clear();
   shown_ops.resize(deferred_count);
   for (size_t i = 0; i < deferred_count; ++i) {
     ShownOp& shown = shown_ops[i];
@@ -287,6 +317,10 @@ void D3DDeviceImpl::present_deferred(back_buffer_change& change)
     shown.states_print = deferred[i].clear || deferred[i].copy ? 0 : deferred[i].states_print;
     shown.bounds = deferred[i].bounds;
     shown.shows = deferred[i].shows;
+    shown.plain = !deferred[i].clear && !deferred[i].copy && !deferred[i].program;
+    shown.fvf = deferred[i].fvf;
+    shown.stride = deferred[i].stride;
+    shown.mode = deferred[i].mode;
     shown.vertices.swap(deferred[i].vertices);
     shown.indices.swap(deferred[i].indices);
     shown.slots.swap(deferred[i].slots);
@@ -324,7 +358,10 @@ uint64_t D3DDeviceImpl::fold_reaching_ops(uint64_t content, const RECT& from, bo
   for (size_t k = 0; k < deferred_count; ++k) {
     DeferredOp& held = deferred[k];
     if (held.copy) continue;
-    held.bounds = op_bounds(held);
+    // Each copy and each question about one folds the ops before it: an op
+    // is placed once.
+    if (!held.bounds_known) held.bounds = op_bounds(held);
+    held.bounds_known = true;
     if (!rects_meet(held.bounds, from)) continue;
     content = chain_print(content, held.print);
     for (const IDirect3DBaseTexture9* bound : held.states.textures) {
@@ -363,6 +400,7 @@ void D3DDeviceImpl::hold_copy(const IDirect3DBaseTexture9* texture, D3DImageStor
   op.print = op_print;
   op.content = content;
   op.current = false;
+  op.stand_in = SIZE_MAX;
   if (std::find(copy_targets.begin(), copy_targets.end(), texture) == copy_targets.end())
     copy_targets.push_back(texture);
 }
@@ -386,6 +424,21 @@ bool D3DDeviceImpl::holds_copy_into(const IDirect3DBaseTexture9* texture) const
   return false;
 }
 
+uint64_t D3DDeviceImpl::picture_print(bool& unsampled_copies) const
+{
+  unsampled_copies = false;
+  uint64_t print = 0;
+  for (size_t i = 0; i < deferred_count; ++i) {
+    const DeferredOp& op = deferred[i];
+    if (op.copy && !held_draws_sample(op.copy_texture)) {
+      unsampled_copies = true;
+      continue;
+    }
+    print = chain_print(print, op.print);
+  }
+  return print;
+}
+
 bool D3DDeviceImpl::held_draws_sample(const IDirect3DBaseTexture9* texture) const
 {
   for (size_t i = 0; i < deferred_count; ++i) {
@@ -398,6 +451,12 @@ bool D3DDeviceImpl::held_draws_sample(const IDirect3DBaseTexture9* texture) cons
 
 void D3DDeviceImpl::execute_copy(const DeferredOp& op)
 {
+  if (op.stand_in != SIZE_MAX) {
+    CopyStandIn& stand_in = copy_stand_ins[op.stand_in];
+    blit(*back_buffer->store(), op.copy_from, stand_in.store, op.copy_to, op.copy_filter);
+    stand_in.content = op.content;
+    return;
+  }
   blit(*back_buffer->store(), op.copy_from, *op.copy_store, op.copy_to, op.copy_filter);
   copy_content[op.copy_texture] = op.content;
 }
@@ -417,6 +476,10 @@ void D3DDeviceImpl::mark_current_copies()
   for (size_t i = 0; i < deferred_count; ++i) {
     DeferredOp& op = deferred[i];
     if (!op.copy) continue;
+    if (op.stand_in != SIZE_MAX) {
+      op.current = copy_stand_ins[op.stand_in].content == op.content;
+      continue;
+    }
     const auto held = holds.find(op.copy_texture);
     op.current = held != holds.end() && held->second == op.content;
     holds[op.copy_texture] = op.content;
@@ -439,6 +502,7 @@ void D3DDeviceImpl::forget_copy_target(const IDirect3DBaseTexture9* texture)
 {
   copy_targets.erase(std::remove(copy_targets.begin(), copy_targets.end(), texture), copy_targets.end());
   copy_content.erase(texture);
+  release_copy_stand_ins(texture);
 }
 
 void D3DDeviceImpl::frame_opened()

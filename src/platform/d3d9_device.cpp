@@ -67,8 +67,13 @@ void D3DDeviceImpl::init()
 void D3DDeviceImpl::apply_presentation_interval()
 {
   window->MakeCurrent();
-  pacer.configure(pp.PresentationInterval, window->RefreshRate(),
-                  [](int interval) { return SDL_GL_SetSwapInterval(interval) == 0; });
+  // A driver known not to wait is paced by sleeping from the first present:
+  // presents that change the screen only every other refresh (a cursor's
+  // glow stepping at half the rate) never come fast enough in a row to show
+  // it, and the loop would run a frame more after each.
+  const auto waiting = [](int interval) { return SDL_GL_SetSwapInterval(interval) == 0; };
+  const auto not_waiting = [](int interval) { return SDL_GL_SetSwapInterval(interval) == 0 && interval == 0; };
+  pacer.configure(pp.PresentationInterval, window->RefreshRate(), window->SwapsWait() ? +waiting : +not_waiting);
 }
 
 D3DDeviceImpl::~D3DDeviceImpl()
@@ -120,6 +125,7 @@ void D3DDeviceImpl::release_video(uint64_t bytes) { video_bytes -= std::min(vide
 void D3DDeviceImpl::release_targets()
 {
   release_kept_layers();
+  release_copy_stand_ins();
   d3d_release(render_target);
   d3d_release(depth_stencil);
   d3d_release(back_buffer);
@@ -319,7 +325,14 @@ HRESULT IDirect3DDevice9Ex::PresentEx(const RECT*, const RECT*, void*, const voi
   // changed and finds them among its changed textures.
   const bool untouched = d.frame_kind == D3DDeviceImpl::FrameKind::untouched;
   const bool determined = d.frame_kind == D3DDeviceImpl::FrameKind::determined;
-  const bool unchanged = untouched || (!d.frame_changed && determined && d.shown_print == d.frame_print);
+  bool unsampled_copies = false;
+  const std::optional<uint64_t> picture_print =
+      determined ? std::optional<uint64_t>(d.picture_print(unsampled_copies)) : std::nullopt;
+  // A frame that leaves out an unsampled copy of the shown one draws its
+  // picture; one that holds such a copy of its own has it made.
+  const bool same_picture =
+      d.shown_print == d.frame_print || (picture_print && d.shown_picture_print == picture_print && !unsampled_copies);
+  const bool unchanged = untouched || (!d.frame_changed && determined && same_picture);
   const bool carried = untouched && d.frame_changed && d.screen_current;
   d.frame_kind = D3DDeviceImpl::FrameKind::untouched;
   d.frame_changed = carried;
@@ -344,16 +357,19 @@ HRESULT IDirect3DDevice9Ex::PresentEx(const RECT*, const RECT*, void*, const voi
     d.pacer.without_swap(clock);
     return S_OK;
   }
-  if (determined)
+  if (determined) {
     d.shown_print = d.frame_print;
-  else if (!unchanged)
+    d.shown_picture_print = picture_print;
+  } else if (!unchanged) {
     d.shown_print.reset();
+    d.shown_picture_print.reset();
+  }
   d.copy_to_window(change, w, h, !d.screen_current || resized || exposed);
   d.screen_current = true;
   d.shown_width = w;
   d.shown_height = h;
   d.pacer.before_swap(clock);
-  d.window->Swap();
+  d.window->SwapPlaces(d.window_places);
   d.pacer.after_swap(clock);
   d.fbo_dirty = d.gl_dirty = true;
   return S_OK;

@@ -456,7 +456,7 @@ void D3DDeviceImpl::bind_textures(const FfpProgram* program)
     if (!program && !t) continue;
     glActiveTexture(GL_TEXTURE0 + i);
     if (t && t->gl_name()) {
-      glBindTexture(t->GetType() == D3DRTYPE_CUBETEXTURE ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D, t->gl_name());
+      glBindTexture(t->GetType() == D3DRTYPE_CUBETEXTURE ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D, sampled_name(t));
     } else {
       glBindTexture(GL_TEXTURE_2D, 0);
     }

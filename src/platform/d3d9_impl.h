@@ -154,6 +154,12 @@ struct D3DDeviceImpl : DrawStates {
   // drawable size); `shown_print` is that frame's print when it was determined.
   bool screen_current = false;
   std::optional<uint64_t> shown_print;
+  // Of a determined frame, the print of what its held ops draw: a copy into
+  // a texture none of its draws sample changes no pixel of the picture, and
+  // a frame that leaves out such a copy the shown one made (a save
+  // thumbnail, taken again only when the screen changed) shows the same
+  // picture. `shown_picture_print` is the shown frame's.
+  std::optional<uint64_t> shown_picture_print;
   int shown_width = 0, shown_height = 0;
   // A determined frame's clears and draws are held back until its present:
   // when its print equals the shown one the screen already shows it, and the
@@ -178,6 +184,12 @@ struct D3DDeviceImpl : DrawStates {
     // Of such a batch, the back-buffer pixels each slot's model can reach:
     // a redrawn rectangle needs only the models that reach it.
     std::vector<RECT> slot_reach;
+    // Of a batch of triangles by the fixed pipeline, each triangle's pixels,
+    // once it is replayed inside rectangles: only the triangles reaching one
+    // are drawn there (the particles of effects all over the screen share a
+    // batch). Empty when they are not placed one by one.
+    std::vector<RECT> triangle_reach;
+    bool triangles_placed = false;
     DrawStates states;
     // A draw by a program of the caller's, with its uniforms as they were.
     GLuint program = 0;
@@ -185,6 +197,7 @@ struct D3DDeviceImpl : DrawStates {
     uint64_t print = 0;         // what the op does, states included
     uint64_t states_print = 0;  // the same without the indices and vertices
     RECT bounds{};              // the back-buffer pixels it can reach
+    bool bounds_known = false;  // `bounds` found for this op already
     // Where the picture can differ without the op: its reach, but for a
     // clear of depth or stencil alone only where later ops test them.
     RECT shows{};
@@ -198,6 +211,9 @@ struct D3DDeviceImpl : DrawStates {
     // the copied rectangle, with the copy's own.
     uint64_t content = 0;
     bool current = false;  // its texture already holds that; set at the present
+    // The stand-in in `copy_stand_ins` the copy goes to instead of its
+    // texture, or none; set when the held work runs.
+    size_t stand_in = SIZE_MAX;
   };
   std::vector<DeferredOp> deferred;  // kept between frames for their storage
   size_t deferred_count = 0;
@@ -210,6 +226,9 @@ struct D3DDeviceImpl : DrawStates {
     uint64_t print = 0, states_print = 0;
     RECT bounds{}, shows{};
     // Of a draw, to find the triangles that moved, came or went.
+    bool plain = false;  // by the fixed pipeline
+    uint32_t fvf = 0, stride = 0;
+    GLenum mode = GL_TRIANGLES;
     std::vector<uint8_t> vertices;
     std::vector<uint32_t> indices;
     std::vector<WorldSlot> slots;
@@ -258,6 +277,9 @@ struct D3DDeviceImpl : DrawStates {
   uint64_t fold_reaching_ops(uint64_t content, const RECT& from, bool fresh, bool& shows_changed);
   bool holds_copy_into(const IDirect3DBaseTexture9* texture) const;
   bool held_draws_sample(const IDirect3DBaseTexture9* texture) const;
+  // The print of the held ops but for copies into textures no held draw
+  // samples; `unsampled_copies` tells whether there are any.
+  uint64_t picture_print(bool& unsampled_copies) const;
   void blit(const D3DImageStore& from, const RECT& s, const D3DImageStore& to, const RECT& d, GLenum filter);
   void execute_copy(const DeferredOp& op);
   std::vector<const IDirect3DBaseTexture9*> copy_targets;  // written by held copies
@@ -283,6 +305,36 @@ struct D3DDeviceImpl : DrawStates {
   std::optional<uint64_t> content_of(const IDirect3DBaseTexture9* texture) const;
   // Marks the held copies whose textures already hold what they would copy.
   void mark_current_copies();
+  // A texture several held copies write in one frame (menus softening their
+  // backdrops through one shared texture) holds only the last copy at the
+  // next frame: each copy before it would be made again from a back buffer
+  // that no longer holds what it copied, and everything drawn after it
+  // there with it. Each copy but the last goes instead into a stand-in of
+  // the device's, which the draws up to the next copy into that texture
+  // sample, and which keeps what it took for the frames after.
+  struct CopyStandIn {
+    const IDirect3DBaseTexture9* texture = nullptr;
+    size_t order = 0;  // of the frame's copies into the texture
+    D3DImageStore store;
+    std::optional<uint64_t> content;
+  };
+  std::vector<CopyStandIn> copy_stand_ins;
+  // While held work runs: the textures sampled through a stand-in, with
+  // the stand-in's GL name.
+  std::vector<std::pair<const IDirect3DBaseTexture9*, GLuint>> sampled_stand_ins;
+  // A texture of the device's own for `store`, of one level, of the store's
+  // format and size (set beforehand): pixels kept aside. `sampled`: read by
+  // draws as a texture of that format is. False for a format GL lacks.
+  bool make_own_texture(D3DImageStore& store, bool sampled);
+  // Gives each held copy but the last into its texture its stand-in.
+  void assign_copy_stand_ins();
+  size_t stand_in_for(const DeferredOp& copy, size_t order);
+  // Makes a held copy unless it is current; the draws after it sample what
+  // it took, in its texture or its stand-in.
+  void pass_copy(const DeferredOp& op);
+  GLuint sampled_name(const IDirect3DBaseTexture9* texture) const;
+  // The stand-ins of `texture`, or of every texture.
+  void release_copy_stand_ins(const IDirect3DBaseTexture9* texture = nullptr);
   // The pixels of `texture` are about to change. The frame stays determined
   // when nothing it drew so far sampled the texture: its print then describes
   // the picture with the new pixels, which the next frames see too; but this
@@ -310,11 +362,24 @@ struct D3DDeviceImpl : DrawStates {
     // Of each leading held op, in how many partial presents in a row it
     // stayed still; kept between frames.
     std::vector<int> still_presents;
+    // Layers drawn testing depth (a field's floor and walls) keep the depth
+    // and stencil they leave too: the renderbuffer, and the depth buffer
+    // whose they are (none while the layers' clears alone touch depth).
+    GLuint depth = 0;
+    uint32_t depth_width = 0, depth_height = 0;
+    D3DFORMAT depth_format = D3DFMT_UNKNOWN;
+    const IDirect3DSurface9* depth_of = nullptr;
   } kept_layers;
   // How many leading held ops the kept layers may stand for in this frame:
   // ops that draw as their twins in the shown frame did, sampling no
-  // changed texel, before any copy and any draw that tests depth or stencil.
+  // changed texel, before any copy, testing depth or stencil only in one
+  // depth buffer of the device's.
   size_t still_lead() const;
+  // The depth buffer the first `count` held ops draw testing, or none.
+  const IDirect3DSurface9* lead_depth(size_t count) const;
+  // Copies depth and stencil within `areas` between the depth buffer and the
+  // kept layers' renderbuffer, towards the kept ones when `keeping`.
+  void copy_kept_depth(const IDirect3DSurface9* surface, const std::vector<RECT>& areas, bool keeping);
   uint64_t lead_print(size_t count) const;
   // Puts the kept layers back under the rectangles, or keeps them anew; the
   // first op still to be drawn there, and in `rects` where (the kept area,
@@ -322,15 +387,17 @@ struct D3DDeviceImpl : DrawStates {
   // 0 when the frame cannot use them.
   size_t redraw_from_kept_layers(std::vector<RECT>& rects);
   // The kept layers' colour under the rectangles, and the depth and stencil
-  // their clears leave there.
+  // they leave there.
   void put_back_kept_layers(const std::vector<RECT>& rects);
   void forget_kept_layers();
   void release_kept_layers();          // with its texture
   back_buffer_changes recent_changes;  // of the presents that reached the window
   WindowCopyProgram window_copy;
   // Copies the back buffer to the window: the places changed since the
-  // picture the window's back buffer holds, when that is known, else all.
+  // picture the window's back buffer holds, when that is known, else all;
+  // into `window_places` the window pixels it wrote.
   void copy_to_window(const back_buffer_change& change, int width, int height, bool whole);
+  std::vector<RECT> window_places;
   // Runs the held ops from `from` to `to`, and keeps them: all over the
   // back buffer without `clips`, else only within each of those
   // rectangles, which must not overlap (copies then wait for the caller).
@@ -346,6 +413,10 @@ struct D3DDeviceImpl : DrawStates {
   // of the models that reach it, into `replay_indices`.
   void indices_reaching(const DeferredOp& op, const RECT& clip);
   std::vector<uint32_t> replay_indices;
+  void place_triangles(DeferredOp& op) const;
+  // Of the held batch being replayed inside `clip`, the triangles reaching
+  // it into `replay_indices`; false when all of them are to be drawn.
+  bool triangles_reaching(const DeferredOp& op, const RECT& clip);
   // Where the op's pixels change with the changed textures it samples;
   // empty when it samples none.
   RECT changed_reach(const DeferredOp& op) const;

@@ -39,23 +39,90 @@ uint64_t D3DDeviceImpl::lead_print(size_t count) const
   return print;
 }
 
+namespace {
+
+bool tests_depth(const D3DDeviceImpl::DeferredOp& op)
+{
+  return !op.clear && !op.copy && (op.states.rs[D3DRS_ZENABLE] || op.states.rs[D3DRS_STENCILENABLE]);
+}
+
+bool clears_depth(const D3DDeviceImpl::DeferredOp& op)
+{
+  return op.clear && (op.clear_flags & uint32_t(D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)) != 0;
+}
+
+}  // namespace
+
 size_t D3DDeviceImpl::still_lead() const
 {
   size_t lead = 0;
+  const IDirect3DSurface9* depth = nullptr;
   while (lead < deferred_count && lead < shown_ops.size()) {
     const DeferredOp& op = deferred[lead];
-    // Only clears leave depth or stencil under the kept layers: they are
-    // cleared again where the layers are put back.
-    const bool tests = !op.clear && (op.states.rs[D3DRS_ZENABLE] || op.states.rs[D3DRS_STENCILENABLE]);
-    if (op.copy || tests || op.print != shown_ops[lead].print || !rect_empty(changed_reach(op))) break;
+    if (op.copy || op.print != shown_ops[lead].print || !rect_empty(changed_reach(op))) break;
+    // Depth and stencil under the kept layers are what their clears leave,
+    // cleared again where the layers are put back, or what their draws
+    // leave in one depth buffer, kept with them.
+    if (tests_depth(op) || clears_depth(op)) {
+      const IDirect3DSurface9* used = op.states.depth_stencil;
+      if (tests_depth(op) && (!used || used->gl_renderbuffer() == 0)) break;
+      if (used && depth && used != depth) break;
+      if (used) depth = used;
+    }
     ++lead;
   }
   return lead;
 }
 
+const IDirect3DSurface9* D3DDeviceImpl::lead_depth(size_t count) const
+{
+  for (size_t i = 0; i < count && i < deferred_count; ++i)
+    if (tests_depth(deferred[i])) return deferred[i].states.depth_stencil;
+  return nullptr;
+}
+
+void D3DDeviceImpl::copy_kept_depth(const IDirect3DSurface9* surface, const std::vector<RECT>& areas, bool keeping)
+{
+  KeptLayers& kept = kept_layers;
+  const D3DSURFACE_DESC& desc = surface->desc();
+  if (keeping && (kept.depth == 0 || kept.depth_width != desc.Width || kept.depth_height != desc.Height ||
+                  kept.depth_format != desc.Format)) {
+    if (kept.depth == 0) glGenRenderbuffers(1, &kept.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, kept.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, desc.Format == D3DFMT_D16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH24_STENCIL8,
+                          GLsizei(desc.Width), GLsizei(desc.Height));
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    kept.depth_width = desc.Width;
+    kept.depth_height = desc.Height;
+    kept.depth_format = desc.Format;
+  }
+  const bool stencil = desc.Format != D3DFMT_D16;
+  const GLenum attachment = stencil ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT;
+  const GLbitfield mask = GL_DEPTH_BUFFER_BIT | (stencil ? GL_STENCIL_BUFFER_BIT : 0);
+  // Depth alone, through framebuffers of no colour.
+  const GLuint from = keeping ? surface->gl_renderbuffer() : kept.depth;
+  const GLuint to = keeping ? kept.depth : surface->gl_renderbuffer();
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, read_fbo);
+  glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+  glFramebufferRenderbuffer(GL_READ_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+  glFramebufferRenderbuffer(GL_READ_FRAMEBUFFER, attachment, GL_RENDERBUFFER, from);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, draw_fbo);
+  glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+  glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+  glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, attachment, GL_RENDERBUFFER, to);
+  // A blit bypasses the fragment tests but for the scissor.
+  glDisable(GL_SCISSOR_TEST);
+  for (const RECT& r : areas)
+    glBlitFramebuffer(r.left, r.top, r.right, r.bottom, r.left, r.top, r.right, r.bottom, mask, GL_NEAREST);
+  glFramebufferRenderbuffer(GL_READ_FRAMEBUFFER, attachment, GL_RENDERBUFFER, 0);
+  glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, attachment, GL_RENDERBUFFER, 0);
+  fbo_dirty = gl_dirty = true;
+}
+
 void D3DDeviceImpl::forget_kept_layers()
 {
   kept_layers.count = 0;
+  kept_layers.depth_of = nullptr;
   kept_layers.still_presents.clear();
 }
 
@@ -72,7 +139,11 @@ void D3DDeviceImpl::put_back_kept_layers(const std::vector<RECT>& rects)
   } else {
     for (const RECT& r : rects) blit(kept_layers.store, r, picture, r, GL_NEAREST);
   }
-  // Only clears leave depth or stencil under the kept layers.
+  render_target = target;
+  fbo_dirty = true;
+  if (kept_layers.depth_of) return copy_kept_depth(kept_layers.depth_of, rects, false);
+  // Only clears leave depth or stencil under these kept layers.
+  render_target = back_buffer;
   const RECT whole{0, 0, LONG(pp.BackBufferWidth), LONG(pp.BackBufferHeight)};
   const DrawStates live_states = *this;
   for (size_t i = 0; i < kept_layers.count; ++i) {
@@ -143,25 +214,20 @@ size_t D3DDeviceImpl::redraw_from_kept_layers(std::vector<RECT>& rects)
     return 0;
   }
   if (kept.store.width != picture.width || kept.store.height != picture.height || kept.store.format != picture.format) {
-    GlFormat format;
-    if (!gl_format_of(picture.format, &format)) return 0;
     release_kept_layers();
     kept.store.format = picture.format;
     kept.store.width = picture.width;
     kept.store.height = picture.height;
-    kept.store.gl_target = kept.store.gl_bind_target = GL_TEXTURE_2D;
-    glGenTextures(1, &kept.store.gl_tex);
-    glActiveTexture(GL_TEXTURE0 + 15);
-    glBindTexture(GL_TEXTURE_2D, kept.store.gl_tex);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    glTexImage2D(GL_TEXTURE_2D, 0, GLint(format.internal), GLsizei(picture.width), GLsizei(picture.height), 0,
-                 format.format, format.type, nullptr);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    gl_dirty = true;
+    if (!make_own_texture(kept.store, false)) {
+      kept.store.width = kept.store.height = 0;
+      return 0;
+    }
   }
   const std::vector<RECT> around(1, area);
   replay_deferred(0, keep, &around);
   blit(picture, area, kept.store, area, GL_NEAREST);
+  kept.depth_of = lead_depth(keep);
+  if (kept.depth_of) copy_kept_depth(kept.depth_of, around, true);
   kept.count = keep;
   kept.print = lead_print(keep);
   kept.area = area;
@@ -173,6 +239,9 @@ void D3DDeviceImpl::release_kept_layers()
 {
   if (kept_layers.store.gl_tex != 0) glDeleteTextures(1, &kept_layers.store.gl_tex);
   kept_layers.store.gl_tex = 0;
+  if (kept_layers.depth != 0) glDeleteRenderbuffers(1, &kept_layers.depth);
+  kept_layers.depth = 0;
+  kept_layers.depth_width = kept_layers.depth_height = 0;
   kept_layers.store.width = kept_layers.store.height = 0;
   forget_kept_layers();
 }

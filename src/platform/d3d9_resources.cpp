@@ -449,3 +449,21 @@ HRESULT IDirect3DIndexBuffer9::GetDesc(D3DINDEXBUFFER_DESC* desc)
   *desc = desc_;
   return S_OK;
 }
+
+bool D3DDeviceImpl::make_own_texture(D3DImageStore& store, bool sampled)
+{
+  GlFormat format;
+  if (!gl_format_of(store.format, &format)) return false;
+  store.gl_target = store.gl_bind_target = GL_TEXTURE_2D;
+  glGenTextures(1, &store.gl_tex);
+  glActiveTexture(GL_TEXTURE0 + 15);
+  glBindTexture(GL_TEXTURE_2D, store.gl_tex);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  if (sampled) glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, format.swizzle);
+  glTexImage2D(GL_TEXTURE_2D, 0, GLint(format.internal), GLsizei(store.width), GLsizei(store.height), 0, format.format,
+               format.type, nullptr);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glActiveTexture(GL_TEXTURE0);
+  gl_dirty = true;
+  return true;
+}

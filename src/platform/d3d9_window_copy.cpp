@@ -46,6 +46,7 @@ void D3DDeviceImpl::copy_to_window(const back_buffer_change& change, int width, 
   attach_color(GL_READ_FRAMEBUFFER, back_buffer->store());
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   const RECT picture{0, 0, buffer_w, buffer_h};
+  window_places.clear();
   if (in_pieces) {
     // Scaled, a piece copied on its own would be filtered from its own
     // edges. The whole picture is copied as always, each time only inside
@@ -66,6 +67,7 @@ void D3DDeviceImpl::copy_to_window(const back_buffer_change& change, int width, 
       if (rect_empty(reach)) continue;
       scissors.push_back(RECT{left + reach.left, top - reach.bottom, left + reach.right, top - reach.top});
     }
+    window_places = scissors;
     if (scissors.empty() || (window_copy.draws_as_blits(shape) && window_copy.draw(store.gl_tex, shape, scissors))) {
       recent_changes.add(change);
       return;
@@ -86,6 +88,7 @@ void D3DDeviceImpl::copy_to_window(const back_buffer_change& change, int width, 
     }
     glBlitFramebuffer(0, 0, buffer_w, buffer_h, left, top, left + box.width, top - box.height, GL_COLOR_BUFFER_BIT,
                       shape.filter);
+    window_places.push_back(RECT{0, 0, width, height});
   }
   recent_changes.add(whole ? back_buffer_change{} : change);
 }

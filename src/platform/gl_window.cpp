@@ -35,6 +35,20 @@ int glx_back_buffer_age()
   return int(age);
 }
 
+// Under the GLX of the current context: no buffer age, but copies of parts
+// of the back buffer to the window.
+bool glx_copies_in_place()
+{
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || std::strcmp(driver, "x11") != 0 || SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE))
+    return false;
+  Display* display = glXGetCurrentDisplay();
+  if (!display || !glXGetCurrentDrawable()) return false;
+  const int screen = DefaultScreen(display);
+  return !epoxy_has_glx_extension(display, screen, "GLX_EXT_buffer_age") &&
+         epoxy_has_glx_extension(display, screen, "GLX_MESA_copy_sub_buffer");
+}
+
 }  // namespace
 
 std::unique_ptr<GlWindow> GlWindow::Create(const std::string& title, int width, int height, bool visible,
@@ -68,6 +82,7 @@ std::unique_ptr<GlWindow> GlWindow::Create(const std::string& title, int width, 
     if (error) *error = SDL_GetError();
     return nullptr;
   }
+  w->copies_in_place_ = glx_copies_in_place();
   SDL_AddEventWatch(watch_events, w.get());
   return w;
 }
@@ -99,10 +114,26 @@ GlWindow::~GlWindow()
 
 void GlWindow::MakeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
 
-void GlWindow::Swap() { SDL_GL_SwapWindow(window_); }
+void GlWindow::Swap()
+{
+  int width = 0, height = 0;
+  DrawableSize(&width, &height);
+  SwapPlaces({RECT{0, 0, width, height}});
+}
+
+void GlWindow::SwapPlaces(const std::vector<RECT>& places)
+{
+  if (!copies_in_place_) return SDL_GL_SwapWindow(window_);
+  Display* display = glXGetCurrentDisplay();
+  const GLXDrawable drawable = glXGetCurrentDrawable();
+  for (const RECT& r : places)
+    if (r.right > r.left && r.bottom > r.top)
+      glXCopySubBufferMESA(display, drawable, int(r.left), int(r.top), int(r.right - r.left), int(r.bottom - r.top));
+}
 
 int GlWindow::BackBufferAge() const
 {
+  if (copies_in_place_) return 1;
   // SDL's X11 windows draw through GLX unless told to use EGL; its other
   // drivers draw through EGL, the offscreen one into a pbuffer, which a
   // swap leaves as it is.
@@ -111,6 +142,12 @@ int GlWindow::BackBufferAge() const
   if (std::strcmp(driver, "x11") == 0 && !SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE))
     return glx_back_buffer_age();
   return egl_back_buffer_age(std::strcmp(driver, "offscreen") == 0);
+}
+
+bool GlWindow::SwapsWait() const
+{
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return !copies_in_place_ && (!driver || std::strcmp(driver, "offscreen") != 0);
 }
 
 void GlWindow::DrawableSize(int* width, int* height) const { SDL_GL_GetDrawableSize(window_, width, height); }

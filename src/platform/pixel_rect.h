@@ -1,6 +1,6 @@
 #pragma once
 // Pixel rectangles, right and bottom edges outside: overlap, cover,
-// intersection, the smallest rectangle around two, area, and merging or
+// intersection, the smallest rectangle around two, area, and covering or
 // cutting a list's overlaps.
 #include <algorithm>
 #include <cstddef>
@@ -41,29 +41,15 @@ inline int64_t rect_area(const RECT& r)
   return rect_empty(r) ? 0 : int64_t(r.right - r.left) * int64_t(r.bottom - r.top);
 }
 
-// Overlapping rectangles of the list become one (repeatedly, as a join may
-// meet a third), so no pixel is covered twice. Each rectangle takes in the
-// later ones it meets, looking again once it grew, and the list is gone
-// over until a pass joins nothing: starting over after every join cost a
-// frame of a few hundred moving pieces the cube of their number.
-inline void join_overlapping_rects(std::vector<RECT>& rects)
-{
-  for (bool joined = true; joined;) {
-    joined = false;
-    for (size_t i = 0; i < rects.size(); ++i)
-      for (size_t j = i + 1; j < rects.size();) {
-        if (!rects_meet(rects[i], rects[j])) {
-          ++j;
-          continue;
-        }
-        rects[i] = rect_join(rects[i], rects[j]);
-        rects[j] = rects.back();
-        rects.pop_back();
-        joined = true;
-        j = i + 1;
-      }
-  }
-}
+// The pixels the list's rectangles cover within (0, 0, width, height), as
+// disjoint rectangles found on a grid of squares of `cell` pixels: the runs
+// of covered cells along each row, a run going on down the rows below while
+// they hold the same run, each shrunk to the box around what the pieces
+// cover of its cells. A crowd of small pieces around a few
+// places (the particles of a few effects) stays those few places, where
+// joining overlapping pieces into the boxes around them chained into one
+// box over all of them and the screen between.
+void cover_with_cells(std::vector<RECT>& rects, LONG cell, LONG width, LONG height);
 
 // Cuts the list's rectangles so that no two overlap: each keeps only what
 // the ones before it leave uncovered, in at most four pieces per overlap.

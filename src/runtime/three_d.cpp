@@ -319,8 +319,11 @@ void has_3d_t::implement_t::advance(const inputter::state_t& state)
     if (field_map) field_renderer()->update(field_map, paced);
     filter = owner && owner_under_script && owner_under_script(*owner) ? 0x7FFFFFFFu : 0u;
   }
+  // The effects change their look slowly: they keep the slower idle pace.
+  const double drifted = dt * ambient_drift_factor();
+  if (drifted == 0.0 && dt != 0.0) return;
   effect_system()->begin_view();
-  update_effects(paced, filter);
+  update_effects(drifted, filter);
   effect_system()->end_view();
 }
 

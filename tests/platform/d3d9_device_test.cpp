@@ -4,6 +4,9 @@
 #include <cstring>
 #include <vector>
 
+#include <SDL.h>
+
+#include "platform/d3d9_impl.h"
 #include "platform/d3d9_pixels.h"
 #include "platform/d3d_test_device.h"
 
@@ -19,6 +22,15 @@ class DeviceTest : public ::testing::Test {
   TestDevice& t_ = TestDevice::get();
   IDirect3DDevice9Ex* dev_ = nullptr;
 };
+
+// The offscreen driver takes a swap interval and never waits: presents are
+// paced by sleeping from the first one, though a screen that changes only
+// every other refresh never presents fast enough in a row to show it.
+TEST_F(DeviceTest, PresentsUnderADriverThatNeverWaitsArePacedBySleepingFromTheFirst)
+{
+  if (std::strcmp(SDL_GetCurrentVideoDriver(), "offscreen") != 0) GTEST_SKIP() << "not the offscreen driver";
+  EXPECT_EQ(dev_->impl().pacer.current(), PresentPacer::mode::sleeping);
+}
 
 TEST_F(DeviceTest, PreTransformedQuadCoversExactlyItsPixels)
 {

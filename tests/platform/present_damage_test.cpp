@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <random>
 #include <vector>
@@ -454,6 +455,49 @@ TEST(PresentDamage, ACopyThatWouldBringNothingNewIsKnownBeforehand)
   snapshot->Release();
 }
 
+// A screen whose cursor steps every other frame takes its save thumbnail
+// only in the frames the cursor stepped: the frames between, which leave
+// the copy out, draw what the screen shows and are not presented. Once a
+// draw shows the thumbnail, a frame without the copy is presented again.
+TEST(PresentDamage, AFrameThatOnlyLeavesOutACopyTheShownOneMadeIsNotPresented)
+{
+  TestDevice& t = TestDevice::get();
+  IDirect3DDevice9Ex* dev = t.device();
+  IDirect3DTexture9* snapshot = nullptr;
+  ASSERT_EQ(
+      dev->CreateTexture(256, 144, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &snapshot, nullptr),
+      S_OK);
+  t.fresh(0xFF000000);
+  IDirect3DSurface9* back = nullptr;
+  IDirect3DSurface9* level = nullptr;
+  ASSERT_EQ(dev->GetBackBuffer(0, 0, 0, &back), S_OK);
+  ASSERT_EQ(snapshot->GetSurfaceLevel(0, &level), S_OK);
+  // Frame k; whether it was presented.
+  auto frame = [&](int k, bool shows_snapshot) {
+    dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF203040, 1.0f, 0);
+    draw_solid_rect(dev, 100, 100 + (k / 2 % 4) * 40, 300, 130 + (k / 2 % 4) * 40, 0xFFF0E0A0);
+    if (shows_snapshot) draw_textured_rect(dev, snapshot, 900, 500, 1156, 644, 0xFFFFFFFF);
+    dev->SetTexture(0, nullptr);
+    if (dev->StretchRectWouldChange(back, nullptr, level, nullptr, D3DTEXF_POINT))
+      EXPECT_EQ(dev->StretchRect(back, nullptr, level, nullptr, D3DTEXF_POINT), S_OK);
+    EXPECT_EQ(dev->PresentEx(nullptr, nullptr, nullptr, nullptr, 0), S_OK);
+    const D3DDeviceImpl& device = dev->impl();
+    return device.shown_print && *device.shown_print == device.frame_print;
+  };
+  for (int k = 0; k < 4; ++k) frame(k, false);
+  for (int k = 4; k < 12; ++k) EXPECT_EQ(frame(k, false), k % 2 == 0) << "frame " << k;
+  const std::vector<uint32_t> shown = t.shown_picture();
+  t.pixel(0, 0);
+  frame(11, false);
+  EXPECT_EQ(picture_difference(shown, t.shown_picture(), 1280), "");
+  EXPECT_EQ(t.pixel(40, 30, level), 0xFFF0E0A0u) << "the thumbnail took the last step";
+  for (int k = 12; k < 16; ++k) frame(k, true);
+  for (int k = 16; k < 20; ++k) EXPECT_TRUE(frame(k, true)) << "frame " << k;
+  level->Release();
+  back->Release();
+  snapshot->Release();
+}
+
 // A frame that clears only the colour is held like any other, until a draw
 // tests the depth it did not clear: that draw sees the depth left before.
 TEST(PresentDamage, AColourOnlyClearIsHeldUntilADrawTestsTheOldDepth)
@@ -872,4 +916,180 @@ TEST(PresentDamage, ChangedQuadsOfAWorldSpaceBatchShowWhatWholeRedrawsShow)
     }
   }
   picture->Release();
+}
+
+namespace {
+
+// The area of the rectangles the last present redrew; false when it drew
+// the whole frame.
+bool last_redrawn_area(const D3DDeviceImpl& device, int64_t& area)
+{
+  std::vector<RECT> places;
+  if (!device.recent_changes.since(back_buffer_change{false, {}}, 2, places)) return false;
+  area = 0;
+  for (const RECT& r : places) area += rect_area(r);
+  return true;
+}
+
+// Diagonal stripes of two colours over a square of `size` texels.
+IDirect3DTexture9* striped_texture(IDirect3DDevice9Ex* dev, uint32_t size, uint32_t slope, uint32_t period,
+                                   uint32_t first, uint32_t second)
+{
+  std::vector<uint32_t> stripes(size_t(size) * size);
+  for (size_t i = 0; i < stripes.size(); ++i)
+    stripes[i] = (i / size * slope + i % size) % period < period / 2 ? first : second;
+  return make_argb_texture(dev, size, size, stripes.data());
+}
+
+// Draws `settling` frames and `count` more, keeping how the window shows
+// those, redrawn in part; `settled` then looks at the device; then each of
+// them is drawn again whole (a read of the device opens the frame before
+// it) and must show the same.
+void expect_redrawn_as_drawn_whole(TestDevice& t, const std::function<void(int)>& frame, int settling, int count,
+                                   const std::function<void()>& settled)
+{
+  t.fresh(0xFF000000);
+  std::vector<std::vector<uint32_t>> redrawn;
+  for (int k = 0; k < settling + count; ++k) {
+    frame(k);
+    if (k >= settling) redrawn.push_back(t.shown_picture());
+  }
+  settled();
+  for (int k = 0; k < count; ++k) {
+    t.pixel(0, 0);
+    frame(settling + k);
+    EXPECT_EQ(picture_difference(redrawn[size_t(k)], t.shown_picture(), 1280), "") << "frame " << settling + k;
+  }
+}
+
+}  // namespace
+
+// A battle floor left alone: a still floor, walls and a pillar drawn testing
+// and writing depth, a figure swaying a pixel and changing its shade among
+// them (drawn only where nearer than what lies there), and sparks in
+// three places far apart in one batch, a few coming and going each frame,
+// some behind the pillar, with a second batch of sparks in two of the places
+// every other frame. Once the floor has stayed still a while it is kept,
+// with its depth, for the whole screen, and the sparks are redrawn where
+// they are, not over the box around the three places. Each frame must show
+// what it shows drawn whole.
+TEST(PresentDamage, SmallEffectsMovingOverAStillFloorShowWhatWholeRedrawsShow)
+{
+  TestDevice& t = TestDevice::get();
+  IDirect3DDevice9Ex* dev = t.device();
+  IDirect3DTexture9* tiles = striped_texture(dev, 64, 2, 10, 0xFF706050u, 0xFF405060u);
+  ASSERT_NE(tiles, nullptr);
+  const POINT places[] = {{200, 200}, {640, 520}, {1080, 240}};
+  auto sparks = [&](int k, int count, int skip, uint32_t colour) {
+    for (const POINT& p : places) {
+      if (count < 12 && p.x == 640) continue;
+      for (int n = 0; n < count; ++n) {
+        if ((n + k) % 7 == skip) continue;
+        const int x = p.x - 30 + (n * 37 + k * (n % 3 + 1)) % 60, y = p.y - (n * 23 + 2 * k) % 50;
+        draw_rect_at_depth(dev, x, y, x + 12, y + 12, (uint32_t(0x30 + (n * 41 + k * 7) % 0xC0) << 24) | colour, 0.4f);
+      }
+    }
+  };
+  auto frame = [&](int k) {
+    dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, 0xFF101820, 1.0f, 0);
+    dev->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+    dev->SetRenderState(D3DRS_ZENABLE, TRUE);
+    dev->SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
+    dev->SetRenderState(D3DRS_ZFUNC, D3DCMP_LESSEQUAL);
+    draw_rect_at_depth(dev, 0, 0, 1280, 300, 0xFF807060, 0.9f);
+    draw_rect_at_depth(dev, 0, 300, 1280, 720, 0xFF504030, 0.7f);
+    draw_textured_rect(dev, tiles, 100, 320, 1180, 700, 0xFFFFFFFF);
+    draw_rect_at_depth(dev, 600, 470, 660, 600, 0xFF303030, 0.3f);
+    dev->SetRenderState(D3DRS_ZFUNC, D3DCMP_LESS);
+    draw_rect_at_depth(dev, 900 + k % 2, 180, 940 + k % 2, 290, 0xFF9090C0u + uint32_t(k % 3) * 0x101010u, 0.5f);
+    dev->SetRenderState(D3DRS_ZFUNC, D3DCMP_LESSEQUAL);
+    dev->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
+    dev->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    dev->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    dev->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    sparks(k, 12, 0, 0xF0C080);
+    if (k % 2 == 0) {
+      dev->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
+      sparks(k, 6, -1, 0x6080F0);
+      dev->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    }
+    dev->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+    dev->SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
+    dev->SetRenderState(D3DRS_ZENABLE, FALSE);
+    ASSERT_EQ(dev->PresentEx(nullptr, nullptr, nullptr, nullptr, 0), S_OK);
+  };
+  expect_redrawn_as_drawn_whole(t, frame, 40, 8, [&] {
+    const D3DDeviceImpl& device = dev->impl();
+    EXPECT_GT(device.kept_layers.count, 0u) << "the floor is put back from what was kept";
+    EXPECT_NE(device.kept_layers.depth_of, nullptr) << "with the depth it leaves";
+    int64_t area = -1;
+    EXPECT_TRUE(last_redrawn_area(device, area));
+    EXPECT_LT(area, 60000) << "the sparks where they are, not the box around the three places";
+  });
+  tiles->Release();
+}
+
+// Three menus soften what lies behind them through one texture, as the
+// camp's do: a copy of the whole screen into it, drawn back softened, then
+// a copy of each menu's place, drawn back in the menu; a cursor moves in
+// one of them. Each frame redraws only around the cursor, though the
+// texture holds the last copy when the next frame begins, and must show
+// what it shows drawn whole.
+TEST(PresentDamage, MenusSofteningTheirBackdropsThroughOneTextureRedrawOnlyAroundTheCursor)
+{
+  TestDevice& t = TestDevice::get();
+  IDirect3DDevice9Ex* dev = t.device();
+  IDirect3DTexture9* picture = striped_texture(dev, 64, 3, 10, 0xFF2050A0u, 0xFFA05020u);
+  ASSERT_NE(picture, nullptr);
+  IDirect3DTexture9* shared = nullptr;
+  ASSERT_EQ(
+      dev->CreateTexture(1024, 1024, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &shared, nullptr),
+      S_OK);
+  // Copies `from` into the shared texture at its corner, scaled to `size`,
+  // and draws it back over `from`, moved by `shift`.
+  auto soften = [&](const RECT& from, SIZE size, int shift, uint32_t colour) {
+    IDirect3DSurface9* back = nullptr;
+    IDirect3DSurface9* level = nullptr;
+    dev->GetBackBuffer(0, 0, 0, &back);
+    shared->GetSurfaceLevel(0, &level);
+    const RECT to{0, 0, size.cx, size.cy};
+    dev->StretchRect(back, &from, level, &to, D3DTEXF_LINEAR);
+    level->Release();
+    back->Release();
+    const float l = float(from.left + shift) - 0.5f, tp = float(from.top + shift) - 0.5f;
+    const float r = float(from.right + shift) - 0.5f, b = float(from.bottom + shift) - 0.5f;
+    const float u = float(size.cx) / 1024.0f, v = float(size.cy) / 1024.0f;
+    const TlTexVertex quad[4] = {{l, tp, 0, 1, colour, 0, 0},
+                                 {r, tp, 0, 1, colour, u, 0},
+                                 {l, b, 0, 1, colour, 0, v},
+                                 {r, b, 0, 1, colour, u, v}};
+    dev->SetTexture(0, shared);
+    dev->SetFVF(kFvfTlTex);
+    dev->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof quad[0]);
+  };
+  const RECT menus[] = {{60, 100, 260, 400}, {900, 80, 1200, 500}};
+  auto frame = [&](int k) {
+    dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+    dev->SetRenderState(D3DRS_ZENABLE, FALSE);
+    dev->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    dev->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    dev->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    draw_textured_rect(dev, picture, 0, 0, 1280, 720, 0xFFFFFFFF);
+    soften(RECT{0, 0, 1280, 720}, SIZE{1024, 720}, 2, 0x80FFFFFF);
+    for (const RECT& menu : menus) {
+      soften(menu, SIZE{menu.right - menu.left, menu.bottom - menu.top}, 1, 0xC0FFFFFF);
+      draw_solid_rect(dev, menu.left, menu.top, menu.right, menu.bottom, 0x60102040);
+    }
+    draw_solid_rect(dev, 70, 120 + (k % 4) * 60, 250, 160 + (k % 4) * 60, 0xA0F0F0FF);
+    dev->SetTexture(0, nullptr);
+    dev->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+    ASSERT_EQ(dev->PresentEx(nullptr, nullptr, nullptr, nullptr, 0), S_OK);
+  };
+  expect_redrawn_as_drawn_whole(t, frame, 4, 6, [&] {
+    int64_t area = -1;
+    EXPECT_TRUE(last_redrawn_area(dev->impl(), area)) << "the frame is redrawn in part";
+    EXPECT_LT(area, 40000) << "around the cursor alone";
+  });
+  picture->Release();
+  shared->Release();
 }

@@ -53,7 +53,7 @@ TEST(PuppetImplement, AnIdlePuppetKeepsTheScreensIdlePace)
   inputter::state_t state;
   state.live = true;
   state.dt = 1.0 / 60;
-  const double advanced_at[] = {0.0, 2.0 / 60, 2.0 / 60, 4.0 / 60};
+  const double advanced_at[] = {0.0, 0.0, 0.0, 4.0 / 60, 4.0 / 60, 4.0 / 60};
   for (const double expected : advanced_at) {
     request_ambient_pace();
     begin_ambient_frame(state.dt);
@@ -62,7 +62,7 @@ TEST(PuppetImplement, AnIdlePuppetKeepsTheScreensIdlePace)
   }
   begin_ambient_frame(state.dt);
   p.implement->advance(state);
-  EXPECT_NEAR(p.holder->advanced, 5.0 / 60, 1e-12);
+  EXPECT_NEAR(p.holder->advanced, 7.0 / 60, 1e-12);
 }
 
 TEST(PuppetImplement, ColourAndOpacityFactorsCombineIntoThePlacedColour)

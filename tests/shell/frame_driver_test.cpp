@@ -207,11 +207,11 @@ TEST(FrameDriver, AFrameThatSteppedNothingWhileTheScreenOnlyWaitsIsPresentedUndr
           }
           return seen;
         };
-        const std::string waiting = frames(6);
+        const std::string waiting = frames(8);
         frame.wanted = true;
         const std::string kept = frames(4);
         std::fprintf(stderr, "waiting %s, picture wanted %s\n", waiting.c_str(), kept.c_str());
-        return waiting == "d-d-d-" && kept == "dddd";
+        return waiting == "d---d---" && kept == "dddd";
       }),
       ::testing::ExitedWithCode(0), "");
 }

@@ -713,9 +713,10 @@ TEST_F(BattleStops, ABiteThatHitsNothingIsToldInTheLog)
 // the cells are looked at in frames a quarter of a second apart: the ring
 // stands on its cell in every one, and the south cell is judged by the
 // cleanest, as a ring drawn on the wrong cell would show in all of them.
-// The aura comes with the first frame drawn and has filled out half a
-// second later; the frames between the looks play undrawn.
-constexpr int kStairsFirstLook = 30, kStairsLooks = 6, kStairsLookSpacing = 15;
+// The aura comes with the first frame drawn and has filled out three
+// quarters of a second later, its effects stepping a few times a second
+// while the battle waits; the frames between the looks play undrawn.
+constexpr int kStairsFirstLook = 45, kStairsLooks = 6, kStairsLookSpacing = 15;
 
 TEST_F(BattleStops, TheStairsAreDrawnOnTheirCell)
 {
