@@ -28,6 +28,13 @@ constexpr int kRingFlames = 16;
 constexpr double kTrailPeriod = 0.05;
 constexpr double kSparkPeriod = 0.01;
 
+// The two switches of a fire bomb's flame: whether it leaves a trail of puffs
+// (its meteor then rises and falls back) and whether its meteor is heard.
+constexpr bool kWithTrail = false;
+constexpr bool kWithoutTrail = true;
+constexpr bool kLoud = true;
+constexpr bool kSilent = false;
+
 const D3DXVECTOR3 kLift(0.0f, 0.1f, 0.0f);
 
 D3DXVECTOR3 around(const D3DXVECTOR3& centre, float angle, float distance)
@@ -116,16 +123,15 @@ bool CLimeBomb::Update(double dt)
   if (!threshold_crossed(t, dt, kBurstAt * fuse)) return true;
   for (int i = 0; i < kRingFlames; ++i) {
     const flame_pair at = ring_places(position, size, i);
-    new CLimeBombFire(ring_flame_life(fuse), at.outer, 0.1f * size, 0, 1);
-    new CLimeBombFire(ring_flame_life(fuse), at.inner, 0.1f * size, 0, 0);
+    new CLimeBombFire(ring_flame_life(fuse), at.outer, 0.1f * size, kWithTrail, kLoud);
+    new CLimeBombFire(ring_flame_life(fuse), at.inner, 0.1f * size, kWithTrail, kSilent);
   }
-  new CLimeBombFire(0.8 * fuse, position, 0.3f * size, 1, 1);
+  new CLimeBombFire(0.8 * fuse, position, 0.3f * size, kWithoutTrail, kLoud);
   play_all({u"ef063", u"ef064", u"ef077"});
   return false;
 }
 
-CLimeBombFire::CLimeBombFire(double lifetime_, const D3DXVECTOR3& position_, float size_, uint8_t no_trail_,
-                             uint8_t loud_)
+CLimeBombFire::CLimeBombFire(double lifetime_, const D3DXVECTOR3& position_, float size_, bool no_trail_, bool loud_)
     : CEffect(kControllerLayer, 1, 1, 0.0, kRegisterReuse),
       lifetime(lifetime_),
       position(position_),
@@ -139,7 +145,7 @@ bool CLimeBombFire::Update(double dt)
 {
   const double t = time;
   const int puffs = trail_.due(t, dt, kTrailPeriod, kNoEnd);
-  if (no_trail == 0 && t - dt < lifetime)
+  if (!no_trail && t - dt < lifetime)
     for (int k = 0; k < puffs; ++k) spawn_rising_flame_puff(position, 0xC8C85032u, 0.7, size, 0.0);
   if (threshold_crossed(t, dt, lifetime - 0.5))
     if (CPrimitive* glow = put_flat(u"ball_03", position + kLift, 1.0, 1.4f * size, 0xFFC86432u))
@@ -150,7 +156,7 @@ bool CLimeBombFire::Update(double dt)
   return false;
 }
 
-CLimeBombMeteo::CLimeBombMeteo(const D3DXVECTOR3& position_, float height_, uint8_t from_above_, uint8_t loud_,
+CLimeBombMeteo::CLimeBombMeteo(const D3DXVECTOR3& position_, float height_, bool from_above_, bool loud_,
                                double fall_time_, float size_)
     : CEffect(kControllerLayer, 1, 1, 0.0, kRegisterReuse),
       fall_time(fall_time_),
@@ -164,7 +170,7 @@ CLimeBombMeteo::CLimeBombMeteo(const D3DXVECTOR3& position_, float height_, uint
   load_effect_texture(trail->texture, u"beam_00");
   trail->u_min = 0.5f;
   trail->u_max = 0.75f;
-  trail->AddPoint(from_above != 0 ? position + D3DXVECTOR3(0.0f, height, 0.0f) : position);
+  trail->AddPoint(from_above ? position + D3DXVECTOR3(0.0f, height, 0.0f) : position);
   const double glow_life = fall_time + kLinger;
   BillboardParam param;
   make_billboard_param(param, position, 2.0f * size, 2.0f * size, 0xDCFF3C28u, uv_rect_t{}, 0.0f);
@@ -173,14 +179,14 @@ CLimeBombMeteo::CLimeBombMeteo(const D3DXVECTOR3& position_, float height_, uint
   set_fade(*glow, 0.0f, float(glow_life > 0.0 ? fall_time / glow_life : 0.0));
   trail->heads.push_back(std::move(glow));
   trail->depth_test = 0;
-  if (loud != 0) play_se(u"ef933", 100, 0.0);
+  if (loud) play_se(u"ef933", 100, 0.0);
 }
 
 void CLimeBombMeteo::land()
 {
   const D3DXVECTOR3 at = position + kLift;
   spawn_primitive_root4(u"circle_11", at, 0.7, 10.0f * size, 0xC8C85032u, 5);
-  if (from_above != 0) {
+  if (from_above) {
     for (int i = 0; i < 2; ++i)
       if (CPrimitive* flash = put_flat(u"ball_03", at, 1.1 * kLinger, 1.4f * size, 0xFFC86432u))
         set_fade(*flash, 0.1f, 0.8f);
@@ -189,7 +195,7 @@ void CLimeBombMeteo::land()
   }
   new CExplode(at, 3.0f * size, 0.0f, 3.0f * size, false, 0x8CC85032u, 1, false, 0.5);
   spawn_debris_spray(u"stone_01", at, 3.0f * size, 12.0f * size, size, 0xFFFFDCC8u, 2, 2, true, 0.0);
-  if (loud != 0) play_all({u"ef060", u"ef061"});
+  if (loud) play_all({u"ef060", u"ef061"});
 }
 
 bool CLimeBombMeteo::Update(double dt)
@@ -197,7 +203,7 @@ bool CLimeBombMeteo::Update(double dt)
   const double t = time;
   if (threshold_crossed(t, dt, fall_time)) land();
   const double f = fall_time > 0.0 ? std::min(1.0, t / fall_time) : 1.0;
-  if (from_above != 0 && f < 0.5) return true;
+  if (from_above && f < 0.5) return true;
   const D3DXVECTOR3 head = position + D3DXVECTOR3(0.0f, std::fabs(std::sin(kPi * float(f))) * height, 0.0f);
   if (std::trunc(60.0 * t) != std::trunc(60.0 * (t - dt))) trail->AddPoint(head);
   const int sparks = sparks_.due(t, dt, kSparkPeriod, kNoEnd);

@@ -31,14 +31,14 @@ class CLimeBombFire : public tobiro::effects::CEffect {
   // Without `no_trail` it leaves rising flame puffs while it burns; at its
   // end it throws a meteor that falls from above when `no_trail` is set and
   // that is heard when `loud` is.
-  CLimeBombFire(double lifetime, const D3DXVECTOR3& position, float size, uint8_t no_trail, uint8_t loud);
+  CLimeBombFire(double lifetime, const D3DXVECTOR3& position, float size, bool no_trail, bool loud);
   bool Update(double dt) override;
 
   double lifetime;
   D3DXVECTOR3 position;
   float size;
-  uint8_t no_trail;
-  uint8_t loud;
+  bool no_trail;
+  bool loud;
 
  private:
   periodic_emission trail_;
@@ -49,8 +49,7 @@ class CLimeBombMeteo : public tobiro::effects::CEffect {
   // Lands at `position` after `fall_time`: from `height` above it when
   // `from_above` is set (falling in the second half only), else rising from
   // it and falling back. Its trail beam is an effect of its own.
-  CLimeBombMeteo(const D3DXVECTOR3& position, float height, uint8_t from_above, uint8_t loud, double fall_time,
-                 float size);
+  CLimeBombMeteo(const D3DXVECTOR3& position, float height, bool from_above, bool loud, double fall_time, float size);
   bool Update(double dt) override;
 
   static constexpr double kLinger = 0.6;
@@ -60,8 +59,8 @@ class CLimeBombMeteo : public tobiro::effects::CEffect {
   D3DXVECTOR3 position;
   float size;
   float height;
-  uint8_t from_above;
-  uint8_t loud;
+  bool from_above;
+  bool loud;
   tobiro::effects::CEffectBeam* trail;
 
  private:
