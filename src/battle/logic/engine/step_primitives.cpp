@@ -87,7 +87,7 @@ confusion_t confuse(unit::unit_t& unit, std::int32_t dir)
   return {false, dir};
 }
 
-bool deflection_fits(unit::unit_t& unit, std::int32_t flag, std::int32_t d)
+bool deflection_fits(unit::unit_t& unit, bool avoid_special, std::int32_t d)
 {
   if (!can_step(unit, d, 0)) return false;
   const h_rect_t<int> to = moved(unit.area(), d);
@@ -96,16 +96,16 @@ bool deflection_fits(unit::unit_t& unit, std::int32_t flag, std::int32_t d)
         player && !rects_adjacent(to, unit_area(*player)))
       return false;
   }
-  return !(flag == 1 && unit.system && unit.system->population.rect_has_special_lower(to));
+  return !(avoid_special && unit.system && unit.system->population.rect_has_special_lower(to));
 }
 
-std::int32_t deflect(unit::unit_t& unit, std::int32_t kind, std::int32_t flag, std::int32_t dir)
+std::int32_t deflect(unit::unit_t& unit, std::int32_t kind, bool avoid_special, std::int32_t dir)
 {
   action_stream_t& stream = data::dungeon_section_for_change().stream(1);
   if (kind == 0 && !Xorshift::chance(0.5, stream)) return dir;
   const std::int32_t side = Xorshift::chance(0.5, stream) ? -1 : 1;
   for (const std::int32_t d : {dir_rotate(dir, side), dir_rotate(dir, -side)})
-    if (deflection_fits(unit, flag, d)) return d;
+    if (deflection_fits(unit, avoid_special, d)) return d;
   return dir;
 }
 
@@ -197,7 +197,7 @@ std::int32_t try_steps(step_orders_t& orders, unit::unit_t& unit, const std::vec
     if (step.dir == -1) return -1;
     if (!near) near = step_neighbours(unit);
     if (!can_step_among(unit, step.dir, step_check_mode(kind), *near)) continue;
-    if (move_unit(orders, unit, kind, 0, step.dir, false)) return 1;
+    if (move_unit(orders, unit, kind, false, step.dir, false)) return 1;
     // A failed move may still have moved units.
     near.reset();
   }
@@ -209,7 +209,7 @@ bool try_steps_flag(step_orders_t& orders, unit::unit_t& unit, const std::vector
   return try_steps(orders, unit, steps, kind) != 0;
 }
 
-bool move_unit(step_orders_t& orders, unit::unit_t& unit, std::int32_t kind, std::int32_t flag, std::int32_t dir,
+bool move_unit(step_orders_t& orders, unit::unit_t& unit, std::int32_t kind, bool avoid_special, std::int32_t dir,
                bool forced)
 {
   const std::uint32_t party = party_flags(unit);
@@ -221,8 +221,8 @@ bool move_unit(step_orders_t& orders, unit::unit_t& unit, std::int32_t kind, std
     if (confusion.stays) return true;
     dir = confusion.dir;
   } else if (unit.has_passive(passive_deflected) && kind != 2) {
-    dir = deflect(unit, kind, flag, dir);
-  } else if (unit.system && class_cast<unit::enemy_unit_t>(&unit) && kind_flags(unit) != 0 && flag == 0 &&
+    dir = deflect(unit, kind, avoid_special, dir);
+  } else if (unit.system && class_cast<unit::enemy_unit_t>(&unit) && kind_flags(unit) != 0 && !avoid_special &&
              unit.has_passive(passive_luring)) {
     if (const int room = room_at(unit, unit.cell); room != -1) dir = lure(unit, dir, room);
   }

@@ -64,9 +64,11 @@ std::int32_t try_steps(step_orders_t& orders, unit::unit_t& unit, const std::vec
 bool try_steps_flag(step_orders_t& orders, unit::unit_t& unit, const std::vector<step_t>& steps, std::int32_t kind);
 
 // Moves the unit one step in `dir`, turned aside by confusion or
-// deflection unless `forced`, and appends its move order. Always true: a
-// confused unit that stays in place has used its step too.
-bool move_unit(step_orders_t& orders, unit::unit_t& unit, std::int32_t kind, std::int32_t flag, std::int32_t dir,
+// deflection unless `forced`, and appends its move order. With
+// `avoid_special` a deflection never turns it onto a special floor object
+// and a luring enemy is not drawn aside. Always true: a confused unit that
+// stays in place has used its step too.
+bool move_unit(step_orders_t& orders, unit::unit_t& unit, std::int32_t kind, bool avoid_special, std::int32_t dir,
                bool forced);
 
 // Takes the step whose farthest distance from the points is largest.

@@ -87,7 +87,7 @@ void forget_target_cell(unit::unit_t& unit)
 // first direction that can be stepped and moved. Directions `blocked`
 // holds are passed over, and those found blocked are added to it.
 template <class Candidate>
-bool take_first(step_orders_t& orders, unit::unit_t& unit, std::int32_t kind, std::int32_t flag,
+bool take_first(step_orders_t& orders, unit::unit_t& unit, std::int32_t kind, bool avoid_special,
                 std::span<const Candidate> ranked, std::int32_t* tried, blocked_steps_t* blocked)
 {
   // A failed move may still have moved units, so the neighbours are taken
@@ -104,7 +104,7 @@ bool take_first(step_orders_t& orders, unit::unit_t& unit, std::int32_t kind, st
       if (blocked) blocked->dirs |= bit;
       continue;
     }
-    if (move_unit(orders, unit, kind, flag, c.dir, false)) return true;
+    if (move_unit(orders, unit, kind, avoid_special, c.dir, false)) return true;
     near.reset();
     if (blocked) blocked->dirs = 0;
   }
@@ -137,7 +137,7 @@ struct approach_candidate_t {
   float centre_distance = 0.0f;
   int manhattan = 0;
   int chebyshev = 0;
-  int flag = 0;
+  bool on_special = false;
   std::int32_t dir = -1;
 };
 
@@ -201,27 +201,27 @@ bool approach_rect(step_orders_t& orders, unit::unit_t& unit, std::int32_t kind,
     if (!may_stay && (blocked->dirs & dirs) == dirs) return false;
   }
   const float_pair goal = rect_center(target);
-  const auto candidate = [&](const h_rect_t<int>& at, int flag, std::int32_t dir) -> approach_candidate_t {
+  const auto candidate = [&](const h_rect_t<int>& at, bool on_special, std::int32_t dir) -> approach_candidate_t {
     const int m = manhattan(at, target);
-    return {squared_distance(rect_center(at), goal), m, corridor ? m : chebyshev(at, target), flag, dir};
+    return {squared_distance(rect_center(at), goal), m, corridor ? m : chebyshev(at, target), on_special, dir};
   };
   // Staying goes before the directions.
   std::array<approach_candidate_t, 9> slots{};
   std::size_t count = 0;
-  if (may_stay) slots[count++] = candidate(area, 0, -1);
+  if (may_stay) slots[count++] = candidate(area, false, -1);
   for (const std::int32_t dir : shuffled) {
     const h_rect_t<int> to = moved(area, dir);
-    const int flag = avoid_special && unit.system->population.rect_has_special_lower(to) ? 1 : 0;
-    slots[count++] = candidate(to, flag, dir);
+    const bool on_special = avoid_special && unit.system->population.rect_has_special_lower(to);
+    slots[count++] = candidate(to, on_special, dir);
   }
   const std::span<approach_candidate_t> ranked(slots.data(), count);
   insertion_sort(ranked, [](const approach_candidate_t& a, const approach_candidate_t& b) {
-    if (a.flag != b.flag) return a.flag < b.flag;
+    if (a.on_special != b.on_special) return b.on_special;
     if (a.chebyshev != b.chebyshev) return a.chebyshev < b.chebyshev;
     if (a.manhattan != b.manhattan) return a.manhattan < b.manhattan;
     return a.centre_distance < b.centre_distance;
   });
-  return take_first<approach_candidate_t>(orders, unit, kind, special_mode, ranked, nullptr, blocked);
+  return take_first<approach_candidate_t>(orders, unit, kind, special_mode == 1, ranked, nullptr, blocked);
 }
 
 bool approach_cell(step_orders_t& orders, unit::unit_t& unit, std::int32_t kind, bool may_stay,
@@ -289,7 +289,7 @@ bool path_step(step_orders_t& orders, unit::unit_t& unit, bool may_stay, std::in
     return a.first != b.first ? a.first < b.first : a.watchers < b.watchers;
   });
   forget_target_cell(unit);
-  return take_first<path_candidate_t>(orders, unit, kind, 0, ranked, &out.dir, nullptr);
+  return take_first<path_candidate_t>(orders, unit, kind, false, ranked, &out.dir, nullptr);
 }
 
 bool path_step_from_unit(step_orders_t& orders, unit::unit_t& unit, std::int32_t target_room, std::int32_t kind,

@@ -156,7 +156,7 @@ bool approach_area(act::order_list_t& orders, unit::unit_t& valet, std::int32_t 
 bool valet_step(act::order_list_t& orders, unit::unit_t& valet, std::int32_t mode, std::int32_t dir, bool exact)
 {
   if (dir < 0 || dir > 7 || !logic::can_step(valet, dir, logic::step_check_mode(mode))) return false;
-  return logic::move_unit(orders, valet, mode, 0, dir, exact);
+  return logic::move_unit(orders, valet, mode, false, dir, exact);
 }
 
 bool valet_step_toward(act::order_list_t& orders, unit::unit_t& valet, std::int32_t mode, const h_rect_t<int>& rect)

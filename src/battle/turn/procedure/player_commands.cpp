@@ -44,7 +44,7 @@ turn_command_t step_command(unit::unit_t& player, const std::uint32_t* direction
   return [&player, direction](act::order_list_t& orders, std::shared_ptr<act::action_t>&, std::int32_t&) {
     note_command(player, command_step);
     if (*direction <= last_direction)
-      logic::move_unit(orders, player, 0, 0, static_cast<std::int32_t>(*direction), false);
+      logic::move_unit(orders, player, 0, false, static_cast<std::int32_t>(*direction), false);
     return false;
   };
 }
