@@ -39,10 +39,10 @@ void caption_drawer_t::request(caption_item_t item)
 {
   if (!item.texts[0] && !item.texts[1]) return;
   const std::array<caption_text_t, 2> texts = item.texts;
-  const bool flag = item.wide;
+  const bool vanishes_at_once = item.wide;
   items.push_back(std::move(item));
   if (state == idle || state == fading_out) state = fading_in;
-  layout(texts, flag);
+  layout(texts, vanishes_at_once);
   if (wide) group->alpha = 1.0;
 }
 
@@ -52,7 +52,7 @@ void caption_drawer_t::drop_item(const caption_text_t& text)
     if (!item.texts[1] && view_of(item.texts[0]) == view_of(text)) item.keep.reset();
 }
 
-void caption_drawer_t::layout(const std::array<caption_text_t, 2>& texts, bool flag)
+void caption_drawer_t::layout(const std::array<caption_text_t, 2>& texts, bool vanishes_at_once)
 {
   const float w = wide ? 640.0f : 250.0f;
   if (!band[0]) {
@@ -85,7 +85,7 @@ void caption_drawer_t::layout(const std::array<caption_text_t, 2>& texts, bool f
   } else {
     lines[1].reset();
   }
-  vanish_at_once = flag;
+  vanish_at_once = vanishes_at_once;
 }
 
 void caption_drawer_t::advance(const inputter::state_t& frame)

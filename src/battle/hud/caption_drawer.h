@@ -37,7 +37,7 @@ class caption_drawer_t : public widgets_drawer_t, public advancer::node_t {
   void request(caption_item_t item);
   // Ends every one-line request whose text is this one (absent is empty).
   void drop_item(const caption_text_t& text);
-  void layout(const std::array<caption_text_t, 2>& texts, bool flag);
+  void layout(const std::array<caption_text_t, 2>& texts, bool vanishes_at_once);
   void advance(const inputter::state_t& state) override;
 
   std::vector<caption_item_t> items;

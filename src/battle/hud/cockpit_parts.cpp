@@ -120,9 +120,9 @@ void cockpit_parts_t::refresh_valet_gauge(std::int32_t unit_id)
   stage_->append(command::update_dp_gauge(stage_->stage, data::saturate_trunc<std::int32_t>(dp.dp, 0), false));
 }
 
-void cockpit_parts_t::loss_banner(std::int32_t on, std::int32_t immediate)
+void cockpit_parts_t::loss_banner(bool on, bool immediate)
 {
-  stage_->append(command::loss(stage_->stage, on != 0, immediate != 0));
+  stage_->append(command::loss(stage_->stage, on, immediate));
 }
 
 void cockpit_parts_t::dark(std::int32_t key, float level)

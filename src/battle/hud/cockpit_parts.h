@@ -54,7 +54,7 @@ class cockpit_parts_t : public cockpit_t {
   void refresh_valet_gauge(std::int32_t unit_id) override;
   // The loss screen: on while the first is non-zero, at once while the
   // second is.
-  void loss_banner(std::int32_t on, std::int32_t immediate) override;
+  void loss_banner(bool on, bool immediate) override;
   void dark(std::int32_t key, float level) override;
   // The valet's panel, linked to the unit and sorted by its place in the
   // unit chain, with the level the party keeps for it.

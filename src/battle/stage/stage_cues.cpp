@@ -33,10 +33,10 @@ std::shared_ptr<callback_t> stage_cues_t::block_skip(std::weak_ptr<const void> b
   });
 }
 
-std::shared_ptr<callback_t> stage_cues_t::block_skip_unless(bool flag, std::weak_ptr<const void> blocker)
+std::shared_ptr<callback_t> stage_cues_t::block_skip_unless(bool skippable, std::weak_ptr<const void> blocker)
 {
-  return on_stage(impl, [flag, this, blocker = std::move(blocker)] {
-    if (!flag) keep_skip_blocker(*impl->core, blocker);
+  return on_stage(impl, [skippable, this, blocker = std::move(blocker)] {
+    if (!skippable) keep_skip_blocker(*impl->core, blocker);
   });
 }
 

@@ -28,7 +28,7 @@ class stage_cues_t {
   stage_cues_t& operator=(const stage_cues_t&) = delete;
 
   std::shared_ptr<callback_t> block_skip(std::weak_ptr<const void> blocker);
-  std::shared_ptr<callback_t> block_skip_unless(bool flag, std::weak_ptr<const void> blocker);
+  std::shared_ptr<callback_t> block_skip_unless(bool skippable, std::weak_ptr<const void> blocker);
   std::shared_ptr<callback_t> post_event(const std::string& name, const std::function<void()>& before,
                                          const std::function<void()>& after);
   std::shared_ptr<callback_t> play_se(const std::u16string& id, float volume);

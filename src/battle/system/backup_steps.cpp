@@ -87,7 +87,7 @@ void battle_backup_t::restore(const tdx_value_t& root)
   if (hub.party.take_party_status_showing()) {
     hub.party.set_mp_raised(false);
     if (player_now) hub.party.show_party_status(*player_now);
-    if (hub.conditions.loss) hub.parts.cockpit->loss_banner(1, 1);
+    if (hub.conditions.loss) hub.parts.cockpit->loss_banner(true, true);
     if (hub.conditions.dkfh)
       hub.parts.cockpit->dark(1, std::max(hub.conditions.dkfh->first, hub.conditions.dkfh->second));
   }

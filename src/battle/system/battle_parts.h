@@ -148,7 +148,8 @@ class cockpit_t {
   virtual void mp_increase() = 0;
   // The valet gauge of the unit; unit 0 refreshes the valets' own gauges.
   virtual void refresh_valet_gauge(std::int32_t unit_id) = 0;
-  virtual void loss_banner(std::int32_t a, std::int32_t b) = 0;
+  // Turns the loss banner on or off, at once when `immediate`.
+  virtual void loss_banner(bool on, bool immediate) = 0;
   // The dark effect of the key at the level.
   virtual void dark(std::int32_t key, float level) = 0;
   // The panel of a valet that joined the floor.

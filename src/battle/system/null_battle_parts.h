@@ -68,7 +68,7 @@ class null_cockpit_t : public cockpit_t {
   void status_values(std::int32_t) override {}
   void mp_increase() override {}
   void refresh_valet_gauge(std::int32_t) override {}
-  void loss_banner(std::int32_t, std::int32_t) override {}
+  void loss_banner(bool, bool) override {}
   void dark(std::int32_t, float) override {}
   void add_valet_panel(std::int32_t, std::int32_t, double, double) override {}
   void pictures(std::int32_t, const std::array<std::int32_t, 3>&) override {}

@@ -181,9 +181,9 @@ void recording_cockpit_t::mp_increase() { out->add("mp up"); }
 
 void recording_cockpit_t::refresh_valet_gauge(std::int32_t id) { out->add("valet gauge " + std::to_string(id)); }
 
-void recording_cockpit_t::loss_banner(std::int32_t a, std::int32_t b)
+void recording_cockpit_t::loss_banner(bool on, bool immediate)
 {
-  out->add("loss " + std::to_string(a) + " " + std::to_string(b));
+  out->add("loss " + std::to_string(int(on)) + " " + std::to_string(int(immediate)));
 }
 
 void recording_cockpit_t::dark(std::int32_t key, float level)

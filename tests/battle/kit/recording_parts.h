@@ -104,7 +104,7 @@ class recording_cockpit_t : public cockpit_t {
   void status_values(std::int32_t mp) override;
   void mp_increase() override;
   void refresh_valet_gauge(std::int32_t id) override;
-  void loss_banner(std::int32_t a, std::int32_t b) override;
+  void loss_banner(bool on, bool immediate) override;
   void dark(std::int32_t key, float level) override;
   void add_valet_panel(std::int32_t id, std::int32_t record, double hp, double max_hp) override;
   void pictures(std::int32_t id, const std::array<std::int32_t, 3>& slots) override;
