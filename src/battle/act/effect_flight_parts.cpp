@@ -11,6 +11,7 @@
 #include "battle/logic/actions/use_order.h"
 #include "battle/logic/range_layout.h"
 #include "battle/logic/range_offsets.h"
+#include "battle/logic/skill_fields.h"
 #include "battle/stage/actor_commands.h"
 #include "battle/stage/actor_steps.h"
 #include "battle/stage/command_nodes.h"
@@ -175,22 +176,22 @@ void effect_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& acti
   std::vector<float_pair> targets;
   switch (place) {
     case 0:
-    case 0x220000F1:
+    case logic::range_units_on_cells:
       targets.push_back(rect_center(base));
       break;
-    case 0x220000F3:
+    case logic::range_subject_centres:
       for (const auto& target : action.subjects)
         if (target) targets.push_back(rect_center(target->area));
       break;
-    case 0x220000F8:
-    case 0x220000FC:
+    case logic::range_registered_objects:
+    case logic::range_living_units:
       for (const subject_t* target : graded_targets(action))
         if (target->unit_flags & 2) targets.push_back(rect_center(target->area));
       break;
-    case 0x220000F4:
-    case 0x220000F6:
-    case 0x220000F7:
-    case 0x220000FD:
+    case logic::range_all_points:
+    case logic::range_random_cell:
+    case logic::range_random_unit_cell:
+    case logic::range_sphere_centre:
       starts.sub->push(
           Interface::spawn_effect(iface, id, source, action.user_dir, pointers(all), pointers(all), action.cells, {}));
       return;

@@ -14,6 +14,10 @@ namespace tobiro::battle::logic {
 inline constexpr std::int32_t range_every_open_cell = 0x220000F0;
 inline constexpr std::int32_t range_units_on_cells = 0x220000F1;
 inline constexpr std::int32_t range_units_near_aim = 0x220000F2;
+// As an effect's place: the centres of the action's subjects, or the
+// effect spawned once over every point.
+inline constexpr std::int32_t range_subject_centres = 0x220000F3;
+inline constexpr std::int32_t range_all_points = 0x220000F4;
 inline constexpr std::int32_t range_open_but_own = 0x220000F5;
 inline constexpr std::int32_t range_random_cell = 0x220000F6;
 inline constexpr std::int32_t range_random_unit_cell = 0x220000F7;

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "battle/logic/range_offsets.h"
+#include "battle/logic/skill_fields.h"
 #include "game_data/bt_config.h"
 #include "game_data/record_queries.h"
 #include "game_data/records/skill_records.h"
@@ -18,11 +19,9 @@ namespace {
 // Range ids that let a unit aim anywhere on the floor.
 bool reaches_far(std::int32_t range)
 {
-  return range == 0x220000F0 || (range >= 0x220000F5 && range <= 0x220000FA) || range == 0x220000FC ||
-         range == 0x220000FD;
+  return range == range_every_open_cell || (range >= range_open_but_own && range <= range_objects_and_player) ||
+         range == range_living_units || range == range_sphere_centre;
 }
-
-constexpr std::int32_t attack_range_of_unit = 0x22FFFFFF;
 
 }  // namespace
 
@@ -43,7 +42,7 @@ int unit_reach(std::span<const std::int32_t> skills, const info::unitinf_t& reco
     if (!skill || (second_type && !(skill->flags84 & 0x20))) continue;
     const std::int32_t range = skill->linked_id;  // byte 12: the skill's range
     if (reaches_far(range)) return data::bt_config_int_or(data::config_whole_floor_reach, 10);
-    if (range == attack_range_of_unit) continue;
+    if (range == range_own_attack) continue;
     ranges.try_emplace(range, uses_line_variant(skill, type_word));
   }
   std::int64_t reach = data::bt_config_int_or(data::config_minimum_reach, 3);

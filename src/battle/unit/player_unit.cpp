@@ -139,7 +139,7 @@ attack_description_t player_unit_t::attack_info(std::int32_t& value) const
 bool player_unit_t::attack_overridden() const
 {
   const std::int32_t chosen = data::status_section_get().derived_skill_id;
-  if (chosen != 0) return chosen != 0x22FFFFFF;
+  if (chosen != 0) return chosen != no_equipment_attack;
   return !attack_description().last;
 }
 

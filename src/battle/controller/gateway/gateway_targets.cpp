@@ -8,6 +8,7 @@
 #include "battle/controller/main.h"
 #include "battle/hud/arrow.h"
 #include "battle/logic/grid_queries.h"
+#include "battle/logic/skill_fields.h"
 #include "battle/logic/use_permission.h"
 #include "battle/logic/unit_ranges.h"
 #include "battle/stage/stage_interface.h"
@@ -29,8 +30,6 @@ constexpr std::uint8_t attack_style_bit = 0x80;    // byte 84
 constexpr std::int32_t shot_kind = 1;
 constexpr std::int32_t regroup_kind = 55;
 constexpr std::int32_t thrown_item_type = 10;
-constexpr std::int32_t range_whole_area_a = 0x220000F0;
-constexpr std::int32_t range_whole_area_b = 0x220000F5;
 // The overlay colours the floor draws the reach and the aim with.
 constexpr std::uint32_t reach_colour = 0xFFFF8000u;
 constexpr std::uint32_t marked_colour = 0xFFFFFF00u;
@@ -38,14 +37,16 @@ constexpr std::uint32_t marked_colour = 0xFFFFFF00u;
 std::int32_t reach_id(const info::skillinf_t& record)
 {
   const std::int32_t id = record.reserved16;
-  return id == 0x220000F6 || id == 0x220000F7 || id == 0x220000FD ? range_whole_area_a : id;
+  return id == logic::range_random_cell || id == logic::range_random_unit_cell || id == logic::range_sphere_centre
+             ? logic::range_every_open_cell
+             : id;
 }
 
 // The skill strikes the whole area of each unit it aims at.
 bool strikes_whole_areas(const info::skillinf_t& record)
 {
-  return (record.linked_id == range_whole_area_a || record.linked_id == range_whole_area_b) &&
-         reach_id(record) == range_whole_area_a;
+  return (record.linked_id == logic::range_every_open_cell || record.linked_id == logic::range_open_but_own) &&
+         reach_id(record) == logic::range_every_open_cell;
 }
 
 // What the player sees: a room index and how far, when the player stands
@@ -75,7 +76,8 @@ bool item_reaches_on_its_own(const info::skillinf_t& item)
   const info::unitinf_t* record = data::find_unitinf(item.skill_id);
   if (!record || record->type != thrown_item_type || record->race_id != info::kRace61) return false;
   const std::int32_t reach = reach_id(item);
-  return reach != 0 && reach != range_whole_area_a && reach != 0x220000F1 && reach != range_whole_area_b;
+  return reach != 0 && reach != logic::range_every_open_cell && reach != logic::range_units_on_cells &&
+         reach != logic::range_open_but_own;
 }
 
 }  // namespace

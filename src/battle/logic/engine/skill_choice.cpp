@@ -21,6 +21,7 @@
 #include "battle/logic/engine/relocation_queries.h"
 #include "battle/logic/actions/skill_bytes.h"
 #include "battle/logic/grid_queries.h"
+#include "battle/logic/range_table.h"
 #include "battle/logic/skill_use.h"
 #include "battle/logic/unit_reach.h"
 #include "battle/logic/unit_view.h"
@@ -169,7 +170,7 @@ bool choice_run_t::sight_check() const
   unit::unit_t& user = *user_;
   const bool asks = std::any_of(p_.candidates.begin(), p_.candidates.end(), [](const data::skill_reference_t& c) {
     const info::skillinf_t* r = record_of(c);
-    return r && r->linked_id != 0x22000001;
+    return r && r->linked_id != default_attack_range;
   });
   if (!asks || !user.system) return true;
   const unit::sight_t sight = user.sight_range();
