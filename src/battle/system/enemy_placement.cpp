@@ -105,8 +105,8 @@ std::shared_ptr<unit_t> place_enemy(system_t& system, const enemy_template_t& ma
       return create(record, *found, facing(*found, cell));
   }
   if (!free_cells)
-    free_cells = cell_given(cell) ? system.population.placement_cells(0, false, false, false)
-                                  : system.population.placement_cells(6, false, false, true);
+    free_cells = cell_given(cell) ? system.population.placement_cells({})
+                                  : system.population.placement_cells({.margin = 6, .rooms_only = true});
   horizontal_t<int> pos = no_position;
   std::int32_t dir = 4;
   const population_t::placement_test_t test = placement_test(system);

@@ -50,8 +50,7 @@ bool population_t::add_initial_enemies(std::int32_t kind, std::int32_t count)
     marks = 0x7FFFFFFF;
   std::optional<std::vector<std::int32_t>> free_cells;
   if (kind == 2)
-    free_cells =
-        placement_cells(data::get_integer_value(data::pending_advance_entry) != 0 ? 3 : 1, false, false, false);
+    free_cells = placement_cells({.margin = data::get_integer_value(data::pending_advance_entry) != 0 ? 3 : 1});
 
   std::int32_t target = count;
   const auto decide_mutant = [&](std::int32_t race) {

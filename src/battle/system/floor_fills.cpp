@@ -122,7 +122,8 @@ bool population_t::add_stops(const std::int8_t (&counts)[2], bool corridor_pass,
     for (std::int32_t i = 0; i < count; ++i)
       sort_in(candidates.entries[weighted_index(candidates.entries, total, hub.streams.rtrap)].id);
 
-  std::vector<std::int32_t> cells = placement_cells(1, false, corridor_pass, room_pass);
+  std::vector<std::int32_t> cells =
+      placement_cells({.margin = 1, .corridors_only = corridor_pass, .rooms_only = room_pass});
   const placement_test_t test = placement_test(hub);
   bool placed = false;
   for (const info::unitinf_t* record : stand) {
@@ -157,7 +158,7 @@ bool population_t::add_special_stops(const std::map<std::int32_t, double>& weigh
     list.insert(list.end(), std::size_t(copies), record);
   }
   if (list.empty()) return false;
-  std::vector<std::int32_t> cells = placement_cells(1, false, false, true);
+  std::vector<std::int32_t> cells = placement_cells({.margin = 1, .rooms_only = true});
   const auto n = double(cells.size());
   std::int32_t number = std::int32_t(std::min(std::trunc(n * rate / 100.0), n));
   const placement_test_t test = placement_test(hub);
@@ -188,7 +189,7 @@ std::int32_t population_t::add_traps(const info::floorinf_t* record, std::int32_
                                      bool with_fixed, bool filtered, const std::shared_ptr<const void>& preceding)
 {
   if (!record && !hub.strata.placement_floor_info()) return 0;
-  std::vector<std::int32_t> cells = placement_cells(1, false, false, true);
+  std::vector<std::int32_t> cells = placement_cells({.margin = 1, .rooms_only = true});
   const std::int32_t level = hub.floor_state.level;
   const std::int32_t d = hub.difficulty ? hub.difficulty->level : 0;
   struct trap_entry_t {

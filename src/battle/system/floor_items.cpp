@@ -96,7 +96,7 @@ bool population_t::add_initial_items(bool largest)
       cut_counts(c, hub.streams.rtrap);
   }
 
-  std::vector<std::int32_t> cells = placement_cells(1, false, false, true);
+  std::vector<std::int32_t> cells = placement_cells({.margin = 1, .rooms_only = true});
   const placement_test_t test = placement_test(hub);
   const std::int32_t d = hub.difficulty ? hub.difficulty->level : 0;
   bool placed = false;

@@ -70,10 +70,13 @@ bool position_set(horizontal_t<int> pos) { return pos.x != INT_MIN && pos.y != I
 
 }  // namespace
 
-std::vector<std::int32_t> population_t::placement_cells(std::int32_t margin, bool exclude_player_room,
-                                                        bool corridors_only, bool rooms_only,
-                                                        const std::optional<h_rect_t<int>>& excluded)
+std::vector<std::int32_t> population_t::placement_cells(const placement_filter_t& filter)
 {
+  const std::int32_t margin = filter.margin;
+  const bool exclude_player_room = filter.exclude_player_room;
+  const bool corridors_only = filter.corridors_only;
+  const bool rooms_only = filter.rooms_only;
+  const std::optional<h_rect_t<int>>& excluded = filter.excluded;
   const stratum::implement_t* floor = hub.floor_holder.floor.get();
   if (!floor || floor->width() == 0) return {};
   const std::shared_ptr<unit_t> player = hub.player_unit();
@@ -199,7 +202,8 @@ bool population_t::find_place(const info::unitinf_t& record, horizontal_t<int>& 
     }
   }
   if (position_set(pos)) return true;
-  const std::vector<std::int32_t> candidates = placement_cells(margin, exclude_player_room, false, true);
+  const std::vector<std::int32_t> candidates =
+      placement_cells({.margin = margin, .exclude_player_room = exclude_player_room, .rooms_only = true});
   return pick_place(record, pos, dir, candidates, balance_chance, placement_free);
 }
 

@@ -30,6 +30,17 @@ class lower_t;
 class system_t;
 class unit_t;
 
+// Which cells `population_t::placement_cells` offers: open cells, or only
+// room or only corridor cells, kept away from the excluded rectangle, the
+// player's room when asked and, with a margin, the player.
+struct placement_filter_t {
+  std::int32_t margin = 0;
+  bool exclude_player_room = false;
+  bool corridors_only = false;
+  bool rooms_only = false;
+  std::optional<h_rect_t<int>> excluded;
+};
+
 // What the trap-code scan found: mode 4 once a deciding trap was taken.
 struct trap_scan_t {
   std::int32_t mode = -1;
@@ -81,8 +92,7 @@ class population_t {
   // excluded rectangle, the player's room when asked and, with a margin,
   // the player; empty when fewer than 10 remain. Callers take cells from
   // the back: free cells in random order, then cells under units.
-  std::vector<std::int32_t> placement_cells(std::int32_t margin, bool exclude_player_room, bool corridors_only,
-                                            bool rooms_only, const std::optional<h_rect_t<int>>& excluded = {});
+  std::vector<std::int32_t> placement_cells(const placement_filter_t& filter);
   // Whether an object of the record may stand with its corner on the cell
   // (the rules' test).
   using placement_test_t = std::function<bool(const info::unitinf_t&, horizontal_t<int>)>;

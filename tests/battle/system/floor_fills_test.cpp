@@ -81,7 +81,7 @@ TEST_F(FloorFillsTest, FloorConditionFlag0x200KeepsStop1014AwayAndItsFactorUncom
 TEST_F(FloorFillsTest, SpecialStopsTakeTheirIdsInTurnOnRatePercentOfTheRoomCells)
 {
   system_t& system = loaded_floor();
-  const std::size_t n = system.population.placement_cells(1, false, false, true).size();
+  const std::size_t n = system.population.placement_cells({.margin = 1, .rooms_only = true}).size();
   ASSERT_GE(n, 10u);
   EXPECT_TRUE(system.population.add_special_stops({{lower_stone, 3.0}, {lower_stone_b, 1.0}}, 50.0));
   const std::vector<std::int32_t> ids = lower_records(system);

@@ -74,7 +74,8 @@ TEST_F(PlacementTest, NoCandidateEverTouchesADoorwayOnGeneratedFloors)
         }
       floors_with_doorways += doorstep.empty() ? 0 : 1;
       for (const filter_case& c : filters) {
-        const std::vector<std::int32_t> cells = system.population.placement_cells(0, false, c.corridors, c.rooms);
+        const std::vector<std::int32_t> cells =
+            system.population.placement_cells({.corridors_only = c.corridors, .rooms_only = c.rooms});
         std::set<std::int32_t> seen;
         for (const std::int32_t cell : cells) {
           const horizontal_t<int> p = point(system, cell);
@@ -101,9 +102,9 @@ TEST_F(PlacementTest, NoCandidateEverTouchesADoorwayOnGeneratedFloors)
 TEST_F(PlacementTest, TooFewCellsGiveNoCandidatesAndNoPlace)
 {
   system_t& nine = single_room(3, 3);
-  EXPECT_TRUE(nine.population.placement_cells(0, false, false, false).empty());
+  EXPECT_TRUE(nine.population.placement_cells({}).empty());
   battle_release();
-  EXPECT_EQ(single_room(3, 4).population.placement_cells(0, false, false, false).size(), 12u);
+  EXPECT_EQ(single_room(3, 4).population.placement_cells({}).size(), 12u);
   battle_release();
   system_t& system = open_battle();  // no floor: no room at all
   horizontal_t<int> pos = empty_point;
@@ -131,7 +132,7 @@ TEST_F(PlacementTest, TheMarginAroundThePlayerShrinksUntilTenCellsRemain)
     system_t& system = single_room(c.w, c.h);
     const horizontal_t<int> corner = room_corner(system);
     player_at(system, {corner.x + c.player.x, corner.y + c.player.y});
-    const std::vector<std::int32_t> cells = system.population.placement_cells(3, false, false, false);
+    const std::vector<std::int32_t> cells = system.population.placement_cells({.margin = 3});
     EXPECT_EQ(cells.size(), c.expected) << c.w << "x" << c.h;
     battle_release();
   }
@@ -158,11 +159,11 @@ TEST_F(PlacementTest, ThePlayersRoomIsExcludedAndRoomZeroForAPlayerInACorridor)
     return rooms;
   };
   const auto player = player_at(system, corridor);
-  std::set<int> rooms = rooms_hit(system.population.placement_cells(0, true, false, true));
+  std::set<int> rooms = rooms_hit(system.population.placement_cells({.exclude_player_room = true, .rooms_only = true}));
   EXPECT_EQ(rooms.count(0), 0u);
   EXPECT_EQ(rooms.count(1), 1u);
   player->cell = {room1.left, room1.top};
-  rooms = rooms_hit(system.population.placement_cells(0, true, false, true));
+  rooms = rooms_hit(system.population.placement_cells({.exclude_player_room = true, .rooms_only = true}));
   EXPECT_EQ(rooms.count(0), 1u);
   EXPECT_EQ(rooms.count(1), 0u);
 }
@@ -173,7 +174,7 @@ TEST_F(PlacementTest, CellsUnderUnitsComeFirstSoTheyAreTakenLast)
   const horizontal_t<int> corner = room_corner(system);
   const auto a = add_unit(system, unit_type_enemy, race_enemy, corner);
   const auto b = add_unit(system, unit_type_enemy, race_enemy, {corner.x + 5, corner.y + 5});
-  const std::vector<std::int32_t> cells = system.population.placement_cells(0, false, false, false);
+  const std::vector<std::int32_t> cells = system.population.placement_cells({});
   ASSERT_EQ(cells.size(), 36u);
   const auto w = std::int32_t(system.floor()->width());
   const std::set<std::int32_t> front(cells.begin(), cells.begin() + 2);
@@ -194,7 +195,7 @@ TEST_F(PlacementTest, BalancingFillsARoomHoldingTheFewest)
       const h_rect_t<int> r = f.room_rect(room);
       add_unit(system, unit_type_enemy, race_enemy, {r.left, r.top});
     }
-    const std::vector<std::int32_t> cells = system.population.placement_cells(0, false, false, true);
+    const std::vector<std::int32_t> cells = system.population.placement_cells({.rooms_only = true});
     ASSERT_FALSE(cells.empty());
     horizontal_t<int> pos = empty_point;
     std::int32_t dir = 0;
@@ -207,7 +208,7 @@ TEST_F(PlacementTest, PlaceIsTheLastCandidateTheTestAcceptsAndASetPlaceStays)
 {
   system_t& system = single_room(6, 6);
   const info::unitinf_t& enemy = *data::find_unitinf(race_enemy);
-  const std::vector<std::int32_t> cells = system.population.placement_cells(0, false, false, false);
+  const std::vector<std::int32_t> cells = system.population.placement_cells({});
   ASSERT_EQ(cells.size(), 36u);
   const horizontal_t<int> refused = point(system, cells.back());
   horizontal_t<int> pos = empty_point;

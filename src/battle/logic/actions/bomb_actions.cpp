@@ -155,8 +155,7 @@ bool take_bomb_t::before_compute(targets_t&)
   // lands closer to the user than it.
   std::map<std::int32_t, std::vector<cell_t>> groups;
   const std::int32_t width = system->floor() ? std::int32_t(system->floor()->width()) : 0;
-  for (const std::int32_t number :
-       width > 0 ? system->population.placement_cells(0, false, false, false) : std::vector<std::int32_t>{}) {
+  for (const std::int32_t number : width > 0 ? system->population.placement_cells({}) : std::vector<std::int32_t>{}) {
     const cell_t cell{number % width, number / width};
     const std::int32_t d = distance_from(user_area, cell);
     if (d >= least) groups[d].push_back(cell);

@@ -126,7 +126,7 @@ std::optional<horizontal_t<int>> free_place_outside(system_t& system, const unit
                                                     const h_rect_t<int>& excluded)
 {
   if (!unit.record) return std::nullopt;
-  const std::vector<std::int32_t> cells = system.population.placement_cells(0, false, false, false, excluded);
+  const std::vector<std::int32_t> cells = system.population.placement_cells({.excluded = excluded});
   horizontal_t<int> pos = no_position;
   std::int32_t dir = unit.dir;
   if (cells.empty() || !system.population.pick_place(*unit.record, pos, dir, cells, 0.0, placement_test(system)))
