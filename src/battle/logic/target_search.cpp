@@ -228,7 +228,7 @@ class search_t {
       case range_living_units: {
         cell_list_t cells;
         for (const auto& [id, unit] : system_.units)
-          if (unit && unit_alive(*unit) && !unit->has_passive(131)) {
+          if (unit && unit_alive(*unit) && !unit->has_passive(info::passive_darkness)) {
             const h_rect_t<int> a = unit_area(*unit);
             cells.push_back({a.left, a.top});
           }
@@ -458,7 +458,8 @@ class search_t {
   {
     pick_one_ = true;
     const bool unit_area_id = area == range_units_on_cells || area == range_units_near_aim;
-    if (actor_.has_passive(26) && flags_.ensure_one_aim && flags_.all_units && !aimed_at_unit_ && !straight_shot_)
+    if (actor_.has_passive(info::passive_confused) && flags_.ensure_one_aim && flags_.all_units && !aimed_at_unit_ &&
+        !straight_shot_)
       return aim_automatically(area, unit_area_id);
     if (area == range_units_near_aim) {
       const h_rect_t<int> near = fallback_rect();

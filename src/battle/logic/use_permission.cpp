@@ -22,7 +22,7 @@ constexpr std::int32_t condition_bound = 0x24000002;
 std::uint32_t restriction_mask(const unit::unit_t& unit)
 {
   std::uint32_t mask = 0;
-  unit.passive_query(25, restriction_or_t{mask});
+  unit.passive_query(info::passive_use_restriction, restriction_or_t{mask});
   return mask;
 }
 
@@ -54,7 +54,7 @@ std::int32_t use_block_reason(const unit::unit_t& unit)
 {
   if (is_plain_object(unit)) return 1;
   if ((unit.type_word() & 0xFF00) && rule_hooks()->npc_stop_count() != 0) return 6;
-  if (!unit.has_passive(54)) return 0;
+  if (!unit.has_passive(info::passive_condition_block)) return 0;
   return 2 + (unit.has_condition(condition_slowed) ? 1 : 0) + (unit.has_condition(condition_bound) ? 2 : 0);
 }
 
@@ -68,15 +68,15 @@ bool can_use_skills(const unit::unit_t& unit)
 bool passive25_allows(const unit::unit_t& unit)
 {
   if (use_block_reason(unit) != 0) return false;
-  if (!unit.has_passive(25)) return true;
+  if (!unit.has_passive(info::passive_use_restriction)) return true;
   std::uint32_t usable = restrict_every_kind;
-  unit.passive_query(25, restriction_clear_t{usable});
+  unit.passive_query(info::passive_use_restriction, restriction_clear_t{usable});
   return usable != 0;
 }
 
 bool passive25_allows_kind1(const unit::unit_t& unit)
 {
-  return !unit.has_passive(25) || (restriction_mask(unit) & restrict_kind_1) == 0;
+  return !unit.has_passive(info::passive_use_restriction) || (restriction_mask(unit) & restrict_kind_1) == 0;
 }
 
 bool record_passes_mask(const info::skillinf_t& record, std::uint32_t mask)
@@ -92,12 +92,12 @@ bool record_passes_mask(const info::skillinf_t& record, std::uint32_t mask)
 bool unit_may_use(const unit::unit_t& unit, const info::skillinf_t& record)
 {
   if (!passive25_allows(unit)) return false;
-  if (unit.has_passive(25)) {
+  if (unit.has_passive(info::passive_use_restriction)) {
     const std::uint32_t mask = restriction_mask(unit);
     if (mask != 0 && !record_passes_mask(record, mask)) return false;
   }
   if ((byte85(record) & 0x80) || (byte86(record) & 0x01)) {
-    if (unit.has_passive(40) ? (byte86(record) & 0x01) : (byte85(record) & 0x80)) return false;
+    if (unit.has_passive(info::passive_swapped_bans) ? (byte86(record) & 0x01) : (byte85(record) & 0x80)) return false;
   }
   if ((byte87(record) & 0x04) && unit::hug_role(unit) != 0) return false;
   if (record.flags82 & 0x40) {

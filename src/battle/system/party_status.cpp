@@ -17,7 +17,8 @@ std::array<bool, 2> party_t::player_passive_flags()
   if (generation != passive_cache_counter_) {
     passive_cache_counter_ = generation;
     const std::shared_ptr<unit_t> unit = hub.player_unit();
-    player_sight_passives_ = {unit && unit->has_passive(152), unit && unit->has_passive(153)};
+    player_sight_passives_ = {unit && unit->has_passive(info::passive_seen_anew),
+                              unit && unit->has_passive(info::passive_sees_anew)};
   }
   return player_sight_passives_;
 }

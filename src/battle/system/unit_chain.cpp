@@ -120,7 +120,7 @@ std::vector<std::shared_ptr<unit_t>> unit_chain_t::collect(bool living)
 {
   std::vector<std::shared_ptr<unit_t>> out;
   walk([&](const std::shared_ptr<unit_t>& u) {
-    if (!u->has_passive(131) && (!living || alive(*u))) out.push_back(u);
+    if (!u->has_passive(info::passive_darkness) && (!living || alive(*u))) out.push_back(u);
     return false;
   });
   return out;

@@ -39,7 +39,7 @@ bool bogey_unit_t::attack_overridden() const
 
 sight_t bogey_unit_t::sight_range() const
 {
-  if (has_passive(29)) return {0, true};
+  if (has_passive(info::passive_unlimited_sight)) return {0, true};
   if (sight_cache_ == 0) sight_cache_ = player_sight_cells(*this);
   return {sight_cache_, false};
 }

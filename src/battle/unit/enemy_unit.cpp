@@ -270,7 +270,7 @@ bool enemy_unit_t::is_pinched() const
 
 sight_t enemy_unit_t::sight_range() const
 {
-  if (has_passive(29)) return {0, true};
+  if (has_passive(info::passive_unlimited_sight)) return {0, true};
   if (sight_cache_ == 0) sight_cache_ = data::bt_config_int_or(data::config_sight_range, 2);
   return {sight_cache_, false};
 }

@@ -145,7 +145,7 @@ bool player_unit_t::attack_overridden() const
 
 sight_t player_unit_t::sight_range() const
 {
-  if (has_passive(29)) return {0, true};
+  if (has_passive(info::passive_unlimited_sight)) return {0, true};
   if (const std::int32_t cached = data::status_section_get().derived_value; cached != 0) return {cached, false};
   const std::int32_t v = player_sight_cells(*this);
   data::status_section_for_change().derived_value = v;

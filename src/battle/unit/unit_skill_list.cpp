@@ -40,7 +40,7 @@ const skill_list_t& unit_t::skill_list(reach_rule_t reach)
   } leave{skill_list_depth_};
 
   cached_skill_list_t& cached = skill_lists_[outer ? 0 : 1];
-  const bool p94 = outer && has_passive(94);
+  const bool p94 = outer && has_passive(info::passive_attack_skill);
   if (cached.p94 != p94) {
     cached.p94 = p94;
     cached.list.reset();

@@ -72,12 +72,12 @@ stats_t unit_t::final_stats() const
 void unit_t::stat_bonuses(stats_t& out, const stats_t& base) const
 {
   out = {};
-  if (has_passive(1)) passive_query(1, stat_bonus_visitor{out, base});
+  if (has_passive(info::passive_stat_bonus)) passive_query(info::passive_stat_bonus, stat_bonus_visitor{out, base});
 }
 
 const attack_source_t& unit_t::attack_source() const
 {
-  const bool p94 = has_passive(94);
+  const bool p94 = has_passive(info::passive_attack_skill);
   if (p94 != attack_source_p94_) {
     attack_source_p94_ = p94;
     attack_source_.reset();

@@ -26,7 +26,6 @@ constexpr std::int32_t condition_bound = 0x24000012;
 constexpr std::int32_t condition_second_form = 0x24000035;
 constexpr std::uint32_t valet_flag_a = 0x08;
 constexpr std::int32_t passive_lurking = 91;
-constexpr std::int32_t passive_unlimited_sight = 29;
 
 data::valet_t* valet_record(std::int32_t race)
 {
@@ -196,7 +195,7 @@ double valet_unit_t::hidden_opacity() const
   if (!lurking) return 0.0;
   if (system) {
     const auto* player = dynamic_cast<const unit_t*>(system->player_unit().get());
-    if (player && player->has_passive(passive_unlimited_sight)) return 0.0;
+    if (player && player->has_passive(info::passive_unlimited_sight)) return 0.0;
   }
   double most = 0.0;
   for (const auto& [entry, count] : passive_entries(passive_lurking)) most = std::max(most, double(entry->addend));
@@ -247,7 +246,7 @@ void valet_unit_t::leave_field()
 
 sight_t valet_unit_t::sight_range() const
 {
-  if (has_passive(29)) return {0, true};
+  if (has_passive(info::passive_unlimited_sight)) return {0, true};
   if (sight_cache_ == 0) sight_cache_ = data::bt_config_int_or(data::config_sight_range, 2);
   return {sight_cache_, false};
 }

@@ -88,6 +88,28 @@ static_assert(offsetof(passiveinf_t, addend) == 32);
 static_assert(offsetof(passiveinf_t, turn_factor) == 40);
 static_assert(offsetof(passiveinf_t, flags) == 44);
 
+// Passive ids the rules test a unit for.
+inline constexpr std::int32_t passive_stat_bonus = 1;
+inline constexpr std::int32_t passive_use_restriction = 25;
+inline constexpr std::int32_t passive_confused = 26;
+inline constexpr std::int32_t passive_unlimited_sight = 29;
+// Swaps which of a skill record's two forbidding bits applies.
+inline constexpr std::int32_t passive_swapped_bans = 40;
+// Blocks the unit's uses, more so while it is slowed or bound.
+inline constexpr std::int32_t passive_condition_block = 54;
+inline constexpr std::int32_t passive_special_first = 93;
+// The unit attacks with the skill its entries name.
+inline constexpr std::int32_t passive_attack_skill = 94;
+inline constexpr std::int32_t passive_opening_skill = 98;
+inline constexpr std::int32_t passive_required_all = 116;
+inline constexpr std::int32_t passive_required_any = 130;
+// The unit is left out of the chain's listings and darkens the floor.
+inline constexpr std::int32_t passive_darkness = 131;
+inline constexpr std::int32_t passive_once_only_skills = 141;
+// Run when a unit saw the player anew, and when the player saw a unit anew.
+inline constexpr std::int32_t passive_seen_anew = 152;
+inline constexpr std::int32_t passive_sees_anew = 153;
+
 #pragma pack(push, 1)
 // One condition ("btCondition"); packed, 54 bytes in the file.
 struct conditioninf_t {

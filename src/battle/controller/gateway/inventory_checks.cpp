@@ -111,7 +111,6 @@ std::int32_t action_skill_id(const info::unitinf_t* record, std::int32_t item_id
   }
 }
 
-constexpr std::int32_t passive_unlimited_sight = 29;
 // btSkill byte 85 bit 2: the item may be thrown at anyone.
 constexpr std::uint8_t free_throw_skill_flag = 0x04;
 constexpr std::uint32_t party_side_bits = 0xFF;
@@ -330,7 +329,7 @@ bool item_command_safe(system_t& system, std::int32_t index, std::int32_t comman
   if (targets.free_throw || targets.aims.empty()) return true;
   const unit::unit_t& player = *targets.player;
   // With unlimited sight only the party units the player can see count.
-  const bool seen_only = player.has_passive(passive_unlimited_sight);
+  const bool seen_only = player.has_passive(info::passive_unlimited_sight);
   std::span<const logic::aim_t> counted(targets.aims);
   if (command_type == 0) {
     const auto nearest = std::min_element(targets.aims.begin(), targets.aims.end(), [&](const auto& a, const auto& b) {
@@ -349,7 +348,7 @@ bool item_command_safe_ex(system_t& system, std::int32_t index, std::int32_t com
   const command_targets_t targets = command_targets(system, index, command_type);
   if (!targets.valid || targets.aims.empty()) return false;
   const unit::unit_t& player = *targets.player;
-  const bool seen_only = player.has_passive(passive_unlimited_sight);
+  const bool seen_only = player.has_passive(info::passive_unlimited_sight);
   for (const logic::aim_t& aim : targets.aims)
     for (const std::shared_ptr<battle::unit_t>& unit : aim.units) {
       if (!unit) continue;

@@ -177,7 +177,7 @@ void on_defeat(const battle::unit_t* source, unit::unit_t& defeated, const info:
                const defeat_callbacks_t& callbacks)
 {
   rule_hooks_t& hooks = *rule_hooks();
-  if (defeated.has_passive(131)) callbacks.passive131();
+  if (defeated.has_passive(info::passive_darkness)) callbacks.passive131();
   if (has_object_flag(defeated)) return;
   const std::uint32_t type = defeated.type_word();
   if ((type & bit(9)) || hooks.floor_mode() == 5) {

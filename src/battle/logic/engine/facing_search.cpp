@@ -101,8 +101,8 @@ facing_search_t::facing_search_t(const facing_search_inputs_t& inputs) : in_(inp
       if (p->target2 == r.skill_id) return true;
     return false;
   };
-  modes_.required_all = user.has_passive(116) && names_skill(116) ? 1 : -1;
-  modes_.required_any = user.has_passive(130) && names_skill(130) ? 1 : -1;
+  modes_.required_all = user.has_passive(info::passive_required_all) && names_skill(116) ? 1 : -1;
+  modes_.required_any = user.has_passive(info::passive_required_any) && names_skill(130) ? 1 : -1;
 }
 
 bool facing_search_t::nearest_only()

@@ -244,7 +244,7 @@ bool choice_run_t::prepare()
   unit::unit_t& user = *user_;
   if (!relocation_.unrestricted && !warpable_valid_for(relocation_, user)) return false;
   if (relocation_.fixed) warping_ = warping_of(relocation_);
-  p_.passive_26 = user.has_passive(26);
+  p_.passive_26 = user.has_passive(info::passive_confused);
   const unit::skill_list_t& list = user.skill_list(unit_reach);
   p_.candidates = list.items;
   p_.reach = list.reach;
@@ -260,7 +260,7 @@ bool choice_run_t::prepare()
   substitute_skills();
   trace("substitution");
 
-  if (turn() <= 1 && user.has_passive(98) && ai_) {
+  if (turn() <= 1 && user.has_passive(info::passive_opening_skill) && ai_) {
     generator_t copy = roll_stream(*ai_);
     for (const info::passiveinf_t* p : user.passive_records(98)) {
       const bool listed = p->target1 != 0 && std::any_of(p_.candidates.begin(), p_.candidates.end(),
@@ -271,7 +271,7 @@ bool choice_run_t::prepare()
       }
     }
   }
-  if (ai_ && is_boss(user) && user.has_passive(141)) {
+  if (ai_ && is_boss(user) && user.has_passive(info::passive_once_only_skills)) {
     std::set<std::int32_t> once_only;
     for (const info::passiveinf_t* p : user.passive_records(141)) once_only.insert(p->target1);
     once_only_flag(*ai_) = true;
@@ -345,7 +345,7 @@ void choice_run_t::order_candidates()
     default:
       shuffle_with(list, p_.choice_copy);
   }
-  p_.forget_allowed = user.has_passive(93);
+  p_.forget_allowed = user.has_passive(info::passive_special_first);
   if (p_.forget_allowed)
     std::stable_partition(list.begin(), list.end(), [](const auto& c) { return skill_bit(*record_of(c), 84, 7); });
   if (unit_byte74_bit4(user) && list.size() >= 2) {
@@ -418,7 +418,7 @@ bool choice_run_t::roll(const data::skill_reference_t& candidate, const info::sk
   for (const auto& [entry, count] : user.passive_entries(103))
     if (entry->target1 == id_of(candidate)) p += double(count) * entry->addend;
   std::uint32_t rate = 100;
-  if (user.has_passive(93) && !special(record)) {
+  if (user.has_passive(info::passive_special_first) && !special(record)) {
     bool physical = false;
     bool magical = false;
     for (const info::skillinf_t* e : skill_effect_records(record)) {

@@ -27,7 +27,6 @@ namespace tobiro::battle::logic {
 
 namespace {
 
-constexpr std::int32_t passive_confused = 26;
 constexpr std::int32_t passive_deflected = 43;
 constexpr std::int32_t passive_luring = 166;
 constexpr std::int32_t lure_reach = 4;
@@ -216,7 +215,7 @@ bool move_unit(step_orders_t& orders, unit::unit_t& unit, std::int32_t kind, boo
   // While the player's multi-step move is under way it is not turned aside
   // by confusion, and the stage plays each step at the walk's pace.
   const bool walking = unit.system && unit.system->has_walk();
-  if (unit.has_passive(passive_confused) && !forced && !((party & 1) && walking)) {
+  if (unit.has_passive(info::passive_confused) && !forced && !((party & 1) && walking)) {
     const confusion_t confusion = confuse(unit, dir);
     if (confusion.stays) return true;
     dir = confusion.dir;

@@ -27,8 +27,6 @@ namespace tobiro::battle::logic {
 namespace {
 
 constexpr std::int32_t passive_counter = 90;
-constexpr std::int32_t passive_required_all = 116;
-constexpr std::int32_t passive_required_any = 130;
 constexpr std::int32_t passive_evades_use = 139;
 constexpr std::int32_t passive_counter_skills = 140;
 constexpr std::int32_t reaction_counter_skill = 123;
@@ -91,8 +89,8 @@ use_resolution_t::use_resolution_t(const skill_use_t& use, const info::skillinf_
       user_(user),
       actions_(actions),
       user_on_pit_(on_pit(*user.unit)),
-      required_all_(listed_ids(*user.unit, passive_required_all, modes.required_all, record.skill_id)),
-      required_any_(listed_ids(*user.unit, passive_required_any, modes.required_any, record.skill_id)),
+      required_all_(listed_ids(*user.unit, info::passive_required_all, modes.required_all, record.skill_id)),
+      required_any_(listed_ids(*user.unit, info::passive_required_any, modes.required_any, record.skill_id)),
       removal_(use, record, user)
 {
 }

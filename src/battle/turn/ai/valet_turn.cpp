@@ -40,7 +40,6 @@ namespace tobiro::battle::turn {
 
 namespace {
 
-constexpr std::int32_t passive_unlimited_sight = 29;
 constexpr std::int32_t passive_keeps_near = 52;
 constexpr std::int32_t passive_no_skills = 161;
 constexpr std::uint8_t record_guard_flag = 0x10;
@@ -382,7 +381,7 @@ std::int32_t valet_turn(const npc_turn_args_t& args)
   call.free_move = args.may_roam && !held && args.phase != 1 && unit_may_move(valet);
   call.hold_value = log_turn_value(valet);
   call.may_approach = call.free_move && call.hold_value == 0;
-  if (valet.has_passive(passive_unlimited_sight)) call.sight = {0, true};
+  if (valet.has_passive(info::passive_unlimited_sight)) call.sight = {0, true};
   const data::dung2_t& uses = data::dung2_object();
 
   if (args.phase == 3) {

@@ -55,8 +55,8 @@ void queue_triggered_use(unit::unit_t& unit, std::deque<std::unique_ptr<triggere
 
 void present_cell_passives(act::order_list_t& orders, unit::unit_t& player, bool first, bool second)
 {
-  if (first) trigger_cell_passive(orders, player, passive_seen_anew);
-  if (second) trigger_cell_passive(orders, player, passive_sees_anew);
+  if (first) trigger_cell_passive(orders, player, info::passive_seen_anew);
+  if (second) trigger_cell_passive(orders, player, info::passive_sees_anew);
 }
 
 }  // namespace tobiro::battle::turn

@@ -21,8 +21,6 @@ class unit_t;
 
 namespace tobiro::battle::turn {
 
-inline constexpr std::int32_t passive_seen_anew = 0x98;
-inline constexpr std::int32_t passive_sees_anew = 0x99;
 inline constexpr std::int32_t triggered_use_kind = 265;
 
 // The unit uses the skill as a fresh use, the race marker as its trigger

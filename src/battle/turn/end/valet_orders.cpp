@@ -38,7 +38,6 @@ constexpr std::int32_t effect_leave = 31;
 constexpr std::int32_t joined_turns = 0x7FFF;
 constexpr std::uint32_t text_valet_left = 238;
 constexpr std::uint32_t text_enemy_left = 239;
-constexpr std::int32_t passive_darkens = 131;
 // A departing unit is hidden without a death motion: its effect is the
 // departure's own.
 constexpr std::int32_t hide_without_motion = kNoMotionReason;
@@ -179,7 +178,7 @@ void npc_deactivate_with_link(order_list_t& orders, unit::unit_t& unit)
 bool valet_leaves_battle(order_list_t& orders, unit::unit_t& unit, const toppable_t* related)
 {
   logic::drop_join_condition(unit);
-  const bool darkens = unit.has_passive(passive_darkens);
+  const bool darkens = unit.has_passive(info::passive_darkness);
   leave_field(orders, unit, related, text_valet_left);
   logic::store_valet_leave_record(unit);
   orders.push_back(make_hidden_as_dead(unit));

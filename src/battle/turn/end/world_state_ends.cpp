@@ -17,7 +17,6 @@ namespace {
 
 constexpr std::uint32_t text_time_moves = 246;
 constexpr std::uint32_t text_loss_ends = 202;
-constexpr std::int32_t passive_darkness = 131;
 constexpr std::uint32_t dark_flag = 1;
 
 // Counts the state down; true when it ended in this call.
@@ -66,7 +65,7 @@ darkness_refresh_t refresh_darkness(system_t& system)
   for (const auto& [id, base] : system.units) {
     if (ally && enemy) break;
     const auto* unit = dynamic_cast<const unit::unit_t*>(base.get());
-    if (!unit || !unit->has_passive(passive_darkness)) continue;
+    if (!unit || !unit->has_passive(info::passive_darkness)) continue;
     ally = ally || (unit->type_word() & 0xFFu) != 0;
     enemy = enemy || (unit->type_word() & 0xFF00u) != 0;
   }
