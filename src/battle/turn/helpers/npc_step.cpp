@@ -62,8 +62,8 @@ bool trap_under(const system_t& system, const h_rect_t<int>& area)
 
 }  // namespace
 
-std::int32_t npc_step(npc_step_context_t& context, unit::unit_t& unit, std::int32_t count, std::int32_t a,
-                      std::int32_t b, std::int32_t c)
+std::int32_t npc_step(npc_step_context_t& context, unit::unit_t& unit, std::int32_t count, std::int32_t phase,
+                      std::int32_t may_act, std::int32_t may_roam)
 {
   npc_turn_procedure_t& procedure = *npc_turn_procedure();
   system_t& system = *context.system;
@@ -72,7 +72,7 @@ std::int32_t npc_step(npc_step_context_t& context, unit::unit_t& unit, std::int3
   procedure.refresh_positions(context);
 
   const bool first_valet = context.first && (unit.flags[0] & side_valet);
-  const std::int32_t result = procedure.npc_turn(context, unit, count, a, b, c, first_valet);
+  const std::int32_t result = procedure.npc_turn(context, unit, count, phase, may_act, may_roam, first_valet);
   if (result != 0) note_result(context, unit, result);
 
   const moved_units_t moved = procedure.reindex_moved_units(context);
@@ -95,11 +95,11 @@ std::int32_t npc_step(npc_step_context_t& context, unit::unit_t& unit, std::int3
   return result;
 }
 
-npc_step_result_t npc_step_entry(std::int32_t mode, npc_step_context_t& context, unit::unit_t& unit, std::int32_t a,
-                                 std::int32_t b, std::size_t index, std::size_t list_size)
+npc_step_result_t npc_step_entry(std::int32_t mode, npc_step_context_t& context, unit::unit_t& unit, std::int32_t phase,
+                                 std::int32_t may_act, std::size_t index, std::size_t list_size)
 {
   const std::int32_t count = (mode == 2 || mode == 4) ? 2 : (unit.passive_28_27_state() != 0 ? 1 : 0);
-  return {npc_step(context, unit, count, a, b, 1), index < list_size};
+  return {npc_step(context, unit, count, phase, may_act, 1), index < list_size};
 }
 
 }  // namespace tobiro::battle::turn

@@ -55,8 +55,8 @@ struct npc_step_context_t {
 
 // The unit's turn through the turn procedure (npc_turn_procedure): its
 // result, positive when it acted, negative when it declined.
-std::int32_t npc_step(npc_step_context_t& context, unit::unit_t& unit, std::int32_t count, std::int32_t a,
-                      std::int32_t b, std::int32_t c);
+std::int32_t npc_step(npc_step_context_t& context, unit::unit_t& unit, std::int32_t count, std::int32_t phase,
+                      std::int32_t may_act, std::int32_t may_roam);
 
 struct npc_step_result_t {
   std::int32_t result = 0;
@@ -65,7 +65,7 @@ struct npc_step_result_t {
 // The step of a phase of the kind `mode`: two actions in the extra phases
 // 2 and 4, else one for a hasted unit and none for the others. `more`
 // tells whether the caller's list goes on after `index`.
-npc_step_result_t npc_step_entry(std::int32_t mode, npc_step_context_t& context, unit::unit_t& unit, std::int32_t a,
-                                 std::int32_t b, std::size_t index, std::size_t list_size);
+npc_step_result_t npc_step_entry(std::int32_t mode, npc_step_context_t& context, unit::unit_t& unit, std::int32_t phase,
+                                 std::int32_t may_act, std::size_t index, std::size_t list_size);
 
 }  // namespace tobiro::battle::turn

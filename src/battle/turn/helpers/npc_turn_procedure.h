@@ -26,8 +26,8 @@ class npc_turn_procedure_t {
   virtual ~npc_turn_procedure_t() = default;
   // The unit's turn (the enemy's, the valet's or the bogey's): positive
   // when it acted, negative when it declined, 0 when nothing happened.
-  virtual std::int32_t npc_turn(npc_step_context_t& context, unit::unit_t& unit, std::int32_t count, std::int32_t a,
-                                std::int32_t b, std::int32_t c, bool first_valet) = 0;
+  virtual std::int32_t npc_turn(npc_step_context_t& context, unit::unit_t& unit, std::int32_t count, std::int32_t phase,
+                                std::int32_t may_act, std::int32_t may_roam, bool first_valet) = 0;
   // Forgets the moved units and records every unit's cell again when the
   // unit map changed since the last time.
   virtual void refresh_positions(npc_step_context_t& context) = 0;
