@@ -4,6 +4,7 @@
 #include <unicode/uchar.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -197,11 +198,14 @@ struct file_stamp {
   }
 };
 
-// False when no regular file is there.
-bool stamp_of(const fs::path& file, file_stamp& out)
+// False when no regular file is there; `absent` then tells whether nothing
+// at all is (the key is missing) rather than something unreadable.
+bool stamp_of(const fs::path& file, file_stamp& out, bool* absent = nullptr)
 {
   struct stat st {};
-  if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  const bool found = ::stat(file.c_str(), &st) == 0;
+  if (absent) *absent = !found && errno == ENOENT;
+  if (!found || !S_ISREG(st.st_mode)) return false;
   out = {st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
   return true;
 }
@@ -228,9 +232,12 @@ read_t cached_values(const fs::path& file, std::vector<value_t>& scratch, const 
 {
   values = &scratch;
   file_stamp stamp;
-  if (!stamp_of(file, stamp)) {
+  bool absent = false;
+  if (!stamp_of(file, stamp, &absent)) {
     key_cache().erase(file);
-    return read_values(file, scratch);
+    // A key asked for every frame that was never written is missing at
+    // once, without opening it and looking at its folder again.
+    return absent ? read_t::missing : read_values(file, scratch);
   }
   const auto known = key_cache().find(file);
   if (known != key_cache().end() && known->second.stamp == stamp) {
