@@ -1,4 +1,5 @@
 #include "battle/system/unit_chain.h"
+#include "game_data/records/skill_records.h"
 
 #include <algorithm>
 
