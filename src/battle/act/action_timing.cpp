@@ -42,9 +42,10 @@ double flight_delay(float distance, float factor)
   return std::pow(beyond, 2.0 / 3.0) * factor + kFlightLeadIn;
 }
 
-timing_t opening_timing(const anim_moments_t& anim, const std::optional<flight_shift_t>& flight, bool clip_effect_end)
+timing_record_t opening_timing(const anim_moments_t& anim, const std::optional<flight_shift_t>& flight,
+                               bool clip_effect_end)
 {
-  timing_t timing;
+  timing_record_t timing;
   timing.point_a = anim.a0;
   timing.point_b = anim.a1;
   timing.point_c = anim.a2;
@@ -66,7 +67,7 @@ timing_t opening_timing(const anim_moments_t& anim, const std::optional<flight_s
   return timing;
 }
 
-void close_timing(timing_t& timing, bool with_flight)
+void close_timing(timing_record_t& timing, bool with_flight)
 {
   timing.point_c = std::max(timing.point_c, std::nextafter(timing.point_b, std::numeric_limits<double>::infinity()));
   timing.point_d = std::max(timing.point_c, timing.point_b);

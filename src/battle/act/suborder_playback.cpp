@@ -15,7 +15,7 @@ namespace {
 
 class suborder_player_t final : public suborder_visitor_t {
  public:
-  suborder_player_t(Interface::interface_t& iface_, tracks_t& tracks_, timing_t& timing_)
+  suborder_player_t(Interface::interface_t& iface_, action_waits_t& tracks_, timing_record_t& timing_)
       : iface(iface_), tracks(tracks_), timing(timing_)
   {
   }
@@ -51,14 +51,15 @@ class suborder_player_t final : public suborder_visitor_t {
   void visit(update_marker_so& so) override { last = play(so, iface, tracks, timing); }
 
   Interface::interface_t& iface;
-  tracks_t& tracks;
-  timing_t& timing;
+  action_waits_t& tracks;
+  timing_record_t& timing;
   tail_t last;
 };
 
 }  // namespace
 
-tail_t play_suborder(suborder_t& suborder, Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+tail_t play_suborder(suborder_t& suborder, Interface::interface_t& iface, action_waits_t& tracks,
+                     timing_record_t& timing)
 {
   suborder_player_t player(iface, tracks, timing);
   suborder.accept(player);

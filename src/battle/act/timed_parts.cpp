@@ -75,8 +75,8 @@ se_t::se_t(part_args_t& args)
 {
 }
 
-void se_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_t&, const motion_t&,
-                 bool) const
+void se_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_record_t&,
+                 const motion_t&, bool) const
 {
   if (graded_alt) {
     const auto graded = graded_targets(action);
@@ -104,8 +104,8 @@ std::int32_t voice_speaker(std::int32_t speaker, const action_t& action)
   return who;
 }
 
-void voice_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_t&, const motion_t&,
-                    bool) const
+void voice_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_record_t&,
+                    const motion_t&, bool) const
 {
   const std::int32_t who = voice_speaker(speaker, action);
   if (who == 0) return;
@@ -114,16 +114,16 @@ void voice_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& actio
 
 singly_t::singly_t(part_args_t& args) : singly(args.next_uint(0)) {}
 
-void singly_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_t&, const motion_t&,
-                     bool) const
+void singly_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_record_t&,
+                     const motion_t&, bool) const
 {
   if (singly == 0) return;
   push_after(starts.sub, Interface::play_singly(*ctx.iface, static_cast<std::int32_t>(singly), action.user_area,
                                                 action.user_id, action.user_area));
 }
 
-void preload_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_t&, const motion_t&,
-                      bool) const
+void preload_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_record_t&,
+                      const motion_t&, bool) const
 {
   if (action.preload.empty()) return;
   std::vector<std::int32_t> kinds = std::move(action.preload);
@@ -165,8 +165,8 @@ std::vector<hitmark_play_t> hitmark_plays(std::uint32_t mark, bool at_user, acti
   return plays;
 }
 
-void hitmark_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_t&, const motion_t&,
-                      bool) const
+void hitmark_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_record_t&,
+                      const motion_t&, bool) const
 {
   Interface::interface_t& iface = *ctx.iface;
   for (const hitmark_play_t& play : hitmark_plays(mark, at_user, action)) {
@@ -232,7 +232,7 @@ float_pair actor_cell(Interface::interface_t& iface, std::int32_t unit)
 
 }  // namespace
 
-void damage_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double t, timing_t& timing,
+void damage_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double t, timing_record_t& timing,
                      const motion_t&, bool) const
 {
   Interface::interface_t& iface = *ctx.iface;
@@ -399,9 +399,9 @@ step_t::step_t(part_args_t& args)
   if (!plain && !listed && !graded) user = true;
 }
 
-void step_t::declare(context_t&, action_t&, double, timing_t& timing) const { timing.stepped = true; }
+void step_t::declare(context_t&, action_t&, double, timing_record_t& timing) const { timing.stepped = true; }
 
-void step_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double t, timing_t& timing,
+void step_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double t, timing_record_t& timing,
                    const motion_t&, bool follow_up) const
 {
   if (follow_up) return;

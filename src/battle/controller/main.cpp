@@ -41,7 +41,7 @@ void log_longest_action(const act::order_list_t& orders)
     const auto* action = dynamic_cast<const act::action_t*>(order.get());
     if (!action) continue;
     ++actions;
-    const act::timing_t& t = action->timing;
+    const act::timing_record_t& t = action->timing;
     longest = std::max({longest, t.last, t.point_c, t.end});
   }
   if (actions == 0) return;

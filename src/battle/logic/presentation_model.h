@@ -65,7 +65,7 @@ class base_t : public order_t {};
 class busiable_t : public base_t {};
 
 // The time points of one action, in seconds from its start.
-struct timing_t {
+struct timing_record_t {
   struct delay_t {
     std::string motion;
     std::int32_t count = 0;
@@ -101,9 +101,9 @@ struct track_t {
   std::shared_ptr<driver::has_push_t> base;
 };
 
-struct tracks_t {
-  track_t main;
-  track_t sub;
+struct action_waits_t {
+  track_t main_waits;
+  track_t cue_waits;
 };
 
 }  // namespace tobiro::battle::act

@@ -392,7 +392,7 @@ TEST_F(ActionPresentation, TheUserSpeaksItsMissLineWhenEveryTargetWasMissedButOn
     if (row.shown) target.add_hp_change(-3.0, 0, 10.0, 7.0, 10.0);
     act::context_t context(&stage);
     act::build_presentation(*action, context);
-    EXPECT_EQ(action->tracks.sub.waits.count(1.3), row.spoken ? 1u : 0u);
+    EXPECT_EQ(action->tracks.cue_waits.waits.count(1.3), row.spoken ? 1u : 0u);
     frames(60);
   }
 }

@@ -57,7 +57,7 @@ TEST(ActionTiming, MomentsFollowTheAnimationAndTheFlight)
   };
   for (const timing_case_t& c : cases) {
     SCOPED_TRACE(c.name);
-    act::timing_t t = act::opening_timing(c.anim, c.flight, c.clip);
+    act::timing_record_t t = act::opening_timing(c.anim, c.flight, c.clip);
     act::close_timing(t, c.flight.has_value());
     const double got[9] = {t.point_a, t.point_b,  t.point_c, t.end,         t.start,
                            t.point_d, t.user_end, t.last,    t.flight_delay};
@@ -68,7 +68,7 @@ TEST(ActionTiming, MomentsFollowTheAnimationAndTheFlight)
 
 TEST(ActionTiming, AllZeroTimingPutsTheEffectJustAfterZero)
 {
-  act::timing_t t = act::opening_timing({}, std::nullopt, true);
+  act::timing_record_t t = act::opening_timing({}, std::nullopt, true);
   act::close_timing(t, false);
   EXPECT_EQ(t.point_c, kTiny);
   EXPECT_EQ(t.point_d, kTiny);

@@ -33,7 +33,7 @@ class LiftingParts : public act_kit::ActFixture {
   float height_of(std::int32_t unit) { return impl.find_actor(unit)->position.y; }
 
   act::action_t action;
-  act::timing_t timing;
+  act::timing_record_t timing;
   act::motion_t record;
 };
 
@@ -166,7 +166,7 @@ TEST_F(LiftingParts, TossWithItsDefaultsGoesUpOneUnitAndBackInOneSecond)
 
 TEST_F(LiftingParts, EffectTimesAndFollowUps)
 {
-  act::timing_t declared;
+  act::timing_record_t declared;
   declared.end = declared.last = 0.5;
   act::declare_effect_times({0.0, 0.2, 0.3, 0.9}, 0.0, declared);
   EXPECT_DOUBLE_EQ(declared.point_b, 0.2);

@@ -175,9 +175,9 @@ TEST_F(FallenUnits, SpecialUnitPlaysItsSoundOnlyWhenItsDefeatIsTold)
     act::subject_t& subject = fallen_target(action, 4, row.doa, row.capture);
     subject.record_id = 0x3F3;
     act::collect_fallen(action);
-    act::timing_t timing;
+    act::timing_record_t timing;
     timing.point_d = timing.last = timing.end = 0.1;
-    act::tracks_t tracks = act::make_tracks(stage, stage.driver()->push_after_all());
+    act::action_waits_t tracks = act::make_tracks(stage, stage.driver()->push_after_all());
     sounds.lines.clear();
     act::present_fallen_units(stage, tracks, timing, action);
     frames(10);
@@ -193,11 +193,11 @@ TEST_F(FallenUnits, MissedSubjectsWaitForTheEffectOnlyWhenItOutlastsTheAction)
     act::action_t action;
     action.user_id = kUser;
     action.missed.push_back(&act_kit::add_target(action, 4, 0));
-    act::timing_t timing;
+    act::timing_record_t timing;
     timing.point_c = effect_end;
     timing.last = 0.5;
     act::context_t context(&stage);
-    act::tracks_t tracks = act::make_tracks(stage, stage.driver()->push_after_all());
+    act::action_waits_t tracks = act::make_tracks(stage, stage.driver()->push_after_all());
     act::hold_after_action(stage, tracks, timing, action, context);
     EXPECT_EQ(context.link_a != nullptr, effect_end > timing.last);
     started.clear();

@@ -102,7 +102,7 @@ TEST_F(TimedSubOrders, EachWaitsOnTheSharedWaitOfItsTimePoint)
   }
   act::end_hug_so end_hug;
   EXPECT_EQ(delays_of(end_hug, true), std::vector<double>{0.2});
-  EXPECT_TRUE(tracks.sub.waits.empty());
+  EXPECT_TRUE(tracks.cue_waits.waits.empty());
 }
 
 TEST_F(TimedSubOrders, EarlyMomentsNeverGoBelowTheStart)
@@ -152,7 +152,7 @@ TEST_F(TimedSubOrders, EntriesAndObjectsAreUsedOnce)
 TEST_F(TimedSubOrders, TheDetectionModeIsInForceForCommandsAtItsMoment)
 {
   std::int32_t mode_seen = -1;
-  wait_time_for(tracks.sub, timing.point_b)->push(stage.callback_function([&] { mode_seen = impl.marker_mode; }));
+  wait_time_for(tracks.cue_waits, timing.point_b)->push(stage.callback_function([&] { mode_seen = impl.marker_mode; }));
   act::update_detect_so detect;
   detect.map_flags = 5;
   play_suborder(detect, stage, tracks, timing);

@@ -165,7 +165,7 @@ TEST(MotionTable, MissingOrMalformedDocumentGivesAnEmptyTable)
 
 TEST(MotionTable, AnchorTimes)
 {
-  act::timing_t timing;
+  act::timing_record_t timing;
   timing.point_a = 0.2;
   timing.point_b = 0.6;
   timing.point_c = 1.2;

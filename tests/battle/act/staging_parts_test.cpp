@@ -27,7 +27,7 @@ class LookParts : public act_kit::ActFixture {
   }
 
   act::action_t action;
-  act::timing_t timing;
+  act::timing_record_t timing;
   act::motion_t record;
 };
 
@@ -124,7 +124,7 @@ class DarkPart : public battle_kit::HudFixture {
     for (int i = 0; i < count; ++i) frame();
   }
   act::action_t action;
-  act::timing_t timing;
+  act::timing_record_t timing;
   act::motion_t record;
 };
 

@@ -73,7 +73,7 @@ TEST_F(SubOrders, EachStartsAtItsTimePoint)
   for (const row_t& row : rows) {
     SCOPED_TRACE(row.name);
     ASSERT_EQ(delays_of(*row.suborder).size(), 1u);
-    EXPECT_DOUBLE_EQ(tracks.sub.waits.begin()->first, row.delay);
+    EXPECT_DOUBLE_EQ(tracks.cue_waits.waits.begin()->first, row.delay);
   }
 }
 
@@ -85,7 +85,7 @@ TEST_F(SubOrders, SameTimeSubOrdersShareOneWaitAndPlayThere)
   const auto sound_node = play_suborder(sound, stage, tracks, timing);
   play_suborder(shake, stage, tracks, timing);
   play_suborder(late_sound, stage, tracks, timing);
-  EXPECT_EQ(tracks.sub.waits.size(), 2u) << "the impact's wait is shared";
+  EXPECT_EQ(tracks.cue_waits.waits.size(), 2u) << "the impact's wait is shared";
   EXPECT_TRUE(sound_node);
   play();
   const int heard = frame_when([&] { return !sounds.lines.empty(); });

@@ -44,7 +44,7 @@ class TimedParts : public act_kit::ActFixture {
   }
 
   act::action_t action;
-  act::timing_t timing;
+  act::timing_record_t timing;
   act::motion_t record;
 };
 
@@ -269,7 +269,7 @@ TEST_F(TimedParts, StepDoesNothingOnAFollowUpAndNeverWaitsBackwards)
   const auto step = make<act::step_t>({fixture::tv(1.0f)}, 0x200000);
   EXPECT_EQ(apply(step, 0.0, true), 0);
   EXPECT_EQ(apply(step, 0.0, false), 1);
-  act::timing_t declared;
+  act::timing_record_t declared;
   act::context_t ctx(&stage);
   step.declare(ctx, action, 0.0, declared);
   EXPECT_TRUE(declared.stepped);
@@ -313,14 +313,14 @@ TEST_F(TimedParts, PreloadMovesTheListOut)
 TEST_F(TimedParts, TracksShareOneWaitPerDelayUntilAdvanced)
 {
   auto base = stage.driver()->push(stage.make_wait_time(0.0));
-  act::tracks_t tracks = act::make_tracks(stage, base);
-  const act::tail_t half = act::wait_time_for(tracks.main, 0.5);
-  EXPECT_EQ(act::wait_time_for(tracks.main, 0.5), half);
-  EXPECT_NE(act::wait_time_for(tracks.sub, 0.5), half) << "each track has its own";
-  EXPECT_NE(act::wait_time_for(tracks.main, 0.25), half);
+  act::action_waits_t tracks = act::make_tracks(stage, base);
+  const act::tail_t half = act::wait_time_for(tracks.main_waits, 0.5);
+  EXPECT_EQ(act::wait_time_for(tracks.main_waits, 0.5), half);
+  EXPECT_NE(act::wait_time_for(tracks.cue_waits, 0.5), half) << "each track has its own";
+  EXPECT_NE(act::wait_time_for(tracks.main_waits, 0.25), half);
   act::advance(tracks, 1.0);
-  EXPECT_TRUE(tracks.main.waits.empty());
-  EXPECT_NE(act::wait_time_for(tracks.main, 0.5), half);
+  EXPECT_TRUE(tracks.main_waits.waits.empty());
+  EXPECT_NE(act::wait_time_for(tracks.main_waits, 0.5), half);
 
   const act::subject_t fresh;
   EXPECT_TRUE(std::isnan(fresh.stamp));
@@ -330,10 +330,10 @@ TEST_F(TimedParts, TracksShareOneWaitPerDelayUntilAdvanced)
 TEST_F(TimedParts, CuesStartWithTheActionButNeverHoldItsChain)
 {
   auto start = stage.first_driver()->push(stage.make_wait_time(0.1));
-  act::tracks_t tracks = act::make_tracks(stage, start);
-  act::wait_time_for(tracks.main, 0.0)->push(note("main"));
-  act::wait_time_for(tracks.sub, 0.0)->push(note("cue"));
-  act::wait_time_for(tracks.sub, 1.0)->push(note("late cue"));
+  act::action_waits_t tracks = act::make_tracks(stage, start);
+  act::wait_time_for(tracks.main_waits, 0.0)->push(note("main"));
+  act::wait_time_for(tracks.cue_waits, 0.0)->push(note("cue"));
+  act::wait_time_for(tracks.cue_waits, 1.0)->push(note("late cue"));
   start->push_after_all()->push(note("after the action's chain"));
   frames(2);
   EXPECT_TRUE(started.empty()) << "nothing runs before the start node ends";
@@ -349,7 +349,7 @@ TEST_F(TimedParts, CuesStartWithTheActionButNeverHoldItsChain)
 
 TEST(TimePoints, SelectorsNameTheActionsMoments)
 {
-  act::timing_t timing;
+  act::timing_record_t timing;
   timing.point_a = 0.1;
   timing.start = 0.2;
   timing.point_b = 0.3;

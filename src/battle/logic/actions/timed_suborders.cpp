@@ -4,7 +4,7 @@
 
 namespace tobiro::battle::act {
 
-double time_point(const timing_t& timing, std::int32_t selector)
+double time_point(const timing_record_t& timing, std::int32_t selector)
 {
   switch (selector) {
     case 1:

@@ -14,7 +14,7 @@ namespace tobiro::battle::act {
 // A time point of the action by its selector: 1 point_a, 2 the saved
 // start, 3 point_b, 4 point_d, 5 point_c, 6 end, 7 last, 8 a frame after
 // last; 0 for any other selector.
-double time_point(const timing_t& timing, std::int32_t selector);
+double time_point(const timing_record_t& timing, std::int32_t selector);
 inline constexpr std::int32_t kImpactPoint = 3;
 inline constexpr std::int32_t kLatePoint = 4;
 inline constexpr std::int32_t kLastPoint = 7;
