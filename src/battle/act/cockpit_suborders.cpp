@@ -22,7 +22,7 @@ constexpr std::uint32_t kValetGauge = 0x2;
 
 }  // namespace
 
-tail_t play(show_levelup_so& so, Interface::interface_t& iface, action_waits_t& tracks, timing_record_t& timing)
+tail_t play(show_levelup_t& so, Interface::interface_t& iface, action_waits_t& tracks, timing_record_t& timing)
 {
   const tail_t wait = anchored_wait(tracks, timing, kLastPoint);
   tail_t point = wait;

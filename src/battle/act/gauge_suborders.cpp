@@ -56,7 +56,7 @@ tail_t play(consumption_so& so, Interface::interface_t& iface, action_waits_t& t
   return last;
 }
 
-tail_t play(show_hp_so& so, Interface::interface_t& iface, action_waits_t& tracks, timing_record_t& timing)
+tail_t play(show_hp_t& so, Interface::interface_t& iface, action_waits_t& tracks, timing_record_t& timing)
 {
   const tail_t wait = so.at_start ? wait_time_for(tracks.cue_waits, 0.0) : anchored_wait(tracks, timing, kLastPoint);
   if (so.type_word & kPlayerGauge)

@@ -28,14 +28,14 @@ constexpr double kMarkerHideLead = 0.1;
 
 }  // namespace
 
-tail_t play(reset_marker_so& so, Interface::interface_t& iface, action_waits_t& tracks, timing_record_t& timing)
+tail_t play(reset_marker_t& so, Interface::interface_t& iface, action_waits_t& tracks, timing_record_t& timing)
 {
   tail_t start = wait_time_for(tracks.cue_waits, timing.point_b);
   if (so.byte != 0) start = start->push(hud::set_marker_mode(iface, static_cast<std::int32_t>(so.map_flags)));
   return start->push(iface.reset_marker(so.object_ids));
 }
 
-tail_t play(update_marker_so& so, Interface::interface_t& iface, action_waits_t& tracks, timing_record_t& timing)
+tail_t play(update_marker_t& so, Interface::interface_t& iface, action_waits_t& tracks, timing_record_t& timing)
 {
   tail_t start = std::isnan(so.time)
                      ? wait_time_for(tracks.cue_waits, timing.point_b)

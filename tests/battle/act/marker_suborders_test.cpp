@@ -60,8 +60,8 @@ TEST_F(TimedSubOrders, EachWaitsOnTheSharedWaitOfItsTimePoint)
   auto detect = std::make_unique<act::update_detect_so>();
   auto radar = std::make_unique<act::touch_ladar_so>();
   radar->touched = {4, -1};
-  auto update = std::make_unique<act::update_marker_so>();
-  auto late_update = std::make_unique<act::update_marker_so>();
+  auto update = std::make_unique<act::update_marker_t>();
+  auto late_update = std::make_unique<act::update_marker_t>();
   late_update->time = 0.5f;
   auto hide_marker = std::make_unique<act::hide_marker_t>();
   hide_marker->marked_unit = 3;
@@ -91,7 +91,7 @@ TEST_F(TimedSubOrders, EachWaitsOnTheSharedWaitOfItsTimePoint)
       {"a hug begins at t1", std::make_unique<act::begin_hug_so>(), {0.2}},
       {"a detection just before t1", std::move(detect), {std::nextafter(0.2, 0.0)}},
       {"a radar touch just before t2", std::move(radar), {std::nextafter(0.3, 0.0)}},
-      {"a marker reset at t1", std::make_unique<act::reset_marker_so>(), {0.2}},
+      {"a marker reset at t1", std::make_unique<act::reset_marker_t>(), {0.2}},
       {"a marker update at t1", std::move(update), {0.2}},
       {"a delayed marker update after t8", std::move(late_update), {1.0}},
       {"a marker hidden 0.1 s before t1", std::move(hide_marker), {0.2 - 0.1}},
@@ -177,7 +177,7 @@ TEST_F(TimedSubOrders, AMarkerUpdateSetsTheModeAtT1OrItsDelayAfterT8)
     impl.marker_mode = 0;
     start = std::make_shared<tobiro::driver::dummy_t>();
     tracks = act::make_tracks(stage, start);
-    act::update_marker_so update;
+    act::update_marker_t update;
     update.byte = 1;
     update.marker_mode = 7;
     update.time = row.delay;

@@ -237,7 +237,7 @@ struct refresh_actor_so final : suborder_t {
 
 // A unit's level changed: its state after the change, in its gauge and
 // footer at the action's end.
-struct show_levelup_so final : suborder_t {
+struct show_levelup_t final : suborder_t {
   std::string describe() const override;
   void accept(suborder_visitor_t& visitor) override { visitor.visit(*this); }
   std::uint32_t type_word = 0;
@@ -255,7 +255,7 @@ struct show_levelup_so final : suborder_t {
 // A unit's HP gauge after its maximum changed: the cockpit's gauge of the
 // player or of a valet by the type word's bits 0 and 1, and the footer; at
 // the action's end, or at its start when `at_start`.
-struct show_hp_so final : suborder_t {
+struct show_hp_t final : suborder_t {
   std::string describe() const override;
   void accept(suborder_visitor_t& visitor) override { visitor.visit(*this); }
   std::uint32_t type_word = 0;
