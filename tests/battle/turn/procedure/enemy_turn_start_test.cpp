@@ -353,7 +353,7 @@ TEST_F(EnemyTurnStart, TheOpeningEndsThePlayersTurnOnlyWhenNoHoldKeepsIt)
     const auto enemy = enemy_at({6, 2}, no_doze);
     enemy->ai_memory().turn_flag = true;
     const auto plain = enemy_at({6, 3}, no_doze);
-    system->turn.e2 = system->turn.e3 = false;
+    system->turn.valet_turn_start_pending = system->turn.enemy_turn_start_pending = false;
     recording_turn_end_t turn_end;
     scoped_install<player_turn_end_t> use{player_turn_end(), turn_end};
     const std::uint32_t serial_before = logic::take_action_serial();
@@ -369,7 +369,7 @@ TEST_F(EnemyTurnStart, TheOpeningEndsThePlayersTurnOnlyWhenNoHoldKeepsIt)
     EXPECT_FALSE(player->log->turn_flag);
     EXPECT_FALSE(enemy->ai_memory().turn_flag);
     EXPECT_EQ(plain->ai, nullptr) << "a memory is not made to be reset";
-    EXPECT_TRUE(system->turn.e2 && system->turn.e3);
+    EXPECT_TRUE(system->turn.valet_turn_start_pending && system->turn.enemy_turn_start_pending);
   }
 }
 
