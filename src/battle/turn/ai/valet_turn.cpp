@@ -205,7 +205,7 @@ std::int32_t unstack_and_follow(valet_call_t& call)
 
   if (call.close || args.phase == 1) {
     auto* leader_full = dynamic_cast<unit::unit_t*>(call.leader);
-    const bool leader_walked = leader_full && logic::battle_memory(*leader_full).turn_flag;
+    const bool leader_walked = leader_full && logic::battle_memory(*leader_full).route_fresh;
     if (args.mode == 2 || (call.stacked.empty() && !leader_walked)) {
       call.stay = true;
       return 0;

@@ -66,16 +66,16 @@ logic::log_t& memory_of(unit::unit_t& unit)
 void remember_route_cell(logic::log_t& memory, std::int32_t cell)
 {
   if (cell >= 0) logic::remember_cell(memory.queue, cell, route_cap);
-  memory.turn_flag = true;
+  memory.route_fresh = true;
 }
 
 // The route starts afresh once at the turn its reset names; otherwise the
 // cell left is remembered before the cell entered.
 void note_route(logic::log_t& memory, std::int32_t new_cell, std::int32_t old_cell, std::uint32_t turn)
 {
-  if (memory.index == static_cast<std::int32_t>(turn)) {
-    memory.index = -1;
-    memory.low_mark = static_cast<std::int32_t>(turn);
+  if (memory.route_reset_turn == static_cast<std::int32_t>(turn)) {
+    memory.route_reset_turn = -1;
+    memory.route_reset_seen = static_cast<std::int32_t>(turn);
     memory.queue.clear();
   } else {
     remember_route_cell(memory, old_cell);
