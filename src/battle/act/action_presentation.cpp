@@ -294,7 +294,7 @@ laid_out_t lay_out_motion(Interface::interface_t& iface, action_t& action, conte
   if (action.motion_id == kNoUserMotion)
     wait_time_for(tracks.cue_waits, timing.start)->push(iface.play_se(u"ef014", 1.0f));
   if (!chosen.name.empty()) {
-    const double length = timing.stepped ? 0.0 : timing.last;
+    const double length = timing.from_start ? 0.0 : timing.last;
     tracks.main_waits.base->push(iface.play_animation(action.user_id, chosen.name, 0, length, nullptr));
   }
   if (own_parts) own->play(tracks, context, action, timing, thrown != nullptr);

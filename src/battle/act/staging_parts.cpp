@@ -107,11 +107,11 @@ void user_move_t::declare(context_t&, action_t& action, double, timing_record_t&
   timing.point_c += d;
   timing.end += d;
   timing.last += d;
-  timing.delay = std::make_shared<timing_record_t::delay_t>();
-  timing.delay->seconds = d;
-  timing.delay->until = timing.last - d;
-  timing.delay->motion = "READY";
-  timing.delay->count = 3;
+  timing.user_move = std::make_shared<timing_record_t::user_move_t>();
+  timing.user_move->seconds = d;
+  timing.user_move->until = timing.last - d;
+  timing.user_move->motion = "READY";
+  timing.user_move->count = 3;
 }
 
 void user_move_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double t,

@@ -399,7 +399,7 @@ step_t::step_t(part_args_t& args)
   if (!plain && !listed && !graded) user = true;
 }
 
-void step_t::declare(context_t&, action_t&, double, timing_record_t& timing) const { timing.stepped = true; }
+void step_t::declare(context_t&, action_t&, double, timing_record_t& timing) const { timing.from_start = true; }
 
 void step_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double t, timing_record_t& timing,
                    const motion_t&, bool follow_up) const

@@ -66,7 +66,7 @@ class busiable_t : public base_t {};
 
 // The time points of one action, in seconds from its start.
 struct timing_record_t {
-  struct delay_t {
+  struct user_move_t {
     std::string motion;
     std::int32_t count = 0;
     double seconds = 0.0;
@@ -84,8 +84,8 @@ struct timing_record_t {
   double move_delay = 0.0;
   // How much further a step reaches beyond point_b.
   double step_extension = 0.0;
-  bool stepped = false;
-  std::shared_ptr<delay_t> delay;
+  bool from_start = false;
+  std::shared_ptr<user_move_t> user_move;
   // The end of the user's own part, the delay a thrown flight puts before
   // the motion, and the flag byte of the user's animation.
   double user_end = 0.0;

@@ -42,7 +42,7 @@ TEST_F(LookParts, UserMoveDelaysEveryPointButPointDByTheWalk)
   timing.end = 0.5;
   timing.last = 0.6;
   move.declare(ctx, action, 0.0, timing);
-  EXPECT_EQ(timing.delay, nullptr) << "a user that stays declares nothing";
+  EXPECT_EQ(timing.user_move, nullptr) << "a user that stays declares nothing";
   EXPECT_DOUBLE_EQ(timing.point_a, 0.1);
 
   action.new_area = {3, 0, 4, 1};
@@ -55,11 +55,11 @@ TEST_F(LookParts, UserMoveDelaysEveryPointButPointDByTheWalk)
   EXPECT_DOUBLE_EQ(timing.end, 0.8);
   EXPECT_DOUBLE_EQ(timing.last, 0.9);
   EXPECT_DOUBLE_EQ(timing.point_d, 0.4);
-  ASSERT_NE(timing.delay, nullptr);
-  EXPECT_DOUBLE_EQ(timing.delay->seconds, 0.3);
-  EXPECT_DOUBLE_EQ(timing.delay->until, 0.6);
-  EXPECT_EQ(timing.delay->motion, "READY");
-  EXPECT_EQ(timing.delay->count, 3);
+  ASSERT_NE(timing.user_move, nullptr);
+  EXPECT_DOUBLE_EQ(timing.user_move->seconds, 0.3);
+  EXPECT_DOUBLE_EQ(timing.user_move->until, 0.6);
+  EXPECT_EQ(timing.user_move->motion, "READY");
+  EXPECT_EQ(timing.user_move->count, 3);
 
   EXPECT_EQ(apply(move, 0.0, true), 0) << "nothing on a follow-up";
   EXPECT_EQ(apply(move), 1);

@@ -272,7 +272,7 @@ TEST_F(TimedParts, StepDoesNothingOnAFollowUpAndNeverWaitsBackwards)
   act::timing_record_t declared;
   act::context_t ctx(&stage);
   step.declare(ctx, action, 0.0, declared);
-  EXPECT_TRUE(declared.stepped);
+  EXPECT_TRUE(declared.from_start);
 }
 
 TEST_F(TimedParts, BigUnitsReachFurtherUnlessTheStepKeepsItsPull)
