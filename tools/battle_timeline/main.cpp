@@ -71,7 +71,7 @@ std::string what_of(const act::order_t& order)
   char points[160];
   const act::timing_record_t& t = action->timing;
   std::snprintf(points, sizeof points, "; motion +%.3f, hit +%.3f, effect reaches +%.3f, effect ends +%.3f, last +%.3f",
-                t.point_a, t.point_b, t.point_d, t.point_c, t.last);
+                t.t0, t.t1, t.t6, t.t2, t.t8);
   return text + points;
 }
 

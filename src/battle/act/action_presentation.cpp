@@ -123,7 +123,7 @@ class camera_t {
   void after_motion(const timing_record_t& timing)
   {
     if (!skill_bit(action.skill, 86, 2)) return;
-    const tail_t at = wait_time_for(action.tracks.cue_waits, std::max(0.0, timing.point_b - kCameraLead));
+    const tail_t at = wait_time_for(action.tracks.cue_waits, std::max(0.0, timing.t1 - kCameraLead));
     if (action.regard_settle == 0) {
       at->push(iface.end_regard())->push(iface.make_wait_time(0.0));
     } else {
@@ -257,7 +257,7 @@ anim_moments_t user_anim_moments(Interface::interface_t& iface, const action_t& 
   // A sprite's stand-in animation has no length worth a timeline.
   if (moments.a3 >= std::numeric_limits<double>::epsilon()) return moments;
   const timing_record_t& carried = action.timing;
-  return {carried.point_a, carried.point_b, carried.point_c, carried.last, 0};
+  return {carried.t0, carried.t1, carried.t2, carried.t8, 0};
 }
 
 // The user's motion as chosen, and whether a flight motion was found.
@@ -287,14 +287,14 @@ laid_out_t lay_out_motion(Interface::interface_t& iface, action_t& action, conte
   if (!action.cells.empty()) {
     Interface::singly_targets_t targets;
     for (const auto& [x, y] : action.cells) targets.push_back({0, h_rect_t<int>{x, y, x + 1, y + 1}});
-    wait_time_for(tracks.cue_waits, timing.point_b)
+    wait_time_for(tracks.cue_waits, timing.t1)
         ->push(play_singly_list(iface, kCellsEffect, action.user_area, targets))
         ->push(iface.play_se(u"ef228", 1.0f));
   }
   if (action.motion_id == kNoUserMotion)
-    wait_time_for(tracks.cue_waits, timing.start)->push(iface.play_se(u"ef014", 1.0f));
+    wait_time_for(tracks.cue_waits, timing.t5)->push(iface.play_se(u"ef014", 1.0f));
   if (!chosen.name.empty()) {
-    const double length = timing.from_start ? 0.0 : timing.last;
+    const double length = timing.from_start ? 0.0 : timing.t8;
     tracks.main_waits.base->push(iface.play_animation(action.user_id, chosen.name, 0, length, nullptr));
   }
   if (own_parts) own->play(tracks, context, action, timing, thrown != nullptr);
@@ -316,7 +316,7 @@ void missed_all_voice(Interface::interface_t& iface, action_t& action, int shown
     return subject && subject->state != 0 && !subject->closed;
   });
   if (!reachable) return;
-  wait_time_for(action.tracks.cue_waits, action.timing.end)
+  wait_time_for(action.tracks.cue_waits, action.timing.t3)
       ->push(iface.speak_list({Interface::voice_candidate_t{action.user_subject.record_id, 0, kMissedAllVoice}}, {}));
 }
 
@@ -335,7 +335,7 @@ void number_warp(action_t& action)
 void attack_voice(Interface::interface_t& iface, action_t& action, bool thrown)
 {
   if (action.user_subject.disabled || (!thrown && action.motion_id != kPlainAttackMotion)) return;
-  wait_time_for(action.tracks.cue_waits, action.timing.start)
+  wait_time_for(action.tracks.cue_waits, action.timing.t5)
       ->push(iface.speak_list({Interface::voice_candidate_t{action.user_subject.record_id, 0, kAttackVoice}}, {}));
 }
 
@@ -346,7 +346,7 @@ void input_blocker(Interface::interface_t& iface, action_t& action)
   auto token = std::make_shared<int>(0);
   action.tracks.cue_waits.base->push(iface.block_skip(std::weak_ptr<const void>(token)));
   const timing_record_t& timing = action.timing;
-  wait_time_for(action.tracks.cue_waits, std::max(timing.point_c, timing.last) + kBlockerTail)
+  wait_time_for(action.tracks.cue_waits, std::max(timing.t2, timing.t8) + kBlockerTail)
       ->push(iface.callback(std::move(token)));
 }
 
@@ -359,15 +359,14 @@ void unit_waits(Interface::interface_t& iface, action_t& action, context_t& cont
   for (const auto& subject : action.subjects)
     if (subject) context.link_a->before.push_back(origin->push(iface.unit_wait(subject->unit_id, keep_alive)));
   context.link_a->before.push_back(
-      wait_time_for(action.tracks.main_waits, action.timing.last)->push(iface.callback(std::move(keep_alive))));
+      wait_time_for(action.tracks.main_waits, action.timing.t8)->push(iface.callback(std::move(keep_alive))));
 }
 
 void end_marker(Interface::interface_t& iface, action_t& action, context_t& context, const std::string& motion)
 {
   if (!(action.user_subject.unit_flags & kSideByte) || motion.empty()) return;
   const timing_record_t& timing = action.timing;
-  const double at =
-      action.warp ? timing.user_end + kWarpEndMarker : std::max(timing.last, timing.user_end + kEndMarkerTail);
+  const double at = action.warp ? timing.t7 + kWarpEndMarker : std::max(timing.t8, timing.t7 + kEndMarkerTail);
   context.link_b = std::make_shared<driver::stopper_t>();
   context.link_b->before.push_back(wait_time_for(action.tracks.main_waits, at)->push(iface.callback(nullptr)));
 }
@@ -423,7 +422,7 @@ tail_t build_presentation(action_t& action, context_t& context)
   for (const auto& suborder : action.suborders)
     if (suborder) play_suborder(*suborder, iface, tracks, timing);
   present_fallen_units(iface, tracks, timing, action);
-  if (context.token) context.flush_token(wait_time_for(tracks.cue_waits, timing.last));
+  if (context.token) context.flush_token(wait_time_for(tracks.cue_waits, timing.t8));
   input_blocker(iface, action);
   unit_waits(iface, action, context, std::move(keep_alive));
   end_marker(iface, action, context, motion.name);

@@ -142,12 +142,12 @@ effect_t::effect_t(part_args_t& args)
 
 void declare_effect_times(const std::array<double, 4>& times, double t, timing_record_t& timing)
 {
-  timing.point_b = times[1] + t;
-  // The third time alone sets point_c, never below the action's start.
+  timing.t1 = times[1] + t;
+  // The third time alone sets t2, never below the action's start.
   const double third = times[2];
-  timing.point_c = std::max(0.0, (third < 0.0 ? 1.0 : 0.0) + t == 0.0 ? third + 0.5 : -third);
-  timing.end = std::max(timing.end, times[3] + t);
-  timing.last = std::max(timing.last, timing.end);
+  timing.t2 = std::max(0.0, (third < 0.0 ? 1.0 : 0.0) + t == 0.0 ? third + 0.5 : -third);
+  timing.t3 = std::max(timing.t3, times[3] + t);
+  timing.t8 = std::max(timing.t8, timing.t3);
 }
 
 void effect_t::declare(context_t&, action_t& action, double t, timing_record_t& timing) const
@@ -309,8 +309,8 @@ void blow_t::declare(context_t&, action_t& action, double, timing_record_t& timi
     }
     longest = std::max(longest, t);
   }
-  timing.end += longest;
-  timing.last += longest;
+  timing.t3 += longest;
+  timing.t8 += longest;
 }
 
 void blow_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_record_t&,

@@ -77,9 +77,9 @@ void present_flight(const flight_t& flight, Interface::interface_t& iface, actio
   const auto token = std::make_shared<int>(0);
   const std::weak_ptr<const void> weak(token);
   const std::int32_t unit = flight.unit;
-  const double time = timing.flight_delay;
+  const double time = timing.t10;
   const tail_t lifted =
-      wait_time_for(tracks.cue_waits, timing.start)->push(Interface::make_offset_callback(iface, unit, kLiftHeight));
+      wait_time_for(tracks.cue_waits, timing.t5)->push(Interface::make_offset_callback(iface, unit, kLiftHeight));
   const tail_t c =
       lifted->push(Interface::make_hold_weak_callback(iface, unit, weak))->push(iface.callback_copy(flight.held));
   if (flight.blurred) c->push(iface.blur(unit, weak));
@@ -108,7 +108,7 @@ void present_scatter(const scatter_t& scatter, Interface::interface_t& iface, ac
     const auto token = std::make_shared<int>(0);
     const std::weak_ptr<const void> weak(token);
     const std::int32_t unit = entry.unit;
-    const tail_t anchor = wait_time_for(tracks.cue_waits, entry.anchor_kind == 1 ? timing.point_b : timing.start);
+    const tail_t anchor = wait_time_for(tracks.cue_waits, entry.anchor_kind == 1 ? timing.t1 : timing.t5);
     const tail_t c = anchor->push(iface.wait_watch(entry.wait_for))
                          ->push(Interface::make_hold_weak_callback(iface, unit, weak))
                          ->push(iface.callback_copy(entry.held));

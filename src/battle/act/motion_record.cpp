@@ -17,15 +17,15 @@ double point_of(const timing_record_t& timing, std::uint32_t bit)
     case 0x100:
       return 0.0;
     case 0x200:
-      return timing.point_a;
+      return timing.t0;
     case 0x400:
-      return timing.point_b;
+      return timing.t1;
     case 0x800:
-      return timing.point_d;
+      return timing.t6;
     case 0x1000:
-      return timing.point_c;
+      return timing.t2;
     default:
-      return timing.end;
+      return timing.t3;
   }
 }
 
@@ -102,12 +102,12 @@ void motion_t::declare(context_t& ctx, action_t& action, timing_record_t& timing
     declare_map(moved_map(*this, action));
   }
   const double e = anchor_time(timing, end_anchor, end_offset);
-  if (e <= timing.end) return;
-  timing.end = e;
+  if (e <= timing.t3) return;
+  timing.t3 = e;
   const bool plain_end = (end_flags & (kIfGraded | kIfUnlisted | kIfListed)) == 0;
   if (plain_end || (action.result >= 2 && ((end_flags & kIfGraded) || !listed_targets(action).empty()))) {
-    timing.point_c = std::max(timing.point_c, e);
-    timing.last = std::max(timing.last, e);
+    timing.t2 = std::max(timing.t2, e);
+    timing.t8 = std::max(timing.t8, e);
   }
 }
 

@@ -71,7 +71,7 @@ struct motion_t {
   std::int32_t number = 0;
 
   // Declares the parts that want it, then moves the action's end (and with
-  // it point_c and last) out to the record's end entry.
+  // it t2 and last) out to the record's end entry.
   void declare(context_t& ctx, action_t& action, timing_record_t& timing) const;
   // Applies the parts always played, those the action's grade picks and
   // those its user's move picks, each at its time on the two tracks.

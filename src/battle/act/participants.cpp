@@ -113,8 +113,8 @@ bool emit_subject(const subject_t& subject, Interface::interface_t& iface, std::
 bool schedule_subject(subject_t& subject, Interface::interface_t& iface, action_waits_t& tracks,
                       timing_record_t& timing, const action_t& action)
 {
-  const double spread = hp_spread(action.presentation_flags, timing.point_d - timing.point_a);
-  std::shared_ptr<driver::has_push_t> start = wait_time_for(tracks.cue_waits, timing.point_d - spread);
+  const double spread = hp_spread(action.presentation_flags, timing.t6 - timing.t0);
+  std::shared_ptr<driver::has_push_t> start = wait_time_for(tracks.cue_waits, timing.t6 - spread);
   const subject_followup_t plan = plan_followup(subject, action, emit_subject(subject, iface, start, action));
   if (plan.mp_gauge)
     start->push(Interface::hud_command::update_mp_gauge(iface, subject.vitals->mp.after, subject.vitals->mp.maximum,

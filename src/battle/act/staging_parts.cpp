@@ -101,15 +101,15 @@ void user_move_t::declare(context_t&, action_t& action, double, timing_record_t&
   const double d = move_delay_for(action);
   if (!(d > 0.0)) return;
   timing.move_delay = d;
-  timing.point_a_base = timing.point_a;
-  timing.point_a += d;
-  timing.point_b += d;
-  timing.point_c += d;
-  timing.end += d;
-  timing.last += d;
+  timing.point_a_base = timing.t0;
+  timing.t0 += d;
+  timing.t1 += d;
+  timing.t2 += d;
+  timing.t3 += d;
+  timing.t8 += d;
   timing.user_move = std::make_shared<timing_record_t::user_move_t>();
   timing.user_move->seconds = d;
-  timing.user_move->until = timing.last - d;
+  timing.user_move->until = timing.t8 - d;
   timing.user_move->motion = "READY";
   timing.user_move->count = 3;
 }
@@ -120,12 +120,12 @@ void user_move_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& a
   if (follow_up) return;
   Interface::interface_t& iface = *ctx.iface;
   const double point = until_point == 0   ? 0.0
-                       : until_point == 1 ? timing.point_a
-                       : until_point == 2 ? timing.point_b
-                       : until_point == 3 ? timing.point_d
-                       : until_point == 4 ? timing.point_c
-                                          : timing.last;
-  const double end = std::min(point + until_offset, timing.last);
+                       : until_point == 1 ? timing.t0
+                       : until_point == 2 ? timing.t1
+                       : until_point == 3 ? timing.t6
+                       : until_point == 4 ? timing.t2
+                                          : timing.t8;
+  const double end = std::min(point + until_offset, timing.t8);
   const double m = std::max(end - t, 0.0);
   const bool regarded = (action.user_subject.unit_flags & 1) != 0;
   if (regarded) starts.main->push(iface.regard(action.user_id));

@@ -236,17 +236,17 @@ void damage_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& acti
                      const motion_t&, bool) const
 {
   Interface::interface_t& iface = *ctx.iface;
-  const double d = std::max(timing.point_c - t, 0.5);
+  const double d = std::max(timing.t2 - t, 0.5);
   std::shared_ptr<int> show_hold;
   double latest_start = 0.0;
   const auto reveal = [&](const tail_t& from, std::int32_t unit, bool shown) {
     if (!shown) return;
     if (!show_hold) show_hold = std::make_shared<int>(0);
-    from->push(iface.make_wait_time(timing.point_b - t - kRevealLead))->push(iface.show(unit, show_hold, {}, {}, 0));
+    from->push(iface.make_wait_time(timing.t1 - t - kRevealLead))->push(iface.show(unit, show_hold, {}, {}, 0));
   };
   const auto release_shown = [&] {
     if (!show_hold) return;
-    const double release = std::max(latest_start, std::min(std::max(timing.end - 0.25, timing.point_c), d - 0.075));
+    const double release = std::max(latest_start, std::min(std::max(timing.t3 - 0.25, timing.t2), d - 0.075));
     starts.sub->push(iface.make_wait_time(release))->push(iface.callback(std::move(show_hold)));
   };
   const auto react = [&](const tail_t& from, const reactor_t& who) {
@@ -254,7 +254,7 @@ void damage_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& acti
       push_after(from, iface.turn(who.unit, static_cast<std::uint32_t>(who.turn_dir), false, false));
     if ((reactions & 1) && (who.damaged || who.reacting)) {
       const std::int32_t number = reaction_motion(motion_offset);
-      const double start = std::isnan(who.stamp) ? d : std::max(who.stamp + timing.last, d);
+      const double start = std::isnan(who.stamp) ? d : std::max(who.stamp + timing.t8, d);
       if (iface.has_record_flag(who.unit)) {
         push_after(from, iface.motion(who.unit, number, {}, nullptr, true));
       } else if (who.unit == action.user_id) {
@@ -310,7 +310,7 @@ void damage_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& acti
     if ((reactions & 2) && turn_dir != -1)
       push_after(starts.sub, iface.turn(target->unit_id, static_cast<std::uint32_t>(turn_dir), false, false));
     if (!(reactions & 1)) continue;
-    const double e = (std::isnan(target->stamp) ? timing.point_c : timing.last + target->stamp) - timing.point_b;
+    const double e = (std::isnan(target->stamp) ? timing.t2 : timing.t8 + target->stamp) - timing.t1;
     const double a = std::max(e, 0.625);
     const double b = std::max(e, 1.0);
     if (target->support == 0 || target->support == target->record_id) {
@@ -406,11 +406,8 @@ void step_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action
 {
   if (follow_up) return;
   Interface::interface_t& iface = *ctx.iface;
-  double end_point = until == 1   ? timing.step_extension + timing.point_b
-                     : until == 2 ? timing.point_d
-                     : until == 3 ? timing.point_c
-                                  : timing.last;
-  end_point = std::min(end_point + margin, timing.last);
+  double end_point = until == 1 ? timing.t9 + timing.t1 : until == 2 ? timing.t6 : until == 3 ? timing.t2 : timing.t8;
+  end_point = std::min(end_point + margin, timing.t8);
   const double back_delay = std::max(end_point - t, 0.0);
   // The two hop heights of the step grow with a big or flying unit; the
   // second, when not given, is the stage's three quarters of the first.

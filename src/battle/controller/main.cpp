@@ -42,7 +42,7 @@ void log_longest_action(const act::order_list_t& orders)
     if (!action) continue;
     ++actions;
     const act::timing_record_t& t = action->timing;
-    longest = std::max({longest, t.last, t.point_c, t.end});
+    longest = std::max({longest, t.t8, t.t2, t.t3});
   }
   if (actions == 0) return;
   LOG::logstream_instance() << u"battle: " << static_cast<long long>(actions)

@@ -44,13 +44,13 @@ class ActionSubOrders : public act_kit::SubOrderFixture<battle_kit::HudFixture> 
   ActionSubOrders()
   {
     for (std::int32_t unit = 3; unit <= 9; ++unit) add_actor(unit, 0.0f, 0.0f, 0.0f);
-    timing.point_a = 0.1;
-    timing.start = 0.15;
-    timing.point_b = 0.2;
-    timing.point_c = 0.3;
-    timing.point_d = 0.5;
-    timing.end = 0.7;
-    timing.last = 1.0;
+    timing.t0 = 0.1;
+    timing.t5 = 0.15;
+    timing.t1 = 0.2;
+    timing.t2 = 0.3;
+    timing.t6 = 0.5;
+    timing.t3 = 0.7;
+    timing.t8 = 1.0;
   }
 
   // Plays frames of 1/30 s until the test holds; the frame it first held

@@ -35,9 +35,9 @@ TEST_F(Combination, WithoutAResultBothLeaveAtTheCombination)
   combine.combined_unit = 3;
   combine.values[3] = 4;
   act::timing_record_t timing;
-  timing.point_a = 0.1;
-  timing.point_b = 0.4;
-  timing.point_d = 0.6;
+  timing.t0 = 0.1;
+  timing.t1 = 0.4;
+  timing.t6 = 0.6;
   const double last = run_combination(combine, timing);
   EXPECT_GE(last, 0.4 - 1.0 / 30.0);
   EXPECT_LE(last, 0.4 + 4.0 / 30.0);
@@ -59,9 +59,9 @@ TEST_F(Combination, ClosingMotionsWithoutAUsableLengthAreHeldUntilHalfASecondAft
   result->partner_cell = {6, 5};
   combine.extra = std::move(result);
   act::timing_record_t timing;
-  timing.point_a = 0.0;
-  timing.point_b = 0.3;
-  timing.point_d = 0.6;
+  timing.t0 = 0.0;
+  timing.t1 = 0.3;
+  timing.t6 = 0.6;
   const double free_at = run_combination(combine, timing);
   EXPECT_TRUE(watched.expired()) << "let go at the combination";
   EXPECT_GE(free_at, 1.1 - 1.0 / 30.0);

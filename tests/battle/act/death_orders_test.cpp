@@ -153,7 +153,7 @@ TEST_F(Deaths, AnActionsDeathAtItsLastPoint)
   auto start = std::make_shared<tobiro::driver::dummy_t>();
   act::action_waits_t tracks = act::make_tracks(stage, start);
   act::timing_record_t timing;
-  timing.last = 0.5;
+  timing.t8 = 0.5;
   act::dead_to_hide_like_so plain(3, kNoWait, false, false);
   act::dead_to_hide_like_so animated(4, kNoWait, true, false);
   play_suborder(plain, stage, tracks, timing);

@@ -72,8 +72,8 @@ act::flight_t flight_of(float height, double ratio, std::int32_t outcome, std::i
 act::timing_record_t flight_timing()
 {
   act::timing_record_t timing;
-  timing.start = 0.0;
-  timing.flight_delay = 0.5;
+  timing.t5 = 0.0;
+  timing.t10 = 0.5;
   return timing;
 }
 
@@ -138,7 +138,7 @@ TEST_F(Flights, AFlightKeepsItsHeldObjectUntilItStartsAndLogsItsLine)
   const std::weak_ptr<int> watched = held;
   flight.held = std::move(held);
   act::timing_record_t timing = flight_timing();
-  timing.start = 0.3;
+  timing.t5 = 0.3;
   act::action_waits_t tracks = tracks_now();
   act::present_flight(flight, stage, tracks, timing, 7);
   flight.held.reset();
@@ -215,8 +215,8 @@ TEST_F(Flights, AScatteredUnitWithoutATargetRisesAndSettlesOnTheSpot)
 TEST_F(Flights, AScatterWaitsForItsCommandAndItsAnchor)
 {
   act::timing_record_t timing;
-  timing.point_b = 0.4;
-  timing.start = 0.1;
+  timing.t1 = 0.4;
+  timing.t5 = 0.1;
   std::int32_t unit = 4;
   for (const std::int32_t anchor_kind : {0, 1}) {
     SCOPED_TRACE(anchor_kind);

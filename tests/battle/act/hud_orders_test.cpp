@@ -60,8 +60,8 @@ TEST_F(HudOrders, LevelChangeEndsByItsCase)
 TEST_F(HudOrders, BurntItemPopsAtItsTimePoint)
 {
   act::timing_record_t timing;
-  timing.point_b = 0.3;
-  timing.last = 1.0;
+  timing.t1 = 0.3;
+  timing.t8 = 1.0;
   act::action_waits_t tracks = act::make_tracks(stage, stage.driver()->push(stage.make_wait_time(0.0)));
   act::burn_item_t<3> burn;
   EXPECT_TRUE(burn.run(stage, tracks, timing));

@@ -27,13 +27,13 @@ class TimedSubOrders : public act_kit::SubOrderFixture<act_kit::ActFixture> {
  protected:
   TimedSubOrders()
   {
-    timing.point_a = 0.1;
-    timing.start = 0.15;
-    timing.point_b = 0.2;
-    timing.point_c = 0.3;
-    timing.point_d = 0.5;
-    timing.end = 0.7;
-    timing.last = 1.0;
+    timing.t0 = 0.1;
+    timing.t5 = 0.15;
+    timing.t1 = 0.2;
+    timing.t2 = 0.3;
+    timing.t6 = 0.5;
+    timing.t3 = 0.7;
+    timing.t8 = 1.0;
   }
 };
 
@@ -107,10 +107,10 @@ TEST_F(TimedSubOrders, EachWaitsOnTheSharedWaitOfItsTimePoint)
 
 TEST_F(TimedSubOrders, EarlyMomentsNeverGoBelowTheStart)
 {
-  timing.point_b = -0.3;
+  timing.t1 = -0.3;
   act::begin_hug_so hug;
   EXPECT_EQ(delays_of(hug), std::vector<double>{0.0});
-  timing.point_b = 0.05;
+  timing.t1 = 0.05;
   act::hide_marker_t hide;
   const auto owner = std::make_shared<int>(0);
   hide.keep = owner;
@@ -152,7 +152,7 @@ TEST_F(TimedSubOrders, EntriesAndObjectsAreUsedOnce)
 TEST_F(TimedSubOrders, TheDetectionModeIsInForceForCommandsAtItsMoment)
 {
   std::int32_t mode_seen = -1;
-  wait_time_for(tracks.cue_waits, timing.point_b)->push(stage.callback_function([&] { mode_seen = impl.marker_mode; }));
+  wait_time_for(tracks.cue_waits, timing.t1)->push(stage.callback_function([&] { mode_seen = impl.marker_mode; }));
   act::update_detect_so detect;
   detect.map_flags = 5;
   play_suborder(detect, stage, tracks, timing);

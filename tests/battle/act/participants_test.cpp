@@ -312,11 +312,11 @@ class ParticipantSchedule : public act_kit::ActFixture {
  protected:
   ParticipantSchedule()
   {
-    timing.point_a = 0.25;
-    timing.point_b = 0.5;
-    timing.point_d = 1.25;
-    timing.end = 1.5;
-    timing.last = 2.0;
+    timing.t0 = 0.25;
+    timing.t1 = 0.5;
+    timing.t6 = 1.25;
+    timing.t3 = 1.5;
+    timing.t8 = 2.0;
     subject.unit_id = 5;
     subject.add_hp_change(-5.0, 0, 20.0, 15.0, 20.0);
   }
@@ -424,7 +424,7 @@ TEST_F(ParticipantSchedule, QuietTargetPopsAndCriesOnTheStage)
   bool shown = true;
   EXPECT_EQ(
       cue_times([&](act::action_waits_t& tracks) { shown = schedule_subject(quiet, stage, tracks, timing, action); }),
-      (std::set<double>{timing.point_b, timing.point_d}));
+      (std::set<double>{timing.t1, timing.t6}));
   EXPECT_FALSE(shown);
   frames(60);
   ASSERT_EQ(popups.shown.size(), 1u);

@@ -141,13 +141,13 @@ TEST_F(TimedParts, DamageWithoutReactionsOnlyRevealsActiveTargetsBeforePointB)
   for (const auto& actor : {active, inactive}) actor->fade_request(hidden, 0, true, true, false, 0.0);
   add_target(action, 5, 2).active = true;
   add_target(action, 6, 2);
-  timing.point_b = 1.0;
-  timing.point_c = timing.end = 2.0;
+  timing.t1 = 1.0;
+  timing.t2 = timing.t3 = 2.0;
   apply(make<act::damage_t>({fixture::tv(0)}), 0.25);
   frames(10);
   EXPECT_EQ(opacity(active), 0.0) << "0.5 s to go";
   frames(16);
-  EXPECT_GT(opacity(active), 0.0) << "shown 0.25 s before point_b";
+  EXPECT_GT(opacity(active), 0.0) << "shown 0.25 s before t1";
   EXPECT_EQ(opacity(inactive), 0.0) << "an inactive target stays hidden";
 }
 
@@ -183,7 +183,7 @@ TEST_F(TimedParts, DamageFollowsThePileUpChain)
   target.pileup->pileup = std::make_shared<act::pileup_t>();
   target.pileup->pileup->id = 7;
   target.pileup->pileup->contact = 0.1;
-  timing.point_c = 0.2;
+  timing.t2 = 0.2;
   apply(make<act::damage_t>({}));
   EXPECT_TRUE(target.reacted && target.pileup->reacted && target.pileup->pileup->reacted);
   const auto posed = [&](std::int32_t unit) { return !impl.find_actor(unit)->keep.empty(); };
@@ -205,8 +205,8 @@ TEST_F(SupporterOnTheHud, ASupporterOffTheStageShowsItsFigureUntilTheAnswerEnds)
   target.support = 1;  // a race with a figure
   target.direction = 2;
   target.area_end = {2, 2, 3, 3};
-  timing.point_b = 0.5;
-  timing.point_c = 2.0;
+  timing.t1 = 0.5;
+  timing.t2 = 2.0;
   apply(make<act::damage_t>({}));
   auto faders = [&] {
     std::vector<tobiro::Interface::satellite_fader_t*> found;
@@ -238,8 +238,8 @@ TEST_F(TimedParts, ASupporterAnswersAsASatelliteOrOnTheStage)
   target.support = 30;
   target.direction = 2;
   target.area_end = {2, 2, 3, 3};
-  timing.point_b = 0.5;
-  timing.point_c = 2.0;
+  timing.t1 = 0.5;
+  timing.t2 = 2.0;
   apply(make<act::damage_t>({}));
   frames(1);
   ASSERT_EQ(shower.shown.size(), 1u);
@@ -350,13 +350,13 @@ TEST_F(TimedParts, CuesStartWithTheActionButNeverHoldItsChain)
 TEST(TimePoints, SelectorsNameTheActionsMoments)
 {
   act::timing_record_t timing;
-  timing.point_a = 0.1;
-  timing.start = 0.2;
-  timing.point_b = 0.3;
-  timing.point_d = 0.4;
-  timing.point_c = 0.5;
-  timing.end = 0.6;
-  timing.last = 0.7;
+  timing.t0 = 0.1;
+  timing.t5 = 0.2;
+  timing.t1 = 0.3;
+  timing.t6 = 0.4;
+  timing.t2 = 0.5;
+  timing.t3 = 0.6;
+  timing.t8 = 0.7;
   const double expected[] = {0.0, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.7 + 1.0 / 30.0, 0.0, 0.0};
   for (std::int32_t selector = 0; selector <= 10; ++selector)
     EXPECT_DOUBLE_EQ(act::time_point(timing, selector), expected[selector]) << selector;
