@@ -86,11 +86,11 @@ std::vector<std::shared_ptr<act::order_t>> order_batch()
       subject->area = subject->area_end = {target, 4, target + 1, 5};
       action->subjects.push_back(std::move(subject));
     }
-    action->timing.point_a = 0.2;
-    action->timing.point_b = 0.5;
-    action->timing.point_c = 0.9;
-    action->timing.point_d = 0.7;
-    action->timing.last = 1.2;
+    action->timing.t0 = 0.2;
+    action->timing.t1 = 0.5;
+    action->timing.t2 = 0.9;
+    action->timing.t6 = 0.7;
+    action->timing.t8 = 1.2;
     orders.push_back(std::move(action));
   }
   return orders;

@@ -69,9 +69,9 @@ std::string what_of(const act::order_t& order)
     if (subject) text += (text.back() == ',' ? " " : " on ") + std::to_string(subject->unit_id) + ",";
   if (text.back() == ',') text.pop_back();
   char points[160];
-  const act::timing_t& t = action->timing;
+  const act::timing_record_t& t = action->timing;
   std::snprintf(points, sizeof points, "; motion +%.3f, hit +%.3f, effect reaches +%.3f, effect ends +%.3f, last +%.3f",
-                t.point_a, t.point_b, t.point_d, t.point_c, t.last);
+                t.t0, t.t1, t.t6, t.t2, t.t8);
   return text + points;
 }
 

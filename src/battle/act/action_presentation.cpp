@@ -120,10 +120,10 @@ class camera_t {
   }
 
   // The camera turns to the targets once the motion reaches them.
-  void after_motion(const timing_t& timing)
+  void after_motion(const timing_record_t& timing)
   {
     if (!skill_bit(action.skill, 86, 2)) return;
-    const tail_t at = wait_time_for(action.tracks.sub, std::max(0.0, timing.point_b - kCameraLead));
+    const tail_t at = wait_time_for(action.tracks.cue_waits, std::max(0.0, timing.t1 - kCameraLead));
     if (action.regard_settle == 0) {
       at->push(iface.end_regard())->push(iface.make_wait_time(0.0));
     } else {
@@ -177,7 +177,7 @@ class camera_t {
     claim();
   }
 
-  tail_t lead() const { return action.tracks.sub.base; }
+  tail_t lead() const { return action.tracks.cue_waits.base; }
   tail_t end_regard() { return lead()->push(iface.end_regard()); }
   void settle() { advance(action.tracks, kSettle); }
 
@@ -222,7 +222,8 @@ void turn_user(Interface::interface_t& iface, action_t& action)
 {
   if (action.motion_id == kNoUserMotion || action.user_dir < 0) return;
   const bool lean = (action.user_subject.unit_flags & kPlayerSide) == 0;
-  action.tracks.sub.base->push(iface.turn(action.user_id, static_cast<std::uint32_t>(action.user_dir), lean, false));
+  action.tracks.cue_waits.base->push(
+      iface.turn(action.user_id, static_cast<std::uint32_t>(action.user_dir), lean, false));
 }
 
 // Effect 10 or 11 at the user before its motion, which then starts later.
@@ -236,7 +237,7 @@ void charge(Interface::interface_t& iface, action_t& action, const context_t& co
   else if ((skill_bit(skill, 85, 0) || skill_bit(skill, 81, 4)) && !skill_bit(skill, 85, 1))
     effect = kChargeEffectB;
   if (effect == 0) return;
-  const tail_t lead = action.tracks.sub.base;
+  const tail_t lead = action.tracks.cue_waits.base;
   const subject_t& user = action.user_subject;
   if (effect == kChargeEffectB && skill_bit(skill, 80, 7) && !user.disabled)
     lead->push(iface.speak_list({Interface::voice_candidate_t{user.record_id, 0, kChargeVoice}}, {}));
@@ -255,8 +256,8 @@ anim_moments_t user_anim_moments(Interface::interface_t& iface, const action_t& 
   const anim_moments_t moments = acting_unit_timing(iface, none, name, action);
   // A sprite's stand-in animation has no length worth a timeline.
   if (moments.a3 >= std::numeric_limits<double>::epsilon()) return moments;
-  const timing_t& carried = action.timing;
-  return {carried.point_a, carried.point_b, carried.point_c, carried.last, 0};
+  const timing_record_t& carried = action.timing;
+  return {carried.t0, carried.t1, carried.t2, carried.t8, 0};
 }
 
 // The user's motion as chosen, and whether a flight motion was found.
@@ -273,7 +274,7 @@ laid_out_t lay_out_motion(Interface::interface_t& iface, action_t& action, conte
       flight ? find_motion(flight_motion_id(action.motion_id, flight->blurred), action.user_subject.record_id)
              : nullptr;
   const user_motion_t chosen = choose_user_motion(own, thrown, skill_bit(action.skill, 84, 4));
-  timing_t& timing = action.timing;
+  timing_record_t& timing = action.timing;
   std::optional<flight_shift_t> shift;
   if (thrown) shift = flight_shift_t{flight->distance, flight->flight_factor};
   timing = opening_timing(user_anim_moments(iface, action, chosen.name), shift, (action.presentation_flags & 2) == 0);
@@ -282,18 +283,19 @@ laid_out_t lay_out_motion(Interface::interface_t& iface, action_t& action, conte
   const bool own_parts = own && (!thrown || flight->outcome != 0);
   if (own_parts) own->declare(context, action, timing);
   close_timing(timing, thrown != nullptr);
-  tracks_t& tracks = action.tracks;
+  action_waits_t& tracks = action.tracks;
   if (!action.cells.empty()) {
     Interface::singly_targets_t targets;
     for (const auto& [x, y] : action.cells) targets.push_back({0, h_rect_t<int>{x, y, x + 1, y + 1}});
-    wait_time_for(tracks.sub, timing.point_b)
+    wait_time_for(tracks.cue_waits, timing.t1)
         ->push(play_singly_list(iface, kCellsEffect, action.user_area, targets))
         ->push(iface.play_se(u"ef228", 1.0f));
   }
-  if (action.motion_id == kNoUserMotion) wait_time_for(tracks.sub, timing.start)->push(iface.play_se(u"ef014", 1.0f));
+  if (action.motion_id == kNoUserMotion)
+    wait_time_for(tracks.cue_waits, timing.t5)->push(iface.play_se(u"ef014", 1.0f));
   if (!chosen.name.empty()) {
-    const double length = timing.stepped ? 0.0 : timing.last;
-    tracks.main.base->push(iface.play_animation(action.user_id, chosen.name, 0, length, nullptr));
+    const double length = timing.from_start ? 0.0 : timing.t8;
+    tracks.main_waits.base->push(iface.play_animation(action.user_id, chosen.name, 0, length, nullptr));
   }
   if (own_parts) own->play(tracks, context, action, timing, thrown != nullptr);
   return {chosen.name, thrown != nullptr};
@@ -314,7 +316,7 @@ void missed_all_voice(Interface::interface_t& iface, action_t& action, int shown
     return subject && subject->state != 0 && !subject->closed;
   });
   if (!reachable) return;
-  wait_time_for(action.tracks.sub, action.timing.end)
+  wait_time_for(action.tracks.cue_waits, action.timing.t3)
       ->push(iface.speak_list({Interface::voice_candidate_t{action.user_subject.record_id, 0, kMissedAllVoice}}, {}));
 }
 
@@ -333,7 +335,7 @@ void number_warp(action_t& action)
 void attack_voice(Interface::interface_t& iface, action_t& action, bool thrown)
 {
   if (action.user_subject.disabled || (!thrown && action.motion_id != kPlainAttackMotion)) return;
-  wait_time_for(action.tracks.sub, action.timing.start)
+  wait_time_for(action.tracks.cue_waits, action.timing.t5)
       ->push(iface.speak_list({Interface::voice_candidate_t{action.user_subject.record_id, 0, kAttackVoice}}, {}));
 }
 
@@ -342,9 +344,9 @@ void input_blocker(Interface::interface_t& iface, action_t& action)
 {
   if (settings::BtlSkipEnable != 0 || skill_bit(action.skill, 77, 4)) return;
   auto token = std::make_shared<int>(0);
-  action.tracks.sub.base->push(iface.block_skip(std::weak_ptr<const void>(token)));
-  const timing_t& timing = action.timing;
-  wait_time_for(action.tracks.sub, std::max(timing.point_c, timing.last) + kBlockerTail)
+  action.tracks.cue_waits.base->push(iface.block_skip(std::weak_ptr<const void>(token)));
+  const timing_record_t& timing = action.timing;
+  wait_time_for(action.tracks.cue_waits, std::max(timing.t2, timing.t8) + kBlockerTail)
       ->push(iface.callback(std::move(token)));
 }
 
@@ -352,22 +354,21 @@ void input_blocker(Interface::interface_t& iface, action_t& action)
 void unit_waits(Interface::interface_t& iface, action_t& action, context_t& context, std::shared_ptr<int> keep_alive)
 {
   context.link_a = std::make_shared<driver::stopper_t>();
-  const tail_t origin = action.tracks.main.base;
+  const tail_t origin = action.tracks.main_waits.base;
   context.link_a->before.push_back(origin->push(iface.unit_wait(action.user_id, keep_alive)));
   for (const auto& subject : action.subjects)
     if (subject) context.link_a->before.push_back(origin->push(iface.unit_wait(subject->unit_id, keep_alive)));
   context.link_a->before.push_back(
-      wait_time_for(action.tracks.main, action.timing.last)->push(iface.callback(std::move(keep_alive))));
+      wait_time_for(action.tracks.main_waits, action.timing.t8)->push(iface.callback(std::move(keep_alive))));
 }
 
 void end_marker(Interface::interface_t& iface, action_t& action, context_t& context, const std::string& motion)
 {
   if (!(action.user_subject.unit_flags & kSideByte) || motion.empty()) return;
-  const timing_t& timing = action.timing;
-  const double at =
-      action.warp ? timing.user_end + kWarpEndMarker : std::max(timing.last, timing.user_end + kEndMarkerTail);
+  const timing_record_t& timing = action.timing;
+  const double at = action.warp ? timing.t7 + kWarpEndMarker : std::max(timing.t8, timing.t7 + kEndMarkerTail);
   context.link_b = std::make_shared<driver::stopper_t>();
-  context.link_b->before.push_back(wait_time_for(action.tracks.main, at)->push(iface.callback(nullptr)));
+  context.link_b->before.push_back(wait_time_for(action.tracks.main_waits, at)->push(iface.callback(nullptr)));
 }
 
 }  // namespace
@@ -388,10 +389,10 @@ tail_t build_presentation(action_t& action, context_t& context)
   // A user hidden when the action plays stays out of sight while it lasts.
   if (const auto user = action.participants.find(action.user_id);
       user != action.participants.end() && user->second.marked)
-    action.tracks.sub.base->push(iface.fade_while(action.user_id, keep_alive, false, false, 0));
+    action.tracks.cue_waits.base->push(iface.fade_while(action.user_id, keep_alive, false, false, 0));
   camera_t camera(iface, action, context, regard_target(action));
   camera.lead_in();
-  if (action.warp) context.attach(action.tracks.sub.base, action.user_id, action.warp);
+  if (action.warp) context.attach(action.tracks.cue_waits.base, action.user_id, action.warp);
   turn_user(iface, action);
   charge(iface, action, context);
   const laid_out_t motion = lay_out_motion(iface, action, context);
@@ -399,8 +400,8 @@ tail_t build_presentation(action_t& action, context_t& context)
   camera.end_if_pending();
   attack_voice(iface, action, motion.thrown);
 
-  tracks_t& tracks = action.tracks;
-  timing_t& timing = action.timing;
+  action_waits_t& tracks = action.tracks;
+  timing_record_t& timing = action.timing;
   for (const auto& subject : action.subjects) {
     if (!subject) continue;
     schedule_voices(*subject, iface, tracks, timing, action, 0.0);
@@ -421,12 +422,12 @@ tail_t build_presentation(action_t& action, context_t& context)
   for (const auto& suborder : action.suborders)
     if (suborder) play_suborder(*suborder, iface, tracks, timing);
   present_fallen_units(iface, tracks, timing, action);
-  if (context.token) context.flush_token(wait_time_for(tracks.sub, timing.last));
+  if (context.token) context.flush_token(wait_time_for(tracks.cue_waits, timing.t8));
   input_blocker(iface, action);
   unit_waits(iface, action, context, std::move(keep_alive));
   end_marker(iface, action, context, motion.name);
   hold_after_action(iface, tracks, timing, action, context);
-  return tracks.main.base;
+  return tracks.main_waits.base;
 }
 
 }  // namespace tobiro::battle::act

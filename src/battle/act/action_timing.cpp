@@ -42,35 +42,36 @@ double flight_delay(float distance, float factor)
   return std::pow(beyond, 2.0 / 3.0) * factor + kFlightLeadIn;
 }
 
-timing_t opening_timing(const anim_moments_t& anim, const std::optional<flight_shift_t>& flight, bool clip_effect_end)
+timing_record_t opening_timing(const anim_moments_t& anim, const std::optional<flight_shift_t>& flight,
+                               bool clip_effect_end)
 {
-  timing_t timing;
-  timing.point_a = anim.a0;
-  timing.point_b = anim.a1;
-  timing.point_c = anim.a2;
-  timing.end = anim.a3;
+  timing_record_t timing;
+  timing.t0 = anim.a0;
+  timing.t1 = anim.a1;
+  timing.t2 = anim.a2;
+  timing.t3 = anim.a3;
   timing.anim_flags = anim.flags;
-  timing.point_d = std::max(anim.a2, anim.a1);
-  timing.last = anim.a3;
-  timing.step_extension = timing.point_d - anim.a1;
+  timing.t6 = std::max(anim.a2, anim.a1);
+  timing.t8 = anim.a3;
+  timing.t9 = timing.t6 - anim.a1;
   if (flight) {
     const double d = flight_delay(flight->distance, flight->factor);
     const double shifted = anim.a0 + d;
-    timing.start = anim.a0;
-    timing.flight_delay = d;
-    timing.point_a = timing.point_b = timing.point_c = timing.point_d = timing.user_end = shifted;
-    timing.end = std::max(timing.end, shifted + std::numeric_limits<double>::epsilon());
-    timing.last = std::max(timing.last, timing.end);
+    timing.t5 = anim.a0;
+    timing.t10 = d;
+    timing.t0 = timing.t1 = timing.t2 = timing.t6 = timing.t7 = shifted;
+    timing.t3 = std::max(timing.t3, shifted + std::numeric_limits<double>::epsilon());
+    timing.t8 = std::max(timing.t8, timing.t3);
   }
-  if (clip_effect_end) timing.point_c = std::min(timing.point_c, timing.end);
+  if (clip_effect_end) timing.t2 = std::min(timing.t2, timing.t3);
   return timing;
 }
 
-void close_timing(timing_t& timing, bool with_flight)
+void close_timing(timing_record_t& timing, bool with_flight)
 {
-  timing.point_c = std::max(timing.point_c, std::nextafter(timing.point_b, std::numeric_limits<double>::infinity()));
-  timing.point_d = std::max(timing.point_c, timing.point_b);
-  timing.user_end = with_flight ? (timing.point_c - timing.point_b) + timing.start : timing.point_c;
+  timing.t2 = std::max(timing.t2, std::nextafter(timing.t1, std::numeric_limits<double>::infinity()));
+  timing.t6 = std::max(timing.t2, timing.t1);
+  timing.t7 = with_flight ? (timing.t2 - timing.t1) + timing.t5 : timing.t2;
 }
 
 std::int32_t flight_motion_id(std::int32_t motion_id, bool blurred)

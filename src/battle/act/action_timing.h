@@ -52,13 +52,14 @@ double flight_delay(float distance, float factor);
 
 // The timeline from the animation, shifted by the flight when there is
 // one; `clip_effect_end` keeps the effect from outlasting the motion.
-timing_t opening_timing(const anim_moments_t& anim, const std::optional<flight_shift_t>& flight, bool clip_effect_end);
+timing_record_t opening_timing(const anim_moments_t& anim, const std::optional<flight_shift_t>& flight,
+                               bool clip_effect_end);
 
 // After the motion's parts had their say: the effect ends strictly after
 // the hit, the targets are reached at the later of the two and the user's
 // own part ends with the effect (counted from the flight's start when the
 // user threw something).
-void close_timing(timing_t& timing, bool with_flight);
+void close_timing(timing_record_t& timing, bool with_flight);
 
 // The flight motion's id for an action's motion id.
 std::int32_t flight_motion_id(std::int32_t motion_id, bool blurred);

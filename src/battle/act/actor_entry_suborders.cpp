@@ -105,8 +105,8 @@ tail_t play_singly_at(Interface::interface_t& iface, const tail_t& after, std::i
   return after->push(Interface::play_singly(iface, effect, area, unit.id, area));
 }
 
-tail_t enter_actor(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing, const battle::unit_t& unit,
-                   entry_t entry)
+tail_t enter_actor(Interface::interface_t& iface, action_waits_t& tracks, timing_record_t& timing,
+                   const battle::unit_t& unit, entry_t entry)
 {
   tail_t point = anchored_wait(tracks, timing, kImpactPoint);
   switch (entry.entry_kind) {
@@ -163,7 +163,7 @@ void erase_each(Interface::interface_t& iface, const tail_t& after, const std::v
 
 }  // namespace
 
-tail_t add_actor_t::run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+tail_t add_actor_t::run(Interface::interface_t& iface, action_waits_t& tracks, timing_record_t& timing)
 {
   const std::shared_ptr<battle::unit_t> locked = owner_unit.lock();
   if (!locked) return nullptr;
@@ -175,7 +175,7 @@ tail_t add_actor_t::run(Interface::interface_t& iface, tracks_t& tracks, timing_
       entry_t{unit, hp_value, hp_max, conditions, condition_entries, entry_kind, std::move(kept), hidden_while});
 }
 
-tail_t play(add_actor_so& so, Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+tail_t play(add_actor_so& so, Interface::interface_t& iface, action_waits_t& tracks, timing_record_t& timing)
 {
   // The called unit stands where the rules put it; it is looked up in the
   // stage's table of battle units, and a stage without one adds nothing.
@@ -189,7 +189,7 @@ tail_t play(add_actor_so& so, Interface::interface_t& iface, tracks_t& tracks, t
                      entry_t{so.unit_id, so.hp, so.max_hp, {}, {}, so.appearance, std::move(kept), so.hidden_while});
 }
 
-tail_t erase_actor_t::run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+tail_t erase_actor_t::run(Interface::interface_t& iface, action_waits_t& tracks, timing_record_t& timing)
 {
   const tail_t wait = anchored_wait(tracks, timing, late ? kLatePoint : kImpactPoint);
   if (!(fade_time > 0.0)) return wait->push(iface.erase_actor(unit));
@@ -202,7 +202,7 @@ tail_t erase_actor_t::run(Interface::interface_t& iface, tracks_t& tracks, timin
       ->push(iface.callback(std::move(token)));
 }
 
-tail_t play(erase_actors_t& so, Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+tail_t play(erase_actors_t& so, Interface::interface_t& iface, action_waits_t& tracks, timing_record_t& timing)
 {
   const tail_t released =
       anchored_wait(tracks, timing, so.late ? kLatePoint : kImpactPoint)->push(iface.callback(std::move(so.keep)));
@@ -210,14 +210,14 @@ tail_t play(erase_actors_t& so, Interface::interface_t& iface, tracks_t& tracks,
   return released;
 }
 
-tail_t play(del_unit_actor_so& so, Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+tail_t play(del_unit_actor_so& so, Interface::interface_t& iface, action_waits_t& tracks, timing_record_t& timing)
 {
   const tail_t wait = anchored_wait(tracks, timing, kImpactPoint);
   erase_each(iface, wait, so.unit_ids, 0);
   return wait;
 }
 
-tail_t hide_actor_t::run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+tail_t hide_actor_t::run(Interface::interface_t& iface, action_waits_t& tracks, timing_record_t& timing)
 {
   const tail_t wait = anchored_wait(tracks, timing, kImpactPoint);
   if (renew) {
@@ -228,9 +228,9 @@ tail_t hide_actor_t::run(Interface::interface_t& iface, tracks_t& tracks, timing
                                                   kFadeOutTag, 0.0));
 }
 
-tail_t modify_actor_s::run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+tail_t modify_actor_s::run(Interface::interface_t& iface, action_waits_t& tracks, timing_record_t& timing)
 {
-  const tail_t wait = at_start ? wait_time_for(tracks.sub, 0.0) : anchored_wait(tracks, timing, kImpactPoint);
+  const tail_t wait = at_start ? wait_time_for(tracks.cue_waits, 0.0) : anchored_wait(tracks, timing, kImpactPoint);
   const tail_t mark = wait->push(Interface::make_manpu_aura_callback(
       iface, unit, Interface::emotion_mark_t{shape, large_scale, small_scale, large_aura, marker}));
   if (footer_text) return mark->push(iface.footer_text(unit, *footer_text));

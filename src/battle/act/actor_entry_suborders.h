@@ -17,7 +17,8 @@ namespace tobiro::battle::act {
 // seconds after the moment.
 struct erase_actor_t final : played_suborder_t {
   std::string describe() const override;
-  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
+  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, action_waits_t& tracks,
+                                          timing_record_t& timing) override;
   std::int32_t unit = 0;
   double fade_time = 0.0;
   bool late = false;
@@ -28,7 +29,8 @@ struct erase_actor_t final : played_suborder_t {
 // keeps it.
 struct hide_actor_t final : played_suborder_t {
   std::string describe() const override;
-  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
+  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, action_waits_t& tracks,
+                                          timing_record_t& timing) override;
   std::int32_t unit = 0;
   std::shared_ptr<int> hide_token;
   bool instant = false;
@@ -41,7 +43,8 @@ struct hide_actor_t final : played_suborder_t {
 // the hit.
 struct modify_actor_s final : played_suborder_t {
   std::string describe() const override;
-  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
+  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, action_waits_t& tracks,
+                                          timing_record_t& timing) override;
   std::int32_t unit = 0;
   h_rect_t<int> area{};
   std::int32_t shape = 0;

@@ -25,7 +25,7 @@ constexpr float kNoHeight = std::numeric_limits<float>::quiet_NaN();
 
 }  // namespace
 
-tail_t play(ignite_actor_so& so, Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+tail_t play(ignite_actor_t& so, Interface::interface_t& iface, action_waits_t& tracks, timing_record_t& timing)
 {
   const tail_t wait = anchored_wait(tracks, timing, kImpactPoint);
   const tail_t shown = wait->push(iface.ignite(so.object_id, so.flag, false));
@@ -34,7 +34,7 @@ tail_t play(ignite_actor_so& so, Interface::interface_t& iface, tracks_t& tracks
   return wait->push(iface.make_wait_time(kIgniteSoundDelay))->push(iface.play_se(u"sb050", 1.0f));
 }
 
-tail_t play(dash_actor_so& so, Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+tail_t play(dash_actor_t& so, Interface::interface_t& iface, action_waits_t& tracks, timing_record_t& timing)
 {
   tail_t point = anchored_wait(tracks, timing, kMotionEndPoint);
   // The camera leaves its regard before it turns to the destination, and
@@ -44,18 +44,18 @@ tail_t play(dash_actor_so& so, Interface::interface_t& iface, tracks_t& tracks, 
       ->push(iface.place(so.unit_id, {so.x, so.y}));
 }
 
-tail_t set_pasive_so::run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+tail_t set_pasive_so::run(Interface::interface_t& iface, action_waits_t& tracks, timing_record_t& timing)
 {
   return anchored_wait(tracks, timing, kImpactPoint)->push(iface.loop_motion(unit_id, passive, on, mark_b));
 }
 
-tail_t play(actor_condition_so& so, Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+tail_t play(actor_condition_so& so, Interface::interface_t& iface, action_waits_t& tracks, timing_record_t& timing)
 {
   const std::int32_t point = so.last ? kLastPoint : so.early ? kMotionEndPoint : kLatePoint;
   return anchored_wait(tracks, timing, point)->push(iface.conditions(so.unit_id, so.passive32, {}));
 }
 
-tail_t change_aura_so::run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+tail_t change_aura_so::run(Interface::interface_t& iface, action_waits_t& tracks, timing_record_t& timing)
 {
   return anchored_wait(tracks, timing, kLatePoint)->push(Interface::make_aura_callback(iface, unit_id, aura, on));
 }

@@ -46,7 +46,8 @@ struct add_actor_t final : played_suborder_t, base_add_unit_actor_t {
               std::vector<std::int32_t>&& conditions, std::vector<Interface::aura_spec_t>&& condition_entries,
               std::int32_t entry_kind, bool flag, std::shared_ptr<void> object);
   std::string describe() const override;
-  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
+  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, action_waits_t& tracks,
+                                          timing_record_t& timing) override;
   std::int32_t unit = 0;
   double hp_value = 0.0;
   double hp_max = 0.0;
@@ -61,7 +62,8 @@ struct add_actor_t final : played_suborder_t, base_add_unit_actor_t {
 
 struct hide_marker_t final : played_suborder_t {
   std::string describe() const override;
-  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
+  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, action_waits_t& tracks,
+                                          timing_record_t& timing) override;
   std::int32_t marked_unit = 0;
   std::weak_ptr<void> keep;
 };
@@ -70,7 +72,8 @@ struct hide_marker_t final : played_suborder_t {
 struct shows_so final : played_suborder_t {
   using entry_t = std::pair<std::int32_t, std::weak_ptr<void>>;
   std::string describe() const override;
-  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
+  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, action_waits_t& tracks,
+                                          timing_record_t& timing) override;
   std::int32_t time_point = 3;
   std::vector<entry_t> entries;
   bool flag_a = false;
@@ -83,7 +86,8 @@ struct shows_so final : played_suborder_t {
 struct hides_so final : played_suborder_t {
   using entry_t = std::tuple<std::int32_t, double, std::weak_ptr<void>>;
   std::string describe() const override;
-  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
+  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, action_waits_t& tracks,
+                                          timing_record_t& timing) override;
   std::int32_t time_point = 5;
   std::vector<entry_t> entries;
   bool flag_a = false;
@@ -95,7 +99,8 @@ struct hides_so final : played_suborder_t {
 // restarts it.
 struct set_pasive_so final : played_suborder_t {
   std::string describe() const override;
-  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
+  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, action_waits_t& tracks,
+                                          timing_record_t& timing) override;
   std::int32_t unit_id = 0;
   std::int32_t passive = 0;
   bool on = false;
@@ -105,7 +110,8 @@ struct set_pasive_so final : played_suborder_t {
 // When the effect reaches the targets.
 struct change_aura_so final : played_suborder_t {
   std::string describe() const override;
-  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
+  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, action_waits_t& tracks,
+                                          timing_record_t& timing) override;
   std::int32_t unit_id = 0;
   Interface::aura_spec_t aura;
   bool on = false;
@@ -113,7 +119,8 @@ struct change_aura_so final : played_suborder_t {
 
 struct end_hug_so final : played_suborder_t {
   std::string describe() const override;
-  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
+  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, action_waits_t& tracks,
+                                          timing_record_t& timing) override;
   std::int32_t unit_id = 0;
   std::int32_t x = 0;
   std::int32_t y = 0;
@@ -138,7 +145,8 @@ struct show_consumed_t final : suborder_t {
 
 struct scope_so final : played_suborder_t {
   std::string describe() const override;
-  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
+  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, action_waits_t& tracks,
+                                          timing_record_t& timing) override;
   std::int32_t scoped_unit = 0;
   std::weak_ptr<void> owner;
   bool on = false;
@@ -146,7 +154,8 @@ struct scope_so final : played_suborder_t {
 
 struct touch_ladar_so final : played_suborder_t {
   std::string describe() const override;
-  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
+  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, action_waits_t& tracks,
+                                          timing_record_t& timing) override;
   std::vector<std::int32_t> touched;
 };
 
@@ -161,7 +170,8 @@ struct combine_extra_t {
 // `keep` is let go at the combination; `extra` is the pair's end.
 struct combine_t final : played_suborder_t {
   std::string describe() const override;
-  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
+  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, action_waits_t& tracks,
+                                          timing_record_t& timing) override;
   std::int32_t combined_unit = 0;
   std::int32_t values[6] = {};
   std::shared_ptr<void> keep;

@@ -22,7 +22,7 @@ constexpr std::uint32_t kValetGauge = 0x2;
 
 }  // namespace
 
-tail_t play(show_levelup_so& so, Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+tail_t play(show_levelup_t& so, Interface::interface_t& iface, action_waits_t& tracks, timing_record_t& timing)
 {
   const tail_t wait = anchored_wait(tracks, timing, kLastPoint);
   tail_t point = wait;
@@ -39,12 +39,12 @@ tail_t play(show_levelup_so& so, Interface::interface_t& iface, tracks_t& tracks
   return point->push(iface.footer_hp(so.unit_id, so.hp, so.max_hp, so.pinched));
 }
 
-tail_t play(show_log_t& so, Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+tail_t play(show_log_t& so, Interface::interface_t& iface, action_waits_t& tracks, timing_record_t& timing)
 {
   return anchored_wait(tracks, timing, so.variant)->push(hud::log_ex(iface, so.serial, so.text, {}, nullptr));
 }
 
-tail_t play(add_valet_cockpit_so& so, Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+tail_t play(add_valet_cockpit_so& so, Interface::interface_t& iface, action_waits_t& tracks, timing_record_t& timing)
 {
   return anchored_wait(tracks, timing, kLatePoint)
       ->push(hud::add_valet_cockpit(iface, so.unit_id, so.record_id, so.level, so.hp, so.max_hp, so.roster_key,

@@ -136,9 +136,9 @@ tail_t dead_to_hide_like_t::body(Interface::interface_t& iface, tail_t prev)
   return prev;
 }
 
-tail_t play(dead_to_hide_like_so& so, Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+tail_t play(dead_to_hide_like_so& so, Interface::interface_t& iface, action_waits_t& tracks, timing_record_t& timing)
 {
-  tail_t start = wait_time_for(tracks.sub, time_point(timing, kLastPoint));
+  tail_t start = wait_time_for(tracks.cue_waits, time_point(timing, kLastPoint));
   if (!so.animate) return start->push(iface.dead(so.unit, so.instant));
   auto token = std::make_shared<int>(0);
   if (!so.instant) {

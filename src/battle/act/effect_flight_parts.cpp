@@ -140,25 +140,25 @@ effect_t::effect_t(part_args_t& args)
 {
 }
 
-void declare_effect_times(const std::array<double, 4>& times, double t, timing_t& timing)
+void declare_effect_times(const std::array<double, 4>& times, double t, timing_record_t& timing)
 {
-  timing.point_b = times[1] + t;
-  // The third time alone sets point_c, never below the action's start.
+  timing.t1 = times[1] + t;
+  // The third time alone sets t2, never below the action's start.
   const double third = times[2];
-  timing.point_c = std::max(0.0, (third < 0.0 ? 1.0 : 0.0) + t == 0.0 ? third + 0.5 : -third);
-  timing.end = std::max(timing.end, times[3] + t);
-  timing.last = std::max(timing.last, timing.end);
+  timing.t2 = std::max(0.0, (third < 0.0 ? 1.0 : 0.0) + t == 0.0 ? third + 0.5 : -third);
+  timing.t3 = std::max(timing.t3, times[3] + t);
+  timing.t8 = std::max(timing.t8, timing.t3);
 }
 
-void effect_t::declare(context_t&, action_t& action, double t, timing_t& timing) const
+void effect_t::declare(context_t&, action_t& action, double t, timing_record_t& timing) const
 {
   const h_rect_t<int> base = from_target_area ? action.target_area.value_or(action.user_area) : action.user_area;
   declare_effect_times(
       Interface::effect_timing(static_cast<std::int32_t>(effect_id), action.user_area, rect_center(base)), t, timing);
 }
 
-void effect_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_t&, const motion_t&,
-                     bool) const
+void effect_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_record_t&,
+                     const motion_t&, bool) const
 {
   if (action.follow_kind && *action.follow_kind != 1) return;
   Interface::interface_t& iface = *ctx.iface;
@@ -207,7 +207,7 @@ void effect_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& acti
 
 shake_t::shake_t(part_args_t& args) : strength(args.next_float(0.5f)), duration(args.next_double(0.5)) {}
 
-void shake_t::apply(const start_nodes_t& starts, context_t& ctx, action_t&, double, timing_t&, const motion_t&,
+void shake_t::apply(const start_nodes_t& starts, context_t& ctx, action_t&, double, timing_record_t&, const motion_t&,
                     bool) const
 {
   starts.sub->push(ctx.iface->shake(strength, duration));
@@ -215,8 +215,8 @@ void shake_t::apply(const start_nodes_t& starts, context_t& ctx, action_t&, doub
 
 warp_t::warp_t(part_args_t& args) : warp_mode(args.next_uint(0)) {}
 
-void warp_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_t&, const motion_t&,
-                   bool) const
+void warp_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_record_t&,
+                   const motion_t&, bool) const
 {
   if (warp_mode != 1 && warp_mode != 2) return;
   Interface::interface_t& iface = *ctx.iface;
@@ -277,7 +277,7 @@ double squared(horizontal_t<int> a, horizontal_t<int> b)
 
 }  // namespace
 
-void blow_t::declare(context_t&, action_t& action, double, timing_t& timing) const
+void blow_t::declare(context_t&, action_t& action, double, timing_record_t& timing) const
 {
   // Targets fly side by side, so the action lasts as long as the longest
   // chain, not as long as all of them in a row.
@@ -309,11 +309,11 @@ void blow_t::declare(context_t&, action_t& action, double, timing_t& timing) con
     }
     longest = std::max(longest, t);
   }
-  timing.end += longest;
-  timing.last += longest;
+  timing.t3 += longest;
+  timing.t8 += longest;
 }
 
-void blow_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_t&,
+void blow_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_record_t&,
                    const motion_t& record, bool) const
 {
   Interface::interface_t& iface = *ctx.iface;
@@ -400,8 +400,8 @@ satellite_t support_t::satellite_for(std::int32_t shown_race, const action_t& ac
   return satellite;
 }
 
-void support_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_t&, const motion_t&,
-                      bool) const
+void support_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_record_t&,
+                      const motion_t&, bool) const
 {
   const std::int32_t shown_race = race == 2 ? action.supporter_race : race;
   if (shown_race == 0) return;
@@ -428,8 +428,8 @@ void support_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& act
 
 rise_t::rise_t(part_args_t& args) : rise_rate(args.next_double(1.0)) {}
 
-void rise_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_t&, const motion_t&,
-                   bool) const
+void rise_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_record_t&,
+                   const motion_t&, bool) const
 {
   Interface::interface_t& iface = *ctx.iface;
   place_riders(iface, starts.sub, action.user_subject, false);
@@ -445,8 +445,8 @@ fall_t::fall_t(part_args_t& args)
 {
 }
 
-void fall_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_t&, const motion_t&,
-                   bool) const
+void fall_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_record_t&,
+                   const motion_t&, bool) const
 {
   Interface::interface_t& iface = *ctx.iface;
   const std::int32_t user = action.user_id;
@@ -474,8 +474,8 @@ toss_t::toss_t(part_args_t& args)
 {
 }
 
-void toss_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_t&, const motion_t&,
-                   bool) const
+void toss_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_record_t&,
+                   const motion_t&, bool) const
 {
   starts.sub->push(ctx.iface->toss(action.user_id, peak, toss_time, arc_span));
 }

@@ -29,8 +29,8 @@ class effect_t final : public part_t {
  public:
   explicit effect_t(part_args_t& args);
   bool wants_declare() const override { return timed; }
-  void declare(context_t& ctx, action_t& action, double t, timing_t& timing) const override;
-  void apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double t, timing_t& timing,
+  void declare(context_t& ctx, action_t& action, double t, timing_record_t& timing) const override;
+  void apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double t, timing_record_t& timing,
              const motion_t& record, bool follow_up) const override;
 
   std::uint32_t effect_id = 0;
@@ -42,12 +42,12 @@ class effect_t final : public part_t {
 
 // The timing an effect declares from its four distance-scaled times,
 // given at part time t.
-void declare_effect_times(const std::array<double, 4>& times, double t, timing_t& timing);
+void declare_effect_times(const std::array<double, 4>& times, double t, timing_record_t& timing);
 
 class shake_t final : public part_t {
  public:
   explicit shake_t(part_args_t& args);
-  void apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double t, timing_t& timing,
+  void apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double t, timing_record_t& timing,
              const motion_t& record, bool follow_up) const override;
 
   float strength = 0.5f;
@@ -57,7 +57,7 @@ class shake_t final : public part_t {
 class warp_t final : public part_t {
  public:
   explicit warp_t(part_args_t& args);
-  void apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double t, timing_t& timing,
+  void apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double t, timing_record_t& timing,
              const motion_t& record, bool follow_up) const override;
 
   std::uint32_t warp_mode = 0;
@@ -68,8 +68,8 @@ class warp_t final : public part_t {
 class blow_t final : public part_t {
  public:
   explicit blow_t(part_args_t& args);
-  void declare(context_t& ctx, action_t& action, double t, timing_t& timing) const override;
-  void apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double t, timing_t& timing,
+  void declare(context_t& ctx, action_t& action, double t, timing_record_t& timing) const override;
+  void apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double t, timing_record_t& timing,
              const motion_t& record, bool follow_up) const override;
   // Seconds of a flight between two cells.
   double travel_time(horizontal_t<int> from, horizontal_t<int> to) const;
@@ -132,7 +132,7 @@ satellite_shower_t& hud_satellite_shower();
 class support_t final : public part_t {
  public:
   explicit support_t(part_args_t& args);
-  void apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double t, timing_t& timing,
+  void apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double t, timing_record_t& timing,
              const motion_t& record, bool follow_up) const override;
   // The satellite that supports when the partner does not; `other_partner`
   // when a partner of another race stands on the stage.
@@ -149,7 +149,7 @@ class support_t final : public part_t {
 class rise_t final : public part_t {
  public:
   explicit rise_t(part_args_t& args);
-  void apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double t, timing_t& timing,
+  void apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double t, timing_record_t& timing,
              const motion_t& record, bool follow_up) const override;
 
   double rise_rate = 1.0;
@@ -158,7 +158,7 @@ class rise_t final : public part_t {
 class fall_t final : public part_t {
  public:
   explicit fall_t(part_args_t& args);
-  void apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double t, timing_t& timing,
+  void apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double t, timing_record_t& timing,
              const motion_t& record, bool follow_up) const override;
 
   double fall_rate = 1.0;
@@ -170,7 +170,7 @@ class fall_t final : public part_t {
 class toss_t final : public part_t {
  public:
   explicit toss_t(part_args_t& args);
-  void apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double t, timing_t& timing,
+  void apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double t, timing_record_t& timing,
              const motion_t& record, bool follow_up) const override;
 
   float peak = 1.0f;

@@ -202,12 +202,13 @@ std::u16string defeat_text(const fallen_entry_t& entry, const action_t& action)
   return message.body;
 }
 
-void present_fallen_units(Interface::interface_t& iface, tracks_t& tracks, const timing_t& timing, action_t& action)
+void present_fallen_units(Interface::interface_t& iface, action_waits_t& tracks, const timing_record_t& timing,
+                          action_t& action)
 {
   if (action.fallen.empty()) return;
-  tail_t log_a = wait_time_for(tracks.sub, timing.point_d);
-  tail_t log_b = wait_time_for(tracks.sub, timing.last);
-  tail_t fall = wait_time_for(tracks.main, std::max({timing.end, timing.point_d, timing.last}));
+  tail_t log_a = wait_time_for(tracks.cue_waits, timing.t6);
+  tail_t log_b = wait_time_for(tracks.cue_waits, timing.t8);
+  tail_t fall = wait_time_for(tracks.main_waits, std::max({timing.t3, timing.t6, timing.t8}));
   for (const fallen_entry_t& entry : action.fallen) {
     if (!(entry.source_word & kPlayerSide)) continue;
     auto token = std::make_shared<int>(0);
@@ -224,7 +225,7 @@ void present_fallen_units(Interface::interface_t& iface, tracks_t& tracks, const
     bool skip_log = false;
     const std::uint32_t flags = unit_flag_word(entry.record);
     if (entry.capture != 0) {
-      point = wait_time_for(tracks.main, timing.point_d);
+      point = wait_time_for(tracks.main_waits, timing.t6);
     } else if (entry.doa == death_outcome_left) {
       skip_log = true;
     } else {
@@ -247,29 +248,29 @@ void present_fallen_units(Interface::interface_t& iface, tracks_t& tracks, const
   }
   const subject_t& user = action.user_subject;
   if (victory_voice && (user.unit_flags & kPlayerSide) && (unit_flag_word(user.unit_record) & kHasVoicesBit))
-    wait_time_for(tracks.sub, timing.last)
+    wait_time_for(tracks.cue_waits, timing.t8)
         ->push(iface.speak_list({Interface::voice_candidate_t{user.record_id, 0, kVictoryVoice}}, {}));
 }
 
-void hold_after_action(Interface::interface_t& iface, tracks_t& tracks, const timing_t& timing, const action_t& action,
-                       context_t& context)
+void hold_after_action(Interface::interface_t& iface, action_waits_t& tracks, const timing_record_t& timing,
+                       const action_t& action, context_t& context)
 {
-  if (!action.missed.empty() && timing.point_c > timing.last) {
+  if (!action.missed.empty() && timing.t2 > timing.t8) {
     auto token = std::make_shared<int>(0);
     if (!context.link_a) context.link_a = std::make_shared<driver::stopper_t>();
     for (const subject_t* subject : action.missed)
-      append(*context.link_a, tracks.main.base->push(iface.unit_wait(subject->unit_id, token)));
-    append(*context.link_a, wait_time_for(tracks.main, timing.point_c)->push(iface.callback(std::move(token))));
+      append(*context.link_a, tracks.main_waits.base->push(iface.unit_wait(subject->unit_id, token)));
+    append(*context.link_a, wait_time_for(tracks.main_waits, timing.t2)->push(iface.callback(std::move(token))));
   }
   if (action.hold_extra > 0.0) {
     auto token = std::make_shared<int>(0);
-    tracks.main.base->push(std::make_shared<Interface::odd_t>(iface.impl, std::weak_ptr<const void>(token)));
-    wait_time_for(tracks.sub, timing.last + action.hold_extra)->push(iface.callback(std::move(token)));
+    tracks.main_waits.base->push(std::make_shared<Interface::odd_t>(iface.impl, std::weak_ptr<const void>(token)));
+    wait_time_for(tracks.cue_waits, timing.t8 + action.hold_extra)->push(iface.callback(std::move(token)));
   }
   if (action.warp) {
     auto token = std::make_shared<int>(0);
     iface.first_driver()->push(iface.wait_watch(std::weak_ptr<const void>(token)));
-    wait_time_for(tracks.sub, std::max(timing.point_c + kMissedHoldTail, timing.last - kWarpHoldLead))
+    wait_time_for(tracks.cue_waits, std::max(timing.t2 + kMissedHoldTail, timing.t8 - kWarpHoldLead))
         ->push(iface.callback(std::move(token)));
   }
 }

@@ -20,8 +20,8 @@ class action_t;
 class pileup_t;
 struct fallen_entry_t;
 struct subject_t;
-struct timing_t;
-struct tracks_t;
+struct timing_record_t;
+struct action_waits_t;
 
 // The entry of a participant as its outcome in the action tells it;
 // `linked` marks it met through another unit (a participant that pushed
@@ -44,11 +44,12 @@ std::u16string defeat_text(const fallen_entry_t& entry, const action_t& action);
 // separator or a parent step is refused.
 bool is_plain_sound_name(const std::u16string& name);
 
-void present_fallen_units(Interface::interface_t& iface, tracks_t& tracks, const timing_t& timing, action_t& action);
+void present_fallen_units(Interface::interface_t& iface, action_waits_t& tracks, const timing_record_t& timing,
+                          action_t& action);
 
 // Missed subjects stay busy until the effect ends, an extra hold keeps the
 // stage busy past the end, and a warp keeps the first driver busy.
-void hold_after_action(Interface::interface_t& iface, tracks_t& tracks, const timing_t& timing, const action_t& action,
-                       context_t& context);
+void hold_after_action(Interface::interface_t& iface, action_waits_t& tracks, const timing_record_t& timing,
+                       const action_t& action, context_t& context);
 
 }  // namespace tobiro::battle::act

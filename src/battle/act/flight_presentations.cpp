@@ -71,15 +71,15 @@ std::uint32_t scatter_random_t::draw()
 
 float scatter_random_t::between(float low, float high) { return low + (float(draw()) / 2147483648.0f) * (high - low); }
 
-void present_flight(const flight_t& flight, Interface::interface_t& iface, tracks_t& tracks, const timing_t& timing,
-                    std::uint64_t serial)
+void present_flight(const flight_t& flight, Interface::interface_t& iface, action_waits_t& tracks,
+                    const timing_record_t& timing, std::uint64_t serial)
 {
   const auto token = std::make_shared<int>(0);
   const std::weak_ptr<const void> weak(token);
   const std::int32_t unit = flight.unit;
-  const double time = timing.flight_delay;
+  const double time = timing.t10;
   const tail_t lifted =
-      wait_time_for(tracks.sub, timing.start)->push(Interface::make_offset_callback(iface, unit, kLiftHeight));
+      wait_time_for(tracks.cue_waits, timing.t5)->push(Interface::make_offset_callback(iface, unit, kLiftHeight));
   const tail_t c =
       lifted->push(Interface::make_hold_weak_callback(iface, unit, weak))->push(iface.callback_copy(flight.held));
   if (flight.blurred) c->push(iface.blur(unit, weak));
@@ -101,14 +101,14 @@ void present_flight(const flight_t& flight, Interface::interface_t& iface, track
   log_after(d, iface, serial, flight.text);
 }
 
-void present_scatter(const scatter_t& scatter, Interface::interface_t& iface, tracks_t& tracks, const timing_t& timing,
-                     std::uint64_t serial)
+void present_scatter(const scatter_t& scatter, Interface::interface_t& iface, action_waits_t& tracks,
+                     const timing_record_t& timing, std::uint64_t serial)
 {
   for (const scatter_entry_t& entry : scatter.entries) {
     const auto token = std::make_shared<int>(0);
     const std::weak_ptr<const void> weak(token);
     const std::int32_t unit = entry.unit;
-    const tail_t anchor = wait_time_for(tracks.sub, entry.anchor_kind == 1 ? timing.point_b : timing.start);
+    const tail_t anchor = wait_time_for(tracks.cue_waits, entry.anchor_kind == 1 ? timing.t1 : timing.t5);
     const tail_t c = anchor->push(iface.wait_watch(entry.wait_for))
                          ->push(Interface::make_hold_weak_callback(iface, unit, weak))
                          ->push(iface.callback_copy(entry.held));
@@ -139,10 +139,10 @@ void present_scatter(const scatter_t& scatter, Interface::interface_t& iface, tr
   }
 }
 
-void present_extra(const extra_presentation_t& extra, Interface::interface_t& iface, tracks_t& tracks,
+void present_extra(const extra_presentation_t& extra, Interface::interface_t& iface, action_waits_t& tracks,
                    h_rect_t<int> user_area, bool late)
 {
-  const tail_t anchor = wait_time_for(tracks.sub, late ? kLateExtraStart : kExtraStart);
+  const tail_t anchor = wait_time_for(tracks.cue_waits, late ? kLateExtraStart : kExtraStart);
   for (std::size_t i = 0; i < extra.units.size(); ++i)
     anchor->push(iface.make_wait_time(kExtraInterval * double(i)))
         ->push(Interface::hud_command::pop_image(iface, extra.units[i], user_area, kExtraPicture));

@@ -20,13 +20,13 @@ namespace tobiro::battle::act {
 // along y.
 float direction_factor(float_pair from, float_pair to);
 
-void present_flight(const flight_t& flight, Interface::interface_t& iface, tracks_t& tracks, const timing_t& timing,
-                    std::uint64_t serial);
-void present_scatter(const scatter_t& scatter, Interface::interface_t& iface, tracks_t& tracks, const timing_t& timing,
-                     std::uint64_t serial);
+void present_flight(const flight_t& flight, Interface::interface_t& iface, action_waits_t& tracks,
+                    const timing_record_t& timing, std::uint64_t serial);
+void present_scatter(const scatter_t& scatter, Interface::interface_t& iface, action_waits_t& tracks,
+                     const timing_record_t& timing, std::uint64_t serial);
 // Starts 0.2 s after the action's start, 0.35 s with `late`, and pops one
 // picture every half second.
-void present_extra(const extra_presentation_t& extra, Interface::interface_t& iface, tracks_t& tracks,
+void present_extra(const extra_presentation_t& extra, Interface::interface_t& iface, action_waits_t& tracks,
                    h_rect_t<int> user_area, bool late);
 
 // The scatter's own generator (32-bit xorshift): its arcs differ from

@@ -37,7 +37,7 @@ constexpr std::uint32_t kValetGauge = 0x2;
 service_slot<entry_popups_t>& entry_popups() { return null_object_slot<entry_popups_t, null_entry_popups_t>(); }
 const slot_listing listed_entry_popups{entry_popups};
 
-tail_t play(consumption_so& so, Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+tail_t play(consumption_so& so, Interface::interface_t& iface, action_waits_t& tracks, timing_record_t& timing)
 {
   // The wait is asked for only when a gauge changes.
   const auto at_start = [&] { return anchored_wait(tracks, timing, kStartPoint); };
@@ -49,16 +49,16 @@ tail_t play(consumption_so& so, Interface::interface_t& iface, tracks_t& tracks,
   if (!std::isnan(so.dp))
     last = at_start()->push(hud::update_dp_gauge(iface, data::saturate_trunc<std::int32_t>(so.dp, 0), false));
   if (so.entries) {
-    last = wait_time_for(tracks.sub, time_point(timing, kMotionEndPoint) + kPopupDelay)
+    last = wait_time_for(tracks.cue_waits, time_point(timing, kMotionEndPoint) + kPopupDelay)
                ->push(iface.callback_function(
                    [stage = &iface, shown = so.entries] { entry_popups()->show(*stage, *shown); }));
   }
   return last;
 }
 
-tail_t play(show_hp_so& so, Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+tail_t play(show_hp_t& so, Interface::interface_t& iface, action_waits_t& tracks, timing_record_t& timing)
 {
-  const tail_t wait = so.at_start ? wait_time_for(tracks.sub, 0.0) : anchored_wait(tracks, timing, kLastPoint);
+  const tail_t wait = so.at_start ? wait_time_for(tracks.cue_waits, 0.0) : anchored_wait(tracks, timing, kLastPoint);
   if (so.type_word & kPlayerGauge)
     wait->push(hud::update_pc_gauge(iface, so.hp, so.max_hp, false));
   else if (so.type_word & kValetGauge)
@@ -66,12 +66,12 @@ tail_t play(show_hp_so& so, Interface::interface_t& iface, tracks_t& tracks, tim
   return wait->push(iface.footer_hp(so.unit_id, so.hp, so.max_hp, so.pinched));
 }
 
-tail_t show_dp_t::run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+tail_t show_dp_t::run(Interface::interface_t& iface, action_waits_t& tracks, timing_record_t& timing)
 {
   return anchored_wait(tracks, timing, kLastPoint)->push(hud::update_dp_gauge(iface, dp_value, false));
 }
 
-tail_t show_tp_t::run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+tail_t show_tp_t::run(Interface::interface_t& iface, action_waits_t& tracks, timing_record_t& timing)
 {
   return anchored_wait(tracks, timing, kLastPoint)->push(hud::update_tp_gauge(iface, unit, tp_value, tp_max, tp_flag));
 }

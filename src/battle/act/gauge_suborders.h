@@ -20,14 +20,16 @@ namespace tobiro::battle::act {
 // The DP gauge at the action's end.
 struct show_dp_t final : played_suborder_t {
   std::string describe() const override;
-  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
+  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, action_waits_t& tracks,
+                                          timing_record_t& timing) override;
   std::int32_t dp_value = 0;
 };
 
 // The unit's TP gauge at the action's end.
 struct show_tp_t final : played_suborder_t {
   std::string describe() const override;
-  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
+  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, action_waits_t& tracks,
+                                          timing_record_t& timing) override;
   std::int32_t unit = 0;
   std::int32_t tp_value = 0;
   std::int32_t tp_max = 0;

@@ -126,11 +126,11 @@ tail_t pop_item_t::body(Interface::interface_t& iface, tail_t prev)
   return prev;
 }
 
-std::shared_ptr<driver::has_push_t> pop_item_at(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing,
-                                                std::int32_t selector, std::int32_t unit, horizontal_t<int> item,
-                                                std::int32_t burnt)
+std::shared_ptr<driver::has_push_t> pop_item_at(Interface::interface_t& iface, action_waits_t& tracks,
+                                                timing_record_t& timing, std::int32_t selector, std::int32_t unit,
+                                                horizontal_t<int> item, std::int32_t burnt)
 {
-  return wait_time_for(tracks.sub, time_point(timing, selector))
+  return wait_time_for(tracks.cue_waits, time_point(timing, selector))
       ->push(Interface::hud_command::pop_item(iface, unit, item, burnt != 0 ? 2 : 1));
 }
 

@@ -15,9 +15,9 @@ namespace tobiro::battle::act {
 
 template <std::int32_t N>
 struct burn_item_t;
-std::shared_ptr<driver::has_push_t> pop_item_at(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing,
-                                                std::int32_t selector, std::int32_t unit, horizontal_t<int> item,
-                                                std::int32_t burnt);
+std::shared_ptr<driver::has_push_t> pop_item_at(Interface::interface_t& iface, action_waits_t& tracks,
+                                                timing_record_t& timing, std::int32_t selector, std::int32_t unit,
+                                                horizontal_t<int> item, std::int32_t burnt);
 
 class pop_hp_t final : public toppable_t {
  public:
@@ -147,7 +147,8 @@ class pop_item_t final : public toppable_t {
 template <std::int32_t N>
 struct burn_item_t final : played_suborder_t {
   std::string describe() const override { return "burn_item"; }
-  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override
+  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, action_waits_t& tracks,
+                                          timing_record_t& timing) override
   {
     return pop_item_at(iface, tracks, timing, selector, unit, item, burnt);
   }
@@ -157,9 +158,9 @@ struct burn_item_t final : played_suborder_t {
   horizontal_t<int> item{};
   std::int32_t unit = 0;
 };
-std::shared_ptr<driver::has_push_t> pop_item_at(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing,
-                                                std::int32_t selector, std::int32_t unit, horizontal_t<int> item,
-                                                std::int32_t burnt);
+std::shared_ptr<driver::has_push_t> pop_item_at(Interface::interface_t& iface, action_waits_t& tracks,
+                                                timing_record_t& timing, std::int32_t selector, std::int32_t unit,
+                                                horizontal_t<int> item, std::int32_t burnt);
 
 class singly_od final : public toppable_t {
  public:

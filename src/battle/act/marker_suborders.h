@@ -15,14 +15,16 @@ namespace tobiro::battle::act {
 // `at_first_time`, else when its effect reaches the targets.
 struct marker_so final : played_suborder_t {
   std::string describe() const override;
-  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
+  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, action_waits_t& tracks,
+                                          timing_record_t& timing) override;
   std::set<std::int32_t> units;
   bool at_first_time = false;
 };
 
 struct marker_blind_so final : played_suborder_t {
   std::string describe() const override;
-  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
+  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, action_waits_t& tracks,
+                                          timing_record_t& timing) override;
   bool blind = false;
 };
 

@@ -11,21 +11,21 @@ namespace tobiro::battle::act {
 namespace {
 
 // The time point an anchor bit names; no bit names the running end.
-double point_of(const timing_t& timing, std::uint32_t bit)
+double point_of(const timing_record_t& timing, std::uint32_t bit)
 {
   switch (bit) {
     case 0x100:
       return 0.0;
     case 0x200:
-      return timing.point_a;
+      return timing.t0;
     case 0x400:
-      return timing.point_b;
+      return timing.t1;
     case 0x800:
-      return timing.point_d;
+      return timing.t6;
     case 0x1000:
-      return timing.point_c;
+      return timing.t2;
     default:
-      return timing.end;
+      return timing.t3;
   }
 }
 
@@ -42,11 +42,11 @@ const part_map_t& moved_map(const motion_t& record, const action_t& action)
   return user_moved(action) ? record.parts_if_moved : record.parts_if_still;
 }
 
-void play_part_map(const part_map_t& map, tracks_t& tracks, context_t& ctx, action_t& action, timing_t& timing,
-                   const motion_t& record, bool follow_up)
+void play_part_map(const part_map_t& map, action_waits_t& tracks, context_t& ctx, action_t& action,
+                   timing_record_t& timing, const motion_t& record, bool follow_up)
 {
   double current = 0.0;
-  start_nodes_t starts{tracks.main.base, tracks.sub.base};
+  start_nodes_t starts{tracks.main_waits.base, tracks.cue_waits.base};
   for (const auto& [anchor, offsets] : map) {
     for (const auto& [offset, parts] : offsets) {
       if (parts.empty()) continue;
@@ -54,9 +54,9 @@ void play_part_map(const part_map_t& map, tracks_t& tracks, context_t& ctx, acti
       if (t != current) {
         current = t;
         if (t > 0.0)
-          starts = {wait_time_for(tracks.main, t), wait_time_for(tracks.sub, t)};
+          starts = {wait_time_for(tracks.main_waits, t), wait_time_for(tracks.cue_waits, t)};
         else
-          starts = {tracks.main.base, tracks.sub.base};
+          starts = {tracks.main_waits.base, tracks.cue_waits.base};
       }
       for (const auto& part : parts) part->apply(starts, ctx, action, current, timing, record, follow_up);
     }
@@ -72,7 +72,7 @@ std::uint32_t next_anchor(std::uint32_t bits, std::uint32_t excluded)
   return 0;
 }
 
-double anchor_time(const timing_t& timing, std::uint32_t anchor, double offset)
+double anchor_time(const timing_record_t& timing, std::uint32_t anchor, double offset)
 {
   std::uint32_t first = 0;
   for (std::uint32_t bit = 0x100; bit <= 0x1000; bit <<= 1)
@@ -87,7 +87,7 @@ double anchor_time(const timing_t& timing, std::uint32_t anchor, double offset)
   return offset == t2 ? t2 : t2 + (offset - t2) * t1;
 }
 
-void motion_t::declare(context_t& ctx, action_t& action, timing_t& timing) const
+void motion_t::declare(context_t& ctx, action_t& action, timing_record_t& timing) const
 {
   if (declares) {
     const auto declare_map = [&](const part_map_t& map) {
@@ -102,16 +102,17 @@ void motion_t::declare(context_t& ctx, action_t& action, timing_t& timing) const
     declare_map(moved_map(*this, action));
   }
   const double e = anchor_time(timing, end_anchor, end_offset);
-  if (e <= timing.end) return;
-  timing.end = e;
+  if (e <= timing.t3) return;
+  timing.t3 = e;
   const bool plain_end = (end_flags & (kIfGraded | kIfUnlisted | kIfListed)) == 0;
   if (plain_end || (action.result >= 2 && ((end_flags & kIfGraded) || !listed_targets(action).empty()))) {
-    timing.point_c = std::max(timing.point_c, e);
-    timing.last = std::max(timing.last, e);
+    timing.t2 = std::max(timing.t2, e);
+    timing.t8 = std::max(timing.t8, e);
   }
 }
 
-void motion_t::play(tracks_t& tracks, context_t& ctx, action_t& action, timing_t& timing, bool follow_up) const
+void motion_t::play(action_waits_t& tracks, context_t& ctx, action_t& action, timing_record_t& timing,
+                    bool follow_up) const
 {
   play_part_map(parts, tracks, ctx, action, timing, *this, follow_up);
   play_part_map(graded_map(*this, action), tracks, ctx, action, timing, *this, follow_up);

@@ -35,8 +35,8 @@ class part_t : public noncopyable {
   virtual bool is_damage() const { return false; }
   virtual bool is_flash() const { return false; }
   virtual bool wants_declare() const { return false; }
-  virtual void declare(context_t&, action_t&, double, timing_t&) const {}
-  virtual void apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double t, timing_t& timing,
+  virtual void declare(context_t&, action_t&, double, timing_record_t&) const {}
+  virtual void apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double t, timing_record_t& timing,
                      const motion_t& record, bool follow_up) const = 0;
 };
 
@@ -71,15 +71,15 @@ struct motion_t {
   std::int32_t number = 0;
 
   // Declares the parts that want it, then moves the action's end (and with
-  // it point_c and last) out to the record's end entry.
-  void declare(context_t& ctx, action_t& action, timing_t& timing) const;
+  // it t2 and last) out to the record's end entry.
+  void declare(context_t& ctx, action_t& action, timing_record_t& timing) const;
   // Applies the parts always played, those the action's grade picks and
   // those its user's move picks, each at its time on the two tracks.
-  void play(tracks_t& tracks, context_t& ctx, action_t& action, timing_t& timing, bool follow_up) const;
+  void play(action_waits_t& tracks, context_t& ctx, action_t& action, timing_record_t& timing, bool follow_up) const;
 };
 
 // Seconds of an (anchor bits, offset) pair against the timing record.
-double anchor_time(const timing_t& timing, std::uint32_t anchor, double offset);
+double anchor_time(const timing_record_t& timing, std::uint32_t anchor, double offset);
 // The first set anchor bit after `excluded`, or 0.
 std::uint32_t next_anchor(std::uint32_t bits, std::uint32_t excluded);
 

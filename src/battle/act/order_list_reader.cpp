@@ -69,11 +69,11 @@ std::shared_ptr<action_t> action_of(const area_of_t& area_of, const tdx_object_t
         if (auto read = read_suborder(*fields, area_of)) action->push_suborder(std::move(read));
   if (const tdx_value_t* timing = entry.find("timing"); timing && timing->object()) {
     const tdx_object_t& t = *timing->object();
-    action->timing.point_a = number_in(t, "a", 0.0);
-    action->timing.point_b = number_in(t, "b", 0.0);
-    action->timing.point_c = number_in(t, "c", 0.0);
-    action->timing.point_d = number_in(t, "d", 0.0);
-    action->timing.last = number_in(t, "last", 0.0);
+    action->timing.t0 = number_in(t, "a", 0.0);
+    action->timing.t1 = number_in(t, "b", 0.0);
+    action->timing.t2 = number_in(t, "c", 0.0);
+    action->timing.t6 = number_in(t, "d", 0.0);
+    action->timing.t8 = number_in(t, "last", 0.0);
   }
   return action;
 }

@@ -110,11 +110,11 @@ bool emit_subject(const subject_t& subject, Interface::interface_t& iface, std::
   return true;
 }
 
-bool schedule_subject(subject_t& subject, Interface::interface_t& iface, tracks_t& tracks, timing_t& timing,
-                      const action_t& action)
+bool schedule_subject(subject_t& subject, Interface::interface_t& iface, action_waits_t& tracks,
+                      timing_record_t& timing, const action_t& action)
 {
-  const double spread = hp_spread(action.presentation_flags, timing.point_d - timing.point_a);
-  std::shared_ptr<driver::has_push_t> start = wait_time_for(tracks.sub, timing.point_d - spread);
+  const double spread = hp_spread(action.presentation_flags, timing.t6 - timing.t0);
+  std::shared_ptr<driver::has_push_t> start = wait_time_for(tracks.cue_waits, timing.t6 - spread);
   const subject_followup_t plan = plan_followup(subject, action, emit_subject(subject, iface, start, action));
   if (plan.mp_gauge)
     start->push(Interface::hud_command::update_mp_gauge(iface, subject.vitals->mp.after, subject.vitals->mp.maximum,
@@ -125,7 +125,7 @@ bool schedule_subject(subject_t& subject, Interface::interface_t& iface, tracks_
   if (plan.dp_gauge) start->push(Interface::hud_command::update_dp_gauge(iface, subject.vitals->dp.after, false));
   if (plan.popup_weight) start->push(pop_weighted(iface, subject.area_end, subject.unit_id, *plan.popup_weight));
   if (plan.cry_voice)
-    wait_time_for(tracks.sub, time_point(timing, kImpactPoint))
+    wait_time_for(tracks.cue_waits, time_point(timing, kImpactPoint))
         ->push(iface.speak_list({Interface::voice_candidate_t{plan.cry_record, 0, *plan.cry_voice}}, {}));
   return plan.shown;
 }

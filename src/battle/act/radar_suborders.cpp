@@ -28,42 +28,42 @@ constexpr double kMarkerHideLead = 0.1;
 
 }  // namespace
 
-tail_t play(reset_marker_so& so, Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+tail_t play(reset_marker_t& so, Interface::interface_t& iface, action_waits_t& tracks, timing_record_t& timing)
 {
-  tail_t start = wait_time_for(tracks.sub, timing.point_b);
+  tail_t start = wait_time_for(tracks.cue_waits, timing.t1);
   if (so.byte != 0) start = start->push(hud::set_marker_mode(iface, static_cast<std::int32_t>(so.map_flags)));
   return start->push(iface.reset_marker(so.object_ids));
 }
 
-tail_t play(update_marker_so& so, Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+tail_t play(update_marker_t& so, Interface::interface_t& iface, action_waits_t& tracks, timing_record_t& timing)
 {
-  tail_t start = std::isnan(so.time) ? wait_time_for(tracks.sub, timing.point_b)
-                                     : wait_time_for(tracks.sub, timing.last)->push(iface.make_wait_time(so.time));
+  tail_t start = std::isnan(so.time) ? wait_time_for(tracks.cue_waits, timing.t1)
+                                     : wait_time_for(tracks.cue_waits, timing.t8)->push(iface.make_wait_time(so.time));
   if (so.byte != 0) start = start->push(hud::set_marker_mode(iface, so.marker_mode));
   return start->push(iface.refresh_markers(so.marker_bit));
 }
 
-tail_t play(update_detect_so& so, Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+tail_t play(update_detect_so& so, Interface::interface_t& iface, action_waits_t& tracks, timing_record_t& timing)
 {
-  return wait_just_before(tracks.sub, timing.point_b)
+  return wait_just_before(tracks.cue_waits, timing.t1)
       ->push(hud::set_marker_mode(iface, static_cast<std::int32_t>(so.map_flags)));
 }
 
-tail_t touch_ladar_so::run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+tail_t touch_ladar_so::run(Interface::interface_t& iface, action_waits_t& tracks, timing_record_t& timing)
 {
   std::vector<stratum::grid_no> cells;
   cells.reserve(touched.size());
   for (const std::int32_t cell : touched) cells.push_back(stratum::grid_no{cell});
-  return wait_just_before(tracks.sub, timing.point_c)->push(hud::touch_radar(iface, std::move(cells)));
+  return wait_just_before(tracks.cue_waits, timing.t2)->push(hud::touch_radar(iface, std::move(cells)));
 }
 
-tail_t hide_marker_t::run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+tail_t hide_marker_t::run(Interface::interface_t& iface, action_waits_t& tracks, timing_record_t& timing)
 {
   // Cleared, so that a second run hides nothing.
   const std::shared_ptr<void> held = std::exchange(keep, {}).lock();
   if (!held) return nullptr;
-  const double t = std::max(timing.point_b - kMarkerHideLead, 0.0);
-  return wait_time_for(tracks.sub, t)->push(iface.hide_marker(marked_unit, std::weak_ptr<const void>(held)));
+  const double t = std::max(timing.t1 - kMarkerHideLead, 0.0);
+  return wait_time_for(tracks.cue_waits, t)->push(iface.hide_marker(marked_unit, std::weak_ptr<const void>(held)));
 }
 
 }  // namespace tobiro::battle::act

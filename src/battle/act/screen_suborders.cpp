@@ -21,28 +21,28 @@ constexpr std::int32_t kMotionEndPoint = 6;
 
 }  // namespace
 
-tail_t play(show_alert_so& so, Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+tail_t play(show_alert_so& so, Interface::interface_t& iface, action_waits_t& tracks, timing_record_t& timing)
 {
   return anchored_wait(tracks, timing, kImpactPoint)->push(hud::alert(iface, so.on));
 }
 
-tail_t play(show_anacoustic_so& so, Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+tail_t play(show_anacoustic_so& so, Interface::interface_t& iface, action_waits_t& tracks, timing_record_t& timing)
 {
   return anchored_wait(tracks, timing, kImpactPoint)->push(hud::anacoustic(iface, so.on));
 }
 
-tail_t play(show_loss_so& so, Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+tail_t play(show_loss_so& so, Interface::interface_t& iface, action_waits_t& tracks, timing_record_t& timing)
 {
   return anchored_wait(tracks, timing, kImpactPoint)->push(hud::loss(iface, so.on, false));
 }
 
-tail_t play(show_dark_so& so, Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+tail_t play(show_dark_so& so, Interface::interface_t& iface, action_waits_t& tracks, timing_record_t& timing)
 {
   return anchored_wait(tracks, timing, kImpactPoint)
       ->push(hud::dark(iface, so.level, static_cast<std::uint32_t>(so.flag)));
 }
 
-tail_t play(the_world_so& so, Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+tail_t play(the_world_so& so, Interface::interface_t& iface, action_waits_t& tracks, timing_record_t& timing)
 {
   // The screen stays inverted while time stands still: the token goes to
   // the battle's holder, and dies with the command when the rules have

@@ -96,36 +96,36 @@ user_move_t::user_move_t(part_args_t& args)
 {
 }
 
-void user_move_t::declare(context_t&, action_t& action, double, timing_t& timing) const
+void user_move_t::declare(context_t&, action_t& action, double, timing_record_t& timing) const
 {
   const double d = move_delay_for(action);
   if (!(d > 0.0)) return;
   timing.move_delay = d;
-  timing.point_a_base = timing.point_a;
-  timing.point_a += d;
-  timing.point_b += d;
-  timing.point_c += d;
-  timing.end += d;
-  timing.last += d;
-  timing.delay = std::make_shared<timing_t::delay_t>();
-  timing.delay->seconds = d;
-  timing.delay->until = timing.last - d;
-  timing.delay->motion = "READY";
-  timing.delay->count = 3;
+  timing.point_a_base = timing.t0;
+  timing.t0 += d;
+  timing.t1 += d;
+  timing.t2 += d;
+  timing.t3 += d;
+  timing.t8 += d;
+  timing.user_move = std::make_shared<timing_record_t::user_move_t>();
+  timing.user_move->seconds = d;
+  timing.user_move->until = timing.t8 - d;
+  timing.user_move->motion = "READY";
+  timing.user_move->count = 3;
 }
 
-void user_move_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double t, timing_t& timing,
-                        const motion_t&, bool follow_up) const
+void user_move_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double t,
+                        timing_record_t& timing, const motion_t&, bool follow_up) const
 {
   if (follow_up) return;
   Interface::interface_t& iface = *ctx.iface;
   const double point = until_point == 0   ? 0.0
-                       : until_point == 1 ? timing.point_a
-                       : until_point == 2 ? timing.point_b
-                       : until_point == 3 ? timing.point_d
-                       : until_point == 4 ? timing.point_c
-                                          : timing.last;
-  const double end = std::min(point + until_offset, timing.last);
+                       : until_point == 1 ? timing.t0
+                       : until_point == 2 ? timing.t1
+                       : until_point == 3 ? timing.t6
+                       : until_point == 4 ? timing.t2
+                                          : timing.t8;
+  const double end = std::min(point + until_offset, timing.t8);
   const double m = std::max(end - t, 0.0);
   const bool regarded = (action.user_subject.unit_flags & 1) != 0;
   if (regarded) starts.main->push(iface.regard(action.user_id));
@@ -148,14 +148,14 @@ alpha_t::alpha_t(part_args_t& args)
 {
 }
 
-void alpha_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_t&, const motion_t&,
-                    bool) const
+void alpha_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_record_t&,
+                    const motion_t&, bool) const
 {
   for (const std::int32_t unit : chosen_units(choice, action))
     starts.sub->push(ctx.iface->time_alpha(unit, target_alpha, total, lead, tail));
 }
 
-void valets_flash_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_t&,
+void valets_flash_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_record_t&,
                            const motion_t&, bool) const
 {
   for (const std::int32_t valet : action.valets)
@@ -172,8 +172,8 @@ recipro_t::recipro_t(part_args_t& args)
 {
 }
 
-void recipro_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_t&, const motion_t&,
-                      bool follow_up) const
+void recipro_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_record_t&,
+                      const motion_t&, bool follow_up) const
 {
   if (follow_up) return;
   const h_rect_t<int> end_area = user_area_end(action);
@@ -194,8 +194,8 @@ scale_t::scale_t(part_args_t& args)
 {
 }
 
-void scale_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_t&, const motion_t&,
-                    bool) const
+void scale_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_record_t&,
+                    const motion_t&, bool) const
 {
   Interface::interface_t& iface = *ctx.iface;
   const double lead_time = seconds_of(lead);
@@ -207,7 +207,7 @@ void scale_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& actio
   }
 }
 
-void end_regard_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_t&,
+void end_regard_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_record_t&,
                          const motion_t&, bool) const
 {
   const auto regarded = std::find_if(action.subjects.begin(), action.subjects.end(),
@@ -220,8 +220,8 @@ void end_regard_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& 
 
 resume_music_t::resume_music_t(part_args_t& args) : music_mode(args.next_int(0)) {}
 
-void resume_music_t::apply(const start_nodes_t& starts, context_t& ctx, action_t&, double, timing_t&, const motion_t&,
-                           bool) const
+void resume_music_t::apply(const start_nodes_t& starts, context_t& ctx, action_t&, double, timing_record_t&,
+                           const motion_t&, bool) const
 {
   if (music_mode != 1 && music_mode != 2) return;
   starts.sub->push(Interface::hud_command::music_mode(*ctx.iface, music_mode - 1));
@@ -229,7 +229,7 @@ void resume_music_t::apply(const start_nodes_t& starts, context_t& ctx, action_t
 
 dark_t::dark_t(part_args_t& args) : brightness(args.next_float(0.5f)), dark_time(args.next_float(0.0f)) {}
 
-void dark_t::apply(const start_nodes_t& starts, context_t& ctx, action_t&, double, timing_t&, const motion_t&,
+void dark_t::apply(const start_nodes_t& starts, context_t& ctx, action_t&, double, timing_record_t&, const motion_t&,
                    bool) const
 {
   // Keys count down from the top so that they stay clear of the small
@@ -244,7 +244,7 @@ void dark_t::apply(const start_nodes_t& starts, context_t& ctx, action_t&, doubl
 
 passive_anime_t::passive_anime_t(part_args_t& args) : anime(args.next_int(0)), anime_time(args.next_double(0.0)) {}
 
-void passive_anime_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_t&,
+void passive_anime_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_record_t&,
                             const motion_t&, bool) const
 {
   if (anime == 0) return;
@@ -256,7 +256,7 @@ void passive_anime_t::apply(const start_nodes_t& starts, context_t& ctx, action_
 
 pause_bogey_t::pause_bogey_t(part_args_t& args) : duration(args.next_double(std::numeric_limits<double>::min())) {}
 
-void pause_bogey_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_t&,
+void pause_bogey_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_record_t&,
                           const motion_t&, bool) const
 {
   Interface::interface_t& iface = *ctx.iface;

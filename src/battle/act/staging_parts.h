@@ -27,8 +27,8 @@ class user_move_t final : public part_t {
  public:
   explicit user_move_t(part_args_t& args);
   bool wants_declare() const override { return true; }
-  void declare(context_t&, action_t& action, double, timing_t& timing) const override;
-  void apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double t, timing_t& timing,
+  void declare(context_t&, action_t& action, double, timing_record_t& timing) const override;
+  void apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double t, timing_record_t& timing,
              const motion_t& record, bool follow_up) const override;
 
   std::int32_t until_point = 1;
@@ -50,7 +50,7 @@ struct participant_choice_t {
 class alpha_t final : public part_t {
  public:
   explicit alpha_t(part_args_t& args);
-  void apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double t, timing_t& timing,
+  void apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double t, timing_record_t& timing,
              const motion_t& record, bool follow_up) const override;
 
   double target_alpha = 0.0;
@@ -63,14 +63,14 @@ class alpha_t final : public part_t {
 class valets_flash_t final : public part_t {
  public:
   bool is_flash() const override { return true; }
-  void apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double t, timing_t& timing,
+  void apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double t, timing_record_t& timing,
              const motion_t& record, bool follow_up) const override;
 };
 
 class recipro_t final : public part_t {
  public:
   explicit recipro_t(part_args_t& args);
-  void apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double t, timing_t& timing,
+  void apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double t, timing_record_t& timing,
              const motion_t& record, bool follow_up) const override;
 
   std::uint32_t target_mode = 0;
@@ -84,7 +84,7 @@ class recipro_t final : public part_t {
 class scale_t final : public part_t {
  public:
   explicit scale_t(part_args_t& args);
-  void apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double t, timing_t& timing,
+  void apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double t, timing_record_t& timing,
              const motion_t& record, bool follow_up) const override;
   // A negative lead or tail is a share of the total.
   double seconds_of(double value) const { return value < 0.0 ? -value * total : value; }
@@ -98,14 +98,14 @@ class scale_t final : public part_t {
 
 class end_regard_t final : public part_t {
  public:
-  void apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double t, timing_t& timing,
+  void apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double t, timing_record_t& timing,
              const motion_t& record, bool follow_up) const override;
 };
 
 class resume_music_t final : public part_t {
  public:
   explicit resume_music_t(part_args_t& args);
-  void apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double t, timing_t& timing,
+  void apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double t, timing_record_t& timing,
              const motion_t& record, bool follow_up) const override;
 
   std::int32_t music_mode = 0;
@@ -116,7 +116,7 @@ class resume_music_t final : public part_t {
 class dark_t final : public part_t {
  public:
   explicit dark_t(part_args_t& args);
-  void apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double t, timing_t& timing,
+  void apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double t, timing_record_t& timing,
              const motion_t& record, bool follow_up) const override;
 
   double brightness = 0.5;
@@ -126,7 +126,7 @@ class dark_t final : public part_t {
 class passive_anime_t final : public part_t {
  public:
   explicit passive_anime_t(part_args_t& args);
-  void apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double t, timing_t& timing,
+  void apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double t, timing_record_t& timing,
              const motion_t& record, bool follow_up) const override;
 
   std::int32_t anime = 0;
@@ -136,7 +136,7 @@ class passive_anime_t final : public part_t {
 class pause_bogey_t final : public part_t {
  public:
   explicit pause_bogey_t(part_args_t& args);
-  void apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double t, timing_t& timing,
+  void apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double t, timing_record_t& timing,
              const motion_t& record, bool follow_up) const override;
 
   double duration = std::numeric_limits<double>::min();

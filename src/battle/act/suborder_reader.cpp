@@ -73,7 +73,7 @@ std::unique_ptr<suborder_t> gauges(std::string_view kind, const entry_t& e, cons
 {
   const std::int32_t unit = int_in(e, "unit", 0);
   if (kind == "hp")
-    return made<show_hp_so>([&](show_hp_so& s) {
+    return made<show_hp_t>([&](show_hp_t& s) {
       s.unit_id = unit;
       s.hp = number_in(e, "hp", 0.0);
       s.max_hp = number_in(e, "max", 0.0);
@@ -89,7 +89,7 @@ std::unique_ptr<suborder_t> gauges(std::string_view kind, const entry_t& e, cons
       s.tp_flag = flag_in(e, "shown", true);
     });
   if (kind == "level_up")
-    return made<show_levelup_so>([&](show_levelup_so& s) {
+    return made<show_levelup_t>([&](show_levelup_t& s) {
       s.unit_id = unit;
       s.area = area_of(unit);
       s.level = int_in(e, "level", 1);
@@ -116,14 +116,14 @@ std::unique_ptr<suborder_t> screen(std::string_view kind, const entry_t& e)
   if (kind == "detect")
     return made<update_detect_so>([&](update_detect_so& s) { s.map_flags = std::uint32_t(int_in(e, "flags", 0)); });
   if (kind == "update_marker")
-    return made<update_marker_so>([&](update_marker_so& s) {
+    return made<update_marker_t>([&](update_marker_t& s) {
       s.byte = std::uint8_t(int_in(e, "byte", 0));
       s.marker_bit = flag_in(e, "bit", false);
       s.time = real_in(e, "time", s.time);
       s.marker_mode = int_in(e, "mode", 0);
     });
   if (kind == "reset_marker")
-    return made<reset_marker_so>([&](reset_marker_so& s) {
+    return made<reset_marker_t>([&](reset_marker_t& s) {
       s.byte = std::uint8_t(int_in(e, "byte", 1));
       s.map_flags = std::uint32_t(int_in(e, "flags", 0));
       for (const std::int32_t id : ints_in(e, "units")) s.object_ids.insert(id);
@@ -175,13 +175,13 @@ std::unique_ptr<suborder_t> actors(std::string_view kind, const entry_t& e, cons
     });
   if (kind == "refresh") return made<refresh_actor_so>([&](refresh_actor_so& s) { s.unit_id = unit; });
   if (kind == "ignite")
-    return made<ignite_actor_so>([&](ignite_actor_so& s) {
+    return made<ignite_actor_t>([&](ignite_actor_t& s) {
       s.object_id = unit;
       s.flag = flag_in(e, "on", true);
       s.first = flag_in(e, "first", false);
     });
   if (kind == "dash")
-    return made<dash_actor_so>([&](dash_actor_so& s) {
+    return made<dash_actor_t>([&](dash_actor_t& s) {
       s.unit_id = unit;
       s.facing = int_in(e, "facing", 0);
       s.x = int_in(e, "x", area_of(unit).left);

@@ -20,27 +20,27 @@ namespace {
 // The point of an empty rectangle, where an effect of no target aims.
 const float_pair kEmptyPoint{std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN()};
 
-tail_t push_at(tracks_t& tracks, double t, std::shared_ptr<driver::node_t> command)
+tail_t push_at(action_waits_t& tracks, double t, std::shared_ptr<driver::node_t> command)
 {
-  return wait_time_for(tracks.sub, t)->push(std::move(command));
+  return wait_time_for(tracks.cue_waits, t)->push(std::move(command));
 }
 
 }  // namespace
 
-tail_t play(shake_so& so, Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+tail_t play(shake_so& so, Interface::interface_t& iface, action_waits_t& tracks, timing_record_t& timing)
 {
   const double t = time_point(timing, so.late ? kLatePoint : kImpactPoint) - so.lead * so.duration;
   return push_at(tracks, t, iface.shake(static_cast<float>(so.strength), so.duration));
 }
 
-tail_t play(singly_so& so, Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+tail_t play(singly_so& so, Interface::interface_t& iface, action_waits_t& tracks, timing_record_t& timing)
 {
   const double t = time_point(timing, so.late ? kLastPoint : kImpactPoint) + so.start_delay;
   return push_at(tracks, t,
                  Interface::play_singly(iface, so.singly, so.area, so.object_id, so.target_area.value_or(so.area)));
 }
 
-tail_t play(effect_so& so, Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+tail_t play(effect_so& so, Interface::interface_t& iface, action_waits_t& tracks, timing_record_t& timing)
 {
   const double t = time_point(timing, so.late ? kLastPoint : kImpactPoint) + so.start_delay;
   const Interface::cell_point_list_t points{&kEmptyPoint};
@@ -51,12 +51,12 @@ tail_t play(effect_so& so, Interface::interface_t& iface, tracks_t& tracks, timi
                               so.facing, points, points, cells, nullptr));
 }
 
-tail_t play(sound_so& so, Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+tail_t play(sound_so& so, Interface::interface_t& iface, action_waits_t& tracks, timing_record_t& timing)
 {
   return push_at(tracks, time_point(timing, so.late ? kLatePoint : kImpactPoint), iface.play_se(so.sound, so.volume));
 }
 
-tail_t play(footer_so& so, Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+tail_t play(footer_so& so, Interface::interface_t& iface, action_waits_t& tracks, timing_record_t& timing)
 {
   return push_at(tracks, time_point(timing, kLastPoint), iface.footer_text(so.unit, so.text));
 }

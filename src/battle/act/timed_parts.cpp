@@ -75,8 +75,8 @@ se_t::se_t(part_args_t& args)
 {
 }
 
-void se_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_t&, const motion_t&,
-                 bool) const
+void se_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_record_t&,
+                 const motion_t&, bool) const
 {
   if (graded_alt) {
     const auto graded = graded_targets(action);
@@ -104,8 +104,8 @@ std::int32_t voice_speaker(std::int32_t speaker, const action_t& action)
   return who;
 }
 
-void voice_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_t&, const motion_t&,
-                    bool) const
+void voice_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_record_t&,
+                    const motion_t&, bool) const
 {
   const std::int32_t who = voice_speaker(speaker, action);
   if (who == 0) return;
@@ -114,16 +114,16 @@ void voice_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& actio
 
 singly_t::singly_t(part_args_t& args) : singly(args.next_uint(0)) {}
 
-void singly_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_t&, const motion_t&,
-                     bool) const
+void singly_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_record_t&,
+                     const motion_t&, bool) const
 {
   if (singly == 0) return;
   push_after(starts.sub, Interface::play_singly(*ctx.iface, static_cast<std::int32_t>(singly), action.user_area,
                                                 action.user_id, action.user_area));
 }
 
-void preload_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_t&, const motion_t&,
-                      bool) const
+void preload_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_record_t&,
+                      const motion_t&, bool) const
 {
   if (action.preload.empty()) return;
   std::vector<std::int32_t> kinds = std::move(action.preload);
@@ -165,8 +165,8 @@ std::vector<hitmark_play_t> hitmark_plays(std::uint32_t mark, bool at_user, acti
   return plays;
 }
 
-void hitmark_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_t&, const motion_t&,
-                      bool) const
+void hitmark_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double, timing_record_t&,
+                      const motion_t&, bool) const
 {
   Interface::interface_t& iface = *ctx.iface;
   for (const hitmark_play_t& play : hitmark_plays(mark, at_user, action)) {
@@ -232,21 +232,21 @@ float_pair actor_cell(Interface::interface_t& iface, std::int32_t unit)
 
 }  // namespace
 
-void damage_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double t, timing_t& timing,
+void damage_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double t, timing_record_t& timing,
                      const motion_t&, bool) const
 {
   Interface::interface_t& iface = *ctx.iface;
-  const double d = std::max(timing.point_c - t, 0.5);
+  const double d = std::max(timing.t2 - t, 0.5);
   std::shared_ptr<int> show_hold;
   double latest_start = 0.0;
   const auto reveal = [&](const tail_t& from, std::int32_t unit, bool shown) {
     if (!shown) return;
     if (!show_hold) show_hold = std::make_shared<int>(0);
-    from->push(iface.make_wait_time(timing.point_b - t - kRevealLead))->push(iface.show(unit, show_hold, {}, {}, 0));
+    from->push(iface.make_wait_time(timing.t1 - t - kRevealLead))->push(iface.show(unit, show_hold, {}, {}, 0));
   };
   const auto release_shown = [&] {
     if (!show_hold) return;
-    const double release = std::max(latest_start, std::min(std::max(timing.end - 0.25, timing.point_c), d - 0.075));
+    const double release = std::max(latest_start, std::min(std::max(timing.t3 - 0.25, timing.t2), d - 0.075));
     starts.sub->push(iface.make_wait_time(release))->push(iface.callback(std::move(show_hold)));
   };
   const auto react = [&](const tail_t& from, const reactor_t& who) {
@@ -254,7 +254,7 @@ void damage_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& acti
       push_after(from, iface.turn(who.unit, static_cast<std::uint32_t>(who.turn_dir), false, false));
     if ((reactions & 1) && (who.damaged || who.reacting)) {
       const std::int32_t number = reaction_motion(motion_offset);
-      const double start = std::isnan(who.stamp) ? d : std::max(who.stamp + timing.last, d);
+      const double start = std::isnan(who.stamp) ? d : std::max(who.stamp + timing.t8, d);
       if (iface.has_record_flag(who.unit)) {
         push_after(from, iface.motion(who.unit, number, {}, nullptr, true));
       } else if (who.unit == action.user_id) {
@@ -310,7 +310,7 @@ void damage_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& acti
     if ((reactions & 2) && turn_dir != -1)
       push_after(starts.sub, iface.turn(target->unit_id, static_cast<std::uint32_t>(turn_dir), false, false));
     if (!(reactions & 1)) continue;
-    const double e = (std::isnan(target->stamp) ? timing.point_c : timing.last + target->stamp) - timing.point_b;
+    const double e = (std::isnan(target->stamp) ? timing.t2 : timing.t8 + target->stamp) - timing.t1;
     const double a = std::max(e, 0.625);
     const double b = std::max(e, 1.0);
     if (target->support == 0 || target->support == target->record_id) {
@@ -399,18 +399,15 @@ step_t::step_t(part_args_t& args)
   if (!plain && !listed && !graded) user = true;
 }
 
-void step_t::declare(context_t&, action_t&, double, timing_t& timing) const { timing.stepped = true; }
+void step_t::declare(context_t&, action_t&, double, timing_record_t& timing) const { timing.from_start = true; }
 
-void step_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double t, timing_t& timing,
+void step_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double t, timing_record_t& timing,
                    const motion_t&, bool follow_up) const
 {
   if (follow_up) return;
   Interface::interface_t& iface = *ctx.iface;
-  double end_point = until == 1   ? timing.step_extension + timing.point_b
-                     : until == 2 ? timing.point_d
-                     : until == 3 ? timing.point_c
-                                  : timing.last;
-  end_point = std::min(end_point + margin, timing.last);
+  double end_point = until == 1 ? timing.t9 + timing.t1 : until == 2 ? timing.t6 : until == 3 ? timing.t2 : timing.t8;
+  end_point = std::min(end_point + margin, timing.t8);
   const double back_delay = std::max(end_point - t, 0.0);
   // The two hop heights of the step grow with a big or flying unit; the
   // second, when not given, is the stage's three quarters of the first.

@@ -28,8 +28,8 @@ class step_t final : public part_t {
  public:
   explicit step_t(part_args_t& args);
   bool wants_declare() const override { return true; }
-  void declare(context_t&, action_t&, double, timing_t& timing) const override;
-  void apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double t, timing_t& timing,
+  void declare(context_t&, action_t&, double, timing_record_t& timing) const override;
+  void apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double t, timing_record_t& timing,
              const motion_t& record, bool follow_up) const override;
 
   float distance = 0.0f;
@@ -56,7 +56,7 @@ class damage_t final : public part_t {
  public:
   explicit damage_t(part_args_t& args);
   bool is_damage() const override { return true; }
-  void apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double t, timing_t& timing,
+  void apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double t, timing_record_t& timing,
              const motion_t& record, bool follow_up) const override;
 
   // The figure of a supporter that answers for the target without
@@ -76,7 +76,7 @@ std::int32_t reaction_motion(std::int32_t motion_offset);
 class se_t final : public part_t {
  public:
   explicit se_t(part_args_t& args);
-  void apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double t, timing_t& timing,
+  void apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double t, timing_record_t& timing,
              const motion_t& record, bool follow_up) const override;
 
   std::u16string sound;
@@ -87,7 +87,7 @@ class se_t final : public part_t {
 class hitmark_t final : public part_t {
  public:
   explicit hitmark_t(part_args_t& args);
-  void apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double t, timing_t& timing,
+  void apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double t, timing_record_t& timing,
              const motion_t& record, bool follow_up) const override;
 
   std::uint32_t mark = 0;
@@ -106,7 +106,7 @@ std::vector<hitmark_play_t> hitmark_plays(std::uint32_t mark, bool at_user, acti
 class voice_t final : public part_t {
  public:
   explicit voice_t(part_args_t& args);
-  void apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double t, timing_t& timing,
+  void apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double t, timing_record_t& timing,
              const motion_t& record, bool follow_up) const override;
 
   std::uint32_t voice = 0;
@@ -119,7 +119,7 @@ std::int32_t voice_speaker(std::int32_t speaker, const action_t& action);
 class singly_t final : public part_t {
  public:
   explicit singly_t(part_args_t& args);
-  void apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double t, timing_t& timing,
+  void apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double t, timing_record_t& timing,
              const motion_t& record, bool follow_up) const override;
 
   std::uint32_t singly = 0;
@@ -127,7 +127,7 @@ class singly_t final : public part_t {
 
 class preload_t final : public part_t {
  public:
-  void apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double t, timing_t& timing,
+  void apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double t, timing_record_t& timing,
              const motion_t& record, bool follow_up) const override;
 };
 

@@ -16,9 +16,9 @@ constexpr std::int32_t kAheadOfSameFrameWaits = -1;
 
 }  // namespace
 
-tracks_t make_tracks(Interface::interface_t& iface, const tail_t& base)
+action_waits_t make_tracks(Interface::interface_t& iface, const tail_t& base)
 {
-  return tracks_t{track_t{{}, &iface, base}, track_t{{}, &iface, iface.fork(*base)}};
+  return action_waits_t{track_t{{}, &iface, base}, track_t{{}, &iface, iface.fork(*base)}};
 }
 
 tail_t wait_time_for(track_t& track, double delay)
@@ -39,14 +39,14 @@ tail_t wait_just_before(track_t& track, double t)
   return wait;
 }
 
-tail_t anchored_wait(tracks_t& tracks, const timing_t& timing, std::int32_t anchor)
+tail_t anchored_wait(action_waits_t& tracks, const timing_record_t& timing, std::int32_t anchor)
 {
-  return wait_time_for(tracks.sub, time_point(timing, anchor));
+  return wait_time_for(tracks.cue_waits, time_point(timing, anchor));
 }
 
-void advance(tracks_t& tracks, double delay)
+void advance(action_waits_t& tracks, double delay)
 {
-  for (track_t* track : {&tracks.main, &tracks.sub}) {
+  for (track_t* track : {&tracks.main_waits, &tracks.cue_waits}) {
     track->base = track->base->push(track->iface->make_wait_time(delay));
     track->waits.clear();
   }

@@ -21,8 +21,8 @@ namespace tobiro::battle::act {
 class action_t;
 struct hp_change_t;
 struct subject_t;
-struct timing_t;
-struct tracks_t;
+struct timing_record_t;
+struct action_waits_t;
 
 // Each value truncated; `capped` limits the change to the unit's range
 // whichever way it goes.
@@ -61,8 +61,8 @@ bool emit_subject(const subject_t& subject, Interface::interface_t& iface, std::
 // Places the subject's own commands (its HP change, then its other gauges,
 // pop-up and cry) on the action's sub track, spread before the moment the
 // effect reaches the targets; whether it showed anything beside its cry.
-bool schedule_subject(subject_t& subject, Interface::interface_t& iface, tracks_t& tracks, timing_t& timing,
-                      const action_t& action);
+bool schedule_subject(subject_t& subject, Interface::interface_t& iface, action_waits_t& tracks,
+                      timing_record_t& timing, const action_t& action);
 
 // The pause between a unit's HP pop-up and the commands that follow it.
 inline constexpr double kAfterHpPopup = 0.4;

@@ -23,19 +23,19 @@ std::string discard_objects_so::describe() const
   return "discard " + std::to_string(objects.size()) + " objects at " + std::to_string(anchor);
 }
 
-tail_t play(discard_object_so& so, Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+tail_t play(discard_object_so& so, Interface::interface_t& iface, action_waits_t& tracks, timing_record_t& timing)
 {
   return anchored_wait(tracks, timing, so.variant)->push(iface.callback(std::move(so.object)));
 }
 
-tail_t discard_objects_so::run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+tail_t discard_objects_so::run(Interface::interface_t& iface, action_waits_t& tracks, timing_record_t& timing)
 {
   std::vector<std::shared_ptr<const void>> held(objects.begin(), objects.end());
   objects.clear();
   return anchored_wait(tracks, timing, anchor)->push(iface.callback_list(std::move(held)));
 }
 
-tail_t shows_so::run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+tail_t shows_so::run(Interface::interface_t& iface, action_waits_t& tracks, timing_record_t& timing)
 {
   const tail_t wait = anchored_wait(tracks, timing, time_point);
   tail_t last;
@@ -47,7 +47,7 @@ tail_t shows_so::run(Interface::interface_t& iface, tracks_t& tracks, timing_t& 
   return last;
 }
 
-tail_t hides_so::run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing)
+tail_t hides_so::run(Interface::interface_t& iface, action_waits_t& tracks, timing_record_t& timing)
 {
   const tail_t wait = anchored_wait(tracks, timing, time_point);
   tail_t last;

@@ -15,7 +15,8 @@ namespace tobiro::battle::act {
 // Holds every object until the anchored time point has played.
 struct discard_objects_so final : played_suborder_t {
   std::string describe() const override;
-  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks, timing_t& timing) override;
+  std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, action_waits_t& tracks,
+                                          timing_record_t& timing) override;
   std::int32_t anchor = 0;
   std::vector<std::shared_ptr<void>> objects;
 };

@@ -68,28 +68,29 @@ namespace {
 
 void schedule_lines(bool disabled, const info::unitinf_t* record, std::int32_t record_id,
                     const std::vector<std::int32_t>& reactions, const std::vector<std::int32_t>& candidates,
-                    Interface::interface_t& iface, tracks_t& tracks, const timing_t& timing, const action_t& action,
-                    double base)
+                    Interface::interface_t& iface, action_waits_t& tracks, const timing_record_t& timing,
+                    const action_t& action, double base)
 {
   if (disabled || !record) return;
   if (!(unit_flag_word(record) & kHasVoices)) return;
   for (const voice_line_t& line : plan_voices(reactions, candidates, action.presentation_flags)) {
     const double at = time_point(timing, line.point) + (line.point == kImpactPoint ? base : 0.0);
-    wait_time_for(tracks.sub, at)->push(iface.speak_list({Interface::voice_candidate_t{record_id, 0, line.voice}}, {}));
+    wait_time_for(tracks.cue_waits, at)
+        ->push(iface.speak_list({Interface::voice_candidate_t{record_id, 0, line.voice}}, {}));
   }
 }
 
 }  // namespace
 
-void schedule_voices(const subject_t& participant, Interface::interface_t& iface, tracks_t& tracks,
-                     const timing_t& timing, const action_t& action, double base)
+void schedule_voices(const subject_t& participant, Interface::interface_t& iface, action_waits_t& tracks,
+                     const timing_record_t& timing, const action_t& action, double base)
 {
   schedule_lines(participant.disabled, participant.unit_record, participant.record_id, participant.reactions,
                  participant.voice_candidates, iface, tracks, timing, action, base);
 }
 
-void schedule_voices(const pileup_t& participant, Interface::interface_t& iface, tracks_t& tracks,
-                     const timing_t& timing, const action_t& action, double base)
+void schedule_voices(const pileup_t& participant, Interface::interface_t& iface, action_waits_t& tracks,
+                     const timing_record_t& timing, const action_t& action, double base)
 {
   schedule_lines(participant.disabled, participant.record, participant.record_id, participant.reactions, {}, iface,
                  tracks, timing, action, base);

@@ -17,8 +17,8 @@ namespace tobiro::battle::act {
 class action_t;
 class pileup_t;
 struct subject_t;
-struct timing_t;
-struct tracks_t;
+struct timing_record_t;
+struct action_waits_t;
 
 struct voice_line_t {
   std::int32_t voice = 0;
@@ -35,11 +35,11 @@ std::vector<voice_line_t> plan_voices(std::vector<std::int32_t> voices, std::vec
 // Speaks the unit's lines on the action's cue track, `base` seconds after
 // the first moment for the first-moment lines; nothing for a unit that
 // cannot act or whose record has no voices.
-void schedule_voices(const subject_t& participant, Interface::interface_t& iface, tracks_t& tracks,
-                     const timing_t& timing, const action_t& action, double base);
+void schedule_voices(const subject_t& participant, Interface::interface_t& iface, action_waits_t& tracks,
+                     const timing_record_t& timing, const action_t& action, double base);
 // A unit pushed along by a target's flight speaks its reactions the same
 // way, counted from when the push reaches it.
-void schedule_voices(const pileup_t& participant, Interface::interface_t& iface, tracks_t& tracks,
-                     const timing_t& timing, const action_t& action, double base);
+void schedule_voices(const pileup_t& participant, Interface::interface_t& iface, action_waits_t& tracks,
+                     const timing_record_t& timing, const action_t& action, double base);
 
 }  // namespace tobiro::battle::act

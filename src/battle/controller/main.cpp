@@ -41,8 +41,8 @@ void log_longest_action(const act::order_list_t& orders)
     const auto* action = dynamic_cast<const act::action_t*>(order.get());
     if (!action) continue;
     ++actions;
-    const act::timing_t& t = action->timing;
-    longest = std::max({longest, t.last, t.point_c, t.end});
+    const act::timing_record_t& t = action->timing;
+    longest = std::max({longest, t.t8, t.t2, t.t3});
   }
   if (actions == 0) return;
   LOG::logstream_instance() << u"battle: " << static_cast<long long>(actions)
@@ -65,7 +65,7 @@ Interface::interface_t* stage_interface_of(system_t& system)
   return stage ? &stage->stage : nullptr;
 }
 
-turn_mark_t current_turn_mark(const system_t& system) { return {system.turn.e1, system.turn.e0}; }
+turn_mark_t current_turn_mark(const system_t& system) { return {system.turn.turn_count, system.turn.npc_turn_count}; }
 
 unit::unit_t* player_unit_of(system_t& system)
 {

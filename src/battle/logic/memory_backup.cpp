@@ -197,7 +197,7 @@ void stir_by_clock(ai_t& ai)
 
 void read_ai_fields(element_reader_t& in, ai_t& ai)
 {
-  read_bool(in.next(), ai.turn_flag);
+  read_bool(in.next(), ai.route_fresh);
   read_int(in.next(), ai.counter);
   read_bool(in.next(), ai.busy);
   read_bool(in.next(), ai.ai_flag1);
@@ -248,8 +248,8 @@ void read_ai_fields(element_reader_t& in, ai_t& ai)
   read_uint(in.next(), ai.ai_value14);
   read_queue(in.next(), ai.ai_queue2, true);
   read_int(in.next(), ai.uses_b);
-  read_int(in.next(), ai.index);
-  read_uint(in.next(), ai.low_mark);
+  read_int(in.next(), ai.route_reset_turn);
+  read_uint(in.next(), ai.route_reset_seen);
   read_int_as_uint(in.next(), ai.ai_value9);
   read_uint(in.next(), ai.ai_value12);
   read_uint(in.next(), ai.ai_value13);
@@ -288,22 +288,22 @@ class rules_backup_t final : public unit::memory_backup_t {
 void write_pc_memory(tdx_writer_t& w, const pc_t& pc)
 {
   tdx_writer_put_int(w, format_version);
-  tdx_writer_put_bool(w, pc.turn_flag);
+  tdx_writer_put_bool(w, pc.route_fresh);
   tdx_writer_put_int(w, pc.counter);
   tdx_writer_put_bool(w, pc.pc_flag);
   put_queue(w, pc.queue);
   tdx_writer_put_bool(w, pc.has_ended_turn);
   put_int_as_uint(w, pc.pc_value);
   put_optional_u64(w, pc.shared_rng.get());
-  tdx_writer_put_int(w, pc.index);
-  tdx_writer_put_uint(w, static_cast<std::uint32_t>(pc.low_mark));
+  tdx_writer_put_int(w, pc.route_reset_turn);
+  tdx_writer_put_uint(w, static_cast<std::uint32_t>(pc.route_reset_seen));
   tdx_writer_put_int(w, pc.tri_value);
 }
 
 void write_ai_memory(tdx_writer_t& w, const ai_t& ai)
 {
   tdx_writer_put_int(w, format_version);
-  tdx_writer_put_bool(w, ai.turn_flag);
+  tdx_writer_put_bool(w, ai.route_fresh);
   tdx_writer_put_int(w, ai.counter);
   tdx_writer_put_bool(w, ai.busy);
   tdx_writer_put_bool(w, ai.ai_flag1);
@@ -350,8 +350,8 @@ void write_ai_memory(tdx_writer_t& w, const ai_t& ai)
   else
     put_queue(w, ai.ai_queue2);
   tdx_writer_put_int(w, ai.uses_b);
-  tdx_writer_put_int(w, ai.index);
-  tdx_writer_put_uint(w, static_cast<std::uint32_t>(ai.low_mark));
+  tdx_writer_put_int(w, ai.route_reset_turn);
+  tdx_writer_put_uint(w, static_cast<std::uint32_t>(ai.route_reset_seen));
   put_int_as_uint(w, ai.ai_value9);
   tdx_writer_put_uint(w, ai.ai_value12);
   tdx_writer_put_uint(w, ai.ai_value13);
@@ -388,15 +388,15 @@ std::shared_ptr<pc_t> read_pc_memory(const tdx_value_t& saved)
   if (is_current_format(*a)) {
     element_reader_t in(*a);
     in.next();
-    read_bool(in.next(), pc->turn_flag);
+    read_bool(in.next(), pc->route_fresh);
     read_int(in.next(), pc->counter);
     read_bool(in.next(), pc->pc_flag);
     read_queue(in.next(), pc->queue, false);
     read_bool(in.next(), pc->has_ended_turn);
     read_int_as_uint(in.next(), pc->pc_value);
     in.next_shared(pc->shared_rng);
-    read_int(in.next(), pc->index);
-    read_uint(in.next(), pc->low_mark);
+    read_int(in.next(), pc->route_reset_turn);
+    read_uint(in.next(), pc->route_reset_seen);
     read_int(in.next(), pc->tri_value);
   }
   pc->tri_value = normalised_tri(pc->tri_value);

@@ -43,7 +43,7 @@ bool walk_through(const battle::unit_t& unit) { return (unit.type_word() & 0x02)
 bool passed_by(const battle::unit_t& mover, const battle::unit_t& other)
 {
   if (!walk_through(other)) return false;
-  if (const log_t* memory = existing_memory(other); memory && memory->turn_flag) return false;
+  if (const log_t* memory = existing_memory(other); memory && memory->route_fresh) return false;
   if (const ai_t* ai = existing_ai_memory(other); ai && ai->busy) return false;
   return precedes(order_key(mover), order_key(other));
 }

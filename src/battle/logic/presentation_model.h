@@ -65,31 +65,35 @@ class base_t : public order_t {};
 class busiable_t : public base_t {};
 
 // The time points of one action, in seconds from its start.
-struct timing_t {
-  struct delay_t {
+struct timing_record_t {
+  struct user_move_t {
     std::string motion;
     std::int32_t count = 0;
     double seconds = 0.0;
     // The time point the delayed motion lasts until.
     double until = 0.0;
   };
-  double point_a = 0.0;
-  double point_b = 0.0;
-  double point_c = 0.0;
-  double end = 0.0;
-  double point_d = 0.0;
-  double last = 0.0;
-  double start = 0.0;
+  // t0 the motion's start, t1 its hit, t2 the end of the effect part, t3
+  // the motion's end, t6 when the effect reaches the targets, t8 the end of
+  // everything.
+  double t0 = 0.0;
+  double t1 = 0.0;
+  double t2 = 0.0;
+  double t3 = 0.0;
+  double t6 = 0.0;
+  double t8 = 0.0;
+  // The start of a flight's lead-in.
+  double t5 = 0.0;
   double point_a_base = 0.0;
   double move_delay = 0.0;
-  // How much further a step reaches beyond point_b.
-  double step_extension = 0.0;
-  bool stepped = false;
-  std::shared_ptr<delay_t> delay;
+  // How much further a step reaches beyond t1.
+  double t9 = 0.0;
+  bool from_start = false;
+  std::shared_ptr<user_move_t> user_move;
   // The end of the user's own part, the delay a thrown flight puts before
   // the motion, and the flag byte of the user's animation.
-  double user_end = 0.0;
-  double flight_delay = 0.0;
+  double t7 = 0.0;
+  double t10 = 0.0;
   std::uint8_t anim_flags = 0;
 };
 
@@ -101,9 +105,9 @@ struct track_t {
   std::shared_ptr<driver::has_push_t> base;
 };
 
-struct tracks_t {
-  track_t main;
-  track_t sub;
+struct action_waits_t {
+  track_t main_waits;
+  track_t cue_waits;
 };
 
 }  // namespace tobiro::battle::act

@@ -106,10 +106,10 @@ bool on_floor(horizontal_t<int> cell)
 void write_turn(const system_t& s, tdx_writer_t& root)
 {
   put_array(root, [&](tdx_writer_t& a) {
-    tdx_writer_put_uint(a, s.turn.e0);
-    tdx_writer_put_uint(a, s.turn.e1);
-    tdx_writer_put_bool(a, s.turn.e2);
-    tdx_writer_put_bool(a, s.turn.e3);
+    tdx_writer_put_uint(a, s.turn.npc_turn_count);
+    tdx_writer_put_uint(a, s.turn.turn_count);
+    tdx_writer_put_bool(a, s.turn.valet_turn_start_pending);
+    tdx_writer_put_bool(a, s.turn.enemy_turn_start_pending);
     for (std::uint32_t e : {s.turn.e4, s.turn.e5, s.turn.e6, s.turn.e7}) tdx_writer_put_uint(a, e);
   });
 }
@@ -125,7 +125,7 @@ void read_turn(system_t& s, const tdx_value_t* node, backup_reading_t&)
             std::uint32_t(element_or(t, 5, 0)),
             std::uint32_t(element_or(t, 6, 0)),
             std::uint32_t(element_or(t, 7, 0))};
-  s.lifecycle.set_first_turn(s.turn.e1 == 1);
+  s.lifecycle.set_first_turn(s.turn.turn_count == 1);
 }
 
 void write_general(const system_t& s, tdx_writer_t& root)
@@ -232,12 +232,12 @@ void read_stw(system_t& s, const tdx_value_t* node, backup_reading_t& reading)
   }
 }
 
-bool has_hi(const system_t& s) { return s.hi_list != nullptr; }
+bool has_hi(const system_t& s) { return s.immediate_steps != nullptr; }
 
 void write_hi(const system_t& s, tdx_writer_t& root)
 {
   put_array(root, [&](tdx_writer_t& a) {
-    for (std::int32_t id : *s.hi_list) tdx_writer_put_int(a, id);
+    for (std::int32_t id : *s.immediate_steps) tdx_writer_put_int(a, id);
   });
 }
 
@@ -246,7 +246,7 @@ void read_hi(system_t& s, const tdx_value_t* node, backup_reading_t&)
   if (!array_of(node)) return;
   auto list = std::make_unique<std::deque<std::int32_t>>();
   read_ints(node, [&](std::int32_t id) { list->push_back(id); });
-  s.hi_list = list->empty() ? nullptr : std::move(list);
+  s.immediate_steps = list->empty() ? nullptr : std::move(list);
 }
 
 // What the map has shown of the floor.

@@ -49,8 +49,8 @@ void battle_backup_t::restore(const tdx_value_t& root)
   std::set<std::int32_t> marked;
   for (std::int32_t saved : reading.saved_markers)
     if (const auto it = reading.saved_to_new.find(saved); it != reading.saved_to_new.end()) marked.insert(it->second);
-  if (hub.hi_list)
-    for (std::int32_t& id : *hub.hi_list) {
+  if (hub.immediate_steps)
+    for (std::int32_t& id : *hub.immediate_steps) {
       const auto it = reading.saved_to_new.find(id);
       id = it == reading.saved_to_new.end() ? 0 : it->second;
     }

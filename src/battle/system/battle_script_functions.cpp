@@ -200,7 +200,7 @@ int IsStopTheWorld(lua_State* L)
 int IsStayEnemy(lua_State* L)
 {
   return ReadBattle(L, "BTL_IsStayEnemy", [](system_t& s) {
-    if (s.turn.e0 <= 1) return true;
+    if (s.turn.npc_turn_count <= 1) return true;
     return std::any_of(s.units.begin(), s.units.end(), [](const auto& entry) {
       return entry.second && entry.second->type == battle::unit_type_enemy && entry.second->hp() >= 1.0;
     });

@@ -16,13 +16,14 @@ struct floorinf_t;
 
 namespace tobiro::battle {
 
-// The turn block, in saved order: e0 and e1 start at 1, e2 and e3 true, e4
-// the turn counter, e7 the turn the floor was entered at.
+// The turn block, in saved order: the two turn counts start at 1, both
+// side turn starts are due, e4 the turn counter, e7 the turn the floor was
+// entered at.
 struct turn_block_t {
-  std::uint32_t e0 = 1;
-  std::uint32_t e1 = 1;
-  bool e2 = true;
-  bool e3 = true;
+  std::uint32_t npc_turn_count = 1;
+  std::uint32_t turn_count = 1;
+  bool valet_turn_start_pending = true;
+  bool enemy_turn_start_pending = true;
   std::uint32_t e4 = 0;
   std::uint32_t e5 = 0;
   std::uint32_t e6 = 0;

@@ -113,7 +113,7 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   std::vector<std::pair<std::int32_t, std::shared_ptr<lower_t>>> lowers;
   std::int32_t lower_serial = 0;
   turn_block_t turn;
-  std::unique_ptr<std::deque<std::int32_t>> hi_list;
+  std::unique_ptr<std::deque<std::int32_t>> immediate_steps;
   // Units kept at 1 HP by a knock-out in place of death, for the turn
   // procedures; made on first need.
   std::unique_ptr<std::deque<std::int32_t>> knocked_out_units;

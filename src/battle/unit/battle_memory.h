@@ -48,15 +48,15 @@ class log_t {
   virtual ~log_t() = default;
 
   // A new turn of the unit begins.
-  virtual void reset() { turn_flag = false; }
+  virtual void reset() { route_fresh = false; }
 
-  bool turn_flag = false;
+  bool route_fresh = false;
   // Set at every turn end of the unit; the lasting turn-end effects wait
   // for the second one.
   bool has_ended_turn = false;
   std::int32_t counter = 0;
-  std::int32_t index = -1;
-  std::int32_t low_mark = -32768;
+  std::int32_t route_reset_turn = -1;
+  std::int32_t route_reset_seen = -32768;
   std::deque<std::int32_t> queue;
   std::shared_ptr<generator_t> shared_rng;
   std::int32_t tri_value = 0;
@@ -128,7 +128,7 @@ class ai_t : public log_t {
  public:
   void reset() override
   {
-    turn_flag = false;
+    route_fresh = false;
     busy = false;
     ai_flag6 = false;
   }

@@ -70,9 +70,9 @@ class SubOrderFixture : public stage_fixture {
   // The delays of the track's shared waits the sub-order asked for.
   std::vector<double> delays_of(act::suborder_t& suborder, bool main_track = false)
   {
-    act::track_t& track = main_track ? tracks.main : tracks.sub;
-    tracks.main.waits.clear();
-    tracks.sub.waits.clear();
+    act::track_t& track = main_track ? tracks.main_waits : tracks.cue_waits;
+    tracks.main_waits.waits.clear();
+    tracks.cue_waits.waits.clear();
     play_suborder(suborder, this->stage, tracks, timing);
     std::vector<double> delays;
     for (const auto& [delay, wait] : track.waits) delays.push_back(delay);
@@ -82,8 +82,8 @@ class SubOrderFixture : public stage_fixture {
   void play() { this->stage.driver()->push(std::shared_ptr<tobiro::driver::node_t>(start)); }
 
   std::shared_ptr<tobiro::driver::dummy_t> start = std::make_shared<tobiro::driver::dummy_t>();
-  act::timing_t timing;
-  act::tracks_t tracks;
+  act::timing_record_t timing;
+  act::action_waits_t tracks;
 };
 
 // An order whose body notes when it starts; it holds its units up for
@@ -148,7 +148,7 @@ inline act::subject_t& add_target(act::action_t& action, std::int32_t unit, std:
 // Applies a part at time t on start nodes that start at once in the
 // second driver; gives how many commands it pushed after them.
 inline int apply_part(tobiro::Interface::interface_t& stage, const act::part_t& part, act::action_t& action,
-                      act::timing_t& timing, const act::motion_t& record, double t = 0.0, bool follow_up = false)
+                      act::timing_record_t& timing, const act::motion_t& record, double t = 0.0, bool follow_up = false)
 {
   auto main = std::make_shared<counting_node_t>();
   auto sub = std::make_shared<counting_node_t>();

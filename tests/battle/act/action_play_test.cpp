@@ -22,7 +22,7 @@ constexpr std::int32_t kMotion = 0x23000001;
 tv sound(std::uint32_t kind, const char* id) { return tv_array{tv(kind), tv(id)}; }
 
 // Motion kMotion: one sound in every part map, a second timed sound at
-// point_b, and the end entry 0.5 s after point_c.
+// t1, and the end entry 0.5 s after t2.
 void write_motions()
 {
   const tv record = tv_array{
@@ -60,9 +60,9 @@ class ActionPlay : public act_kit::ActFixture {
     target->state = result;
     target->support = support;
     action->subjects.push_back(std::move(target));
-    action->timing.point_b = 0.5;
-    action->timing.point_c = 1.0;
-    action->timing.last = 1.0;
+    action->timing.t1 = 0.5;
+    action->timing.t2 = 1.0;
+    action->timing.t8 = 1.0;
     return action;
   }
 
@@ -117,9 +117,9 @@ TEST_F(ActionPlay, TimedPartsWaitForTheirTimeAndTheEndMovesOut)
   const int late = std::stoi(heard.back());
   EXPECT_GE(late - first, 20) << "0.7 s after the start at 30 frames a second";
   EXPECT_LE(late - first, 23);
-  EXPECT_DOUBLE_EQ(action->timing.end, 1.5);
-  EXPECT_DOUBLE_EQ(action->timing.point_c, 1.5);
-  EXPECT_DOUBLE_EQ(action->timing.last, 1.5);
+  EXPECT_DOUBLE_EQ(action->timing.t3, 1.5);
+  EXPECT_DOUBLE_EQ(action->timing.t2, 1.5);
+  EXPECT_DOUBLE_EQ(action->timing.t8, 1.5);
 }
 
 TEST_F(ActionPlay, AnActionWithoutARecordPlaysNothing)

@@ -229,7 +229,7 @@ TEST_F(ActionPresentation, UnitsStayBusyUntilTheActionEnds)
   auto action = action_of(kAttack);
   act::context_t context(&stage);
   act::build_presentation(*action, context);
-  EXPECT_DOUBLE_EQ(action->timing.last, 0.5);
+  EXPECT_DOUBLE_EQ(action->timing.t8, 0.5);
   ASSERT_TRUE(context.link_a);
   EXPECT_EQ(context.link_a->before.size(), 3u) << "the user, the subject and the release";
   const int released = noted_at(stage.first_driver()->push_after_some(tobiro::Interface::is_actor_t(4)), 40);
@@ -348,7 +348,7 @@ TEST_F(ActionPresentation, AThrownUnitLeavesAfterTheFlightsLeadInAndTheUserDoesN
     act::context_t context(&stage);
     ASSERT_TRUE(act::build_presentation(*action, context));
     EXPECT_NE(action->stamp, 0u);
-    EXPECT_NEAR(action->timing.flight_delay, row.gone, 1e-4);
+    EXPECT_NEAR(action->timing.t10, row.gone, 1e-4);
     int frame = 0;
     for (; frame < 60 && impl.actors.count(5) != 0; ++frame) frames(1);
     EXPECT_NEAR(frame / 30.0, row.gone, 2.5 / 30.0);
@@ -383,7 +383,7 @@ TEST_F(ActionPresentation, TheUserSpeaksItsMissLineWhenEveryTargetWasMissedButOn
     SCOPED_TRACE(row.name);
     auto action = action_of(kAttack);
     // The end of the motion, 1.3 s, carries nothing else on the cue track.
-    action->timing.last = 1.3;
+    action->timing.t8 = 1.3;
     action->user_subject.unit_record = row.record;
     action->user_subject.disabled = row.user_held;
     act::subject_t& target = *action->subjects.front();
@@ -392,7 +392,7 @@ TEST_F(ActionPresentation, TheUserSpeaksItsMissLineWhenEveryTargetWasMissedButOn
     if (row.shown) target.add_hp_change(-3.0, 0, 10.0, 7.0, 10.0);
     act::context_t context(&stage);
     act::build_presentation(*action, context);
-    EXPECT_EQ(action->tracks.sub.waits.count(1.3), row.spoken ? 1u : 0u);
+    EXPECT_EQ(action->tracks.cue_waits.waits.count(1.3), row.spoken ? 1u : 0u);
     frames(60);
   }
 }

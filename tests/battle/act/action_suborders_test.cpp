@@ -44,13 +44,13 @@ class ActionSubOrders : public act_kit::SubOrderFixture<battle_kit::HudFixture> 
   ActionSubOrders()
   {
     for (std::int32_t unit = 3; unit <= 9; ++unit) add_actor(unit, 0.0f, 0.0f, 0.0f);
-    timing.point_a = 0.1;
-    timing.start = 0.15;
-    timing.point_b = 0.2;
-    timing.point_c = 0.3;
-    timing.point_d = 0.5;
-    timing.end = 0.7;
-    timing.last = 1.0;
+    timing.t0 = 0.1;
+    timing.t5 = 0.15;
+    timing.t1 = 0.2;
+    timing.t2 = 0.3;
+    timing.t6 = 0.5;
+    timing.t3 = 0.7;
+    timing.t8 = 1.0;
   }
 
   // Plays frames of 1/30 s until the test holds; the frame it first held
@@ -98,8 +98,8 @@ TEST_F(ActionSubOrders, EachWaitsOnTheSharedWaitOfItsMoment)
       {"a hide", std::make_unique<act::hide_actor_t>(), {t1}},
       {"a form change", std::make_unique<act::modify_actor_s>(), {t1}},
       {"a form change at the start", with<act::modify_actor_s>([](auto& s) { s.at_start = true; }), {0.0}},
-      {"a reveal", std::make_unique<act::ignite_actor_so>(), {t1}},
-      {"a dash at the motion's end", std::make_unique<act::dash_actor_so>(), {t3}},
+      {"a reveal", std::make_unique<act::ignite_actor_t>(), {t1}},
+      {"a dash at the motion's end", std::make_unique<act::dash_actor_t>(), {t3}},
       {"a passive motion", std::make_unique<act::set_pasive_so>(), {t1}},
       {"condition icons", std::make_unique<act::actor_condition_so>(), {t6}},
       {"early icons", with<act::actor_condition_so>([](auto& s) { s.early = true; }), {t3}},
@@ -110,8 +110,8 @@ TEST_F(ActionSubOrders, EachWaitsOnTheSharedWaitOfItsMoment)
        with<act::consumption_so>(
            [](auto& s) { s.entries = std::make_shared<std::vector<tobiro::battle::action_entry_t>>(); }),
        {t3 + 0.25}},
-      {"an HP gauge", std::make_unique<act::show_hp_so>(), {t8}},
-      {"an HP gauge at the start", with<act::show_hp_so>([](auto& s) { s.at_start = true; }), {0.0}},
+      {"an HP gauge", std::make_unique<act::show_hp_t>(), {t8}},
+      {"an HP gauge at the start", with<act::show_hp_t>([](auto& s) { s.at_start = true; }), {0.0}},
       {"DP", std::make_unique<act::show_dp_t>(), {t8}},
       {"TP", std::make_unique<act::show_tp_t>(), {t8}},
       {"a valet turn shows nothing", std::make_unique<act::show_valet_turn_t>(), {}},
@@ -120,7 +120,7 @@ TEST_F(ActionSubOrders, EachWaitsOnTheSharedWaitOfItsMoment)
       {"the loss", std::make_unique<act::show_loss_so>(), {t1}},
       {"the darkness", std::make_unique<act::show_dark_so>(), {t1}},
       {"the time stop at the motion's end", std::make_unique<act::the_world_so>(), {t3}},
-      {"a level-up", std::make_unique<act::show_levelup_so>(), {t8}},
+      {"a level-up", std::make_unique<act::show_levelup_t>(), {t8}},
       {"a log line of kind 7", std::make_unique<act::show_log_t>(7, u"a"), {t8}},
       {"a log line of kind 8 a thirtieth later", std::make_unique<act::show_log_t>(8, u"b"), {t8 + 1.0 / 30.0}},
       {"a valet panel", std::make_unique<act::add_valet_cockpit_so>(), {t6}},
@@ -400,7 +400,7 @@ TEST_F(ActionSubOrders, OnlyACockpitGaugeWithLevelsGainedShowsTheLevelUpEffect)
   for (const row_t& row : rows) {
     SCOPED_TRACE(row.name);
     sounds.lines.clear();
-    act::show_levelup_so levelup;
+    act::show_levelup_t levelup;
     levelup.type_word = row.side;
     levelup.unit_id = 4;
     levelup.levels_gained = row.gained;
@@ -472,7 +472,7 @@ TEST_F(ActionSubOrders, OnlyTheFirstRevealOfAUseSoundsATenthAfterTheHit)
   for (const row_t& row : rows) {
     SCOPED_TRACE(row.name);
     sounds.lines.clear();
-    act::ignite_actor_so reveal;
+    act::ignite_actor_t reveal;
     reveal.object_id = 5;
     reveal.flag = row.ignite;
     reveal.first = row.first;

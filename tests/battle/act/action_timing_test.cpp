@@ -57,10 +57,9 @@ TEST(ActionTiming, MomentsFollowTheAnimationAndTheFlight)
   };
   for (const timing_case_t& c : cases) {
     SCOPED_TRACE(c.name);
-    act::timing_t t = act::opening_timing(c.anim, c.flight, c.clip);
+    act::timing_record_t t = act::opening_timing(c.anim, c.flight, c.clip);
     act::close_timing(t, c.flight.has_value());
-    const double got[9] = {t.point_a, t.point_b,  t.point_c, t.end,         t.start,
-                           t.point_d, t.user_end, t.last,    t.flight_delay};
+    const double got[9] = {t.t0, t.t1, t.t2, t.t3, t.t5, t.t6, t.t7, t.t8, t.t10};
     const char* names[9] = {"t0", "t1", "t2", "t3", "t5", "t6", "t7", "t8", "t10"};
     for (int i = 0; i < 9; ++i) EXPECT_NEAR(got[i], c.expected[i], 1e-12) << names[i];
   }
@@ -68,12 +67,12 @@ TEST(ActionTiming, MomentsFollowTheAnimationAndTheFlight)
 
 TEST(ActionTiming, AllZeroTimingPutsTheEffectJustAfterZero)
 {
-  act::timing_t t = act::opening_timing({}, std::nullopt, true);
+  act::timing_record_t t = act::opening_timing({}, std::nullopt, true);
   act::close_timing(t, false);
-  EXPECT_EQ(t.point_c, kTiny);
-  EXPECT_EQ(t.point_d, kTiny);
-  EXPECT_EQ(t.user_end, kTiny);
-  EXPECT_EQ(t.last, 0.0);
+  EXPECT_EQ(t.t2, kTiny);
+  EXPECT_EQ(t.t6, kTiny);
+  EXPECT_EQ(t.t7, kTiny);
+  EXPECT_EQ(t.t8, 0.0);
 }
 
 TEST(ActionTiming, FlightDelayCountsOnlyTheDistanceBeyondTheFirstCell)

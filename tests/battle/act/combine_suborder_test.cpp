@@ -15,10 +15,10 @@ class Combination : public act_kit::ActFixture {
  protected:
   // Runs the combination of units 3 and 4 on tracks that start now; gives
   // the seconds until its last command has ended.
-  double run_combination(act::combine_t& combine, const act::timing_t& timing, int count = 90)
+  double run_combination(act::combine_t& combine, const act::timing_record_t& timing, int count = 90)
   {
-    act::tracks_t tracks = act::make_tracks(stage, stage.driver()->push_after_all());
-    act::timing_t copy = timing;
+    act::action_waits_t tracks = act::make_tracks(stage, stage.driver()->push_after_all());
+    act::timing_record_t copy = timing;
     started.clear();
     const int start = frame_index;
     combine.run(stage, tracks, copy)->push(note("last"));
@@ -34,10 +34,10 @@ TEST_F(Combination, WithoutAResultBothLeaveAtTheCombination)
   act::combine_t combine;
   combine.combined_unit = 3;
   combine.values[3] = 4;
-  act::timing_t timing;
-  timing.point_a = 0.1;
-  timing.point_b = 0.4;
-  timing.point_d = 0.6;
+  act::timing_record_t timing;
+  timing.t0 = 0.1;
+  timing.t1 = 0.4;
+  timing.t6 = 0.6;
   const double last = run_combination(combine, timing);
   EXPECT_GE(last, 0.4 - 1.0 / 30.0);
   EXPECT_LE(last, 0.4 + 4.0 / 30.0);
@@ -58,10 +58,10 @@ TEST_F(Combination, ClosingMotionsWithoutAUsableLengthAreHeldUntilHalfASecondAft
   result->unit_cell = {5, 5};
   result->partner_cell = {6, 5};
   combine.extra = std::move(result);
-  act::timing_t timing;
-  timing.point_a = 0.0;
-  timing.point_b = 0.3;
-  timing.point_d = 0.6;
+  act::timing_record_t timing;
+  timing.t0 = 0.0;
+  timing.t1 = 0.3;
+  timing.t6 = 0.6;
   const double free_at = run_combination(combine, timing);
   EXPECT_TRUE(watched.expired()) << "let go at the combination";
   EXPECT_GE(free_at, 1.1 - 1.0 / 30.0);

@@ -151,14 +151,14 @@ TEST_F(Deaths, QuietDeathsAndTheDeathMotionAlone)
 TEST_F(Deaths, AnActionsDeathAtItsLastPoint)
 {
   auto start = std::make_shared<tobiro::driver::dummy_t>();
-  act::tracks_t tracks = act::make_tracks(stage, start);
-  act::timing_t timing;
-  timing.last = 0.5;
+  act::action_waits_t tracks = act::make_tracks(stage, start);
+  act::timing_record_t timing;
+  timing.t8 = 0.5;
   act::dead_to_hide_like_so plain(3, kNoWait, false, false);
   act::dead_to_hide_like_so animated(4, kNoWait, true, false);
   play_suborder(plain, stage, tracks, timing);
   play_suborder(animated, stage, tracks, timing);
-  EXPECT_EQ(tracks.sub.waits.size(), 1u);
+  EXPECT_EQ(tracks.cue_waits.waits.size(), 1u);
   stage.driver()->push(std::shared_ptr<tobiro::driver::node_t>(start));
   frames(10);
   EXPECT_TRUE(on_stage(3) && on_stage(4)) << "not before the last point";

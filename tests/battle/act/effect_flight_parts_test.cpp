@@ -33,7 +33,7 @@ class LiftingParts : public act_kit::ActFixture {
   float height_of(std::int32_t unit) { return impl.find_actor(unit)->position.y; }
 
   act::action_t action;
-  act::timing_t timing;
+  act::timing_record_t timing;
   act::motion_t record;
 };
 
@@ -98,7 +98,7 @@ TEST_F(LiftingParts, BlowDeclaresItsChainTimesAndTheLongestFlight)
   second.result = std::make_unique<act::result_t>();
   second.result->contact = {1, 2};
   act::context_t ctx(&stage);
-  timing.end = timing.last = 1.0;
+  timing.t3 = timing.t8 = 1.0;
   blow.declare(ctx, action, 0.0, timing);
   EXPECT_DOUBLE_EQ(pile->travel, 2.0);
   EXPECT_DOUBLE_EQ(pile->ratio, 0.5);
@@ -106,8 +106,8 @@ TEST_F(LiftingParts, BlowDeclaresItsChainTimesAndTheLongestFlight)
   EXPECT_DOUBLE_EQ(pile->start, 1.15 - 0.1);
   // The first chain takes 1.15 s, the crash 0.05 × 0.9 + 0.15 s; they run
   // side by side, so the action grows by the longer one only.
-  EXPECT_DOUBLE_EQ(timing.end, 2.15);
-  EXPECT_DOUBLE_EQ(timing.last, 2.15);
+  EXPECT_DOUBLE_EQ(timing.t3, 2.15);
+  EXPECT_DOUBLE_EQ(timing.t8, 2.15);
 }
 
 TEST_F(LiftingParts, WarpModesOtherThanOneAndTwoMakeNothing)
@@ -166,15 +166,15 @@ TEST_F(LiftingParts, TossWithItsDefaultsGoesUpOneUnitAndBackInOneSecond)
 
 TEST_F(LiftingParts, EffectTimesAndFollowUps)
 {
-  act::timing_t declared;
-  declared.end = declared.last = 0.5;
+  act::timing_record_t declared;
+  declared.t3 = declared.t8 = 0.5;
   act::declare_effect_times({0.0, 0.2, 0.3, 0.9}, 0.0, declared);
-  EXPECT_DOUBLE_EQ(declared.point_b, 0.2);
-  EXPECT_DOUBLE_EQ(declared.point_c, 0.8) << "at the start: the third time plus half a second";
-  EXPECT_DOUBLE_EQ(declared.end, 0.9);
-  EXPECT_DOUBLE_EQ(declared.last, 0.9);
+  EXPECT_DOUBLE_EQ(declared.t1, 0.2);
+  EXPECT_DOUBLE_EQ(declared.t2, 0.8) << "at the start: the third time plus half a second";
+  EXPECT_DOUBLE_EQ(declared.t3, 0.9);
+  EXPECT_DOUBLE_EQ(declared.t8, 0.9);
   act::declare_effect_times({0.0, 0.2, 0.3, 0.9}, 0.5, declared);
-  EXPECT_EQ(declared.point_c, 0.0) << "later, never a negative time point";
+  EXPECT_EQ(declared.t2, 0.0) << "later, never a negative time point";
 
   const auto effect = make_part<act::effect_t>({tv(1u), tv(0x220000F1u)});
   action.follow_kind = 2;

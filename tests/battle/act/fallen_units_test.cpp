@@ -175,9 +175,9 @@ TEST_F(FallenUnits, SpecialUnitPlaysItsSoundOnlyWhenItsDefeatIsTold)
     act::subject_t& subject = fallen_target(action, 4, row.doa, row.capture);
     subject.record_id = 0x3F3;
     act::collect_fallen(action);
-    act::timing_t timing;
-    timing.point_d = timing.last = timing.end = 0.1;
-    act::tracks_t tracks = act::make_tracks(stage, stage.driver()->push_after_all());
+    act::timing_record_t timing;
+    timing.t6 = timing.t8 = timing.t3 = 0.1;
+    act::action_waits_t tracks = act::make_tracks(stage, stage.driver()->push_after_all());
     sounds.lines.clear();
     act::present_fallen_units(stage, tracks, timing, action);
     frames(10);
@@ -193,19 +193,19 @@ TEST_F(FallenUnits, MissedSubjectsWaitForTheEffectOnlyWhenItOutlastsTheAction)
     act::action_t action;
     action.user_id = kUser;
     action.missed.push_back(&act_kit::add_target(action, 4, 0));
-    act::timing_t timing;
-    timing.point_c = effect_end;
-    timing.last = 0.5;
+    act::timing_record_t timing;
+    timing.t2 = effect_end;
+    timing.t8 = 0.5;
     act::context_t context(&stage);
-    act::tracks_t tracks = act::make_tracks(stage, stage.driver()->push_after_all());
+    act::action_waits_t tracks = act::make_tracks(stage, stage.driver()->push_after_all());
     act::hold_after_action(stage, tracks, timing, action, context);
-    EXPECT_EQ(context.link_a != nullptr, effect_end > timing.last);
+    EXPECT_EQ(context.link_a != nullptr, effect_end > timing.t8);
     started.clear();
     stage.driver()->push_after_some(tobiro::Interface::is_actor_t(4))->push(note("free"));
     frames(40);
     const double free_at = (started["free"] - (frame_index - 40)) / 30.0;
     // A few frames pass between a release and the next chain's start.
-    const double expected = effect_end > timing.last ? effect_end : 0.0;
+    const double expected = effect_end > timing.t8 ? effect_end : 0.0;
     EXPECT_GE(free_at, expected - 1.0 / 30.0);
     EXPECT_LE(free_at, expected + 4.0 / 30.0);
   }

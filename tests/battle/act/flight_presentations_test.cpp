@@ -27,7 +27,7 @@ class Flights : public act_kit::ActFixture {
  protected:
   Flights() { tobiro::stratum::set_current_floor_size(10, 8); }
 
-  act::tracks_t tracks_now() { return act::make_tracks(stage, stage.driver()->push_after_all()); }
+  act::action_waits_t tracks_now() { return act::make_tracks(stage, stage.driver()->push_after_all()); }
 
   Interface::actor_t* actor(std::int32_t unit)
   {
@@ -69,11 +69,11 @@ act::flight_t flight_of(float height, double ratio, std::int32_t outcome, std::i
   return flight;
 }
 
-act::timing_t flight_timing()
+act::timing_record_t flight_timing()
 {
-  act::timing_t timing;
-  timing.start = 0.0;
-  timing.flight_delay = 0.5;
+  act::timing_record_t timing;
+  timing.t5 = 0.0;
+  timing.t10 = 0.5;
   return timing;
 }
 
@@ -103,7 +103,7 @@ TEST_F(Flights, AFlightLandsOrLeavesAsItsOutcomeSays)
   for (const row_t& row : rows) {
     SCOPED_TRACE(row.name);
     sounds.lines.clear();
-    act::tracks_t tracks = tracks_now();
+    act::action_waits_t tracks = tracks_now();
     act::present_flight(flight_of(row.height, row.ratio, row.outcome, unit), stage, tracks, flight_timing(), 7);
     frames(1);
     ASSERT_NE(actor(unit), nullptr);
@@ -137,9 +137,9 @@ TEST_F(Flights, AFlightKeepsItsHeldObjectUntilItStartsAndLogsItsLine)
   auto held = std::make_shared<int>(0);
   const std::weak_ptr<int> watched = held;
   flight.held = std::move(held);
-  act::timing_t timing = flight_timing();
-  timing.start = 0.3;
-  act::tracks_t tracks = tracks_now();
+  act::timing_record_t timing = flight_timing();
+  timing.t5 = 0.3;
+  act::action_waits_t tracks = tracks_now();
   act::present_flight(flight, stage, tracks, timing, 7);
   flight.held.reset();
   EXPECT_NEAR(seconds_until([&] { return watched.expired(); }), 0.3, 1.5 * kFrame);
@@ -182,8 +182,8 @@ TEST_F(Flights, ScatteredUnitsLandWithTheSoundAndFateOfTheirKind)
   for (const row_t& row : rows) {
     SCOPED_TRACE(row.landing_kind);
     sounds.lines.clear();
-    act::tracks_t tracks = tracks_now();
-    act::present_scatter(scatter_of({8, 0}, row.landing_kind, unit), stage, tracks, act::timing_t{}, 7);
+    act::action_waits_t tracks = tracks_now();
+    act::present_scatter(scatter_of({8, 0}, row.landing_kind, unit), stage, tracks, act::timing_record_t{}, 7);
     // Distance 6: between 0.1 x 6^0.8 and 0.3 x 6^0.8 + 0.2 seconds after
     // the frame the wait for its command takes.
     const double landed = seconds_until([&] { return !sounds.lines.empty(); });
@@ -203,8 +203,8 @@ TEST_F(Flights, ScatteredUnitsLandWithTheSoundAndFateOfTheirKind)
 TEST_F(Flights, AScatteredUnitWithoutATargetRisesAndSettlesOnTheSpot)
 {
   const horizontal_t<int> before = actor(4)->marker.cell;
-  act::tracks_t tracks = tracks_now();
-  act::present_scatter(scatter_of({INT_MIN, 5}, 0), stage, tracks, act::timing_t{}, 7);
+  act::action_waits_t tracks = tracks_now();
+  act::present_scatter(scatter_of({INT_MIN, 5}, 0), stage, tracks, act::timing_record_t{}, 7);
   frames(2);
   EXPECT_GT(actor(4)->position.y, 2.0f);
   EXPECT_GE(seconds_until([&] { return !sounds.lines.empty(); }), 0.0);
@@ -214,9 +214,9 @@ TEST_F(Flights, AScatteredUnitWithoutATargetRisesAndSettlesOnTheSpot)
 
 TEST_F(Flights, AScatterWaitsForItsCommandAndItsAnchor)
 {
-  act::timing_t timing;
-  timing.point_b = 0.4;
-  timing.start = 0.1;
+  act::timing_record_t timing;
+  timing.t1 = 0.4;
+  timing.t5 = 0.1;
   std::int32_t unit = 4;
   for (const std::int32_t anchor_kind : {0, 1}) {
     SCOPED_TRACE(anchor_kind);
@@ -224,7 +224,7 @@ TEST_F(Flights, AScatterWaitsForItsCommandAndItsAnchor)
     scatter.entries[0].anchor_kind = anchor_kind;
     auto motion = std::make_shared<int>(0);
     scatter.entries[0].wait_for = motion;
-    act::tracks_t tracks = tracks_now();
+    act::action_waits_t tracks = tracks_now();
     act::present_scatter(scatter, stage, tracks, timing, 7);
     frames(30);
     EXPECT_FLOAT_EQ(actor(unit)->position.y, 0.0f) << "still waiting for the command";
@@ -272,7 +272,7 @@ TEST_F(ExtraPictures, PicturesPopEveryHalfSecondFromTheirStart)
     SCOPED_TRACE(late);
     act::extra_presentation_t extra;
     extra.units = {3, 4, 5};
-    act::tracks_t tracks = tracks_now();
+    act::action_waits_t tracks = tracks_now();
     act::present_extra(extra, stage, tracks, {3, 0, 4, 1}, late);
     const std::vector<double> times = pop_times();
     ASSERT_EQ(times.size(), 3u);

@@ -59,16 +59,16 @@ TEST_F(HudOrders, LevelChangeEndsByItsCase)
 
 TEST_F(HudOrders, BurntItemPopsAtItsTimePoint)
 {
-  act::timing_t timing;
-  timing.point_b = 0.3;
-  timing.last = 1.0;
-  act::tracks_t tracks = act::make_tracks(stage, stage.driver()->push(stage.make_wait_time(0.0)));
+  act::timing_record_t timing;
+  timing.t1 = 0.3;
+  timing.t8 = 1.0;
+  act::action_waits_t tracks = act::make_tracks(stage, stage.driver()->push(stage.make_wait_time(0.0)));
   act::burn_item_t<3> burn;
   EXPECT_TRUE(burn.run(stage, tracks, timing));
   burn.selector = 7;
   burn.run(stage, tracks, timing);
   std::vector<double> delays;
-  for (const auto& [delay, wait] : tracks.sub.waits) delays.push_back(delay);
+  for (const auto& [delay, wait] : tracks.cue_waits.waits) delays.push_back(delay);
   EXPECT_EQ(delays, (std::vector<double>{0.3, 1.0}));
 }
 

@@ -27,13 +27,13 @@ class TimedSubOrders : public act_kit::SubOrderFixture<act_kit::ActFixture> {
  protected:
   TimedSubOrders()
   {
-    timing.point_a = 0.1;
-    timing.start = 0.15;
-    timing.point_b = 0.2;
-    timing.point_c = 0.3;
-    timing.point_d = 0.5;
-    timing.end = 0.7;
-    timing.last = 1.0;
+    timing.t0 = 0.1;
+    timing.t5 = 0.15;
+    timing.t1 = 0.2;
+    timing.t2 = 0.3;
+    timing.t6 = 0.5;
+    timing.t3 = 0.7;
+    timing.t8 = 1.0;
   }
 };
 
@@ -60,8 +60,8 @@ TEST_F(TimedSubOrders, EachWaitsOnTheSharedWaitOfItsTimePoint)
   auto detect = std::make_unique<act::update_detect_so>();
   auto radar = std::make_unique<act::touch_ladar_so>();
   radar->touched = {4, -1};
-  auto update = std::make_unique<act::update_marker_so>();
-  auto late_update = std::make_unique<act::update_marker_so>();
+  auto update = std::make_unique<act::update_marker_t>();
+  auto late_update = std::make_unique<act::update_marker_t>();
   late_update->time = 0.5f;
   auto hide_marker = std::make_unique<act::hide_marker_t>();
   hide_marker->marked_unit = 3;
@@ -91,7 +91,7 @@ TEST_F(TimedSubOrders, EachWaitsOnTheSharedWaitOfItsTimePoint)
       {"a hug begins at t1", std::make_unique<act::begin_hug_so>(), {0.2}},
       {"a detection just before t1", std::move(detect), {std::nextafter(0.2, 0.0)}},
       {"a radar touch just before t2", std::move(radar), {std::nextafter(0.3, 0.0)}},
-      {"a marker reset at t1", std::make_unique<act::reset_marker_so>(), {0.2}},
+      {"a marker reset at t1", std::make_unique<act::reset_marker_t>(), {0.2}},
       {"a marker update at t1", std::move(update), {0.2}},
       {"a delayed marker update after t8", std::move(late_update), {1.0}},
       {"a marker hidden 0.1 s before t1", std::move(hide_marker), {0.2 - 0.1}},
@@ -102,15 +102,15 @@ TEST_F(TimedSubOrders, EachWaitsOnTheSharedWaitOfItsTimePoint)
   }
   act::end_hug_so end_hug;
   EXPECT_EQ(delays_of(end_hug, true), std::vector<double>{0.2});
-  EXPECT_TRUE(tracks.sub.waits.empty());
+  EXPECT_TRUE(tracks.cue_waits.waits.empty());
 }
 
 TEST_F(TimedSubOrders, EarlyMomentsNeverGoBelowTheStart)
 {
-  timing.point_b = -0.3;
+  timing.t1 = -0.3;
   act::begin_hug_so hug;
   EXPECT_EQ(delays_of(hug), std::vector<double>{0.0});
-  timing.point_b = 0.05;
+  timing.t1 = 0.05;
   act::hide_marker_t hide;
   const auto owner = std::make_shared<int>(0);
   hide.keep = owner;
@@ -152,7 +152,7 @@ TEST_F(TimedSubOrders, EntriesAndObjectsAreUsedOnce)
 TEST_F(TimedSubOrders, TheDetectionModeIsInForceForCommandsAtItsMoment)
 {
   std::int32_t mode_seen = -1;
-  wait_time_for(tracks.sub, timing.point_b)->push(stage.callback_function([&] { mode_seen = impl.marker_mode; }));
+  wait_time_for(tracks.cue_waits, timing.t1)->push(stage.callback_function([&] { mode_seen = impl.marker_mode; }));
   act::update_detect_so detect;
   detect.map_flags = 5;
   play_suborder(detect, stage, tracks, timing);
@@ -177,7 +177,7 @@ TEST_F(TimedSubOrders, AMarkerUpdateSetsTheModeAtT1OrItsDelayAfterT8)
     impl.marker_mode = 0;
     start = std::make_shared<tobiro::driver::dummy_t>();
     tracks = act::make_tracks(stage, start);
-    act::update_marker_so update;
+    act::update_marker_t update;
     update.byte = 1;
     update.marker_mode = 7;
     update.time = row.delay;

@@ -165,12 +165,12 @@ TEST(MotionTable, MissingOrMalformedDocumentGivesAnEmptyTable)
 
 TEST(MotionTable, AnchorTimes)
 {
-  act::timing_t timing;
-  timing.point_a = 0.2;
-  timing.point_b = 0.6;
-  timing.point_c = 1.2;
-  timing.point_d = 0.9;
-  timing.end = 1.5;
+  act::timing_record_t timing;
+  timing.t0 = 0.2;
+  timing.t1 = 0.6;
+  timing.t2 = 1.2;
+  timing.t6 = 0.9;
+  timing.t3 = 1.5;
   struct row_t {
     std::uint32_t anchor;
     double offset;

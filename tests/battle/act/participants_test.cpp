@@ -312,26 +312,26 @@ class ParticipantSchedule : public act_kit::ActFixture {
  protected:
   ParticipantSchedule()
   {
-    timing.point_a = 0.25;
-    timing.point_b = 0.5;
-    timing.point_d = 1.25;
-    timing.end = 1.5;
-    timing.last = 2.0;
+    timing.t0 = 0.25;
+    timing.t1 = 0.5;
+    timing.t6 = 1.25;
+    timing.t3 = 1.5;
+    timing.t8 = 2.0;
     subject.unit_id = 5;
     subject.add_hp_change(-5.0, 0, 20.0, 15.0, 20.0);
   }
 
-  std::set<double> cue_times(const std::function<void(act::tracks_t&)>& place)
+  std::set<double> cue_times(const std::function<void(act::action_waits_t&)>& place)
   {
     auto base = stage.driver()->push(stage.make_wait_time(0.0));
-    act::tracks_t tracks = act::make_tracks(stage, base);
+    act::action_waits_t tracks = act::make_tracks(stage, base);
     place(tracks);
     std::set<double> times;
-    for (const auto& [time, wait] : tracks.sub.waits) times.insert(time);
+    for (const auto& [time, wait] : tracks.cue_waits.waits) times.insert(time);
     return times;
   }
 
-  act::timing_t timing;
+  act::timing_record_t timing;
   act::action_t action;
   act::subject_t subject;
 };
@@ -342,13 +342,13 @@ TEST_F(ParticipantSchedule, HpChangeComesTheSpreadBeforeTheEffectReachesTheUnit)
   for (const auto& [flags, at] : rows) {
     SCOPED_TRACE(int(flags));
     action.presentation_flags = flags;
-    EXPECT_EQ(cue_times([&](act::tracks_t& tracks) { schedule_subject(subject, stage, tracks, timing, action); }),
+    EXPECT_EQ(cue_times([&](act::action_waits_t& tracks) { schedule_subject(subject, stage, tracks, timing, action); }),
               std::set<double>{at});
   }
   act::subject_t untouched;
   untouched.state = 2;
   bool shown = true;
-  cue_times([&](act::tracks_t& tracks) { shown = schedule_subject(untouched, stage, tracks, timing, action); });
+  cue_times([&](act::action_waits_t& tracks) { shown = schedule_subject(untouched, stage, tracks, timing, action); });
   EXPECT_FALSE(shown) << "nothing to show without a change or an extra";
 }
 
@@ -375,9 +375,10 @@ TEST_F(ParticipantSchedule, VoiceLinesNeedARecordThatSpeaksAndAUnitThatCanAct)
     SCOPED_TRACE(row.name);
     subject.unit_record = row.record;
     subject.disabled = row.held;
-    EXPECT_EQ(
-        cue_times([&](act::tracks_t& tracks) { act::schedule_voices(subject, stage, tracks, timing, action, 0.25); }),
-        row.times);
+    EXPECT_EQ(cue_times([&](act::action_waits_t& tracks) {
+                act::schedule_voices(subject, stage, tracks, timing, action, 0.25);
+              }),
+              row.times);
   }
 }
 
@@ -389,13 +390,15 @@ TEST_F(ParticipantSchedule, AUnitPushedAlongSpeaksItsReactionsFromWhenThePushRea
   pushed.record = &speaking;
   pushed.reactions = {12, 5};
   action.presentation_flags = 1;
-  EXPECT_EQ(
-      cue_times([&](act::tracks_t& tracks) { act::schedule_voices(pushed, stage, tracks, timing, action, 0.25); }),
-      (std::set<double>{0.5 + 0.25, 1.5}));
+  EXPECT_EQ(cue_times([&](act::action_waits_t& tracks) {
+              act::schedule_voices(pushed, stage, tracks, timing, action, 0.25);
+            }),
+            (std::set<double>{0.5 + 0.25, 1.5}));
   pushed.disabled = true;
-  EXPECT_EQ(
-      cue_times([&](act::tracks_t& tracks) { act::schedule_voices(pushed, stage, tracks, timing, action, 0.25); }),
-      std::set<double>{});
+  EXPECT_EQ(cue_times([&](act::action_waits_t& tracks) {
+              act::schedule_voices(pushed, stage, tracks, timing, action, 0.25);
+            }),
+            std::set<double>{});
 }
 
 // A quiet enemy target: its pop-up shows over where it ended up, weighted
@@ -419,8 +422,9 @@ TEST_F(ParticipantSchedule, QuietTargetPopsAndCriesOnTheStage)
   quiet.area_end = {2, 3, 4, 5};
   action.side = 1;
   bool shown = true;
-  EXPECT_EQ(cue_times([&](act::tracks_t& tracks) { shown = schedule_subject(quiet, stage, tracks, timing, action); }),
-            (std::set<double>{timing.point_b, timing.point_d}));
+  EXPECT_EQ(
+      cue_times([&](act::action_waits_t& tracks) { shown = schedule_subject(quiet, stage, tracks, timing, action); }),
+      (std::set<double>{timing.t1, timing.t6}));
   EXPECT_FALSE(shown);
   frames(60);
   ASSERT_EQ(popups.shown.size(), 1u);

@@ -27,7 +27,7 @@ class LookParts : public act_kit::ActFixture {
   }
 
   act::action_t action;
-  act::timing_t timing;
+  act::timing_record_t timing;
   act::motion_t record;
 };
 
@@ -35,31 +35,31 @@ TEST_F(LookParts, UserMoveDelaysEveryPointButPointDByTheWalk)
 {
   const auto move = make_part<act::user_move_t>({});
   act::context_t ctx(&stage);
-  timing.point_a = 0.1;
-  timing.point_b = 0.2;
-  timing.point_c = 0.3;
-  timing.point_d = 0.4;
-  timing.end = 0.5;
-  timing.last = 0.6;
+  timing.t0 = 0.1;
+  timing.t1 = 0.2;
+  timing.t2 = 0.3;
+  timing.t6 = 0.4;
+  timing.t3 = 0.5;
+  timing.t8 = 0.6;
   move.declare(ctx, action, 0.0, timing);
-  EXPECT_EQ(timing.delay, nullptr) << "a user that stays declares nothing";
-  EXPECT_DOUBLE_EQ(timing.point_a, 0.1);
+  EXPECT_EQ(timing.user_move, nullptr) << "a user that stays declares nothing";
+  EXPECT_DOUBLE_EQ(timing.t0, 0.1);
 
   action.new_area = {3, 0, 4, 1};
   move.declare(ctx, action, 0.0, timing);
   EXPECT_DOUBLE_EQ(timing.move_delay, 0.3);
   EXPECT_DOUBLE_EQ(timing.point_a_base, 0.1);
-  EXPECT_DOUBLE_EQ(timing.point_a, 0.4);
-  EXPECT_DOUBLE_EQ(timing.point_b, 0.5);
-  EXPECT_DOUBLE_EQ(timing.point_c, 0.6);
-  EXPECT_DOUBLE_EQ(timing.end, 0.8);
-  EXPECT_DOUBLE_EQ(timing.last, 0.9);
-  EXPECT_DOUBLE_EQ(timing.point_d, 0.4);
-  ASSERT_NE(timing.delay, nullptr);
-  EXPECT_DOUBLE_EQ(timing.delay->seconds, 0.3);
-  EXPECT_DOUBLE_EQ(timing.delay->until, 0.6);
-  EXPECT_EQ(timing.delay->motion, "READY");
-  EXPECT_EQ(timing.delay->count, 3);
+  EXPECT_DOUBLE_EQ(timing.t0, 0.4);
+  EXPECT_DOUBLE_EQ(timing.t1, 0.5);
+  EXPECT_DOUBLE_EQ(timing.t2, 0.6);
+  EXPECT_DOUBLE_EQ(timing.t3, 0.8);
+  EXPECT_DOUBLE_EQ(timing.t8, 0.9);
+  EXPECT_DOUBLE_EQ(timing.t6, 0.4);
+  ASSERT_NE(timing.user_move, nullptr);
+  EXPECT_DOUBLE_EQ(timing.user_move->seconds, 0.3);
+  EXPECT_DOUBLE_EQ(timing.user_move->until, 0.6);
+  EXPECT_EQ(timing.user_move->motion, "READY");
+  EXPECT_EQ(timing.user_move->count, 3);
 
   EXPECT_EQ(apply(move, 0.0, true), 0) << "nothing on a follow-up";
   EXPECT_EQ(apply(move), 1);
@@ -124,7 +124,7 @@ class DarkPart : public battle_kit::HudFixture {
     for (int i = 0; i < count; ++i) frame();
   }
   act::action_t action;
-  act::timing_t timing;
+  act::timing_record_t timing;
   act::motion_t record;
 };
 

@@ -14,15 +14,15 @@ namespace {
 
 namespace act = tobiro::battle::act;
 
-// An action's timing with its impact at 0.2 s, point_d at 0.5 s and its
+// An action's timing with its impact at 0.2 s, t6 at 0.5 s and its
 // last point at 1.0 s, and the two tracks starting after one node.
 class SubOrders : public act_kit::SubOrderFixture<act_kit::ActFixture> {
  protected:
   SubOrders()
   {
-    timing.point_b = 0.2;
-    timing.point_d = 0.5;
-    timing.last = 1.0;
+    timing.t1 = 0.2;
+    timing.t6 = 0.5;
+    timing.t8 = 1.0;
   }
 
   // The first frame on which the condition holds, -1 within two seconds.
@@ -60,9 +60,9 @@ TEST_F(SubOrders, EachStartsAtItsTimePoint)
   };
   const row_t rows[] = {
       {"a sound at the impact", &sound, 0.2},
-      {"a late sound at point_d", &late_sound, 0.5},
+      {"a late sound at t6", &late_sound, 0.5},
       {"a shake leads the impact", &shake, 0.1},
-      {"a late shake leads point_d", &late_shake, 0.3},
+      {"a late shake leads t6", &late_shake, 0.3},
       {"a lead beyond the impact is asked for as it is", &early_shake, -0.8},
       {"a one-shot effect after the impact", &singly, 0.2 + 0.1},
       {"a late one-shot effect after the last point", &late_singly, 1.0 + 0.1},
@@ -73,7 +73,7 @@ TEST_F(SubOrders, EachStartsAtItsTimePoint)
   for (const row_t& row : rows) {
     SCOPED_TRACE(row.name);
     ASSERT_EQ(delays_of(*row.suborder).size(), 1u);
-    EXPECT_DOUBLE_EQ(tracks.sub.waits.begin()->first, row.delay);
+    EXPECT_DOUBLE_EQ(tracks.cue_waits.waits.begin()->first, row.delay);
   }
 }
 
@@ -85,7 +85,7 @@ TEST_F(SubOrders, SameTimeSubOrdersShareOneWaitAndPlayThere)
   const auto sound_node = play_suborder(sound, stage, tracks, timing);
   play_suborder(shake, stage, tracks, timing);
   play_suborder(late_sound, stage, tracks, timing);
-  EXPECT_EQ(tracks.sub.waits.size(), 2u) << "the impact's wait is shared";
+  EXPECT_EQ(tracks.cue_waits.waits.size(), 2u) << "the impact's wait is shared";
   EXPECT_TRUE(sound_node);
   play();
   const int heard = frame_when([&] { return !sounds.lines.empty(); });
@@ -96,7 +96,7 @@ TEST_F(SubOrders, SameTimeSubOrdersShareOneWaitAndPlayThere)
   EXPECT_EQ(view.shakes[0].duration, 0.5);
   EXPECT_EQ(sounds.lines, std::vector<std::string>{"se1 0.500000"});
   const int late = frame_when([&] { return sounds.lines.size() == 2; });
-  EXPECT_GE(heard + late, 15) << "the late sound waits for point_d";
+  EXPECT_GE(heard + late, 15) << "the late sound waits for t6";
   EXPECT_EQ(sounds.lines.back(), "se2 1.000000");
 }
 

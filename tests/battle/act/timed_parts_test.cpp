@@ -44,7 +44,7 @@ class TimedParts : public act_kit::ActFixture {
   }
 
   act::action_t action;
-  act::timing_t timing;
+  act::timing_record_t timing;
   act::motion_t record;
 };
 
@@ -141,13 +141,13 @@ TEST_F(TimedParts, DamageWithoutReactionsOnlyRevealsActiveTargetsBeforePointB)
   for (const auto& actor : {active, inactive}) actor->fade_request(hidden, 0, true, true, false, 0.0);
   add_target(action, 5, 2).active = true;
   add_target(action, 6, 2);
-  timing.point_b = 1.0;
-  timing.point_c = timing.end = 2.0;
+  timing.t1 = 1.0;
+  timing.t2 = timing.t3 = 2.0;
   apply(make<act::damage_t>({fixture::tv(0)}), 0.25);
   frames(10);
   EXPECT_EQ(opacity(active), 0.0) << "0.5 s to go";
   frames(16);
-  EXPECT_GT(opacity(active), 0.0) << "shown 0.25 s before point_b";
+  EXPECT_GT(opacity(active), 0.0) << "shown 0.25 s before t1";
   EXPECT_EQ(opacity(inactive), 0.0) << "an inactive target stays hidden";
 }
 
@@ -183,7 +183,7 @@ TEST_F(TimedParts, DamageFollowsThePileUpChain)
   target.pileup->pileup = std::make_shared<act::pileup_t>();
   target.pileup->pileup->id = 7;
   target.pileup->pileup->contact = 0.1;
-  timing.point_c = 0.2;
+  timing.t2 = 0.2;
   apply(make<act::damage_t>({}));
   EXPECT_TRUE(target.reacted && target.pileup->reacted && target.pileup->pileup->reacted);
   const auto posed = [&](std::int32_t unit) { return !impl.find_actor(unit)->keep.empty(); };
@@ -205,8 +205,8 @@ TEST_F(SupporterOnTheHud, ASupporterOffTheStageShowsItsFigureUntilTheAnswerEnds)
   target.support = 1;  // a race with a figure
   target.direction = 2;
   target.area_end = {2, 2, 3, 3};
-  timing.point_b = 0.5;
-  timing.point_c = 2.0;
+  timing.t1 = 0.5;
+  timing.t2 = 2.0;
   apply(make<act::damage_t>({}));
   auto faders = [&] {
     std::vector<tobiro::Interface::satellite_fader_t*> found;
@@ -238,8 +238,8 @@ TEST_F(TimedParts, ASupporterAnswersAsASatelliteOrOnTheStage)
   target.support = 30;
   target.direction = 2;
   target.area_end = {2, 2, 3, 3};
-  timing.point_b = 0.5;
-  timing.point_c = 2.0;
+  timing.t1 = 0.5;
+  timing.t2 = 2.0;
   apply(make<act::damage_t>({}));
   frames(1);
   ASSERT_EQ(shower.shown.size(), 1u);
@@ -269,10 +269,10 @@ TEST_F(TimedParts, StepDoesNothingOnAFollowUpAndNeverWaitsBackwards)
   const auto step = make<act::step_t>({fixture::tv(1.0f)}, 0x200000);
   EXPECT_EQ(apply(step, 0.0, true), 0);
   EXPECT_EQ(apply(step, 0.0, false), 1);
-  act::timing_t declared;
+  act::timing_record_t declared;
   act::context_t ctx(&stage);
   step.declare(ctx, action, 0.0, declared);
-  EXPECT_TRUE(declared.stepped);
+  EXPECT_TRUE(declared.from_start);
 }
 
 TEST_F(TimedParts, BigUnitsReachFurtherUnlessTheStepKeepsItsPull)
@@ -313,14 +313,14 @@ TEST_F(TimedParts, PreloadMovesTheListOut)
 TEST_F(TimedParts, TracksShareOneWaitPerDelayUntilAdvanced)
 {
   auto base = stage.driver()->push(stage.make_wait_time(0.0));
-  act::tracks_t tracks = act::make_tracks(stage, base);
-  const act::tail_t half = act::wait_time_for(tracks.main, 0.5);
-  EXPECT_EQ(act::wait_time_for(tracks.main, 0.5), half);
-  EXPECT_NE(act::wait_time_for(tracks.sub, 0.5), half) << "each track has its own";
-  EXPECT_NE(act::wait_time_for(tracks.main, 0.25), half);
+  act::action_waits_t tracks = act::make_tracks(stage, base);
+  const act::tail_t half = act::wait_time_for(tracks.main_waits, 0.5);
+  EXPECT_EQ(act::wait_time_for(tracks.main_waits, 0.5), half);
+  EXPECT_NE(act::wait_time_for(tracks.cue_waits, 0.5), half) << "each track has its own";
+  EXPECT_NE(act::wait_time_for(tracks.main_waits, 0.25), half);
   act::advance(tracks, 1.0);
-  EXPECT_TRUE(tracks.main.waits.empty());
-  EXPECT_NE(act::wait_time_for(tracks.main, 0.5), half);
+  EXPECT_TRUE(tracks.main_waits.waits.empty());
+  EXPECT_NE(act::wait_time_for(tracks.main_waits, 0.5), half);
 
   const act::subject_t fresh;
   EXPECT_TRUE(std::isnan(fresh.stamp));
@@ -330,10 +330,10 @@ TEST_F(TimedParts, TracksShareOneWaitPerDelayUntilAdvanced)
 TEST_F(TimedParts, CuesStartWithTheActionButNeverHoldItsChain)
 {
   auto start = stage.first_driver()->push(stage.make_wait_time(0.1));
-  act::tracks_t tracks = act::make_tracks(stage, start);
-  act::wait_time_for(tracks.main, 0.0)->push(note("main"));
-  act::wait_time_for(tracks.sub, 0.0)->push(note("cue"));
-  act::wait_time_for(tracks.sub, 1.0)->push(note("late cue"));
+  act::action_waits_t tracks = act::make_tracks(stage, start);
+  act::wait_time_for(tracks.main_waits, 0.0)->push(note("main"));
+  act::wait_time_for(tracks.cue_waits, 0.0)->push(note("cue"));
+  act::wait_time_for(tracks.cue_waits, 1.0)->push(note("late cue"));
   start->push_after_all()->push(note("after the action's chain"));
   frames(2);
   EXPECT_TRUE(started.empty()) << "nothing runs before the start node ends";
@@ -349,14 +349,14 @@ TEST_F(TimedParts, CuesStartWithTheActionButNeverHoldItsChain)
 
 TEST(TimePoints, SelectorsNameTheActionsMoments)
 {
-  act::timing_t timing;
-  timing.point_a = 0.1;
-  timing.start = 0.2;
-  timing.point_b = 0.3;
-  timing.point_d = 0.4;
-  timing.point_c = 0.5;
-  timing.end = 0.6;
-  timing.last = 0.7;
+  act::timing_record_t timing;
+  timing.t0 = 0.1;
+  timing.t5 = 0.2;
+  timing.t1 = 0.3;
+  timing.t6 = 0.4;
+  timing.t2 = 0.5;
+  timing.t3 = 0.6;
+  timing.t8 = 0.7;
   const double expected[] = {0.0, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.7 + 1.0 / 30.0, 0.0, 0.0};
   for (std::int32_t selector = 0; selector <= 10; ++selector)
     EXPECT_DOUBLE_EQ(act::time_point(timing, selector), expected[selector]) << selector;

@@ -1695,10 +1695,10 @@ TEST_F(ControllerSwitch, AFreeUseCostsARestrainedHeroineHerTurnUnlessSheKeepsHer
     record->reserved85[2] |= 0x02;
     if (c.keep_position) record->reserved76[1] |= 0x20;
     records.push_back(std::move(record));
-    const std::uint32_t before = system->turn.e1;
+    const std::uint32_t before = system->turn.turn_count;
     use(records.back().get());
     EXPECT_EQ(controller->turns.use_mode(), 4) << c.what << ": the use went ahead";
-    EXPECT_EQ(system->turn.e1 - before, c.turns_added) << c.what;
+    EXPECT_EQ(system->turn.turn_count - before, c.turns_added) << c.what;
     EXPECT_TRUE(engine.used.empty()) << c.what << ": a free use is no turn";
   }
 }

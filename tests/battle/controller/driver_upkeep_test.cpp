@@ -139,7 +139,7 @@ TEST_F(ControllerUpkeep, ConditionIconsShowOnceATurnAQuarterSecondIntoTheCommand
   main_t& made = make();
   frame();
   ASSERT_TRUE(made.phase.command_phase());
-  EXPECT_EQ(made.upkeep.icon_watch(), system->turn.e1);
+  EXPECT_EQ(made.upkeep.icon_watch(), system->turn.turn_count);
   frame(0.1);
   frame(0.1);
   EXPECT_FALSE(std::isinf(made.upkeep.icon_timer())) << "0.2 s in";
@@ -147,7 +147,7 @@ TEST_F(ControllerUpkeep, ConditionIconsShowOnceATurnAQuarterSecondIntoTheCommand
   EXPECT_TRUE(std::isinf(made.upkeep.icon_timer())) << "shown past 0.25 s";
   frame(1.0);
   EXPECT_TRUE(std::isinf(made.upkeep.icon_timer())) << "once a turn";
-  ++system->turn.e1;
+  ++system->turn.turn_count;
   made.upkeep.show_condition_icons(0.0);
   EXPECT_EQ(made.upkeep.icon_timer(), 0.0) << "the next turn starts again";
 }
@@ -156,7 +156,7 @@ TEST_F(ControllerUpkeep, TheFirstTurnRequestIsTakenInTheFirstCommandPhase)
 {
   for (const std::uint32_t turn : {1u, 2u}) {
     if (controller) controller->leave();
-    system->turn.e1 = turn;
+    system->turn.turn_count = turn;
     maker.turn_mark = battle::current_turn_mark(*system);
     system->lifecycle.set_first_turn(true);
     main_t& made = make();

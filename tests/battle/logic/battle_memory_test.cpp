@@ -19,8 +19,8 @@ TEST_F(BattleMemory, EachKindOfUnitGetsItsOwnMemoryOnce)
   log_t& first = battle_memory(*plain);
   EXPECT_EQ(&battle_memory(*plain), &first) << "made once, then the same";
   EXPECT_EQ(typeid(first), typeid(log_t)) << "neither AI nor player memory";
-  EXPECT_EQ(first.index, -1);
-  EXPECT_EQ(first.low_mark, -32768);
+  EXPECT_EQ(first.route_reset_turn, -1);
+  EXPECT_EQ(first.route_reset_seen, -32768);
 
   tobiro::data::dung2_object().fresh_use_counter = 7;
   tobiro::data::dung2_object().fresh_use_counter2 = 3;
@@ -44,17 +44,17 @@ TEST_F(BattleMemory, EachKindOfUnitGetsItsOwnMemoryOnce)
 TEST_F(BattleMemory, ANewTurnClearsOnlyTheTurnsFlags)
 {
   ai_t ai;
-  ai.turn_flag = ai.busy = ai.ai_flag6 = true;
+  ai.route_fresh = ai.busy = ai.ai_flag6 = true;
   ai.ai_flag1 = ai.ai_flag2 = ai.ai_flag3 = ai.ai_flag4 = ai.ai_flag5 = ai.ai_flag7 = ai.ai_flag8 = true;
   log_t& as_log = ai;
   as_log.reset();
-  EXPECT_FALSE(ai.turn_flag || ai.busy || ai.ai_flag6);
+  EXPECT_FALSE(ai.route_fresh || ai.busy || ai.ai_flag6);
   EXPECT_TRUE(ai.ai_flag1 && ai.ai_flag2 && ai.ai_flag3 && ai.ai_flag4 && ai.ai_flag5 && ai.ai_flag7 && ai.ai_flag8);
 
   pc_t pc;
-  pc.turn_flag = pc.pc_flag = pc.has_ended_turn = true;
+  pc.route_fresh = pc.pc_flag = pc.has_ended_turn = true;
   pc.reset();
-  EXPECT_FALSE(pc.turn_flag);
+  EXPECT_FALSE(pc.route_fresh);
   EXPECT_TRUE(pc.pc_flag && pc.has_ended_turn);
 }
 

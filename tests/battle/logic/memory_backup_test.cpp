@@ -60,13 +60,13 @@ generator_t state(std::uint64_t v)
 TEST_F(MemoryBackup, ThePlayersArrayIsWrittenByteForByte)
 {
   pc_t pc;
-  pc.turn_flag = true;
+  pc.route_fresh = true;
   pc.counter = 300;
   pc.queue = {-1, 200};
   pc.has_ended_turn = true;
   pc.pc_value = -2;
   pc.shared_rng = std::make_shared<generator_t>(state(0x1122334455667788u));
-  pc.index = 7;
+  pc.route_reset_turn = 7;
   pc.tri_value = 2;
   const std::vector<std::uint8_t> expected = {
       0x08,                                                  // the array
@@ -125,8 +125,8 @@ TEST_F(MemoryBackup, AVersionAloneRestoresTheInitialValuesWithStirredGenerators)
     EXPECT_EQ(rng->value(), g.value()) << steps;
   }
   EXPECT_EQ(ai->mark, -1);
-  EXPECT_EQ(ai->index, -1);
-  EXPECT_EQ(ai->low_mark, -32768);
+  EXPECT_EQ(ai->route_reset_turn, -1);
+  EXPECT_EQ(ai->route_reset_seen, -32768);
   EXPECT_EQ(ai->target_b, (triple_t{-1, -1, -2}));
   EXPECT_EQ(ai->extra_rng, nullptr);
   EXPECT_FALSE(ai->loading);
@@ -155,7 +155,7 @@ TEST_F(MemoryBackup, SavedValuesAreNormalisedAndNullIdsStayEmpty)
 TEST_F(MemoryBackup, WritingAndReadingGiveTheSameMemory)
 {
   ai_t ai;
-  ai.turn_flag = ai.busy = ai.ai_flag1 = ai.ai_flag3 = ai.ai_flag5 = ai.ai_flag7 = ai.ai_flag8 = true;
+  ai.route_fresh = ai.busy = ai.ai_flag1 = ai.ai_flag3 = ai.ai_flag5 = ai.ai_flag7 = ai.ai_flag8 = true;
   ai.counter = -70000;
   ai.mark = -129;
   ai.rng0 = state(1);
@@ -176,8 +176,8 @@ TEST_F(MemoryBackup, WritingAndReadingGiveTheSameMemory)
   ai.uses_a = 2147483646;
   ai.uses_b = -1;
   ai.ai_queue2 = {4, 5};
-  ai.index = 12;
-  ai.low_mark = 0;
+  ai.route_reset_turn = 12;
+  ai.route_reset_seen = 0;
   ai.ids_valid = true;
   ai.ids = {-3, 8};
   ai.target_a = {-1, 30, -2};
@@ -196,7 +196,7 @@ TEST_F(MemoryBackup, WritingAndReadingGiveTheSameMemory)
   pc.counter = 5;
   pc.queue = {-1, 127, 128, -32769};
   pc.pc_value = -40000;
-  pc.low_mark = 12;
+  pc.route_reset_seen = 12;
   const std::vector<std::uint8_t> pc_first = written(pc, write_pc_memory);
   EXPECT_EQ(written(*read_pc_memory(parse(pc_first)), write_pc_memory), pc_first);
 }
@@ -211,7 +211,7 @@ TEST_F(MemoryBackup, DamagedArraysKeepTheInitialValuesOfWhatTheyBreak)
       tv(3)};
   const std::shared_ptr<ai_t> ai = read_ai_memory(parse(values));
   ASSERT_NE(ai, nullptr);
-  EXPECT_TRUE(ai->turn_flag) << "a non-zero number reads as true";
+  EXPECT_TRUE(ai->route_fresh) << "a non-zero number reads as true";
   EXPECT_EQ(ai->counter, 0);
   EXPECT_FALSE(ai->busy);
   EXPECT_TRUE(ai->ai_flag1);
@@ -229,10 +229,10 @@ TEST_F(MemoryBackup, DamagedArraysKeepTheInitialValuesOfWhatTheyBreak)
 
   const tv_array other_version{tv(2), tv(true), tv(44)};
   const std::shared_ptr<ai_t> foreign = read_ai_memory(parse(other_version));
-  EXPECT_FALSE(foreign->turn_flag);
+  EXPECT_FALSE(foreign->route_fresh);
   EXPECT_EQ(foreign->counter, 0) << "another version restores nothing";
   const std::shared_ptr<pc_t> foreign_pc = read_pc_memory(parse(tv_array{tv("1"), tv(true)}));
-  EXPECT_FALSE(foreign_pc->turn_flag);
+  EXPECT_FALSE(foreign_pc->route_fresh);
 }
 
 }  // namespace

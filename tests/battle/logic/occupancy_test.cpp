@@ -90,9 +90,9 @@ TEST_F(StepBoard, AlliesPassTheUnitsAfterThemInTheOrderUnlessTheyAreBusy)
   EXPECT_TRUE(can_occupy(*first, 0, {3, 1, 4, 2}));
   EXPECT_FALSE(can_occupy(*first, 0, {1, 1, 2, 2})) << "the player has no type bit 1";
 
-  battle_memory(*second).turn_flag = true;
+  battle_memory(*second).route_fresh = true;
   EXPECT_FALSE(can_occupy(*first, 0, {3, 1, 4, 2})) << "a valet that has acted holds its place";
-  battle_memory(*second).turn_flag = false;
+  battle_memory(*second).route_fresh = false;
   second->ai_memory().busy = true;
   EXPECT_FALSE(can_occupy(*first, 0, {3, 1, 4, 2})) << "so does a busy one";
 

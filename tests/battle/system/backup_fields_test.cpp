@@ -70,7 +70,7 @@ class BackupFieldsTest : public battle_kit::BattleFixture {
     system.conditions.loss = 2;
     system.conditions.dkfh = std::pair{0.25f, 0.75f};
     system.conditions.stw = 1;
-    system.hi_list = std::make_unique<std::deque<std::int32_t>>(1, player->id);
+    system.immediate_steps = std::make_unique<std::deque<std::int32_t>>(1, player->id);
     system.rewards.note_lyki(3);
     system.rewards.note_lyki(11);
     system.rewards.note_lyriki(5);

@@ -63,7 +63,7 @@ TEST_F(BackupTest, APlainBattleWritesItsMembersInOrder)
   ASSERT_TRUE(system.strata.load_stratum(false));
   system.population.race_distributer();
   system.conditions.alert = condition_record_t{};
-  system.hi_list = std::make_unique<std::deque<std::int32_t>>(1, 5);
+  system.immediate_steps = std::make_unique<std::deque<std::int32_t>>(1, 5);
   EXPECT_EQ(
       member_keys(backup_of(system)),
       (std::vector<std::string>{"turn", "general", "alert", "hi", "radar", "result", "seeds", "reloc", "rlocate",
@@ -110,9 +110,9 @@ TEST_F(BackupTest, ShortAndDamagedMembersReadWithTheirDefaults)
     root.binary(fifteen, fifteen + sizeof fifteen);
   }));
   ASSERT_NE(system, nullptr);
-  EXPECT_EQ(system->turn.e0, 4u);
-  EXPECT_EQ(system->turn.e1, 2u);
-  EXPECT_TRUE(system->turn.e2 && system->turn.e3);
+  EXPECT_EQ(system->turn.npc_turn_count, 4u);
+  EXPECT_EQ(system->turn.turn_count, 2u);
+  EXPECT_TRUE(system->turn.valet_turn_start_pending && system->turn.enemy_turn_start_pending);
   EXPECT_EQ(system->turn.e4 | system->turn.e5 | system->turn.e6 | system->turn.e7, 0u);
   EXPECT_FALSE(system->lifecycle.first_turn());
   EXPECT_EQ(system->conditions.extra, (std::vector<std::pair<std::int32_t, std::uint32_t>>{{7, 0x10}, {8, 0x20}}));
@@ -136,7 +136,8 @@ TEST_F(BackupTest, ObjectsOutsideTheRebuiltFloorAreLeftOutAndTheirIdsWithThem)
   const std::shared_ptr<lower_t> inside = system.population.add_lower(*stone, {3, 3}, 0, 0);
   EXPECT_EQ(system.lower_serial, 1);  // −1 skips 0
   const std::shared_ptr<lower_t> outside = system.population.add_lower(*stone, {-1, 4}, 0, 0);
-  system.hi_list = std::make_unique<std::deque<std::int32_t>>(std::deque<std::int32_t>{outside->id, inside->id});
+  system.immediate_steps =
+      std::make_unique<std::deque<std::int32_t>>(std::deque<std::int32_t>{outside->id, inside->id});
   battle_kit::recording_stage_of(system).marks = {outside->id, inside->id};
   ::testing::internal::CaptureStderr();
   system_t* restored = restore(backup_of(system));
@@ -148,7 +149,7 @@ TEST_F(BackupTest, ObjectsOutsideTheRebuiltFloorAreLeftOutAndTheirIdsWithThem)
   ASSERT_EQ(restored->lowers.size(), 1u);
   const std::int32_t new_id = restored->lowers[0].second->id;
   EXPECT_EQ(restored->lowers[0].first, std::int32_t(grid_no_at(3, 3)));
-  EXPECT_EQ(*restored->hi_list, (std::deque<std::int32_t>{0, new_id}));
+  EXPECT_EQ(*restored->immediate_steps, (std::deque<std::int32_t>{0, new_id}));
   EXPECT_EQ(battle_kit::recording_stage_of(*restored).marks, (std::set<std::int32_t>{new_id}));
 }
 

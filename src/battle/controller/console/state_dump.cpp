@@ -209,7 +209,7 @@ std::u16string battle_state_line(system_t& system, const char* tag)
         !difficulty.empty())
       out << u" difficulty:" << difficulty;
   }
-  out << u" turn:pc" << system.turn.e1 << u":ex" << system.turn.e4 << u":en" << system.turn.e0;
+  out << u" turn:pc" << system.turn.turn_count << u":ex" << system.turn.e4 << u":en" << system.turn.npc_turn_count;
   if (system.turn.e5 != 0) out << u":tw" << system.turn.e5;
   return out.str();
 }

@@ -167,7 +167,7 @@ std::shared_ptr<unit::unit_t> combine_t::merge(unit::unit_t& target,
   double hp = 0.0;
   for (const auto& unit : participants) hp += std::floor(unit->hp_capped());
   made->set_hp(std::max(1.0, hp), false);
-  auto gauge = std::make_unique<act::show_hp_so>();
+  auto gauge = std::make_unique<act::show_hp_t>();
   gauge->type_word = made->type_word();
   gauge->unit_id = made->id;
   gauge->hp = made->hp_capped();
@@ -246,7 +246,7 @@ bool combine_t::apply(act::subject_t& subject, combatant_t& target)
   combine->gather = std::move(gather);
   order->push_suborder(std::move(combine));
 
-  auto marker = std::make_unique<act::update_marker_so>();
+  auto marker = std::make_unique<act::update_marker_t>();
   marker->byte = 0;
   marker->marker_bit = (data::dungeon_section_get().unsaved_byte & 1u) != 0;
   order->push_suborder(std::move(marker));

@@ -42,7 +42,7 @@ void reveal_traps(system_t& system, act::action_t& order)
     auto* trap = dynamic_cast<ltrap_t*>(lower.get());
     if (!trap || !trap->ext) continue;
     trap->ext = false;
-    auto ignite = std::make_unique<act::ignite_actor_so>();
+    auto ignite = std::make_unique<act::ignite_actor_t>();
     ignite->object_id = trap->id;
     ignite->first = first;
     first = false;

@@ -30,14 +30,14 @@ std::string refresh_anacoustic_so::describe() const { return "anacoustic refresh
 
 std::string update_detect_so::describe() const { return "detect " + std::to_string(map_flags); }
 
-std::string reset_marker_so::describe() const
+std::string reset_marker_t::describe() const
 {
   std::string line = "reset markers " + std::to_string(byte) + " " + std::to_string(map_flags);
   for (const std::int32_t id : object_ids) line += " " + std::to_string(id);
   return line;
 }
 
-std::string update_marker_so::describe() const
+std::string update_marker_t::describe() const
 {
   return "update markers " + std::to_string(byte) + (marker_bit ? " 1" : " 0") +
          (std::isnan(time) ? std::string(" unset") : " " + std::to_string(time));

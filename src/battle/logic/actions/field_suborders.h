@@ -62,7 +62,7 @@ struct update_detect_so final : suborder_t {
   std::uint32_t map_flags = 0;
 };
 // The map's markers start over: only the objects of the ids stay marked.
-struct reset_marker_so final : suborder_t {
+struct reset_marker_t final : suborder_t {
   std::string describe() const override;
   void accept(suborder_visitor_t& visitor) override { visitor.visit(*this); }
   std::uint8_t byte = 1;
@@ -72,7 +72,7 @@ struct reset_marker_so final : suborder_t {
 // The map's markers are drawn again; the time is NaN when unset. With
 // `byte` the marker mode is set first; `marker_bit` keeps the radar's
 // marked cells when the mode stops marking.
-struct update_marker_so final : suborder_t {
+struct update_marker_t final : suborder_t {
   std::string describe() const override;
   void accept(suborder_visitor_t& visitor) override { visitor.visit(*this); }
   std::uint8_t byte = 0;

@@ -8,7 +8,7 @@ std::string flag_text(bool flag) { return flag ? "1" : "0"; }
 
 }  // namespace
 
-std::string ignite_actor_so::describe() const
+std::string ignite_actor_t::describe() const
 {
   return "ignite " + std::to_string(object_id) + " " + flag_text(flag) + (first ? " first" : "");
 }
@@ -24,7 +24,7 @@ std::string hide_actor_so::describe() const
   return "hide " + std::to_string(unit_id) + " " + flag_text(first_flag) + flag_text(second_flag);
 }
 
-std::string dash_actor_so::describe() const
+std::string dash_actor_t::describe() const
 {
   return "dash " + std::to_string(unit_id) + " dir " + std::to_string(facing) + " to " + std::to_string(x) + "," +
          std::to_string(y) + (player ? " player" : "");

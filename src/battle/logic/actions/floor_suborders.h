@@ -13,7 +13,7 @@
 namespace tobiro::battle::act {
 
 // A hidden trap comes into view; `first` marks the first of one use.
-struct ignite_actor_so final : suborder_t {
+struct ignite_actor_t final : suborder_t {
   std::string describe() const override;
   void accept(suborder_visitor_t& visitor) override { visitor.visit(*this); }
   std::int32_t object_id = 0;
@@ -39,7 +39,7 @@ struct hide_actor_so final : suborder_t {
 };
 
 // A unit's actor dashes to (x, y).
-struct dash_actor_so final : suborder_t {
+struct dash_actor_t final : suborder_t {
   std::string describe() const override;
   void accept(suborder_visitor_t& visitor) override { visitor.visit(*this); }
   std::int32_t unit_id = 0;

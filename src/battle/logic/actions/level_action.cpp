@@ -70,7 +70,7 @@ bool level_t::apply(act::subject_t& subject, combatant_t& target)
   const std::int32_t level_before = unit.level();
   const level_change_t change = change_level(unit, step_for(unit));
   if (!change.changed) return true;
-  auto shown = std::make_unique<act::show_levelup_so>();
+  auto shown = std::make_unique<act::show_levelup_t>();
   shown->type_word = unit.type_word();
   shown->unit_id = unit.id;
   shown->area = unit.area();

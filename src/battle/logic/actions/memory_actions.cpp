@@ -152,13 +152,13 @@ bool forget_map_t::before_compute(targets_t&)
     detect->map_flags = static_cast<std::uint32_t>(map.mask);
     order->push_suborder(std::move(detect));
   } else {
-    auto reset = std::make_unique<act::reset_marker_so>();
+    auto reset = std::make_unique<act::reset_marker_t>();
     reset->map_flags = static_cast<std::uint32_t>(map.mask);
     reset->object_ids = std::move(ids);
     order->push_suborder(std::move(reset));
   }
   for (const std::int32_t id : hidden) {
-    auto ignite = std::make_unique<act::ignite_actor_so>();
+    auto ignite = std::make_unique<act::ignite_actor_t>();
     ignite->object_id = id;
     ignite->flag = false;
     order->push_suborder(std::move(ignite));

@@ -172,7 +172,7 @@ bool dash_t::before_compute(targets_t& targets)
     order->user_area = dasher.area();
     add_moved_unit(dasher);
     if (record->int_params[0] != 0) {
-      auto dash = std::make_unique<act::dash_actor_so>();
+      auto dash = std::make_unique<act::dash_actor_t>();
       dash->unit_id = dasher.id;
       dash->facing = facing;
       dash->x = reached.x;
@@ -209,7 +209,7 @@ bool dash_t::before_compute(targets_t& targets)
       }
     }
     for (const std::shared_ptr<unit::unit_t>& valet : pushed) {
-      auto dash = std::make_unique<act::dash_actor_so>();
+      auto dash = std::make_unique<act::dash_actor_t>();
       dash->unit_id = valet->id;
       dash->facing = valet->dir;
       dash->x = valet->cell.x;

@@ -103,7 +103,7 @@ class replacement_t {
 
   void show_hp(const unit::unit_t& made)
   {
-    auto line = std::make_unique<act::show_hp_so>();
+    auto line = std::make_unique<act::show_hp_t>();
     line->type_word = made.type_word();
     line->unit_id = made.id;
     line->hp = made.hp_capped();

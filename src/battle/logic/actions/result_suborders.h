@@ -13,7 +13,7 @@
 namespace tobiro::battle::act {
 
 // The actors of the units leave, one removal per unit in list order, at
-// the hit or, when `late`, at point_d. `keep` is held until then; a
+// the hit or, when `late`, at t6. `keep` is held until then; a
 // nonzero `value` is applied to each actor just before it goes.
 struct erase_actors_t final : suborder_t {
   std::string describe() const override;

@@ -85,7 +85,7 @@ bool swap_t::apply(act::subject_t& subject, combatant_t& target)
     order->new_area = a.area();
     order->user_moved = true;
     if (param_int(*record, 1) != 0) {
-      auto dash = std::make_unique<act::dash_actor_so>();
+      auto dash = std::make_unique<act::dash_actor_t>();
       dash->unit_id = a.id;
       dash->facing = a.dir;
       dash->x = to.user.x;

@@ -4,25 +4,25 @@
 
 namespace tobiro::battle::act {
 
-double time_point(const timing_t& timing, std::int32_t selector)
+double time_point(const timing_record_t& timing, std::int32_t selector)
 {
   switch (selector) {
     case 1:
-      return timing.point_a;
+      return timing.t0;
     case 2:
-      return timing.start;
+      return timing.t5;
     case 3:
-      return timing.point_b;
+      return timing.t1;
     case 4:
-      return timing.point_d;
+      return timing.t6;
     case 5:
-      return timing.point_c;
+      return timing.t2;
     case 6:
-      return timing.end;
+      return timing.t3;
     case 7:
-      return timing.last;
+      return timing.t8;
     case 8:
-      return timing.last + 1.0 / 30.0;
+      return timing.t8 + 1.0 / 30.0;
     default:
       return 0.0;
   }

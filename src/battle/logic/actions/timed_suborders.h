@@ -11,15 +11,15 @@
 
 namespace tobiro::battle::act {
 
-// A time point of the action by its selector: 1 point_a, 2 the saved
-// start, 3 point_b, 4 point_d, 5 point_c, 6 end, 7 last, 8 a frame after
+// A time point of the action by its selector: 1 t0, 2 the saved
+// start, 3 t1, 4 t6, 5 t2, 6 end, 7 last, 8 a frame after
 // last; 0 for any other selector.
-double time_point(const timing_t& timing, std::int32_t selector);
+double time_point(const timing_record_t& timing, std::int32_t selector);
 inline constexpr std::int32_t kImpactPoint = 3;
 inline constexpr std::int32_t kLatePoint = 4;
 inline constexpr std::int32_t kLastPoint = 7;
 
-// Starts `lead` × `duration` before the impact, or before point_d when
+// Starts `lead` × `duration` before the impact, or before t6 when
 // `late`.
 struct shake_so final : suborder_t {
   shake_so(double strength_, double duration_, bool late_, double lead_)
@@ -44,7 +44,7 @@ struct flash_unit_so final : singly_so {
   }
 };
 
-// At the impact, or at point_d when `late`.
+// At the impact, or at t6 when `late`.
 struct sound_so final : suborder_t {
   sound_so(std::u16string sound_, float volume_, bool late_) : sound(std::move(sound_)), volume(volume_), late(late_) {}
   std::string describe() const override;

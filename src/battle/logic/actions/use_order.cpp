@@ -85,7 +85,7 @@ std::string begin_hug_so::describe() const
 
 std::string refresh_actor_so::describe() const { return "refresh actor " + std::to_string(unit_id); }
 
-std::string show_levelup_so::describe() const
+std::string show_levelup_t::describe() const
 {
   char text[160];
   std::snprintf(text, sizeof text, "levelup %d level %d at %d,%d hp %g of %g%s", unit_id, level, area.left, area.top,
@@ -93,7 +93,7 @@ std::string show_levelup_so::describe() const
   return text;
 }
 
-std::string show_hp_so::describe() const
+std::string show_hp_t::describe() const
 {
   char text[128];
   std::snprintf(text, sizeof text, "hp %d %g of %g%s", unit_id, hp, max_hp, pinched ? " pinched" : "");

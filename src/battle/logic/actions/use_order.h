@@ -190,8 +190,8 @@ struct suborder_t {
 // commands at time points of its action and gives the last command it
 // pushed, empty when it shows nothing on the stage.
 struct played_suborder_t : suborder_t {
-  virtual std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, tracks_t& tracks,
-                                                  timing_t& timing) = 0;
+  virtual std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, action_waits_t& tracks,
+                                                  timing_record_t& timing) = 0;
   void accept(suborder_visitor_t& visitor) override { visitor.visit(*this); }
 };
 
@@ -237,7 +237,7 @@ struct refresh_actor_so final : suborder_t {
 
 // A unit's level changed: its state after the change, in its gauge and
 // footer at the action's end.
-struct show_levelup_so final : suborder_t {
+struct show_levelup_t final : suborder_t {
   std::string describe() const override;
   void accept(suborder_visitor_t& visitor) override { visitor.visit(*this); }
   std::uint32_t type_word = 0;
@@ -255,7 +255,7 @@ struct show_levelup_so final : suborder_t {
 // A unit's HP gauge after its maximum changed: the cockpit's gauge of the
 // player or of a valet by the type word's bits 0 and 1, and the footer; at
 // the action's end, or at its start when `at_start`.
-struct show_hp_so final : suborder_t {
+struct show_hp_t final : suborder_t {
   std::string describe() const override;
   void accept(suborder_visitor_t& visitor) override { visitor.visit(*this); }
   std::uint32_t type_word = 0;
@@ -389,8 +389,8 @@ class action_t : public busiable_t {
   std::vector<std::int32_t> preload;
   bool marks_at_user = false;
   std::int32_t group = 0;
-  tracks_t tracks;
-  timing_t timing;
+  action_waits_t tracks;
+  timing_record_t timing;
   // What the later timed parts read: the area the action aims at (the
   // user's area unless the rules set one), the kind of the record that
   // gives the action a follow-up motion (none without one), the cells

@@ -59,7 +59,7 @@ bool append_vital_t::apply(act::subject_t& subject, combatant_t& target)
     bonus = std::clamp(bonus + hp_change, -bonus_limit, bonus_limit);
     log_change(*order, hp_change >= 0.0f ? text_hp_up : text_hp_down, unit,
                static_cast<std::int32_t>(std::min<double>(std::fabs(hp_change), INT_MAX)));
-    auto shown = std::make_unique<act::show_hp_so>();
+    auto shown = std::make_unique<act::show_hp_t>();
     shown->type_word = unit.type_word();
     shown->unit_id = unit.id;
     shown->hp = unit.hp_capped();

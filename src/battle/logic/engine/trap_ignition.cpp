@@ -20,7 +20,7 @@ bool ignite_dormant_trap(act::action_t& action, lower_t& object)
   auto* trap = dynamic_cast<ltrap_t*>(&object);
   if (!trap || !trap->ext) return false;
   trap->ext = false;
-  auto ignite = std::make_unique<act::ignite_actor_so>();
+  auto ignite = std::make_unique<act::ignite_actor_t>();
   ignite->object_id = trap->id;
   ignite->flag = true;
   ignite->first = true;

@@ -118,7 +118,7 @@ class enemy_turn_run_t {
         floor_(enemy.system->floor()),
         reserved_(reserved),
         sight_(enemy.sight_range()),
-        npc_turn_(enemy.system->turn.e0)
+        npc_turn_(enemy.system->turn.npc_turn_count)
   {
   }
 

@@ -222,7 +222,7 @@ std::int32_t follow_unit_step(follow_context_t& context, battle::unit_t& followe
   auto* followed_unit = dynamic_cast<unit::unit_t*>(&followed);
   if (!followed_unit) return 0;
   const logic::log_t& memory = logic::battle_memory(*followed_unit);
-  if (!memory.turn_flag || memory.queue.empty()) return 0;
+  if (!memory.route_fresh || memory.queue.empty()) return 0;
 
   const std::int32_t own_cell = static_cast<std::int32_t>(grid_no_of(followed_at));
   const bool skip_front = apart || (memory.queue.size() >= 2 && memory.queue.front() == own_cell);

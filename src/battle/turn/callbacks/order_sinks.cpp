@@ -81,7 +81,7 @@ void action_order_sink_t::show_dp(std::int32_t dp, const std::vector<std::int32_
 
 void action_order_sink_t::level_up(const logic::level_up_order_t& order)
 {
-  auto shown = std::make_unique<act::show_levelup_so>();
+  auto shown = std::make_unique<act::show_levelup_t>();
   shown->type_word = order.type_word;
   shown->unit_id = order.unit_id;
   shown->area = order.area;

@@ -35,9 +35,9 @@ void note_moved(unit::unit_t& unit)
   logic::moved_units().push_back(std::static_pointer_cast<unit::unit_t>(unit.weak_from_this().lock()));
 }
 
-void push_form(act::action_t& action, unit::unit_t& unit, std::int32_t default_timing, std::int32_t shape,
-               float large_scale, float small_scale, bool large_aura, bool quiet, std::int32_t marker,
-               const act::footer_value_t& footer)
+void push_footer_suborders(act::action_t& action, unit::unit_t& unit, std::int32_t default_timing, std::int32_t shape,
+                           float large_scale, float small_scale, bool large_aura, bool quiet, std::int32_t marker,
+                           const act::footer_value_t& footer)
 {
   act::push_show_hp(action, unit, unit.hp(), unit.max_hp(), unit.is_pinched() ? 1 : 0, 0);
   auto modify = std::make_unique<act::modify_actor_s>();
@@ -71,7 +71,7 @@ void push_form(act::action_t& action, unit::unit_t& unit, std::int32_t default_t
   }
 }
 
-void push_hug(act::action_t& action, unit::unit_t& held, bool released)
+void push_hug_end_suborder(act::action_t& action, unit::unit_t& held, bool released)
 {
   note_moved(held);
   if (!released) return;
@@ -123,10 +123,11 @@ condition_callbacks_t action_condition_callbacks(act::action_t& action, unit::un
   };
   callbacks.form = [&](std::int32_t shape, float large_scale, float small_scale, bool large_aura, bool quiet,
                        std::int32_t marker, const act::footer_value_t& footer) {
-    push_form(action, unit, default_timing, shape, large_scale, small_scale, large_aura, quiet, marker, footer);
+    push_footer_suborders(action, unit, default_timing, shape, large_scale, small_scale, large_aura, quiet, marker,
+                          footer);
   };
   callbacks.sight = [&](bool) { note_moved(unit); };
-  callbacks.hug = [&](unit::unit_t& held, bool released) { push_hug(action, held, released); };
+  callbacks.hug = [&](unit::unit_t& held, bool released) { push_hug_end_suborder(action, held, released); };
   callbacks.detect = [&](bool on) {
     auto aura = std::make_unique<act::change_aura_so>();
     aura->unit_id = unit.id;

@@ -40,10 +40,10 @@ void note_result(npc_step_context_t& context, unit::unit_t& unit, std::int32_t r
     if (result < 0) ai.ai_flag1 = ai.ai_flag2 = true;
   }
   if (result > 0) {
-    context.last_acted = context.current;
+    context.last_actor = context.current;
     context.someone_acted = true;
   }
-  context.acted_ids.insert(unit.id);
+  context.acted_units.insert(unit.id);
 }
 
 // The grid number of the unit's top-left cell, -1 off the floor.
@@ -91,7 +91,7 @@ std::int32_t npc_step(npc_step_context_t& context, unit::unit_t& unit, std::int3
     context.scope_status = 0;
   }
   if (player_moved && player && cell_number(*player) != system.party.entry_cell() && trap_under(system, player->area()))
-    context.trap_check = true;
+    context.stop_flag = true;
   return result;
 }
 

@@ -36,13 +36,14 @@ struct npc_step_context_t {
   std::int32_t turn_argument = 0;
   // True until a unit's turn had a result.
   bool first = true;
-  std::shared_ptr<unit::unit_t> last_acted;
+  std::shared_ptr<unit::unit_t> last_actor;
   bool someone_acted = false;
-  std::set<std::int32_t> acted_ids;
+  std::set<std::int32_t> acted_units;
   // -1 while the player's view must be presented again.
   std::int32_t scope_status = 0;
-  // The player was moved onto a trap.
-  bool trap_check = false;
+  // The player was moved onto a cell whose floor objects must be resolved
+  // first: the schedule stops.
+  bool stop_flag = false;
   // The presentation of the player's action in this turn, null when none.
   std::shared_ptr<act::action_t> player_action;
   // A reaction happened since a unit's turn last had a result.

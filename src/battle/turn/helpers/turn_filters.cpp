@@ -32,7 +32,7 @@ ai_marks_t ai_marks(unit::unit_t& unit)
 
 }  // namespace
 
-bool npc_may_act(bool first_only, const std::set<std::int32_t>& acted_ids, unit::unit_t& unit)
+bool npc_may_act(bool first_only, const std::set<std::int32_t>& acted_units, unit::unit_t& unit)
 {
   if (unit.record && (unit.record->flags70 & record_no_longer_live)) return false;
   const std::uint8_t side = unit.flags[0];
@@ -41,7 +41,7 @@ bool npc_may_act(bool first_only, const std::set<std::int32_t>& acted_ids, unit:
     if ((first_only && (marks.acted || marks.declined)) || (marks.held && unit.flags[1] != 0)) return false;
   }
   if (!(side & (side_valet | side_further)) && log_turn_value(unit) < 0) return false;
-  return acted_ids.count(unit.id) == 0;
+  return acted_units.count(unit.id) == 0;
 }
 
 bool passive_27_phase_filter(std::vector<std::shared_ptr<unit::unit_t>>& held, unit::unit_t& unit)

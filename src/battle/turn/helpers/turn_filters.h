@@ -16,8 +16,8 @@ namespace tobiro::battle::turn {
 
 // False for a unit whose record no longer counts it as live, a unit that
 // acted or declined already (with `first_only`), a held unit of the other
-// side, a slowed unit in its off turn, and a unit in `acted_ids`.
-bool npc_may_act(bool first_only, const std::set<std::int32_t>& acted_ids, unit::unit_t& unit);
+// side, a slowed unit in its off turn, and a unit in `acted_units`.
+bool npc_may_act(bool first_only, const std::set<std::int32_t>& acted_units, unit::unit_t& unit);
 
 // A hasted unit acts in this phase; a unit whose haste is held back is kept
 // in `held` and skipped, as is every other unit.

@@ -5,10 +5,10 @@
 
 namespace tobiro::battle::turn {
 
-turn_order_scope::turn_order_scope(system_t& system, act::order_list_t& orders) : turn_end_guard_t(system, orders)
+turn_scope_t::turn_scope_t(system_t& system, act::order_list_t& orders) : turn_end_guard_t(system, orders)
 {
-  pc_turn = true;
-  en_turn = true;
+  count_turn = true;
+  count_npc_turn = true;
   const std::size_t slots = turn_order_slots(system.units.size());
   if (orders.capacity() < slots) orders.reserve(slots);
   if (auto* player = dynamic_cast<unit::unit_t*>(system.player_unit().get()); player && player->pc)

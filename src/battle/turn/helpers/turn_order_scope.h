@@ -8,9 +8,9 @@
 
 namespace tobiro::battle::turn {
 
-class turn_order_scope : public act::turn_end_guard_t {
+class turn_scope_t : public act::turn_end_guard_t {
  public:
-  turn_order_scope(system_t& system, act::order_list_t& orders);
+  turn_scope_t(system_t& system, act::order_list_t& orders);
 };
 
 // The order slots a turn reserves for the units of the map: 120 per 100.

@@ -5,17 +5,17 @@
 
 namespace tobiro::battle::act {
 
-show_hp_so* push_show_hp(action_t& action, const battle::unit_t& unit, double hp, double max_hp, std::int32_t pinched,
-                         std::uint8_t flag)
+show_hp_t* push_show_hp(action_t& action, const battle::unit_t& unit, double hp, double max_hp, std::int32_t pinched,
+                        std::uint8_t flag)
 {
-  auto gauge = std::make_unique<show_hp_so>();
+  auto gauge = std::make_unique<show_hp_t>();
   gauge->type_word = unit.type_word();
   gauge->unit_id = unit.id;
   gauge->hp = hp;
   gauge->max_hp = max_hp;
   gauge->pinched = pinched;
   gauge->flag = flag;
-  return static_cast<show_hp_so*>(action.push_suborder(std::move(gauge)));
+  return static_cast<show_hp_t*>(action.push_suborder(std::move(gauge)));
 }
 
 shows_so* push_shows(action_t& action, std::vector<shows_so::entry_t>&& entries, bool flag_a, bool flag_b,

@@ -17,8 +17,8 @@ class unit_t;
 namespace tobiro::battle::act {
 
 // The unit's HP gauge with the given values; the new sub-order.
-show_hp_so* push_show_hp(action_t& action, const battle::unit_t& unit, double hp, double max_hp, std::int32_t pinched,
-                         std::uint8_t flag);
+show_hp_t* push_show_hp(action_t& action, const battle::unit_t& unit, double hp, double max_hp, std::int32_t pinched,
+                        std::uint8_t flag);
 // Shows the actors at the hit; the new sub-order.
 shows_so* push_shows(action_t& action, std::vector<shows_so::entry_t>&& entries, bool flag_a, bool flag_b,
                      std::int32_t value);

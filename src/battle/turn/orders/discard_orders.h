@@ -40,8 +40,8 @@ struct placing_t {
   h_rect_t<int> area{};
 };
 // Places one object of the record on every cell, all keeping one shared
-// token that the action holds until point_d; with a text id other than 0
-// the line naming the record follows at point_c.
+// token that the action holds until t6; with a text id other than 0
+// the line naming the record follows at t2.
 void place_objects_logged(const placing_t& capture, std::uint32_t text_id);
 
 }  // namespace tobiro::battle::act

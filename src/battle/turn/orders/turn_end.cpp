@@ -66,15 +66,15 @@ void defeat_each(system_t& system, order_list_t& orders, logic::order_sink_t& de
 
 turn_end_guard_t::~turn_end_guard_t()
 {
-  if (pc_turn) ++system->turn.e1;
-  if (en_turn) {
-    ++system->turn.e0;
+  if (count_turn) ++system->turn.turn_count;
+  if (count_npc_turn) {
+    ++system->turn.npc_turn_count;
     if (auto* player = dynamic_cast<unit::unit_t*>(system->player_unit().get()); player && player->pc)
       player->pc->last_command = {};
   }
   auto end = make_order<turnend_t>();
-  end->pc_turn = pc_turn;
-  end->reset_move = en_turn;
+  end->pc_turn = count_turn;
+  end->reset_move = count_npc_turn;
   orders->push_back(std::move(end));
 }
 

@@ -33,8 +33,8 @@ struct turn_end_guard_t {
 
   system_t* system;
   order_list_t* orders;
-  bool pc_turn = false;
-  bool en_turn = false;
+  bool count_turn = false;
+  bool count_npc_turn = false;
 };
 
 // One turn off the countdown; when it runs out the state ends with its

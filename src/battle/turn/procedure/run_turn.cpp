@@ -77,7 +77,7 @@ enum class entry_end_t { next, again, skip_group, leave };
 
 class turn_run_t {
  public:
-  turn_run_t(system_t& system, unit::unit_t& player, act::order_list_t& orders, turn_order_scope& scope, bool resume)
+  turn_run_t(system_t& system, unit::unit_t& player, act::order_list_t& orders, turn_scope_t& scope, bool resume)
       : system_(system),
         player_(std::static_pointer_cast<unit::unit_t>(player.shared_from_this())),
         orders_(orders),
@@ -112,14 +112,14 @@ class turn_run_t {
   void carry_out_reactions(std::int32_t group);
   void stop_early()
   {
-    scope_.en_turn = false;
+    scope_.count_npc_turn = false;
     short_ = true;
   }
 
   system_t& system_;
   std::shared_ptr<unit::unit_t> player_;
   act::order_list_t& orders_;
-  turn_order_scope& scope_;
+  turn_scope_t& scope_;
   bool resume_;
   npc_step_context_t context_;
   cell_snapshot_t snapshot_;
@@ -141,7 +141,7 @@ void turn_run_t::command_part(const turn_command_t& command)
   context_.current = player_;
   std::int32_t flick = 0;
   if (command(orders_, context_.player_action, flick)) {
-    context_.last_acted = player_;
+    context_.last_actor = player_;
     if (flick == 1) turn_skill_uses()->flick_follow_up(orders_, *player_);
   }
   const unit_moves_t moved = moved_units(snapshot_);
@@ -192,16 +192,16 @@ void turn_run_t::take_one_reaction()
 
 void turn_run_t::schedule(bool valets_only)
 {
-  context_.acted_ids.insert(player_->id);
-  if (resume_) scope_.pc_turn = false;
-  if (landed_) scope_.en_turn = false;
+  context_.acted_units.insert(player_->id);
+  if (resume_) scope_.count_turn = false;
+  if (landed_) scope_.count_npc_turn = false;
   short_ = landed_ || valets_only;
   std::span<const schedule_entry_t> entries =
       short_ ? std::span<const schedule_entry_t>(short_schedule) : std::span<const schedule_entry_t>(full_schedule);
   if (pending_command_check()->has_pending_command(system_)) {
     entries = {};
     short_ = true;
-    scope_.pc_turn = scope_.en_turn = false;
+    scope_.count_turn = scope_.count_npc_turn = false;
   }
   std::size_t passes = 0;
   for (std::size_t i = 0; i < entries.size();) {
@@ -223,7 +223,7 @@ entry_end_t turn_run_t::run_entry(const schedule_entry_t& entry)
   if (context_.reaction_flag && enemy_group(entry.group)) context_.reaction_flag = false;
   run_immediate_steps();
   if (data::result_section_get().latest_result != -1) return entry_end_t::leave;
-  if (context_.trap_check) {
+  if (context_.stop_flag) {
     stop_early();
     return entry_end_t::leave;
   }
@@ -232,7 +232,8 @@ entry_end_t turn_run_t::run_entry(const schedule_entry_t& entry)
     return entry.group == 2 ? entry_end_t::skip_group : entry_end_t::leave;
   }
   if (entry.group >= 1) {
-    bool& pending = valet_group(entry.group) ? system_.turn.e2 : system_.turn.e3;
+    bool& pending =
+        valet_group(entry.group) ? system_.turn.valet_turn_start_pending : system_.turn.enemy_turn_start_pending;
     if (pending) {
       pending = false;
       side_turn_start(entry);
@@ -242,26 +243,26 @@ entry_end_t turn_run_t::run_entry(const schedule_entry_t& entry)
   if (participants_.empty()) return entry_end_t::next;
   step_participants(entry);
   carry_out_reactions(entry.group);
-  if (context_.trap_check) {
+  if (context_.stop_flag) {
     stop_early();
     return entry_end_t::leave;
   }
-  if (!system_.hi_list && orders_.size() == noted_orders_ && context_.acted_ids.size() == noted_acted_)
+  if (!system_.immediate_steps && orders_.size() == noted_orders_ && context_.acted_units.size() == noted_acted_)
     return entry_end_t::next;
   return entry_end_t::again;
 }
 
 void turn_run_t::run_immediate_steps()
 {
-  while (system_.hi_list && !system_.hi_list->empty()) {
-    const std::int32_t id = system_.hi_list->front();
-    system_.hi_list->pop_front();
+  while (system_.immediate_steps && !system_.immediate_steps->empty()) {
+    const std::int32_t id = system_.immediate_steps->front();
+    system_.immediate_steps->pop_front();
     const auto found = system_.units.find(id);
     if (found == system_.units.end()) continue;
     auto* npc = logic::class_cast<unit::npc_unit_t>(found->second.get());
     if (npc && npc->record && (npc->record->flags69 & record_immediate_step)) npc_step(context_, *npc, 0, 1, 1, 0);
   }
-  system_.hi_list.reset();
+  system_.immediate_steps.reset();
 }
 
 // Resets the hasted units of the group for another cycle; false when there
@@ -278,10 +279,10 @@ bool turn_run_t::extra_cycle(std::int32_t group)
     if (state == 0 || hugging_mark(ai) || (state < 0 && acted_mark(ai))) continue;
     logic::take_action_serial();
     reset_for_extra_cycle(ai);
-    context_.acted_ids.erase(id);
+    context_.acted_units.erase(id);
     any = true;
   }
-  if (any) (valet_group(group) ? system_.turn.e2 : system_.turn.e3) = true;
+  if (any) (valet_group(group) ? system_.turn.valet_turn_start_pending : system_.turn.enemy_turn_start_pending) = true;
   return any;
 }
 
@@ -299,7 +300,7 @@ void turn_run_t::side_turn_start(const schedule_entry_t& entry)
     if (!ai || held_back_mark(*ai) || (enemy_group(entry.group) && excluded_from_turns(*unit))) continue;
     if (!extra || passive_27_phase_filter(slowed_, *unit)) listed_.push_back(unit);
   }
-  const std::shared_ptr<unit::unit_t> related = context_.last_acted;
+  const std::shared_ptr<unit::unit_t> related = context_.last_actor;
   unit_turns_t& turns = *unit_turns();
   const bool short_entry = entry.phase == 0 && entry.group == 1;
   for (const std::shared_ptr<unit::unit_t>& unit : listed_) {
@@ -326,12 +327,12 @@ void turn_run_t::collect(std::int32_t group)
     bogey->drop_caches();
     bogey->set_position({player_->area().left, player_->area().top});
     bogey->dir = player_->dir;
-    if (takes_part(*bogey, resume_, context_.acted_ids)) participants_.push_back(bogey);
+    if (takes_part(*bogey, resume_, context_.acted_units)) participants_.push_back(bogey);
     return;
   }
   // The map and the acted set both go up by id, so one walk of the set
   // beside the map answers the look-up for every unit filed under its id.
-  const std::set<std::int32_t>& acted = context_.acted_ids;
+  const std::set<std::int32_t>& acted = context_.acted_units;
   auto next_acted = acted.begin();
   for (const auto& [id, base] : system_.units) {
     while (next_acted != acted.end() && *next_acted < id) ++next_acted;
@@ -367,7 +368,7 @@ void turn_run_t::step_participants(const schedule_entry_t& entry)
 {
   logic::pending_reactions().clear();
   noted_orders_ = orders_.size();
-  noted_acted_ = context_.acted_ids.size();
+  noted_acted_ = context_.acted_units.size();
   for (const unit_ref_t& ref : participants_) {
     const std::shared_ptr<unit::unit_t> unit = as_unit(ref.lock());
     if (!unit) continue;
@@ -377,7 +378,7 @@ void turn_run_t::step_participants(const schedule_entry_t& entry)
       step(entry.group, *unit, entry.phase, true);
     else if (result == 2 && unit->hp() >= 1.0)
       step(entry.group, *unit, 2, false);
-    if (orders_.size() > noted_orders_ || context_.trap_check) break;
+    if (orders_.size() > noted_orders_ || context_.stop_flag) break;
   }
 }
 
@@ -415,7 +416,7 @@ act::order_list_t run_turn(unit::unit_t& player, const turn_command_t& command, 
     return orders;
   }
   {
-    turn_order_scope scope(*player.system, orders);
+    turn_scope_t scope(*player.system, orders);
     turn_run_t turn(*player.system, player, orders, scope, resume);
     if (command && !resume) turn.command_part(command);
     turn.schedule(valets_only);

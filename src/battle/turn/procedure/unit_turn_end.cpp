@@ -193,7 +193,7 @@ void lay_traps(act::order_list_t& orders, unit::unit_t& unit, unit::unit_t* rela
     system.party.set_trap_turn(0);
     return;
   }
-  const std::int64_t turn = system.turn.e1;
+  const std::int64_t turn = system.turn.turn_count;
   if (turn < system.party.trap_turn()) return;
   std::int32_t traps = 0;
   for (const auto& [key, object] : system.lowers)

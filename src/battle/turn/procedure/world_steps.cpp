@@ -54,7 +54,7 @@ spawn_timing_t spawn_timing(const system_t& system, const info::floorinf_t& floo
   if (system.conditions.anacoustic) factor += system.conditions.anacoustic->b;
   const double stretched = static_cast<std::int16_t>(floor.turn_word88) * factor;
   std::int32_t interval = stretched >= 1.0 ? static_cast<std::int32_t>(std::min(stretched, 2147483647.0)) : 1;
-  std::uint32_t turn = system.turn.e0;
+  std::uint32_t turn = system.turn.npc_turn_count;
   if (player && player->passive_28_27_state() != 0) {
     turn >>= 1;
     interval = std::max(interval / 2, 1);

@@ -181,9 +181,9 @@ TEST_F(Dump, TheStateLineShowsTheFourthTurnCounterOnlyWhenSet)
 {
   system_t& system = open_battle();
   system.floor_state.record = tobiro::data::find_floorinf(battle_kit::floor_plain);
-  system.turn.e1 = 12;
+  system.turn.turn_count = 12;
   system.turn.e4 = 3;
-  system.turn.e0 = 11;
+  system.turn.npc_turn_count = 11;
   const std::string line = u16_to_utf8(battle_state_line(system, "@DMP"));
   EXPECT_EQ(line.rfind("@DMP\tserial:", 0), 0u) << line;
   EXPECT_NE(line.find(" turn:pc12:ex3:en11"), std::string::npos) << line;

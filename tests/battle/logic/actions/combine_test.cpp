@@ -89,9 +89,9 @@ TEST_F(Combine, AMergeSumsTheFlooredHpAndCarriesEveryConditionButTheHold)
   EXPECT_EQ(combines[0]->target_id, target->id);
   EXPECT_EQ(combines[0]->value, 9);
   EXPECT_EQ(combines[0]->gather, nullptr);
-  EXPECT_EQ(found<act::show_hp_so>().size(), 1u);
+  EXPECT_EQ(found<act::show_hp_t>().size(), 1u);
   EXPECT_EQ(found<act::actor_condition_so>().size(), 1u);
-  EXPECT_EQ(found<act::update_marker_so>().size(), 1u);
+  EXPECT_EQ(found<act::update_marker_t>().size(), 1u);
   EXPECT_EQ(log_variants(), (std::vector<std::int32_t>{0, 6}));
   EXPECT_EQ(combine_attempts(user->ai_memory()), -1) << "the user never tries again";
 }

@@ -148,7 +148,7 @@ TEST_F(Detection, TrapBitsShowHiddenTrapsAndANewSightMovesTheUser)
   EXPECT_TRUE(run(detector_record(0x08, 2, sight)));
   std::vector<std::string> ignites;
   for (const auto& s : order.suborders)
-    if (dynamic_cast<const act::ignite_actor_so*>(s.get())) ignites.push_back(s->describe());
+    if (dynamic_cast<const act::ignite_actor_t*>(s.get())) ignites.push_back(s->describe());
   EXPECT_EQ(ignites, (std::vector<std::string>{"ignite " + std::to_string(traps[0]->id) + " 1 first",
                                                "ignite " + std::to_string(traps[2]->id) + " 1"}));
   for (const auto& t : traps) EXPECT_FALSE(t->ext);

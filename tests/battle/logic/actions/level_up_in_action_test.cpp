@@ -60,7 +60,7 @@ TEST_F(RewardTest, TheLevelUpOfAFellingUseIsASubOrderOfItsActionAndNoOrderFollow
   ASSERT_EQ(data::pc_section_get().level, 2) << "the defeat was worth the level";
   int level_ups = 0;
   for (const auto& suborder : order->suborders)
-    if (const auto* shown = dynamic_cast<const battle::act::show_levelup_so*>(suborder.get())) {
+    if (const auto* shown = dynamic_cast<const battle::act::show_levelup_t*>(suborder.get())) {
       ++level_ups;
       EXPECT_EQ(shown->unit_id, player->id);
       EXPECT_EQ(shown->level, 2);

@@ -70,7 +70,7 @@ class Movement : public range_kit::StepBoard {
   {
     std::vector<std::string> out;
     for (const auto& s : order.suborders)
-      if (dynamic_cast<const act::dash_actor_so*>(s.get())) out.push_back(s->describe());
+      if (dynamic_cast<const act::dash_actor_t*>(s.get())) out.push_back(s->describe());
     return out;
   }
 

@@ -221,7 +221,7 @@ TEST_F(Level, TheLevelUpOrderComesBeforeTheLogLine)
   EXPECT_EQ(*(levelup + 1), "log8 [ff8000]Crow[] rose a level.");
   const auto gained = [](const tobiro::battle::act::action_t& order) {
     for (const auto& suborder : order.suborders)
-      if (const auto* shown = dynamic_cast<const tobiro::battle::act::show_levelup_so*>(suborder.get()))
+      if (const auto* shown = dynamic_cast<const tobiro::battle::act::show_levelup_t*>(suborder.get()))
         return shown->levels_gained;
     return 0;
   };

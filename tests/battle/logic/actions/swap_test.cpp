@@ -22,7 +22,7 @@ class Swap : public push_kit::PushBoard {
   std::size_t dashes() const
   {
     std::size_t n = 0;
-    for (const auto& s : order.suborders) n += dynamic_cast<const act::dash_actor_so*>(s.get()) != nullptr;
+    for (const auto& s : order.suborders) n += dynamic_cast<const act::dash_actor_t*>(s.get()) != nullptr;
     return n;
   }
 };

@@ -51,7 +51,7 @@ TEST_F(VitalBonus, ThePlayerGainsBothBonusesWithTheirLines)
   EXPECT_EQ(lines[1], "The party's maximum MP falls by 3.");
   std::size_t gauges = 0;
   for (const auto& s : result->order.suborders)
-    if (const auto* hp = dynamic_cast<const act::show_hp_so*>(s.get())) {
+    if (const auto* hp = dynamic_cast<const act::show_hp_t*>(s.get())) {
       ++gauges;
       EXPECT_EQ(hp->hp, 50.0) << "the current HP stays";
     }

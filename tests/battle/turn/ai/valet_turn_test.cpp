@@ -87,7 +87,7 @@ class ValetTurn : public range_kit::StepBoard {
     logic::log_t& memory = logic::battle_memory(unit);
     memory.queue.clear();
     for (const horizontal_t<int> p : cells) memory.queue.push_back(cell(p));
-    memory.turn_flag = fresh;
+    memory.route_fresh = fresh;
   }
 
   std::int32_t turn(battle::unit::unit_t& unit, std::int32_t phase, std::int32_t mode = 0, bool may_act = true,
@@ -584,7 +584,7 @@ TEST_F(ValetTurn, ThreeValetsFollowThePlayerIntoARoomAndReplayTheSameWay)
         player->set_position(walk[t]);
         logic::log_t& memory = logic::battle_memory(*player);
         memory.queue.push_front(cell(walk[t]));
-        memory.turn_flag = true;
+        memory.route_fresh = true;
       }
       for (const auto& v : party) {
         const std::int32_t from = cell(v->cell);

@@ -236,7 +236,7 @@ TEST_F(CallbackOrders, ATrapIgnitesOnce)
   EXPECT_FALSE(logic::ignite_dormant_trap(action, *trap));
   EXPECT_FALSE(trap->ext);
   ASSERT_EQ(action.suborders.size(), 2u);
-  const auto& ignite = dynamic_cast<const act::ignite_actor_so&>(*action.suborders[0]);
+  const auto& ignite = dynamic_cast<const act::ignite_actor_t&>(*action.suborders[0]);
   EXPECT_EQ(ignite.object_id, trap->id);
   EXPECT_TRUE(ignite.flag);
   EXPECT_TRUE(ignite.first);

@@ -289,7 +289,7 @@ TEST_F(ConditionChanges, ASmallFormInAnActionRefreshesGaugeFormAndAuraAndTheTpOf
                                             turn::timing_immediate);
     const bool is_player = changed == player.get();
     ASSERT_EQ(action.suborders.size(), is_player ? 4u : 3u);
-    EXPECT_NE(dynamic_cast<act::show_hp_so*>(action.suborders[0].get()), nullptr);
+    EXPECT_NE(dynamic_cast<act::show_hp_t*>(action.suborders[0].get()), nullptr);
     const auto* modify = dynamic_cast<act::modify_actor_s*>(action.suborders[1].get());
     ASSERT_NE(modify, nullptr);
     EXPECT_TRUE(modify->at_start);

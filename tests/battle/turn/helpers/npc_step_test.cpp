@@ -98,10 +98,10 @@ TEST_F(NpcStep, TheTurnResultIsNotedInTheContextAndTheAiMemory)
     EXPECT_EQ(context.current, npc);
     EXPECT_EQ(context.first, c.first_after) << c.result;
     EXPECT_EQ(context.someone_acted, c.acted) << c.result;
-    EXPECT_EQ(context.last_acted, c.acted ? npc : nullptr) << c.result;
+    EXPECT_EQ(context.last_actor, c.acted ? npc : nullptr) << c.result;
     EXPECT_EQ(npc->ai_memory().busy, c.acted) << c.result;
     EXPECT_EQ(npc->ai_memory().ai_flag1 && npc->ai_memory().ai_flag2, c.declined) << c.result;
-    EXPECT_EQ(context.acted_ids.count(npc->id), c.listed ? 1u : 0u) << c.result;
+    EXPECT_EQ(context.acted_units.count(npc->id), c.listed ? 1u : 0u) << c.result;
   }
 }
 
@@ -151,7 +151,7 @@ TEST_F(NpcStep, AMovedPlayerIsShownAgainAndCheckedForATrap)
     std::int32_t checked_cell;
     bool scope_shown;
     std::int32_t status;
-    bool trap_check;
+    bool stop_flag;
   };
   const case_t cases[] = {
       {"acted, view lost", 1, -1, true, -1, true, 0, true},
@@ -174,7 +174,7 @@ TEST_F(NpcStep, AMovedPlayerIsShownAgainAndCheckedForATrap)
                                  "scope " + std::to_string(player_cell)) != procedure.calls.end();
     EXPECT_EQ(shown, c.scope_shown) << c.what;
     EXPECT_EQ(context.scope_status, c.status) << c.what;
-    EXPECT_EQ(context.trap_check, c.trap_check) << c.what;
+    EXPECT_EQ(context.stop_flag, c.stop_flag) << c.what;
   }
 }
 
@@ -191,7 +191,7 @@ TEST_F(NpcStep, APendingJoinIsTakenOnceAndTheUnitStillTakesItsTurn)
   ASSERT_TRUE(context.current);
   EXPECT_NE(context.current, npc) << "the valet that joined is the current unit";
   EXPECT_EQ(context.current->record->id, race_valet);
-  EXPECT_EQ(context.last_acted, context.current);
+  EXPECT_EQ(context.last_actor, context.current);
   EXPECT_EQ(npc->ai_memory().busy, true) << "the turn was the stepped unit's";
   EXPECT_FALSE(orders.empty()) << "the join's presentation";
 
@@ -212,20 +212,20 @@ TEST_F(NpcStep, TheTurnScopeMakesRoomForgetsTheLastCommandAndCountsBothTurns)
   }
   const battle::turn_block_t before = system->turn;
   {
-    turn_order_scope scope(*system, orders);
+    turn_scope_t scope(*system, orders);
     EXPECT_GE(orders.capacity(), turn_order_slots(system->units.size()));
     EXPECT_EQ(player_unit->pc->last_command.id, 0u);
     EXPECT_EQ(player_unit->pc->last_command.flag, 0);
   }
-  EXPECT_EQ(system->turn.e0, before.e0 + 1);
-  EXPECT_EQ(system->turn.e1, before.e1 + 1);
+  EXPECT_EQ(system->turn.npc_turn_count, before.npc_turn_count + 1);
+  EXPECT_EQ(system->turn.turn_count, before.turn_count + 1);
   EXPECT_EQ(orders.size(), 1u) << "the turn's end";
   {
-    turn_order_scope scope(*system, orders);
-    scope.en_turn = false;
+    turn_scope_t scope(*system, orders);
+    scope.count_npc_turn = false;
   }
-  EXPECT_EQ(system->turn.e0, before.e0 + 1) << "a cleared flag counts nothing";
-  EXPECT_EQ(system->turn.e1, before.e1 + 2);
+  EXPECT_EQ(system->turn.npc_turn_count, before.npc_turn_count + 1) << "a cleared flag counts nothing";
+  EXPECT_EQ(system->turn.turn_count, before.turn_count + 2);
 }
 
 }  // namespace

@@ -115,9 +115,9 @@ TEST_F(UnitTurnQueries, WhoMayActInATurn)
     ai.ai_flag3 = c.held;
     ai.counter = c.turn_value;
     for (const std::int32_t owner : c.owners) enemy->add_passives(owner);
-    std::set<std::int32_t> acted_ids;
-    if (c.listed) acted_ids.insert(enemy->id);
-    EXPECT_EQ(npc_may_act(c.first_only, acted_ids, *enemy), c.may_act) << c.what;
+    std::set<std::int32_t> acted_units;
+    if (c.listed) acted_units.insert(enemy->id);
+    EXPECT_EQ(npc_may_act(c.first_only, acted_units, *enemy), c.may_act) << c.what;
   }
 }
 

@@ -32,7 +32,7 @@ TEST(ActionSuborders, PushersAppendInOrderAndReturnTheirSuborder)
 {
   act::action_t action;
   const auto valet = valet_at({2, 3});
-  const act::show_hp_so* gauge = act::push_show_hp(action, *valet, 7.0, 12.0, 1, 0);
+  const act::show_hp_t* gauge = act::push_show_hp(action, *valet, 7.0, 12.0, 1, 0);
   auto owner = std::make_shared<int>(1);
   const act::shows_so* shows = act::push_shows(action, {{4, owner}, {5, {}}}, true, false, 3);
   const act::erase_actors_t* erase = act::push_erase_actors(action, {});

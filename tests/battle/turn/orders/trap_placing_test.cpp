@@ -15,7 +15,7 @@ using battle_kit::BattleFixture;
 class TrapPlacing : public BattleFixture {};
 
 // Every placed object and the action share one token; the action lets go
-// of it at point_d, and the line naming the record follows only with a
+// of it at t6, and the line naming the record follows only with a
 // text id.
 TEST_F(TrapPlacing, PlacedObjectsShareOneTokenHeldByTheAction)
 {

@@ -349,11 +349,11 @@ TEST_F(EnemyTurnStart, TheOpeningEndsThePlayersTurnOnlyWhenNoHoldKeepsIt)
     if (row.passives != 0) player->add_passives(row.passives);
     player->log = std::make_shared<logic::log_t>();
     player->log->counter = row.hold;
-    player->log->turn_flag = true;
+    player->log->route_fresh = true;
     const auto enemy = enemy_at({6, 2}, no_doze);
-    enemy->ai_memory().turn_flag = true;
+    enemy->ai_memory().route_fresh = true;
     const auto plain = enemy_at({6, 3}, no_doze);
-    system->turn.e2 = system->turn.e3 = false;
+    system->turn.valet_turn_start_pending = system->turn.enemy_turn_start_pending = false;
     recording_turn_end_t turn_end;
     scoped_install<player_turn_end_t> use{player_turn_end(), turn_end};
     const std::uint32_t serial_before = logic::take_action_serial();
@@ -366,10 +366,10 @@ TEST_F(EnemyTurnStart, TheOpeningEndsThePlayersTurnOnlyWhenNoHoldKeepsIt)
     EXPECT_EQ(player->log->counter, row.hold_after) << "hold " << row.hold << ", passives " << row.passives;
     EXPECT_EQ(data::player_cache_generation() != generation, row.ends);
     EXPECT_EQ(logic::take_action_serial(), serial_before + 2);
-    EXPECT_FALSE(player->log->turn_flag);
-    EXPECT_FALSE(enemy->ai_memory().turn_flag);
+    EXPECT_FALSE(player->log->route_fresh);
+    EXPECT_FALSE(enemy->ai_memory().route_fresh);
     EXPECT_EQ(plain->ai, nullptr) << "a memory is not made to be reset";
-    EXPECT_TRUE(system->turn.e2 && system->turn.e3);
+    EXPECT_TRUE(system->turn.valet_turn_start_pending && system->turn.enemy_turn_start_pending);
   }
 }
 

@@ -113,8 +113,8 @@ TEST_F(RunTurn, CountsTheTurnUnlessResumedOrACommandIsPending)
     EXPECT_EQ(commands, c.commands) << c.resume << c.pending;
     EXPECT_EQ(last_turn_end(orders).pc_turn, c.pc_turn) << c.resume << c.pending;
     EXPECT_EQ(last_turn_end(orders).reset_move, c.npc_turn) << c.resume << c.pending;
-    EXPECT_EQ(system->turn.e1 - before.e1, c.pc_turn ? 1u : 0u);
-    EXPECT_EQ(system->turn.e0 - before.e0, c.npc_turn ? 1u : 0u);
+    EXPECT_EQ(system->turn.turn_count - before.turn_count, c.pc_turn ? 1u : 0u);
+    EXPECT_EQ(system->turn.npc_turn_count - before.npc_turn_count, c.npc_turn ? 1u : 0u);
     EXPECT_EQ(turns.calls, (c.stepped ? strings{e + " p1 m0", e + " p2 m0"} : strings{})) << c.resume << c.pending;
   }
 }
@@ -134,8 +134,8 @@ TEST_F(RunTurn, ALandingThatMustBeResolvedFirstRunsTheValetsShortEntryAndNoWorld
   EXPECT_EQ(turns.calls, (strings{std::to_string(follower->id) + " p0 m0"}));
   EXPECT_TRUE(last_turn_end(orders).pc_turn);
   EXPECT_FALSE(last_turn_end(orders).reset_move);
-  EXPECT_EQ(system->turn.e1 - before.e1, 1u);
-  EXPECT_EQ(system->turn.e0, before.e0) << "no npc turn is counted";
+  EXPECT_EQ(system->turn.turn_count - before.turn_count, 1u);
+  EXPECT_EQ(system->turn.npc_turn_count, before.npc_turn_count) << "no npc turn is counted";
   ASSERT_TRUE(system->conditions.alert);
   EXPECT_EQ(system->conditions.alert->a, 5) << "the world does not advance";
 
@@ -153,13 +153,14 @@ TEST_F(RunTurn, UnitsListedToStepAtOnceStepBeforeTheScheduleWhenTheirRecordAllow
   info::unitinf_t quick_record = *quick->record;
   quick_record.flags69 |= 0x40;
   quick->record = &quick_record;
-  system->hi_list = std::make_unique<std::deque<std::int32_t>>(std::deque<std::int32_t>{slow->id, 999, quick->id});
+  system->immediate_steps =
+      std::make_unique<std::deque<std::int32_t>>(std::deque<std::int32_t>{slow->id, 999, quick->id});
   turns.scripts[quick->id] = {1};
   turn();
   ASSERT_FALSE(turns.calls.empty());
   EXPECT_EQ(turns.calls.front(), std::to_string(quick->id) + " p1 m0");
   EXPECT_EQ(std::count(turns.calls.begin(), turns.calls.end(), std::to_string(slow->id) + " p1 m0"), 1);
-  EXPECT_EQ(system->hi_list, nullptr);
+  EXPECT_EQ(system->immediate_steps, nullptr);
 }
 
 TEST_F(RunTurn, ADecidedBattleStepsNobody)
@@ -175,7 +176,7 @@ TEST_F(RunTurn, TheShortScheduleStepsOnlyTheValetsOnce)
 {
   const auto follower = valet({3, 2});
   enemy({6, 3});
-  system->turn.e2 = true;
+  system->turn.valet_turn_start_pending = true;
   const act::order_list_t orders = turn(false, true);
   EXPECT_EQ(turns.calls, (strings{std::to_string(follower->id) + " p0 m0"}));
   EXPECT_EQ(turns.starts, (strings{"end " + std::to_string(follower->id) + " c1"}));
@@ -210,7 +211,7 @@ TEST_F(RunTurn, ASlowedEnemyTakesOnlyItsFloorEffectsWhenTheExtraCycleStarts)
   const std::string s = std::to_string(slowed->id);
   for (const bool time_stands : {false, true}) {
     if (time_stands) system->conditions.stw = 1;
-    system->turn.e3 = true;
+    system->turn.enemy_turn_start_pending = true;
     turns.starts.clear();
     turns.scripts[hasted->id] = {1, 1};
     turn();

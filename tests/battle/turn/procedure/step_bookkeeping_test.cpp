@@ -124,7 +124,7 @@ TEST_F(StepBookkeeping, TheRouteKeepsEightDistinctCellsNewestFirstAndCanStartAfr
   const std::deque<std::int32_t> expected{cell({5, 3}), cell({6, 3}), cell({7, 3}), cell({7, 2}),
                                           cell({6, 2}), cell({5, 2}), cell({4, 2}), cell({3, 2})};
   EXPECT_EQ(player->pc->queue, expected);
-  EXPECT_TRUE(player->pc->turn_flag);
+  EXPECT_TRUE(player->pc->route_fresh);
 
   step_player({6, 3});
   EXPECT_EQ(player->pc->queue.front(), cell({6, 3})) << "a remembered cell moves to the front";
@@ -133,12 +133,12 @@ TEST_F(StepBookkeeping, TheRouteKeepsEightDistinctCellsNewestFirstAndCanStartAfr
   EXPECT_EQ(player->pc->queue.front(), cell({6, 3}));
   EXPECT_EQ(player->pc->queue[1], cell({5, 3})) << "standing still pushes nothing new";
 
-  system->turn.e1 = 17;
-  player->pc->index = 17;
+  system->turn.turn_count = 17;
+  player->pc->route_reset_turn = 17;
   step_player({5, 4});
   EXPECT_EQ(player->pc->queue, std::deque<std::int32_t>{cell({5, 4})});
-  EXPECT_EQ(player->pc->index, -1);
-  EXPECT_EQ(player->pc->low_mark, 17);
+  EXPECT_EQ(player->pc->route_reset_turn, -1);
+  EXPECT_EQ(player->pc->route_reset_seen, 17);
 }
 
 TEST_F(StepBookkeeping, LeavingARoomRecordsTheDoorwayAndTellsTheEnemiesLeftTheOtherWaysOut)
@@ -303,8 +303,8 @@ TEST_F(StepBookkeeping, ATramplingNpcQueuesWhoStepsWhenTrampledAndAnObjectUnitDr
   ASSERT_TRUE(system->population.has_marked_cells());
 
   npc_step_orders(orders, *walker, cell({1, 2}), false);
-  ASSERT_NE(system->hi_list, nullptr);
-  EXPECT_EQ(*system->hi_list, std::deque<std::int32_t>{under->id});
+  ASSERT_NE(system->immediate_steps, nullptr);
+  EXPECT_EQ(*system->immediate_steps, std::deque<std::int32_t>{under->id});
   EXPECT_FALSE(system->population.has_marked_cells()) << "the object cells are gathered again";
 }
 

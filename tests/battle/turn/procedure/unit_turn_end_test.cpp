@@ -254,12 +254,12 @@ TEST_F(UnitTurnEnd, LastingConditionsComeBackEvenWithoutTheAdvance)
 TEST_F(UnitTurnEnd, TrapsAreArmedFirstAndTheirTurnNeverWraps)
 {
   give_passive(*player, record(14, 5, 0.0f, 1, 3));
-  system->turn.e1 = 7;
+  system->turn.turn_count = 7;
   turn::lay_traps(orders, *player, nullptr);
   EXPECT_EQ(system->party.trap_turn(), 12);
   EXPECT_TRUE(orders.empty()) << "arming lays nothing";
 
-  system->turn.e1 = INT_MAX - 1;
+  system->turn.turn_count = INT_MAX - 1;
   turn::lay_traps(orders, *player, nullptr);
   EXPECT_EQ(system->party.trap_turn(), INT_MAX);
   EXPECT_EQ(orders_of<act::discard_t>(orders).size(), 1u);
