@@ -35,7 +35,8 @@ void BM_PlacementCells(benchmark::State& state)
   system_t& system = bench_battle::open_bench_battle(60);
   stand_at(system, {30, 30}, unit_type_player, true);
   for (int i = 0; i < 50; ++i) stand_at(system, {3 + i, 3 + (i * 7) % 50}, unit_type_enemy, false);
-  for (auto _ : state) benchmark::DoNotOptimize(system.population.placement_cells(3, true, false, false));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(system.population.placement_cells({.margin = 3, .exclude_player_room = true}));
   battle_release();
 }
 BENCHMARK(BM_PlacementCells)->Unit(benchmark::kMicrosecond);
