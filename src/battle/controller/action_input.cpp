@@ -17,6 +17,7 @@
 #include "battle/system/battle_system.h"
 #include "battle/unit/unit_base.h"
 #include "dungeon/stratum.h"
+#include "game_data/records/skill_records.h"
 #include "game_data/keys/key_bindings.h"
 #include "game_data/keys/key_input.h"
 #include "platform/clock.h"
@@ -29,7 +30,6 @@ namespace {
 constexpr int kLeftButton = 0;
 constexpr int kRightButton = 1;
 constexpr std::int32_t kSeesEveryUnit = 0x85;
-constexpr std::int32_t kCannotTurnToEnemies = 0x24000006;
 
 // The one key repeat record: a copy of the first direction-key set's
 // record while one of its keys is held, the repeat time (set after each
@@ -254,7 +254,7 @@ facing_input_t input_reader_t::poll_facing(inputter::state_t& state)
   }
 
   const std::shared_ptr<unit_t> player = system.player_unit();
-  if (request.fired && player && !player->has_passive(kCannotTurnToEnemies)) {
+  if (request.fired && player && !player->has_passive(info::condition_sight)) {
     const h_rect_t<int> area = player->footprint();
     const float_pair from{float(area.left), float(area.top)};
     for (const int side : {8, 7, 1}) {

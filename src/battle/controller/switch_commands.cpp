@@ -45,7 +45,6 @@ constexpr double dismiss_fade_seconds = 0.5;
 constexpr double dismiss_wait_seconds = 0.5;
 constexpr std::uint32_t text_cannot_act = 141;
 constexpr std::uint32_t text_held = 142;
-constexpr std::int32_t condition_hold = 0x24000007;
 constexpr std::int32_t passive_calls_partner = 156;
 // The id kind (high byte) of a skill used together with the partner.
 constexpr std::uint32_t partner_use_kind = 0x14;
@@ -191,7 +190,7 @@ bool field_commands_t::player_command(inputter::state_t& state, std::int32_t cod
   switch (code) {
     case command_step:
       if (!may_act_now(*player)) {
-        const std::uint32_t text = player->has_condition(condition_hold) ? text_held : text_cannot_act;
+        const std::uint32_t text = player->has_condition(info::condition_hold) ? text_held : text_cannot_act;
         hub.adopt_modal(Interface::make_notice_msgbox(system, 0.0f, bt_text_plain(text).body, nullptr), false);
         ui_sound::play(u"se001");
         return false;

@@ -140,6 +140,13 @@ static_assert(offsetof(conditioninf_t, flags1) == 50);
 static_assert(offsetof(conditioninf_t, flags2) == 51);
 static_assert(offsetof(conditioninf_t, flags3) == 52);
 
+// Condition ids the rules and the presentation both treat apart.
+// The unit's sight is thrown off: it faces a random way when the condition
+// comes and does not turn to face enemies by itself.
+inline constexpr std::int32_t condition_sight = 0x24000006;
+// The unit holds another beside itself (a hold between units).
+inline constexpr std::int32_t condition_hold = 0x24000007;
+
 // A skill that a master teaches within a level window (or by rank).
 struct skill_entry_t {
   std::int32_t skill_id;    // 0: empty entry

@@ -105,7 +105,7 @@ void cure_conditions_on_hit(const hit_t& hit)
   for (const auto& [entry, count] : holder->passive_entries(passive_release))
     table[passive_float(*entry, hit.damaged.kind_class)] += count;
   if (!roll_table(table, cure_stream())) return;
-  unit::condition_edit_t edit = unit::remove_condition(*holder, condition_hold);
+  unit::condition_edit_t edit = unit::remove_condition(*holder, info::condition_hold);
   if (edit.changed) condition_presentation()->present_changes(order, *holder, edit.ids_before, {});
 }
 

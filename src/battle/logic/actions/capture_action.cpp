@@ -36,7 +36,6 @@ namespace tobiro::battle::logic {
 
 namespace {
 
-constexpr std::int32_t condition_hold = 0x24000007;
 constexpr std::int32_t condition_dark = 0x24000028;
 constexpr std::int32_t text_cannot_capture = 95;
 constexpr std::int32_t text_capture_failed = 98;
@@ -125,7 +124,7 @@ void raise_to_remembered_level(std::int32_t race)
 bool drop_holder_condition(act::action_t& order, unit::unit_t* unit)
 {
   if (!unit) return false;
-  const unit::condition_edit_t edit = unit::remove_condition(*unit, condition_hold);
+  const unit::condition_edit_t edit = unit::remove_condition(*unit, info::condition_hold);
   if (edit.changed) condition_presentation()->present_changes(order, *unit, edit.ids_before, {});
   return true;
 }

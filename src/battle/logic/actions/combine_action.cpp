@@ -88,8 +88,8 @@ std::int32_t direction_between(const unit::unit_t& from, const unit::unit_t& to)
 void drop_link_condition(act::action_t& order, const std::vector<std::shared_ptr<unit::unit_t>>& participants)
 {
   for (const auto& unit : participants) {
-    if (!unit->has_condition(condition_hold)) continue;
-    const unit::condition_edit_t edit = unit::remove_condition(*unit, condition_hold);
+    if (!unit->has_condition(info::condition_hold)) continue;
+    const unit::condition_edit_t edit = unit::remove_condition(*unit, info::condition_hold);
     if (edit.changed) condition_presentation()->present_changes(order, *unit, edit.ids_before, {});
   }
 }
@@ -180,7 +180,7 @@ std::shared_ptr<unit::unit_t> combine_t::merge(unit::unit_t& target,
   for (const auto& unit : participants)
     if (const data::condition_list_t* list = unit->conditions())
       for (const data::condition_list_t::slot_t& slot : list->slots)
-        if (slot.entry.condition && slot.entry.id != condition_hold) carried[slot.entry.id] = slot.entry.turns;
+        if (slot.entry.condition && slot.entry.id != info::condition_hold) carried[slot.entry.id] = slot.entry.turns;
   bool granted = false;
   for (const auto& [id, turns] : carried) granted = unit::add_condition(*made, id, turns).changed || granted;
   if (granted) {

@@ -171,7 +171,8 @@ bool susceptible(const action_t& action, combatant_t& target, const info::condit
   if (is_object(unit)) return false;
   if ((condition->flags1 & c50_valets_immune) && is_valet(unit)) return false;
   if ((condition->flags3 & c52_marks) && unit.has_passive(passive_immune_38)) return false;
-  if (condition->id == condition_hold && (unit::in_hug(unit) || (action.user && unit::in_hug(*action.user->unit))))
+  if (condition->id == info::condition_hold &&
+      (unit::in_hug(unit) || (action.user && unit::in_hug(*action.user->unit))))
     return false;
   return true;
 }
@@ -235,7 +236,7 @@ added_condition_t add_to_unit(unit::unit_t& receiver, const info::conditioninf_t
   out.previous_ids = edit.changed ? std::move(edit.ids_before) : sorted_ids(receiver);
   std::sort(out.previous_ids.begin(), out.previous_ids.end());
   if (out.inserted) {
-    if (is_player(receiver) && (condition.id == condition_poison || condition.id == condition_hold))
+    if (is_player(receiver) && (condition.id == condition_poison || condition.id == info::condition_hold))
       record_giver(condition.id, user);
     // By index: the record is packed.
     for (std::size_t i = 0; i < 3; ++i)
@@ -245,8 +246,9 @@ added_condition_t add_to_unit(unit::unit_t& receiver, const info::conditioninf_t
     if (condition.flags2 & c51_reveals) unit::remove_condition(receiver, condition_hidden);
   }
   const bool has = receiver.has_condition(condition.id);
-  if (condition.id == condition_confusion && had != has) add_moved_unit(receiver);
-  if (condition.id == condition_hold && !had && has) out.hold_direction = unit::make_hug_facing(user, receiver).second;
+  if (condition.id == info::condition_sight && had != has) add_moved_unit(receiver);
+  if (condition.id == info::condition_hold && !had && has)
+    out.hold_direction = unit::make_hug_facing(user, receiver).second;
   return out;
 }
 
@@ -275,7 +277,7 @@ bool give(action_t& action, act::subject_t& record, combatant_t& receiver, const
     added = add_to_unit(unit, condition, level, duration, extra, user);
     granted = added.inserted;
     if (granted) {
-      if (condition.id == condition_hold) action.user->hold_granted = true;
+      if (condition.id == info::condition_hold) action.user->hold_granted = true;
       if (condition.flags2 & c51_bad) {
         if (receiver.lowest_bad_condition == 0 || receiver.lowest_bad_condition > condition.id)
           receiver.lowest_bad_condition = condition.id;
@@ -326,7 +328,7 @@ void present_gained(act::action_t& order, act::subject_t& record, combatant_t& r
   const std::vector<std::int32_t> current = sorted_ids(unit);
   const bool present_now = contains(current, condition.id);
   const bool present_before = contains(previous_ids, condition.id);
-  if (condition.id == condition_confusion && present_now && !present_before) {
+  if (condition.id == info::condition_sight && present_now && !present_before) {
     std::int32_t dir = draw_uniform_int(direction_stream(), 0, 6);
     if (dir == unit.dir) dir = 7;
     unit.dir = dir;

@@ -27,8 +27,6 @@ class base_add_condition_t : public action_t {
 
 // Condition ids the granting treats apart.
 inline constexpr std::int32_t condition_poison = 0x24000001;
-inline constexpr std::int32_t condition_confusion = 0x24000006;
-inline constexpr std::int32_t condition_hold = 0x24000007;
 inline constexpr std::int32_t condition_sleep = 0x24000008;
 inline constexpr std::int32_t condition_charm = 0x24000009;
 inline constexpr std::int32_t condition_wear = 0x24000014;

@@ -28,7 +28,6 @@ namespace {
 
 constexpr std::int32_t passive_unmovable = 136;
 constexpr std::int32_t passive_collision_bonus = 7;
-constexpr std::int32_t condition_hold = 0x24000007;
 constexpr std::int32_t mode_push = 3;
 constexpr std::int32_t text_enemy_knocked = 205;
 constexpr std::int32_t text_party_knocked = 204;
@@ -123,7 +122,7 @@ void release_hold(act::action_t& order, unit::unit_t& unit)
 {
   const std::shared_ptr<unit::unit_t> holder = unit::hug_holder_of(unit);
   if (!holder) return;
-  unit::condition_edit_t edit = unit::remove_condition(*holder, condition_hold);
+  unit::condition_edit_t edit = unit::remove_condition(*holder, info::condition_hold);
   if (edit.changed) condition_presentation()->present_changes(order, *holder, edit.ids_before, {});
 }
 

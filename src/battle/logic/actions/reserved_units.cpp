@@ -11,6 +11,7 @@
 #include "battle/unit/condition_edits.h"
 #include "battle/unit/hug.h"
 #include "battle/unit/unit_base.h"
+#include "game_data/records/skill_records.h"
 #include "game_data/records/unit_records.h"
 #include "game_data/store/reserve_entry.h"
 
@@ -18,7 +19,6 @@ namespace tobiro::battle::logic {
 
 namespace {
 
-constexpr std::int32_t condition_hold = 0x24000007;
 constexpr std::int32_t last_spiral_offset = 99;
 constexpr std::int32_t aside = -100;
 
@@ -88,7 +88,7 @@ removed_units_t remove_units_of_id(system_t& system, std::int32_t unit_id)
   return removed;
 }
 
-unit::condition_edit_t release_hold(unit::unit_t& unit) { return unit::remove_condition(unit, condition_hold); }
+unit::condition_edit_t release_hold(unit::unit_t& unit) { return unit::remove_condition(unit, info::condition_hold); }
 
 unit::condition_edit_t drop_hold(unit::unit_t& unit)
 {

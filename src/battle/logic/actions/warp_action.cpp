@@ -34,7 +34,6 @@ namespace tobiro::battle::logic {
 namespace {
 
 constexpr std::int32_t passive_unwarpable = 136;
-constexpr std::int32_t condition_hold = 0x24000007;
 constexpr std::int32_t condition_warp_lock_a = 0x24000012;
 constexpr std::int32_t condition_warp_lock_b = 0x24000021;
 constexpr std::int32_t mode_warp_points = 1;
@@ -60,7 +59,7 @@ bool among_targets(const targets_t& targets, const unit::unit_t& unit)
 
 void present_hold_loss(act::action_t& order, unit::unit_t& unit)
 {
-  const unit::condition_edit_t edit = unit::remove_condition(unit, condition_hold);
+  const unit::condition_edit_t edit = unit::remove_condition(unit, info::condition_hold);
   if (edit.changed) condition_presentation()->present_changes(order, unit, edit.ids_before, {});
 }
 

@@ -16,7 +16,7 @@ namespace tobiro::battle::logic {
 namespace {
 
 // Conditions under which a unit cannot be relocated.
-constexpr std::int32_t pinning_conditions[] = {0x24000003, 0x24000006, 0x24000007};
+constexpr std::int32_t pinning_conditions[] = {0x24000003, info::condition_sight, info::condition_hold};
 
 bool offensive_and_moving(const info::skillinf_t& record)
 {

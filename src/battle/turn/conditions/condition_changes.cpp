@@ -183,8 +183,8 @@ void present_announced(unit::unit_t& unit, const std::vector<std::int32_t>& befo
 void present_hug(unit::unit_t& unit, const std::vector<std::int32_t>& before, const std::vector<std::int32_t>& after,
                  const condition_callbacks_t& callbacks)
 {
-  const bool had = holds(before, condition_hug);
-  const bool has = holds(after, condition_hug);
+  const bool had = holds(before, info::condition_hold);
+  const bool has = holds(after, info::condition_hold);
   if (had && !has) {
     const unit::released_hug_t released = unit::release_hug(unit);
     if (!released.held) return;
@@ -219,7 +219,8 @@ void present_condition_changes(unit::unit_t& unit, const std::vector<std::int32_
     if ((side & side_player) && holds(before, condition_bogey) != holds(after, condition_bogey))
       present_bogey(unit, holds(after, condition_bogey), callbacks);
     present_form(unit, before, after, callbacks);
-    if (holds(before, condition_sight) != holds(after, condition_sight)) callbacks.sight(holds(after, condition_sight));
+    if (holds(before, info::condition_sight) != holds(after, info::condition_sight))
+      callbacks.sight(holds(after, info::condition_sight));
     if (!(side & side_player)) present_announced(unit, before, after, alternate_text, callbacks);
   }
   present_hug(unit, before, after, callbacks);

@@ -41,8 +41,6 @@ struct footer_value_t {
 namespace tobiro::battle::turn {
 
 // Condition ids this presentation reads.
-inline constexpr std::int32_t condition_sight = 0x24000006;
-inline constexpr std::int32_t condition_hug = 0x24000007;
 inline constexpr std::int32_t condition_transformed = 0x24000011;
 inline constexpr std::int32_t condition_large = 0x24000012;
 inline constexpr std::int32_t condition_disguise = 0x24000019;

@@ -42,7 +42,6 @@ constexpr std::int32_t key_floor_1015 = -4;
 constexpr std::int32_t key_floor_1016 = -5;
 constexpr std::int32_t condition_poison = 0x24000001;
 constexpr std::int32_t condition_regeneration = 0x24000004;
-constexpr std::int32_t condition_hug = 0x24000007;
 
 constexpr std::int32_t floor_object_1015 = 1015;
 constexpr std::int32_t floor_object_1016 = 1016;
@@ -155,7 +154,7 @@ void passive_and_condition_effects(unit::unit_t& unit, turn_end_hp_t& tally, tal
         const info::skillinf_t* skill = attack_skill(record->target1);
         if (!skill) continue;
         const attack_hit_t hit = turn_end_services()->attack_hit_damage(*attacker, unit, *skill);
-        if (hit.hit) tallies.losses[condition_hug] -= double(count) * hit.damage;
+        if (hit.hit) tallies.losses[info::condition_hold] -= double(count) * hit.damage;
       }
 
   // Only passive 124 turns the poison's loss into healing; passive 76 alone
@@ -333,12 +332,13 @@ void report(act::order_list_t& orders, unit::unit_t& unit, turn_end_hp_t& tally,
   reporter.gain(sum_of(gains, condition_poison), 164);
   reporter.gain(sum_of(gains, condition_regeneration), 138);
   reporter.gain(sum_of(gains, key_counter), 0);
-  reporter.loss(sum_of_others(losses, {condition_poison, condition_hug, key_special, key_floor_1015, key_floor_1016}),
-                14, 3, 0);
+  reporter.loss(
+      sum_of_others(losses, {condition_poison, info::condition_hold, key_special, key_floor_1015, key_floor_1016}), 14,
+      3, 0);
   // The dungeon keeps no record of who poisoned or hugged the unit, so the
   // cause carries none.
   reporter.loss(sum_of(losses, condition_poison), 15, 1, 0);
-  reporter.loss(sum_of(losses, condition_hug), 156, 1, 0);
+  reporter.loss(sum_of(losses, info::condition_hold), 156, 1, 0);
   reporter.loss(sum_of(losses, key_floor_1015), 166, 5, 0);
   reporter.loss(sum_of(losses, key_floor_1016), 287, 5, 0);
 }

@@ -25,6 +25,7 @@
 #include "battle/unit/bogey_unit.h"
 #include "battle/unit/enemy_unit.h"
 #include "game_data/record_queries.h"
+#include "game_data/records/skill_records.h"
 #include "battle/kit/nearest_cell_turn_code.h"
 #include "battle/logic/actions/moved_units.h"
 #include "battle/unit/hug.h"
@@ -36,6 +37,7 @@ namespace battle = tobiro::battle;
 namespace turn = tobiro::battle::turn;
 namespace act = tobiro::battle::act;
 namespace unit = tobiro::battle::unit;
+namespace info = tobiro::info;
 
 using ids_t = std::vector<std::int32_t>;
 
@@ -315,7 +317,7 @@ TEST_F(ConditionChanges, AReleasedHoldLandsTheHeldUnitAndMovesItsRecordsInTheAct
   action.subjects.push_back(std::make_unique<act::subject_t>());
   action.subjects[0]->unit_id = held->id;
 
-  turn::present_condition_changes_default(action, *holder, {turn::condition_hug}, {}, {}, 0, 0);
+  turn::present_condition_changes_default(action, *holder, {info::condition_hold}, {}, {}, 0, 0);
 
   EXPECT_EQ(held->area().left, 8);
   EXPECT_EQ(held->area().top, 4);
@@ -497,11 +499,11 @@ TEST_F(ConditionChanges, TheSightConditionRefreshesOnlyThePlayersViewInTheOrderF
   };
   const tobiro::horizontal_t<int> stands = player->cell;
   player->pc.reset();
-  EXPECT_EQ(scope_orders(*player, {}, {turn::condition_sight}), 1);
+  EXPECT_EQ(scope_orders(*player, {}, {info::condition_sight}), 1);
   EXPECT_EQ(player->cell, stands);
   for (unit::unit_t* other : {static_cast<unit::unit_t*>(ally.get()), static_cast<unit::unit_t*>(foe.get())}) {
-    EXPECT_EQ(scope_orders(*other, {}, {turn::condition_sight}), 0) << other->id;
-    EXPECT_EQ(scope_orders(*other, {turn::condition_sight}, {}), 0) << other->id;
+    EXPECT_EQ(scope_orders(*other, {}, {info::condition_sight}), 0) << other->id;
+    EXPECT_EQ(scope_orders(*other, {info::condition_sight}, {}), 0) << other->id;
   }
 }
 
