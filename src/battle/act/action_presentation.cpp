@@ -260,6 +260,22 @@ anim_moments_t user_anim_moments(Interface::interface_t& iface, const action_t& 
   return {carried.t0, carried.t1, carried.t2, carried.t8, 0};
 }
 
+// The user's own motion. A user that first walks into place holds the
+// walk's motion while it walks and starts its own when the walk ends.
+void play_user_motion(Interface::interface_t& iface, action_waits_t& tracks, std::int32_t user, const std::string& name,
+                      const timing_record_t& timing)
+{
+  const tail_t origin = tracks.main_waits.base;
+  const timing_record_t::user_move_t* walk = timing.user_move.get();
+  if (!walk) {
+    origin->push(iface.play_animation(user, name, 0, timing.from_start ? 0.0 : timing.t8, nullptr));
+    return;
+  }
+  if (!walk->motion.empty()) origin->push(iface.play_animation(user, walk->motion, 0, walk->seconds, nullptr));
+  origin->push(iface.make_wait_time(walk->seconds))
+      ->push(iface.play_animation(user, name, 0, timing.from_start ? 0.0 : walk->until, nullptr));
+}
+
 // The user's motion as chosen, and whether a flight motion was found.
 struct laid_out_t {
   std::string name;
@@ -293,10 +309,7 @@ laid_out_t lay_out_motion(Interface::interface_t& iface, action_t& action, conte
   }
   if (action.motion_id == kNoUserMotion)
     wait_time_for(tracks.cue_waits, timing.t5)->push(iface.play_se(u"ef014", 1.0f));
-  if (!chosen.name.empty()) {
-    const double length = timing.from_start ? 0.0 : timing.t8;
-    tracks.main_waits.base->push(iface.play_animation(action.user_id, chosen.name, 0, length, nullptr));
-  }
+  if (!chosen.name.empty()) play_user_motion(iface, tracks, action.user_id, chosen.name, timing);
   if (own_parts) own->play(tracks, context, action, timing, thrown != nullptr);
   return {chosen.name, thrown != nullptr};
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -10,6 +11,9 @@
 #include "battle/logic/actions/use_order.h"
 #include "battle/stage/warp.h"
 #include "dungeon/grid.h"
+#include "puppet/holder.h"
+#include "puppet/implement.h"
+#include "puppet/puppet.h"
 #include "battle/stage/stage_interface.h"
 #include "game_data/records/unit_records.h"
 #include "game_data/tdx_fixture.h"
@@ -420,3 +424,30 @@ TEST_F(ActionPresentation, WarpsAreNumberedInARunAndTheirHoldIsLetGoAtTheEnd)
 }
 
 }  // namespace
+
+TEST_F(ActionPresentation, AUserThatWalksIntoPlaceShowsItsReadyMotionUntilTheWalkEnds)
+{
+  // The attack with a walk into place first: 3 cells take 0.3 s.
+  const tv walk_attack = tv_array{tv("attack"), tv_array{tv(14u)}, tv_array{tv(0x1000u), tv(0.5)}, tv_array{tv(0x80u)}};
+  fixture::write_data_file("btMotion",
+                           fixture::document(tv_object{{std::to_string(kAttack), tv_object{{"0", walk_attack}}}}));
+  act::release_motion_table();
+  std::string& shown = impl.find_actor(3)->puppet->raw->holder->anime_name;
+  for (const bool walks : {false, true}) {
+    SCOPED_TRACE(walks);
+    auto action = action_of(kAttack);
+    if (walks) action->new_area = {6, 0, 7, 1};
+    act::context_t context(&stage);
+    ASSERT_TRUE(act::build_presentation(*action, context));
+    shown.clear();
+    std::vector<std::string> names;
+    for (int frame = 0; frame < 15; ++frame) {
+      frames(1);
+      names.push_back(shown);
+    }
+    const auto attack_at = std::find(names.begin(), names.end(), "ATTACK") - names.begin();
+    EXPECT_EQ(names.front(), walks ? "READY" : "ATTACK");
+    EXPECT_NEAR(attack_at / 30.0, walks ? 0.3 : 0.0, 1.5 / 30.0);
+    frames(40);
+  }
+}
