@@ -36,6 +36,8 @@ constexpr std::int32_t code_marked_use = 13;
 constexpr std::int32_t code_map_kept = 14;
 constexpr std::uint8_t flag_never_forgotten = 0x01;
 constexpr std::uint8_t trap_flag_hides_again = 0x01;
+// The map's marker bits in the floor flags, bit 0 the floor's marker bit.
+constexpr std::uint32_t floor_marker_bits = 0x0Fu;
 
 bool can_forget(const data::item_t& item)
 {
@@ -115,7 +117,7 @@ bool forget_map_t::before_compute(targets_t&)
     if (party_use) order->outcome_codes.push_back(code_map_kept);
     return false;
   }
-  data::dungeon_section_for_change().unsaved_byte &= 0xF0u;  // the map's marker bits
+  data::dungeon_section_for_change().floor_flags &= ~floor_marker_bits;
   conditions_t& map = system->conditions;
   const bool was_revealed = (map.mask & 1) != 0;
   map.word2 &= ~0x3F;

@@ -68,6 +68,7 @@ TEST_F(Combine, AMergeSumsTheFlooredHpAndCarriesEveryConditionButTheHold)
   unit::add_condition(*target, hold, 2);
   unit::add_condition(*partner, poison, 4);
   ASSERT_TRUE(target->has_condition(hold));
+  data::dungeon_section_for_change().floor_flags = 0x101u;
 
   ASSERT_TRUE(combine(user, target, merge_record()));
   EXPECT_FALSE(system->units.contains(target->id));
@@ -91,7 +92,8 @@ TEST_F(Combine, AMergeSumsTheFlooredHpAndCarriesEveryConditionButTheHold)
   EXPECT_EQ(combines[0]->gather, nullptr);
   EXPECT_EQ(found<act::show_hp_t>().size(), 1u);
   EXPECT_EQ(found<act::actor_condition_so>().size(), 1u);
-  EXPECT_EQ(found<act::update_marker_t>().size(), 1u);
+  ASSERT_EQ(found<act::update_marker_t>().size(), 1u);
+  EXPECT_TRUE(found<act::update_marker_t>()[0]->marker_bit) << "the floor's marker bit, as every marker refresh";
   EXPECT_EQ(log_variants(), (std::vector<std::int32_t>{0, 6}));
   EXPECT_EQ(combine_attempts(user->ai_memory()), -1) << "the user never tries again";
 }

@@ -81,8 +81,10 @@ TEST_F(Memory, ForgettingTheMapTellsWhetherTheWholeMapWasLost)
   auto player = unit_at({1, 1}, type_word_player);
   system->conditions.word2 = 0x41;
   system->conditions.update_mask();
+  data::dungeon_section_for_change().floor_flags = 0x10Fu;
   EXPECT_TRUE(before(player, record_of(27)));
   EXPECT_EQ(system->conditions.word2, 0x40) << "only bits 0-5 go";
+  EXPECT_EQ(data::dungeon_section_get().floor_flags, 0x100u) << "the floor's marker bits go, its senses stay";
   EXPECT_EQ(log_texts(order, 4), (std::vector<std::string>{"The map fades.", "The whole floor is lost to memory."}));
 
   order = {};
