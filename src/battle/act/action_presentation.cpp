@@ -94,14 +94,14 @@ class camera_t {
     const bool branch = (side & kPlayerSide) || (side & kCameraWork) || skill_bit(action.skill, 82, 2);
     if (branch && (side & kPlayerSide)) {
       end_regard()->push(look_at(action.user_area, kNoHeight));
-      context.regard_pending = false;
+      context.regarding = false;
       return;
     }
     if (branch && skill_bit(action.skill, 86, 1)) {
       approach();
       return;
     }
-    if (context.flush_regard(lead())) {
+    if (context.restore_regard(lead())) {
       settle();
       return;
     }
@@ -115,7 +115,7 @@ class camera_t {
         }
     } else if (skill_bit(action.skill, 82, 2)) {
       end_regard();
-      context.regard_pending = false;
+      context.regarding = false;
     }
   }
 
@@ -183,9 +183,9 @@ class camera_t {
 
   void claim()
   {
-    context.regard_area = target.area;
+    context.regard_position = target.area;
     context.regard_unit = target.unit;
-    context.regard_pending = true;
+    context.regarding = true;
     pending = false;
   }
 
@@ -405,7 +405,7 @@ tail_t build_presentation(action_t& action, context_t& context)
     action.tracks.cue_waits.base->push(iface.fade_while(action.user_id, keep_alive, false, false, 0));
   camera_t camera(iface, action, context, regard_target(action));
   camera.lead_in();
-  if (action.warp) context.attach(action.tracks.cue_waits.base, action.user_id, action.warp);
+  if (action.warp) context.queue(action.tracks.cue_waits.base, action.user_id, action.warp);
   turn_user(iface, action);
   charge(iface, action, context);
   const laid_out_t motion = lay_out_motion(iface, action, context);
@@ -435,7 +435,7 @@ tail_t build_presentation(action_t& action, context_t& context)
   for (const auto& suborder : action.suborders)
     if (suborder) play_suborder(*suborder, iface, tracks, timing);
   present_fallen_units(iface, tracks, timing, action);
-  if (context.token) context.flush_token(wait_time_for(tracks.cue_waits, timing.t8));
+  if (context.token) context.flush_pending(wait_time_for(tracks.cue_waits, timing.t8));
   input_blocker(iface, action);
   unit_waits(iface, action, context, std::move(keep_alive));
   end_marker(iface, action, context, motion.name);

@@ -29,8 +29,8 @@ context_t::context_t(Interface::interface_t* iface_) : iface(iface_) {}
 
 context_t::~context_t()
 {
-  if (regard_pending) flush_regard(iface->first_driver()->push_after_all());
-  if (token) flush_token(iface->first_driver()->push_after_all());
+  if (regarding) restore_regard(iface->first_driver()->push_after_all());
+  if (token) flush_pending(iface->first_driver()->push_after_all());
   token.reset();
   seen.clear();
   group_node.reset();
@@ -107,16 +107,16 @@ tail_t context_t::begin_action(std::int32_t unit, const std::vector<std::int32_t
   return hook(node, unit, continues, all);
 }
 
-void context_t::attach(const tail_t& node, std::int32_t unit, std::shared_ptr<const void> object)
+void context_t::queue(const tail_t& node, std::int32_t unit, std::shared_ptr<const void> object)
 {
-  flush_token(node);
+  flush_pending(node);
   if (!object) return;
   if (!token) token = std::make_shared<int>(0);
   node->push(iface->attach(unit, std::move(object), token));
-  pending_flag = true;
+  queued = true;
 }
 
-bool context_t::flush_token(const tail_t& node)
+bool context_t::flush_pending(const tail_t& node)
 {
   if (!token) return false;
   node->push(iface->callback_copy(token));
@@ -124,13 +124,13 @@ bool context_t::flush_token(const tail_t& node)
   return true;
 }
 
-bool context_t::flush_regard(const tail_t& node)
+bool context_t::restore_regard(const tail_t& node)
 {
-  if (!regard_pending) return false;
-  regard_pending = false;
+  if (!regarding) return false;
+  regarding = false;
   node->push(iface->end_regard())
-      ->push(iface->look_at_rect(regard_area.left, regard_area.top, regard_area.right, regard_area.bottom,
-                                 std::numeric_limits<float>::quiet_NaN()));
+      ->push(iface->look_at_rect(regard_position.left, regard_position.top, regard_position.right,
+                                 regard_position.bottom, std::numeric_limits<float>::quiet_NaN()));
   return true;
 }
 

@@ -46,17 +46,17 @@ struct context_t : noncopyable {
   tail_t begin_action(std::int32_t unit, const std::vector<std::int32_t>& targets, std::int32_t group, bool all);
   // Lets go of the token after the node, then hands the object to the
   // unit's actor there under a fresh token, which the context holds until
-  // its next attach or its end.
-  void attach(const tail_t& node, std::int32_t unit, std::shared_ptr<const void> object);
-  bool flush_token(const tail_t& node);
-  bool flush_regard(const tail_t& node);
+  // its next queue or its end.
+  void queue(const tail_t& node, std::int32_t unit, std::shared_ptr<const void> object);
+  bool flush_pending(const tail_t& node);
+  bool restore_regard(const tail_t& node);
 
   Interface::interface_t* iface;
   std::map<std::int32_t, tail_t> tails;
   tail_t pending;
   tail_t pending2;
   // Set once objects were handed over to wait for the pending node.
-  bool pending_flag = false;
+  bool queued = false;
   std::int32_t last_key = 0;
   std::int32_t last_kind = 0;
   std::int32_t group = 0;
@@ -64,9 +64,9 @@ struct context_t : noncopyable {
   std::int32_t mirror_unit = 0;
   std::set<std::int32_t> seen;
   std::int32_t phase = 0;
-  h_rect_t<int> regard_area{};
+  h_rect_t<int> regard_position{};
   std::int32_t regard_unit = 0;
-  bool regard_pending = false;
+  bool regarding = false;
   std::shared_ptr<int> token;
   // Made anew by each action: they end once the action's unit waits, and
   // its end marker, have ended.

@@ -42,7 +42,7 @@ const slot_listing listed_unit_actor_maker{unit_actor_maker};
 
 tail_t on_enemy_t::body(Interface::interface_t& iface, tail_t prev)
 {
-  if (!context || !context->pending_flag || !context->pending) return prev;
+  if (!context || !context->queued || !context->pending) return prev;
   auto pending = std::dynamic_pointer_cast<driver::node_t>(std::move(context->pending));
   context->pending.reset();
   if (!pending) return prev;

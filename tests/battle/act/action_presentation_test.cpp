@@ -147,9 +147,9 @@ TEST_F(ActionPresentation, PlayerSideUserKeepsTheCameraOnItself)
     for (const auto& [byte, bit] : row.skill_bits) set_skill_bit(*action, byte, bit);
     act::context_t context(&stage);
     act::build_presentation(*action, context);
-    EXPECT_EQ(context.regard_pending, row.claimed) << row.side;
+    EXPECT_EQ(context.regarding, row.claimed) << row.side;
     EXPECT_EQ(context.regard_unit, row.regard_unit) << row.side;
-    context.regard_pending = false;
+    context.regarding = false;
   }
 }
 
@@ -179,7 +179,7 @@ TEST_F(ActionPresentation, ApproachCameraLooksAtTheSphereOfTheParticipantsElseAt
     ASSERT_TRUE(view.camera_target);
     EXPECT_NEAR(view.camera_target->target_x, row.x, 1e-4f);
     EXPECT_NEAR(view.camera_target->target_z, row.z, 1e-4f);
-    context.regard_pending = false;
+    context.regarding = false;
     frames(30);
   }
 }

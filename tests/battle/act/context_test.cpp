@@ -96,8 +96,8 @@ TEST_F(Context, EndAppliesTheRegardBeforeReleasingTheToken)
     ctx.token = std::make_shared<int>(0);
     token = ctx.token;
     ctx.regard_unit = 5;
-    ctx.regard_area = {4, 4, 6, 6};
-    ctx.regard_pending = true;
+    ctx.regard_position = {4, 4, 6, 6};
+    ctx.regarding = true;
   }
   const float before = view.camera_target->target_x;
   frames(3);
@@ -120,10 +120,10 @@ TEST_F(Context, AttachedObjectsLiveWithTheBatchToken)
   {
     act::context_t ctx(&stage);
     const act::tail_t start = ctx.begin_action(5, {}, 0, false);
-    ctx.attach(start, 6, nullptr);
+    ctx.queue(start, 6, nullptr);
     EXPECT_FALSE(ctx.token) << "nothing to attach makes no token";
-    ctx.attach(start, 6, std::move(object));
-    EXPECT_TRUE(ctx.pending_flag);
+    ctx.queue(start, 6, std::move(object));
+    EXPECT_TRUE(ctx.queued);
   }
   frames(3);
   EXPECT_FALSE(held.expired()) << "the actor keeps it";

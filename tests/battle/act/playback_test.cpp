@@ -84,7 +84,7 @@ TEST_F(Playback, NothingIsLeftOnceAPlayedListHasRun)
   {
     act::context_t ctx(&stage);
     for (const auto& order : orders) act::play_order(*order, ctx);
-    ctx.attach(ctx.tails[5], 5, std::move(object));
+    ctx.queue(ctx.tails[5], 5, std::move(object));
     token = ctx.token;
   }
   frames(90);

@@ -125,7 +125,7 @@ TEST_F(StageOrders, OnEnemyWithoutAPendingNodeKeepsItsStart)
   act::on_enemy_t order;
   EXPECT_EQ(order.body(stage, stage.driver()), stage.driver()) << "no run context";
   act::context_t ctx(&stage);
-  ctx.pending_flag = true;
+  ctx.queued = true;
   order.context = &ctx;
   EXPECT_EQ(order.body(stage, stage.driver()), stage.driver()) << "no pending node";
   ctx.pending = stage.make_wait_time(0.1);
