@@ -29,12 +29,12 @@ void push_aura_suborder(act::action_t& action, const unit::unit_t& unit, bool on
   action.push_suborder(std::move(aura));
 }
 
-void push_aura_order(act::order_list_t& orders, const unit::unit_t& unit, bool on, bool after_all)
+void make_change_aura(act::order_list_t& orders, const unit::unit_t& unit, bool on, bool after_pending)
 {
   auto order = act::make_order<act::change_aura_t>(unit.id);
   order->aura_value = aura_of(unit);
   order->aura_flag = on;
-  act::set_after_all(*order, after_all);
+  act::set_after_all(*order, after_pending);
   orders.push_back(std::move(order));
 }
 

@@ -20,7 +20,7 @@ namespace tobiro::battle::turn {
 Interface::aura_spec_t aura_of(const unit::unit_t& unit);
 
 void push_aura_suborder(act::action_t& action, const unit::unit_t& unit, bool on);
-// With `after_all` the order waits for every command already running.
-void push_aura_order(act::order_list_t& orders, const unit::unit_t& unit, bool on, bool after_all);
+// With `after_pending` the order waits for every command already running.
+void make_change_aura(act::order_list_t& orders, const unit::unit_t& unit, bool on, bool after_pending);
 
 }  // namespace tobiro::battle::turn

@@ -15,7 +15,7 @@ act::order_list_t player_view_refresh_orders(unit::unit_t& player)
 {
   act::order_list_t orders;
   if (!player.system) return orders;
-  detection_rule()->update_detection(player, [&](bool on) { push_aura_order(orders, player, on, true); });
+  detection_rule()->update_detection(player, [&](bool on) { make_change_aura(orders, player, on, true); });
   const std::int32_t cell = unit_cell(player);
   player_step_orders(orders, player, cell, cell, false, true);
   return orders;

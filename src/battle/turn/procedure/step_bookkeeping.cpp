@@ -197,7 +197,7 @@ void player_step_orders(act::order_list_t& orders, unit::unit_t& player, std::in
 {
   const unit::sight_t sight = player.sight_range();
   player_step(
-      player, new_cell, old_cell, sight, [&](bool on) { push_aura_order(orders, player, on, true); },
+      player, new_cell, old_cell, sight, [&](bool on) { make_change_aura(orders, player, on, true); },
       [&](bool seen_by_unit, bool sees_unit) { present_cell_passives(orders, player, seen_by_unit, sees_unit); });
   visibility_list_t sink(orders);
   unit::refresh_watched_visibility(sink);
@@ -259,7 +259,7 @@ void npc_step_orders(act::order_list_t& orders, unit::unit_t& npc, std::int32_t 
       [&](logic::scoped_t&& update) {
         act::flush_stage_changes_group(orders, update, anchor, false, update.shown_state->blind, false);
       },
-      [&](bool on) { push_aura_order(orders, npc, on, true); },
+      [&](bool on) { make_change_aura(orders, npc, on, true); },
       [&](bool seen_by_unit, bool sees_unit) {
         if (auto* player = logic::class_cast<unit::unit_t>(npc.system->player_unit().get()))
           present_cell_passives(orders, *player, seen_by_unit, sees_unit);

@@ -152,7 +152,7 @@ TEST_F(TurnCallbacks, AurasCarryThePassive119FactorsOrOneAndOne)
   EXPECT_TRUE(aura.on);
 
   act::order_list_t orders;
-  push_aura_order(orders, *player, false, true);
+  make_change_aura(orders, *player, false, true);
   ASSERT_EQ(orders.size(), 1u);
   const auto& order = dynamic_cast<act::change_aura_t&>(*orders[0]);
   EXPECT_EQ(order.unit, player->id);

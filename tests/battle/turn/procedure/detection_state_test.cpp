@@ -120,8 +120,8 @@ TEST_F(DetectionState, TheAuraCarriesThePassive119PairAndItsChainChoice)
 {
   watcher->add_passives(passives_119_low);
   act::order_list_t orders;
-  push_aura_order(orders, *watcher, true, true);
-  push_aura_order(orders, *watcher, false, false);
+  make_change_aura(orders, *watcher, true, true);
+  make_change_aura(orders, *watcher, false, false);
   ASSERT_EQ(orders.size(), 2u);
   const auto* on = dynamic_cast<act::change_aura_t*>(orders[0].get());
   const auto* off = dynamic_cast<act::change_aura_t*>(orders[1].get());
