@@ -271,9 +271,9 @@ void play_user_motion(Interface::interface_t& iface, action_waits_t& tracks, std
     origin->push(iface.play_animation(user, name, 0, timing.from_start ? 0.0 : timing.t8, nullptr));
     return;
   }
-  if (!walk->motion.empty()) origin->push(iface.play_animation(user, walk->motion, 0, walk->seconds, nullptr));
-  origin->push(iface.make_wait_time(walk->seconds))
-      ->push(iface.play_animation(user, name, 0, timing.from_start ? 0.0 : walk->until, nullptr));
+  if (!walk->motion.empty()) origin->push(iface.play_animation(user, walk->motion, 0, walk->start, nullptr));
+  origin->push(iface.make_wait_time(walk->start))
+      ->push(iface.play_animation(user, name, 0, timing.from_start ? 0.0 : walk->motion_time, nullptr));
 }
 
 // The user's motion as chosen, and whether a flight motion was found.

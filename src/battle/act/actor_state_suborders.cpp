@@ -28,9 +28,9 @@ constexpr float kNoHeight = std::numeric_limits<float>::quiet_NaN();
 tail_t play(ignite_actor_t& so, Interface::interface_t& iface, action_waits_t& tracks, timing_record_t& timing)
 {
   const tail_t wait = anchored_wait(tracks, timing, kImpactPoint);
-  const tail_t shown = wait->push(iface.ignite(so.object_id, so.flag, false));
+  const tail_t shown = wait->push(iface.ignite(so.unit, so.ignite, false));
   // Only a reveal sounds, and only the first of one use.
-  if (!so.first || !so.flag) return shown;
+  if (!so.with_sound || !so.ignite) return shown;
   return wait->push(iface.make_wait_time(kIgniteSoundDelay))->push(iface.play_se(u"sb050", 1.0f));
 }
 
@@ -39,9 +39,10 @@ tail_t play(dash_actor_t& so, Interface::interface_t& iface, action_waits_t& tra
   tail_t point = anchored_wait(tracks, timing, kMotionEndPoint);
   // The camera leaves its regard before it turns to the destination, and
   // the actor turns only once the new regard is set.
-  if (so.player) point = point->push(iface.end_regard())->push(iface.look_at_cell_int(so.x, so.y, kNoHeight, 0.0f));
-  return point->push(iface.turn(so.unit_id, static_cast<std::uint32_t>(so.facing), false, false))
-      ->push(iface.place(so.unit_id, {so.x, so.y}));
+  if (so.with_regard)
+    point = point->push(iface.end_regard())->push(iface.look_at_cell_int(so.cell_x, so.cell_y, kNoHeight, 0.0f));
+  return point->push(iface.turn(so.unit, static_cast<std::uint32_t>(so.direction), false, false))
+      ->push(iface.place(so.unit, {so.cell_x, so.cell_y}));
 }
 
 tail_t set_pasive_so::run(Interface::interface_t& iface, action_waits_t& tracks, timing_record_t& timing)

@@ -108,10 +108,10 @@ void user_move_t::declare(context_t&, action_t& action, double, timing_record_t&
   timing.t3 += d;
   timing.t8 += d;
   timing.user_move = std::make_shared<timing_record_t::user_move_t>();
-  timing.user_move->seconds = d;
-  timing.user_move->until = timing.t8 - d;
+  timing.user_move->start = d;
+  timing.user_move->motion_time = timing.t8 - d;
   timing.user_move->motion = "READY";
-  timing.user_move->count = 3;
+  timing.user_move->play_mode = 3;
 }
 
 void user_move_t::apply(const start_nodes_t& starts, context_t& ctx, action_t& action, double t,

@@ -176,16 +176,16 @@ std::unique_ptr<suborder_t> actors(std::string_view kind, const entry_t& e, cons
   if (kind == "refresh") return made<refresh_actor_so>([&](refresh_actor_so& s) { s.unit_id = unit; });
   if (kind == "ignite")
     return made<ignite_actor_t>([&](ignite_actor_t& s) {
-      s.object_id = unit;
-      s.flag = flag_in(e, "on", true);
-      s.first = flag_in(e, "first", false);
+      s.unit = unit;
+      s.ignite = flag_in(e, "on", true);
+      s.with_sound = flag_in(e, "first", false);
     });
   if (kind == "dash")
     return made<dash_actor_t>([&](dash_actor_t& s) {
-      s.unit_id = unit;
-      s.facing = int_in(e, "facing", 0);
-      s.x = int_in(e, "x", area_of(unit).left);
-      s.y = int_in(e, "y", area_of(unit).top);
+      s.unit = unit;
+      s.direction = int_in(e, "facing", 0);
+      s.cell_x = int_in(e, "x", area_of(unit).left);
+      s.cell_y = int_in(e, "y", area_of(unit).top);
     });
   if (kind == "burn_item")
     return made<burn_item_so>([&](burn_item_so& s) {

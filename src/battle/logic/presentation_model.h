@@ -66,12 +66,13 @@ class busiable_t : public base_t {};
 
 // The time points of one action, in seconds from its start.
 struct timing_record_t {
+  // The user's walk before its motion: the walk's own motion and play mode
+  // until `start`, then the action's motion for `motion_time`.
   struct user_move_t {
     std::string motion;
-    std::int32_t count = 0;
-    double seconds = 0.0;
-    // The time point the delayed motion lasts until.
-    double until = 0.0;
+    std::int32_t play_mode = 0;
+    double start = 0.0;
+    double motion_time = 0.0;
   };
   // t0 the motion's start, t1 its hit, t2 the end of the effect part, t3
   // the motion's end, t6 when the effect reaches the targets, t8 the end of

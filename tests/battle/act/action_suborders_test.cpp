@@ -473,9 +473,9 @@ TEST_F(ActionSubOrders, OnlyTheFirstRevealOfAUseSoundsATenthAfterTheHit)
     SCOPED_TRACE(row.name);
     sounds.lines.clear();
     act::ignite_actor_t reveal;
-    reveal.object_id = 5;
-    reveal.flag = row.ignite;
-    reveal.first = row.first;
+    reveal.unit = 5;
+    reveal.ignite = row.ignite;
+    reveal.with_sound = row.first;
     play_suborder(reveal, stage, tracks, timing);
     const int played = frame_index;
     play();

@@ -56,10 +56,10 @@ TEST_F(LookParts, UserMoveDelaysEveryPointButPointDByTheWalk)
   EXPECT_DOUBLE_EQ(timing.t8, 0.9);
   EXPECT_DOUBLE_EQ(timing.t6, 0.4);
   ASSERT_NE(timing.user_move, nullptr);
-  EXPECT_DOUBLE_EQ(timing.user_move->seconds, 0.3);
-  EXPECT_DOUBLE_EQ(timing.user_move->until, 0.6);
+  EXPECT_DOUBLE_EQ(timing.user_move->start, 0.3);
+  EXPECT_DOUBLE_EQ(timing.user_move->motion_time, 0.6);
   EXPECT_EQ(timing.user_move->motion, "READY");
-  EXPECT_EQ(timing.user_move->count, 3);
+  EXPECT_EQ(timing.user_move->play_mode, 3);
 
   EXPECT_EQ(apply(move, 0.0, true), 0) << "nothing on a follow-up";
   EXPECT_EQ(apply(move), 1);

@@ -43,8 +43,8 @@ void reveal_traps(system_t& system, act::action_t& order)
     if (!trap || !trap->ext) continue;
     trap->ext = false;
     auto ignite = std::make_unique<act::ignite_actor_t>();
-    ignite->object_id = trap->id;
-    ignite->first = first;
+    ignite->unit = trap->id;
+    ignite->with_sound = first;
     first = false;
     order.push_suborder(std::move(ignite));
   }

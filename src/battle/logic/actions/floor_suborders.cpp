@@ -10,7 +10,7 @@ std::string flag_text(bool flag) { return flag ? "1" : "0"; }
 
 std::string ignite_actor_t::describe() const
 {
-  return "ignite " + std::to_string(object_id) + " " + flag_text(flag) + (first ? " first" : "");
+  return "ignite " + std::to_string(unit) + " " + flag_text(ignite) + (with_sound ? " first" : "");
 }
 
 std::string burn_item_so::describe() const
@@ -26,8 +26,8 @@ std::string hide_actor_so::describe() const
 
 std::string dash_actor_t::describe() const
 {
-  return "dash " + std::to_string(unit_id) + " dir " + std::to_string(facing) + " to " + std::to_string(x) + "," +
-         std::to_string(y) + (player ? " player" : "");
+  return "dash " + std::to_string(unit) + " dir " + std::to_string(direction) + " to " + std::to_string(cell_x) + "," +
+         std::to_string(cell_y) + (with_regard ? " player" : "");
 }
 
 std::string del_unit_actor_so::describe() const

@@ -12,13 +12,14 @@
 
 namespace tobiro::battle::act {
 
-// A hidden trap comes into view; `first` marks the first of one use.
+// A hidden trap comes into view; `with_sound` marks the first of one use,
+// whose reveal is heard.
 struct ignite_actor_t final : suborder_t {
   std::string describe() const override;
   void accept(suborder_visitor_t& visitor) override { visitor.visit(*this); }
-  std::int32_t object_id = 0;
-  bool flag = true;
-  bool first = false;
+  std::int32_t unit = 0;
+  bool ignite = true;
+  bool with_sound = false;
 };
 
 // An item burns at the unit; the variant is the time point.
@@ -42,12 +43,14 @@ struct hide_actor_so final : suborder_t {
 struct dash_actor_t final : suborder_t {
   std::string describe() const override;
   void accept(suborder_visitor_t& visitor) override { visitor.visit(*this); }
-  std::int32_t unit_id = 0;
-  std::int32_t facing = 0;
-  std::int32_t x = 0;
-  std::int32_t y = 0;
-  bool player = false;
-  std::int32_t followed_id = 0;
+  // Stored as `unit`; the run does not read it.
+  std::int32_t turn_unit = 0;
+  std::int32_t direction = 0;
+  std::int32_t cell_x = 0;
+  std::int32_t cell_y = 0;
+  // The camera regards the destination first (a unit of the player's side).
+  bool with_regard = false;
+  std::int32_t unit = 0;
 };
 
 // The actors of the units or floor objects leave the stage.

@@ -161,8 +161,8 @@ bool forget_map_t::before_compute(targets_t&)
   }
   for (const std::int32_t id : hidden) {
     auto ignite = std::make_unique<act::ignite_actor_t>();
-    ignite->object_id = id;
-    ignite->flag = false;
+    ignite->unit = id;
+    ignite->ignite = false;
     order->push_suborder(std::move(ignite));
   }
   log_line(*order, text_map_forgotten);

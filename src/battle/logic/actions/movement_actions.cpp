@@ -173,12 +173,12 @@ bool dash_t::before_compute(targets_t& targets)
     add_moved_unit(dasher);
     if (record->int_params[0] != 0) {
       auto dash = std::make_unique<act::dash_actor_t>();
-      dash->unit_id = dasher.id;
-      dash->facing = facing;
-      dash->x = reached.x;
-      dash->y = reached.y;
-      dash->player = player_word(dasher);
-      dash->followed_id = dasher.id;
+      dash->unit = dasher.id;
+      dash->direction = facing;
+      dash->cell_x = reached.x;
+      dash->cell_y = reached.y;
+      dash->with_regard = player_word(dasher);
+      dash->turn_unit = dasher.id;
       order->push_suborder(std::move(dash));
     }
     place_held_noting(*order, order->user_subject, dasher);
@@ -210,11 +210,11 @@ bool dash_t::before_compute(targets_t& targets)
     }
     for (const std::shared_ptr<unit::unit_t>& valet : pushed) {
       auto dash = std::make_unique<act::dash_actor_t>();
-      dash->unit_id = valet->id;
-      dash->facing = valet->dir;
-      dash->x = valet->cell.x;
-      dash->y = valet->cell.y;
-      dash->followed_id = valet->id;
+      dash->unit = valet->id;
+      dash->direction = valet->dir;
+      dash->cell_x = valet->cell.x;
+      dash->cell_y = valet->cell.y;
+      dash->turn_unit = valet->id;
       order->push_suborder(std::move(dash));
     }
   }

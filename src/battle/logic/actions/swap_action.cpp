@@ -86,12 +86,12 @@ bool swap_t::apply(act::subject_t& subject, combatant_t& target)
     order->user_moved = true;
     if (param_int(*record, 1) != 0) {
       auto dash = std::make_unique<act::dash_actor_t>();
-      dash->unit_id = a.id;
-      dash->facing = a.dir;
-      dash->x = to.user.x;
-      dash->y = to.user.y;
-      dash->player = (party_flags(a) & 1u) != 0;
-      dash->followed_id = a.id;
+      dash->unit = a.id;
+      dash->direction = a.dir;
+      dash->cell_x = to.user.x;
+      dash->cell_y = to.user.y;
+      dash->with_regard = (party_flags(a) & 1u) != 0;
+      dash->turn_unit = a.id;
       order->push_suborder(std::move(dash));
     }
     // A unit the user holds comes along onto the user's new cell.

@@ -21,9 +21,9 @@ bool ignite_dormant_trap(act::action_t& action, lower_t& object)
   if (!trap || !trap->ext) return false;
   trap->ext = false;
   auto ignite = std::make_unique<act::ignite_actor_t>();
-  ignite->object_id = trap->id;
-  ignite->flag = true;
-  ignite->first = true;
+  ignite->unit = trap->id;
+  ignite->ignite = true;
+  ignite->with_sound = true;
   action.push_suborder(std::move(ignite));
   bt_message_t message = bt_text_plain(text_trap_ignited);
   unit::bt_message_put_lower(message, *trap);

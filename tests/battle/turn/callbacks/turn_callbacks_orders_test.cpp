@@ -237,9 +237,9 @@ TEST_F(CallbackOrders, ATrapIgnitesOnce)
   EXPECT_FALSE(trap->ext);
   ASSERT_EQ(action.suborders.size(), 2u);
   const auto& ignite = dynamic_cast<const act::ignite_actor_t&>(*action.suborders[0]);
-  EXPECT_EQ(ignite.object_id, trap->id);
-  EXPECT_TRUE(ignite.flag);
-  EXPECT_TRUE(ignite.first);
+  EXPECT_EQ(ignite.unit, trap->id);
+  EXPECT_TRUE(ignite.ignite);
+  EXPECT_TRUE(ignite.with_sound);
   EXPECT_EQ(dynamic_cast<const act::show_log_t&>(*action.suborders[1]).variant, 8);
 
   EXPECT_FALSE(logic::ignite_dormant_trap(action, *trap));
