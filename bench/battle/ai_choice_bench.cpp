@@ -105,7 +105,7 @@ void BM_AiUseSkillOfTwelveSkillsAmongFortyUnits(benchmark::State& state)
   system.units[captain->id] = captain;
   const std::shared_ptr<unit::unit_t> user = captain;
   logic::ai_t& memory = captain->ai_memory();
-  const logic::generator_t choice_start = logic::choice_stream(memory);
+  const logic::generator_t choice_start = logic::choice_rng(memory);
   const logic::generator_t roll_start = logic::roll_stream(memory);
   unit::unit_t& foe = *valets.front();
   logic::order_list_t orders;
@@ -119,9 +119,9 @@ void BM_AiUseSkillOfTwelveSkillsAmongFortyUnits(benchmark::State& state)
     for (const auto& valet : valets) valet->set_hp(valet->max_hp(), true);
     captain->dir = 4;
     logic::last_skill(memory) = 0;
-    logic::choice_stream(memory) = choice_start;
+    logic::choice_rng(memory) = choice_start;
     logic::roll_stream(memory) = roll_start;
-    logic::choice_stream(memory).discard(variant);
+    logic::choice_rng(memory).discard(variant);
     logic::roll_stream(memory).discard(variant);
     variant = (variant + 1) % stream_variants;
     logic::warpable_t relocation;

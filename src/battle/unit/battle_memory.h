@@ -193,7 +193,7 @@ class ai_t : public log_t {
   bool robbed = false;
   // Turns left in which the unit behaves as one that has just stolen.
   std::int32_t after_theft_turns = 0;
-  std::deque<ai_queue_entry_t> entry_queue;
+  std::deque<ai_queue_entry_t> turn_notes;
   // The doorway cells the unit last passed or was told of, newest first,
   // at most five. Not saved.
   std::deque<std::int32_t> trail;

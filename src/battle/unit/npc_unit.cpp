@@ -46,7 +46,7 @@ bool npc_unit_t::is_hidden() const { return lurking && ai && ai->hidden; }
 std::vector<logic::ai_queue_entry_t> npc_unit_t::ai_queue_entries() const
 {
   if (!ai) return {};
-  return {ai->entry_queue.begin(), ai->entry_queue.end()};
+  return {ai->turn_notes.begin(), ai->turn_notes.end()};
 }
 
 void npc_unit_t::enrol_watch()

@@ -112,7 +112,7 @@ TEST_F(NpcUnit, TheQueueEntriesAreACopyOfTheAiQueue)
 {
   const auto u = make_npc(false);
   EXPECT_TRUE(u->ai_queue_entries().empty()) << "no AI memory yet";
-  u->ai_memory().entry_queue = {{1, 2}, {3, 4}};
+  u->ai_memory().turn_notes = {{1, 2}, {3, 4}};
   EXPECT_EQ(u->ai_queue_entries(), (std::vector<logic::ai_queue_entry_t>{{1, 2}, {3, 4}}));
 }
 

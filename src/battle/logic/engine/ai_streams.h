@@ -11,7 +11,7 @@
 namespace tobiro::battle::logic {
 
 inline generator_t& target_pick_stream(ai_t& ai) { return ai.rng1; }
-inline generator_t& choice_stream(ai_t& ai) { return ai.rng2; }
+inline generator_t& choice_rng(ai_t& ai) { return ai.rng2; }
 inline generator_t& roll_stream(ai_t& ai) { return ai.rng3; }
 // 0 for none.
 inline std::int32_t& last_skill(ai_t& ai) { return ai.ai_value1; }

@@ -41,7 +41,7 @@ const info::skillinf_t* resolve_alternative_skill(const info::skillinf_t& skill,
   const info::skillinf_t* second = data::find_skillinf(second_id);
   if (!second) return first;
   if (!first) return second;
-  return Xorshift::chance(0.5, choice_stream(npc.ai_memory())) ? second : first;
+  return Xorshift::chance(0.5, choice_rng(npc.ai_memory())) ? second : first;
 }
 
 }  // namespace tobiro::battle::logic

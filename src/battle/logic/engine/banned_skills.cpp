@@ -29,7 +29,7 @@ void ban_by_chance(unit::unit_t& user, ai_t& ai, std::set<std::int32_t>& always,
     if (!banned && p->addend > 0.0f) {
       auto known = ai.seal_rolls.find(p->target1);
       if (known == ai.seal_rolls.end())
-        known = ai.seal_rolls.emplace(p->target1, Xorshift::chance(p->addend, choice_stream(ai))).first;
+        known = ai.seal_rolls.emplace(p->target1, Xorshift::chance(p->addend, choice_rng(ai))).first;
       banned = known->second;
     }
     if (banned) (p->target2 != 0 ? always : when_used).insert(p->target1);

@@ -302,7 +302,7 @@ bool choice_run_t::prepare()
   if (plain_user && kind_flags(user) != 0 && !is_boss(user) && p_.opening == 0 && !sight_check()) return false;
 
   if (ai_) {
-    p_.choice_copy = choice_stream(*ai_);
+    p_.choice_copy = choice_rng(*ai_);
     p_.roll_copy = roll_stream(*ai_);
   }
   if (unit_byte69(user, 0x80)) {
@@ -531,7 +531,7 @@ std::int32_t choice_run_t::execute(const info::skillinf_t& record, std::int32_t 
     current = next;
   }
   if (ai_) {
-    choice_stream(*ai_).discard(1);
+    choice_rng(*ai_).discard(1);
     roll_stream(*ai_).discard(1);
   }
   return answer;

@@ -32,6 +32,11 @@ inline logic::triple_t& blocked_step(logic::ai_t& ai) { return ai.target_a; }
 inline logic::triple_t& blocked_hint(logic::ai_t& ai) { return ai.target_b; }
 // The enemy's own generator for its steps and patrols.
 inline logic::generator_t& roam_rng(logic::ai_t& ai) { return ai.rng0; }
+// Set at each turn start of the enemy.
+inline bool& started(logic::ai_t& ai) { return ai.ai_flag4; }
+// Turns left of a state a skill effect gave the enemy; each turn start
+// lowers it.
+inline std::int32_t& effect_turns(logic::ai_t& ai) { return ai.ai_value8; }
 // The recent cells, newest first, and the doorway cells to look at.
 inline std::deque<std::int32_t>& route(logic::ai_t& ai) { return ai.queue; }
 inline std::deque<std::int32_t>& trail(logic::ai_t& ai) { return ai.trail; }

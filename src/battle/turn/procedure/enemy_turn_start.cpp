@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "battle/logic/battle_memory_access.h"
+#include "battle/logic/engine/ai_streams.h"
 #include "battle/logic/grid_queries.h"
 #include "battle/system/battle_system.h"
 #include "battle/turn/procedure/condition_orders.h"
 #include "battle/turn/procedure/turn_conditions.h"
 #include "battle/turn/end/turn_end_hp.h"
 #include "battle/turn/end/turn_end_services.h"
+#include "battle/turn/ai/enemy_memory.h"
 #include "battle/turn/helpers/chain_walks.h"
 #include "battle/turn/end/valet_orders.h"
 #include "battle/turn/procedure/step_bookkeeping.h"
@@ -171,13 +173,13 @@ void enemy_turn_start(act::order_list_t& orders, unit::unit_t& enemy, unit::unit
   const bool time_stands = enemy.system && enemy.system->conditions.stw.has_value();
   if (auto* npc = dynamic_cast<unit::npc_unit_t*>(&enemy)) {
     logic::ai_t& ai = npc->ai_memory();
-    ai.ai_flag4 = true;  // the turn has started
-    ai.rng1.step();
-    ai.rng2.step();
-    ai.entry_queue.clear();
+    started(ai) = true;
+    logic::target_pick_stream(ai).step();
+    logic::choice_rng(ai).step();
+    ai.turn_notes.clear();
     if (!time_stands) {
       if (enemy.has_passive(passive_doze) && enemy_doze(orders, enemy, related)) return;
-      if (ai.ai_value8 > 0) --ai.ai_value8;
+      if (effect_turns(ai) > 0) --effect_turns(ai);
       update_visibility_orders(orders, *npc, false);
     }
   }

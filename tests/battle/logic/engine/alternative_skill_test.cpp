@@ -22,8 +22,8 @@ constexpr std::int32_t two_choices = 0x10000093;
 
 // Notes the unit's choice stream and tells whether it moved since.
 struct stream_check_t {
-  explicit stream_check_t(battle::logic::ai_t& ai) : ai(ai), before(battle::logic::choice_stream(ai).value()) {}
-  bool moved() const { return battle::logic::choice_stream(ai).value() != before; }
+  explicit stream_check_t(battle::logic::ai_t& ai) : ai(ai), before(battle::logic::choice_rng(ai).value()) {}
+  bool moved() const { return battle::logic::choice_rng(ai).value() != before; }
   battle::logic::ai_t& ai;
   std::uint64_t before;
 };
@@ -71,7 +71,7 @@ TEST_F(AlternativeSkill, TheRecordDecidesWhetherAndWhatToDraw)
 
 TEST_F(AlternativeSkill, TwoAlternativesAreDrawnEvenlyFromTheUnitsStream)
 {
-  battle::logic::generator_t& stream = battle::logic::choice_stream(npc->ai_memory());
+  battle::logic::generator_t& stream = battle::logic::choice_rng(npc->ai_memory());
   const battle::logic::generator_t start = stream;
   std::vector<std::int32_t> picks;
   int second = 0;

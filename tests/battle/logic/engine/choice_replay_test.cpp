@@ -77,7 +77,7 @@ class ChoiceReplay : public range_kit::StepBoard {
                                 std::to_string(move->cell_y) + " " + std::to_string(move->direction));
     }
     for (const auto& npc : npcs)
-      record.units.emplace_back(npc->cell.x, npc->cell.y, npc->dir, npc->hp(), choice_stream(npc->ai_memory()).value(),
+      record.units.emplace_back(npc->cell.x, npc->cell.y, npc->dir, npc->hp(), choice_rng(npc->ai_memory()).value(),
                                 roll_stream(npc->ai_memory()).value());
     record.units.emplace_back(foe->cell.x, foe->cell.y, foe->dir, foe->hp(), 0, 0);
     return record;

@@ -64,11 +64,11 @@ constexpr std::uint32_t type_word_boss = 0x200;
 
 TEST_F(SkillChoice, AnAttemptThatUsesNothingLeavesTheStreamsForTheNextOne)
 {
-  const std::uint64_t choice = choice_stream(ai()).value();
+  const std::uint64_t choice = choice_rng(ai()).value();
   const std::uint64_t roll = roll_stream(ai()).value();
   for (int attempt = 0; attempt < 2; ++attempt) {
     EXPECT_EQ(choose(), 0) << "nobody stands in any facing's reach";
-    EXPECT_EQ(choice_stream(ai()).value(), choice);
+    EXPECT_EQ(choice_rng(ai()).value(), choice);
     EXPECT_EQ(roll_stream(ai()).value(), roll);
   }
   EXPECT_TRUE(orders.empty());
@@ -77,12 +77,12 @@ TEST_F(SkillChoice, AnAttemptThatUsesNothingLeavesTheStreamsForTheNextOne)
 TEST_F(SkillChoice, AUseAdvancesEachStreamOneStep)
 {
   foe->set_position({5, 2});
-  generator_t choice = choice_stream(ai());
+  generator_t choice = choice_rng(ai());
   generator_t roll = roll_stream(ai());
   choice.step();
   roll.step();
   EXPECT_EQ(choose(), 1);
-  EXPECT_EQ(choice_stream(ai()).value(), choice.value());
+  EXPECT_EQ(choice_rng(ai()).value(), choice.value());
   EXPECT_EQ(roll_stream(ai()).value(), roll.value());
   EXPECT_FALSE(orders.empty());
   EXPECT_EQ(last_skill(ai()), 0) << "an offensive skill of a unit that is no boss is not remembered";
@@ -263,21 +263,21 @@ TEST_F(SkillChoice, ABossRollsAChanceBanOnceAndKeepsTheDecision)
   EXPECT_TRUE(ai().seal_rolls.empty());
 
   ai().roll_seals = 1;
-  generator_t stream = choice_stream(ai());
+  generator_t stream = choice_rng(ai());
   const bool banned = Xorshift::chance(0.5, stream);
   stream.step();
   EXPECT_EQ(choose(), 1);
   ASSERT_TRUE(ai().seal_rolls.contains(battle_kit::skill_chooser_a));
   EXPECT_EQ(ai().seal_rolls[battle_kit::skill_chooser_a], banned);
-  EXPECT_EQ(choice_stream(ai()).value(), stream.value()) << "one draw for the ban, one step for the use";
+  EXPECT_EQ(choice_rng(ai()).value(), stream.value()) << "one draw for the ban, one step for the use";
   if (banned) EXPECT_EQ(used_skill(), battle_kit::skill_chooser_b);
 
   ai().seal_rolls[battle_kit::skill_chooser_a] = true;
-  stream = choice_stream(ai());
+  stream = choice_rng(ai());
   stream.step();
   EXPECT_EQ(choose(), 1);
   EXPECT_EQ(used_skill(), battle_kit::skill_chooser_b) << "the kept decision bans";
-  EXPECT_EQ(choice_stream(ai()).value(), stream.value()) << "a kept decision draws nothing";
+  EXPECT_EQ(choice_rng(ai()).value(), stream.value()) << "a kept decision draws nothing";
 }
 
 // A computer-controlled unit whose sight can be set.

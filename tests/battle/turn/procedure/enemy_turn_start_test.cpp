@@ -283,19 +283,19 @@ TEST_F(EnemyTurnStart, EachTurnStartRefreshesTheAiMemoryOnce)
 {
   const auto enemy = enemy_at({2, 2}, no_doze);
   logic::ai_t& ai = enemy->ai_memory();
-  ai.entry_queue = {{1, 2}};
+  ai.turn_notes = {{1, 2}};
   ai.ai_value8 = 2;
-  Xorshift::xorshift_t<64> choice = ai.rng1, spare = ai.rng2;
+  Xorshift::xorshift_t<64> target_pick = ai.rng1, choice = ai.rng2;
   const std::uint64_t main_stream = ai.rng0.value();
   for (const std::int32_t countdown : {1, 0, 0}) {
     enemy_turn_start(orders, *enemy, nullptr, 1);
+    target_pick.step();
     choice.step();
-    spare.step();
     EXPECT_TRUE(ai.ai_flag4);
-    EXPECT_EQ(ai.rng1.value(), choice.value());
-    EXPECT_EQ(ai.rng2.value(), spare.value());
+    EXPECT_EQ(ai.rng1.value(), target_pick.value());
+    EXPECT_EQ(ai.rng2.value(), choice.value());
     EXPECT_EQ(ai.rng0.value(), main_stream);
-    EXPECT_TRUE(ai.entry_queue.empty());
+    EXPECT_TRUE(ai.turn_notes.empty());
     EXPECT_EQ(ai.ai_value8, countdown);
   }
 }
