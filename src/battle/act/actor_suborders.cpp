@@ -84,6 +84,6 @@ std::string scope_so::describe() const { return "scope " + std::to_string(scoped
 
 std::string touch_ladar_so::describe() const { return "touch radar" + ids_text(touched); }
 
-std::string combine_t::describe() const { return "combine " + std::to_string(combined_unit); }
+std::string combine_t::describe() const { return "combine " + std::to_string(unit); }
 
 }  // namespace tobiro::battle::act

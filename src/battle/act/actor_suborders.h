@@ -164,18 +164,24 @@ struct combine_extra_t {
   virtual ~combine_extra_t() = default;
 };
 
-// values: [0] the partner's attach point and [5] the arc height of the
-// drive into the partner, [1] and [2] the headings before and during the
-// combination, [3] the partner, [4] a word the presentation does not read.
-// `keep` is let go at the combination; `extra` is the pair's end.
+// `combine_value` is the partner's attach point and `combine_word` the arc
+// height of the drive into the partner; the two directions are the
+// headings before and during the combination. `held` is let go at the
+// combination; `result` is the pair's end.
 struct combine_t final : played_suborder_t {
   std::string describe() const override;
   std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, action_waits_t& tracks,
                                           timing_record_t& timing) override;
-  std::int32_t combined_unit = 0;
-  std::int32_t values[6] = {};
-  std::shared_ptr<void> keep;
-  std::unique_ptr<combine_extra_t> extra;
+  std::int32_t unit = 0;
+  std::int32_t combine_value = 0;
+  std::int32_t first_direction = 0;
+  std::int32_t second_direction = 0;
+  std::int32_t partner = 0;
+  // Not read by the presentation.
+  std::int32_t unread_word = 0;
+  std::int32_t combine_word = 0;
+  std::shared_ptr<void> held;
+  std::unique_ptr<combine_extra_t> result;
 };
 
 }  // namespace tobiro::battle::act

@@ -32,8 +32,8 @@ class Combination : public act_kit::ActFixture {
 TEST_F(Combination, WithoutAResultBothLeaveAtTheCombination)
 {
   act::combine_t combine;
-  combine.combined_unit = 3;
-  combine.values[3] = 4;
+  combine.unit = 3;
+  combine.partner = 4;
   act::timing_record_t timing;
   timing.t0 = 0.1;
   timing.t1 = 0.4;
@@ -50,14 +50,14 @@ TEST_F(Combination, ClosingMotionsWithoutAUsableLengthAreHeldUntilHalfASecondAft
   auto held = std::make_shared<int>(0);
   std::weak_ptr<int> watched = held;
   act::combine_t combine;
-  combine.combined_unit = 3;
-  combine.values[3] = 4;
-  combine.keep = held;
+  combine.unit = 3;
+  combine.partner = 4;
+  combine.held = held;
   held.reset();
   auto result = std::make_unique<act::combine_result_t>();
   result->unit_cell = {5, 5};
   result->partner_cell = {6, 5};
-  combine.extra = std::move(result);
+  combine.result = std::move(result);
   act::timing_record_t timing;
   timing.t0 = 0.0;
   timing.t1 = 0.3;

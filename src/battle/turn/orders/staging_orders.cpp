@@ -68,10 +68,15 @@ std::unique_ptr<combine_t> make_combine(std::int32_t unit, const std::int32_t (&
                                         std::unique_ptr<combine_extra_t> extra)
 {
   auto combine = std::make_unique<combine_t>();
-  combine->combined_unit = unit;
-  std::copy(std::begin(values), std::end(values), std::begin(combine->values));
-  combine->keep = std::move(keep);
-  combine->extra = std::move(extra);
+  combine->unit = unit;
+  combine->combine_value = values[0];
+  combine->first_direction = values[1];
+  combine->second_direction = values[2];
+  combine->partner = values[3];
+  combine->unread_word = values[4];
+  combine->combine_word = values[5];
+  combine->held = std::move(keep);
+  combine->result = std::move(extra);
   return combine;
 }
 
