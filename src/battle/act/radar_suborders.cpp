@@ -31,22 +31,23 @@ constexpr double kMarkerHideLead = 0.1;
 tail_t play(reset_marker_t& so, Interface::interface_t& iface, action_waits_t& tracks, timing_record_t& timing)
 {
   tail_t start = wait_time_for(tracks.cue_waits, timing.t1);
-  if (so.byte != 0) start = start->push(hud::set_marker_mode(iface, static_cast<std::int32_t>(so.map_flags)));
-  return start->push(iface.reset_marker(so.object_ids));
+  if (so.set_mode != 0) start = start->push(hud::set_marker_mode(iface, static_cast<std::int32_t>(so.marker_mode)));
+  return start->push(iface.reset_marker(so.units));
 }
 
 tail_t play(update_marker_t& so, Interface::interface_t& iface, action_waits_t& tracks, timing_record_t& timing)
 {
-  tail_t start = std::isnan(so.time) ? wait_time_for(tracks.cue_waits, timing.t1)
-                                     : wait_time_for(tracks.cue_waits, timing.t8)->push(iface.make_wait_time(so.time));
-  if (so.byte != 0) start = start->push(hud::set_marker_mode(iface, so.marker_mode));
-  return start->push(iface.refresh_markers(so.marker_bit));
+  tail_t start = std::isnan(so.delay)
+                     ? wait_time_for(tracks.cue_waits, timing.t1)
+                     : wait_time_for(tracks.cue_waits, timing.t8)->push(iface.make_wait_time(so.delay));
+  if (so.set_mode != 0) start = start->push(hud::set_marker_mode(iface, so.marker_mode));
+  return start->push(iface.refresh_markers(so.keep_radar));
 }
 
 tail_t play(update_detect_so& so, Interface::interface_t& iface, action_waits_t& tracks, timing_record_t& timing)
 {
   return wait_just_before(tracks.cue_waits, timing.t1)
-      ->push(hud::set_marker_mode(iface, static_cast<std::int32_t>(so.map_flags)));
+      ->push(hud::set_marker_mode(iface, static_cast<std::int32_t>(so.marker_mode)));
 }
 
 tail_t touch_ladar_so::run(Interface::interface_t& iface, action_waits_t& tracks, timing_record_t& timing)

@@ -23,23 +23,23 @@ constexpr std::int32_t kMotionEndPoint = 6;
 
 tail_t play(show_alert_so& so, Interface::interface_t& iface, action_waits_t& tracks, timing_record_t& timing)
 {
-  return anchored_wait(tracks, timing, kImpactPoint)->push(hud::alert(iface, so.on));
+  return anchored_wait(tracks, timing, kImpactPoint)->push(hud::alert(iface, so.switch_on));
 }
 
 tail_t play(show_anacoustic_so& so, Interface::interface_t& iface, action_waits_t& tracks, timing_record_t& timing)
 {
-  return anchored_wait(tracks, timing, kImpactPoint)->push(hud::anacoustic(iface, so.on));
+  return anchored_wait(tracks, timing, kImpactPoint)->push(hud::anacoustic(iface, so.switch_on));
 }
 
 tail_t play(show_loss_so& so, Interface::interface_t& iface, action_waits_t& tracks, timing_record_t& timing)
 {
-  return anchored_wait(tracks, timing, kImpactPoint)->push(hud::loss(iface, so.on, false));
+  return anchored_wait(tracks, timing, kImpactPoint)->push(hud::loss(iface, so.switch_on, false));
 }
 
 tail_t play(show_dark_so& so, Interface::interface_t& iface, action_waits_t& tracks, timing_record_t& timing)
 {
   return anchored_wait(tracks, timing, kImpactPoint)
-      ->push(hud::dark(iface, so.level, static_cast<std::uint32_t>(so.flag)));
+      ->push(hud::dark(iface, so.dark_level, static_cast<std::uint32_t>(so.dark_value)));
 }
 
 tail_t play(the_world_so& so, Interface::interface_t& iface, action_waits_t& tracks, timing_record_t& timing)

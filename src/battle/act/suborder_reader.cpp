@@ -106,27 +106,27 @@ std::unique_ptr<suborder_t> screen(std::string_view kind, const entry_t& e)
   const bool on = flag_in(e, "on", true);
   if (kind == "dark")
     return made<show_dark_so>([&](show_dark_so& s) {
-      s.level = real_in(e, "level", 0.0f);
-      s.flag = int_in(e, "flag", 1);
+      s.dark_level = real_in(e, "level", 0.0f);
+      s.dark_value = int_in(e, "flag", 1);
     });
-  if (kind == "alert") return made<show_alert_so>([&](show_alert_so& s) { s.on = on; });
-  if (kind == "loss") return made<show_loss_so>([&](show_loss_so& s) { s.on = on; });
-  if (kind == "anacoustic") return made<show_anacoustic_so>([&](show_anacoustic_so& s) { s.on = on; });
+  if (kind == "alert") return made<show_alert_so>([&](show_alert_so& s) { s.switch_on = on; });
+  if (kind == "loss") return made<show_loss_so>([&](show_loss_so& s) { s.switch_on = on; });
+  if (kind == "anacoustic") return made<show_anacoustic_so>([&](show_anacoustic_so& s) { s.switch_on = on; });
   if (kind == "refresh_anacoustic") return made<refresh_anacoustic_so>([&](refresh_anacoustic_so& s) { s.on = on; });
   if (kind == "detect")
-    return made<update_detect_so>([&](update_detect_so& s) { s.map_flags = std::uint32_t(int_in(e, "flags", 0)); });
+    return made<update_detect_so>([&](update_detect_so& s) { s.marker_mode = std::uint32_t(int_in(e, "flags", 0)); });
   if (kind == "update_marker")
     return made<update_marker_t>([&](update_marker_t& s) {
-      s.byte = std::uint8_t(int_in(e, "byte", 0));
-      s.marker_bit = flag_in(e, "bit", false);
-      s.time = real_in(e, "time", s.time);
+      s.set_mode = std::uint8_t(int_in(e, "byte", 0));
+      s.keep_radar = flag_in(e, "bit", false);
+      s.delay = real_in(e, "time", s.delay);
       s.marker_mode = int_in(e, "mode", 0);
     });
   if (kind == "reset_marker")
     return made<reset_marker_t>([&](reset_marker_t& s) {
-      s.byte = std::uint8_t(int_in(e, "byte", 1));
-      s.map_flags = std::uint32_t(int_in(e, "flags", 0));
-      for (const std::int32_t id : ints_in(e, "units")) s.object_ids.insert(id);
+      s.set_mode = std::uint8_t(int_in(e, "byte", 1));
+      s.marker_mode = std::uint32_t(int_in(e, "flags", 0));
+      for (const std::int32_t id : ints_in(e, "units")) s.units.insert(id);
     });
   if (kind == "marker")
     return made<marker_so>([&](marker_so& s) {

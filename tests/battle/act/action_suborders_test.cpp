@@ -361,7 +361,7 @@ TEST_F(ActionSubOrders, CostsInHpMoveThePlayersGauge)
 TEST_F(ActionSubOrders, TwoAlertsOnStartOneEffectAndAnOffWithoutOneDoesNothing)
 {
   act::show_alert_so off;
-  off.on = false;
+  off.switch_on = false;
   play_suborder(off, stage, tracks, timing);
   act::show_alert_so first;
   act::show_alert_so second;

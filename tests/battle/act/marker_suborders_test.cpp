@@ -62,7 +62,7 @@ TEST_F(TimedSubOrders, EachWaitsOnTheSharedWaitOfItsTimePoint)
   radar->touched = {4, -1};
   auto update = std::make_unique<act::update_marker_t>();
   auto late_update = std::make_unique<act::update_marker_t>();
-  late_update->time = 0.5f;
+  late_update->delay = 0.5f;
   auto hide_marker = std::make_unique<act::hide_marker_t>();
   hide_marker->marked_unit = 3;
   hide_marker->keep = owner;
@@ -154,7 +154,7 @@ TEST_F(TimedSubOrders, TheDetectionModeIsInForceForCommandsAtItsMoment)
   std::int32_t mode_seen = -1;
   wait_time_for(tracks.cue_waits, timing.t1)->push(stage.callback_function([&] { mode_seen = impl.marker_mode; }));
   act::update_detect_so detect;
-  detect.map_flags = 5;
+  detect.marker_mode = 5;
   play_suborder(detect, stage, tracks, timing);
   play();
   frames(12);
@@ -178,9 +178,9 @@ TEST_F(TimedSubOrders, AMarkerUpdateSetsTheModeAtT1OrItsDelayAfterT8)
     start = std::make_shared<tobiro::driver::dummy_t>();
     tracks = act::make_tracks(stage, start);
     act::update_marker_t update;
-    update.byte = 1;
+    update.set_mode = 1;
     update.marker_mode = 7;
-    update.time = row.delay;
+    update.delay = row.delay;
     play_suborder(update, stage, tracks, timing);
     play();
     double elapsed = 0.0;
@@ -215,7 +215,7 @@ TEST_F(TimedSubOrders, APlayedListLeavesNoCommandsAndNoObjects)
   discard->object = std::move(object);
   action->push_suborder(std::move(discard));
   auto detect = std::make_unique<act::update_detect_so>();
-  detect->map_flags = 1;
+  detect->marker_mode = 1;
   action->push_suborder(std::move(detect));
   auto hug = std::make_unique<act::begin_hug_so>();
   hug->user_id = 3;

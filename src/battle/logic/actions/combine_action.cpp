@@ -247,8 +247,8 @@ bool combine_t::apply(act::subject_t& subject, combatant_t& target)
   order->push_suborder(std::move(combine));
 
   auto marker = std::make_unique<act::update_marker_t>();
-  marker->byte = 0;
-  marker->marker_bit = data::dungeon_section_get().floor_marker_bit();
+  marker->set_mode = 0;
+  marker->keep_radar = data::dungeon_section_get().floor_marker_bit();
   order->push_suborder(std::move(marker));
 
   unit::unit_t& u = *user->unit;

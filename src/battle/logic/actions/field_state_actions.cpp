@@ -63,7 +63,7 @@ template <typename Suborder>
 void append_state(act::action_t& order, bool on)
 {
   auto suborder = std::make_unique<Suborder>();
-  suborder->on = on;
+  suborder->switch_on = on;
   order.push_suborder(std::move(suborder));
 }
 
@@ -132,7 +132,7 @@ bool dark_kfh_t::before_compute(targets_t&)
   if (!levels) levels.emplace(0.0f, 0.0f);
   (party_flags(*user->unit) == 0 ? levels->second : levels->first) = record->real_params[0];
   auto shown = std::make_unique<act::show_dark_so>();
-  shown->level = std::max(levels->first, levels->second);
+  shown->dark_level = std::max(levels->first, levels->second);
   order->push_suborder(std::move(shown));
   return true;
 }

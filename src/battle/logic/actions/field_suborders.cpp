@@ -14,33 +14,33 @@ std::string on_text(bool on) { return on ? " on" : " off"; }
 std::string show_dark_so::describe() const
 {
   char text[48];
-  std::snprintf(text, sizeof text, "dark %.3f %d", static_cast<double>(level), flag);
+  std::snprintf(text, sizeof text, "dark %.3f %d", static_cast<double>(dark_level), dark_value);
   return text;
 }
 
 std::string the_world_so::describe() const { return "the world"; }
 
-std::string show_loss_so::describe() const { return "loss" + on_text(on); }
+std::string show_loss_so::describe() const { return "loss" + on_text(switch_on); }
 
-std::string show_alert_so::describe() const { return "alert" + on_text(on); }
+std::string show_alert_so::describe() const { return "alert" + on_text(switch_on); }
 
-std::string show_anacoustic_so::describe() const { return "anacoustic" + on_text(on); }
+std::string show_anacoustic_so::describe() const { return "anacoustic" + on_text(switch_on); }
 
 std::string refresh_anacoustic_so::describe() const { return "anacoustic refresh" + on_text(on); }
 
-std::string update_detect_so::describe() const { return "detect " + std::to_string(map_flags); }
+std::string update_detect_so::describe() const { return "detect " + std::to_string(marker_mode); }
 
 std::string reset_marker_t::describe() const
 {
-  std::string line = "reset markers " + std::to_string(byte) + " " + std::to_string(map_flags);
-  for (const std::int32_t id : object_ids) line += " " + std::to_string(id);
+  std::string line = "reset markers " + std::to_string(set_mode) + " " + std::to_string(marker_mode);
+  for (const std::int32_t id : units) line += " " + std::to_string(id);
   return line;
 }
 
 std::string update_marker_t::describe() const
 {
-  return "update markers " + std::to_string(byte) + (marker_bit ? " 1" : " 0") +
-         (std::isnan(time) ? std::string(" unset") : " " + std::to_string(time));
+  return "update markers " + std::to_string(set_mode) + (keep_radar ? " 1" : " 0") +
+         (std::isnan(delay) ? std::string(" unset") : " " + std::to_string(delay));
 }
 
 std::string combine_so::describe() const

@@ -22,8 +22,8 @@ namespace tobiro::battle::act {
 struct show_dark_so final : suborder_t {
   std::string describe() const override;
   void accept(suborder_visitor_t& visitor) override { visitor.visit(*this); }
-  float level = 0.0f;
-  std::int32_t flag = 1;
+  float dark_level = 0.0f;
+  std::int32_t dark_value = 1;
 };
 
 // Time stands still on the floor.
@@ -33,21 +33,21 @@ struct the_world_so final : suborder_t {
   system_t* system = nullptr;
 };
 
-// The banner of a field-wide state, shown (on) or taken away.
+// The banner of a field-wide state, shown (switch_on) or taken away.
 struct show_loss_so final : suborder_t {
   std::string describe() const override;
   void accept(suborder_visitor_t& visitor) override { visitor.visit(*this); }
-  bool on = true;
+  bool switch_on = true;
 };
 struct show_alert_so final : suborder_t {
   std::string describe() const override;
   void accept(suborder_visitor_t& visitor) override { visitor.visit(*this); }
-  bool on = true;
+  bool switch_on = true;
 };
 struct show_anacoustic_so final : suborder_t {
   std::string describe() const override;
   void accept(suborder_visitor_t& visitor) override { visitor.visit(*this); }
-  bool on = true;
+  bool switch_on = true;
 };
 // The anacoustic presentation follows the floor's state as it is now.
 struct refresh_anacoustic_so final : suborder_t {
@@ -59,25 +59,25 @@ struct refresh_anacoustic_so final : suborder_t {
 struct update_detect_so final : suborder_t {
   std::string describe() const override;
   void accept(suborder_visitor_t& visitor) override { visitor.visit(*this); }
-  std::uint32_t map_flags = 0;
+  std::uint32_t marker_mode = 0;
 };
 // The map's markers start over: only the objects of the ids stay marked.
 struct reset_marker_t final : suborder_t {
   std::string describe() const override;
   void accept(suborder_visitor_t& visitor) override { visitor.visit(*this); }
-  std::uint8_t byte = 1;
-  std::uint32_t map_flags = 0;
-  std::set<std::int32_t> object_ids;
+  std::uint8_t set_mode = 1;
+  std::uint32_t marker_mode = 0;
+  std::set<std::int32_t> units;
 };
-// The map's markers are drawn again; the time is NaN when unset. With
-// `byte` the marker mode is set first; `marker_bit` keeps the radar's
+// The map's markers are drawn again; the delay is NaN when unset. With
+// `set_mode` the marker mode is set first; `keep_radar` keeps the radar's
 // marked cells when the mode stops marking.
 struct update_marker_t final : suborder_t {
   std::string describe() const override;
   void accept(suborder_visitor_t& visitor) override { visitor.visit(*this); }
-  std::uint8_t byte = 0;
-  bool marker_bit = false;
-  float time = std::numeric_limits<float>::quiet_NaN();
+  std::uint8_t set_mode = 0;
+  bool keep_radar = false;
+  float delay = std::numeric_limits<float>::quiet_NaN();
   std::int32_t marker_mode = 0;
 };
 

@@ -151,12 +151,12 @@ bool forget_map_t::before_compute(targets_t&)
 
   if (ids.empty()) {
     auto detect = std::make_unique<act::update_detect_so>();
-    detect->map_flags = static_cast<std::uint32_t>(map.mask);
+    detect->marker_mode = static_cast<std::uint32_t>(map.mask);
     order->push_suborder(std::move(detect));
   } else {
     auto reset = std::make_unique<act::reset_marker_t>();
-    reset->map_flags = static_cast<std::uint32_t>(map.mask);
-    reset->object_ids = std::move(ids);
+    reset->marker_mode = static_cast<std::uint32_t>(map.mask);
+    reset->units = std::move(ids);
     order->push_suborder(std::move(reset));
   }
   for (const std::int32_t id : hidden) {

@@ -102,8 +102,8 @@ void emit_darkness_update_in_action(system_t& system, act::action_t& action)
   const darkness_refresh_t refresh = refresh_darkness(system);
   if (!refresh.changed) return;
   auto dark = std::make_unique<act::show_dark_so>();
-  dark->level = refresh.level;
-  dark->flag = std::int32_t(dark_flag);
+  dark->dark_level = refresh.level;
+  dark->dark_value = std::int32_t(dark_flag);
   action.push_suborder(std::move(dark));
 }
 

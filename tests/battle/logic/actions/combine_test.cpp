@@ -93,7 +93,7 @@ TEST_F(Combine, AMergeSumsTheFlooredHpAndCarriesEveryConditionButTheHold)
   EXPECT_EQ(found<act::show_hp_t>().size(), 1u);
   EXPECT_EQ(found<act::actor_condition_so>().size(), 1u);
   ASSERT_EQ(found<act::update_marker_t>().size(), 1u);
-  EXPECT_TRUE(found<act::update_marker_t>()[0]->marker_bit) << "the floor's marker bit, as every marker refresh";
+  EXPECT_TRUE(found<act::update_marker_t>()[0]->keep_radar) << "the floor's marker bit, as every marker refresh";
   EXPECT_EQ(log_variants(), (std::vector<std::int32_t>{0, 6}));
   EXPECT_EQ(combine_attempts(user->ai_memory()), -1) << "the user never tries again";
 }
