@@ -59,11 +59,11 @@ tail_t play(consumption_so& so, Interface::interface_t& iface, action_waits_t& t
 tail_t play(show_hp_t& so, Interface::interface_t& iface, action_waits_t& tracks, timing_record_t& timing)
 {
   const tail_t wait = so.at_start ? wait_time_for(tracks.cue_waits, 0.0) : anchored_wait(tracks, timing, kLastPoint);
-  if (so.type_word & kPlayerGauge)
-    wait->push(hud::update_pc_gauge(iface, so.hp, so.max_hp, false));
-  else if (so.type_word & kValetGauge)
-    wait->push(hud::update_valet_gauge(iface, so.unit_id, so.hp, so.max_hp));
-  return wait->push(iface.footer_hp(so.unit_id, so.hp, so.max_hp, so.pinched));
+  if (so.side & kPlayerGauge)
+    wait->push(hud::update_pc_gauge(iface, so.hp_value, so.hp_max, false));
+  else if (so.side & kValetGauge)
+    wait->push(hud::update_valet_gauge(iface, so.unit, so.hp_value, so.hp_max));
+  return wait->push(iface.footer_hp(so.unit, so.hp_value, so.hp_max, so.footer_kind));
 }
 
 tail_t show_dp_t::run(Interface::interface_t& iface, action_waits_t& tracks, timing_record_t& timing)

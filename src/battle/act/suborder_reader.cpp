@@ -74,10 +74,10 @@ std::unique_ptr<suborder_t> gauges(std::string_view kind, const entry_t& e, cons
   const std::int32_t unit = int_in(e, "unit", 0);
   if (kind == "hp")
     return made<show_hp_t>([&](show_hp_t& s) {
-      s.unit_id = unit;
-      s.hp = number_in(e, "hp", 0.0);
-      s.max_hp = number_in(e, "max", 0.0);
-      s.pinched = int_in(e, "pinched", 0);
+      s.unit = unit;
+      s.hp_value = number_in(e, "hp", 0.0);
+      s.hp_max = number_in(e, "max", 0.0);
+      s.footer_kind = int_in(e, "pinched", 0);
       s.at_start = flag_in(e, "at_start", false);
     });
   if (kind == "dp") return made<show_dp_t>([&](show_dp_t& s) { s.dp_value = int_in(e, "dp", 0); });

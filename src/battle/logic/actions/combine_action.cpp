@@ -168,11 +168,11 @@ std::shared_ptr<unit::unit_t> combine_t::merge(unit::unit_t& target,
   for (const auto& unit : participants) hp += std::floor(unit->hp_capped());
   made->set_hp(std::max(1.0, hp), false);
   auto gauge = std::make_unique<act::show_hp_t>();
-  gauge->type_word = made->type_word();
-  gauge->unit_id = made->id;
-  gauge->hp = made->hp_capped();
-  gauge->max_hp = made->max_hp();
-  gauge->pinched = made->is_pinched() ? 1 : 0;
+  gauge->side = made->type_word();
+  gauge->unit = made->id;
+  gauge->hp_value = made->hp_capped();
+  gauge->hp_max = made->max_hp();
+  gauge->footer_kind = made->is_pinched() ? 1 : 0;
   order->push_suborder(std::move(gauge));
 
   // One grant per condition; a later participant's turns win.

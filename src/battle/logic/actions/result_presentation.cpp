@@ -104,11 +104,11 @@ class replacement_t {
   void show_hp(const unit::unit_t& made)
   {
     auto line = std::make_unique<act::show_hp_t>();
-    line->type_word = made.type_word();
-    line->unit_id = made.id;
-    line->hp = made.hp_capped();
-    line->max_hp = made.max_hp();
-    line->pinched = made.is_pinched() ? 1 : 0;
+    line->side = made.type_word();
+    line->unit = made.id;
+    line->hp_value = made.hp_capped();
+    line->hp_max = made.max_hp();
+    line->footer_kind = made.is_pinched() ? 1 : 0;
     order_.push_suborder(std::move(line));
   }
 

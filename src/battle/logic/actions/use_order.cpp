@@ -96,7 +96,7 @@ std::string show_levelup_t::describe() const
 std::string show_hp_t::describe() const
 {
   char text[128];
-  std::snprintf(text, sizeof text, "hp %d %g of %g%s", unit_id, hp, max_hp, pinched ? " pinched" : "");
+  std::snprintf(text, sizeof text, "hp %d %g of %g%s", unit, hp_value, hp_max, footer_kind ? " pinched" : "");
   return text;
 }
 

@@ -258,11 +258,13 @@ struct show_levelup_t final : suborder_t {
 struct show_hp_t final : suborder_t {
   std::string describe() const override;
   void accept(suborder_visitor_t& visitor) override { visitor.visit(*this); }
-  std::uint32_t type_word = 0;
-  std::int32_t unit_id = 0;
-  double hp = 0.0;
-  double max_hp = 0.0;
-  std::int32_t pinched = 0;
+  // The unit's side word: the player's gauge or a valet's.
+  std::uint32_t side = 0;
+  std::int32_t unit = 0;
+  double hp_value = 0.0;
+  double hp_max = 0.0;
+  // Whether the unit is pinched, as the footer's HP command takes it.
+  std::int32_t footer_kind = 0;
   std::uint8_t flag = 1;
   bool at_start = false;
 };

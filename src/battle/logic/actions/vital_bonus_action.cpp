@@ -60,11 +60,11 @@ bool append_vital_t::apply(act::subject_t& subject, combatant_t& target)
     log_change(*order, hp_change >= 0.0f ? text_hp_up : text_hp_down, unit,
                static_cast<std::int32_t>(std::min<double>(std::fabs(hp_change), INT_MAX)));
     auto shown = std::make_unique<act::show_hp_t>();
-    shown->type_word = unit.type_word();
-    shown->unit_id = unit.id;
-    shown->hp = unit.hp_capped();
-    shown->max_hp = unit.max_hp();
-    shown->pinched = unit.is_pinched() ? 1 : 0;
+    shown->side = unit.type_word();
+    shown->unit = unit.id;
+    shown->hp_value = unit.hp_capped();
+    shown->hp_max = unit.max_hp();
+    shown->footer_kind = unit.is_pinched() ? 1 : 0;
     order->push_suborder(std::move(shown));
   }
   const std::int32_t mp_change = record->first_param;

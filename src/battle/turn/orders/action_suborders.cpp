@@ -9,11 +9,11 @@ show_hp_t* push_show_hp(action_t& action, const battle::unit_t& unit, double hp,
                         std::uint8_t flag)
 {
   auto gauge = std::make_unique<show_hp_t>();
-  gauge->type_word = unit.type_word();
-  gauge->unit_id = unit.id;
-  gauge->hp = hp;
-  gauge->max_hp = max_hp;
-  gauge->pinched = pinched;
+  gauge->side = unit.type_word();
+  gauge->unit = unit.id;
+  gauge->hp_value = hp;
+  gauge->hp_max = max_hp;
+  gauge->footer_kind = pinched;
   gauge->flag = flag;
   return static_cast<show_hp_t*>(action.push_suborder(std::move(gauge)));
 }

@@ -53,7 +53,7 @@ TEST_F(VitalBonus, ThePlayerGainsBothBonusesWithTheirLines)
   for (const auto& s : result->order.suborders)
     if (const auto* hp = dynamic_cast<const act::show_hp_t*>(s.get())) {
       ++gauges;
-      EXPECT_EQ(hp->hp, 50.0) << "the current HP stays";
+      EXPECT_EQ(hp->hp_value, 50.0) << "the current HP stays";
     }
   EXPECT_EQ(gauges, 1u);
 }

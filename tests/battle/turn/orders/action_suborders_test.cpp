@@ -41,11 +41,11 @@ TEST(ActionSuborders, PushersAppendInOrderAndReturnTheirSuborder)
   EXPECT_EQ(shows, action.suborders[1].get());
   EXPECT_EQ(erase, action.suborders[2].get());
 
-  EXPECT_EQ(gauge->unit_id, 4);
-  EXPECT_EQ(gauge->type_word, tobiro::battle::type_word_valet);
-  EXPECT_EQ(gauge->hp, 7.0);
-  EXPECT_EQ(gauge->max_hp, 12.0);
-  EXPECT_EQ(gauge->pinched, 1);
+  EXPECT_EQ(gauge->unit, 4);
+  EXPECT_EQ(gauge->side, tobiro::battle::type_word_valet);
+  EXPECT_EQ(gauge->hp_value, 7.0);
+  EXPECT_EQ(gauge->hp_max, 12.0);
+  EXPECT_EQ(gauge->footer_kind, 1);
   EXPECT_EQ(gauge->flag, 0);
 
   EXPECT_EQ(shows->time_point, 3);
