@@ -47,18 +47,18 @@ tail_t play(dash_actor_t& so, Interface::interface_t& iface, action_waits_t& tra
 
 tail_t set_pasive_so::run(Interface::interface_t& iface, action_waits_t& tracks, timing_record_t& timing)
 {
-  return anchored_wait(tracks, timing, kImpactPoint)->push(iface.loop_motion(unit_id, passive, on, mark_b));
+  return anchored_wait(tracks, timing, kImpactPoint)->push(iface.loop_motion(unit, passive, on, mark_b));
 }
 
 tail_t play(actor_condition_so& so, Interface::interface_t& iface, action_waits_t& tracks, timing_record_t& timing)
 {
   const std::int32_t point = so.last ? kLastPoint : so.early ? kMotionEndPoint : kLatePoint;
-  return anchored_wait(tracks, timing, point)->push(iface.conditions(so.unit_id, so.passive32, {}));
+  return anchored_wait(tracks, timing, point)->push(iface.conditions(so.unit, so.passive32, {}));
 }
 
 tail_t change_aura_so::run(Interface::interface_t& iface, action_waits_t& tracks, timing_record_t& timing)
 {
-  return anchored_wait(tracks, timing, kLatePoint)->push(Interface::make_aura_callback(iface, unit_id, aura, on));
+  return anchored_wait(tracks, timing, kLatePoint)->push(Interface::make_aura_callback(iface, unit, aura, on));
 }
 
 }  // namespace tobiro::battle::act

@@ -47,7 +47,7 @@ std::string add_actor_t::describe() const
          std::to_string(entry_kind);
 }
 
-std::string hide_marker_t::describe() const { return "hide marker " + std::to_string(marked_unit); }
+std::string hide_marker_t::describe() const { return "hide marker " + std::to_string(unit); }
 
 std::string shows_so::describe() const
 {
@@ -65,12 +65,12 @@ std::string hides_so::describe() const
 
 std::string set_pasive_so::describe() const
 {
-  return "passive " + std::to_string(unit_id) + " " + std::to_string(passive) + (on ? " on" : " off");
+  return "passive " + std::to_string(unit) + " " + std::to_string(passive) + (on ? " on" : " off");
 }
 
 std::string change_aura_so::describe() const
 {
-  return "aura " + std::to_string(unit_id) + " " + std::to_string(aura.kind) + (on ? " on" : " off");
+  return "aura " + std::to_string(unit) + " " + std::to_string(aura.kind) + (on ? " on" : " off");
 }
 
 std::string end_hug_so::describe() const
@@ -82,7 +82,7 @@ std::string show_consumed_t::describe() const { return "consumed " + std::to_str
 
 std::string scope_so::describe() const { return "scope " + std::to_string(scoped_unit) + (on ? " on" : " off"); }
 
-std::string touch_ladar_so::describe() const { return "touch radar" + ids_text(touched); }
+std::string touch_ladar_so::describe() const { return "touch radar" + ids_text(cells); }
 
 std::string combine_t::describe() const { return "combine " + std::to_string(unit); }
 

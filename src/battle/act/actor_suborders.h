@@ -64,8 +64,8 @@ struct hide_marker_t final : played_suborder_t {
   std::string describe() const override;
   std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, action_waits_t& tracks,
                                           timing_record_t& timing) override;
-  std::int32_t marked_unit = 0;
-  std::weak_ptr<void> keep;
+  std::int32_t unit = 0;
+  std::weak_ptr<void> token;
 };
 
 // Actors shown at a time point of the action (3, the hit).
@@ -101,7 +101,7 @@ struct set_pasive_so final : played_suborder_t {
   std::string describe() const override;
   std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, action_waits_t& tracks,
                                           timing_record_t& timing) override;
-  std::int32_t unit_id = 0;
+  std::int32_t unit = 0;
   std::int32_t passive = 0;
   bool on = false;
   bool mark_b = false;
@@ -112,7 +112,7 @@ struct change_aura_so final : played_suborder_t {
   std::string describe() const override;
   std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, action_waits_t& tracks,
                                           timing_record_t& timing) override;
-  std::int32_t unit_id = 0;
+  std::int32_t unit = 0;
   Interface::aura_spec_t aura;
   bool on = false;
 };
@@ -156,7 +156,7 @@ struct touch_ladar_so final : played_suborder_t {
   std::string describe() const override;
   std::shared_ptr<driver::has_push_t> run(Interface::interface_t& iface, action_waits_t& tracks,
                                           timing_record_t& timing) override;
-  std::vector<std::int32_t> touched;
+  std::vector<std::int32_t> cells;
 };
 
 // Something of the combine presentation a skill action owns.

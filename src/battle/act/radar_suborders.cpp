@@ -52,19 +52,19 @@ tail_t play(update_detect_so& so, Interface::interface_t& iface, action_waits_t&
 
 tail_t touch_ladar_so::run(Interface::interface_t& iface, action_waits_t& tracks, timing_record_t& timing)
 {
-  std::vector<stratum::grid_no> cells;
-  cells.reserve(touched.size());
-  for (const std::int32_t cell : touched) cells.push_back(stratum::grid_no{cell});
-  return wait_just_before(tracks.cue_waits, timing.t2)->push(hud::touch_radar(iface, std::move(cells)));
+  std::vector<stratum::grid_no> grid_cells;
+  grid_cells.reserve(cells.size());
+  for (const std::int32_t cell : cells) grid_cells.push_back(stratum::grid_no{cell});
+  return wait_just_before(tracks.cue_waits, timing.t2)->push(hud::touch_radar(iface, std::move(grid_cells)));
 }
 
 tail_t hide_marker_t::run(Interface::interface_t& iface, action_waits_t& tracks, timing_record_t& timing)
 {
   // Cleared, so that a second run hides nothing.
-  const std::shared_ptr<void> held = std::exchange(keep, {}).lock();
+  const std::shared_ptr<void> held = std::exchange(token, {}).lock();
   if (!held) return nullptr;
   const double t = std::max(timing.t1 - kMarkerHideLead, 0.0);
-  return wait_time_for(tracks.cue_waits, t)->push(iface.hide_marker(marked_unit, std::weak_ptr<const void>(held)));
+  return wait_time_for(tracks.cue_waits, t)->push(iface.hide_marker(unit, std::weak_ptr<const void>(held)));
 }
 
 }  // namespace tobiro::battle::act

@@ -135,7 +135,7 @@ std::unique_ptr<suborder_t> screen(std::string_view kind, const entry_t& e)
     });
   if (kind == "marker_blind")
     return made<marker_blind_so>([&](marker_blind_so& s) { s.blind = flag_in(e, "blind", true); });
-  if (kind == "touch_radar") return made<touch_ladar_so>([&](touch_ladar_so& s) { s.touched = ints_in(e, "units"); });
+  if (kind == "touch_radar") return made<touch_ladar_so>([&](touch_ladar_so& s) { s.cells = ints_in(e, "units"); });
   return nullptr;
 }
 
@@ -144,19 +144,19 @@ std::unique_ptr<suborder_t> actors(std::string_view kind, const entry_t& e, cons
   const std::int32_t unit = int_in(e, "unit", 0);
   if (kind == "aura")
     return made<change_aura_so>([&](change_aura_so& s) {
-      s.unit_id = unit;
+      s.unit = unit;
       s.aura = {int_in(e, "aura", 0), real_in(e, "a", 1.0f), real_in(e, "b", 1.0f)};
       s.on = flag_in(e, "on", true);
     });
   if (kind == "passive")
     return made<set_pasive_so>([&](set_pasive_so& s) {
-      s.unit_id = unit;
+      s.unit = unit;
       s.passive = int_in(e, "passive", 0);
       s.on = flag_in(e, "on", true);
     });
   if (kind == "conditions")
     return made<actor_condition_so>([&](actor_condition_so& s) {
-      s.unit_id = unit;
+      s.unit = unit;
       s.conditions = ints_in(e, "conditions");
       s.early = flag_in(e, "early", false);
       s.last = flag_in(e, "last", false);

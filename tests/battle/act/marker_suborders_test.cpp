@@ -59,13 +59,13 @@ TEST_F(TimedSubOrders, EachWaitsOnTheSharedWaitOfItsTimePoint)
   first_marker->at_first_time = true;
   auto detect = std::make_unique<act::update_detect_so>();
   auto radar = std::make_unique<act::touch_ladar_so>();
-  radar->touched = {4, -1};
+  radar->cells = {4, -1};
   auto update = std::make_unique<act::update_marker_t>();
   auto late_update = std::make_unique<act::update_marker_t>();
   late_update->delay = 0.5f;
   auto hide_marker = std::make_unique<act::hide_marker_t>();
-  hide_marker->marked_unit = 3;
-  hide_marker->keep = owner;
+  hide_marker->unit = 3;
+  hide_marker->token = owner;
 
   struct row_t {
     const char* name;
@@ -113,7 +113,7 @@ TEST_F(TimedSubOrders, EarlyMomentsNeverGoBelowTheStart)
   timing.t1 = 0.05;
   act::hide_marker_t hide;
   const auto owner = std::make_shared<int>(0);
-  hide.keep = owner;
+  hide.token = owner;
   EXPECT_EQ(delays_of(hide), std::vector<double>{0.0});
 }
 
@@ -127,7 +127,7 @@ TEST_F(TimedSubOrders, EntriesAndObjectsAreUsedOnce)
   act::hides_so hides;
   hides.entries = {{3, 0.0, std::weak_ptr<int>()}, {4, std::nan(""), alive}};
   act::hide_marker_t hide;
-  hide.keep = alive;
+  hide.token = alive;
   act::discard_object_so discard;
   discard.variant = 4;
   discard.object = std::move(object);
@@ -140,7 +140,7 @@ TEST_F(TimedSubOrders, EntriesAndObjectsAreUsedOnce)
   play_suborder(discard, stage, tracks, timing);
   EXPECT_FALSE(watched.expired());
   act::hide_marker_t gone;
-  gone.keep = std::make_shared<int>(0);
+  gone.token = std::make_shared<int>(0);
   EXPECT_EQ(play_suborder(gone, stage, tracks, timing), nullptr);
 
   play();

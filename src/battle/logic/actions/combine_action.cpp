@@ -185,7 +185,7 @@ std::shared_ptr<unit::unit_t> combine_t::merge(unit::unit_t& target,
   for (const auto& [id, turns] : carried) granted = unit::add_condition(*made, id, turns).changed || granted;
   if (granted) {
     auto icons = std::make_unique<act::actor_condition_so>();
-    icons->unit_id = made->id;
+    icons->unit = made->id;
     icons->passive32 = made->sorted_passive32_values();
     icons->conditions = made->condition_ids();
     order->push_suborder(std::move(icons));

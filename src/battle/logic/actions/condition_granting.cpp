@@ -363,7 +363,7 @@ void show_unit_status(act::action_t& order, combatant_t& participant)
 {
   participant.status_changed = false;
   auto status = std::make_unique<act::actor_condition_so>();
-  status->unit_id = participant.unit->id;
+  status->unit = participant.unit->id;
   status->passive32 = participant.unit->sorted_passive32_values();
   status->conditions = sorted_ids(*participant.unit);
   order.push_suborder(std::move(status));

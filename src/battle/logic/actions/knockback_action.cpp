@@ -334,7 +334,7 @@ std::unique_ptr<act::damage_record_t> knockback_t::collision_damage(act::subject
   record_out->stopped = stopped;
   if (skill_engine()->damage_condition_update(*order, unit, damage_kind_collision)) {
     auto icons = std::make_unique<act::actor_condition_so>();
-    icons->unit_id = unit.id;
+    icons->unit = unit.id;
     icons->passive32 = unit.sorted_passive32_values();
     icons->conditions = unit.condition_ids();
     order->push_suborder(std::move(icons));

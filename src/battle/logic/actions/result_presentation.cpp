@@ -117,7 +117,7 @@ class replacement_t {
     const std::vector<std::int32_t> ids = made.condition_ids();
     if (ids.empty()) return;
     auto icons = std::make_unique<act::actor_condition_so>();
-    icons->unit_id = made.id;
+    icons->unit = made.id;
     icons->passive32 = made.sorted_passive32_values();
     icons->conditions = ids;
     order_.push_suborder(std::move(icons));

@@ -75,7 +75,7 @@ std::string show_log_t::describe() const { return "log" + std::to_string(variant
 
 std::string actor_condition_so::describe() const
 {
-  return "icons " + std::to_string(unit_id) + " " + ids_text(passive32) + " " + ids_text(conditions);
+  return "icons " + std::to_string(unit) + " " + ids_text(passive32) + " " + ids_text(conditions);
 }
 
 std::string begin_hug_so::describe() const

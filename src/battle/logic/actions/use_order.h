@@ -213,7 +213,7 @@ struct show_log_t final : suborder_t {
 struct actor_condition_so final : suborder_t {
   std::string describe() const override;
   void accept(suborder_visitor_t& visitor) override { visitor.visit(*this); }
-  std::int32_t unit_id = 0;
+  std::int32_t unit = 0;
   std::vector<std::int32_t> passive32;
   std::vector<std::int32_t> conditions;
   bool early = false;

@@ -23,7 +23,7 @@ Interface::aura_spec_t aura_of(const unit::unit_t& unit)
 void push_aura_suborder(act::action_t& action, const unit::unit_t& unit, bool on)
 {
   auto aura = std::make_unique<act::change_aura_so>();
-  aura->unit_id = unit.id;
+  aura->unit = unit.id;
   aura->aura = aura_of(unit);
   aura->on = on;
   action.push_suborder(std::move(aura));

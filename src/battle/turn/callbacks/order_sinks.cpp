@@ -97,7 +97,7 @@ void action_order_sink_t::actor_condition(std::int32_t unit_id, const std::vecto
                                           const std::vector<unit::unit_t::passive95_t>&)
 {
   auto icons = std::make_unique<act::actor_condition_so>();
-  icons->unit_id = unit_id;
+  icons->unit = unit_id;
   icons->passive32 = passive32;
   action_.push_suborder(std::move(icons));
 }

@@ -56,7 +56,7 @@ void push_footer_suborders(act::action_t& action, unit::unit_t& unit, std::int32
   modify->at_start = default_timing == timing_immediate;
   action.push_suborder(std::move(modify));
   auto aura = std::make_unique<act::change_aura_so>();
-  aura->unit_id = unit.id;
+  aura->unit = unit.id;
   const auto [a, b] = unit.pair_119();
   aura->aura = {aura_large, a, b};
   aura->on = large_aura;
@@ -130,7 +130,7 @@ condition_callbacks_t action_condition_callbacks(act::action_t& action, unit::un
   callbacks.hug = [&](unit::unit_t& held, bool released) { push_hug_end_suborder(action, held, released); };
   callbacks.detect = [&](bool on) {
     auto aura = std::make_unique<act::change_aura_so>();
-    aura->unit_id = unit.id;
+    aura->unit = unit.id;
     const auto [a, b] = unit.pair_119();
     aura->aura = {aura_detection, a, b};
     aura->on = on;
@@ -157,7 +157,7 @@ condition_callbacks_t action_condition_callbacks(act::action_t& action, unit::un
   };
   callbacks.passive = [&](std::int32_t icon, bool on) {
     auto passive = std::make_unique<act::set_pasive_so>();
-    passive->unit_id = unit.id;
+    passive->unit = unit.id;
     passive->passive = icon;
     passive->on = on;
     action.push_suborder(std::move(passive));

@@ -68,7 +68,7 @@ void present_condition_icons(act::order_list_t& orders, unit::unit_t& unit, unit
 void present_condition_icons_in_action(act::action_t& action, unit::unit_t& unit, std::int32_t mode)
 {
   auto icons = std::make_unique<act::actor_condition_so>();
-  icons->unit_id = unit.id;
+  icons->unit = unit.id;
   icons->passive32 = unit.sorted_passive32_values();
   std::vector<std::int32_t> conditions = unit.condition_ids();
   std::sort(conditions.begin(), conditions.end());

@@ -52,8 +52,8 @@ erase_actors_t* push_erase_actors(action_t& action, std::vector<std::int32_t>&& 
 std::unique_ptr<hide_marker_t> make_hide_marker(std::int32_t unit, const std::weak_ptr<void>& keep)
 {
   auto marker = std::make_unique<hide_marker_t>();
-  marker->marked_unit = unit;
-  marker->keep = keep;
+  marker->unit = unit;
+  marker->token = keep;
   return marker;
 }
 

@@ -116,7 +116,7 @@ TEST_F(Knockback, ACollisionThatChangesTheUnitsConditionsShowsItsIcons)
   EXPECT_EQ(engine.updated, (std::vector<std::pair<std::int32_t, std::int32_t>>{{enemy->id, 2}, {behind->id, 2}}));
   std::vector<std::int32_t> shown;
   for (const auto& s : order.suborders)
-    if (const auto* icons = dynamic_cast<const act::actor_condition_so*>(s.get())) shown.push_back(icons->unit_id);
+    if (const auto* icons = dynamic_cast<const act::actor_condition_so*>(s.get())) shown.push_back(icons->unit);
   EXPECT_EQ(shown, (std::vector<std::int32_t>{behind->id}));
 }
 

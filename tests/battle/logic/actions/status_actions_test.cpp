@@ -20,7 +20,7 @@ std::vector<std::int32_t> icon_updates(const act::action_t& order)
 {
   std::vector<std::int32_t> ids;
   for (const auto& s : order.suborders)
-    if (const auto* icons = dynamic_cast<const act::actor_condition_so*>(s.get())) ids.push_back(icons->unit_id);
+    if (const auto* icons = dynamic_cast<const act::actor_condition_so*>(s.get())) ids.push_back(icons->unit);
   return ids;
 }
 

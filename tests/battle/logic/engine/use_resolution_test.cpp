@@ -295,7 +295,7 @@ TEST_F(UseResolution, AStruckBossAnswersWithTheFirstCounterSkillThatNamesWhomItA
     }
     const bool icons = std::any_of(order.suborders.begin(), order.suborders.end(), [&](const auto& so) {
       const auto* shown = dynamic_cast<const battle::act::actor_condition_so*>(so.get());
-      return shown && shown->unit_id == boss->id;
+      return shown && shown->unit == boss->id;
     });
     EXPECT_EQ(icons, c.entries.front().shows_conditions != 0);
     system->units.erase(boss->id);

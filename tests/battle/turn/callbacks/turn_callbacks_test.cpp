@@ -148,7 +148,7 @@ TEST_F(TurnCallbacks, AurasCarryThePassive119FactorsOrOneAndOne)
   push_aura_suborder(action, *player, true);
   ASSERT_EQ(action.suborders.size(), 1u);
   const auto& aura = dynamic_cast<act::change_aura_so&>(*action.suborders[0]);
-  EXPECT_EQ(aura.unit_id, player->id);
+  EXPECT_EQ(aura.unit, player->id);
   EXPECT_TRUE(aura.on);
 
   act::order_list_t orders;

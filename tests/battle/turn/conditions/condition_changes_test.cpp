@@ -481,7 +481,7 @@ TEST_F(ConditionChanges, IconsInAnActionCarryTheSortedConditions)
   ASSERT_EQ(action.suborders.size(), 1u);
   const auto* icons = dynamic_cast<act::actor_condition_so*>(action.suborders[0].get());
   ASSERT_NE(icons, nullptr);
-  EXPECT_EQ(icons->unit_id, player->id);
+  EXPECT_EQ(icons->unit, player->id);
   EXPECT_TRUE(icons->last);
 }
 

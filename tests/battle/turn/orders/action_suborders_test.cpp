@@ -84,11 +84,11 @@ TEST(ActionSuborders, HiddenMarkerAndScopeHoldTheirOwnerOnlyWeakly)
     watched = owner;
     marker = act::make_hide_marker(8, owner);
     scope = act::make_scope_so(8, owner, true);
-    EXPECT_FALSE(marker->keep.expired());
+    EXPECT_FALSE(marker->token.expired());
     EXPECT_FALSE(scope->owner.expired());
   }
   EXPECT_TRUE(watched.expired());
-  EXPECT_EQ(marker->marked_unit, 8);
+  EXPECT_EQ(marker->unit, 8);
   EXPECT_EQ(scope->scoped_unit, 8);
   EXPECT_TRUE(scope->on);
 }
