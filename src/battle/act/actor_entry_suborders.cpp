@@ -205,8 +205,8 @@ tail_t erase_actor_t::run(Interface::interface_t& iface, action_waits_t& tracks,
 tail_t play(erase_actors_t& so, Interface::interface_t& iface, action_waits_t& tracks, timing_record_t& timing)
 {
   const tail_t released =
-      anchored_wait(tracks, timing, so.late ? kLatePoint : kImpactPoint)->push(iface.callback(std::move(so.keep)));
-  erase_each(iface, released, so.units, so.value);
+      anchored_wait(tracks, timing, so.late ? kLatePoint : kImpactPoint)->push(iface.callback(std::move(so.held)));
+  erase_each(iface, released, so.units, so.smoke_size);
   return released;
 }
 

@@ -26,17 +26,18 @@ tail_t play(show_levelup_t& so, Interface::interface_t& iface, action_waits_t& t
 {
   const tail_t wait = anchored_wait(tracks, timing, kLastPoint);
   tail_t point = wait;
-  if (so.type_word & kPlayerGauge) {
-    point = wait->push(hud::set_pc_level(iface, so.level))->push(hud::update_pc_gauge(iface, so.hp, so.max_hp, false));
-  } else if (so.type_word & kValetGauge) {
-    point = wait->push(hud::set_valet_level(iface, so.unit_id, so.level))
-                ->push(hud::update_valet_gauge(iface, so.unit_id, so.hp, so.max_hp));
+  if (so.side & kPlayerGauge) {
+    point = wait->push(hud::set_pc_level(iface, so.level))
+                ->push(hud::update_pc_gauge(iface, so.hp_value, so.hp_max, false));
+  } else if (so.side & kValetGauge) {
+    point = wait->push(hud::set_valet_level(iface, so.unit, so.level))
+                ->push(hud::update_valet_gauge(iface, so.unit, so.hp_value, so.hp_max));
   }
   // Only a gauge of the cockpit earns the effect; it starts with the
   // footer.
   if (point != wait && so.levels_gained > 0)
-    point->push(Interface::pop_levelup(iface, so.unit_id, so.area, so.with_sound != 0));
-  return point->push(iface.footer_hp(so.unit_id, so.hp, so.max_hp, so.pinched));
+    point->push(Interface::pop_levelup(iface, so.unit, so.area, so.with_sound != 0));
+  return point->push(iface.footer_hp(so.unit, so.hp_value, so.hp_max, so.footer_kind));
 }
 
 tail_t play(show_log_t& so, Interface::interface_t& iface, action_waits_t& tracks, timing_record_t& timing)

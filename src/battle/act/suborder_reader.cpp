@@ -90,11 +90,11 @@ std::unique_ptr<suborder_t> gauges(std::string_view kind, const entry_t& e, cons
     });
   if (kind == "level_up")
     return made<show_levelup_t>([&](show_levelup_t& s) {
-      s.unit_id = unit;
+      s.unit = unit;
       s.area = area_of(unit);
       s.level = int_in(e, "level", 1);
-      s.hp = number_in(e, "hp", 0.0);
-      s.max_hp = number_in(e, "max", 0.0);
+      s.hp_value = number_in(e, "hp", 0.0);
+      s.hp_max = number_in(e, "max", 0.0);
       s.levels_gained = int_in(e, "gained", 0);
     });
   if (kind == "valet_turn") return std::make_unique<show_valet_turn_t>();

@@ -401,8 +401,8 @@ TEST_F(ActionSubOrders, OnlyACockpitGaugeWithLevelsGainedShowsTheLevelUpEffect)
     SCOPED_TRACE(row.name);
     sounds.lines.clear();
     act::show_levelup_t levelup;
-    levelup.type_word = row.side;
-    levelup.unit_id = 4;
+    levelup.side = row.side;
+    levelup.unit = 4;
     levelup.levels_gained = row.gained;
     levelup.level = 7;
     play_suborder(levelup, stage, tracks, timing);
@@ -492,13 +492,13 @@ TEST_F(ActionSubOrders, AListEraseReleasesItsObjectAtTheHitEvenWithoutUnits)
   auto held = std::make_shared<int>(0);
   const std::weak_ptr<int> watched = held;
   act::erase_actors_t nobody;
-  nobody.keep = std::move(held);
+  nobody.held = std::move(held);
   act::erase_actors_t two;
   two.units = {5, 6};
-  two.value = 2;
+  two.smoke_size = 2;
   play_suborder(nobody, stage, tracks, timing);
   play_suborder(two, stage, tracks, timing);
-  EXPECT_FALSE(nobody.keep) << "moved out to the release";
+  EXPECT_FALSE(nobody.held) << "moved out to the release";
   play();
   const int released = frame_when([&] { return watched.expired(); });
   ASSERT_GE(released, 0);

@@ -71,13 +71,13 @@ bool level_t::apply(act::subject_t& subject, combatant_t& target)
   const level_change_t change = change_level(unit, step_for(unit));
   if (!change.changed) return true;
   auto shown = std::make_unique<act::show_levelup_t>();
-  shown->type_word = unit.type_word();
-  shown->unit_id = unit.id;
+  shown->side = unit.type_word();
+  shown->unit = unit.id;
   shown->area = unit.area();
   shown->level = unit.level();
-  shown->hp = unit.hp_capped();
-  shown->max_hp = unit.max_hp();
-  shown->pinched = unit.is_pinched() ? 1 : 0;
+  shown->hp_value = unit.hp_capped();
+  shown->hp_max = unit.max_hp();
+  shown->footer_kind = unit.is_pinched() ? 1 : 0;
   shown->levels_gained = unit.level() - level_before;
   order->push_suborder(std::move(shown));
   if (!change.text.empty()) order->push_show_log<8>(change.text);

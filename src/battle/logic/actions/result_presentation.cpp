@@ -157,9 +157,9 @@ class replacement_t {
   {
     auto erase = std::make_unique<act::erase_actors_t>();
     erase->units = {target_.id};
-    erase->keep = holder_;
+    erase->held = holder_;
     erase->late = true;
-    erase->value = word;
+    erase->smoke_size = word;
     order_.push_suborder(std::move(erase));
   }
 

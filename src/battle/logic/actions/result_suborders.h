@@ -13,15 +13,15 @@
 namespace tobiro::battle::act {
 
 // The actors of the units leave, one removal per unit in list order, at
-// the hit or, when `late`, at t6. `keep` is held until then; a
-// nonzero `value` is applied to each actor just before it goes.
+// the hit or, when `late`, at t6. `held` is held until then; a nonzero
+// `smoke_size` is applied to each actor just before it goes.
 struct erase_actors_t final : suborder_t {
   std::string describe() const override;
   void accept(suborder_visitor_t& visitor) override { visitor.visit(*this); }
   std::vector<std::int32_t> units;
-  std::shared_ptr<void> keep;
+  std::shared_ptr<void> held;
   bool late = false;
-  std::int32_t value = 0;
+  std::int32_t smoke_size = 0;
 };
 
 // Keeps the actors shown while their holders live: a replaced unit whose

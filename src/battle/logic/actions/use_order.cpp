@@ -88,8 +88,8 @@ std::string refresh_actor_so::describe() const { return "refresh actor " + std::
 std::string show_levelup_t::describe() const
 {
   char text[160];
-  std::snprintf(text, sizeof text, "levelup %d level %d at %d,%d hp %g of %g%s", unit_id, level, area.left, area.top,
-                hp, max_hp, pinched ? " pinched" : "");
+  std::snprintf(text, sizeof text, "levelup %d level %d at %d,%d hp %g of %g%s", unit, level, area.left, area.top,
+                hp_value, hp_max, footer_kind ? " pinched" : "");
   return text;
 }
 

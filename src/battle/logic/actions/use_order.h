@@ -240,13 +240,15 @@ struct refresh_actor_so final : suborder_t {
 struct show_levelup_t final : suborder_t {
   std::string describe() const override;
   void accept(suborder_visitor_t& visitor) override { visitor.visit(*this); }
-  std::uint32_t type_word = 0;
-  std::int32_t unit_id = 0;
+  // The unit's side word: the player's gauge or a valet's.
+  std::uint32_t side = 0;
+  std::int32_t unit = 0;
   h_rect_t<int> area{};
   std::int32_t level = 0;
-  double hp = 0.0;
-  double max_hp = 0.0;
-  std::int32_t pinched = 0;
+  double hp_value = 0.0;
+  double hp_max = 0.0;
+  // Whether the unit is pinched, as the footer's HP command takes it.
+  std::int32_t footer_kind = 0;
   // The level-up effect shows only when levels were gained.
   std::int32_t levels_gained = 0;
   std::uint8_t with_sound = 1;

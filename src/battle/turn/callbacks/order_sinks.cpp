@@ -82,13 +82,13 @@ void action_order_sink_t::show_dp(std::int32_t dp, const std::vector<std::int32_
 void action_order_sink_t::level_up(const logic::level_up_order_t& order)
 {
   auto shown = std::make_unique<act::show_levelup_t>();
-  shown->type_word = order.type_word;
-  shown->unit_id = order.unit_id;
+  shown->side = order.type_word;
+  shown->unit = order.unit_id;
   shown->area = order.area;
   shown->level = order.level;
-  shown->hp = order.hp;
-  shown->max_hp = order.max_hp;
-  shown->pinched = order.pinched ? 1 : 0;
+  shown->hp_value = order.hp;
+  shown->hp_max = order.max_hp;
+  shown->footer_kind = order.pinched ? 1 : 0;
   shown->levels_gained = order.kind;
   action_.push_suborder(std::move(shown));
 }

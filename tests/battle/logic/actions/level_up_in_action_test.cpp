@@ -62,7 +62,7 @@ TEST_F(RewardTest, TheLevelUpOfAFellingUseIsASubOrderOfItsActionAndNoOrderFollow
   for (const auto& suborder : order->suborders)
     if (const auto* shown = dynamic_cast<const battle::act::show_levelup_t*>(suborder.get())) {
       ++level_ups;
-      EXPECT_EQ(shown->unit_id, player->id);
+      EXPECT_EQ(shown->unit, player->id);
       EXPECT_EQ(shown->level, 2);
     }
   EXPECT_EQ(level_ups, 1) << "the level-up plays inside the action";

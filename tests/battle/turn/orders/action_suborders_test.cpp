@@ -57,9 +57,9 @@ TEST(ActionSuborders, PushersAppendInOrderAndReturnTheirSuborder)
 
   // An empty removal list still takes its place among the sub-orders.
   EXPECT_TRUE(erase->units.empty());
-  EXPECT_FALSE(erase->keep);
+  EXPECT_FALSE(erase->held);
   EXPECT_FALSE(erase->late);
-  EXPECT_EQ(erase->value, 0);
+  EXPECT_EQ(erase->smoke_size, 0);
 }
 
 TEST(ActionSuborders, AHeldLogLineCopiesTheTextAndTheSerialOfItsMoment)
