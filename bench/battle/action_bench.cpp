@@ -96,10 +96,10 @@ void BM_PushOfATwentyUnitLine(benchmark::State& state)
   const auto make = [&](horizontal_t<int> at, std::uint32_t type_word) {
     auto unit = std::make_shared<battle_kit::test_unit_t>(unit::make_unit_init(
         &system, serial, {1, 2, 3, 4}, *data::find_unitinf(battle_kit::race_fighter), at, 2, type_word));
-    system.units[unit->id] = unit;
+    system.registry.units()[unit->id] = unit;
     return unit;
   };
-  system.units.clear();
+  system.registry.units().clear();
   auto user = make({20, 50}, type_word_player);
   unit_list_t line;
   for (int i = 0; i < 20; ++i) line.push_back(make({21 + i, 50}, type_word_enemy));
@@ -219,8 +219,8 @@ void BM_TenBombsOnAHundredByHundredFloor(benchmark::State& state)
   auto player = std::make_shared<battle_kit::test_unit_t>(unit::make_unit_init(
       &system, serial, {1, 2, 3, 4}, *data::find_unitinf(battle_kit::race_fighter), {50, 50}, 4, type_word_player));
   player->flags[0] |= 1;
-  system.player = player;
-  system.id_counter = 1000;
+  system.registry.keep_player(player);
+  system.registry.id_counter() = 1000;
   info::skillinf_t record = info::make_program_skill_record(45);
   record.first_param = 445;  // the test world's bomb
   record.int_params[0] = record.int_params[1] = 10;
@@ -230,8 +230,8 @@ void BM_TenBombsOnAHundredByHundredFloor(benchmark::State& state)
   std::size_t placed = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    system.units.clear();
-    system.units[player->id] = player;
+    system.registry.units().clear();
+    system.registry.units()[player->id] = player;
     act::action_t order;
     logic::take_bomb_t action(&order, &user, nullptr, &use, &record, nullptr);
     logic::targets_t targets;
@@ -260,10 +260,10 @@ void BM_EquipmentThrownAcrossAHundredByHundredFloor(benchmark::State& state)
   auto player = std::make_shared<battle_kit::test_unit_t>(unit::make_unit_init(
       &system, serial, {1, 2, 3, 4}, *data::find_unitinf(battle_kit::race_player), {50, 50}, 4, type_word_player));
   player->flags[0] |= 1;
-  system.player = player;
+  system.registry.keep_player(player);
   auto thrower = std::make_shared<thrower_t>(unit::make_unit_init(
       &system, serial, {1, 2, 3, 4}, *data::find_unitinf(battle_kit::race_enemy), {52, 50}, 4, 0x100));
-  system.id_counter = 1000;
+  system.registry.id_counter() = 1000;
   info::skillinf_t record = info::make_program_skill_record(68);
   record.first_param = 0b111;
   record.int_params[0] = 1;
@@ -273,10 +273,10 @@ void BM_EquipmentThrownAcrossAHundredByHundredFloor(benchmark::State& state)
   std::size_t thrown = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    system.units.clear();
-    system.units[player->id] = player;
-    system.units[thrower->id] = thrower;
-    system.lowers.clear();
+    system.registry.units().clear();
+    system.registry.units()[player->id] = player;
+    system.registry.units()[thrower->id] = thrower;
+    system.registry.lowers().clear();
     data::item_list_t& list = data::item_section_for_change(data::game_data_store().items);
     list.items.clear();
     list.capacity = 30;

@@ -22,7 +22,7 @@ void BM_AfterActionStepWithTwentyObjects(benchmark::State& state)
 {
   system_t& system = bench_battle::open_bench_battle(30);
   const auto enemies = bench_battle::place_bench_enemies(system, 30, 1);
-  system.player = enemies.front();
+  system.registry.keep_player(enemies.front());
   const horizontal_t<int> at = enemies.front()->cell;
   // Traps that do nothing, so that every pass finds the same objects.
   info::unitinf_t record{};
@@ -30,7 +30,8 @@ void BM_AfterActionStepWithTwentyObjects(benchmark::State& state)
   record.type = 12;
   record.value_word = 5;
   for (int n = 0; n < 20; ++n)
-    system.lowers.emplace_back(n, make_trap(&system, system.id_counter, record, at, 0, false, trap_lasts));
+    system.registry.lowers().emplace_back(
+        n, make_trap(&system, system.registry.id_counter(), record, at, 0, false, trap_lasts));
   turn_mark_t mark;
   const auto controller = pre_shared::make<main_t>(&system, 0u, &mark);
   for (auto _ : state) {
@@ -42,7 +43,7 @@ void BM_AfterActionStepWithTwentyObjects(benchmark::State& state)
   }
   state.counters["left"] = double(controller->underfoot.pending_lowers().size());
   controller->leave();
-  system.lowers.clear();
+  system.registry.lowers().clear();
   battle_release();
 }
 BENCHMARK(BM_AfterActionStepWithTwentyObjects)->Unit(benchmark::kMicrosecond);

@@ -76,7 +76,7 @@ void BM_AiUseSkillOfTwelveSkillsAmongFortyUnits(benchmark::State& state)
   battle_kit::install_unit_world();
   system_t& system = bench_battle::open_bench_battle(floor_side);
   scoped_install<unit_maker_t> unit_classes(unit_maker(), unit::unit_classes_maker());
-  system.units.clear();
+  system.registry.units().clear();
   logic::install_bt_range(fixture::document(fixture::tv_object{
       {chooser_range, fixture::tv_object{{"1", fixture::tv_array{0, fixture::tv_array{0, -1, 0, -2, 0, -3},
                                                                  fixture::tv_array{1, -1, 2, -2, 3, -3}}}}}}));
@@ -95,14 +95,15 @@ void BM_AiUseSkillOfTwelveSkillsAmongFortyUnits(benchmark::State& state)
     const horizontal_t<int> at{cell->x + valet_offsets[v].x, cell->y + valet_offsets[v].y};
     const auto valet = unit_maker()->make_valet(system, valet_record, at, 4, 0, v);
     system.register_and_renumber(valet);
-    system.units[valet->id] = valet;
+    system.registry.units()[valet->id] = valet;
     valets.push_back(std::dynamic_pointer_cast<unit::unit_t>(valet));
   }
   const auto captain = std::make_shared<unit::enemy_unit_t>(
-      unit::make_unit_init(&system, system.id_counter, system.streams.seeds, captain_record, *cell, 4, type_word_enemy),
+      unit::make_unit_init(&system, system.registry.id_counter(), system.streams.seeds, captain_record, *cell, 4,
+                           type_word_enemy),
       1);
   system.register_unit(captain);
-  system.units[captain->id] = captain;
+  system.registry.units()[captain->id] = captain;
   const std::shared_ptr<unit::unit_t> user = captain;
   logic::ai_t& memory = captain->ai_memory();
   const logic::generator_t choice_start = logic::choice_rng(memory);
@@ -128,7 +129,7 @@ void BM_AiUseSkillOfTwelveSkillsAmongFortyUnits(benchmark::State& state)
     state.ResumeTiming();
     used += logic::ai_use_skill(orders, order, user, foe, relocation, {}) != 0;
   }
-  state.counters["units"] = double(system.units.size());
+  state.counters["units"] = double(system.registry.units().size());
   state.counters["used"] = benchmark::Counter(double(used), benchmark::Counter::kAvgIterations);
   orders.clear();
   order.reset();

@@ -53,10 +53,10 @@ inline std::vector<std::shared_ptr<tobiro::battle::unit::enemy_unit_t>> place_be
       if (!battle::logic::placement_free(system, {x, y}, record.id, 1, battle::logic::placement_kind_unit, false))
         continue;
       auto enemy = std::make_shared<battle::unit::enemy_unit_t>(
-          battle::unit::make_unit_init(&system, system.id_counter, system.streams.seeds, record, {x, y}, 4,
+          battle::unit::make_unit_init(&system, system.registry.id_counter(), system.streams.seeds, record, {x, y}, 4,
                                        battle::type_word_enemy),
           1);
-      system.units[enemy->id] = enemy;
+      system.registry.units()[enemy->id] = enemy;
       enemies.push_back(enemy);
     }
   return enemies;

@@ -27,14 +27,14 @@ constexpr std::size_t subject_count = 20;
 void BM_SkillUseCallbacks(benchmark::State& state)
 {
   battle::system_t& system = bench_battle::open_bench_battle(floor_side);
-  system.units.clear();
+  system.registry.units().clear();
   const auto units = bench_battle::place_bench_enemies(system, floor_side, subject_count + 1);
   if (units.size() < subject_count + 1) {
     state.SkipWithError("the floor has too few open cells");
     return;
   }
   // The last one stands in for the player's unit.
-  system.player = units.back();
+  system.registry.keep_player(units.back());
   battle::turn::unit_moves_t moves;
   for (std::size_t i = 0; i < subject_count; ++i)
     moves.units[units[i]->id] = {units[i], battle::turn::unit_cell(*units[i]) - 1};
@@ -57,7 +57,7 @@ void BM_SkillUseCallbacks(benchmark::State& state)
       sink.level_up({unit.type_word(), unit.id, unit.area(), unit.level(), unit.hp(), unit.max_hp(), false, 1, 1});
       sink.actor_condition(unit.id, unit.sorted_passive32_values(), {});
     }
-    for (const auto& [cell, lower] : system.lowers) battle::logic::ignite_dormant_trap(action, *lower);
+    for (const auto& [cell, lower] : system.registry.lowers()) battle::logic::ignite_dormant_trap(action, *lower);
     benchmark::DoNotOptimize(action.suborders.data());
   }
 }

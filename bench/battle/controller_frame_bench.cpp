@@ -69,7 +69,7 @@ void BM_IdleControllerFrame(benchmark::State& state)
 {
   system_t& system = bench_battle::open_bench_battle(floor_side);
   scoped_install<unit_maker_t> unit_classes(unit_maker(), unit::unit_classes_maker());
-  system.units.clear();
+  system.registry.units().clear();
   const std::size_t enemies = bench_battle::place_bench_enemies(system, floor_side, unit_count - 1).size();
   const horizontal_t<int> start = player_cell(system);
   if (enemies + 1 < unit_count || start == no_position) {
@@ -78,8 +78,8 @@ void BM_IdleControllerFrame(benchmark::State& state)
   }
   const auto player =
       unit_maker()->make_player(system, *data::find_unitinf(battle_kit::race_player), start, 4, nullptr);
-  system.player = player;
-  system.units[player->id] = player;
+  system.registry.keep_player(player);
+  system.registry.units()[player->id] = player;
 
   core::scenario_bridge_t events(&system);
   system.parts.stage = std::make_shared<battle_stage_t>(system, &system, &events);
@@ -123,7 +123,7 @@ void BM_IdleControllerFrame(benchmark::State& state)
   }
   state.counters["allocations"] =
       benchmark::Counter(double(allocation_count::made.load() - before), benchmark::Counter::kAvgIterations);
-  state.counters["units"] = double(system.units.size());
+  state.counters["units"] = double(system.registry.units().size());
   controller->leave();
   controller.reset();
   system.parts.stage.reset();

@@ -24,9 +24,10 @@ void BM_CompleteDump(benchmark::State& state)
   const info::unitinf_t& trap = *data::find_unitinf(battle_kit::trap_counted);
   for (int i = 0; i < 300; ++i) {
     const horizontal_t<int> cell{(i * 7) % side, (i * 13) % side};
-    system.population.append_lower(std::int32_t(grid_no_of(cell)), make_trap(&system, system.id_counter, trap, cell,
-                                                                             i % 3 ? 0 : std::int32_t(0x80000001u),
-                                                                             i % 2 == 0, i % 5 ? trap_lasts : 3));
+    system.population.append_lower(
+        std::int32_t(grid_no_of(cell)),
+        make_trap(&system, system.registry.id_counter(), trap, cell, i % 3 ? 0 : std::int32_t(0x80000001u), i % 2 == 0,
+                  i % 5 ? trap_lasts : 3));
   }
   const int saved_stderr = ::dup(2);
   const int null_device = ::open("/dev/null", O_WRONLY);
@@ -35,8 +36,8 @@ void BM_CompleteDump(benchmark::State& state)
   ::dup2(saved_stderr, 2);
   ::close(null_device);
   ::close(saved_stderr);
-  state.counters["units"] = double(system.units.size());
-  state.counters["objects"] = double(system.lowers.size());
+  state.counters["units"] = double(system.registry.units().size());
+  state.counters["objects"] = double(system.registry.lowers().size());
 }
 BENCHMARK(BM_CompleteDump)->Unit(benchmark::kMillisecond);
 

@@ -21,7 +21,7 @@ constexpr std::size_t enemy_count = 100;
 void BM_EnemyPhase(benchmark::State& state)
 {
   battle::system_t& system = bench_battle::open_bench_battle(floor_side);
-  system.units.clear();
+  system.registry.units().clear();
   const auto enemies = bench_battle::place_bench_enemies(system, floor_side, enemy_count + 1);
   if (enemies.size() < enemy_count + 1) {
     state.SkipWithError("the floor has too few open cells");

@@ -22,11 +22,11 @@ std::shared_ptr<battle_kit::stand_in_unit_t> stand_at(system_t& system, horizont
                                                       bool leader)
 {
   auto unit = std::make_shared<battle_kit::stand_in_unit_t>();
-  unit->id = system.id_counter++;
+  unit->id = system.registry.id_counter()++;
   unit->type = type;
   unit->cell = cell;
   unit->flags[0] = leader ? 1 : 0;
-  system.units[unit->id] = unit;
+  system.registry.units()[unit->id] = unit;
   return unit;
 }
 
@@ -54,21 +54,21 @@ void BM_PopulateFloor(benchmark::State& state)
   const std::int8_t stops[2] = {20, 20};
   for (auto _ : state) {
     state.PauseTiming();
-    system.units.clear();
-    system.units[player->id] = player;
-    system.lowers.clear();
+    system.registry.units().clear();
+    system.registry.units()[player->id] = player;
+    system.registry.lowers().clear();
     // The last fill's enemies leave the turn chain as a turn's first walk
     // drops them in the game; kept, the chain would grow with every
     // iteration and the figure with it.
-    system.chain.walk([](const std::shared_ptr<unit_t>&) { return false; });
+    system.registry.chain().walk([](const std::shared_ptr<unit_t>&) { return false; });
     state.ResumeTiming();
     system.population.add_initial_enemies(0, 30);
     system.population.add_stops(stops, false, true, false, 0);
     system.population.add_initial_traps(true, false);
     system.population.add_initial_items(true);
   }
-  state.counters["units"] = double(system.units.size());
-  state.counters["objects"] = double(system.lowers.size());
+  state.counters["units"] = double(system.registry.units().size());
+  state.counters["objects"] = double(system.registry.lowers().size());
   battle_release();
   unit_maker().install(previous_maker);
 }

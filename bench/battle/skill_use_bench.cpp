@@ -25,7 +25,7 @@ using namespace tobiro::battle;
 void BM_UseOfFiveAttacksOnThirtyTargets(benchmark::State& state)
 {
   system_t& system = bench_battle::open_bench_battle(60);
-  system.units.clear();
+  system.registry.units().clear();
   auto units = bench_battle::place_bench_enemies(system, 60, 30);
   const std::shared_ptr<unit::unit_t> user = units.front();
   const info::skillinf_t* skill = data::find_skillinf(battle_kit::skill_five_strikes);

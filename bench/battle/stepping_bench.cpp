@@ -32,10 +32,10 @@ void BM_SpiralSearchInACrowd(benchmark::State& state)
   // the ring beyond them.
   for (int n = 0; n < 50; ++n) {
     auto unit = std::make_shared<battle_kit::stand_in_unit_t>();
-    unit->id = system.id_counter++;
+    unit->id = system.registry.id_counter()++;
     unit->type = unit_type_enemy;
     unit->cell = logic::spiral_cell(anchor, n, 0);
-    system.units[unit->id] = unit;
+    system.registry.units()[unit->id] = unit;
   }
   int found = -1;
   for (auto _ : state) {

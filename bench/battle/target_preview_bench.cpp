@@ -26,8 +26,8 @@ void BM_TargetPreview(benchmark::State& state)
   for (int x = 1; x < side && !system.player_unit(); ++x)
     if (logic::placement_free(system, {x, 31}, race.id, 1, logic::placement_kind_unit, false)) {
       auto player = unit_maker()->make_player(system, race, {x, 31}, 4, nullptr);
-      system.units[player->id] = player;
-      system.player = player;
+      system.registry.units()[player->id] = player;
+      system.registry.keep_player(player);
     }
   info::skillinf_t skill = *data::find_skillinf(battle_kit::skill_whole_floor);
   skill.flags82 |= 0x20;  // the search passes by the enemies the player does not see
@@ -39,7 +39,7 @@ void BM_TargetPreview(benchmark::State& state)
     drawn += preview.drawing != nullptr;
   }
   state.counters["drawn"] = double(drawn) / double(state.iterations());
-  state.counters["units"] = double(system.units.size());
+  state.counters["units"] = double(system.registry.units().size());
   unit_maker().install(previous_maker);
 }
 BENCHMARK(BM_TargetPreview)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

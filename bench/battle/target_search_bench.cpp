@@ -61,7 +61,7 @@ struct board_t {
                                                                         *data::find_unitinf(battle_kit::race_player),
                                                                         {16, 20}, 2, type_word_player));
     player->set_hp(100.0, false);
-    system->units[player->id] = player;
+    system->registry.units()[player->id] = player;
     for (int i = 0; i < 39; ++i) {
       auto enemy = std::make_shared<battle_kit::stand_in_unit_t>();
       enemy->system = system.get();
@@ -69,12 +69,12 @@ struct board_t {
       enemy->record = enemy->current_record = data::find_unitinf(battle_kit::race_fighter);
       enemy->cell = {3 + (i * 7) % 58, 3 + (i * 13) % 58};
       enemy->type = unit_type_enemy;
-      system->units[enemy->id] = enemy;
+      system->registry.units()[enemy->id] = enemy;
     }
   }
   ~board_t()
   {
-    system->units.clear();
+    system->registry.units().clear();
     logic::release_bt_range();
   }
 };

@@ -65,7 +65,7 @@ void BM_OneTurn(benchmark::State& state)
   battle_initialize(false, true);
   system_t& system = *running_system();
   system.strata.load_fixed_stratum(floor_side, floor_side, "cave", 2, false);
-  system.units.clear();
+  system.registry.units().clear();
   const std::vector<horizontal_t<int>> cells = open_cells(system, battle_kit::race_fighter);
   if (cells.size() < 1 + valet_count + enemy_count + object_count) {
     state.SkipWithError("the floor has too few open cells");
@@ -74,28 +74,29 @@ void BM_OneTurn(benchmark::State& state)
   std::size_t next = 0;
   const auto player =
       unit_maker()->make_player(system, *data::find_unitinf(battle_kit::race_player), cells[next++], 4, nullptr);
-  system.player = player;
-  system.units[player->id] = player;
+  system.registry.keep_player(player);
+  system.registry.units()[player->id] = player;
   for (std::uint32_t v = 0; v < valet_count; ++v) {
     const auto valet =
         unit_maker()->make_valet(system, *data::find_unitinf(battle_kit::race_valet), cells[next++], 4, 0, v);
     system.register_and_renumber(valet);
-    system.units[valet->id] = valet;
+    system.registry.units()[valet->id] = valet;
   }
   // The enemies spread over the floor, every third open cell.
   const info::unitinf_t& fighter = *data::find_unitinf(battle_kit::race_fighter);
   for (std::size_t e = 0; e < enemy_count; ++e, next += 3) {
     const auto enemy =
         unit_maker()->make_enemy(system, fighter, cells[next], 4, 1, type_word_enemy, system.streams.seeds);
-    system.units[enemy->id] = enemy;
+    system.registry.units()[enemy->id] = enemy;
   }
   const info::unitinf_t& herb = *data::find_unitinf(battle_kit::item_herb);
   const info::unitinf_t& trap = *data::find_unitinf(battle_kit::trap_plain);
   for (std::size_t o = 0; o < object_count; ++o) {
     const horizontal_t<int> cell = cells[cells.size() - 1 - o];
     const std::shared_ptr<lower_t> object =
-        o % 3 == 0 ? std::shared_ptr<lower_t>(make_trap(&system, system.id_counter, trap, cell, 0, true, trap_lasts))
-                   : make_item(&system, system.id_counter, herb, cell, data::item_t(&herb, 1));
+        o % 3 == 0 ? std::shared_ptr<lower_t>(
+                         make_trap(&system, system.registry.id_counter(), trap, cell, 0, true, trap_lasts))
+                   : make_item(&system, system.registry.id_counter(), herb, cell, data::item_t(&herb, 1));
     system.population.append_lower(std::int32_t(grid_no_of(cell)), object);
   }
   auto& acting = dynamic_cast<unit::unit_t&>(*player);
@@ -109,8 +110,8 @@ void BM_OneTurn(benchmark::State& state)
     orders = list.size();
     benchmark::DoNotOptimize(list.data());
   }
-  state.counters["units"] = double(system.units.size());
-  state.counters["objects"] = double(system.lowers.size());
+  state.counters["units"] = double(system.registry.units().size());
+  state.counters["objects"] = double(system.registry.lowers().size());
   state.counters["orders"] = double(orders);
   battle_release();
 }

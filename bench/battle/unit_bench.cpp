@@ -123,7 +123,7 @@ party_t party_of_ten()
   std::int32_t serial = 1;
   party.player = std::make_shared<unit::player_unit_t>(unit::make_unit_init(
       &system, serial, {1, 2, 3, 4}, *data::find_unitinf(battle_kit::race_player), {5, 5}, 4, type_word_player));
-  system.units[party.player->id] = party.player;
+  system.registry.units()[party.player->id] = party.player;
   const int races[] = {battle_kit::race_valet,   battle_kit::race_enemy,  battle_kit::race_big,
                        battle_kit::race_fighter, battle_kit::race_object, battle_kit::race_double,
                        battle_kit::race_actor,   battle_kit::race_hollow, battle_kit::race_marked,
@@ -133,7 +133,7 @@ party_t party_of_ten()
         unit::make_unit_init(&system, serial, {1, 2, 3, 4}, *data::find_unitinf(races[i]), {5, 6 + int(i)}, 4,
                              type_word_valet),
         0, chain_key_t{i, false});
-    system.units[valet->id] = valet;
+    system.registry.units()[valet->id] = valet;
     system.register_unit(valet);
     party.valets.push_back(std::move(valet));
   }

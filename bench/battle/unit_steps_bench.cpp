@@ -24,7 +24,7 @@ using namespace tobiro::battle;
 void BM_EnemyPhaseOfSteps(benchmark::State& state)
 {
   system_t& system = bench_battle::open_bench_battle(60);
-  system.units.clear();
+  system.registry.units().clear();
   auto enemies = bench_battle::place_bench_enemies(system, 60, 100);
   const stratum::implement_t* floor = system.floor();
   std::size_t moves = 0;

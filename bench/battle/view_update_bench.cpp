@@ -44,7 +44,7 @@ void BM_ViewUpdate(benchmark::State& state)
   battle_initialize(false, true);
   system_t& system = *running_system();
   system.strata.load_fixed_stratum(floor_side, floor_side, "cave", 2, false);
-  system.units.clear();
+  system.registry.units().clear();
   std::vector<horizontal_t<int>> cells;
   for (int y = 0; y < floor_side; ++y)
     for (int x = 0; x < floor_side; ++x)
@@ -56,19 +56,19 @@ void BM_ViewUpdate(benchmark::State& state)
   }
   const auto player =
       unit_maker()->make_player(system, *data::find_unitinf(battle_kit::race_player), cells[0], 4, nullptr);
-  system.player = player;
-  system.units[player->id] = player;
+  system.registry.keep_player(player);
+  system.registry.units()[player->id] = player;
   const info::unitinf_t& fighter = *data::find_unitinf(battle_kit::race_fighter);
   for (std::size_t e = 0; e < unit_count; ++e) {
     const auto enemy =
         unit_maker()->make_enemy(system, fighter, cells[1 + 2 * e], 4, 1, type_word_enemy, system.streams.seeds);
-    system.units[enemy->id] = enemy;
+    system.registry.units()[enemy->id] = enemy;
   }
   const info::unitinf_t& herb = *data::find_unitinf(battle_kit::item_herb);
   for (std::size_t o = 0; o < object_count; ++o) {
     const horizontal_t<int> cell = cells[cells.size() - 1 - o];
-    system.population.append_lower(std::int32_t(grid_no_of(cell)),
-                                   make_item(&system, system.id_counter, herb, cell, data::item_t(&herb, 1)));
+    system.population.append_lower(std::int32_t(grid_no_of(cell)), make_item(&system, system.registry.id_counter(),
+                                                                             herb, cell, data::item_t(&herb, 1)));
   }
   auto& viewer = dynamic_cast<unit::unit_t&>(*player);
   turn::view_recorder_t& recorder = turn::floor_view_recorder();
@@ -81,8 +81,8 @@ void BM_ViewUpdate(benchmark::State& state)
     turn::flush_view_update(action, update, false, 2, false);
     benchmark::DoNotOptimize(action.suborders.data());
   }
-  state.counters["units"] = double(system.units.size());
-  state.counters["objects"] = double(system.lowers.size());
+  state.counters["units"] = double(system.registry.units().size());
+  state.counters["objects"] = double(system.registry.lowers().size());
   battle_release();
 }
 BENCHMARK(BM_ViewUpdate)->Unit(benchmark::kMicrosecond);

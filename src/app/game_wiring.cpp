@@ -588,7 +588,7 @@ class game_battle_parts final : public tobiro::battle::battle_parts_maker_t {
     system.adv = events.get();
     system.kept.push_back(events);
     auto stage = std::make_shared<tobiro::battle::battle_stage_t>(system, &system, events.get());
-    stage->stage.impl->units = &system.units;
+    stage->stage.impl->units = &system.registry.units();
     parts.cockpit = std::make_shared<tobiro::battle::cockpit_parts_t>(stage);
     parts.stage = std::move(stage);
     parts.turn_code = std::make_shared<tobiro::battle::turn::spiral_turn_code_t>(system);

@@ -215,7 +215,7 @@ battle::system_t* open_battle(const board_t& board, const std::vector<std::uint8
   }
   system->backup.restore(root);
   // A battle the player lost keeps no player; it loads, and plays no turn.
-  if (system->player.expired() && data::result_section_get().latest_result == -1) {
+  if (!system->registry.has_kept_player() && data::result_section_get().latest_result == -1) {
     std::fputs("battle_replay: the saved battle has no player\n", stderr);
     return nullptr;
   }
@@ -270,7 +270,7 @@ int replay(const options_t& o)
       std::fprintf(stderr, "battle_replay: the battle is decided (result %d) before turn %d\n", result, turn);
       break;
     }
-    const auto player = std::dynamic_pointer_cast<battle::unit::unit_t>(system->player.lock());
+    const auto player = std::dynamic_pointer_cast<battle::unit::unit_t>(system->registry.kept_player());
     if (!player) break;
     const replay_command_t command =
         commands->empty() ? replay_command_t{} : (*commands)[std::size_t(turn - 1) % commands->size()];

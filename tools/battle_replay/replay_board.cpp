@@ -16,7 +16,7 @@ bool place_units(battle::system_t& system, const std::vector<unit_entry_t>& unit
   std::uint32_t valet_order = 0;
   for (const unit_entry_t& e : units) {
     std::shared_ptr<battle::unit_t> unit;
-    if (system.player.expired())
+    if (!system.registry.has_kept_player())
       unit = maker.make_player(system, *e.record, e.cell, e.facing, nullptr);
     else if (e.type_word == battle::type_word_valet)
       unit = maker.make_valet(system, *e.record, e.cell, e.facing, 0, valet_order++);
@@ -28,7 +28,7 @@ bool place_units(battle::system_t& system, const std::vector<unit_entry_t>& unit
       std::fprintf(stderr, "battle_replay: the unit of race %d cannot be made\n", e.record->id);
       return false;
     }
-    if (system.player.expired()) system.player = unit;
+    if (!system.registry.has_kept_player()) system.registry.keep_player(unit);
     if (unit->is_valet()) system.register_and_renumber(unit);
     if (unit->is_bogey()) system.party.set_bogey(unit);
     if (auto* u = dynamic_cast<battle::unit::unit_t*>(unit.get())) u->set_hp(e.hp, false);
@@ -38,9 +38,9 @@ bool place_units(battle::system_t& system, const std::vector<unit_entry_t>& unit
         enemy->push_item_front(data::item_t(data::find_unitinf(*it), 2));
       enemy->add_money(e.money);
     }
-    system.units[unit->id] = unit;
+    system.registry.units()[unit->id] = unit;
   }
-  if (system.player.expired()) {
+  if (!system.registry.has_kept_player()) {
     std::fprintf(stderr, "battle_replay: the unit list places no player\n");
     return false;
   }

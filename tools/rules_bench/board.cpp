@@ -234,7 +234,7 @@ bool build_floor_with_rooms(battle::system_t& system, const std::vector<std::str
 bench_board_t::~bench_board_t()
 {
   // The units refer to the system; they go first.
-  if (system) system->units.clear();
+  if (system) system->registry.units().clear();
 }
 
 std::unique_ptr<bench_board_t> load_board(const std::string& floor_file, const std::string& units_file, bool rooms)
@@ -275,10 +275,10 @@ std::unique_ptr<bench_board_t> load_board(const std::string& floor_file, const s
     }
     unit->set_hp(e.hp, false);
     board->units.push_back(unit);
-    system.units[unit->id] = unit;
+    system.registry.units()[unit->id] = unit;
   }
   // Units and objects the rules make later take ids after the board's.
-  system.id_counter = serial;
+  system.registry.id_counter() = serial;
   lay_objects(system, read->objects);
   return board;
 }

@@ -66,7 +66,7 @@ int print_choice(const std::string& floor_file, const std::string& units_file, s
       stream.step();
       u->ai = battle::logic::make_ai_memory(stream, u->type_word());
     }
-  board->system->player = board->actor;
+  board->system->registry.keep_player(board->actor);
   // The rules ask the game's battle hooks about this board.
   const std::unique_ptr<battle::logic::rule_hooks_t> hooks = battle::logic::battle_rule_hooks_of(*board->system);
   scoped_install<battle::logic::rule_hooks_t> answering(battle::logic::rule_hooks(), *hooks);

@@ -69,8 +69,8 @@ class printed_orders_t : public battle::logic::order_sink_t {
 
 std::shared_ptr<battle::unit::unit_t> make_unit(battle::system_t& system, const unit_entry_t& e, bool first)
 {
-  const battle::unit::unit_init_t init = battle::unit::make_unit_init(&system, system.id_counter, system.streams.seeds,
-                                                                      *e.record, e.cell, e.facing, e.type_word);
+  const battle::unit::unit_init_t init = battle::unit::make_unit_init(
+      &system, system.registry.id_counter(), system.streams.seeds, *e.record, e.cell, e.facing, e.type_word);
   if (first) {
     auto player = std::make_shared<battle::unit::player_unit_t>(init);
     battle::unit::set_party_hp(e.hp);
@@ -91,10 +91,11 @@ void print_party(const battle::system_t& system)
   const data::level_state& pc = data::pc_section_get();
   std::printf("player level %d experience %d\n", pc.level, pc.experience);
   for (const auto& [race, valet] : data::valet_section_get()) {
-    const bool standing = std::any_of(system.units.begin(), system.units.end(), [race = race](const auto& entry) {
-      const auto* v = dynamic_cast<const battle::unit::valet_unit_t*>(entry.second.get());
-      return v && v->race == race;
-    });
+    const bool standing =
+        std::any_of(system.registry.units().begin(), system.registry.units().end(), [race = race](const auto& entry) {
+          const auto* v = dynamic_cast<const battle::unit::valet_unit_t*>(entry.second.get());
+          return v && v->race == race;
+        });
     std::printf("valet %d%s level %d experience %d\n", race, standing ? "" : " (away)", valet.level_state.level,
                 valet.level_state.experience);
   }
@@ -127,9 +128,9 @@ int print_defeat(const std::string& floor_file, const std::string& units_file, s
   std::vector<std::shared_ptr<battle::unit::unit_t>> units;
   for (const unit_entry_t& e : board->units) {
     units.push_back(make_unit(*system, e, units.empty()));
-    system->units[units.back()->id] = units.back();
+    system->registry.units()[units.back()->id] = units.back();
   }
-  system->player = units[0];
+  system->registry.keep_player(units[0]);
   battle::unit::unit_t& defeated = *units[std::size_t(index)];
   defeated.set_hp(0.0, false);
   // The defeat earns what the game's battle answers for this board.
@@ -138,6 +139,6 @@ int print_defeat(const std::string& floor_file, const std::string& units_file, s
   printed_orders_t orders;
   battle::logic::present_defeat_in_orders(orders, units[0].get(), defeated, 1, 0, true);
   print_party(*system);
-  system->units.clear();
+  system->registry.units().clear();
   return 0;
 }

@@ -145,7 +145,7 @@ int print_use(const std::string& floor_file, const std::string& units_file, cons
   // Units a use makes (a merge's new unit, called enemies) are of the game's classes.
   scoped_install<battle::unit_maker_t> unit_classes(battle::unit_maker(), battle::unit::unit_classes_maker());
   // The player's TP gains and the party's warps ask the battle for it.
-  board->system->player = board->actor;
+  board->system->registry.keep_player(board->actor);
   // The rules ask the game's battle hooks about this board.
   const std::unique_ptr<battle::logic::rule_hooks_t> hooks = battle::logic::battle_rule_hooks_of(*board->system);
   scoped_install<battle::logic::rule_hooks_t> answering(battle::logic::rule_hooks(), *hooks);
@@ -177,7 +177,7 @@ int print_use(const std::string& floor_file, const std::string& units_file, cons
       std::printf("unit %d carries %s\n", u->id,
                   items_text({enemy->status().items.begin(), enemy->status().items.end()}).c_str());
   }
-  for (const auto& [cell, object] : board->system->lowers) {
+  for (const auto& [cell, object] : board->system->registry.lowers()) {
     const info::unitinf_t* record = object->current_record ? object->current_record : object->record;
     std::printf("object %d kind %d cell %d,%d\n", object->id, record ? record->type : -1, object->cell.x,
                 object->cell.y);

@@ -87,7 +87,7 @@ std::shared_ptr<unit_t> visible_unit_toward(system_t& system, const unit_t& play
   const horizontal_t<int> step = dir_offset(direction);
   const horizontal_t<int> cell{area.left + step.x, area.top + step.y};
   const bool sees_all = player.has_passive(kSeesEveryUnit);
-  for (const auto& [id, unit] : system.units) {
+  for (const auto& [id, unit] : system.registry.units()) {
     if (!unit || unit.get() == &player || !area_contains(unit->footprint(), cell)) continue;
     if (sees_all || unit->is_visible()) return unit;
   }

@@ -194,7 +194,7 @@ void underfoot_t::post_action_step()
       }
       lowers_t found;
       for (const entered_cell_t& entered : entered_cells_)
-        for (const auto& [key, object] : system.lowers)
+        for (const auto& [key, object] : system.registry.lowers())
           if (object && object->cell.x == entered.x && object->cell.y == entered.y)
             found.push_back({object, entered.fresh});
       entered_cells_.clear();
@@ -249,7 +249,7 @@ turn::pick_up_result_t underfoot_t::pick_up_in_area(const unit_t& player)
 {
   const h_rect_t<int> area = player.footprint();
   std::vector<std::shared_ptr<litem_t>> found;
-  for (const auto& [key, object] : system.lowers) {
+  for (const auto& [key, object] : system.registry.lowers()) {
     if (!object || object->cell.x < area.left || object->cell.x >= area.right || object->cell.y < area.top ||
         object->cell.y >= area.bottom)
       continue;
@@ -268,7 +268,7 @@ turn::pick_up_result_t underfoot_t::pick_up_in_area(const unit_t& player)
       result.left.push_back(std::move(item));
       continue;
     }
-    std::erase_if(system.lowers, [&](const auto& entry) { return entry.second == item; });
+    std::erase_if(system.registry.lowers(), [&](const auto& entry) { return entry.second == item; });
     result.picked.push_back(std::move(item));
   }
   return result;
@@ -309,8 +309,8 @@ std::weak_ptr<void> underfoot_t::trigger_trap(ltrap_t& trap, unit::unit_t& playe
   if (trap.record->type != hidden_trap_kind || !unnoticed) present_trap_spring(trap, player, reaction, pause);
   if (trap.record->flags71 & consume_flag) {
     if (iface) iface->driver()->push(iface->erase_actor(trap.id));
-    std::erase_if(system.lowers, [&](const auto& entry) { return entry.second.get() == &trap; });
-    if (++system.lower_serial == 0) system.lower_serial = 1;
+    std::erase_if(system.registry.lowers(), [&](const auto& entry) { return entry.second.get() == &trap; });
+    system.registry.count_lower_change();
   } else if (trap.record->flags71 & reveal_flag) {
     trap.ext = false;
     if (iface) iface->driver()->push(iface->ignite(trap.id, true, false));
@@ -333,8 +333,9 @@ std::int32_t underfoot_t::trap_skill(ltrap_t& trap, unit::unit_t& player)
 {
   // The trap's record shares its id with the skill it sets off.
   const info::skillinf_t* skill = data::find_skillinf(trap.record->id);
-  const auto found = system.units.find(player.id);
-  const auto user = found == system.units.end() ? nullptr : std::dynamic_pointer_cast<unit::unit_t>(found->second);
+  const auto found = system.registry.units().find(player.id);
+  const auto user =
+      found == system.registry.units().end() ? nullptr : std::dynamic_pointer_cast<unit::unit_t>(found->second);
   if (!skill || skill->skill_id != trap.record->id || !user) return 0;
   // The trap's id marks the use as the trap's (no reactions, no follow-up,
   // the trap stays in sight when the map is forgotten); the override lets

@@ -41,7 +41,7 @@ std::vector<Interface::voice_candidate_t> arrival_greeting(system_t& system)
   const info::floorinf_t* floor = system.floor_state.record;
   if (system.floor_state.kind() == boss_floor_kind && floor && floor->serial != greeted_serial(dungeon)) {
     greeted_serial(data::dungeon_section_for_change()) = floor->serial;
-    for (const auto& [id, unit] : system.units)
+    for (const auto& [id, unit] : system.registry.units())
       if (unit && (unit->flags[0] & side_valet)) offer_voices(*unit, voices);
     return voices;
   }

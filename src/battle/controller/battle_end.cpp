@@ -51,7 +51,7 @@ void store_defeat()
 // carry only the special marks, so an enemy the battle made would not count.
 bool any_opposing_unit(const system_t& system)
 {
-  for (const auto& [id, unit] : system.units)
+  for (const auto& [id, unit] : system.registry.units())
     if (unit && ((unit->type_word() >> 8) & 0xFF) != 0) return true;
   return false;
 }

@@ -34,7 +34,7 @@ constexpr double icon_delay = 0.25;
 std::vector<std::shared_ptr<act::order_t>> condition_icon_orders(system_t& system)
 {
   act::order_list_t orders;
-  for (const auto& [id, entry] : system.units) {
+  for (const auto& [id, entry] : system.registry.units()) {
     auto* unit = dynamic_cast<unit::unit_t*>(entry.get());
     if (!unit || unit->hp() < 1.0 || unit->second_form || unit->is_hidden()) continue;
     orders.push_back(act::make_conditions_of(*unit));

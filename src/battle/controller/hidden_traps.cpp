@@ -86,7 +86,7 @@ bool underfoot_t::hidden_trap_springs(unit::unit_t& player, step_context_t& text
   }
   const bool avoided = outcome_chance(data::bt_config_double_or(data::config_trap_avoidance_chance, 0.0));
   double modifiers = trap_modifiers(player);
-  for (const auto& [id, unit] : system.units)
+  for (const auto& [id, unit] : system.registry.units())
     if (auto* other = dynamic_cast<const unit::unit_t*>(unit.get())) modifiers += trap_modifiers(*other);
   bool springs = false;
   if (modifiers == 0.0)

@@ -51,7 +51,7 @@ std::int32_t underfoot_t::pick_up_item(litem_t& item, unit::unit_t& player, step
   if (position < 0) return -1;
   const std::u16string name = item.name();
   if (iface) iface->driver()->push(iface->erase_actor(item.id));
-  std::erase_if(system.lowers, [&](const auto& entry) { return entry.second.get() == &item; });
+  std::erase_if(system.registry.lowers(), [&](const auto& entry) { return entry.second.get() == &item; });
   if (iface) iface->driver()->push(iface->play_se(u"sb050", 1.0f));
   texts.lines.clear();
   texts.add(picked_up_text_group, name, bt_tag_item);

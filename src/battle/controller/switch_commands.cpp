@@ -99,7 +99,7 @@ void field_commands_t::use_command(unit::unit_t& user, inputter::state_t& state,
       // The partner heroine leaves the field at once; her figure fades after.
       if (const std::shared_ptr<unit_t> partner = system.party.take_bogey()) {
         dismissed = partner->id;
-        system.units.erase(partner->id);
+        system.registry.units().erase(partner->id);
       }
     }
   }
@@ -150,9 +150,9 @@ void field_commands_t::run_use(unit::unit_t& user, inputter::state_t& state, log
     turns.skill_turn(user, state, use);
     return;
   }
-  const auto found = system.units.find(user.id);
+  const auto found = system.registry.units().find(user.id);
   const std::shared_ptr<unit::unit_t> shared =
-      found == system.units.end() ? nullptr : std::dynamic_pointer_cast<unit::unit_t>(found->second);
+      found == system.registry.units().end() ? nullptr : std::dynamic_pointer_cast<unit::unit_t>(found->second);
   if (!shared) return;
   act::order_list_t orders;
   std::uint8_t stray = 0;

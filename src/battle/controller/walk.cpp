@@ -47,8 +47,8 @@ bool turn_starter_t::continue_walk(inputter::state_t& state)
 void turn_starter_t::relocate_for_walk()
 {
   for (const auto& [id, cell] : walk_->relocations) {
-    const auto found = system.units.find(id);
-    if (found == system.units.end() || !found->second) continue;
+    const auto found = system.registry.units().find(id);
+    if (found == system.registry.units().end() || !found->second) continue;
     unit_t& unit = *found->second;
     const std::int32_t dx = cell.first - unit.cell.x;
     const std::int32_t dy = cell.second - unit.cell.y;

@@ -41,7 +41,7 @@ std::int32_t level_of(const battle::unit_t* unit, std::int32_t otherwise)
 std::vector<std::shared_ptr<battle::unit_t>> roster_valets(system_t& system)
 {
   std::vector<std::shared_ptr<battle::unit_t>> valets;
-  system.chain.walk([&](const std::shared_ptr<battle::unit_t>& u) {
+  system.registry.chain().walk([&](const std::shared_ptr<battle::unit_t>& u) {
     if (u->is_valet()) valets.push_back(u);
     return false;
   });

@@ -28,7 +28,7 @@ std::deque<std::int32_t> sorted_unique(std::vector<std::int32_t> cells)
 
 void mark_all_enemies(system_t& system)
 {
-  for (const auto& [id, unit] : system.units)
+  for (const auto& [id, unit] : system.registry.units())
     if (auto* enemy = dynamic_cast<unit::enemy_unit_t*>(unit.get())) enemy->ai_memory().ai_flag5 = true;
 }
 

@@ -97,7 +97,7 @@ order_key_t order_key(const battle::unit_t& unit)
   const std::uint32_t type = unit.type_word();
   if (type & 0x01) return {-1, false};
   if ((type & 0xFF) != 0 && unit.system) {
-    const auto& roster = unit.system->chain.chain_of_unit;
+    const auto& roster = unit.system->registry.chain().chain_of_unit;
     if (const auto it = roster.find(unit.id); it != roster.end())
       return {static_cast<std::int32_t>(it->second.order), it->second.flag};
   }
@@ -119,7 +119,7 @@ using units_t = std::vector<std::shared_ptr<battle::unit_t>>;
 units_t units_on(const battle::unit_t& unit, const h_rect_t<int>& rect)
 {
   units_t out;
-  if (unit.system) unit.system->units.units_in_rect(rect, &unit, out);
+  if (unit.system) unit.system->registry.units().units_in_rect(rect, &unit, out);
   return out;
 }
 
@@ -173,7 +173,7 @@ bool can_step(const battle::unit_t& unit, std::int32_t dir, std::int32_t mode)
 step_neighbours_t step_neighbours(const battle::unit_t& unit)
 {
   step_neighbours_t near;
-  if (unit.system) unit.system->units.unit_areas_in_rect(grown_rect(unit_area(unit), 1), &unit, near.units);
+  if (unit.system) unit.system->registry.units().unit_areas_in_rect(grown_rect(unit_area(unit), 1), &unit, near.units);
   return near;
 }
 

@@ -86,7 +86,7 @@ double passive_chance_t::crowd_factor()
   if (!unit_.system) return crowd_;
   const h_rect_t<int> near = grown_rect(unit_.area(), 3);
   int counted = 0;
-  for (const auto& [id, other] : unit_.system->units) {
+  for (const auto& [id, other] : unit_.system->registry.units()) {
     if (!other || other.get() == &unit_) continue;
     const std::uint32_t t = other->type_word();
     if (!(t & 0xFF00) || has_object_flag(*other) || is_marked(*other)) continue;

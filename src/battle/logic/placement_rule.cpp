@@ -25,7 +25,7 @@ bool passable(const battle::unit_t& unit)
 
 bool lower_in_the_way(const system_t& system, const h_rect_t<int>& rect, const lower_predicate_t* predicate)
 {
-  for (const auto& [cell, lower] : system.lowers) {
+  for (const auto& [cell, lower] : system.registry.lowers()) {
     if (!lower) continue;
     const horizontal_t<int> p = grid_point_of(stratum::grid_no(cell));
     if (p.x < rect.left || p.x >= rect.right || p.y < rect.top || p.y >= rect.bottom) continue;
@@ -66,11 +66,11 @@ bool placement_free(const system_t& system, horizontal_t<int> position, std::int
   if (kind == placement_kind_unit) {
     const info::unitinf_t* placed = data::find_unitinf(record_id);
     const bool ignores_passable = placed && (placed->flags73 & 0x80);
-    for (const auto& [id, unit] : system.units)
+    for (const auto& [id, unit] : system.registry.units())
       if (unit && rects_overlap(unit_area(*unit), rect) && !(ignores_passable && passable(*unit))) return false;
   } else if (kind >= 3 && kind <= 12) {
     if (lower_in_the_way(system, rect, predicate)) return false;
-    for (const auto& [id, unit] : system.units)
+    for (const auto& [id, unit] : system.registry.units())
       if (unit && passable(*unit) && rects_overlap(unit_area(*unit), rect)) return false;
   }
   if (room_rule && floor && !room_rule_allows(*floor, position)) return false;

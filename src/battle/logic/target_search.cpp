@@ -196,7 +196,7 @@ class search_t {
   cell_list_t registered_object_cells() const
   {
     cell_list_t out;
-    for (const auto& [cell, lower] : system_.lowers)
+    for (const auto& [cell, lower] : system_.registry.lowers())
       if (lower) out.push_back({lower->cell.x, lower->cell.y});
     sort_unique(out);
     return out;
@@ -227,7 +227,7 @@ class search_t {
         return recorded_formation_cells();
       case range_living_units: {
         cell_list_t cells;
-        for (const auto& [id, unit] : system_.units)
+        for (const auto& [id, unit] : system_.registry.units())
           if (unit && unit_alive(*unit) && !unit->has_passive(info::passive_darkness)) {
             const h_rect_t<int> a = unit_area(*unit);
             cells.push_back({a.left, a.top});
@@ -262,7 +262,7 @@ class search_t {
     double sx = 0.0, sy = 0.0;
     std::size_t n = 0;
     for (const std::int32_t record : sphere_object_records(actor_, skill_, 0x08))
-      for (const auto& [cell, lower] : system_.lowers)
+      for (const auto& [cell, lower] : system_.registry.lowers())
         if (lower && record_id_of(*lower) == record) {
           sx += lower->cell.x + 0.5;
           sy += lower->cell.y + 0.5;
@@ -402,7 +402,7 @@ class search_t {
     if (area == range_sphere_centre) {
       const std::vector<std::int32_t> records = sphere_object_records(actor_, skill_, 0x04);
       std::erase_if(candidates_, [&](const cell_t& c) {
-        for (const auto& [cell, lower] : system_.lowers)
+        for (const auto& [cell, lower] : system_.registry.lowers())
           if (lower && lower->cell == c &&
               std::find(records.begin(), records.end(), record_id_of(*lower)) != records.end())
             return false;

@@ -32,7 +32,7 @@ std::shared_ptr<battle::unit_t> find_unit_if(const battle::unit_t& actor, int si
                                              bool follow_hold)
 {
   if (!actor.system) return nullptr;
-  for (const auto& [id, unit] : actor.system->units) {
+  for (const auto& [id, unit] : actor.system->registry.units()) {
     if (!unit || !side_filter(actor, *unit, side_type)) continue;
     if (!can_see_rect(actor, unit_area(*unit), need_sight, cells)) continue;
     if (near_enough(actor, *unit, margin, follow_hold)) return unit;
@@ -72,7 +72,7 @@ template <class Passes>
 std::shared_ptr<battle::unit_t> first_in_area(const area_query_t& query, const battle::unit_t& actor, Passes passes)
 {
   if (!actor.system) return nullptr;
-  for (const auto& [id, unit] : actor.system->units) {
+  for (const auto& [id, unit] : actor.system->registry.units()) {
     if (!unit) continue;
     const h_rect_t<int> area = unit_area(*unit);
     h_rect_t<int> test = area;
@@ -116,8 +116,8 @@ unit_list_t units_on_cells(const cells_query_t& query, const cell_list_t& cells,
   const int record_type = skill_side_type(*query.skill);
   const int type = (include || query.all_units) && record_type != 0 ? 3 : record_type;
   const bool others_only = query.all_units && record_type == 2;
-  out.reserve(actor.system->units.size());
-  for (const auto& [id, unit] : actor.system->units) {
+  out.reserve(actor.system->registry.units().size());
+  for (const auto& [id, unit] : actor.system->registry.units()) {
     if (!unit || (others_only && unit.get() == &actor) || !unit_alive(*unit)) continue;
     if (side_filter(actor, *unit, type) && can_see_rect(actor, unit_area(*unit), query.sight, cells))
       out.push_back(unit);

@@ -154,7 +154,7 @@ void stage_parts_t::set_floor(stratum::implement_t* floor) { stage.impl->floor =
 void stage_parts_t::rejoin_holds()
 {
   if (!system_) return;
-  for (const auto& [id, object] : system_->units)
+  for (const auto& [id, object] : system_->registry.units())
     if (const auto* held = dynamic_cast<const unit::unit_t*>(object.get()))
       if (const std::shared_ptr<unit::unit_t> holder = unit::hug_holder_of(*held))
         append(stage.begin_hug(id, holder->id, true));

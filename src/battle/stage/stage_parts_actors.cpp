@@ -33,14 +33,15 @@ constexpr double drop_sink_speed = 1.0;
 void stage_parts_t::add_actor(std::int32_t unit_id, actor_queue_t queue)
 {
   if (!system_) return;
-  if (const auto found = system_->units.find(unit_id); found != system_->units.end() && found->second) {
+  if (const auto found = system_->registry.units().find(unit_id);
+      found != system_->registry.units().end() && found->second) {
     const unit_t& unit = *found->second;
     // The actor faces as the unit does: a unit restored from a save keeps
     // the facing it was saved with.
     enqueue(stage.add_actor(Interface::make_unit_actor_init(unit, unit.cell, unit.dir)), queue);
     return;
   }
-  for (const auto& entry : system_->lowers)
+  for (const auto& entry : system_->registry.lowers())
     if (entry.second && entry.second->id == unit_id) {
       show_lower(*entry.second, queue);
       return;

@@ -18,8 +18,8 @@ constexpr std::int32_t aura_gauge_style = 1;
 const unit::unit_t* full_unit(system_t* system, std::int32_t unit_id)
 {
   if (!system) return nullptr;
-  const auto found = system->units.find(unit_id);
-  return found == system->units.end() ? nullptr : dynamic_cast<const unit::unit_t*>(found->second.get());
+  const auto found = system->registry.units().find(unit_id);
+  return found == system->registry.units().end() ? nullptr : dynamic_cast<const unit::unit_t*>(found->second.get());
 }
 
 }  // namespace

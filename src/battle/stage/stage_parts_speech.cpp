@@ -24,7 +24,7 @@ void stage_parts_t::speak_party()
 {
   std::set<std::int32_t> speakers(data::player_section_get().begin(), data::player_section_get().end());
   if (system_)
-    for (const auto& [id, unit] : system_->units)
+    for (const auto& [id, unit] : system_->registry.units())
       if (unit && unit->current_record && (unit->type_word() & party_side)) speakers.insert(unit->current_record->id);
   std::vector<Interface::voice_candidate_t> lines;
   for (const std::int32_t record : speakers) lines.push_back({record, 0, greeting_situation});

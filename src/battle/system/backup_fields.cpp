@@ -446,7 +446,7 @@ void read_marker(system_t&, const tdx_value_t* node, backup_reading_t& reading)
 void write_units(const system_t& s, tdx_writer_t& root)
 {
   put_array(root, [&](tdx_writer_t& a) {
-    for (const auto& [id, unit] : s.units) {
+    for (const auto& [id, unit] : s.registry.units()) {
       tdx_writer_t g = tdx_writer_child_object(a);
       unit->save(g);
       tdx_writer_end(g);
@@ -464,21 +464,21 @@ void read_units(system_t& s, const tdx_value_t* node, backup_reading_t& reading)
   std::int64_t stacked = 0;
   saved_unit_cells_t taken;
   restore_each_object(node, u"units", [&](const tdx_value_t& group) {
-    if (std::int64_t(s.units.size()) >= cells) return void(++beyond);
+    if (std::int64_t(s.registry.units().size()) >= cells) return void(++beyond);
     const info::unitinf_t* record = data::find_unitinf(saved_member_or(group, "race", 0));
     if (!record) return;
     if (!taken.free_for(group, *record)) return void(++stacked);
-    std::shared_ptr<unit_t> unit = restore_unit_from_group(group, s.id_counter, *record);
+    std::shared_ptr<unit_t> unit = restore_unit_from_group(group, s.registry.id_counter(), *record);
     if (!unit) return;
     const std::int32_t saved_id = saved_member_or(group, "unit", 0);
     if (!on_floor(unit->cell)) return log_skipped("unit", saved_id);
     taken.take(group, *record);
     reading.saved_to_new[saved_id] = unit->id;
     reading.new_to_saved[unit->id] = saved_id;
-    if (unit->is_player()) s.player = unit;
+    if (unit->is_player()) s.registry.keep_player(unit);
     if (unit->is_bogey()) s.party.set_bogey(unit);
     if (unit->is_valet()) valets.push_back(unit);
-    s.units[unit->id] = unit;
+    s.registry.units()[unit->id] = unit;
   });
   if (beyond > 0)
     LOG::logstream_instance() << u"battle backup: " << beyond << u" units beyond the floor's " << cells
@@ -489,9 +489,9 @@ void read_units(system_t& s, const tdx_value_t* node, backup_reading_t& reading)
   std::stable_sort(valets.begin(), valets.end(), [](const auto& a, const auto& b) { return a->key < b->key; });
   // Only a key already taken moves a valet: on an empty chain the first
   // valet keeps its saved key, so that a saved party comes back as it was.
-  unit_chain_t::guard_t guard(s.chain);
+  unit_chain_t::guard_t guard(s.registry.chain());
   std::optional<chain_key_t> previous;
-  if (!s.chain.chain.empty()) previous = s.chain.chain.rbegin()->first;
+  if (!s.registry.chain().chain.empty()) previous = s.registry.chain().chain.rbegin()->first;
   for (const std::shared_ptr<unit_t>& valet : valets) {
     if (previous && !(*previous < valet->key)) valet->key = {previous->order + 1, previous->flag};
     s.register_unit(valet);
@@ -502,7 +502,7 @@ void read_units(system_t& s, const tdx_value_t* node, backup_reading_t& reading)
 void write_lowers(const system_t& s, tdx_writer_t& root)
 {
   put_array(root, [&](tdx_writer_t& a) {
-    for (const auto& entry : s.lowers) {
+    for (const auto& entry : s.registry.lowers()) {
       tdx_writer_t g = tdx_writer_child_object(a);
       entry.second->save(g);
       tdx_writer_end(g);
@@ -515,7 +515,7 @@ void read_lowers(system_t& s, const tdx_value_t* node, backup_reading_t& reading
   restore_each_object(node, u"floor objects", [&](const tdx_value_t& group) {
     const info::unitinf_t* record = data::find_unitinf(saved_member_or(group, "race", 0));
     if (!record) return;
-    std::shared_ptr<lower_t> lower = restore_lower(&s, s.id_counter, *record, group);
+    std::shared_ptr<lower_t> lower = restore_lower(&s, s.registry.id_counter(), *record, group);
     const std::int32_t saved_id = saved_member_or(group, "unit", 0);
     if (!on_floor(lower->cell)) return log_skipped("floor object", saved_id);
     reading.saved_to_new[saved_id] = lower->id;

@@ -43,8 +43,8 @@ void battle_backup_t::restore(const tdx_value_t& root)
   read_step(backup_step_t::source);
   read_step(backup_step_t::floor);
   read_step(backup_step_t::objects);
-  for (const auto& [id, unit] : hub.units) unit->relink(reading.saved_to_new, reading.new_to_saved);
-  for (const auto& entry : hub.lowers) entry.second->relink(reading.saved_to_new, reading.new_to_saved);
+  for (const auto& [id, unit] : hub.registry.units()) unit->relink(reading.saved_to_new, reading.new_to_saved);
+  for (const auto& entry : hub.registry.lowers()) entry.second->relink(reading.saved_to_new, reading.new_to_saved);
 
   std::set<std::int32_t> marked;
   for (std::int32_t saved : reading.saved_markers)
@@ -62,7 +62,7 @@ void battle_backup_t::restore(const tdx_value_t& root)
     hub.population.set_initial_population_pending(false);
     hub.population.preload_race_puppets(hub.population.race_distributer());
   }
-  for (const auto& [id, unit] : hub.units) {
+  for (const auto& [id, unit] : hub.registry.units()) {
     hub.staging.show_unit(*unit);
     // A hidden npc's actor fades in over half a second; one marked in its
     // second flag byte (boss, mutant and the like) is shown at once.
@@ -75,7 +75,7 @@ void battle_backup_t::restore(const tdx_value_t& root)
     const std::int32_t race = leader->record ? leader->record->id : 0;
     if (race == 10 || race == 20) hub.party.make_bogey(race == 10 ? 20 : 10);
   }
-  for (const auto& entry : hub.lowers) hub.staging.show_lower(*entry.second);
+  for (const auto& entry : hub.registry.lowers()) hub.staging.show_lower(*entry.second);
   // The kept marks follow every restored actor onto the stage.
   hub.parts.stage->restart_markers(marked);
   if (reading.stop_the_world) hub.parts.stage->stop_the_world();

@@ -201,7 +201,7 @@ int IsStayEnemy(lua_State* L)
 {
   return ReadBattle(L, "BTL_IsStayEnemy", [](system_t& s) {
     if (s.turn.npc_turn_count <= 1) return true;
-    return std::any_of(s.units.begin(), s.units.end(), [](const auto& entry) {
+    return std::any_of(s.registry.units().begin(), s.registry.units().end(), [](const auto& entry) {
       return entry.second && entry.second->type == battle::unit_type_enemy && entry.second->hp() >= 1.0;
     });
   });
@@ -212,7 +212,7 @@ int GetEnemyCount(lua_State* L)
   CheckArguments(L, "BTL_GetEnemyCount", {});
   std::int32_t count = 0;
   if (system_t* system = running_system())
-    for (const auto& [id, unit] : system->units) count += unit->type == battle::unit_type_enemy ? 1 : 0;
+    for (const auto& [id, unit] : system->registry.units()) count += unit->type == battle::unit_type_enemy ? 1 : 0;
   return Push(L, count);
 }
 

@@ -82,7 +82,7 @@ system_t::system_t(const std::shared_ptr<system_t>& self, bool flag, bool mp_rai
 system_t::~system_t()
 {
   if (parts.stage) parts.stage->set_floor(nullptr);
-  chain.walk([](const std::shared_ptr<unit_t>& unit) {
+  registry.chain().walk([](const std::shared_ptr<unit_t>& unit) {
     if (unit->has_passive(info::passive_darkness)) {
       data::int_set_section_get(data::game_data_store().avalet).insert(unit->second_id);
       data::game_data_store().avalet.mark_changed();

@@ -37,8 +37,7 @@
 #include "battle/system/staging.h"
 #include "battle/system/strata.h"
 #include "battle/system/summon_list.h"
-#include "battle/system/unit_chain.h"
-#include "battle/system/unit_map.h"
+#include "battle/system/unit_registry.h"
 #include "dungeon/stratum.h"
 #include "game_data/store/item_rolls.h"
 #include "runtime/core.h"
@@ -72,14 +71,20 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
 
   void restart() override;
 
-  // Registry (the unit map owns the units; the chain knows their order).
-  void register_unit(const std::shared_ptr<unit_t>& unit) { chain.register_unit(unit); }
-  void register_and_renumber(const std::shared_ptr<unit_t>& unit) { chain.register_and_renumber(unit); }
-  std::shared_ptr<unit_t> player_unit();
-  std::int32_t player_unit_id();
-  bool unit_exists(std::int32_t second_id, bool require_alive);
-  std::shared_ptr<unit_t> find_unit(std::int32_t second_id, bool require_alive);
-  chain_key_t unit_order_key(const unit_t& unit) const;
+  // The registry's questions, asked of the hub.
+  void register_unit(const std::shared_ptr<unit_t>& unit) { registry.register_unit(unit); }
+  void register_and_renumber(const std::shared_ptr<unit_t>& unit) { registry.register_and_renumber(unit); }
+  std::shared_ptr<unit_t> player_unit() { return registry.player_unit(); }
+  std::int32_t player_unit_id() { return registry.player_unit_id(); }
+  bool unit_exists(std::int32_t second_id, bool require_alive)
+  {
+    return registry.unit_exists(second_id, require_alive);
+  }
+  std::shared_ptr<unit_t> find_unit(std::int32_t second_id, bool require_alive)
+  {
+    return registry.find_unit(second_id, require_alive);
+  }
+  chain_key_t unit_order_key(const unit_t& unit) const { return registry.unit_order_key(unit); }
   const stratum::implement_t* floor() const { return floor_holder.floor.get(); }
 
   // What the rest of the battle asks of the controller; false without one.
@@ -100,18 +105,11 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   const info::difficultyinf_t* difficulty = nullptr;
   conditions_t conditions;
   stratum::stratum_holder floor_holder;
-  std::int32_t id_counter = 1;
   battle_parts_t parts;
-  std::weak_ptr<unit_t> player;
-  unit_chain_t chain;
   floor_state_t floor_state;
   floor_stage_t stage;
-  indexed_unit_map_t units{this};
-  // Counts up on every removal of units from the battle (0 is skipped when
-  // it wraps), so that a walk can tell the units changed under it.
-  std::int32_t unit_generation = 0;
-  std::vector<std::pair<std::int32_t, std::shared_ptr<lower_t>>> lowers;
-  std::int32_t lower_serial = 0;
+  // The units and floor objects.
+  unit_registry_t registry{this};
   turn_block_t turn;
   std::unique_ptr<std::deque<std::int32_t>> immediate_steps;
   // Units kept at 1 HP by a knock-out in place of death, for the turn

@@ -73,7 +73,7 @@ bool staging_t::look_boss(std::int32_t all_bosses, world_point offset, float ang
   std::int32_t unit_id = 0;
   if (all_bosses != 0) {
     std::vector<D3DXVECTOR3> corners;
-    for (const auto& [id, unit] : hub.units) {
+    for (const auto& [id, unit] : hub.registry.units()) {
       if (!unit || !unit->boss_mark() || !(unit->hp() >= 1.0)) continue;
       const h_rect_t<int> area = unit->footprint();
       const float left = grid_coordinate(area.left), right = grid_coordinate(area.right);
@@ -89,7 +89,7 @@ bool staging_t::look_boss(std::int32_t all_bosses, world_point offset, float ang
     if (given(offset.z)) centre.z += offset.z;
     target = point_to_world_at_height({centre.x, centre.z}, given(offset.y) ? offset.y * 5.0f : nan);
   } else {
-    if (const std::shared_ptr<unit_t> unit = hub.player.lock()) {
+    if (const std::shared_ptr<unit_t> unit = hub.registry.kept_player()) {
       target = rect_to_world(unit->footprint());
       unit_id = unit->id;
     } else {

@@ -5,7 +5,7 @@ namespace tobiro::battle {
 
 bool system_t::has_player_unit()
 {
-  if (!player.expired()) return true;
+  if (registry.has_kept_player()) return true;
   return player_unit() != nullptr;
 }
 

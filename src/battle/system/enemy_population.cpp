@@ -88,7 +88,7 @@ std::vector<std::shared_ptr<unit_t>> population_t::call_enemies(horizontal_t<int
       allowed = always_allowed;
       if (!always_allowed) {
         std::int32_t counted = 0;
-        for (const auto& [id, unit] : hub.units)
+        for (const auto& [id, unit] : hub.registry.units())
           if (unit && (unit->flags[1] & 5) && unit->record && !(unit->record->flags70 & 2) && unit->hp() >= 1.0)
             ++counted;
         const std::int32_t rooms = hub.floor() ? std::int32_t(hub.floor()->room_count()) : 0;

@@ -57,7 +57,7 @@ std::shared_ptr<unit_t> population_t::add_enemy(const info::unitinf_t& record_in
                                                                 enemy_type_word(called, substitute),
                                                                 enemy_seed_words(hub.streams.seeds, cell.x, cell.y));
   if (!unit) return nullptr;
-  hub.units[unit->id] = unit;
+  hub.registry.units()[unit->id] = unit;
   hub.register_unit(unit);
   if (marks_cell(record)) marked_cells_.reset();
   for (const info::passiveinf_t* passive : unit->passive_records(passive_summons))
@@ -78,7 +78,7 @@ std::shared_ptr<litem_t> population_t::add_item(const info::unitinf_t& record, h
     if (const auto it = known.find(item.id); it != known.end() && it->second.magnitude == 2 && it->second.negative)
       item.flags = (item.flags & ~0x08u) | 0x10u;
   }
-  std::shared_ptr<litem_t> lying = make_item(&hub, hub.id_counter, record, cell, item);
+  std::shared_ptr<litem_t> lying = make_item(&hub, hub.registry.id_counter(), record, cell, item);
   append_lower(cell_of(cell), lying);
   hub.staging.show_lower(*lying);
   return lying;
@@ -88,7 +88,7 @@ const std::vector<std::int32_t>& population_t::marked_unit_cells()
 {
   if (!marked_cells_) {
     marked_cells_.emplace();
-    for (const auto& [id, unit] : hub.units)
+    for (const auto& [id, unit] : hub.registry.units())
       if (unit && marks_cell(unit->record)) marked_cells_->push_back(cell_of(unit->cell));
     std::sort(marked_cells_->begin(), marked_cells_->end());
   }
@@ -99,7 +99,7 @@ bool population_t::rect_has_special_lower(const h_rect_t<int>& rect)
 {
   if (!special_cells_) {
     special_cells_.emplace();
-    for (const auto& [cell, lower] : hub.lowers)
+    for (const auto& [cell, lower] : hub.registry.lowers())
       if (lower && special(lower->record)) special_cells_->push_back(cell_of(lower->cell));
     std::sort(special_cells_->begin(), special_cells_->end());
   }
@@ -116,7 +116,7 @@ bool population_t::rect_has_special_lower(const h_rect_t<int>& rect)
 
 trap_scan_t population_t::scan_trap_codes(trap_scan_t result)
 {
-  for (const auto& [cell, lower] : hub.lowers) {
+  for (const auto& [cell, lower] : hub.registry.lowers()) {
     const auto* trap = dynamic_cast<const ltrap_t*>(lower.get());
     if (!trap || !trap->record || trap->record->value_word != 2) continue;
     const std::int32_t code = trap->no;
@@ -141,15 +141,15 @@ std::shared_ptr<lower_t> population_t::add_lower(const info::unitinf_t& record, 
       return nullptr;
     case lower_type_trap: {
       const bool may_hide = (record.flags71 & 1) != 0;
-      auto trap =
-          make_trap(&hub, hub.id_counter, record, cell, trap_parameter != 0 ? trap_parameter : record.effect_code,
-                    may_hide, record.value_word == 5 ? record.growth_id : trap_lasts);
+      auto trap = make_trap(&hub, hub.registry.id_counter(), record, cell,
+                            trap_parameter != 0 ? trap_parameter : record.effect_code, may_hide,
+                            record.value_word == 5 ? record.growth_id : trap_lasts);
       if (hide != 0) trap->ext = may_hide && hide < 0;
       lower = std::move(trap);
       break;
     }
     default:
-      lower = make_lower(&hub, hub.id_counter, record, cell);
+      lower = make_lower(&hub, hub.registry.id_counter(), record, cell);
   }
   append_lower(std::int32_t(grid_no_of(cell)), lower);
   if (record.id == 1015 || record.id == 1016) special_cells_.reset();
@@ -160,9 +160,8 @@ std::shared_ptr<lower_t> population_t::add_lower(const info::unitinf_t& record, 
 
 void population_t::append_lower(std::int32_t cell, std::shared_ptr<lower_t> lower)
 {
-  hub.lowers.emplace_back(cell, std::move(lower));
-  ++hub.lower_serial;
-  if (hub.lower_serial == 0) hub.lower_serial = 1;
+  hub.registry.lowers().emplace_back(cell, std::move(lower));
+  hub.registry.count_lower_change();
 }
 
 }  // namespace tobiro::battle

@@ -47,14 +47,14 @@ void strata_t::sense_floor()
   const std::uint32_t senses = data::dungeon_section_get().floor_flags;
   if ((senses & reveal_map) && hub.floor_holder.floor) hub.floor_holder.floor->reveal_all();
   std::set<std::int32_t> ids;
-  for (const auto& [cell, lower] : hub.lowers) {
+  for (const auto& [cell, lower] : hub.registry.lowers()) {
     if (!lower) continue;
     if (((senses & mark_traps) && record_type_between(*lower, 3, 3)) ||
         ((senses & mark_items) && record_type_between(*lower, 6, 11)))
       ids.insert(lower->id);
   }
   if (senses & mark_enemies)
-    for (const auto& [id, unit] : hub.units) {
+    for (const auto& [id, unit] : hub.registry.units()) {
       if (!unit || unit->type != unit_type_enemy) continue;
       const bool on_floor = unit->cell.x != INT_MIN || (unit->flags[0] & 1);
       if (on_floor && unit->is_visible() && !unit->has_passive(unmarked_passive)) ids.insert(unit->id);

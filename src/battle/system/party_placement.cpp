@@ -91,8 +91,8 @@ std::shared_ptr<unit_t> party_t::place_player_unit(std::int32_t id, horizontal_t
   const std::shared_ptr<unit_t> unit = unit_maker()->make_player(hub, *record, pos, dir, previous.get());
   if (!unit) return nullptr;
   data::status_section_for_change().hp = std::max(1.0, std::min(unit->capped_hp(), previous_hp));
-  hub.player = unit;
-  hub.units[unit->id] = unit;
+  hub.registry.keep_player(unit);
+  hub.registry.units()[unit->id] = unit;
   passive_cache_counter_ = 0;
 
   hub.staging.show_unit(*unit);
@@ -110,7 +110,7 @@ std::shared_ptr<unit_t> party_t::place_player_unit(std::int32_t id, horizontal_t
 
   if (const std::shared_ptr<unit_t> old_bogey = take_bogey()) {
     hub.parts.stage->erase_actor(old_bogey->id);
-    hub.units.erase(old_bogey->id);
+    hub.registry.units().erase(old_bogey->id);
     const std::int32_t kind = old_bogey->record ? old_bogey->record->id : 0;
     if (kind == 10 || kind == 20) make_bogey(kind == 10 ? 20 : 10);
   }
@@ -134,12 +134,13 @@ std::shared_ptr<unit_t> party_t::place_valet(std::int32_t race, std::int32_t val
   const std::optional<horizontal_t<int>> cell =
       hub.parts.turn_code->find_free_cell(*record, anchor, search, leader->cell);
   if (!cell) return nullptr;
-  const std::uint32_t order = hub.chain.chain.empty() ? 0 : hub.chain.chain.rbegin()->first.order + 1;
+  const std::uint32_t order =
+      hub.registry.chain().chain.empty() ? 0 : hub.registry.chain().chain.rbegin()->first.order + 1;
   const std::shared_ptr<unit_t> valet = unit_maker()->make_valet(hub, *record, *cell, d, value, order);
   if (!valet) return nullptr;
   valet->key.flag = entry_flag;
   hub.register_and_renumber(valet);
-  hub.units[valet->id] = valet;
+  hub.registry.units()[valet->id] = valet;
   // Nothing waits in the set-up chain after the valet: a wait there would
   // hold back every unit placed after her until the battle first advances,
   // and a floor's page drawn over the battle before that showed none.
@@ -157,7 +158,7 @@ void party_t::make_bogey(std::int32_t record_id, double fade_seconds)
   if (!leader || !record) return;
   bogey_ = unit_maker()->make_bogey(hub, *record, leader->cell, leader->dir);
   if (!bogey_) return;
-  hub.units[bogey_->id] = bogey_;
+  hub.registry.units()[bogey_->id] = bogey_;
   hub.staging.show_unit(*bogey_);
   hub.parts.stage->fade_in(bogey_->id, fade_seconds);
 }
@@ -165,14 +166,14 @@ void party_t::make_bogey(std::int32_t record_id, double fade_seconds)
 void party_t::drop_other_leaders(const unit_t& kept)
 {
   // Through the map's own erase, so that its cell index sees the change.
-  for (auto it = hub.units.begin(); it != hub.units.end();) {
+  for (auto it = hub.registry.units().begin(); it != hub.registry.units().end();) {
     const unit_t* unit = it->second.get();
     if (unit && (unit == &kept || !unit->leader())) {
       ++it;
       continue;
     }
     const std::int32_t id = it->first;
-    it = hub.units.erase(it);
+    it = hub.registry.units().erase(it);
     if (unit) hub.parts.stage->erase_actor(id);
   }
 }
@@ -181,7 +182,7 @@ void party_t::finish_party_entry()
 {
   if (hub.player_unit()) apply_entry_passives_to_all();
   std::set<std::int32_t> on_floor;
-  for (const auto& [id, unit] : hub.units)
+  for (const auto& [id, unit] : hub.registry.units())
     if (unit) on_floor.insert(unit->second_id);
   for (auto& [id, state] : data::status_section_get().units) {
     if (on_floor.count(id) || state.get().conditions.empty()) continue;
@@ -196,7 +197,7 @@ void party_t::apply_entry_passives_to_all()
   // to the player.
   const std::shared_ptr<unit_t> player = hub.player_unit();
   if (player) apply_entry_passives(*player, true);
-  hub.chain.walk([&](const std::shared_ptr<unit_t>& unit) {
+  hub.registry.chain().walk([&](const std::shared_ptr<unit_t>& unit) {
     if (unit != player) apply_entry_passives(*unit, true);
     return false;
   });

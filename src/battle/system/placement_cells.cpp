@@ -134,7 +134,7 @@ std::vector<std::int32_t> population_t::placement_cells(const placement_filter_t
   }
 
   std::vector<std::int32_t> under_units;
-  for (const auto& [id, unit] : hub.units)
+  for (const auto& [id, unit] : hub.registry.units())
     if (unit) append_rect_cells(*floor, unit->footprint(), under_units);
   sort_unique(under_units);
   const auto occupied = std::partition(cells.begin(), cells.end(), [&](std::int32_t cell) {
@@ -163,10 +163,10 @@ bool population_t::pick_place(const info::unitinf_t& record, horizontal_t<int>& 
       if (const int room = room_at(*floor, p); room >= 0) ++counts[std::size_t(room)];
     };
     if (record.type == 1) {
-      for (const auto& [id, unit] : hub.units)
+      for (const auto& [id, unit] : hub.registry.units())
         if (unit) count_at(unit->cell);
     } else if (record.type >= 3 && record.type <= 12) {
-      for (const auto& [cell, lower] : hub.lowers) count_at(point_of(*floor, cell));
+      for (const auto& [cell, lower] : hub.registry.lowers()) count_at(point_of(*floor, cell));
     }
     const std::int32_t fewest = *std::min_element(counts.begin(), counts.end());
     for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {

@@ -243,7 +243,7 @@ bool rewards_t::youriki_boss_check(const unit_t& unit)
   if (!unit.record || !(unit.record->flags71 & 0x20)) return true;
   const std::int32_t base = unit.record->id / 10 * 10;
   if (lyriki_.contains(base)) return false;
-  for (const auto& [id, other] : hub.units)
+  for (const auto& [id, other] : hub.registry.units())
     if (other && other.get() != &unit && other->flags[0] == 0 && other->record && other->record->id / 10 * 10 == base &&
         other->hp() >= 1.0)
       return false;

@@ -31,7 +31,7 @@ void lifecycle_t::begin_run()
   hub.parts.controller->prepare(hub);
   drop_run_token();
   std::shared_ptr<unit_t> leader;
-  for (const auto& [id, unit] : hub.units)
+  for (const auto& [id, unit] : hub.registry.units())
     if (unit && unit->leader()) {
       leader = unit;
       break;

@@ -64,9 +64,9 @@ void run_down_traps(system_t& system, advance_conditions_result_ex& result)
     result.ended_traps.push_back(entry.second);
     return true;
   };
-  if (std::erase_if(system.lowers, ends) == 0) return;
+  if (std::erase_if(system.registry.lowers(), ends) == 0) return;
   result.traps_ended = true;
-  if (++system.lower_serial == 0) system.lower_serial = 1;
+  system.registry.count_lower_change();
 }
 
 // The timed world effects lose a turn; the bits they held are noted once,

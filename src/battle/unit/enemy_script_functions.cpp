@@ -23,8 +23,9 @@ int CarryEnemy(lua_State* L)
   CheckArguments(L, "_BTL_CarryEnemy", {Number});
   battle::system_t* system = battle::running_system();
   if (!system) return PushBoolean(L, false);
-  const auto found = system->units.find(ArgInteger(L, 1));
-  auto* enemy = found != system->units.end() ? dynamic_cast<battle::unit::enemy_unit_t*>(found->second.get()) : nullptr;
+  const auto found = system->registry.units().find(ArgInteger(L, 1));
+  auto* enemy = found != system->registry.units().end() ? dynamic_cast<battle::unit::enemy_unit_t*>(found->second.get())
+                                                        : nullptr;
   if (!enemy || (!(enemy->type_word() & carries_more) && !enemy->status().items.empty())) return PushBoolean(L, false);
   const data::item_t* item = data::selected_item();
   if (!item || item->id == 0) return PushBoolean(L, false);

@@ -74,7 +74,7 @@ void unit_t::set_type_word(std::uint32_t word)
   type_bits_ = word;
   flags[0] = static_cast<std::uint8_t>(word);
   flags[1] = static_cast<std::uint8_t>(word >> 8);
-  if (system) system->units.unit_retyped();
+  if (system) system->registry.units().unit_retyped();
 }
 
 std::int32_t unit_t::record_code() const
@@ -137,7 +137,7 @@ void unit_t::set_position(horizontal_t<int> p)
   area_ = {p.x, p.y, p.x + size, p.y + size};
   ++placings;
   cell = p;
-  if (system) system->units.unit_moved(*this);
+  if (system) system->registry.units().unit_moved(*this);
 }
 
 h_rect_t<int> unit_t::effective_area()

@@ -98,7 +98,7 @@ class classes_maker_t : public battle::unit_maker_t {
     const std::int32_t saved_id = saved_unit_member(group, 0);
     if (!group.find("type")) return log_left_out(saved_id, u"it has no type"), nullptr;
     const auto type_word = std::uint32_t(saved_member_or(group, "type", 0));
-    if ((type_word & type_word_player) && system && !system->player.expired())
+    if ((type_word & type_word_player) && system && system->registry.has_kept_player())
       return log_left_out(saved_id, u"the battle has its player already"), nullptr;
     if (unit_class_of_type_word(type_word) == unit_type_bogey && system && system->party.bogey())
       return log_left_out(saved_id, u"the battle has its bogey already"), nullptr;
@@ -113,8 +113,8 @@ class classes_maker_t : public battle::unit_maker_t {
                                               std::int32_t dir, const battle::unit_t* previous) override
   {
     if (!size_fits_floor(record)) return nullptr;
-    return std::make_shared<player_unit_t>(make_unit_init(&system, system.id_counter, system.streams.seeds, record,
-                                                          cell, dir, type_word_player,
+    return std::make_shared<player_unit_t>(make_unit_init(&system, system.registry.id_counter(), system.streams.seeds,
+                                                          record, cell, dir, type_word_player,
                                                           dynamic_cast<const unit_t*>(previous)));
   }
   std::shared_ptr<battle::unit_t> make_valet(system_t& system, const info::unitinf_t& record, horizontal_t<int> cell,
@@ -122,15 +122,15 @@ class classes_maker_t : public battle::unit_maker_t {
   {
     if (!size_fits_floor(record)) return nullptr;
     return std::make_shared<valet_unit_t>(
-        make_unit_init(&system, system.id_counter, system.streams.seeds, record, cell, dir, type_word_valet), value,
-        chain_key_t{order, false});
+        make_unit_init(&system, system.registry.id_counter(), system.streams.seeds, record, cell, dir, type_word_valet),
+        value, chain_key_t{order, false});
   }
   std::shared_ptr<battle::unit_t> make_bogey(system_t& system, const info::unitinf_t& record, horizontal_t<int> cell,
                                              std::int32_t dir) override
   {
     if (!size_fits_floor(record)) return nullptr;
-    return std::make_shared<bogey_unit_t>(
-        make_unit_init(&system, system.id_counter, system.streams.seeds, record, cell, dir, type_word_bogey));
+    return std::make_shared<bogey_unit_t>(make_unit_init(&system, system.registry.id_counter(), system.streams.seeds,
+                                                         record, cell, dir, type_word_bogey));
   }
   std::shared_ptr<battle::unit_t> make_enemy(system_t& system, const info::unitinf_t& record, horizontal_t<int> cell,
                                              std::int32_t dir, std::int32_t level, std::uint32_t type_word,
@@ -138,7 +138,7 @@ class classes_maker_t : public battle::unit_maker_t {
   {
     if (!size_fits_floor(record)) return nullptr;
     return std::make_shared<enemy_unit_t>(
-        make_unit_init(&system, system.id_counter, seeds, record, cell, dir, type_word), level);
+        make_unit_init(&system, system.registry.id_counter(), seeds, record, cell, dir, type_word), level);
   }
 };
 
@@ -189,7 +189,7 @@ bool unit_t::relink_hold(const id_map_t& saved_to_new)
   };
   std::shared_ptr<unit_t> held;
   if (translate(hug->holder.id) == id && system)
-    if (const auto it = system->units.find(translate(hug->held.id)); it != system->units.end())
+    if (const auto it = system->registry.units().find(translate(hug->held.id)); it != system->registry.units().end())
       held = std::dynamic_pointer_cast<unit_t>(it->second);
   if (!held) {
     clear_hug_slot(*this);

@@ -50,7 +50,7 @@ data::unit_state_t& unit_state_for_change(std::int32_t race)
 std::vector<std::shared_ptr<battle::unit_t>> living_valets_in_roster_order(system_t& system)
 {
   std::vector<std::shared_ptr<battle::unit_t>> out;
-  system.chain.walk([&](const std::shared_ptr<battle::unit_t>& u) {
+  system.registry.chain().walk([&](const std::shared_ptr<battle::unit_t>& u) {
     if (u->is_valet() && alive(*u)) out.push_back(u);
     return false;
   });
@@ -305,7 +305,7 @@ std::shared_ptr<battle::unit_t> valet_unit_t::chain_next(bool alive_only) const
   if (!system) return nullptr;
   std::shared_ptr<battle::unit_t> next;
   bool past = false;
-  system->chain.walk([&](const std::shared_ptr<battle::unit_t>& u) {
+  system->registry.chain().walk([&](const std::shared_ptr<battle::unit_t>& u) {
     if (u.get() == this) {
       past = true;
       return false;
@@ -320,7 +320,7 @@ std::shared_ptr<battle::unit_t> valet_unit_t::chain_next(bool alive_only) const
 std::shared_ptr<battle::unit_t> first_roster_valet(system_t& system, bool alive_only)
 {
   std::shared_ptr<battle::unit_t> first;
-  system.chain.walk([&](const std::shared_ptr<battle::unit_t>& u) {
+  system.registry.chain().walk([&](const std::shared_ptr<battle::unit_t>& u) {
     if (!u->is_valet() || (alive_only && !alive(*u))) return false;
     first = u;
     return true;

@@ -172,7 +172,7 @@ std::shared_ptr<tobiro::battle::unit_t> valet()
 {
   tobiro::battle::system_t* system = tobiro::battle::running_system();
   if (!system) return nullptr;
-  for (const auto& [id, unit] : system->units)
+  for (const auto& [id, unit] : system->registry.units())
     if (unit && unit->is_valet()) return unit;
   return nullptr;
 }
@@ -183,7 +183,7 @@ double enemies_hp()
   tobiro::battle::system_t* system = tobiro::battle::running_system();
   double hp = 0.0;
   if (system)
-    for (const auto& [id, unit] : system->units)
+    for (const auto& [id, unit] : system->registry.units())
       if (unit && unit->type == tobiro::battle::unit_type_enemy) hp += unit->hp();
   return hp;
 }
@@ -217,7 +217,7 @@ std::string units_on_the_floor()
 {
   std::vector<std::string> lines;
   if (tobiro::battle::system_t* system = tobiro::battle::running_system())
-    for (const auto& [id, unit] : system->units)
+    for (const auto& [id, unit] : system->registry.units())
       if (unit && unit->record)
         lines.push_back(std::to_string(unit->record->id) + " at " + std::to_string(unit->cell.x) + "," +
                         std::to_string(unit->cell.y) + " facing " + std::to_string(unit->dir) + " hp " +
@@ -235,7 +235,7 @@ std::string figures_facing_otherwise()
   tobiro::battle::system_t* system = tobiro::battle::running_system();
   auto* parts = system ? dynamic_cast<tobiro::battle::stage_parts_t*>(system->parts.stage.get()) : nullptr;
   if (!parts || !parts->stage.impl) return "no stage\n";
-  for (const auto& [id, unit] : system->units) {
+  for (const auto& [id, unit] : system->registry.units()) {
     const std::shared_ptr<tobiro::Interface::actor_t> actor = unit ? parts->stage.impl->find_actor(id) : nullptr;
     if (!actor || !unit->record) continue;
     const float turns = actor->heading / (2.0f * 3.14159265f) * 8.0f;

@@ -46,7 +46,7 @@ constexpr int kPageTextPixels = 300;
 
 std::shared_ptr<tobiro::battle::unit_t> unit_of_record(tobiro::battle::system_t& system, std::int32_t record)
 {
-  for (const auto& [id, unit] : system.units)
+  for (const auto& [id, unit] : system.registry.units())
     if (unit && unit->record && unit->record->id == record) return unit;
   return nullptr;
 }

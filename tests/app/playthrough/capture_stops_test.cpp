@@ -43,7 +43,7 @@ bool wisp_on_the_floor()
 {
   tobiro::battle::system_t* system = tobiro::battle::running_system();
   if (!system) return false;
-  return std::any_of(system->units.begin(), system->units.end(), [](const auto& entry) {
+  return std::any_of(system->registry.units().begin(), system->registry.units().end(), [](const auto& entry) {
     return entry.second && entry.second->record && entry.second->record->id == kWisp;
   });
 }

@@ -64,7 +64,7 @@ std::shared_ptr<tobiro::battle::unit::unit_t> unit_where(bool (*fits)(const tobi
 {
   tobiro::battle::system_t* system = tobiro::battle::running_system();
   if (!system) return nullptr;
-  for (const auto& [id, unit] : system->units)
+  for (const auto& [id, unit] : system->registry.units())
     if (unit && fits(*unit)) return std::dynamic_pointer_cast<tobiro::battle::unit::unit_t>(unit);
   return nullptr;
 }

@@ -169,7 +169,7 @@ std::vector<floor_label> drawn_floor_labels()
   tobiro::battle::system_t* system = tobiro::battle::running_system();
   auto* parts = system ? dynamic_cast<tobiro::battle::stage_parts_t*>(system->parts.stage.get()) : nullptr;
   if (!parts || !parts->stage.impl) return labels;
-  for (const auto& [cell, object] : system->lowers) {
+  for (const auto& [cell, object] : system->registry.lowers()) {
     const auto found = parts->stage.impl->actors.find(object->id);
     if (found == parts->stage.impl->actors.end() || !found->second || !found->second->footer) continue;
     const tobiro::Interface::footer_t& footer = *found->second->footer;
@@ -246,7 +246,7 @@ TEST_F(HudStops, EachFloorShowsItsNumberAndTheKeepersFloorEveryUnitOnItsOwnCell)
           tobiro::battle::system_t* system = tobiro::battle::running_system();
           std::set<std::pair<int, int>> cells;
           bool valet = false;
-          for (const auto& [id, unit] : system->units) {
+          for (const auto& [id, unit] : system->registry.units()) {
             // The bogey stands in for the heroine on her cell.
             if (!unit || (unit->type_word() & tobiro::battle::type_word_bogey)) continue;
             valet = valet || (unit->type_word() & tobiro::battle::type_word_valet);

@@ -152,7 +152,7 @@ TEST_F(LooseStops, AThrowThatMissesTheWardenSaysSoInTheLog)
                          if (!system || !system->is_waiting_for_player() || d.step_frames() < thrown_at + 60)
                            return false;
                          std::shared_ptr<tobiro::battle::unit_t> warden;
-                         for (const auto& [id, unit] : system->units)
+                         for (const auto& [id, unit] : system->registry.units())
                            if (unit && unit->record && unit->record->id == warden_record) warden = unit;
                          if (!warden) {
                            d.fail("the warden left the floor before a throw missed:\n" + listed(history()));

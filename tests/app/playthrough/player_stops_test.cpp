@@ -42,7 +42,7 @@ std::shared_ptr<tobiro::battle::unit_t> unit_of_record(std::int32_t record)
 {
   tobiro::battle::system_t* system = tobiro::battle::running_system();
   if (system)
-    for (const auto& [id, unit] : system->units)
+    for (const auto& [id, unit] : system->registry.units())
       if (unit && unit->record && unit->record->id == record) return unit;
   return nullptr;
 }

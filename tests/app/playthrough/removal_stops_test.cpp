@@ -114,7 +114,7 @@ unit_list newcomers(kin_watch& watch)
 {
   unit_list found;
   if (battle::system_t* system = battle::running_system())
-    for (const auto& [id, unit] : system->units)
+    for (const auto& [id, unit] : system->registry.units())
       if (unit && unit->record && watch.seen.insert(id).second) found.push_back(unit);
   return found;
 }
@@ -135,8 +135,8 @@ void strike_until_it_leaves(play_driver& driver, const std::shared_ptr<kin_watch
                        if (!system || !system->is_waiting_for_player() || d.step_frames() < struck_at + 40)
                          return false;
                        auto& [id, cell] = watch->kin[record];
-                       const auto found = system->units.find(id);
-                       if (found == system->units.end()) {
+                       const auto found = system->registry.units().find(id);
+                       if (found == system->registry.units().end()) {
                          if (!d.look()) return false;
                          stop(d, stop_name);
                          check(d, newcomers(*watch));
@@ -172,7 +172,7 @@ TEST_F(RemovalStops, OnTheSecondFloorStruckEnemiesCallHelpAndTurnIntoAnother)
       if (d.step_frames() < 20 || !system || !system->is_waiting_for_player()) return false;
       stop(d, "7a-kin-beside-the-party");
       const std::shared_ptr<battle::unit_t> player = system->player_unit();
-      for (const auto& [id, unit] : system->units) {
+      for (const auto& [id, unit] : system->registry.units()) {
         watch->seen.insert(id);
         const bool near = player && unit && std::abs(unit->cell.x - player->cell.x) <= 1 &&
                           std::abs(unit->cell.y - player->cell.y) <= 1;
@@ -224,8 +224,8 @@ void blow_until_it_leaves(play_driver& driver, const std::shared_ptr<kin_watch>&
     if (phase == 0) {
       if (!system || !system->is_waiting_for_player() || top_process_name() != "Battle" || f < at + 40) return false;
       auto& [id, cell] = watch->kin[record];
-      const auto found = system->units.find(id);
-      if (found == system->units.end()) {
+      const auto found = system->registry.units().find(id);
+      if (found == system->registry.units().end()) {
         stop(d, stop_name);
         check(d, newcomers(*watch));
         return true;
@@ -274,7 +274,7 @@ TEST_F(RemovalStops, OnTheSecondFloorAWeaponsBlowSplitsTheOneSouthWestInTwo)
       battle::system_t* system = battle::running_system();
       if (d.step_frames() < 20 || !system || !system->is_waiting_for_player()) return false;
       stop(d, "7d-splitting-one-beside-the-party");
-      for (const auto& [id, unit] : system->units) {
+      for (const auto& [id, unit] : system->registry.units()) {
         watch->seen.insert(id);
         if (unit && unit->record && unit->record->id == kSplitting) watch->kin[kSplitting] = {id, unit->cell};
       }
@@ -308,7 +308,7 @@ constexpr std::int32_t kKeepersRune = 16777474;
 // The rune on the floor: its object id, 0 once it is gone.
 std::int32_t the_keepers_rune(const battle::system_t& system)
 {
-  for (const auto& [id, object] : system.lowers)
+  for (const auto& [id, object] : system.registry.lowers())
     if (object && object->record && object->record->id == kKeepersRune) return object->id;
   return 0;
 }

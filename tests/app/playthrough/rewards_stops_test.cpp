@@ -44,7 +44,7 @@ battle::system_t* battle_running() { return battle::running_system(); }
 std::shared_ptr<battle::unit_t> unit_of_record(std::int32_t record)
 {
   if (battle::system_t* system = battle_running())
-    for (const auto& [id, unit] : system->units)
+    for (const auto& [id, unit] : system->registry.units())
       if (unit && unit->record && unit->record->id == record) return unit;
   return nullptr;
 }
@@ -52,7 +52,7 @@ std::shared_ptr<battle::unit_t> unit_of_record(std::int32_t record)
 std::shared_ptr<battle::unit_t> valet_standing()
 {
   if (battle::system_t* system = battle_running())
-    for (const auto& [id, unit] : system->units)
+    for (const auto& [id, unit] : system->registry.units())
       if (unit && unit->is_valet() && unit->hp() >= 1.0) return unit;
   return nullptr;
 }

@@ -52,7 +52,7 @@ std::vector<std::shared_ptr<battle::lower_t>> lying_items()
 {
   std::vector<std::shared_ptr<battle::lower_t>> items;
   if (battle::system_t* now = running())
-    for (const auto& [cell, object] : now->lowers)
+    for (const auto& [cell, object] : now->registry.lowers())
       if (object && object->record && object->record->type >= 6 && object->record->type <= 11) items.push_back(object);
   return items;
 }

@@ -12,7 +12,7 @@ std::shared_ptr<tobiro::battle::unit_t> floor_unit_of_record(std::int32_t record
 {
   tobiro::battle::system_t* system = tobiro::battle::running_system();
   if (!system) return nullptr;
-  for (const auto& [id, unit] : system->units)
+  for (const auto& [id, unit] : system->registry.units())
     if (unit && unit->record && unit->record->id == record) return unit;
   return nullptr;
 }

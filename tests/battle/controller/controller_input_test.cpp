@@ -206,7 +206,7 @@ TEST_F(ControllerInput, TheSwitchGoesToTheNextMemberOfTwoOrMore)
 
 TEST_F(ControllerInput, PushingAgainstAWallTurnsThereWithoutAStep)
 {
-  system_->units.clear();
+  system_->registry.units().clear();
   system_->floor_holder.floor.reset();
   ASSERT_TRUE(stratum::build_with(system_->floor_holder, {}, [](ROGUE::CRogueMap& m) {
     draw_tiles(m, {"#####", "#000#", "#000#", "#000#", "#####"});
@@ -236,7 +236,7 @@ TEST_F(ControllerInput, PushingAgainstAWallTurnsThereWithoutAStep)
 
 TEST_F(ControllerInput, FacingTheEnemyTurnsToTheNearestOfEightElseTheFirstClockwise)
 {
-  system_->units.clear();
+  system_->registry.units().clear();
   system_->floor_holder.floor.reset();
   ASSERT_TRUE(stratum::build_with(system_->floor_holder, {}, [](ROGUE::CRogueMap& m) {
     draw_tiles(m, {"#####", "#000#", "#000#", "#000#", "#####"});

@@ -139,10 +139,10 @@ class Controller : public controller_kit::ControllerBoard {
     controller.reset();
     settle();
     events->requests.clear();
-    system->units.clear();
+    system->registry.units().clear();
     player = put(*system, {2, 2}, tobiro::battle::type_word_player);
     player->flags[0] = 0x01;
-    system->player = player;
+    system->registry.keep_player(player);
     system->lifecycle.set_finish_asap(false);
     system->lifecycle.set_win_event(0);
     maker.turn_mark = battle::current_turn_mark(*system);
@@ -152,8 +152,8 @@ class Controller : public controller_kit::ControllerBoard {
   // The player leaves the battle, as a defeat takes it away.
   void remove_player()
   {
-    system->units.erase(player->id);
-    system->player.reset();
+    system->registry.units().erase(player->id);
+    system->registry.forget_player();
     player.reset();
   }
 
@@ -576,7 +576,7 @@ TEST_F(ControllerQueues, TheWalkGoesFirstThenTheTriggerQueueThenAWaitingValetThe
   data::bt_param_reset(
       fixture::document(fixture::tv_object{{"900", fixture::tv_object{{"10", battle_kit::race_valet}}}}));
   // Past the ids the board gave its units.
-  system->id_counter = 100;
+  system->registry.id_counter() = 100;
   main_t& made = make();
   battle::use_queues_t& queues = system->use_queues;
   auto trigger = std::make_unique<battle::triggered_use_entry_t>();
@@ -658,7 +658,7 @@ class ControllerFloor : public Controller {
     record->flags71 = flags;
     auto trap = battle::make_trap(system, id_counter, *record, at, code, false, battle::trap_lasts);
     records.push_back(std::move(record));
-    system->lowers.emplace_back(std::int32_t(grid_no_of(at)), trap);
+    system->registry.lowers().emplace_back(std::int32_t(grid_no_of(at)), trap);
     return trap;
   }
 
@@ -708,7 +708,7 @@ TEST_F(ControllerFloor, AnExitAsksAndOnlyTheAnswerItNeedsLeavesTheFloor)
                           {"named exit with a skill", 4, 9, false, -1, 1, 4, 9},
                           {"decided already", 2, 7, true, 2, 0, 2, 0}}) {
     next_case();
-    system->lowers.clear();
+    system->registry.lowers().clear();
     make();
     data::set_integer_value(22, -5);
     data::result_record_t& result = data::result_section_get();
@@ -736,7 +736,7 @@ TEST_F(ControllerFloor, OnlyANamedExitSoundsItsOpening)
   scoped_install<Interface::stage_sound_t> recording{Interface::stage_sound(), recorder};
   for (const auto& [action, opens] : {std::pair{2, false}, {3, true}, {4, true}}) {
     next_case();
-    system->lowers.clear();
+    system->registry.lowers().clear();
     make();
     lay(3, action, 9);
     recorder.played.clear();
@@ -819,7 +819,7 @@ TEST_F(ControllerFloor, ObjectsThatDoNotActAskNothing)
                           {"an item's kind", 6, 2, true},
                           {"a hidden exit found unnoticed", 4, 2, false}}) {
     next_case();
-    system->lowers.clear();
+    system->registry.lowers().clear();
     make();
     lay(c.kind, c.action, 7);
     controller->underfoot.restart_post_action();
@@ -854,7 +854,7 @@ TEST_F(ControllerFloor, AConsumedTrapLeavesTheFloorAndARevealedOneShows)
   make();
   const std::shared_ptr<battle::ltrap_t> consumed = lay(3, 1, 0, 0x02);
   after_action();
-  EXPECT_TRUE(std::none_of(system->lowers.begin(), system->lowers.end(),
+  EXPECT_TRUE(std::none_of(system->registry.lowers().begin(), system->registry.lowers().end(),
                            [&](const auto& entry) { return entry.second == consumed; }));
 
   next_case();
@@ -874,7 +874,7 @@ TEST_F(ControllerFloor, AConsumedTrapLeavesTheFloorAndARevealedOneShows)
   settle();
   for (int i = 0; i < 6; ++i) advance(0.1);
   EXPECT_FALSE(figure->hide_factor) << "the revealed trap fades in";
-  EXPECT_EQ(std::count_if(system->lowers.begin(), system->lowers.end(),
+  EXPECT_EQ(std::count_if(system->registry.lowers().begin(), system->registry.lowers().end(),
                           [&](const auto& entry) { return entry.second == revealed; }),
             1);
 }
@@ -894,7 +894,7 @@ TEST_F(ControllerFloor, ASprungTrapSetsItsOwnSkillOnThePlayer)
                           {"no skill of the trap's id", 3, true, 0x22000FFF, false},
                           {"a hidden trap passed unnoticed", 4, false, battle_kit::skill_five_strikes, false}}) {
     next_case();
-    system->lowers.clear();
+    system->registry.lowers().clear();
     make();
     lay(c.kind, 1, 0);
     records.back()->id = c.skill;
@@ -1007,7 +1007,7 @@ TEST_F(ControllerFloor, AHiddenTrapPassedUnnoticedDropsTheLinesOfSteppingOnIt)
   for (const case_t& c :
        {case_t{"stepped on", true, {"log A hidden [40ff40][] waits."}, true}, {"passed unnoticed", false, {}, false}}) {
     next_case();
-    system->lowers.clear();
+    system->registry.lowers().clear();
     make();
     lay(4, 2, 7);
     log->lines.clear();
@@ -1029,7 +1029,7 @@ TEST_F(ControllerFloor, AHiddenTrapSpringsUnlessTheAvoidanceRollSavesThePlayer)
   // save the player; a certain avoidance always does.
   for (int i = 0; i < 8; ++i) {
     next_case();
-    system->lowers.clear();
+    system->registry.lowers().clear();
     make();
     lay(4, 2, 7);
     after_action();
@@ -1037,7 +1037,7 @@ TEST_F(ControllerFloor, AHiddenTrapSpringsUnlessTheAvoidanceRollSavesThePlayer)
   }
   const battle_kit::tuned_config_t certain{{30, fixture::tv(1.0)}};
   next_case();
-  system->lowers.clear();
+  system->registry.lowers().clear();
   make();
   lay(4, 2, 7);
   after_action();
@@ -1067,7 +1067,7 @@ TEST_F(ControllerFloor, AHeroinesPartnerOrAProtectiveItemKeepsAHiddenTrapFromSpr
                           {"heroine 30 has no partner", 30, 1.0f, true, 1},
                           {"the item takes the trap", 30, 0.0f, false, 0}}) {
     next_case();
-    system->lowers.clear();
+    system->registry.lowers().clear();
     data::item_list_t& inventory = data::item_section_for_change(data::game_data_store().items);
     inventory.items.clear();
     inventory.capacity = 20;
@@ -1110,7 +1110,7 @@ TEST_F(ControllerFloor, AWarningPartnerJumpsInBehindThePlayerAndHoldsHerNextComm
   scoped_install<battle::controller_services_t> installed{battle::controller_services(), services};
   for (const std::int32_t heroine : {10, 20, 30}) {
     next_case();
-    system->lowers.clear();
+    system->registry.lowers().clear();
     noting_satellites_t satellites;
     scoped_install<battle::act::satellite_shower_t> showing{battle::act::satellite_shower(), satellites};
     ASSERT_TRUE(player->record);
@@ -1155,7 +1155,7 @@ TEST_F(ControllerFloor, ASpringingTrapPlaysItsMotionOnThePlayer)
 {
   for (const std::int32_t motion : {0, 1}) {
     next_case();
-    system->lowers.clear();
+    system->registry.lowers().clear();
     make();
     lay(3, 0, 0);
     records.back()->kind_bits = motion;
@@ -1167,10 +1167,10 @@ TEST_F(ControllerFloor, ASpringingTrapPlaysItsMotionOnThePlayer)
 TEST_F(ControllerFloor, TheFloorObjectCounterSkipsZeroWhenATrapIsConsumed)
 {
   make();
-  system->lower_serial = -1;
+  system->registry.set_lower_serial(-1);
   lay(3, 1, 0, 0x02);
   after_action();
-  EXPECT_EQ(system->lower_serial, 1);
+  EXPECT_EQ(system->registry.lower_serial(), 1);
 }
 
 // Items under the player: picked up when they fit and the skip input is
@@ -1186,13 +1186,13 @@ class ControllerItems : public ControllerFloor {
     item.set_count(1);
     auto made = battle::make_item(system, id_counter, *record, {2, 2}, item);
     records.push_back(std::move(record));
-    system->lowers.emplace_back(std::int32_t(grid_no_of({2, 2})), made);
+    system->registry.lowers().emplace_back(std::int32_t(grid_no_of({2, 2})), made);
     return made;
   }
 
   bool lies(const std::shared_ptr<battle::litem_t>& item) const
   {
-    return std::any_of(system->lowers.begin(), system->lowers.end(),
+    return std::any_of(system->registry.lowers().begin(), system->registry.lowers().end(),
                        [&](const auto& entry) { return entry.second == item; });
   }
 
@@ -1231,7 +1231,7 @@ TEST_F(ControllerItems, AFullInventoryOrTheHeldSkipInputLeavesTheItem)
   };
   for (const case_t& c : {case_t{"full", 0, false}, {"skip held", 20, true}}) {
     next_case();
-    system->lowers.clear();
+    system->registry.lowers().clear();
     inventory().items.clear();
     inventory().capacity = c.capacity;
     main_t& made = make();
@@ -1297,7 +1297,7 @@ TEST_F(ControllerItems, ALandingTakesTheCellsItemsOnceAndStopsForAnotherObject)
   player->size = 2;
   for (const auto& [corner, taken] :
        {std::pair{horizontal_t<int>{1, 1}, true}, std::pair{horizontal_t<int>{3, 3}, false}}) {
-    system->lowers.clear();
+    system->registry.lowers().clear();
     inventory().items.clear();
     controller->underfoot.set_last_player_cell(-1);
     player->set_position(corner);
@@ -1306,7 +1306,7 @@ TEST_F(ControllerItems, ALandingTakesTheCellsItemsOnceAndStopsForAnotherObject)
     EXPECT_EQ(lies(herb_at), !taken) << corner.x;
   }
 
-  system->lowers.clear();
+  system->registry.lowers().clear();
   controller->underfoot.set_last_player_cell(-1);
   system->lifecycle.set_controller(nullptr);
   EXPECT_TRUE(landing.pick_up_floor_items(*player).stop) << "a battle that lost its controller stops";
@@ -1479,14 +1479,14 @@ class ControllerSwitch : public Controller {
   void start_as(std::int32_t id, std::set<std::int32_t> party)
   {
     next_case();
-    system->units.erase(player->id);
+    system->registry.units().erase(player->id);
     player = put(*system, {2, 2}, battle::type_word_player, id);
     player->flags[0] = 0x01;
-    system->player = player;
+    system->registry.keep_player(player);
     data::player_section_get() = std::move(party);
     data::set_integer_value(0, id);
     system->party.set_switch_back_player(0);
-    if (system->party.bogey()) system->units.erase(system->party.bogey()->id);
+    if (system->party.bogey()) system->registry.units().erase(system->party.bogey()->id);
     system->party.set_bogey(nullptr);
     engine.used.clear();
     sounds.clear();
@@ -1617,7 +1617,7 @@ TEST_F(ControllerSwitch, SwitchingBackWithPassive156CallsThePartnerOfTheHeroineI
     settle();
     EXPECT_EQ(partner(), c.partner) << c.what;
     if (c.partner != 0) {
-      EXPECT_EQ(system->units.at(system->party.bogey()->id), system->party.bogey()) << c.what;
+      EXPECT_EQ(system->registry.units().at(system->party.bogey()->id), system->party.bogey()) << c.what;
     }
   }
 
@@ -1639,7 +1639,7 @@ TEST_F(ControllerSwitch, APartnerSentAwayLeavesTheFieldAndTheUseStillRuns)
   const info::skillinf_t* record = skill(0x40, 0);
   use(record);
   EXPECT_EQ(partner(), 0);
-  EXPECT_FALSE(system->units.contains(sent)) << "she acts no more";
+  EXPECT_FALSE(system->registry.units().contains(sent)) << "she acts no more";
   EXPECT_EQ(system->party.switch_back_player(), 10);
   EXPECT_EQ(engine.used, std::vector<std::int32_t>{record->skill_id});
   EXPECT_FALSE(stage->stage.driver()->idle()) << "her figure fades before it goes";

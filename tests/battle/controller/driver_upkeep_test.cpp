@@ -61,17 +61,18 @@ TEST_F(ControllerUpkeep, AValetWaitingToJoinComesInOnTheNextFrameOnce)
   data::dungeon_section_for_change().extra_record = std::array<std::int32_t, 8>{6, 2, -1, 3, 3, 0, 0, 900};
   player->type = battle::unit_type_player;
   // Past the ids the board gave its units.
-  system->id_counter = 100;
+  system->registry.id_counter() = 100;
   make();
-  const std::size_t before = system->units.size();
+  const std::size_t before = system->registry.units().size();
   frame();
   EXPECT_FALSE(data::dungeon_section_get().extra_record) << "the record is taken out";
-  ASSERT_EQ(system->units.size(), before + 1);
+  ASSERT_EQ(system->registry.units().size(), before + 1);
   std::size_t valets = 0;
-  for (const auto& [id, unit] : system->units) valets += unit && unit->record->id == battle_kit::race_valet ? 1 : 0;
+  for (const auto& [id, unit] : system->registry.units())
+    valets += unit && unit->record->id == battle_kit::race_valet ? 1 : 0;
   EXPECT_EQ(valets, 1u);
   frame();
-  EXPECT_EQ(system->units.size(), before + 1) << "one record, one valet";
+  EXPECT_EQ(system->registry.units().size(), before + 1) << "one record, one valet";
 }
 
 TEST_F(ControllerUpkeep, TurnStartEventsWaitForTheTurnAndAnEventThatTakesTheInputHoldsTheNext)
@@ -111,7 +112,7 @@ TEST_F(ControllerUpkeep, NewlySeenEnemiesPopAnExclamationOverAPlayerInACorridorO
     redraw(*system, {"#######", "#  000#", "#######"});
     player = put(*system, c.at, battle::type_word_player);
     player->flags[0] = 0x01;
-    system->player = player;
+    system->registry.keep_player(player);
     main_t& made = make();
     system->staging.note_out_of_view(41);
     std::shared_ptr<int> holder = system->staging.greet(40);
@@ -224,10 +225,10 @@ class ArrivalGreeting : public ControllerUpkeep {
 
 TEST_F(ArrivalGreeting, TheValetsGreetABossFloorOncePerSerialElseThePlayerWhenAGreetingWaits)
 {
-  system->units.clear();
+  system->registry.units().clear();
   player = put(*system, {2, 2}, battle::type_word_player, battle_kit::race_greeter);
   player->flags[0] = 0x01;
-  system->player = player;
+  system->registry.keep_player(player);
   put_npc(*system, {4, 2}, battle::type_word_valet, battle_kit::race_actor)->flags[0] = 0x02;
   put_npc(*system, {6, 2}, battle::type_word_valet, battle_kit::race_fighter)->flags[0] = 0x02;
   enemy({8, 2});

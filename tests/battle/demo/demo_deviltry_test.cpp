@@ -82,7 +82,7 @@ TEST_F(DemoDeviltryTest, ADeviltryIsGreyedWhileThePlayerMayNotCallItAndOfferedOt
        false, true, true},
       {"nobody standing",
        [](system_t& system) {
-         for (const auto& [id, standing] : system.units)
+         for (const auto& [id, standing] : system.registry.units())
            if (auto* enemy = dynamic_cast<unit::unit_t*>(standing.get()); enemy && !enemy->leader())
              enemy->set_hp(0.0, false);
        },

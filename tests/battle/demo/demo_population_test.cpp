@@ -44,9 +44,9 @@ class DemoPopulationTest : public battle_kit::BattleFixture {
       s << record << " " << o.cell.x << "," << o.cell.y << " " << o.dir;
       out.push_back(s.str());
     };
-    for (const auto& [id, unit] : system.units)
+    for (const auto& [id, unit] : system.registry.units())
       if (!unit->leader()) line(unit->record->id / 10 * 10, *unit);
-    for (const auto& [cell, lower] : system.lowers) line(lower->record->id, *lower);
+    for (const auto& [cell, lower] : system.registry.lowers()) line(lower->record->id, *lower);
     battle_release();
     return out;
   }

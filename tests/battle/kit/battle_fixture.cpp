@@ -49,14 +49,14 @@ std::shared_ptr<stand_in_unit_t> BattleFixture::add_unit(system_t& system, std::
                                                          tobiro::horizontal_t<int> cell, chain_key_t key, bool leader)
 {
   auto unit = std::make_shared<stand_in_unit_t>();
-  unit->id = system.id_counter++;
+  unit->id = system.registry.id_counter()++;
   unit->second_id = unit->id;
   unit->record = unit->current_record = tobiro::data::find_unitinf(race);
   unit->type = type;
   unit->cell = cell;
   unit->key = key;
   unit->flags[0] = leader ? 1 : 0;
-  system.units[unit->id] = unit;
+  system.registry.units()[unit->id] = unit;
   if (!leader) system.register_unit(unit);
   return unit;
 }
@@ -65,8 +65,8 @@ std::shared_ptr<tobiro::battle::unit_t> BattleFixture::add_player(system_t& syst
 {
   auto unit =
       tobiro::battle::unit_maker()->make_player(system, *tobiro::data::find_unitinf(race_player), cell, 4, nullptr);
-  system.units[unit->id] = unit;
-  system.player = unit;
+  system.registry.units()[unit->id] = unit;
+  system.registry.keep_player(unit);
   return unit;
 }
 

@@ -35,7 +35,7 @@ class BattleHooksTest : public reward_kit::RewardTest {
   {
     auto unit = make_unit(race, {5, 5}, &system, 0x100);
     unit->level_value = level;
-    system.units[unit->id] = unit;
+    system.registry.units()[unit->id] = unit;
     return unit;
   }
 
@@ -128,7 +128,7 @@ TEST_F(BattleHooksTest, AValetCalledByADeviltryLivesOnDpAndLeavesOnceItRunsOut)
                                              *tobiro::data::find_unitinf(battle_kit::race_valet), at, 4,
                                              tobiro::battle::type_word_valet),
         entry, tobiro::battle::chain_key_t{});
-    system.units[unit->id] = unit;
+    system.registry.units()[unit->id] = unit;
     system.register_unit(unit);
     return unit;
   };

@@ -65,7 +65,7 @@ TEST_F(BattleMemory, OnlyEnemiesAreMarked)
       tobiro::battle::unit::make_unit_init(&system, serial, seeds,
                                            *tobiro::data::find_unitinf(battle_kit::race_fighter), {1, 1}, 4, 0x100),
       1);
-  system.units[enemy->id] = enemy;
+  system.registry.units()[enemy->id] = enemy;
   auto valet = put_npc(system, {2, 1}, 0x02);
   mark_all_enemies(system);
   EXPECT_TRUE(enemy->ai_memory().ai_flag5);

@@ -30,8 +30,8 @@ class BoardTest : public battle_kit::UnitFixture {
   tobiro::battle::system_t& board(const std::vector<std::string>& rows)
   {
     tobiro::battle::system_t& system = open_battle();
-    system.units.clear();
-    system.lowers.clear();
+    system.registry.units().clear();
+    system.registry.lowers().clear();
     system.floor_holder.floor.reset();
     EXPECT_TRUE(
         tobiro::stratum::build_with(system.floor_holder, {}, [&](ROGUE::CRogueMap& m) { draw_tiles(m, rows); }));
@@ -43,7 +43,7 @@ class BoardTest : public battle_kit::UnitFixture {
                                                std::uint32_t type_word, int race = battle_kit::race_fighter)
   {
     auto unit = make_unit(race, at, &system, type_word);
-    system.units[unit->id] = unit;
+    system.registry.units()[unit->id] = unit;
     return unit;
   }
 };

@@ -35,7 +35,7 @@ TEST_F(StepBoard, UnitsAndFloorObjectsInTheWayOfAPlacement)
   put(system, {2, 1}, 0x100, battle_kit::race_object);
   auto stone = std::make_shared<tobiro::battle::lower_t>();
   stone->id = 99;
-  system.lowers.emplace_back(std::int32_t(tobiro::grid_no_of({3, 1})), stone);
+  system.registry.lowers().emplace_back(std::int32_t(tobiro::grid_no_of({3, 1})), stone);
 
   EXPECT_FALSE(placement_free(system, {1, 1}, battle_kit::race_fighter, 1, unit_kind, false));
   EXPECT_FALSE(placement_free(system, {2, 1}, battle_kit::race_fighter, 1, unit_kind, false));
@@ -63,7 +63,7 @@ TEST_F(StepBoard, UnitsAndFloorObjectsInTheWayOfAPlacement)
   EXPECT_TRUE(cell.found);
   EXPECT_EQ(cell.x, 5) << "the recording turn code answers the cell right of the anchor";
   EXPECT_EQ(log->lines, (std::vector<std::string>{"free cell near 4,1 turned 0"}));
-  system.units.erase(unit->id);
+  system.registry.units().erase(unit->id);
 
   // The system's searches take the same rule through the installed test.
   const auto test = tobiro::battle::placement_test(system);

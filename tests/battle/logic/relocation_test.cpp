@@ -65,7 +65,7 @@ TEST_F(Relocation, ADeadUnitIsNeitherPlacedNorLanded)
   auto& system = board({"#####", "#000#", "#####"});
   auto unit = put(system, {1, 1}, 0x100);
   const warpable_t candidate = candidate_for(unit, 3, 1, 2);
-  system.units.clear();
+  system.registry.units().clear();
   unit.reset();
   std::vector<std::weak_ptr<warping_t>> in_progress;
   auto warp = start_warping(candidate, in_progress);

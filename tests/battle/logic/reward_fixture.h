@@ -67,12 +67,12 @@ class RewardTest : public battle_kit::UnitFixture {
   tobiro::battle::system_t& battle_with_player()
   {
     tobiro::battle::system_t& system = open_battle();
-    system.units.clear();
+    system.registry.units().clear();
     player = std::make_shared<tobiro::battle::unit::player_unit_t>(tobiro::battle::unit::make_unit_init(
         &system, serial, seeds, *tobiro::data::find_unitinf(battle_kit::race_player), {2, 2}, 4,
         tobiro::battle::type_word_player));
-    system.units[player->id] = player;
-    system.player = player;
+    system.registry.units()[player->id] = player;
+    system.registry.keep_player(player);
     return system;
   }
 

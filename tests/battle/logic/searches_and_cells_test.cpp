@@ -23,22 +23,23 @@ using UnitMapSearch = BattleFixture;
 TEST_F(UnitMapSearch, FirstInKeyOrderAndNearOnlyByOverlap)
 {
   auto& system = open_battle(floor_fixed);
-  system.units.clear();
+  system.registry.units().clear();
   auto reference = add_unit(system, 0, race_enemy, {5, 5});
   auto touching = add_unit(system, 0, race_enemy, {8, 5});
   auto within_two = add_unit(system, 0, race_enemy, {7, 6});
-  system.units[0] = nullptr;
+  system.registry.units()[0] = nullptr;
   const auto others = [&](const battle::unit_t& u) { return &u != reference.get(); };
-  EXPECT_EQ(logic::unit_map_find_first(system.units, others)->second, touching);
-  EXPECT_EQ(logic::unit_map_find_first(system.units, [](const battle::unit_t&) { return false; }), system.units.end());
+  EXPECT_EQ(logic::unit_map_find_first(system.registry.units(), others)->second, touching);
+  EXPECT_EQ(logic::unit_map_find_first(system.registry.units(), [](const battle::unit_t&) { return false; }),
+            system.registry.units().end());
 
   const struct {
     std::int32_t margin;
     std::shared_ptr<battle::unit_t> found;
   } rows[] = {{-3, nullptr}, {0, nullptr}, {1, nullptr}, {2, within_two}, {3, touching}};
   for (const auto& r : rows) {
-    const auto it = logic::unit_map_find_first_near(system.units, others, *reference, r.margin);
-    EXPECT_EQ(it == system.units.end() ? nullptr : it->second, r.found) << r.margin;
+    const auto it = logic::unit_map_find_first_near(system.registry.units(), others, *reference, r.margin);
+    EXPECT_EQ(it == system.registry.units().end() ? nullptr : it->second, r.found) << r.margin;
   }
 }
 

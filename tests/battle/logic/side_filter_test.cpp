@@ -42,7 +42,7 @@ TEST_F(BoardTest, AnAllyStandingAsAnObjectIsNoSideType1Target)
         tobiro::battle::unit::make_unit_init(&system, serial, seeds,
                                              *tobiro::data::find_unitinf(battle_kit::race_fighter), at, 4, 0x100),
         1);
-    system.units[unit->id] = unit;
+    system.registry.units()[unit->id] = unit;
     return unit;
   };
   const auto actor = enemy({1, 1});
@@ -64,7 +64,7 @@ TEST_F(BoardTest, AnEnemyOffTheFieldIsNoMeddlingUnit)
       tobiro::battle::unit::make_unit_init(&system, serial, seeds,
                                            *tobiro::data::find_unitinf(battle_kit::race_fighter), {-1, 1}, 4, 0x200),
       1);
-  system.units[off_field->id] = off_field;
+  system.registry.units()[off_field->id] = off_field;
   EXPECT_FALSE(off_field->is_visible());
   EXPECT_FALSE(is_marked(*off_field));
   EXPECT_TRUE(side_filter(*player, *off_field, 2));

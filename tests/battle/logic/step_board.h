@@ -25,14 +25,14 @@ class StepBoard : public BoardTest {
   {
     auto unit = std::make_shared<step_npc_t>(tobiro::battle::unit::make_unit_init(
         &system, serial, seeds, *tobiro::data::find_unitinf(race), at, 4, type_word));
-    system.units[unit->id] = unit;
+    system.registry.units()[unit->id] = unit;
     return unit;
   }
 
   // The running battle on another drawn floor, its units gone.
   tobiro::battle::system_t& redraw(tobiro::battle::system_t& system, const std::vector<std::string>& rows)
   {
-    system.units.clear();
+    system.registry.units().clear();
     system.floor_holder.floor.reset();
     EXPECT_TRUE(
         tobiro::stratum::build_with(system.floor_holder, {}, [&](ROGUE::CRogueMap& m) { draw_tiles(m, rows); }));
@@ -43,7 +43,7 @@ class StepBoard : public BoardTest {
   static void roster(tobiro::battle::system_t& system, const tobiro::battle::unit_t& unit, std::uint32_t order,
                      bool flag = false)
   {
-    system.chain.chain_of_unit[unit.id] = {order, flag};
+    system.registry.chain().chain_of_unit[unit.id] = {order, flag};
   }
 
   // The drawn floor with its rooms known to the floor; room 0 takes the

@@ -207,7 +207,7 @@ TEST_F(TargetSearchTest, AnEnemysEquipmentAddsTheCellsOfItsPassiveRangesAroundTh
   EXPECT_EQ(aims[0].units, unit_list_t{player});
 
   EXPECT_FALSE(hits(*actor, battle_kit::skill_ranged)) << "a skill that does not allow extra cells";
-  system.units.erase(actor->id);
+  system.registry.units().erase(actor->id);
   auto valet = put(system, {1, 1}, 0x02);
   valet->add_passives(battle_kit::equipment_area);
   EXPECT_FALSE(hits(*valet, battle_kit::skill_widened_by_equipment)) << "only an enemy's equipment counts";

@@ -131,10 +131,10 @@ TEST_F(BackupTest, ObjectsOutsideTheRebuiltFloorAreLeftOutAndTheirIdsWithThem)
 {
   system_t& system = open_battle(battle_kit::floor_fixed);
   ASSERT_TRUE(system.strata.load_stratum(false));
-  system.lower_serial = -1;
+  system.registry.set_lower_serial(-1);
   const info::unitinf_t* stone = data::find_unitinf(battle_kit::lower_stone);
   const std::shared_ptr<lower_t> inside = system.population.add_lower(*stone, {3, 3}, 0, 0);
-  EXPECT_EQ(system.lower_serial, 1);  // −1 skips 0
+  EXPECT_EQ(system.registry.lower_serial(), 1);  // −1 skips 0
   const std::shared_ptr<lower_t> outside = system.population.add_lower(*stone, {-1, 4}, 0, 0);
   system.immediate_steps =
       std::make_unique<std::deque<std::int32_t>>(std::deque<std::int32_t>{outside->id, inside->id});
@@ -146,9 +146,9 @@ TEST_F(BackupTest, ObjectsOutsideTheRebuiltFloorAreLeftOutAndTheirIdsWithThem)
   EXPECT_NE(err.find("floor object " + std::to_string(outside->id) + " stands outside the rebuilt floor"),
             std::string::npos)
       << err;
-  ASSERT_EQ(restored->lowers.size(), 1u);
-  const std::int32_t new_id = restored->lowers[0].second->id;
-  EXPECT_EQ(restored->lowers[0].first, std::int32_t(grid_no_at(3, 3)));
+  ASSERT_EQ(restored->registry.lowers().size(), 1u);
+  const std::int32_t new_id = restored->registry.lowers()[0].second->id;
+  EXPECT_EQ(restored->registry.lowers()[0].first, std::int32_t(grid_no_at(3, 3)));
   EXPECT_EQ(*restored->immediate_steps, (std::deque<std::int32_t>{0, new_id}));
   EXPECT_EQ(battle_kit::recording_stage_of(*restored).marks, (std::set<std::int32_t>{new_id}));
 }
@@ -182,7 +182,7 @@ TEST_F(BackupTest, MarksShownWhenSavedAreShownOnTheirCellsAfterTheLoad)
   const auto marks = [](system_t& battle) {
     std::map<std::int32_t, std::string> shown;  // cell index → where the mark stands
     const auto& stage = dynamic_cast<stage_parts_t&>(*battle.parts.stage).stage;
-    for (const auto& [cell, lower] : battle.lowers) {
+    for (const auto& [cell, lower] : battle.registry.lowers()) {
       const std::shared_ptr<Interface::actor_t> actor = stage.impl->find_actor(lower->id);
       if (!actor || !actor->marker.shown) continue;
       shown[cell] = std::to_string(actor->marker.cell.x) + "," + std::to_string(actor->marker.cell.y);
@@ -194,7 +194,7 @@ TEST_F(BackupTest, MarksShownWhenSavedAreShownOnTheirCellsAfterTheLoad)
   ASSERT_EQ(marks(system), expected);
   system_t* restored = restore(backup_of(system));
   ASSERT_NE(restored, nullptr);
-  ASSERT_EQ(restored->lowers.size(), 3u);
+  ASSERT_EQ(restored->registry.lowers().size(), 3u);
   play_frames(*restored);
   EXPECT_EQ(marks(*restored), expected);
 }
@@ -285,7 +285,7 @@ TEST_F(BackupTest, ALoadedBattleSavesTheBytesItWasLoadedFrom)
           unit_maker()->make_valet(system, *data::find_unitinf(battle_kit::race_valet), {x++, 5}, 4, 0, order);
       ASSERT_NE(valet, nullptr) << c.what;
       system.register_and_renumber(valet);
-      system.units[valet->id] = valet;
+      system.registry.units()[valet->id] = valet;
     }
     const std::vector<std::uint8_t> saved = backup_of(system);
     const std::size_t lines_before = log->lines.size();
@@ -296,7 +296,7 @@ TEST_F(BackupTest, ALoadedBattleSavesTheBytesItWasLoadedFrom)
                                        [](const std::string& line) { return line.starts_with("preload"); });
     EXPECT_EQ(preloaded, c.races) << c.what << ": a pending population preloads the puppets of its races";
     std::vector<std::uint32_t> orders;
-    for (const auto& [key, unit] : restored->chain.chain) orders.push_back(key.order);
+    for (const auto& [key, unit] : restored->registry.chain().chain) orders.push_back(key.order);
     EXPECT_EQ(orders, c.valet_orders) << c.what;
     EXPECT_EQ(backup_of(*restored), saved) << c.what;
     battle_release();
@@ -358,7 +358,7 @@ TEST_F(BackupTest, ARestoredFloorGetsThePlayersBogeyBackAndIsSensedAgain)
   const std::shared_ptr<unit_t> enemy = unit_maker()->make_enemy(system, *data::find_unitinf(battle_kit::race_enemy),
                                                                  {10, 5}, 4, 1, type_word_enemy, {1, 2, 3, 4});
   ASSERT_NE(enemy, nullptr);
-  system.units[enemy->id] = enemy;
+  system.registry.units()[enemy->id] = enemy;
   const std::vector<std::uint8_t> saved = backup_of(system);
   data::dungeon_section_for_change().floor_flags = 0x200;  // mark enemies
 
@@ -369,7 +369,7 @@ TEST_F(BackupTest, ARestoredFloorGetsThePlayersBogeyBackAndIsSensedAgain)
   ASSERT_NE(restored->party.bogey(), nullptr);
   EXPECT_EQ(restored->party.bogey()->record->id, 20) << "the other player's bogey";
   std::int32_t enemy_id = 0;
-  for (const auto& [id, unit] : restored->units)
+  for (const auto& [id, unit] : restored->registry.units())
     if (unit->type == unit_type_enemy) enemy_id = id;
   ASSERT_FALSE(log->lines.empty());
   EXPECT_EQ(log->lines.back(), "marker " + std::to_string(enemy_id)) << "sensed last";
@@ -409,7 +409,7 @@ TEST_F(BackupTest, HiddenNpcsFadeInRightAfterTheirActorsAndMarkedOnesAtOnce)
     const std::shared_ptr<unit_t> enemy = unit_maker()->make_enemy(system, *data::find_unitinf(battle_kit::race_enemy),
                                                                    {column, 5}, 4, 1, type_word_enemy, {1, 2, 3, 4});
     ASSERT_NE(enemy, nullptr);
-    system.units[enemy->id] = enemy;
+    system.registry.units()[enemy->id] = enemy;
   }
   const std::vector<std::uint8_t> saved = backup_of(system);
 
@@ -419,7 +419,7 @@ TEST_F(BackupTest, HiddenNpcsFadeInRightAfterTheirActorsAndMarkedOnesAtOnce)
   system_t* restored = restore(saved);
   ASSERT_NE(restored, nullptr);
   std::map<int, std::int32_t> id_at;
-  for (const auto& [id, unit] : restored->units) id_at[unit->cell.x] = id;
+  for (const auto& [id, unit] : restored->registry.units()) id_at[unit->cell.x] = id;
   std::vector<std::string> fades;
   // A fade follows its unit's actor and entry before any other actor.
   for (auto line = log->lines.begin(); line != log->lines.end(); ++line)

@@ -30,7 +30,7 @@ class EnemyPopulationTest : public BattleFixture {
   std::vector<std::shared_ptr<unit_t>> enemies(system_t& system)
   {
     std::vector<std::shared_ptr<unit_t>> out;
-    for (const auto& [id, unit] : system.units)
+    for (const auto& [id, unit] : system.registry.units())
       if (unit->type == unit_type_enemy) out.push_back(unit);
     return out;
   }

@@ -57,7 +57,7 @@ TEST_F(FloorObjectsTest, EnemiesTakeTheirLevelKindAndRecordFromHowTheyAreCalled)
                                      [&](const auto& u) { return u.lock() == enemy; });
     EXPECT_EQ(flagged, c.called) << c.what << ": a called enemy carries the boss mark";
     EXPECT_EQ(enemy->record->id, c.expected_race) << c.what;
-    EXPECT_EQ(system.units.at(enemy->id), enemy) << c.what;
+    EXPECT_EQ(system.registry.units().at(enemy->id), enemy) << c.what;
     EXPECT_TRUE(system.unit_exists(enemy->second_id, true)) << c.what;
     const std::string id = std::to_string(enemy->id);
     EXPECT_EQ(log->lines, (std::vector<std::string>{"actor " + id, "gauge " + id + " 1/1"})) << c.what;
@@ -90,7 +90,7 @@ TEST_F(FloorObjectsTest, EnemySeedsTurnTheFloorSeedByTheirCell)
   // reseed of a fresh enemy stirs it by fewer than 13 steps.
   system_t& system = open_battle();
   system.streams.seeds = seeds;
-  const std::int32_t id = 0x20000000 | system.id_counter;
+  const std::int32_t id = 0x20000000 | system.registry.id_counter();
   const auto enemy = std::dynamic_pointer_cast<unit::unit_t>(
       system.population.add_enemy(record(race_enemy), {3, 33}, 4, 0, 1, false, false, true));
   ASSERT_NE(enemy, nullptr);
@@ -190,14 +190,14 @@ TEST_F(FloorObjectsTest, ItemsOfADropThePartyKnowsLieAppraised)
   for (const item_case& c : cases) {
     system_t& system = open_battle();
     data::dungeon_section_for_change().appraisal.for_change()[item_herb] = c.known;
-    system.id_counter = 7;
+    system.registry.id_counter() = 7;
     data::item_t herb(&record(item_herb), 0);
     herb.flags = c.flags;
     const std::shared_ptr<litem_t> item = system.population.add_item(record(item_herb), {3, 4}, c.drop_mode, herb);
     ASSERT_NE(item, nullptr) << c.what;
     EXPECT_EQ(item->id, 0x20000007) << c.what;
     EXPECT_EQ(item->item.flags, c.expected_flags) << c.what;
-    EXPECT_EQ(system.lowers.back().second, item) << c.what;
+    EXPECT_EQ(system.registry.lowers().back().second, item) << c.what;
     ASSERT_EQ(log->lines.size(), 2u) << c.what;
     EXPECT_EQ(log->lines[0], "actor " + std::to_string(item->id)) << c.what;
     EXPECT_EQ(log->lines[1], "footer " + std::to_string(item->id) + " " + u16_to_utf8(item->default_name())) << c.what;

@@ -41,7 +41,7 @@ class FloorFillsTest : public ScriptedBattleFixture {
   std::vector<std::int32_t> lower_records(system_t& system)
   {
     std::vector<std::int32_t> ids;
-    for (const auto& [cell, lower] : system.lowers) ids.push_back(lower->record->id);
+    for (const auto& [cell, lower] : system.registry.lowers()) ids.push_back(lower->record->id);
     return ids;
   }
 };
@@ -54,11 +54,11 @@ TEST_F(FloorFillsTest, AStopPassDrawsItsLowCountWhenLowIsNotBelowHigh)
   const std::int8_t counts[2] = {2, 1};
   EXPECT_TRUE(system.population.add_stops(counts, false, true, false, 0));
   EXPECT_EQ(system.streams.rtrap.value(), expected.value());
-  EXPECT_EQ(system.lowers.size(), 2u);
+  EXPECT_EQ(system.registry.lowers().size(), 2u);
   // Without fixed stops a count below 1 ends the pass at once.
   const std::int8_t none[2] = {0, 0};
   EXPECT_FALSE(system.population.add_stops(none, false, true, false, 0));
-  EXPECT_EQ(system.lowers.size(), 2u);
+  EXPECT_EQ(system.registry.lowers().size(), 2u);
 }
 
 TEST_F(FloorFillsTest, FloorConditionFlag0x200KeepsStop1014AwayAndItsFactorUncomputed)
@@ -92,7 +92,7 @@ TEST_F(FloorFillsTest, SpecialStopsTakeTheirIdsInTurnOnRatePercentOfTheRoomCells
   system_t& other = loaded_floor();
   EXPECT_FALSE(other.population.add_special_stops({{lower_stone, 0.5}}, 50.0));
   EXPECT_FALSE(other.population.add_special_stops({{lower_stone, 2.0}}, 0.0));
-  EXPECT_TRUE(other.lowers.empty());
+  EXPECT_TRUE(other.registry.lowers().empty());
 }
 
 TEST_F(FloorFillsTest, TheSpecialStopTableLogsBadElementsAndGoesOn)
@@ -104,7 +104,7 @@ TEST_F(FloorFillsTest, TheSpecialStopTableLogsBadElementsAndGoesOn)
   const std::string out = ::testing::internal::GetCapturedStderr();
   EXPECT_NE(out.find("battle\\btSystem(7373): error: BTL_AddInitialStopSp: empty x[2]"), std::string::npos) << out;
   EXPECT_NE(out.find("battle\\btSystem(7379): error: BTL_AddInitialStopSp: unknown x[3]"), std::string::npos) << out;
-  EXPECT_FALSE(system.lowers.empty());
+  EXPECT_FALSE(system.registry.lowers().empty());
   for (const std::int32_t id : lower_records(system)) EXPECT_EQ(id, lower_stone);
 }
 
@@ -129,7 +129,7 @@ TEST_F(FloorFillsTest, ItemCountsOfOneCategoryAboveTheTotalAreCutWithoutEndlessP
   // floor lists once: no pass can lower it, and the cutting ends there.
   system_t& system = loaded_floor();
   EXPECT_TRUE(system.population.add_initial_items(false));
-  EXPECT_EQ(system.lowers.size(), 3u);
+  EXPECT_EQ(system.registry.lowers().size(), 3u);
 }
 
 // Traps scattered after a command (a unit's turn end lays them while its

@@ -32,7 +32,7 @@ struct hp_maker_t : null_unit_maker_t {
   {
     auto unit = std::make_shared<stand_in_unit_t>();
     unit->system = &system;
-    unit->id = unit->second_id = system.id_counter++;
+    unit->id = unit->second_id = system.registry.id_counter()++;
     unit->record = unit->current_record = &record;
     unit->cell = cell;
     unit->dir = dir;
@@ -176,7 +176,8 @@ TEST_F(PartyPlacementTest, ThePartyHpIsTheLowerOfTheOldAndNewPlayersAndAtLeastOn
     ASSERT_NE(player, nullptr);
     EXPECT_DOUBLE_EQ(data::status_section_get().hp, c.expected) << c.previous << " -> " << c.next;
     EXPECT_EQ(system.player_unit(), player);
-    EXPECT_EQ(std::count_if(system.units.begin(), system.units.end(), [](const auto& e) { return e.second->leader(); }),
+    EXPECT_EQ(std::count_if(system.registry.units().begin(), system.registry.units().end(),
+                            [](const auto& e) { return e.second->leader(); }),
               1)
         << "the replaced player is dropped";
     EXPECT_EQ(data::get_integer_value(0), race_valet);
@@ -219,8 +220,8 @@ TEST_F(PartyPlacementTest, TheBogeyChangesBetweenItsTwoFormsWithThePlayer)
     ASSERT_NE(system.party.place_player_unit(race_player, {3, 3}, 4, 5), nullptr);
     ASSERT_NE(system.party.bogey(), nullptr);
     EXPECT_EQ(system.party.bogey()->record->id, expected);
-    EXPECT_EQ(system.units.count(old_id), 0u);
-    EXPECT_EQ(system.units.at(system.party.bogey()->id), system.party.bogey());
+    EXPECT_EQ(system.registry.units().count(old_id), 0u);
+    EXPECT_EQ(system.registry.units().at(system.party.bogey()->id), system.party.bogey());
     EXPECT_EQ(lines_with("erase actor"), (std::vector<std::string>{"erase actor " + std::to_string(old_id),
                                                                    "erase actor " + std::to_string(old_player)}))
         << "the bogey, then the replaced player";

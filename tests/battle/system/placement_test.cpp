@@ -189,7 +189,7 @@ TEST_F(PlacementTest, BalancingFillsARoomHoldingTheFewest)
   ASSERT_GE(f.room_count(), 3u);
   const info::unitinf_t& enemy = *data::find_unitinf(race_enemy);
   for (int empty_room = 0; empty_room < int(f.room_count()); ++empty_room) {
-    system.units.clear();
+    system.registry.units().clear();
     for (int room = 0; room < int(f.room_count()); ++room) {
       if (room == empty_room) continue;
       const h_rect_t<int> r = f.room_rect(room);

@@ -44,9 +44,9 @@ class PopulationReplayTest : public BattleFixture {
       s << o.id << " " << o.record->id << " " << o.cell.x << "," << o.cell.y << " " << o.dir;
       out.push_back(s.str());
     };
-    for (const auto& [id, unit] : system.units)
+    for (const auto& [id, unit] : system.registry.units())
       if (!unit->leader()) line(*unit);
-    for (const auto& [cell, lower] : system.lowers) line(*lower);
+    for (const auto& [cell, lower] : system.registry.lowers()) line(*lower);
     return out;
   }
 };

@@ -32,12 +32,12 @@ struct camp_core : core::core_t {
 TEST_F(RegistryTest, FloorObjectIdsTrapUsesAndItems)
 {
   system_t& system = open_battle();
-  system.id_counter = 0x01000005;
+  system.registry.id_counter() = 0x01000005;
   const auto counted =
       std::dynamic_pointer_cast<ltrap_t>(system.population.add_lower(*data::find_unitinf(trap_counted), {2, 2}, 0, 0));
   ASSERT_NE(counted, nullptr);
   EXPECT_EQ(counted->id, 0x20000005);
-  EXPECT_EQ(system.id_counter, 0x01000006);
+  EXPECT_EQ(system.registry.id_counter(), 0x01000006);
   EXPECT_EQ(counted->rem, 3);
   const auto plain =
       std::dynamic_pointer_cast<ltrap_t>(system.population.add_lower(*data::find_unitinf(trap_plain), {3, 2}, 0, -1));
@@ -45,7 +45,7 @@ TEST_F(RegistryTest, FloorObjectIdsTrapUsesAndItems)
   EXPECT_EQ(plain->rem, INT_MAX);
   EXPECT_FALSE(plain->ext);  // the record does not allow hiding
   EXPECT_EQ(system.population.add_lower(*data::find_unitinf(item_herb), {4, 2}, 0, 0), nullptr);
-  EXPECT_EQ(system.lowers.size(), 2u);
+  EXPECT_EQ(system.registry.lowers().size(), 2u);
   EXPECT_EQ(log->lines, (std::vector<std::string>{"actor 536870917", "footer 536870917 Pit(3)", "actor 536870918",
                                                   "footer 536870918 "}))
       << "each actor with its name, the uses left of a counted trap";
@@ -66,9 +66,9 @@ TEST_F(RegistryTest, LookupsByIdAliveAndThePlayerCache)
   EXPECT_EQ(system.player_unit(), nullptr);
   const std::shared_ptr<unit_t> second = add_unit(system, unit_type_player, race_player, {5, 5}, {}, true);
   const std::shared_ptr<unit_t> first = add_unit(system, unit_type_player, race_player, {6, 6}, {}, true);
-  system.units.erase(second->id);
-  system.units[0] = first;  // the lowest id wins
-  system.units[99] = second;
+  system.registry.units().erase(second->id);
+  system.registry.units()[0] = first;  // the lowest id wins
+  system.registry.units()[99] = second;
   EXPECT_EQ(system.player_unit(), first);
   EXPECT_EQ(system.unit_order_key(*first), (chain_key_t{0xFFFFFFFF, false}));
 }

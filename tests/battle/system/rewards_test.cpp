@@ -54,8 +54,8 @@ class RewardsTest : public ScriptedBattleFixture {
   std::vector<std::pair<std::int32_t, std::int32_t>> laid(system_t& system, std::size_t from = 0)
   {
     std::vector<std::pair<std::int32_t, std::int32_t>> out;
-    for (std::size_t i = from; i < system.lowers.size(); ++i) {
-      const info::unitinf_t& r = *system.lowers[i].second->record;
+    for (std::size_t i = from; i < system.registry.lowers().size(); ++i) {
+      const info::unitinf_t& r = *system.registry.lowers()[i].second->record;
       out.push_back({r.type, r.type == 7 ? r.kind_bits : 0});
     }
     return out;
@@ -106,12 +106,12 @@ TEST_F(RewardsTest, TheSameTreasureTwiceGivesTheSameItemsAndLeavesTheStreams)
   const std::uint64_t attribute = system.streams.rolls.attribute_stream.value();
   const std::uint64_t append = system.streams.rolls.append_stream.value();
   system.rewards.add_reward_items({5, 5}, 4, 0.0f, 0, false);
-  const std::size_t first = system.lowers.size();
+  const std::size_t first = system.registry.lowers().size();
   system.rewards.add_reward_items({5, 5}, 4, 0.0f, 0, false);
-  ASSERT_EQ(system.lowers.size(), 2 * first);
+  ASSERT_EQ(system.registry.lowers().size(), 2 * first);
   for (std::size_t i = 0; i < first; ++i) {
-    EXPECT_EQ(lying(system.lowers[i].second).id, lying(system.lowers[first + i].second).id);
-    EXPECT_EQ(lying(system.lowers[i].second).flags, lying(system.lowers[first + i].second).flags);
+    EXPECT_EQ(lying(system.registry.lowers()[i].second).id, lying(system.registry.lowers()[first + i].second).id);
+    EXPECT_EQ(lying(system.registry.lowers()[i].second).flags, lying(system.registry.lowers()[first + i].second).flags);
   }
   EXPECT_EQ(system.streams.ritem.value(), ritem);
   EXPECT_EQ(system.streams.rolls.attribute_stream.value(), attribute);
@@ -134,7 +134,7 @@ TEST_F(RewardsTest, ABonusAddsTheDifficultysSpecialItemsWholeThenByChance)
     system.streams.ritem.set(seed * 0x9E3779B97F4A7C15ull);
     const auto count_specials = [&] {
       std::size_t n = 0;
-      for (const auto& [cell, lower] : system.lowers) n += (lying(lower).id >> 20) == 0x063 ? 1 : 0;
+      for (const auto& [cell, lower] : system.registry.lowers()) n += (lying(lower).id >> 20) == 0x063 ? 1 : 0;
       return n;
     };
     system.rewards.add_reward_items({5, 5}, 4, 0.0f, 0, false);

@@ -100,7 +100,7 @@ class SavedBattleCheckTest : public battle_kit::BattleFixture {
     for (int i = 0; i < enemies; ++i) {
       const horizontal_t<int> cell = cells[std::size_t(i) % cells.size()];
       const std::shared_ptr<unit_t> unit = unit_maker()->make_enemy(system, enemy, cell, 0, 1, 0, {1, 2, 3, 4});
-      system.units[unit->id] = unit;
+      system.registry.units()[unit->id] = unit;
     }
     std::vector<std::uint8_t> bytes = entries ? backup_with_entries(system, entries) : backup_of(system);
     battle_release();
@@ -115,7 +115,7 @@ class SavedBattleCheckTest : public battle_kit::BattleFixture {
     EXPECT_TRUE(system.strata.load_stratum(false));
     const std::shared_ptr<unit_t> enemy =
         unit_maker()->make_enemy(system, *data::find_unitinf(battle_kit::race_enemy), {3, 3}, 0, 1, 0, {1, 2, 3, 4});
-    system.units[enemy->id] = enemy;
+    system.registry.units()[enemy->id] = enemy;
     data::game_data_store().result.mark_changed();
     data::result_section_get().latest_result = 3;
     std::vector<std::uint8_t> bytes = backup_of(system);
@@ -137,7 +137,7 @@ class SavedBattleCheckTest : public battle_kit::BattleFixture {
       }
       root.key("units");
       tdx_writer_t units = tdx_writer_child_array(root);
-      for (const auto& [id, unit] : system.units) {
+      for (const auto& [id, unit] : system.registry.units()) {
         tdx_writer_t group = tdx_writer_child_object(units);
         unit->save(group);
         tdx_writer_end(group);
@@ -220,7 +220,7 @@ TEST_F(SavedBattleCheckTest, ARestoreLeavesOutTheUnitsBeyondOnePerCell)
   const std::string err = restored(battle_of(true, 5000));
   system_t* system = running_system();
   ASSERT_NE(system, nullptr);
-  EXPECT_EQ(system->units.size(), 2u);
+  EXPECT_EQ(system->registry.units().size(), 2u);
   EXPECT_NE(system->player_unit(), nullptr);
   EXPECT_NE(err.find("battle backup: 4999 units on cells already taken are left out"), std::string::npos) << err;
 }
@@ -239,7 +239,7 @@ TEST_F(SavedBattleCheckTest, ARestoreTellsWhatItLeavesOut)
       }));
   system_t* system = running_system();
   ASSERT_NE(system, nullptr);
-  EXPECT_EQ(system->units.size(), 3u) << "the player and the enemies on (3, 3) and (6, 6)";
+  EXPECT_EQ(system->registry.units().size(), 3u) << "the player and the enemies on (3, 3) and (6, 6)";
   EXPECT_NE(system->player_unit(), nullptr);
   for (const char* entry : {"entry 7 ", "entry 8 ", "entry 9 "})
     EXPECT_NE(err.find(std::string("battle backup: ") + entry + "of the units is not a group; it is left out"),
@@ -261,7 +261,7 @@ TEST_F(SavedBattleCheckTest, ABattleSavedAfterItsPlayerFellResumesLost)
   system_t* system = running_system();
   ASSERT_NE(system, nullptr);
   EXPECT_EQ(system->player_unit(), nullptr);
-  EXPECT_EQ(system->units.size(), 1u);
+  EXPECT_EQ(system->registry.units().size(), 1u);
   EXPECT_EQ(data::result_section_get().latest_result, 3);
   EXPECT_EQ(err.find("saved battle:"), std::string::npos) << err;
   data::game_data_store().result.mark_changed();

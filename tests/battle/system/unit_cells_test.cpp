@@ -28,7 +28,7 @@ bool overlap(const h_rect_t<int>& a, const h_rect_t<int>& b)
 units_t walked(const system_t& system, const h_rect_t<int>& rect, const battle::unit_t* except)
 {
   units_t out;
-  for (const auto& [id, unit] : system.units)
+  for (const auto& [id, unit] : system.registry.units())
     if (unit && unit.get() != except && overlap(unit->footprint(), rect)) out.push_back(unit);
   return out;
 }
@@ -38,7 +38,7 @@ bool of_party(const battle::unit_t& unit) { return (unit.type_word() & 0xFF) != 
 units_t walked_side(const system_t& system, bool party)
 {
   units_t out;
-  for (const auto& [id, unit] : system.units)
+  for (const auto& [id, unit] : system.registry.units())
     if (unit && of_party(*unit) == party) out.push_back(unit);
   return out;
 }
@@ -48,7 +48,7 @@ units_t walked_side(const system_t& system, bool party)
 units_t listed_side(system_t& system, bool party)
 {
   units_t out;
-  for (const std::shared_ptr<battle::unit_t>* slot : system.units.slots_of_side(party))
+  for (const std::shared_ptr<battle::unit_t>* slot : system.registry.units().slots_of_side(party))
     if (of_party(**slot) == party) out.push_back(*slot);
   return out;
 }
@@ -96,8 +96,8 @@ class UnitCells : public range_kit::BoardTest {
  protected:
   std::shared_ptr<battle::unit_t> any_unit(draws_t& d)
   {
-    auto it = system->units.begin();
-    std::advance(it, d.below(int(system->units.size())));
+    auto it = system->registry.units().begin();
+    std::advance(it, d.below(int(system->registry.units().size())));
     return it->second;
   }
 
@@ -107,7 +107,7 @@ class UnitCells : public range_kit::BoardTest {
     unit->system = system;
     unit->id = 0x22000000 + next_id++;
     unit->cell = at;
-    system->units[unit->id] = unit;
+    system->registry.units()[unit->id] = unit;
     return unit;
   }
 
@@ -124,8 +124,8 @@ TEST_F(UnitCells, EveryLookupFindsWhatTheWalkFindsThroughSeededMoves)
   stand_in({4, 4});
   // A unit made for no battle reports its moves to none: it is asked anew.
   auto stray = make_unit(battle_kit::race_fighter, {6, 6}, nullptr, 0x100);
-  system->units[stray->id] = stray;
-  system->units[0x7FFF0000] = nullptr;
+  system->registry.units()[stray->id] = stray;
+  system->registry.units()[0x7FFF0000] = nullptr;
 
   for (std::uint32_t seed : {1u, 7u, 11u}) {
     draws_t d{seed};
@@ -137,8 +137,9 @@ TEST_F(UnitCells, EveryLookupFindsWhatTheWalkFindsThroughSeededMoves)
         if (auto* full = dynamic_cast<unit::unit_t*>(picked.get())) full->set_position(at);
       } else if (what == 5) {
         if (picked) picked->cell = at;  // a stand-in moves without telling anyone
-      } else if (what == 6 && system->units.size() > 4) {
-        system->units.erase(std::next(system->units.begin(), d.below(int(system->units.size()))));
+      } else if (what == 6 && system->registry.units().size() > 4) {
+        system->registry.units().erase(
+            std::next(system->registry.units().begin(), d.below(int(system->registry.units().size()))));
       } else if (what == 7) {
         put(*system, at, 0x100, races[d.below(3)]);
       } else if (what == 8) {
@@ -153,7 +154,7 @@ TEST_F(UnitCells, EveryLookupFindsWhatTheWalkFindsThroughSeededMoves)
         // Replaced under the same id.
         auto replacement = make_unit(races[d.below(3)], at, system, 0x100);
         replacement->id = picked->id;
-        system->units[picked->id] = replacement;
+        system->registry.units()[picked->id] = replacement;
       }
       for (int q = 0; q < 4; ++q) {
         const int x = d.below(16) - 3, y = d.below(14) - 3;
@@ -161,12 +162,12 @@ TEST_F(UnitCells, EveryLookupFindsWhatTheWalkFindsThroughSeededMoves)
                                           : h_rect_t<int>{x, y, x + 1 + d.below(4), y + 1 + d.below(4)};
         const std::shared_ptr<battle::unit_t> except = any_unit(d);
         units_t found;
-        system->units.units_in_rect(rect, except.get(), found);
+        system->registry.units().units_in_rect(rect, except.get(), found);
         ASSERT_EQ(names(found), names(walked(*system, rect, except.get())))
             << "seed " << seed << " step " << step << " rect " << rect.left << "," << rect.top << "-" << rect.right
             << "," << rect.bottom;
         std::vector<unit_area_t> areas;
-        system->units.unit_areas_in_rect(rect, except.get(), areas);
+        system->registry.units().unit_areas_in_rect(rect, except.get(), areas);
         ASSERT_EQ(placed(areas), placed(found)) << "seed " << seed << " step " << step;
       }
       for (const bool party : {true, false})
@@ -175,7 +176,7 @@ TEST_F(UnitCells, EveryLookupFindsWhatTheWalkFindsThroughSeededMoves)
     }
   }
   units_t everything;
-  system->units.units_in_rect({-1000000, -1000000, 1000000, 1000000}, nullptr, everything);
+  system->registry.units().units_in_rect({-1000000, -1000000, 1000000, 1000000}, nullptr, everything);
   EXPECT_EQ(names(everything), names(walked(*system, {-1000000, -1000000, 1000000, 1000000}, nullptr)));
 }
 
@@ -199,7 +200,7 @@ TEST_F(UnitCells, UnitsWalkingFarOffTheFloorOrStandingFarApartAreStillFound)
           const h_rect_t<int> at = other->footprint();
           const h_rect_t<int> around{at.left - 1, at.top - 1, at.right + 1, at.bottom + 1};
           units_t found;
-          system->units.units_in_rect(around, nullptr, found);
+          system->registry.units().units_in_rect(around, nullptr, found);
           ASSERT_EQ(names(found), names(walked(*system, around, nullptr)))
               << "stride " << stride << " step " << step << " walker " << w;
         }

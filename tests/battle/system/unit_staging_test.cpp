@@ -193,14 +193,14 @@ TEST_F(UnitStagingTest, ReplacingThePartyKeepsTheLeaderAndErasesOnlyTheOtherLead
   const auto valet = add_unit(system, unit_type_valet, race_valet, {4, 2}, {1, false});
   const auto enemy = add_unit(system, unit_type_enemy, race_enemy, {5, 2});
   const auto trap = system.population.add_lower(record(trap_plain), {6, 2}, 0, 0);
-  system.units[0x7FFFFFF0] = nullptr;
+  system.registry.units()[0x7FFFFFF0] = nullptr;
   log->lines.clear();
   system.party.drop_other_leaders(*kept);
   EXPECT_EQ(log->lines, std::vector<std::string>{"erase actor " + std::to_string(other->id)});
-  EXPECT_EQ(system.units.count(other->id), 0u);
-  EXPECT_EQ(system.units.count(0x7FFFFFF0), 0u) << "an empty entry goes without an erase";
-  for (const auto& unit : {kept, valet, enemy}) EXPECT_EQ(system.units.at(unit->id), unit);
-  EXPECT_EQ(system.lowers.size(), 1u) << "floor objects stay";
+  EXPECT_EQ(system.registry.units().count(other->id), 0u);
+  EXPECT_EQ(system.registry.units().count(0x7FFFFFF0), 0u) << "an empty entry goes without an erase";
+  for (const auto& unit : {kept, valet, enemy}) EXPECT_EQ(system.registry.units().at(unit->id), unit);
+  EXPECT_EQ(system.registry.lowers().size(), 1u) << "floor objects stay";
 }
 
 }  // namespace

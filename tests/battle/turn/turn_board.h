@@ -79,7 +79,7 @@ class TurnBoard : public range_kit::StepBoard {
                      "############"});
     player = put(*system, {2, 2}, battle::type_word_player);
     player->flags[0] = 0x01;
-    system->player = player;
+    system->registry.keep_player(player);
     tobiro::battle::logic::pending_reactions().clear();
     tobiro::battle::logic::last_attacker().reset();
   }

@@ -89,7 +89,7 @@ class TurnEndBoard : public range_kit::StepBoard {
     auto unit = std::make_shared<hp_unit_t>(battle::unit::make_unit_init(
         system, serial, seeds, *tobiro::data::find_unitinf(battle_kit::race_fighter), at, 4, type_word));
     unit->type = battle::unit_class_of_type_word(type_word);
-    system->units[unit->id] = unit;
+    system->registry.units()[unit->id] = unit;
     return unit;
   }
 

@@ -138,13 +138,13 @@ TEST_F(ConditionAdvance, ATrapsLifeEndsAtOneOrBelowAndALastingTrapKeepsIt)
   };
   const row_t rows[] = {{1, true, 0}, {2, false, 1}, {0, true, 0}, {INT_MIN, true, 0}, {trap_lasts, false, trap_lasts}};
   for (const row_t& row : rows) {
-    system.lowers.clear();
+    system.registry.lowers().clear();
     const auto trap =
-        make_trap(&system, system.id_counter, *data::find_unitinf(trap_counted), {2, 2}, 0, false, row.life);
+        make_trap(&system, system.registry.id_counter(), *data::find_unitinf(trap_counted), {2, 2}, 0, false, row.life);
     system.population.append_lower(0, trap);
     const auto result = end_player_turn(*player);
     EXPECT_EQ(result->traps_ended, row.ends) << "life " << row.life;
-    EXPECT_EQ(system.lowers.empty(), row.ends) << "life " << row.life;
+    EXPECT_EQ(system.registry.lowers().empty(), row.ends) << "life " << row.life;
     EXPECT_EQ(trap->rem, row.after) << "life " << row.life;
   }
 }
@@ -153,7 +153,8 @@ TEST_F(ConditionAdvance, TrapsLoseALifeEachCountedTurnAndLeaveAtZero)
 {
   system_t& system = open_battle();
   const std::shared_ptr<battle::unit_t> player = add_player(system, {4, 4});
-  const auto one_turn = make_trap(&system, system.id_counter, *data::find_unitinf(trap_counted), {2, 2}, 0, false, 1);
+  const auto one_turn =
+      make_trap(&system, system.registry.id_counter(), *data::find_unitinf(trap_counted), {2, 2}, 0, false, 1);
   system.population.append_lower(0, one_turn);
   const auto three =
       std::dynamic_pointer_cast<ltrap_t>(system.population.add_lower(*data::find_unitinf(trap_counted), {3, 2}, 0, 0));
@@ -161,7 +162,7 @@ TEST_F(ConditionAdvance, TrapsLoseALifeEachCountedTurnAndLeaveAtZero)
       std::dynamic_pointer_cast<ltrap_t>(system.population.add_lower(*data::find_unitinf(trap_plain), {4, 2}, 0, 0));
   const std::shared_ptr<lower_t> stone = system.population.add_lower(*data::find_unitinf(object_type_2), {5, 2}, 0, 0);
   ASSERT_EQ(three->rem, 3);
-  const std::int32_t stamp = system.lower_serial;
+  const std::int32_t stamp = system.registry.lower_serial();
 
   auto result = end_player_turn(*player);
   EXPECT_TRUE(result->traps_ended);
@@ -169,9 +170,9 @@ TEST_F(ConditionAdvance, TrapsLoseALifeEachCountedTurnAndLeaveAtZero)
   EXPECT_EQ(result->lasting_traps, std::vector<std::shared_ptr<lower_t>>{three});
   EXPECT_EQ(three->rem, 2);
   EXPECT_EQ(lasting->rem, trap_lasts);
-  ASSERT_EQ(system.lowers.size(), 3u);
-  EXPECT_EQ(system.lowers[0].second, three);
-  EXPECT_EQ(system.lower_serial, stamp + 1);
+  ASSERT_EQ(system.registry.lowers().size(), 3u);
+  EXPECT_EQ(system.registry.lowers()[0].second, three);
+  EXPECT_EQ(system.registry.lower_serial(), stamp + 1);
   EXPECT_EQ(data::get_integer_value(32), 1);
 
   system.conditions.stw = 1;

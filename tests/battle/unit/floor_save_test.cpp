@@ -33,7 +33,7 @@ class FloorSave : public BattleFixture {
   static std::shared_ptr<T> only(system_t& system)
   {
     std::shared_ptr<T> found;
-    for (const auto& [id, unit] : system.units)
+    for (const auto& [id, unit] : system.registry.units())
       if (auto cast = std::dynamic_pointer_cast<T>(unit)) {
         EXPECT_EQ(found, nullptr) << "one of each class";
         found = cast;
@@ -49,7 +49,7 @@ TEST_F(FloorSave, EveryKindComesBackAsItsClassWithItsHoldAndTheSameBytes)
   const std::shared_ptr<battle::unit_t> player = add_player(system, {4, 4});
   const std::shared_ptr<battle::unit_t> valet =
       unit_maker()->make_valet(system, *data::find_unitinf(race_valet), {5, 4}, 2, 7, 1);
-  system.units[valet->id] = valet;
+  system.registry.units()[valet->id] = valet;
   system.register_unit(valet);
   const auto enemy = std::dynamic_pointer_cast<enemy_unit_t>(
       system.population.add_enemy(*data::find_unitinf(race_enemy), {4, 3}, 4, 0, 3, false, false, false));
@@ -96,9 +96,9 @@ TEST_F(FloorSave, EveryKindComesBackAsItsClassWithItsHoldAndTheSameBytes)
     EXPECT_EQ(c.unit->flags[1], c.second) << c.what;
   }
   EXPECT_TRUE(player_back->leader());
-  ASSERT_EQ(restored.lowers.size(), 3u);
-  EXPECT_NE(std::dynamic_pointer_cast<ltrap_t>(restored.lowers[1].second), nullptr);
-  const auto item = std::dynamic_pointer_cast<litem_t>(restored.lowers[2].second);
+  ASSERT_EQ(restored.registry.lowers().size(), 3u);
+  EXPECT_NE(std::dynamic_pointer_cast<ltrap_t>(restored.registry.lowers()[1].second), nullptr);
+  const auto item = std::dynamic_pointer_cast<litem_t>(restored.registry.lowers()[2].second);
   ASSERT_NE(item, nullptr);
   EXPECT_TRUE(item->item.equals(herbs));
 

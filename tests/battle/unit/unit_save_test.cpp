@@ -117,7 +117,7 @@ TEST_F(UnitSave, OutsideInputIsLeftOut)
   stratum::set_current_floor_size(20, 20);
   const auto first = restore(group(fixture::tv_object({{"type", fixture::tv(1)}})));
   ASSERT_NE(first, nullptr);
-  system.player = first;
+  system.registry.keep_player(first);
   EXPECT_EQ(restore(group(fixture::tv_object({{"type", fixture::tv(1)}}))), nullptr) << "a second player";
 }
 
@@ -126,8 +126,8 @@ TEST_F(UnitSave, HoldsFindTheirPartnersThroughTheIdMapOrAreDropped)
   system_t& system = open_battle();
   const auto holder = make_unit(race_fighter, {4, 4}, &system);
   const auto held = make_unit(race_fighter, {4, 3}, &system);
-  system.units[holder->id] = holder;
-  system.units[held->id] = held;
+  system.registry.units()[holder->id] = holder;
+  system.registry.units()[held->id] = held;
   // Saved as units 100 (holder) and 200 (held), then moved along by the
   // holder: mark A differs from mark B.
   const tdx_value_t& saved =

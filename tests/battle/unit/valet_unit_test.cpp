@@ -21,7 +21,7 @@ class ValetUnit : public UnitFixture {
     auto valet = std::make_shared<valet_unit_t>(
         make_unit_init(system, serial, seeds, *data::find_unitinf(race), at, 4, type_word_valet), 0, key);
     if (system) {
-      system->units[valet->id] = valet;
+      system->registry.units()[valet->id] = valet;
       system->register_unit(valet);
     }
     return valet;

@@ -295,7 +295,7 @@ class console_t {
     result.latest_result = static_cast<std::int32_t>(code);
     if (code == end_code::defeat) {
       result.flag = false;
-      for (const auto& [id, unit] : system_.units)
+      for (const auto& [id, unit] : system_.registry.units())
         if (unit && (unit->type_word() & boss_bit) && unit->hp() >= 1.0) result.flag = true;
     }
     if (code == end_code::defeat || code == end_code::advance) result.latest_value = next_floor;
@@ -591,7 +591,7 @@ class console_t {
   template <class F>
   void for_each_valet(F visit)
   {
-    for (const auto& [id, unit] : system_.units)
+    for (const auto& [id, unit] : system_.registry.units())
       if (unit && unit->is_valet())
         if (auto* valet = dynamic_cast<unit::unit_t*>(unit.get())) visit(*valet);
   }

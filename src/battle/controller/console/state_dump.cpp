@@ -326,10 +326,10 @@ void dump_complete(system_t& system)
   writer.stream() << rule_line;
   writer.end_line();
   std::vector<const unit_t*> units;
-  for (const auto& [id, unit] : system.units)
+  for (const auto& [id, unit] : system.registry.units())
     if (unit) units.push_back(unit.get());
   std::vector<const lower_t*> lowers;
-  for (const auto& [id, object] : system.lowers)
+  for (const auto& [id, object] : system.registry.lowers())
     if (object) lowers.push_back(object.get());
   std::sort(units.begin(), units.end(), [](const unit_t* a, const unit_t* b) { return dump_unit_less(*a, *b); });
   std::sort(lowers.begin(), lowers.end(),

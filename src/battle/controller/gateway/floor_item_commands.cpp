@@ -47,8 +47,8 @@ void hand_to_controller(main_t& controller, unit::unit_t& player, const item_com
 
 void remove_floor_object(system_t& system, const std::shared_ptr<lower_t>& object)
 {
-  if (std::erase_if(system.lowers, [&](const auto& entry) { return entry.second == object; }) == 0) return;
-  if (++system.lower_serial == 0) system.lower_serial = 1;
+  if (std::erase_if(system.registry.lowers(), [&](const auto& entry) { return entry.second == object; }) == 0) return;
+  system.registry.count_lower_change();
   system.parts.stage->erase_actor(object->id);
 }
 

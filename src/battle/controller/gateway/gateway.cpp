@@ -180,7 +180,7 @@ std::vector<std::int32_t> io_t::field_valets()
 {
   std::vector<std::int32_t> ids;
   if (!system) return ids;
-  for (const auto& [id, unit] : system->units)
+  for (const auto& [id, unit] : system->registry.units())
     if (unit && (unit->flags[0] & valet_side_bit) && dynamic_cast<unit::valet_unit_t*>(unit.get()))
       ids.push_back(unit->record ? unit->record->id : 0);
   return ids;

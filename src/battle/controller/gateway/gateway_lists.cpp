@@ -49,7 +49,7 @@ io_t::front_objects_t io_t::front_objects()
   front_objects_t front;
   const std::shared_ptr<unit::unit_t> unit = player();
   if (!unit) return front;
-  for (const auto& [key, object] : system->lowers) {
+  for (const auto& [key, object] : system->registry.lowers()) {
     if (!object || !object->record || (object->record->flags71 & unlisted_flag)) continue;
     if (!in_area(unit->area(), object->cell)) continue;
     if (const auto* item = dynamic_cast<const litem_t*>(object.get())) {
@@ -129,7 +129,7 @@ wstring_t io_t::skill_text(std::int32_t id, const info::skillinf_t* skill)
     }
   const bt_text_entry_t* valet_text = bt_text_find_at(skill_text_group, std::uint32_t(id), summoned_valet_string);
   if (system && valet_text && !bt_text_entry_t::wide(valet_text).empty() && summons_valets(id)) {
-    for (const auto& [key, unit] : system->units) {
+    for (const auto& [key, unit] : system->registry.units()) {
       const auto* valet = dynamic_cast<const unit::valet_unit_t*>(unit.get());
       if (valet && valet->entry_value == id) return bt_text_entry_t::wide(valet_text);
     }

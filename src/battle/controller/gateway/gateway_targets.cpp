@@ -101,7 +101,7 @@ io_t::target_preview_t io_t::preview(const info::skillinf_t& skill, const info::
     hidden_units_t hidden;
     if (view && ((skill.flags82 & hide_outsiders_bit) || (skill.reserved83 & extra_only_bit))) {
       const std::uint8_t side_mask = (skill.flags82 & hide_outsiders_bit) ? 0xFF : 0x01;
-      for (const auto& [id, other] : system->units) {
+      for (const auto& [id, other] : system->registry.units()) {
         auto* full = dynamic_cast<unit::unit_t*>(other.get());
         if (full && full != unit.get() && !(other->flags[0] & side_mask) && !seen(*unit, *other, view))
           hidden.hide(*full);

@@ -77,7 +77,7 @@ void visit_in_player_area(system_t& system, Visit&& visit)
   const std::shared_ptr<unit::unit_t> player = player_of(system);
   if (!player) return;
   const h_rect_t<int> area = player->footprint();
-  for (const auto& [cell, lower] : system.lowers) {
+  for (const auto& [cell, lower] : system.registry.lowers()) {
     auto* object = dynamic_cast<Object*>(lower.get());
     if (!object || !in_rect(area, object->cell)) continue;
     if (visit(std::static_pointer_cast<Object>(lower))) return;

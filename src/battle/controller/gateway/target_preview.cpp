@@ -157,8 +157,8 @@ bool repos_valet_cells(logic::cell_list_t& cells, unit::unit_t& player, const in
   if (!recorded && !data::dungeon_section_get().pair_map.empty()) data::dungeon_section_for_change().pair_map.clear();
   if (!planned || !player.system) return false;
   for (const auto& [id, place] : plan) {
-    const auto found = player.system->units.find(id);
-    const battle::unit_t* valet = found == player.system->units.end() ? nullptr : found->second.get();
+    const auto found = player.system->registry.units().find(id);
+    const battle::unit_t* valet = found == player.system->registry.units().end() ? nullptr : found->second.get();
     const h_rect_t<int> area = valet ? valet->footprint() : h_rect_t<int>{0, 0, 1, 1};
     for (int y = 0; y < area.bottom - area.top; ++y)
       for (int x = 0; x < area.right - area.left; ++x) cells.push_back({place.x + x, place.y + y});

@@ -49,7 +49,7 @@ player_id_and_area_t player_id_and_area(system_t& system)
 std::vector<std::int32_t> living_unit_ids(system_t& system)
 {
   std::vector<std::int32_t> ids;
-  system.chain.walk([&ids](const std::shared_ptr<battle::unit_t>& unit) {
+  system.registry.chain().walk([&ids](const std::shared_ptr<battle::unit_t>& unit) {
     if (unit->hp() >= 1.0) ids.push_back(unit->id);
     return false;
   });

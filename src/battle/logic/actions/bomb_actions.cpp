@@ -163,7 +163,7 @@ bool take_bomb_t::before_compute(targets_t&)
   for (auto& [key, cells] : groups) std::sort(cells.begin(), cells.end(), cell_less);
 
   std::vector<cell_t> avoid;
-  for (const auto& [id, unit] : system->units) {
+  for (const auto& [id, unit] : system->registry.units()) {
     if (!unit || unit->hp() < 1.0) continue;
     for (auto& [key, cells] : groups) remove_area(cells, unit->footprint());
     add_area(avoid, unit->footprint(), has_object_flag(*unit) ? 1 : 0);
@@ -223,7 +223,7 @@ std::int32_t take_bomb_check(const unit::unit_t& acting, const unit::unit_t&, co
 {
   std::int32_t n = 0;
   if (acting.system)
-    for (const auto& [id, unit] : acting.system->units)
+    for (const auto& [id, unit] : acting.system->registry.units())
       if (unit && unit->hp() >= 1.0 && (unit->type_word() & 0xFF00u) && has_object_flag(*unit)) ++n;
   return n <= record.int_params[2] ? 0 : 2;
 }

@@ -75,7 +75,7 @@ std::int32_t count_living(system_t* system, Test test, bool objects_too = false)
 {
   if (!system) return 0;
   std::int32_t n = 0;
-  for (const auto& [id, unit] : system->units)
+  for (const auto& [id, unit] : system->registry.units())
     if (unit && unit->hp() >= 1.0 && (objects_too || !has_object_flag(*unit)) && test(unit->type_word())) ++n;
   return n;
 }
@@ -454,7 +454,7 @@ bool z_summon_t::apply(act::subject_t& subject, combatant_t& target)
 
   std::vector<horizontal_t<int>> near_party;
   std::vector<horizontal_t<int>> near_kin;
-  for (const auto& [id, unit] : system->units) {
+  for (const auto& [id, unit] : system->registry.units()) {
     if (!unit || unit->hp() < 1.0 || has_object_flag(*unit)) continue;
     const std::uint32_t w = unit->type_word();
     if (w & 0xFFu)

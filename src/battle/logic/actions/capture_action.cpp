@@ -54,7 +54,7 @@ bool restricted_floor() { return data::game_mode().mode_flag != 0; }
 
 std::shared_ptr<unit::unit_t> player_of(const system_t* system)
 {
-  return system ? std::dynamic_pointer_cast<unit::unit_t>(system->player.lock()) : nullptr;
+  return system ? std::dynamic_pointer_cast<unit::unit_t>(system->registry.kept_player()) : nullptr;
 }
 
 void log_named(act::action_t& order, std::int32_t variant, std::int32_t text, const unit::unit_t& unit)

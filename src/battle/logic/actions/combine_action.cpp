@@ -106,7 +106,7 @@ combine_partners_t find_combine_partner(const unit::unit_t& target, const info::
   combine_partners_t out;
   if (!target.system) return out;
   const std::int32_t partner_record = param_int(record, 1);
-  for (const auto& [id, other] : target.system->units) {
+  for (const auto& [id, other] : target.system->registry.units()) {
     auto unit = std::dynamic_pointer_cast<unit::unit_t>(other);
     if (!unit || unit.get() == &target || !unit->current_record) continue;
     if (unit->current_record->id != partner_record || kind_flags(*unit) == 0 || unit->hp() < 1.0) continue;
@@ -262,7 +262,7 @@ bool combine_t::apply(act::subject_t& subject, combatant_t& target)
     bt_message_t merged = bt_text_plain(text_merged);
     unit::unit_message_name(merged, *made);
     order->push_show_log<6>(merged.body);
-    for (const auto& unit : participants) system->units.erase(unit->id);
+    for (const auto& unit : participants) system->registry.units().erase(unit->id);
   } else {
     std::vector<std::shared_ptr<unit::unit_t>> named = participants;
     std::stable_sort(named.begin(), named.end(),

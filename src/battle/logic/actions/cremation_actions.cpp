@@ -113,7 +113,7 @@ bool removable_kind(std::int32_t kind, std::uint32_t bits)
 bool cell_holds_kind_5_trap(const system_t& system, std::int32_t cell)
 {
   if (cell < 0) return false;
-  for (const auto& [at, object] : system.lowers)
+  for (const auto& [at, object] : system.registry.lowers())
     if (at == cell && trap_of_kind_5(object.get())) return true;
   return false;
 }
@@ -203,19 +203,20 @@ bool remove_t::before_compute(targets_t&)
   const std::uint32_t bits = static_cast<std::uint32_t>(record->first_param);
   std::vector<std::int32_t> removed;
   std::set<const lower_t*> going;
-  for (const auto& [cell, object] : system->lowers) {
+  for (const auto& [cell, object] : system->registry.lowers()) {
     if (!object || !removable_kind(kind_of(*object), bits)) continue;
     if (user_on_trap ? cell == user_cell : !cell_holds_kind_5_trap(*system, cell)) {
       going.insert(object.get());
       removed.push_back(object->id);
     }
   }
-  std::erase_if(system->lowers, [&](const auto& entry) { return !entry.second || going.contains(entry.second.get()); });
+  std::erase_if(system->registry.lowers(),
+                [&](const auto& entry) { return !entry.second || going.contains(entry.second.get()); });
   if (!removed.empty()) {
     auto del = std::make_unique<act::del_unit_actor_so>();
     del->unit_ids = removed;
     order->push_suborder(std::move(del));
-    if (++system->lower_serial == 0) system->lower_serial = 1;
+    system->registry.count_lower_change();
     system->population.forget_special_cells();
   }
   if (record->int_params[0] != 0)

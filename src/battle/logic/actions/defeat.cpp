@@ -266,7 +266,7 @@ void grant_passive125_conditions(const unit::unit_t& defeated, const defeat_call
   defeated.passive_query(125, [&](const info::passiveinf_t& entry) {
     const info::conditioninf_t* condition = data::find_conditioninf(entry.target2);
     if (!condition) return false;
-    for (const auto& [id, object] : defeated.system->units) {
+    for (const auto& [id, object] : defeated.system->registry.units()) {
       auto* unit = dynamic_cast<unit::unit_t*>(object.get());
       if (!unit || !unit->record || unit->record->id != entry.target1) continue;
       std::vector<std::int32_t> before;
@@ -329,7 +329,7 @@ void record_player_defeat(const battle::unit_t* defeater, unit::unit_t& player, 
     data::game_data_store().result.mark_changed();
     result.flag = false;
     if (system) {
-      for (const auto& [id, unit] : system->units) {
+      for (const auto& [id, unit] : system->registry.units()) {
         if ((unit->type_word() & bit(9)) && unit->hp() >= 1.0) result.flag = true;
       }
     }

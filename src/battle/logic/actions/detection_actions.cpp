@@ -38,7 +38,7 @@ std::uint32_t record_bits(const info::skillinf_t& record) { return static_cast<s
 void reveal_traps(system_t& system, act::action_t& order)
 {
   bool first = true;
-  for (const auto& [cell, lower] : system.lowers) {
+  for (const auto& [cell, lower] : system.registry.lowers()) {
     auto* trap = dynamic_cast<ltrap_t*>(lower.get());
     if (!trap || !trap->ext) continue;
     trap->ext = false;

@@ -57,7 +57,7 @@ unit::unit_t* player_of(const battle::unit_t& unit)
 unit::unit_t* valet_in_battle(const battle::unit_t& anyone, std::int32_t race)
 {
   if (!anyone.system) return nullptr;
-  for (const auto& [id, unit] : anyone.system->units) {
+  for (const auto& [id, unit] : anyone.system->registry.units()) {
     auto* valet = dynamic_cast<unit::valet_unit_t*>(unit.get());
     if (valet && valet->race == race) return valet;
   }

@@ -22,7 +22,7 @@ bool appraise_one(data::item_t& item, const appraisal_filter_t& filter)
 
 void appraise_enemy_items(system_t& system, const appraisal_filter_t& filter)
 {
-  for (const auto& [id, unit] : system.units) {
+  for (const auto& [id, unit] : system.registry.units()) {
     auto* enemy = dynamic_cast<unit::enemy_unit_t*>(unit.get());
     if (enemy == nullptr) continue;
     if (!enemy->any_item(unidentified_item)) continue;
@@ -32,7 +32,7 @@ void appraise_enemy_items(system_t& system, const appraisal_filter_t& filter)
 
 void appraise_with(system_t& system, const field_item_handler_t& handler, const appraisal_filter_t& filter)
 {
-  for (const auto& [cell, lower] : system.lowers) {
+  for (const auto& [cell, lower] : system.registry.lowers()) {
     auto* field_item = dynamic_cast<litem_t*>(lower.get());
     if (field_item != nullptr && appraise_one(field_item->item, filter)) handler(*field_item, field_item->item);
   }

@@ -52,7 +52,7 @@ bool on_pit(const unit::unit_t& unit)
 {
   const h_rect_t<int>& a = unit.area();
   if (!unit.system || a.right - a.left != 1 || a.bottom - a.top != 1) return false;
-  for (const auto& [cell, lower] : unit.system->lowers)
+  for (const auto& [cell, lower] : unit.system->registry.lowers())
     if (lower && lower->cell == unit.cell && lower->current_record && lower->current_record->type == trap_type_pit &&
         std::dynamic_pointer_cast<ltrap_t>(lower))
       return true;

@@ -48,7 +48,7 @@ bool on_trap_of_kind_5(const system_t& system, const h_rect_t<int>& area)
 {
   if (area.right - area.left > 1 || area.bottom - area.top > 1) return false;
   const std::int32_t cell = std::int32_t(grid_no_of({area.left, area.top}));
-  for (const auto& [at, lower] : system.lowers)
+  for (const auto& [at, lower] : system.registry.lowers())
     if (at == cell && trap_of_kind_5(lower.get())) return true;
   return false;
 }

@@ -127,7 +127,8 @@ void break_fragile_items(system_t& system, std::vector<drop_record_t>& drops)
       --drop.break_state;
     } else {
       const std::int32_t id = drop.item->id;
-      std::erase_if(system.lowers, [id](const auto& entry) { return entry.second && entry.second->id == id; });
+      std::erase_if(system.registry.lowers(),
+                    [id](const auto& entry) { return entry.second && entry.second->id == id; });
       drop.break_state = std::abs(drop.break_state) + 1;
     }
   }

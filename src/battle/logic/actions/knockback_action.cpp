@@ -108,14 +108,14 @@ revive_scope_t::revive_scope_t(system_t& system, const revive_set_t& revive) : s
   for (const std::shared_ptr<unit::unit_t>& unit : revive) {
     hp_.emplace(unit, unit->hp());
     unit->set_hp(1.0, false);
-    if (system_.units.emplace(unit->id, unit).second) inserted_.insert(unit->id);
+    if (system_.registry.units().emplace(unit->id, unit).second) inserted_.insert(unit->id);
   }
 }
 
 revive_scope_t::~revive_scope_t()
 {
   for (const auto& [unit, hp] : hp_) unit->set_hp(hp, false);
-  for (const std::int32_t id : inserted_) system_.units.erase(id);
+  for (const std::int32_t id : inserted_) system_.registry.units().erase(id);
 }
 
 void release_hold(act::action_t& order, unit::unit_t& unit)
@@ -167,7 +167,7 @@ std::int32_t resolve_push(unit::unit_t& user, unit::unit_t& target, const info::
       unit::unit_t* blocker = nullptr;
       std::size_t own = i;
       std::size_t first_pushed = steps.size();
-      for (const auto& [id, object] : system.units) {
+      for (const auto& [id, object] : system.registry.units()) {
         auto* y = dynamic_cast<unit::unit_t*>(object.get());
         if (!y || y == x || !rects_overlap(y->area(), destination) || y->hp() < 1.0) continue;
         if (fixed_by_record(*y)) {

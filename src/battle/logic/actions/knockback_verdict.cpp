@@ -44,11 +44,11 @@ bool reach_matters(system_t& system, const unit::unit_t& player)
   if (const data::condition_list_t* list = player.conditions())
     for (const data::condition_list_t::slot_t& slot : list->slots)
       if (slot.entry.condition && (slot.entry.condition->flags2 & condition_flag_needs_reach)) return true;
-  for (const auto& [id, other] : system.units) {
+  for (const auto& [id, other] : system.registry.units()) {
     const auto* u = dynamic_cast<const unit::unit_t*>(other.get());
     if (u && u->has_passive(passive_darkened) && (party_flags(*u) & 2u) != 0) return true;
   }
-  return system.chain.walk([](const std::shared_ptr<battle::unit_t>& unit) {
+  return system.registry.chain().walk([](const std::shared_ptr<battle::unit_t>& unit) {
     return unit && alive(*unit) && (unit->key.flag || unit->has_passive(passive_chained));
   });
 }

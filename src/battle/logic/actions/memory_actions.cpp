@@ -132,7 +132,7 @@ bool forget_map_t::before_compute(targets_t&)
 
   std::set<std::int32_t> ids;
   std::vector<std::int32_t> hidden;
-  for (const auto& [cell, lower] : system->lowers) {
+  for (const auto& [cell, lower] : system->registry.lowers()) {
     if (!lower) continue;
     ids.insert(lower->id);
     auto* trap = dynamic_cast<ltrap_t*>(lower.get());
@@ -146,7 +146,7 @@ bool forget_map_t::before_compute(targets_t&)
     trap->ext = true;
     hidden.push_back(trap->id);
   }
-  for (const auto& [id, object] : system->units)
+  for (const auto& [id, object] : system->registry.units())
     if (object && object->current_record && (object->current_record->flags70 & 0x02u)) ids.insert(id);
 
   if (ids.empty()) {

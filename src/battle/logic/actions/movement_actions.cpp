@@ -48,7 +48,7 @@ bool inside(const h_rect_t<int>& rect, horizontal_t<int> cell)
 std::vector<std::shared_ptr<unit::unit_t>> party_valets(system_t& system, bool living)
 {
   std::vector<std::shared_ptr<unit::unit_t>> valets;
-  for (const std::shared_ptr<battle::unit_t>& unit : system.chain.collect(living))
+  for (const std::shared_ptr<battle::unit_t>& unit : system.registry.chain().collect(living))
     if (auto valet = std::dynamic_pointer_cast<unit::unit_t>(unit); valet && valet->is_valet())
       valets.push_back(std::move(valet));
   return valets;
@@ -103,7 +103,7 @@ bool walk_t::before_compute(targets_t&)
   while (free_reach != start && party_valet_at(*system, free_reach)) free_reach = free_reach - v;
 
   std::map<std::shared_ptr<unit::unit_t>, horizontal_t<int>> remembered;
-  for (const auto& [id, object] : system->units)
+  for (const auto& [id, object] : system->registry.units())
     if (auto unit = std::dynamic_pointer_cast<unit::unit_t>(object); unit && (unit->type_word() & 0xFF) != 0)
       remembered.emplace(unit, unit->cell);
 

@@ -98,7 +98,7 @@ double clamped_ratio(double value, double maximum) { return std::clamp(value / m
 double fill_ratio(const unit::unit_t& actor, const unit::unit_t& candidate, std::int32_t kind)
 {
   constexpr double never = std::numeric_limits<double>::max();
-  const bool has_player = actor.system && !actor.system->player.expired();
+  const bool has_player = actor.system && actor.system->registry.has_kept_player();
   const bool party_values = (actor.type_word() & 0xFF) == 0 || (candidate.type_word() & 1u) != 0;
   switch (kind) {
     case estimate_own_hp:

@@ -32,12 +32,6 @@ bool contains(const h_rect_t<int>& rect, horizontal_t<int> cell)
   return cell.x >= rect.left && cell.x < rect.right && cell.y >= rect.top && cell.y < rect.bottom;
 }
 
-void raise_generation(system_t& system)
-{
-  const auto next = static_cast<std::int32_t>(static_cast<std::uint32_t>(system.unit_generation) + 1u);
-  system.unit_generation = next == 0 ? 1 : next;
-}
-
 // Takes the unit out of every hold it has a part in: the one it owns and
 // the one it is held in.
 void leave_holds(unit::unit_t& unit)
@@ -62,8 +56,8 @@ void leave_chain(unit_chain_t& chain, const unit::unit_t& unit)
 
 std::shared_ptr<unit::unit_t> unit_of_serial(system_t& system, std::int32_t serial)
 {
-  const auto found = system.units.find(serial);
-  return found == system.units.end() ? nullptr : std::dynamic_pointer_cast<unit::unit_t>(found->second);
+  const auto found = system.registry.units().find(serial);
+  return found == system.registry.units().end() ? nullptr : std::dynamic_pointer_cast<unit::unit_t>(found->second);
 }
 
 }  // namespace
@@ -71,7 +65,7 @@ std::shared_ptr<unit::unit_t> unit_of_serial(system_t& system, std::int32_t seri
 removed_units_t remove_units_of_id(system_t& system, std::int32_t unit_id)
 {
   removed_units_t removed;
-  for (auto it = system.units.begin(); it != system.units.end();) {
+  for (auto it = system.registry.units().begin(); it != system.registry.units().end();) {
     const auto unit = std::dynamic_pointer_cast<unit::unit_t>(it->second);
     const info::unitinf_t* record = unit ? record_in_effect(*unit) : nullptr;
     if (!record || record->id != unit_id) {
@@ -80,11 +74,11 @@ removed_units_t remove_units_of_id(system_t& system, std::int32_t unit_id)
     }
     removed.serials.push_back(unit->id);
     leave_holds(*unit);
-    leave_chain(system.chain, *unit);
-    it = system.units.erase(it);
+    leave_chain(system.registry.chain(), *unit);
+    it = system.registry.units().erase(it);
   }
   removed.removed = !removed.serials.empty();
-  if (removed.removed) raise_generation(system);
+  if (removed.removed) system.registry.count_unit_removal();
   return removed;
 }
 
@@ -118,7 +112,7 @@ bool can_stand_free(const system_t& system, const unit::unit_t& unit, horizontal
 {
   const info::unitinf_t* record = record_in_effect(unit);
   if (!record || !placement_free(system, cell, record->id, unit.size, record->type, false)) return false;
-  for (const auto& [serial, other] : system.units) {
+  for (const auto& [serial, other] : system.registry.units()) {
     const auto* standing = dynamic_cast<const unit::unit_t*>(other.get());
     if (standing && contains(standing->area(), cell)) return false;
   }

@@ -204,7 +204,7 @@ std::int32_t record_id_of(const battle::unit_t& unit) { return unit.record ? uni
 std::vector<std::int32_t> take_cleared_objects(system_t& system)
 {
   std::vector<std::int32_t> removed;
-  std::erase_if(system.lowers, [&removed](const auto& entry) {
+  std::erase_if(system.registry.lowers(), [&removed](const auto& entry) {
     const bool gone = entry.second && entry.second->record && entry.second->record->type == removed_floor_type;
     if (gone) removed.push_back(entry.second->id);
     return gone;
@@ -217,7 +217,7 @@ std::vector<std::int32_t> take_cleared_objects(system_t& system)
 std::vector<std::shared_ptr<battle::unit_t>> hostile_units(const system_t& system)
 {
   std::vector<std::shared_ptr<battle::unit_t>> hostile;
-  for (const auto& [id, unit] : system.units)
+  for (const auto& [id, unit] : system.registry.units())
     if (unit && unit->flags[1] != 0) hostile.push_back(unit);
   return hostile;
 }
@@ -292,7 +292,7 @@ void present_boss_defeat_orders(boss_fall_orders_t& orders, battle::unit_t& boss
   for (const std::int32_t id : take_cleared_objects(*system)) orders.remove_actor(id);
 
   for (const std::shared_ptr<battle::unit_t>& unit : hostile_units(*system)) {
-    system->units.erase(unit->id);
+    system->registry.units().erase(unit->id);
     // Without a cause the unit waits only for its own orders.
     orders.hide(unit->id, record_id_of(*unit),
                 cause ? std::vector<std::int32_t>{unit->id, cause->id} : std::vector<std::int32_t>{unit->id}, time);

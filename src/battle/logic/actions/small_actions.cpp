@@ -76,7 +76,7 @@ std::shared_ptr<lower_t> first_blocking_floor_object(const action_t& action)
 {
   if (!action.system || !action.user) return nullptr;
   const h_rect_t<int>& area = action.user->unit->area();
-  for (const auto& [cell, lower] : action.system->lowers) {
+  for (const auto& [cell, lower] : action.system->registry.lowers()) {
     const horizontal_t<int> c = lower ? lower->cell : no_position;
     if (c.x < area.left || c.x >= area.right || c.y < area.top || c.y >= area.bottom) continue;
     if (blocks_zone(*lower)) return lower;

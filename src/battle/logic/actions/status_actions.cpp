@@ -68,7 +68,7 @@ void refresh_t::after_compute(targets_t& targets, std::int32_t)
   const bool other_side = record->int_params[1] != 0;
   const bool one_side = own_side != other_side;
   const bool user_side = party_side(*user->unit);
-  for (const auto& [id, object] : system->units) {
+  for (const auto& [id, object] : system->registry.units()) {
     const auto unit = std::dynamic_pointer_cast<unit::unit_t>(object);
     if (!unit || !takes_conditions(*unit) || !has_curable(*unit, *record)) continue;
     if (one_side && !(party_side(*unit) == user_side ? own_side : other_side)) continue;

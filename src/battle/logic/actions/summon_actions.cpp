@@ -64,7 +64,7 @@ roster_triple_t level_record_of(system_t& system, const unit::unit_t& reference,
 std::vector<std::shared_ptr<unit::unit_t>> summoned_party(system_t& system)
 {
   std::vector<std::shared_ptr<unit::unit_t>> party;
-  for (const std::shared_ptr<battle::unit_t>& u : system.chain.collect(false))
+  for (const std::shared_ptr<battle::unit_t>& u : system.registry.chain().collect(false))
     if (u->is_valet())
       if (auto unit = std::dynamic_pointer_cast<unit::unit_t>(u)) party.push_back(std::move(unit));
   return party;

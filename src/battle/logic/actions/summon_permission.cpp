@@ -33,8 +33,8 @@ bool has_kind(std::span<const info::skillinf_t> records, std::int32_t kind)
 // a unit it lists; for any other, a living unit of the chain.
 bool someone_to_call_on(system_t& system, const info::skillinf_t& record)
 {
-  if (record.linked_id != range_living_units) return system.chain.any_alive();
-  for (const auto& [id, unit] : system.units)
+  if (record.linked_id != range_living_units) return system.registry.chain().any_alive();
+  for (const auto& [id, unit] : system.registry.units())
     if (unit && unit_alive(*unit) && !unit->has_passive(passive_set_aside)) return true;
   return false;
 }

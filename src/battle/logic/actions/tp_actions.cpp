@@ -36,7 +36,7 @@ void add_tp_t::after_compute(targets_t& targets, std::int32_t)
 {
   const unit::unit_t& acting = *user->unit;
   if ((acting.type_word() & 0xFFu) == 0 || !system) return;
-  const std::shared_ptr<battle::unit_t> player_unit = system->player.lock();
+  const std::shared_ptr<battle::unit_t> player_unit = system->registry.kept_player();
   auto player = std::dynamic_pointer_cast<unit::unit_t>(player_unit);
   if (!player) return;
   if (std::none_of(targets.begin(), targets.end(), [](const auto& t) { return t->amount != 0.0; })) return;

@@ -110,7 +110,7 @@ bool is_open_floor(const stratum::implement_t& floor, horizontal_t<int> p)
 
 bool holds_floor_object(const system_t& system, horizontal_t<int> p)
 {
-  return std::any_of(system.lowers.begin(), system.lowers.end(),
+  return std::any_of(system.registry.lowers().begin(), system.registry.lowers().end(),
                      [p](const auto& entry) { return entry.second && entry.second->cell == p; });
 }
 
@@ -130,7 +130,7 @@ room_cells_t free_room_cells(const action_t& action, Xorshift::xorshift_t<64>& g
   const stratum::implement_t* floor = action.system ? action.system->floor() : nullptr;
   if (!floor) return result;
   std::optional<horizontal_t<int>> player_cell;
-  if (const auto player = action.system->player.lock()) player_cell = player->cell;
+  if (const auto player = action.system->registry.kept_player()) player_cell = player->cell;
   for (std::uint32_t room = 0; room < floor->room_count(); ++room) {
     const h_rect_t<int> r = floor->room_rect(static_cast<int>(room));
     for (int y = r.top; y < r.bottom; ++y)
@@ -295,7 +295,7 @@ std::int32_t add_trap_verdict(const unit::unit_t& actor, const info::skillinf_t&
   bool any = false;
   bool all_hidden = true;
   if (actor.system)
-    for (const auto& [cell, lower] : actor.system->lowers) {
+    for (const auto& [cell, lower] : actor.system->registry.lowers()) {
       const auto* trap = dynamic_cast<const ltrap_t*>(lower.get());
       if (!trap || !trap->record || !(trap->record->flags71 & 0x04)) continue;
       any = true;

@@ -31,7 +31,7 @@ std::uint32_t living_allies(const unit::unit_t& actor, const system_t& system)
   const bool party = (actor.type_word() & 0xFF) != 0;
   if (!party && actor.flags[1] == 0) return 0;
   std::uint32_t count = 0;
-  for (const auto& [id, unit] : system.units) {
+  for (const auto& [id, unit] : system.registry.units()) {
     if (!unit || unit->hp() < 1.0) continue;
     const bool same_side = party ? (unit->type_word() & 0xFF) != 0 : unit->flags[1] != 0;
     if (same_side) ++count;
@@ -47,7 +47,7 @@ usage_rate_counts_t usage_rate_counts(const unit::unit_t& actor, system_t& syste
   if (const battle::unit_t* player = system.player_unit().get())
     counts.distance = static_cast<std::uint32_t>(std::max(0, rect_distance(player->footprint(), actor.area())));
   counts.friendly_units = living_allies(actor, system);
-  for (const auto& [cell, lower] : system.lowers) {
+  for (const auto& [cell, lower] : system.registry.lowers()) {
     const auto* trap = dynamic_cast<const ltrap_t*>(lower.get());
     if (!trap || !trap->record || trap->record->type != weighed_trap_type) continue;
     ++counts.traps;

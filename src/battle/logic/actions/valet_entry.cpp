@@ -42,7 +42,7 @@ std::shared_ptr<unit::unit_t> full(const std::shared_ptr<battle::unit_t>& unit)
 
 std::shared_ptr<battle::unit_t> party_leader(system_t& system)
 {
-  if (std::shared_ptr<battle::unit_t> first = system.chain.first_living()) return first;
+  if (std::shared_ptr<battle::unit_t> first = system.registry.chain().first_living()) return first;
   return system.player_unit();
 }
 
@@ -165,7 +165,7 @@ void remove_from_field(system_t* system, unit::unit_t& unit)
     valet->leave_field();
   else
     unit.set_hp(0.0, false);
-  if (system) system->units.erase(unit.id);
+  if (system) system->registry.units().erase(unit.id);
 }
 
 void npc_deactivate_with_link_now(act::action_t& order, unit::unit_t& unit)

@@ -77,7 +77,7 @@ class planner_t {
   {
     const h_rect_t<int> cell{c.x, c.y, c.x + 1, c.y + 1};
     if (!rect_all_open(system_.floor(), cell)) return false;
-    for (const auto& [id, other] : system_.units)
+    for (const auto& [id, other] : system_.registry.units())
       if (other && rects_overlap(other->footprint(), cell)) return false;
     return true;
   }
@@ -289,7 +289,7 @@ bool plan_valet_formation(formation_plan_t& plan, unit::unit_t& player, const in
   planner_t planner(system, player);
 
   std::vector<valet_t> valets;
-  for (const auto& [id, unit] : system.units) {
+  for (const auto& [id, unit] : system.registry.units()) {
     auto valet = std::dynamic_pointer_cast<unit::unit_t>(unit);
     if (!valet || (party_flags(*valet) & 2u) == 0 || valet->hp() < 1.0) continue;
     const bool linked = valet->hug != nullptr || !valet->hug_partner.expired();
@@ -364,7 +364,7 @@ void repos_valet_t::after_compute(targets_t&, std::int32_t)
 {
   if (!system) return;
   const auto turn = static_cast<std::int32_t>(system->turn.e4);
-  for (const auto& [id, unit] : system->units)
+  for (const auto& [id, unit] : system->registry.units())
     if (auto* valet = dynamic_cast<unit::unit_t*>(unit.get()); valet && (party_flags(*valet) & 2u) != 0)
       battle_memory(*valet).counter = turn;
   data::dungeon_section_for_change().pair_flag = true;

@@ -28,7 +28,7 @@ bool is_valet(const unit::unit_t& unit) { return (unit.type_word() & 2u) != 0; }
 bool battle_has_player(const combatant_t& p)
 {
   const system_t* system = p.unit->system;
-  return system && !system->player.expired();
+  return system && system->registry.has_kept_player();
 }
 
 std::int32_t truncated(double v) { return data::saturate_trunc<std::int32_t>(v, 0); }

@@ -49,7 +49,7 @@ bool has_high_byte(const unit::unit_t& unit) { return (unit.type_word() & 0xFF00
 
 std::shared_ptr<unit::unit_t> player_of(const system_t* system)
 {
-  return system ? std::dynamic_pointer_cast<unit::unit_t>(system->player.lock()) : nullptr;
+  return system ? std::dynamic_pointer_cast<unit::unit_t>(system->registry.kept_player()) : nullptr;
 }
 
 bool among_targets(const targets_t& targets, const unit::unit_t& unit)
@@ -112,7 +112,7 @@ std::vector<horizontal_t<int>> warp_candidates(const system_t& system, std::int3
   std::vector<horizontal_t<int>> candidates;
   if (mode == mode_warp_points) return floor_warp()->warp_points(system);
   if (mode != mode_warp_traps) return candidates;
-  for (const auto& [cell, lower] : system.lowers) {
+  for (const auto& [cell, lower] : system.registry.lowers()) {
     if (!dynamic_cast<const ltrap_t*>(lower.get())) continue;
     const info::unitinf_t* record = record_in_effect(*lower);
     if (record && record->type == warp_trap_type) candidates.push_back(lower->cell);
@@ -158,8 +158,8 @@ std::shared_ptr<unit::unit_t> warped_before(const act::action_t& order, const sy
   for (auto it = own; it != order.subjects.begin();) {
     --it;
     if (!(*it)->warped) continue;
-    const auto found = system.units.find((*it)->unit_id);
-    if (found == system.units.end() || !found->second) continue;
+    const auto found = system.registry.units().find((*it)->unit_id);
+    if (found == system.registry.units().end() || !found->second) continue;
     if (auto followed = std::dynamic_pointer_cast<unit::unit_t>(found->second)) return followed;
   }
   return nullptr;
@@ -218,7 +218,7 @@ bool warp_t::apply(act::subject_t& subject, combatant_t& target)
   if (subject.state < 2 || unit.hp() < 1.0 || target.warp_blocked || !system) return false;
   if (is_player_unit(unit)) {
     if (!unit.pc) unit.pc = std::make_shared<pc_t>();
-    for (const auto& [cell, lower] : system->lowers) {
+    for (const auto& [cell, lower] : system->registry.lowers()) {
       const auto* trap = dynamic_cast<const ltrap_t*>(lower.get());
       const h_rect_t<int> area = unit.area();
       if (trap && !trap->ext && lower->cell.x >= area.left && lower->cell.x < area.right && lower->cell.y >= area.top &&
@@ -282,7 +282,7 @@ std::int32_t estimate_warp(const unit::unit_t& actor, const unit::unit_t& candid
   }
   if (!party_side(actor)) return estimate_works;
   if (actor.system)
-    for (const auto& [id, object] : actor.system->units) {
+    for (const auto& [id, object] : actor.system->registry.units()) {
       const auto* unit = dynamic_cast<const unit::unit_t*>(object.get());
       if (unit && (unit->has_condition(condition_warp_lock_a) || unit->has_condition(condition_warp_lock_b)))
         return estimate_fails;

@@ -29,7 +29,7 @@ class rules_choice_services_t final : public choice_services_t {
     if (!user.system) return nullptr;
     const h_rect_t<int>& area = user.area();
     const int room = tile_of(floor_of(user), {area.left, area.top}).room - 1;
-    for (const auto& [id, listed] : user.system->units) {
+    for (const auto& [id, listed] : user.system->registry.units()) {
       auto other = std::dynamic_pointer_cast<unit::unit_t>(listed);
       if (!other || other.get() == &user || other->hp() < 1.0 || !side_filter(user, *other, side_opponent)) continue;
       if (sight.unlimited || unit_near(user, *other, room, {sight.cells, false})) return other;

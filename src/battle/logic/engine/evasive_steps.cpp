@@ -117,7 +117,7 @@ class back_step_data_t final : public step_data_t {
   static const battle::unit_t* first_plain_fighter(const battle::unit_t& unit)
   {
     if (!unit.system) return nullptr;
-    for (const auto& [id, other] : unit.system->units) {
+    for (const auto& [id, other] : unit.system->registry.units()) {
       if (!other || (other->type_word() & 0xFF) == 0 || other->hp() < 1.0) continue;
       const unit::unit_t* u = full_unit(*other);
       if (!u || u->second_form || u->is_hidden() || u->attack_source().skill_id == plain_attack_skill) continue;
@@ -172,7 +172,7 @@ std::shared_ptr<battle::unit_t> pick_step_reference(step_data_t& data, battle::u
   if (!unit.system) return nullptr;
   std::shared_ptr<battle::unit_t> best;
   std::uint32_t best_key = UINT_MAX;
-  unit.system->chain.walk([&](const std::shared_ptr<battle::unit_t>& candidate) {
+  unit.system->registry.chain().walk([&](const std::shared_ptr<battle::unit_t>& candidate) {
     if (!candidate->is_valet() || candidate->key.order >= best_key) return false;
     const std::int32_t answer = data.apply(unit, *candidate);
     if (answer == 0) return true;

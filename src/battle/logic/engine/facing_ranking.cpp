@@ -145,7 +145,7 @@ facing_options_t facing_ranking_t::party(const facing_options_t& options, aim_ma
 {
   aim.clear();
   facing_options_t kept;
-  if (!in_.user.system || !in_.user.system->chain.any_alive()) return kept;
+  if (!in_.user.system || !in_.user.system->registry.chain().any_alive()) return kept;
   for (const facing_option_t& option : options) {
     ai_units_t collected;
     std::int32_t distance = 0;

@@ -57,7 +57,7 @@ bool warpable_valid_for(const warpable_t& candidate, const unit::unit_t& unit)
   const std::shared_ptr<unit::unit_t> target = candidate.link.lock();
   if (!target) return false;
   if (!target_not_yet_relocated_to(candidate, *target, unit)) return false;
-  const std::size_t living = unit.system ? unit.system->chain.count_living() : 0;
+  const std::size_t living = unit.system ? unit.system->registry.chain().count_living() : 0;
   const auto& a = target->area();
   const auto& b = unit.area();
   const std::size_t corner_distance =

@@ -34,8 +34,8 @@ constexpr double bogey_fade = 0.5;
 bool in_unit_map(const battle::unit_t& unit)
 {
   if (!unit.system) return false;
-  const auto found = unit.system->units.find(unit.id);
-  return found != unit.system->units.end() && found->second.get() == &unit;
+  const auto found = unit.system->registry.units().find(unit.id);
+  return found != unit.system->registry.units().end() && found->second.get() == &unit;
 }
 
 }  // namespace
@@ -72,7 +72,7 @@ void removal_step_t::settle_use(act::action_t& order, const targets_t& targets)
   if (!system) return;
   // What the flights shoved along, then whatever else the use felled.
   std::vector<std::shared_ptr<unit::unit_t>> fallen;
-  for (const auto& [id, base] : system->units)
+  for (const auto& [id, base] : system->registry.units())
     if (auto unit = std::dynamic_pointer_cast<unit::unit_t>(base); unit && unit->hp() < 1.0) fallen.push_back(unit);
   for (const auto& unit : fallen)
     if (unit != user_.unit && shown.contains(unit->id)) settle_fallen(order, *unit, user_.unit.get(), suppressed);
@@ -142,12 +142,13 @@ void removal_step_t::record_removal(act::action_t& order, unit::unit_t& unit, st
     // action shows the fall, the battle is decided on the result written
     // here, and once the action is over the game-over check finds no player
     // and shows the lose dialog.
-    if (system) system->units.erase(unit.id);
+    if (system) system->registry.units().erase(unit.id);
     record_player_defeat(user_.unit.get(), unit, cause_felled, std::nullopt,
                          [&](const std::shared_ptr<battle::unit_t>& bogey) {
                            if (system) {
-                             const auto it = system->units.find(bogey->id);
-                             if (it != system->units.end() && it->second == bogey) system->units.erase(it);
+                             const auto it = system->registry.units().find(bogey->id);
+                             if (it != system->registry.units().end() && it->second == bogey)
+                               system->registry.units().erase(it);
                            }
                            sink->del_unit_actor(bogey->id, bogey_fade, {});
                          });

@@ -145,7 +145,7 @@ bool choice_run_t::reach_check()
   const h_rect_t<int>& area = user.area();
   if (kind_flags(user) != 0) {
     if (!is_marked(foe_) && within_reach(foe_.area(), area, p_.reach)) return true;
-    if (user.system && user.system->chain.walk([&](const std::shared_ptr<battle::unit_t>& u) {
+    if (user.system && user.system->registry.chain().walk([&](const std::shared_ptr<battle::unit_t>& u) {
           return !is_marked(*u) && within_reach(unit_area(*u), area, p_.reach);
         }))
       return true;
@@ -158,11 +158,12 @@ bool choice_run_t::reach_check()
   }
   if (relocation_.fixed || !(party_flags(user) & 0x02u)) return true;
   if (!user.system) return false;
-  return std::any_of(user.system->units.begin(), user.system->units.end(), [&](const auto& entry) {
-    const auto* u = class_cast<const unit::unit_t>(entry.second.get());
-    return u && kind_flags(*u) != 0 && alive(*u) && !is_fixed(*u) && within_reach(u->area(), area, p_.reach) &&
-           (forced() || !is_marked(*u));
-  });
+  return std::any_of(user.system->registry.units().begin(), user.system->registry.units().end(),
+                     [&](const auto& entry) {
+                       const auto* u = class_cast<const unit::unit_t>(entry.second.get());
+                       return u && kind_flags(*u) != 0 && alive(*u) && !is_fixed(*u) &&
+                              within_reach(u->area(), area, p_.reach) && (forced() || !is_marked(*u));
+                     });
 }
 
 bool choice_run_t::sight_check() const
@@ -180,7 +181,7 @@ bool choice_run_t::sight_check() const
     return !is_marked(other) && unit_near(user, other, room, {sight.cells, false});
   };
   if (const auto player = user.system->player_unit(); player && near(*player)) return true;
-  return user.system->chain.walk([&](const std::shared_ptr<battle::unit_t>& u) { return near(*u); });
+  return user.system->registry.chain().walk([&](const std::shared_ptr<battle::unit_t>& u) { return near(*u); });
 }
 
 // Passive 123 trades skills for others on a floor, or while a unit of
@@ -193,10 +194,11 @@ void choice_run_t::substitute_skills()
   const auto unset = [](std::int32_t v) { return v == 0 || v == info::skill_param_unset; };
   const auto record_about = [&](std::int32_t id) {
     if (!user.system) return false;
-    return std::any_of(user.system->units.begin(), user.system->units.end(), [&](const auto& entry) {
-      const auto* u = class_cast<const unit::unit_t>(entry.second.get());
-      return u && alive(*u) && u->record && u->record->id == id;
-    });
+    return std::any_of(user.system->registry.units().begin(), user.system->registry.units().end(),
+                       [&](const auto& entry) {
+                         const auto* u = class_cast<const unit::unit_t>(entry.second.get());
+                         return u && alive(*u) && u->record && u->record->id == id;
+                       });
   };
   std::vector<data::skill_reference_t> substitutes;
   user.passive_query(123, [&](const info::passiveinf_t& p) {

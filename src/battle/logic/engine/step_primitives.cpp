@@ -111,7 +111,7 @@ std::int32_t deflect(unit::unit_t& unit, std::int32_t kind, bool avoid_special, 
 std::vector<std::shared_ptr<battle::unit_t>> other_units(const unit::unit_t& unit)
 {
   std::vector<std::shared_ptr<battle::unit_t>> out;
-  for (const auto& [id, other] : unit.system->units)
+  for (const auto& [id, other] : unit.system->registry.units())
     if (other && other.get() != &unit) out.push_back(other);
   return out;
 }
@@ -153,7 +153,7 @@ std::int32_t lure(unit::unit_t& unit, std::int32_t dir, std::int32_t room)
 bool meets_stopping_lower(const system_t& system, const h_rect_t<int>& to)
 {
   const h_rect_t<int> grown = grown_rect(to, 1);
-  return std::any_of(system.lowers.begin(), system.lowers.end(), [&](const auto& entry) {
+  return std::any_of(system.registry.lowers().begin(), system.registry.lowers().end(), [&](const auto& entry) {
     return entry.second && entry.second->is_visible() && inside(entry.second->cell, grown);
   });
 }
@@ -303,7 +303,7 @@ std::vector<std::pair<std::int32_t, std::shared_ptr<lower_t>>> near_lowers(const
 {
   std::vector<std::pair<std::int32_t, std::shared_ptr<lower_t>>> out;
   const stratum::implement_t* floor = system.floor_holder.floor.get();
-  for (const auto& [cell, lower] : system.lowers) {
+  for (const auto& [cell, lower] : system.registry.lowers()) {
     if (!lower) continue;
     const int distance = distance_to_rect(lower->cell, query.rect);
     if (distance > lure_reach) continue;

@@ -155,7 +155,7 @@ std::vector<const unit::unit_t*> path_watchers(const unit::unit_t& unit)
 {
   std::vector<const unit::unit_t*> out;
   if (!unit.system) return out;
-  for (const auto& [id, other] : unit.system->units) {
+  for (const auto& [id, other] : unit.system->registry.units()) {
     const unit::unit_t* w = other ? full_unit(*other) : nullptr;
     if (!w || w == &unit || is_fixed(*w) || !w->attack_source().skill || !side_filter(*w, unit, 2)) continue;
     out.push_back(w);
@@ -166,7 +166,7 @@ std::vector<const unit::unit_t*> path_watchers(const unit::unit_t& unit)
 // Some unit standing on the rectangle that the unit could attack.
 bool attackable_in(const unit::unit_t& unit, const h_rect_t<int>& rect)
 {
-  for (const auto& [id, other] : unit.system->units) {
+  for (const auto& [id, other] : unit.system->registry.units()) {
     if (!other || other.get() == &unit || !rects_overlap(unit_area(*other), rect)) continue;
     if (can_attack_enemy(unit, *other)) return true;
   }

@@ -31,8 +31,8 @@ std::shared_ptr<litem_t> lying_item(const std::weak_ptr<lower_t>& weak, const sy
 {
   std::shared_ptr<lower_t> item = weak.lock();
   if (!item) return nullptr;
-  const bool on_floor =
-      std::any_of(system.lowers.begin(), system.lowers.end(), [&](const auto& entry) { return entry.second == item; });
+  const bool on_floor = std::any_of(system.registry.lowers().begin(), system.registry.lowers().end(),
+                                    [&](const auto& entry) { return entry.second == item; });
   return on_floor ? std::dynamic_pointer_cast<litem_t>(item) : nullptr;
 }
 
@@ -81,9 +81,9 @@ std::optional<horizontal_t<int>> landing_cell(system_t& system, const litem_t& i
 void move_item(system_t& system, litem_t& item, horizontal_t<int> cell)
 {
   item.cell = cell;
-  for (auto& entry : system.lowers)
+  for (auto& entry : system.registry.lowers())
     if (entry.second.get() == &item) entry.first = static_cast<std::int32_t>(grid_no_of(cell));
-  if (++system.lower_serial == 0) system.lower_serial = 1;
+  system.registry.count_lower_change();
 }
 
 void record_drop(act::action_t& order, const std::shared_ptr<litem_t>& item, bool broke)
@@ -135,7 +135,7 @@ void throw_floor_item(act::action_t& order, const skill_use_t& use, system_t& sy
   const std::optional<horizontal_t<int>> cell = landing_cell(system, *item, rect);
   const bool broke = cell && item->record->is_race_61() && extra_count_roll(1) == 1;
   if (!cell || broke) {
-    if (broke) std::erase_if(system.lowers, [&](const auto& entry) { return entry.second == item; });
+    if (broke) std::erase_if(system.registry.lowers(), [&](const auto& entry) { return entry.second == item; });
     record_drop(order, item, broke);
     return;
   }

@@ -58,7 +58,7 @@ void use_up_item(act::action_t& order, const skill_use_t& use, system_t& system)
     --item.owner_or_count;
     return;
   }
-  std::erase_if(system.lowers, [&](const auto& entry) { return entry.second == floor_item; });
+  std::erase_if(system.registry.lowers(), [&](const auto& entry) { return entry.second == floor_item; });
   auto discard = std::make_unique<act::discard_object_so>();
   discard->object = floor_item;
   order.push_suborder(std::move(discard));

@@ -187,8 +187,8 @@ class enemy_turn_run_t {
 
   std::shared_ptr<unit::unit_t> shared_of(unit::unit_t& unit) const
   {
-    const auto found = system_.units.find(unit.id);
-    if (found != system_.units.end() && found->second.get() == &unit)
+    const auto found = system_.registry.units().find(unit.id);
+    if (found != system_.registry.units().end() && found->second.get() == &unit)
       return logic::class_pointer_cast<unit::unit_t>(found->second);
     return {std::shared_ptr<unit::unit_t>(), &unit};
   }
@@ -352,7 +352,7 @@ class enemy_turn_run_t {
     // The map's units that may be of the other side, in its order, as a walk
     // over it meets them: nothing here adds, removes, replaces or retypes a
     // unit.
-    for (const std::shared_ptr<battle::unit_t>* slot : system_.units.slots_of_side(!own_side)) {
+    for (const std::shared_ptr<battle::unit_t>* slot : system_.registry.units().slots_of_side(!own_side)) {
       const std::shared_ptr<battle::unit_t>& other = *slot;
       if (other.get() == &enemy_ || logic::party_side(*other) == own_side) continue;
       if (other->hp() < 1.0 || !within_reach(*other)) continue;
@@ -388,7 +388,7 @@ class enemy_turn_run_t {
         act_first_ = false;
     };
     for (const auto& [room, other] : seen_units_) visit(*other);
-    for (const auto& [id, other] : system_.units)
+    for (const auto& [id, other] : system_.registry.units())
       if (const auto* full = logic::class_cast<const unit::unit_t>(other.get()); full && full != &enemy_) visit(*full);
   }
 
@@ -531,7 +531,7 @@ class enemy_turn_run_t {
     std::vector<unit_area_t> found;
     const bool walked_here =
         blocked_.unit == &enemy_ && blocked_.area == own && blocked_.near && logic::grown_rect(own, 1) == around;
-    if (!walked_here) system_.units.unit_areas_in_rect(around, &enemy_, found);
+    if (!walked_here) system_.registry.units().unit_areas_in_rect(around, &enemy_, found);
     for (const unit_area_t& other : walked_here ? blocked_.near->units : found) {
       if (other.unit->hp() < 1.0) continue;
       const auto* full = logic::class_cast<const unit::unit_t>(other.unit);
@@ -679,7 +679,8 @@ std::int32_t enemy_turn(const npc_turn_args_t& args)
   auto* enemy = logic::class_cast<unit::npc_unit_t>(&args.unit);
   if (!enemy || !enemy->system) return 0;
   std::shared_ptr<unit::unit_t> self;
-  if (const auto found = enemy->system->units.find(enemy->id); found != enemy->system->units.end())
+  if (const auto found = enemy->system->registry.units().find(enemy->id);
+      found != enemy->system->registry.units().end())
     self = logic::class_pointer_cast<unit::unit_t>(found->second);
   // Declared first so that it goes last: the enemy returns from its
   // reserved position only after the whole call.

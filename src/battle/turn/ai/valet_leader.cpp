@@ -11,7 +11,7 @@ std::shared_ptr<battle::unit_t> leader_of(const battle::unit_t& unit, const lead
   system_t* system = unit.system;
   if (!system) return nullptr;
   std::shared_ptr<battle::unit_t> ahead;
-  const bool met = system->chain.walk([&](const std::shared_ptr<battle::unit_t>& member) {
+  const bool met = system->registry.chain().walk([&](const std::shared_ptr<battle::unit_t>& member) {
     if (member.get() == &unit) return true;
     if (member->is_valet() && (!query.member_alive || alive(*member))) ahead = member;
     return false;

@@ -275,7 +275,7 @@ bool retreat_step(retreat_context_t& context, std::vector<step_entry_t>& entries
   if (entries.empty()) return false;
   unit::unit_t& valet = context.valet;
   if (valet.system)
-    for (const auto& [id, other] : valet.system->units) {
+    for (const auto& [id, other] : valet.system->registry.units()) {
       if (!other || other->hp() < 1.0 || other->flags[1] == 0) continue;
       const float_pair p = rect_center(logic::unit_area(*other));
       for (step_entry_t& e : entries) {

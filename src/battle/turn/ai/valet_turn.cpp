@@ -125,7 +125,7 @@ struct valet_call_t {
 std::vector<chain_unit_t> stacked_units(valet_call_t& call)
 {
   std::vector<chain_unit_t> stacked;
-  units_on_cell_before(call.system.chain, call.valet, stacked);
+  units_on_cell_before(call.system.registry.chain(), call.valet, stacked);
   std::erase_if(stacked, [](const chain_unit_t& u) { return !u->is_valet(); });
   std::reverse(stacked.begin(), stacked.end());
   if (call.args.target && corner_of(logic::unit_area(*call.args.target)) == call.at)

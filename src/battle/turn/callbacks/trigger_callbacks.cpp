@@ -14,8 +14,8 @@ namespace {
 std::shared_ptr<unit::unit_t> shared_of(unit::unit_t& unit)
 {
   if (!unit.system) return nullptr;
-  const auto found = unit.system->units.find(unit.id);
-  if (found == unit.system->units.end()) return nullptr;
+  const auto found = unit.system->registry.units().find(unit.id);
+  if (found == unit.system->registry.units().end()) return nullptr;
   return std::dynamic_pointer_cast<unit::unit_t>(found->second);
 }
 

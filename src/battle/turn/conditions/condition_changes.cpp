@@ -87,8 +87,8 @@ void present_bogey(unit::unit_t& unit, bool gained, const condition_callbacks_t&
   if (system_t* system = unit.system) {
     stale_unit = system->party.take_bogey();
     if (stale_unit) {
-      const auto it = system->units.find(stale_unit->id);
-      if (it != system->units.end() && it->second == stale_unit) system->units.erase(it);
+      const auto it = system->registry.units().find(stale_unit->id);
+      if (it != system->registry.units().end() && it->second == stale_unit) system->registry.units().erase(it);
     }
     const std::int32_t record = record_id_of(unit);
     if (gained && (record == 10 || record == 20)) {

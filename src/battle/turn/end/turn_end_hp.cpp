@@ -175,7 +175,7 @@ void floor_object_effects(unit::unit_t& unit, tallies_t& tallies)
   if (!unit.system || (record && (record->flags70 & record_floor_objects_miss))) return;
   const h_rect_t<int> area = unit.area();
   if (!unit.system->population.rect_has_special_lower(area)) return;
-  for (const auto& [key, object] : unit.system->lowers) {
+  for (const auto& [key, object] : unit.system->registry.lowers()) {
     if (!object || !object->record) continue;
     const horizontal_t<int> cell = object->cell;
     if (cell.x < area.left || cell.x >= area.right || cell.y < area.top || cell.y >= area.bottom) continue;
@@ -274,7 +274,7 @@ struct reporter_t {
         auto mirror = act::make_order<act::mirror_t>(unit.id);
         mirror->unit = 0;
         if (unit.system)
-          for (const auto& [id, other] : unit.system->units)
+          for (const auto& [id, other] : unit.system->registry.units())
             if (other) mirror->units.push_back(id);
         mirror->chained = true;
         act::set_after_all(*mirror, false);

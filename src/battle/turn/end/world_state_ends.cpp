@@ -62,7 +62,7 @@ darkness_refresh_t refresh_darkness(system_t& system)
   if (!levels) return {};
   bool ally = false;
   bool enemy = false;
-  for (const auto& [id, base] : system.units) {
+  for (const auto& [id, base] : system.registry.units()) {
     if (ally && enemy) break;
     const auto* unit = dynamic_cast<const unit::unit_t*>(base.get());
     if (!unit || !unit->has_passive(info::passive_darkness)) continue;

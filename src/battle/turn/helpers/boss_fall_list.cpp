@@ -30,9 +30,9 @@ void boss_fall_list_t::remove_actor(std::int32_t object_id)
 
 void boss_fall_list_t::drop(std::int32_t unit_id, std::int32_t floor_object_id)
 {
-  const auto found = std::find_if(system_.lowers.begin(), system_.lowers.end(),
+  const auto found = std::find_if(system_.registry.lowers().begin(), system_.registry.lowers().end(),
                                   [floor_object_id](const auto& entry) { return entry.first == floor_object_id; });
-  if (found == system_.lowers.end() || !found->second) return;
+  if (found == system_.registry.lowers().end() || !found->second) return;
   auto held = act::make_order<act::discard_t>(unit_id);
   held->chained = false;
   act::set_after_all(*held, false);

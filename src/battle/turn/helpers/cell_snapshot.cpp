@@ -27,17 +27,18 @@ cell_snapshot_t snapshot_unit_cells(const system_t& system)
 void refresh_snapshot(cell_snapshot_t& snapshot, const system_t& system)
 {
   logic::moved_units().clear();
-  if (snapshot.taken && snapshot.generation == system.unit_generation && snapshot.unit_count == system.units.size())
+  if (snapshot.taken && snapshot.generation == system.registry.unit_generation() &&
+      snapshot.unit_count == system.registry.units().size())
     return;
   snapshot.taken = true;
-  snapshot.generation = system.unit_generation;
-  snapshot.unit_count = system.units.size();
+  snapshot.generation = system.registry.unit_generation();
+  snapshot.unit_count = system.registry.units().size();
   snapshot.floor_width = stratum::current_floor_width();
   snapshot.floor_height = stratum::current_floor_height();
   snapshot.placings = unit::position_changes();
   snapshot.entries.clear();
-  snapshot.entries.reserve(system.units.size());
-  for (const auto& [id, base] : system.units)
+  snapshot.entries.reserve(system.registry.units().size());
+  for (const auto& [id, base] : system.registry.units())
     if (auto unit = logic::class_pointer_cast<unit::unit_t>(base))
       snapshot.entries.push_back({unit, unit.get(), unit_cell(*unit), top_left(*unit)});
 }

@@ -54,7 +54,7 @@ std::int32_t cell_number(const unit::unit_t& unit)
 
 bool trap_under(const system_t& system, const h_rect_t<int>& area)
 {
-  return std::any_of(system.lowers.begin(), system.lowers.end(), [&](const auto& entry) {
+  return std::any_of(system.registry.lowers().begin(), system.registry.lowers().end(), [&](const auto& entry) {
     const horizontal_t<int> at = entry.second->cell;
     return is_trap(*entry.second) && at.x >= area.left && at.x < area.right && at.y >= area.top && at.y < area.bottom;
   });

@@ -55,8 +55,9 @@ void fire_into_action(const data::reserve_t<0>& booking, act::action_t& action)
 
 std::int32_t turn_step(system_t& system, std::int32_t owner)
 {
-  const auto found = system.units.find(owner);
-  const auto* unit = found == system.units.end() ? nullptr : dynamic_cast<const unit::unit_t*>(found->second.get());
+  const auto found = system.registry.units().find(owner);
+  const auto* unit =
+      found == system.registry.units().end() ? nullptr : dynamic_cast<const unit::unit_t*>(found->second.get());
   return unit && unit->passive_27_28_state() != 0 ? 1 : 2;
 }
 
@@ -65,14 +66,14 @@ std::int32_t turn_step(system_t& system, std::int32_t owner)
 std::vector<std::int32_t> take_floor_objects_by_record(system_t& system, std::int32_t record_id)
 {
   std::vector<std::int32_t> taken;
-  std::erase_if(system.lowers, [&](const auto& entry) {
+  std::erase_if(system.registry.lowers(), [&](const auto& entry) {
     const std::shared_ptr<lower_t>& object = entry.second;
     if (!object) return true;
     if (!object->record || object->record->id != record_id) return false;
     taken.push_back(object->id);
     return true;
   });
-  if (!taken.empty() && ++system.lower_serial == 0) system.lower_serial = 1;
+  if (!taken.empty()) system.registry.count_lower_change();
   return taken;
 }
 

@@ -9,7 +9,7 @@ turn_scope_t::turn_scope_t(system_t& system, act::order_list_t& orders) : turn_e
 {
   count_turn = true;
   count_npc_turn = true;
-  const std::size_t slots = turn_order_slots(system.units.size());
+  const std::size_t slots = turn_order_slots(system.registry.units().size());
   if (orders.capacity() < slots) orders.reserve(slots);
   if (auto* player = dynamic_cast<unit::unit_t*>(system.player_unit().get()); player && player->pc)
     player->pc->last_command = {};

@@ -99,7 +99,7 @@ std::shared_ptr<pileup_t> make_pileup(const battle::unit_t& unit, std::int32_t v
 
 void push_flash_all(action_t& action, system_t& system)
 {
-  system.chain.walk([&action](const std::shared_ptr<battle::unit_t>& unit) {
+  system.registry.chain().walk([&action](const std::shared_ptr<battle::unit_t>& unit) {
     action.push_suborder(std::make_unique<flash_unit_so>(unit->id, unit->footprint()));
     return false;
   });
@@ -107,7 +107,7 @@ void push_flash_all(action_t& action, system_t& system)
 
 void emit_flash_all(system_t& system, order_list_t& orders)
 {
-  system.chain.walk([&orders](const std::shared_ptr<battle::unit_t>& unit) {
+  system.registry.chain().walk([&orders](const std::shared_ptr<battle::unit_t>& unit) {
     auto order = make_order<flash_unit_t>();
     join_units(*order, nullptr, unit->id, false);
     orders.push_back(std::move(order));

@@ -43,17 +43,17 @@ bool count_down(system_t& system, order_list_t& orders, std::optional<condition_
 // The first enemy of the map, in key order, with the boss mark as asked.
 std::shared_ptr<battle::unit_t> first_enemy(system_t& system, bool boss)
 {
-  for (const auto& [id, unit] : system.units)
+  for (const auto& [id, unit] : system.registry.units())
     if (unit && unit->type == unit_type_enemy && ((unit->type_word() & kBossMark) != 0) == boss) return unit;
   return nullptr;
 }
 
 void defeat_each(system_t& system, order_list_t& orders, logic::order_sink_t& defeats, bool boss, std::int32_t reason)
 {
-  for (std::size_t left = system.units.size(); left > 0; --left) {
+  for (std::size_t left = system.registry.units().size(); left > 0; --left) {
     const std::shared_ptr<battle::unit_t> enemy = first_enemy(system, boss);
     if (!enemy) return;
-    system.units.erase(enemy->id);
+    system.registry.units().erase(enemy->id);
     auto death = make_order<dead_anime_t>(enemy->id, 0.0);
     set_after_all(*death, false);
     orders.push_back(std::move(death));
@@ -91,16 +91,16 @@ bool count_down_anacoustic(system_t& system, order_list_t& orders, std::optional
 std::vector<std::int32_t> purge_kind4_floor_objects(system_t& system)
 {
   std::vector<std::int32_t> removed;
-  for (auto it = system.lowers.begin(); it != system.lowers.end();) {
+  for (auto it = system.registry.lowers().begin(); it != system.registry.lowers().end();) {
     const std::shared_ptr<lower_t>& object = it->second;
     if (object && object->record && object->record->type == kTrapRecordType) {
       removed.push_back(object->id);
-      it = system.lowers.erase(it);
+      it = system.registry.lowers().erase(it);
     } else {
       ++it;
     }
   }
-  if (!removed.empty() && ++system.lower_serial == 0) system.lower_serial = 1;
+  if (!removed.empty()) system.registry.count_lower_change();
   return removed;
 }
 
@@ -124,7 +124,7 @@ std::shared_ptr<actor_condition_t> make_conditions_of(battle::unit_t& unit, cons
 
 void emit_all_conditions(system_t& system, order_list_t& orders)
 {
-  for (const auto& [id, unit] : system.units)
+  for (const auto& [id, unit] : system.registry.units())
     if (unit) orders.push_back(make_conditions_of(*unit));
 }
 

@@ -20,7 +20,7 @@ constexpr std::int32_t detector_record = 1014;
 
 bool detector_in(const system_t& system, const h_rect_t<int>& area)
 {
-  return std::any_of(system.lowers.begin(), system.lowers.end(), [&](const auto& entry) {
+  return std::any_of(system.registry.lowers().begin(), system.registry.lowers().end(), [&](const auto& entry) {
     const lower_t* lower = entry.second.get();
     if (!lower || !lower->record || lower->record->id != detector_record) return false;
     const horizontal_t<int> at = lower->cell;

@@ -64,13 +64,14 @@ bool party_unit(const battle::unit_t& unit) { return (unit.type_word() & friendl
 template <class Test>
 bool any_party_unit(system_t& system, const unit::unit_t& enemy, Test&& test)
 {
-  return walk_chain_any(
-      system.chain, [&](const chain_unit_t& unit) { return unit.get() != &enemy && party_unit(*unit) && test(*unit); });
+  return walk_chain_any(system.registry.chain(), [&](const chain_unit_t& unit) {
+    return unit.get() != &enemy && party_unit(*unit) && test(*unit);
+  });
 }
 
 bool floor_object_in(const system_t& system, const h_rect_t<int>& area)
 {
-  return std::any_of(system.lowers.begin(), system.lowers.end(), [&](const auto& entry) {
+  return std::any_of(system.registry.lowers().begin(), system.registry.lowers().end(), [&](const auto& entry) {
     if (!entry.second) return false;
     const horizontal_t<int> at = entry.second->cell;
     return at.x >= area.left && at.x < area.right && at.y >= area.top && at.y < area.bottom;
@@ -105,7 +106,7 @@ bool may_fall_dormant(system_t& system, unit::enemy_unit_t& enemy)
   const unit::sight_t sight = enemy.sight_range();
   const logic::near_options_t reach{sight.cells, sight.unlimited};
   const std::shared_ptr<battle::unit_t> player = system.player_unit();
-  if (player || walk_chain_any(system.chain, [](const chain_unit_t&) { return true; })) {
+  if (player || walk_chain_any(system.registry.chain(), [](const chain_unit_t&) { return true; })) {
     if (player && logic::unit_near(enemy, *player, room, reach)) return false;
     if (any_party_unit(system, enemy,
                        [&](const battle::unit_t& unit) { return logic::unit_near(enemy, unit, room, reach); }))

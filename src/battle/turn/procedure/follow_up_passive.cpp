@@ -35,8 +35,8 @@ bool follow_up_record_accepts(const info::passiveinf_t& record, const unit::unit
   // The side of a participant that is no longer in the battle is unknown:
   // it finds nothing by side.
   const auto side_is = [&](std::int32_t id, bool same) {
-    const auto found = system.units.find(id);
-    if (found == system.units.end() || !found->second) return false;
+    const auto found = system.registry.units().find(id);
+    if (found == system.registry.units().end() || !found->second) return false;
     return ((found->second->flags[0] != 0) == own_side) == same;
   };
   if ((record.flags & finds_own_side) && any_participant(action, [&](std::int32_t id) { return side_is(id, true); }))

@@ -15,8 +15,8 @@ namespace {
 unit::unit_t* unit_of_order(const unit::unit_t& unit, const toppable_t* related)
 {
   if (!related || !unit.system) return nullptr;
-  const auto found = unit.system->units.find(related->unit);
-  return found == unit.system->units.end() ? nullptr : dynamic_cast<unit::unit_t*>(found->second.get());
+  const auto found = unit.system->registry.units().find(related->unit);
+  return found == unit.system->registry.units().end() ? nullptr : dynamic_cast<unit::unit_t*>(found->second.get());
 }
 
 }  // namespace

@@ -79,8 +79,8 @@ class turn_end_defeat_sink_t final : public defeat_list_sink_t {
   {
     if (id == unit_.id) return &unit_;
     if (!unit_.system) return nullptr;
-    const auto found = unit_.system->units.find(id);
-    return found == unit_.system->units.end() ? nullptr : found->second.get();
+    const auto found = unit_.system->registry.units().find(id);
+    return found == unit_.system->registry.units().end() ? nullptr : found->second.get();
   }
 
   const unit::unit_t& unit_;
@@ -109,8 +109,8 @@ class rules_turn_end_services_impl_t final : public turn_end_services_t {
     if (drain.leaving.empty() || !player.system) return true;
     std::vector<std::shared_ptr<unit::unit_t>> leaving;
     for (const std::int32_t id : drain.leaving) {
-      const auto found = player.system->units.find(id);
-      if (found != player.system->units.end())
+      const auto found = player.system->registry.units().find(id);
+      if (found != player.system->registry.units().end())
         if (auto unit = std::dynamic_pointer_cast<unit::unit_t>(found->second)) leaving.push_back(std::move(unit));
     }
     act::units_leave_battle(orders, leaving, nullptr);
@@ -184,8 +184,8 @@ class rules_turn_end_services_impl_t final : public turn_end_services_t {
     if (!system) return;
     // The unit is defeated once: a second report of the same death finds
     // it gone from the map.
-    const auto found = system->units.find(unit.id);
-    if (found == system->units.end() || found->second.get() != &unit) return;
+    const auto found = system->registry.units().find(unit.id);
+    if (found == system->registry.units().end() || found->second.get() != &unit) return;
     const std::shared_ptr<battle::unit_t> keep = found->second;
     turn_end_defeat_sink_t sink(orders, unit, related);
     const std::uint32_t type = unit.type_word();
@@ -210,13 +210,13 @@ class rules_turn_end_services_impl_t final : public turn_end_services_t {
   {
     system_t* system = unit.system;
     if (!system) return;
-    const auto found = system->units.find(unit.id);
-    if (found == system->units.end() || found->second.get() != &unit) return;
+    const auto found = system->registry.units().find(unit.id);
+    if (found == system->registry.units().end() || found->second.get() != &unit) return;
     const std::shared_ptr<battle::unit_t> fallen = found->second;
-    system->units.erase(found);
+    system->registry.units().erase(found);
     boss_fall_list_t fall(*system, orders, related);
     logic::present_boss_defeat_orders(fall, unit, delay, related);
-    system->units.emplace(unit.id, fallen);
+    system->registry.units().emplace(unit.id, fallen);
   }
 
   // Nothing defines the chain step: a chain partner takes none.
@@ -254,13 +254,13 @@ class rules_turn_end_services_impl_t final : public turn_end_services_t {
     turn_end_defeat_sink_t sink(orders, player, related);
     // The fallen player leaves the map, so that the game-over check finds
     // no player once the turn's presentation is over.
-    if (system_t* system = player.system) system->units.erase(player.id);
+    if (system_t* system = player.system) system->registry.units().erase(player.id);
     logic::record_player_defeat(nullptr, player, cause, identity, [&](const std::shared_ptr<battle::unit_t>& bogey) {
       // The bogey goes with its actor: left on the map it would stand
       // unowned, and a restore would take it for the player's again.
       if (system_t* system = player.system) {
-        const auto it = system->units.find(bogey->id);
-        if (it != system->units.end() && it->second == bogey) system->units.erase(it);
+        const auto it = system->registry.units().find(bogey->id);
+        if (it != system->registry.units().end() && it->second == bogey) system->registry.units().erase(it);
       }
       logic::emit_del_unit_actor(sink, related, nullptr, player, *bogey);
     });

@@ -207,7 +207,7 @@ void turn_run_t::schedule(bool valets_only)
   for (std::size_t i = 0; i < entries.size();) {
     const entry_end_t end = run_entry(entries[i]);
     if (end == entry_end_t::leave) return;
-    if (end == entry_end_t::again && ++passes <= system_.units.size() + 1) continue;
+    if (end == entry_end_t::again && ++passes <= system_.registry.units().size() + 1) continue;
     if (end == entry_end_t::again)
       debug_log("turn: schedule entry %zu still yields after %zu passes; going on", i, passes - 1);
     passes = 0;
@@ -257,8 +257,8 @@ void turn_run_t::run_immediate_steps()
   while (system_.immediate_steps && !system_.immediate_steps->empty()) {
     const std::int32_t id = system_.immediate_steps->front();
     system_.immediate_steps->pop_front();
-    const auto found = system_.units.find(id);
-    if (found == system_.units.end()) continue;
+    const auto found = system_.registry.units().find(id);
+    if (found == system_.registry.units().end()) continue;
     auto* npc = logic::class_cast<unit::npc_unit_t>(found->second.get());
     if (npc && npc->record && (npc->record->flags69 & record_immediate_step)) npc_step(context_, *npc, 0, 1, 1, 0);
   }
@@ -270,7 +270,7 @@ void turn_run_t::run_immediate_steps()
 bool turn_run_t::extra_cycle(std::int32_t group)
 {
   bool any = false;
-  for (const auto& [id, base] : system_.units) {
+  for (const auto& [id, base] : system_.registry.units()) {
     if (!base || !in_group(*base, group)) continue;
     auto* npc = logic::class_cast<unit::npc_unit_t>(base.get());
     if (!npc) continue;
@@ -293,7 +293,7 @@ void turn_run_t::side_turn_start(const schedule_entry_t& entry)
   const std::int32_t cycle = extra ? 2 : 1;
   listed_.clear();
   slowed_.clear();
-  for (const auto& [id, base] : system_.units) {
+  for (const auto& [id, base] : system_.registry.units()) {
     if (!base || !in_group(*base, entry.group)) continue;
     const std::shared_ptr<unit::unit_t> unit = as_unit(base);
     logic::ai_t* ai = unit ? ai_of(*unit) : nullptr;
@@ -306,8 +306,8 @@ void turn_run_t::side_turn_start(const schedule_entry_t& entry)
   for (const std::shared_ptr<unit::unit_t>& unit : listed_) {
     // A boss's fall earlier in the walk takes the rest of its side off the
     // map: a unit gone from it has no turn left.
-    const auto found = system_.units.find(unit->id);
-    if (found == system_.units.end() || found->second != unit) continue;
+    const auto found = system_.registry.units().find(unit->id);
+    if (found == system_.registry.units().end() || found->second != unit) continue;
     if (unit->type == unit_type_valet)
       turns.valet_turn_end(orders_, *unit, related.get(), cycle, !short_entry);
     else
@@ -334,7 +334,7 @@ void turn_run_t::collect(std::int32_t group)
   // beside the map answers the look-up for every unit filed under its id.
   const std::set<std::int32_t>& acted = context_.acted_units;
   auto next_acted = acted.begin();
-  for (const auto& [id, base] : system_.units) {
+  for (const auto& [id, base] : system_.registry.units()) {
     while (next_acted != acted.end() && *next_acted < id) ++next_acted;
     if (!base || !in_group(*base, group)) continue;
     const bool has_acted = base->id == id ? next_acted != acted.end() && *next_acted == id : acted.count(base->id) != 0;
@@ -345,14 +345,18 @@ void turn_run_t::collect(std::int32_t group)
   }
   if (participants_.size() < 2) return;
   if (valet_group(group)) {
-    valet_order_context_t order{&system_.chain, {player_->area().left, player_->area().top}, player_.get(), {}};
+    valet_order_context_t order{
+        &system_.registry.chain(), {player_->area().left, player_->area().top}, player_.get(), {}};
     insertion_sort(participants_,
                    [&](const unit_ref_t& a, const unit_ref_t& b) { return valet_act_order_less(order, a, b); });
     return;
   }
   order_rules_.new_sort();
-  npc_order_context_t order{
-      player_, order_rules_.room_of({player_->area().left, player_->area().top}), &system_.chain, &order_rules_, {}};
+  npc_order_context_t order{player_,
+                            order_rules_.room_of({player_->area().left, player_->area().top}),
+                            &system_.registry.chain(),
+                            &order_rules_,
+                            {}};
   sort_npc_act_order(order, participants_);
 }
 

@@ -97,7 +97,7 @@ void player_sightings(unit::unit_t& player, std::int32_t new_cell, std::int32_t 
   const h_rect_t<int> old_area = area_at(player, old_cell);
   bool seen_by_unit = false;
   bool sees_unit = false;
-  for (const auto& [id, other] : player.system->units) {
+  for (const auto& [id, other] : player.system->registry.units()) {
     if (seen_by_unit == switches[0] && sees_unit == switches[1]) break;
     if (!other || other.get() == &player || !may_notice(*other)) continue;
     if (logic::rect_distance(other->footprint(), new_area) > sighting_reach) continue;

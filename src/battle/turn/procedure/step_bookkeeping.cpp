@@ -135,7 +135,7 @@ void put_bogey_beside(unit::unit_t& player)
 // The units under a trampling npc that step at once when trampled.
 void queue_trampled_units(system_t& system, const unit::unit_t& npc)
 {
-  for (const auto& [id, unit] : system.units) {
+  for (const auto& [id, unit] : system.registry.units()) {
     if (!unit || unit.get() == &npc || !unit->record || !(unit->record->flags69 & record_steps_when_trampled)) continue;
     if (!overlaps(logic::unit_area(*unit), npc.area())) continue;
     if (!system.immediate_steps) system.immediate_steps = std::make_unique<std::deque<std::int32_t>>();
@@ -155,7 +155,7 @@ void note_room_left(system_t& system, const stratum::implement_t& floor, unit::u
     player.pc->exit_doorway = new_cell;
   }
   if (old_room == -1 || old_room == room) return;
-  for (const auto& [id, unit] : system.units) {
+  for (const auto& [id, unit] : system.registry.units()) {
     auto* enemy = logic::class_cast<unit::enemy_unit_t>(unit.get());
     if (!enemy) continue;
     const std::int32_t at = static_cast<std::int32_t>(grid_no_of({enemy->area().left, enemy->area().top}));

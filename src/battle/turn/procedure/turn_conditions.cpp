@@ -69,7 +69,7 @@ void end_flagged_on_valets(act::order_list_t& orders, unit::unit_t& player, cons
 {
   if (!player.system) return;
   std::vector<std::shared_ptr<unit::unit_t>> valets;
-  for (const auto& [id, base] : player.system->units)
+  for (const auto& [id, base] : player.system->registry.units())
     if (auto unit = std::dynamic_pointer_cast<unit::unit_t>(base); unit && (unit->type_word() & side_valet))
       valets.push_back(std::move(unit));
   for (const std::shared_ptr<unit::unit_t>& valet : valets) {

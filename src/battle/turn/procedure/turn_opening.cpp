@@ -19,7 +19,7 @@ const slot_listing listed_player_turn_end{player_turn_end};
 act::order_list_t turn_opening(system_t& system)
 {
   logic::take_action_serial();
-  for (const auto& [id, base] : system.units) {
+  for (const auto& [id, base] : system.registry.units()) {
     auto* unit = dynamic_cast<unit::unit_t*>(base.get());
     if (unit && logic::existing_memory(*unit)) logic::battle_memory(*unit).reset();
   }

@@ -196,7 +196,7 @@ void lay_traps(act::order_list_t& orders, unit::unit_t& unit, unit::unit_t* rela
   const std::int64_t turn = system.turn.turn_count;
   if (turn < system.party.trap_turn()) return;
   std::int32_t traps = 0;
-  for (const auto& [key, object] : system.lowers)
+  for (const auto& [key, object] : system.registry.lowers())
     if (object && object->record && object->record->type == trap_record_type) ++traps;
   std::int32_t added = 0;
   std::int32_t interval = INT_MAX;

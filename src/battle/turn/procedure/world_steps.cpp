@@ -81,7 +81,7 @@ std::int32_t population_limit(const system_t& system, const info::floorinf_t& fl
 std::int32_t counted_units(const system_t& system)
 {
   std::int32_t count = 0;
-  for (const auto& [id, unit] : system.units)
+  for (const auto& [id, unit] : system.registry.units())
     if (unit && unit->record && !(unit->record->flags70 & record_excluded_from_turns) && unit->hp() >= 1.0) ++count;
   return count;
 }
@@ -118,7 +118,7 @@ void world_steps(system_t& system, const unit::unit_t* player, act::order_list_t
   spawn_step(system, player, orders, actor, view_refresh);
 
   if (act::count_down_alert(system, orders, system.conditions.alert))
-    for (const auto& [id, unit] : system.units)
+    for (const auto& [id, unit] : system.registry.units())
       if (auto* enemy = dynamic_cast<unit::enemy_unit_t*>(unit.get())) enemy->ai_memory().queue.clear();
 
   if (act::count_down_anacoustic(system, orders, system.conditions.anacoustic)) {

@@ -78,14 +78,14 @@ class floor_view_recorder_t final : public view_recorder_t {
   {
     const std::int32_t mode = floor_reveal_mode();
     const bool shown = room != -1;
-    for (const auto& [id, unit] : system.units) {
+    for (const auto& [id, unit] : system.registry.units()) {
       if (!unit || unit->is_player()) continue;
       const bool counted = shown && unit->is_visible() &&
                            (forced.contains(unit->id) || room_of_area(system, unit->footprint()) == room ||
                             sees_within(player, *unit, cells) || is_revealed_enemy(*unit, mode));
       note_object(update, *unit, shown, counted);
     }
-    for (const auto& [cell, lower] : system.lowers) {
+    for (const auto& [cell, lower] : system.registry.lowers()) {
       if (!lower) continue;
       const bool counted = shown && lower->is_visible() &&
                            (room_of_area(system, area_of(*lower)) == room || sees_within(player, *lower, cells));
@@ -96,12 +96,12 @@ class floor_view_recorder_t final : public view_recorder_t {
   void note_all_sighted(system_t& system, unit::unit_t& player, std::int32_t cells, logic::scoped_t& update) override
   {
     const std::int32_t mode = floor_reveal_mode();
-    for (const auto& [id, unit] : system.units) {
+    for (const auto& [id, unit] : system.registry.units()) {
       if (!unit || unit->is_player()) continue;
       const bool seen = sees_within(player, *unit, cells) || is_revealed_enemy(*unit, mode);
       note_object(update, *unit, seen, seen && unit->is_visible());
     }
-    for (const auto& [cell, lower] : system.lowers) {
+    for (const auto& [cell, lower] : system.registry.lowers()) {
       if (!lower) continue;
       const bool seen = sees_within(player, *lower, cells);
       note_object(update, *lower, seen, seen && lower->is_visible());

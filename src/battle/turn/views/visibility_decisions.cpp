@@ -48,7 +48,7 @@ bool valet_has_reason(unit::valet_unit_t& valet)
 {
   if (const std::shared_ptr<battle::unit_t> near = valet.near_unit.lock())
     if (standing(*near) && gap(valet, *near) <= valet_reach) return true;
-  for (const auto& [id, other] : valet.system->units) {
+  for (const auto& [id, other] : valet.system->registry.units()) {
     if (!other || (other->type_word() & 0xFF) != 0 || logic::has_object_flag(*other)) continue;
     if (!standing(*other) || gap(valet, *other) > valet_reach) continue;
     valet.near_unit = other;

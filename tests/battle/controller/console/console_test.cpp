@@ -218,8 +218,8 @@ TEST_F(Console, AnAbandonableBattleEndsAsAFlightOnTheCancelInput)
 
 TEST_F(Console, WithoutThePlayerTheCommandsUseTheirWordAndChangeNothing)
 {
-  system_->units.erase(player_->id);
-  system_->player.reset();
+  system_->registry.units().erase(player_->id);
+  system_->registry.forget_player();
   data::set_integer_value(14, 10);
   unit::set_party_mp(5);
   struct row {
@@ -228,11 +228,11 @@ TEST_F(Console, WithoutThePlayerTheCommandsUseTheirWordAndChangeNothing)
   };
   for (const row& r : {row{"dying", "se001"}, row{"mpzero", "se001"}, row{"bonusprize", "se003"}}) {
     sounds.clear();
-    const std::size_t objects = system_->lowers.size();
+    const std::size_t objects = system_->registry.lowers().size();
     EXPECT_FALSE(run(r.typed)) << r.typed;
     EXPECT_TRUE(typed_characters().empty()) << r.typed;
     EXPECT_EQ(sounds, std::vector<std::string>{r.sound}) << r.typed;
-    EXPECT_EQ(system_->lowers.size(), objects) << r.typed;
+    EXPECT_EQ(system_->registry.lowers().size(), objects) << r.typed;
   }
   EXPECT_EQ(unit::party_mp(), 5);
 }
@@ -244,7 +244,7 @@ TEST_F(Console, VictoryLeavesThroughTheWayOutElseDefeatsTheEnemies)
   sounds.clear();
   auto enemy = unit_maker()->make_enemy(*system_, *data::find_unitinf(440), {1, 1}, 4, 1, type_word_enemy,
                                         std::array<std::uint32_t, 4>{1, 2, 3, 4});
-  system_->units[enemy->id] = enemy;
+  system_->registry.units()[enemy->id] = enemy;
   EXPECT_FALSE(run("win"));
   EXPECT_EQ(result(), -1);
   EXPECT_EQ(sounds, std::vector<std::string>{"se001"});

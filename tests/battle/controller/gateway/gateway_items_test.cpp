@@ -88,7 +88,7 @@ class GatewayItems : public battle_kit::BattleFixture {
   std::vector<std::shared_ptr<litem_t>> floor_items(system_t& system)
   {
     std::vector<std::shared_ptr<litem_t>> items;
-    for (const auto& [cell, lower] : system.lowers)
+    for (const auto& [cell, lower] : system.registry.lowers())
       if (auto item = std::dynamic_pointer_cast<litem_t>(lower)) items.push_back(item);
     return items;
   }
@@ -116,8 +116,8 @@ TEST_F(GatewayItems, ItemUseIsGreyedWhenThePartyCannotPayAndRefusedForWhatIsNotU
     EXPECT_EQ(gw::can_use_item_at(system, row.index), row.answer) << row.index;
     EXPECT_EQ(gw::can_use_item(system, row.index), row.answer > 0) << row.index;
   }
-  system.units.clear();
-  system.player.reset();
+  system.registry.units().clear();
+  system.registry.forget_player();
   EXPECT_EQ(gw::can_use_item_at(system, 0), 0) << "no player unit";
 }
 
@@ -315,7 +315,7 @@ TEST_F(GatewayItems, AnItemCommandLaysOneUnitOfTheEntryAtThePlayersFeet)
     std::size_t entries_left;
   };
   for (const row_t row : {row_t{5, 1}, row_t{1, 0}}) {
-    system.lowers.clear();
+    system.registry.lowers().clear();
     stock({make_item(arrow, row.count)});
     gw::item_command_t command;
     ASSERT_TRUE(gw::prepare_item_command(system, 0, command, 0)) << row.count;
@@ -364,14 +364,14 @@ TEST_F(GatewayItems, PuttingDownWithoutAFreeCellKeepsTheItem)
     for (int x = 1; x < 8; ++x)
       system.population.add_lower(*data::find_unitinf(battle_kit::object_type_2), {x, y}, 0, 0);
   stock({make_item(arrow, 5)});
-  const std::size_t objects = system.lowers.size();
+  const std::size_t objects = system.registry.lowers().size();
   bool flag = true;
   EXPECT_FALSE(gw::has_free_cell(system, 0));
   EXPECT_EQ(gw::put_down(system, 0, flag), camp::io_t::refused);
   EXPECT_TRUE(flag);
   ASSERT_EQ(inventory().items.size(), 1u);
   EXPECT_EQ(inventory().items[0].owner_or_count, 5);
-  EXPECT_EQ(system.lowers.size(), objects);
+  EXPECT_EQ(system.registry.lowers().size(), objects);
 }
 
 TEST_F(GatewayItems, ACommandOnAFloorStackSplitsOffOneUnit)

@@ -89,8 +89,8 @@ class Gateway : public turn_kit::TurnBoard {
 
   void remove_player()
   {
-    system->units.erase(player->id);
-    system->player.reset();
+    system->registry.units().erase(player->id);
+    system->registry.forget_player();
     player.reset();
   }
 
@@ -394,7 +394,7 @@ TEST_F(Gateway, TheObjectsAtThePlayersFeetAreListedInFloorOrder)
     else
       object = battle::make_lower(system, ids, *record, lay.at);
     ASSERT_TRUE(object);
-    system->lowers.emplace_back(object->id, object);
+    system->registry.lowers().emplace_back(object->id, object);
     records.push_back(std::move(record));
   }
   battle::io_t io(system, controller.get());
@@ -489,13 +489,13 @@ TEST_F(Gateway, ASummoningSkillDescribesTheValetItCalledWhileThatValetIsOnTheFie
         battle::unit::make_unit_init(system, serial, battle::floor_seed_t{},
                                      *data::find_unitinf(battle_kit::race_valet), {6, 4}, 4, battle::type_word_valet),
         0, battle::chain_key_t{});
-    system->units[valet->id] = valet;
+    system->registry.units()[valet->id] = valet;
     EXPECT_EQ(io.skill_text(summons, nullptr).view(), u"Calls a friend.") << "a valet placed with the party";
     valet->entry_value = summons;
     EXPECT_EQ(io.skill_text(summons, nullptr).view(), u"Sent.");
     valet->entry_value = calls_none;
     EXPECT_EQ(io.skill_text(calls_none, nullptr).view(), u"Hits.") << "the skill summons nothing";
-    system->units.erase(valet->id);
+    system->registry.units().erase(valet->id);
   }
   battle::bt_text_release();
   data::skill_table().release();

@@ -114,14 +114,14 @@ TEST_F(ActionRecord, TheLivingRuleNeedsItsBitAndLeavesOutUnitsBelowOneHp)
   auto gone = unit(system, unit_type_enemy, {3, 1}, {3, false});
   auto last = unit(system, unit_type_enemy, {4, 1}, {4, false});
   weak->hp_value = 0.99;
-  system.units.erase(gone->id);
+  system.registry.units().erase(gone->id);
   gone.reset();
   EXPECT_TRUE(start(*strong, skill).living.empty());
-  EXPECT_EQ(system.chain.chain.size(), 4u);
+  EXPECT_EQ(system.registry.chain().chain.size(), 4u);
 
   skill.flags81 = 0x10;
   EXPECT_EQ(start(*strong, skill).living, (std::vector<std::int32_t>{strong->id, last->id}));
-  EXPECT_EQ(system.chain.chain.size(), 3u);
+  EXPECT_EQ(system.registry.chain().chain.size(), 3u);
 }
 
 TEST_F(ActionRecord, SubOrdersKeepTheirOrderAndANullOneIsIgnored)

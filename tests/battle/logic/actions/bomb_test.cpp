@@ -19,7 +19,7 @@ class Bombs : public SummonFixture {
   std::vector<tobiro::horizontal_t<int>> bomb_cells(tobiro::battle::system_t& system)
   {
     std::vector<tobiro::horizontal_t<int>> cells;
-    for (const auto& [id, u] : system.units)
+    for (const auto& [id, u] : system.registry.units())
       if (u->record && u->record->id == race_bomb) cells.push_back(u->cell);
     return cells;
   }

@@ -23,7 +23,7 @@ class Call : public SummonFixture {
   std::vector<std::shared_ptr<tobiro::battle::unit_t>> called(tobiro::battle::system_t& system, int race)
   {
     std::vector<std::shared_ptr<tobiro::battle::unit_t>> out;
-    for (const auto& [id, u] : system.units)
+    for (const auto& [id, u] : system.registry.units())
       if (u->record && u->record->id == race) out.push_back(u);
     return out;
   }
@@ -87,7 +87,7 @@ TEST_F(Call, ACalledUnitThatMustHideComesInHiddenOnceThereIsAPlayer)
   auto hider = std::make_shared<hiding_npc_t>(unit::make_unit_init(
       &system, serial, seeds, *tobiro::data::find_unitinf(race_hornet), {8, 6}, 4, tobiro::battle::type_word_enemy));
   hider->lurking = true;
-  system.units[hider->id] = hider;
+  system.registry.units()[hider->id] = hider;
   const auto seen = put_npc(system, {10, 6}, tobiro::battle::type_word_enemy, race_hornet);
   const std::vector<std::shared_ptr<unit::unit_t>> units{hider, seen};
   for (const bool player : {false, true}) {

@@ -103,7 +103,7 @@ TEST_F(Capture, ANewValetIsNotedForTheFieldAndNamesThePassivesItOpens)
   tobiro::battle::noted_captures().clear();
   data::valet_section_get().clear();
   const auto player = make_unit(race_fighter, {3, 2}, &system, type_word_player);
-  system.player = player;
+  system.registry.keep_player(player);
   const auto capture_on_defeat = [&](int race) {
     auto enemy = std::make_shared<tobiro::battle::unit::enemy_unit_t>(
         tobiro::battle::unit::make_unit_init(&system, serial, seeds, *data::find_unitinf(race), {1, 0}, 4, 0x100), 1);

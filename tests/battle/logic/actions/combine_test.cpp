@@ -71,10 +71,10 @@ TEST_F(Combine, AMergeSumsTheFlooredHpAndCarriesEveryConditionButTheHold)
   data::dungeon_section_for_change().floor_flags = 0x101u;
 
   ASSERT_TRUE(combine(user, target, merge_record()));
-  EXPECT_FALSE(system->units.contains(target->id));
-  EXPECT_FALSE(system->units.contains(partner->id));
+  EXPECT_FALSE(system->registry.units().contains(target->id));
+  EXPECT_FALSE(system->registry.units().contains(partner->id));
   std::shared_ptr<unit::unit_t> made;
-  for (const auto& [id, unit] : system->units)
+  for (const auto& [id, unit] : system->registry.units())
     if (unit->current_record && unit->current_record->id == race_merged)
       made = std::dynamic_pointer_cast<unit::unit_t>(unit);
   ASSERT_NE(made, nullptr);
@@ -110,13 +110,13 @@ TEST_F(Combine, APartnerIsTheFirstLivingComputerControlledUnitOfItsRecordButNeve
   for (const case_t c : {case_t{"plain", false, true, false, true}, case_t{"no partner", false, false, false, false},
                          case_t{"not computer-controlled first", true, true, false, false},
                          case_t{"the target alone", false, false, true, false}}) {
-    system->units.clear();
+    system->registry.units().clear();
     order = {};
     auto user = npc({1, 1}, race_target);
     if (c.plain_first) unit_at({1, 3}, type_word_enemy, race_partner);
     auto target = npc({3, 2}, c.target_is_partner_race ? race_partner : race_target);
     auto partner = npc({6, 3}, race_partner);
-    if (!c.partner_alive) system->units.erase(partner->id);
+    if (!c.partner_alive) system->registry.units().erase(partner->id);
     EXPECT_EQ(find_combine_partner(*target, merge_record()).ok, c.ok) << c.name;
     EXPECT_EQ(combine_verdict(*user, *target, merge_record(), 0), c.ok ? 0 : 2) << c.name;
     EXPECT_EQ(combine(user, target, merge_record()), c.ok) << c.name;
@@ -139,7 +139,7 @@ TEST_F(Combine, AGatherDrawsThePartnerTwoStepsFromTheTarget)
   const act::gather_record_t& g = *combines[0]->gather;
   EXPECT_EQ((std::vector<int>{g.partner_x, g.partner_y, g.partner_dir, g.target_x, g.target_y, g.target_dir}),
             (std::vector<int>{4, 2, 2, 2, 2, 3}));
-  EXPECT_TRUE(system->units.contains(target->id));
+  EXPECT_TRUE(system->registry.units().contains(target->id));
   EXPECT_EQ(log_variants(), (std::vector<std::int32_t>{0, 6}));
 }
 

@@ -201,9 +201,10 @@ class Removal : public range_kit::StepBoard {
   std::shared_ptr<lower_t> lay(int record, horizontal_t<int> cell)
   {
     const info::unitinf_t& r = *data::find_unitinf(record);
-    std::shared_ptr<lower_t> object = r.type == 3 || r.type == 4 || r.type == 5 || r.type == 12
-                                          ? make_trap(system, system->id_counter, r, cell, 0, false, trap_lasts)
-                                          : make_lower(system, system->id_counter, r, cell);
+    std::shared_ptr<lower_t> object =
+        r.type == 3 || r.type == 4 || r.type == 5 || r.type == 12
+            ? make_trap(system, system->registry.id_counter(), r, cell, 0, false, trap_lasts)
+            : make_lower(system, system->registry.id_counter(), r, cell);
     system->population.append_lower(std::int32_t(grid_no_of(cell)), object);
     return object;
   }
@@ -211,7 +212,7 @@ class Removal : public range_kit::StepBoard {
   std::vector<int> kinds_left() const
   {
     std::vector<int> kinds;
-    for (const auto& [cell, object] : system->lowers) kinds.push_back(object->record->type);
+    for (const auto& [cell, object] : system->registry.lowers()) kinds.push_back(object->record->type);
     return kinds;
   }
 
@@ -225,7 +226,7 @@ class Removal : public range_kit::StepBoard {
     skill_use_t use(&record, 0, {}, false);
     targets_t targets;
     const bool answer = run_before(order, participant, use, record, targets);
-    system->units.clear();
+    system->registry.units().clear();
     return answer;
   }
 
@@ -244,7 +245,7 @@ TEST_F(Removal, TheBitsChooseTheKindsAndKinds3And12Stay)
       {0x00, {3, 4, 5, 6, 12}}, {0x08, {3, 5, 6, 12}}, {0x10, {3, 4, 6, 12}}, {0x20, {3, 4, 5, 12}}, {0x38, {3, 12}},
   };
   for (const case_t& c : cases) {
-    system->lowers.clear();
+    system->registry.lowers().clear();
     for (const auto& [record, x] : {std::pair{604, 1}, {602, 2}, {601, 3}, {606, 4}, {711, 5}, {603, 6}})
       lay(record, {x, 1});
     EXPECT_TRUE(remove(c.bits, {1, 2}));
@@ -257,12 +258,12 @@ TEST_F(Removal, RemovedObjectsLeaveTheFloorAndItsCellIndexWithOnePresentation)
   const auto kept = lay(601, {2, 1});
   const auto gone_a = lay(604, {3, 1});
   const auto gone_b = lay(604, {3, 1});
-  system->lower_serial = -1;
+  system->registry.set_lower_serial(-1);
   EXPECT_TRUE(remove(0x00, {1, 2}, 136));
-  EXPECT_EQ(system->lowers.size(), 1u);
-  EXPECT_EQ(system->lowers[0].second, kept);
+  EXPECT_EQ(system->registry.lowers().size(), 1u);
+  EXPECT_EQ(system->registry.lowers()[0].second, kept);
   EXPECT_FALSE(system->population.rect_has_special_lower({3, 1, 4, 2}));
-  EXPECT_EQ(system->lower_serial, 1) << "the change counter skips 0";
+  EXPECT_EQ(system->registry.lower_serial(), 1) << "the change counter skips 0";
   std::vector<std::string> lines;
   for (const auto& s : order.suborders) lines.push_back(s->describe());
   EXPECT_EQ(lines, (std::vector<std::string>{"delete " + std::to_string(gone_a->id) + " " + std::to_string(gone_b->id),
@@ -271,7 +272,7 @@ TEST_F(Removal, RemovedObjectsLeaveTheFloorAndItsCellIndexWithOnePresentation)
   order.suborders.clear();
   EXPECT_TRUE(remove(0x00, {1, 2}));
   EXPECT_TRUE(order.suborders.empty()) << "nothing left to remove, no line asked for";
-  EXPECT_EQ(system->lower_serial, 1);
+  EXPECT_EQ(system->registry.lower_serial(), 1);
 }
 
 TEST_F(Removal, AKind5TrapShieldsItsCellUnlessTheUserStandsOnIt)
@@ -285,7 +286,7 @@ TEST_F(Removal, AKind5TrapShieldsItsCellUnlessTheUserStandsOnIt)
   lay(604, {4, 1});
   EXPECT_TRUE(remove(0x10, {2, 1}));
   EXPECT_EQ(kinds_left(), (std::vector<int>{2})) << "standing on the trap only the user's own cell is cleared";
-  EXPECT_EQ(system->lowers[0].second->cell, (horizontal_t<int>{4, 1}));
+  EXPECT_EQ(system->registry.lowers()[0].second->cell, (horizontal_t<int>{4, 1}));
 }
 
 TEST_F(Removal, OnlyLivingUnitsOfTheOtherSideAreHidden)
@@ -319,7 +320,7 @@ TEST_F(Removal, OnlyLivingUnitsOfTheOtherSideAreHidden)
     EXPECT_EQ(action.apply(subject, aimed), c.hidden) << c.type_word << " " << c.hp << " " << c.bits;
     EXPECT_EQ(subject.hide_mark, c.hidden ? INT_MIN : 0);
     EXPECT_EQ(own_order.suborders.size(), c.hidden ? 1u : 0u);
-    system->units.clear();
+    system->registry.units().clear();
   }
 }
 

@@ -22,7 +22,7 @@ class DefeatTest : public RewardTest {
                                                tobiro::horizontal_t<int> at = {5, 5})
   {
     auto unit = make_unit(race, at, &system, type_word);
-    system.units[unit->id] = unit;
+    system.registry.units()[unit->id] = unit;
     return unit;
   }
 
@@ -61,7 +61,7 @@ TEST_F(DefeatTest, ThePlayersDefeatIsRecordedByWhoAndWhy)
     EXPECT_EQ(result.latest_result, 3);
     EXPECT_EQ(result.latest_value, c.value) << c.race << " cause " << c.cause;
     EXPECT_EQ(result.latest_flags, c.flags) << c.race << " cause " << c.cause;
-    system.units.erase(defeater->id);
+    system.registry.units().erase(defeater->id);
   }
 }
 
@@ -195,8 +195,8 @@ TEST_F(DefeatTest, WithoutAPlayerUnitADpGainShowsNothing)
 {
   tobiro::battle::system_t& system = battle_with_player();
   hooks.dp = 2;
-  system.units.erase(player->id);
-  system.player.reset();
+  system.registry.units().erase(player->id);
+  system.registry.forget_player();
   auto fallen = put(system, battle_kit::race_worth_10, 0x100);
   recording_orders_t orders;
   present_defeat_in_orders(orders, nullptr, *fallen, 1, 0, true);

@@ -139,7 +139,7 @@ TEST_F(Detection, TrapBitsShowHiddenTrapsAndANewSightMovesTheUser)
   const info::unitinf_t& trap = *data::find_unitinf(601);
   std::vector<std::shared_ptr<ltrap_t>> traps;
   for (const auto& [cell, hidden] : {std::pair{horizontal_t<int>{2, 1}, true}, {{3, 1}, false}, {{4, 2}, true}}) {
-    traps.push_back(make_trap(system, system->id_counter, trap, cell, 0, hidden, trap_lasts));
+    traps.push_back(make_trap(system, system->registry.id_counter(), trap, cell, 0, hidden, trap_lasts));
     system->population.append_lower(std::int32_t(grid_no_of(cell)), traps.back());
   }
   moved_units().clear();

@@ -42,13 +42,14 @@ class FieldAppraisal : public BattleFixture {
   {
     BattleFixture::SetUp();
     system = &open_battle(floor_fixed);
-    system->lowers.clear();
+    system->registry.lowers().clear();
   }
 
   std::shared_ptr<battle::litem_t> lay(const data::item_t& item)
   {
-    auto object = battle::make_item(system, system->id_counter, *data::find_unitinf(item_knife), {2, 2}, item);
-    system->lowers.emplace_back(object->id, object);
+    auto object =
+        battle::make_item(system, system->registry.id_counter(), *data::find_unitinf(item_knife), {2, 2}, item);
+    system->registry.lowers().emplace_back(object->id, object);
     return object;
   }
 
@@ -60,7 +61,7 @@ class FieldAppraisal : public BattleFixture {
         1);
     enemy->take_queue();
     for (auto it = items.rbegin(); it != items.rend(); ++it) enemy->push_item_front(*it);
-    system->units[enemy->id] = enemy;
+    system->registry.units()[enemy->id] = enemy;
     return enemy;
   }
 
@@ -124,7 +125,7 @@ TEST_F(FieldAppraisal, EnemyCarriedItemsChangeSilently)
 TEST_F(FieldAppraisal, BothPresentingFormsPutAFooterOverEachAcceptedFieldItem)
 {
   const auto run = [&](bool into_action) {
-    system->lowers.clear();
+    system->registry.lowers().clear();
     auto knife = lay(make_item(item_knife, 1));
     lay(make_item(item_leaf, 2));
     auto empty = lay(data::item_t{});

@@ -33,7 +33,7 @@ class FloorReplay : public range_kit::StepBoard {
     for (const horizontal_t<int> cell : {horizontal_t<int>{4, 1}, {6, 2}})
       system.population.append_lower(
           std::int32_t(grid_no_of(cell)),
-          make_trap(&system, system.id_counter, *data::find_unitinf(601), cell, 0, true, trap_lasts));
+          make_trap(&system, system.registry.id_counter(), *data::find_unitinf(601), cell, 0, true, trap_lasts));
     auto player = put(system, {1, 1}, type_word_player);
     player->dir = 3;
 
@@ -64,7 +64,7 @@ class FloorReplay : public range_kit::StepBoard {
     text.push_back("player at " + std::to_string(player->cell.x) + "," + std::to_string(player->cell.y));
     for (const data::item_t& item : inventory().items)
       text.push_back("item " + std::to_string(item.id) + " x" + std::to_string(item.owner_or_count));
-    system.units.clear();
+    system.registry.units().clear();
     return text;
   }
 };

@@ -148,23 +148,23 @@ TEST_F(ReservedUnits, RemovingUnitsOfARecordLeavesNoTraceOfThem)
   const auto other = add(race_enemy, {4, 2});
   const auto held = add(race_marked, {3, 2});
   unit::make_hug(*held, *holder);
-  const std::int32_t generation = system->unit_generation;
+  const std::int32_t generation = system->registry.unit_generation();
 
   const removed_units_t none = remove_units_of_id(*system, 999);
   EXPECT_FALSE(none.removed);
-  EXPECT_EQ(system->unit_generation, generation);
+  EXPECT_EQ(system->registry.unit_generation(), generation);
 
   const removed_units_t removed = remove_units_of_id(*system, race_enemy);
   EXPECT_TRUE(removed.removed);
   EXPECT_EQ(removed.serials, (std::vector<std::int32_t>{holder->id, other->id}));
-  EXPECT_EQ(system->unit_generation, generation + 1);
+  EXPECT_EQ(system->registry.unit_generation(), generation + 1);
   for (const auto& gone : {holder, other}) {
-    EXPECT_EQ(system->units.count(gone->id), 0u);
-    EXPECT_EQ(system->chain.by_id.count(gone->id), 0u);
-    EXPECT_EQ(system->chain.chain_of_unit.count(gone->id), 0u);
+    EXPECT_EQ(system->registry.units().count(gone->id), 0u);
+    EXPECT_EQ(system->registry.chain().by_id.count(gone->id), 0u);
+    EXPECT_EQ(system->registry.chain().chain_of_unit.count(gone->id), 0u);
     EXPECT_EQ(system->find_unit(gone->second_id, false), nullptr);
   }
-  system->chain.walk([&](const std::shared_ptr<battle::unit_t>& u) {
+  system->registry.chain().walk([&](const std::shared_ptr<battle::unit_t>& u) {
     EXPECT_NE(u, holder);
     return false;
   });
@@ -172,9 +172,9 @@ TEST_F(ReservedUnits, RemovingUnitsOfARecordLeavesNoTraceOfThem)
   EXPECT_EQ(holder->hug, nullptr);
 
   // The counter skips 0 when it wraps.
-  system->unit_generation = -1;
+  system->registry.set_unit_generation(-1);
   EXPECT_TRUE(remove_units_of_id(*system, race_marked).removed);
-  EXPECT_EQ(system->unit_generation, 1);
+  EXPECT_EQ(system->registry.unit_generation(), 1);
 }
 
 TEST_F(ReservedUnits, AUnitPutBackTakesTheNearestFreeCellOrItsStartWhenNoneIsFree)

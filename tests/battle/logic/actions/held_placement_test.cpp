@@ -19,9 +19,9 @@ using HeldPlacement = StepBoard;
 
 void lay_trap(system_t& system, int record_id, horizontal_t<int> at)
 {
-  auto trap = std::make_shared<ltrap_t>(lower_init_t{&system, system.id_counter++, data::find_unitinf(record_id), at},
-                                        0, false, trap_lasts);
-  system.lowers.emplace_back(std::int32_t(grid_no_of(at)), trap);
+  auto trap = std::make_shared<ltrap_t>(
+      lower_init_t{&system, system.registry.id_counter()++, data::find_unitinf(record_id), at}, 0, false, trap_lasts);
+  system.registry.lowers().emplace_back(std::int32_t(grid_no_of(at)), trap);
 }
 
 TEST_F(HeldPlacement, OnlyAOneCellUnitOnAKind5TrapIsTurnedAway)
@@ -42,7 +42,7 @@ TEST_F(HeldPlacement, OnlyAOneCellUnitOnAKind5TrapIsTurnedAway)
   EXPECT_FALSE(participant_on_trap(participant));
   unit->set_position({1, 1});
   EXPECT_TRUE(participant_on_trap(participant)) << "asked again after the unit moved";
-  system.lowers.clear();
+  system.registry.lowers().clear();
   EXPECT_TRUE(participant_on_trap(participant)) << "kept while the unit stays";
 }
 
@@ -81,7 +81,7 @@ TEST_F(HeldPlacement, ALargerHolderTakesItsCellNearestTheFrontPointUpperLeftOnTi
   // The holder covers 2..3 x 2..3; the front point's centre is half a
   // cell into the held unit's cell.
   for (const case_t& c : {case_t{{4, 2}, {3, 2}}, {{1, 4}, {2, 3}}, {{2, 1}, {2, 2}}, {{4, 4}, {3, 3}}}) {
-    system.units.clear();
+    system.registry.units().clear();
     auto holder = put(system, {2, 2}, 0x100, battle_kit::race_double);
     auto held = put(system, c.held_at, 0x100);
     unit::make_hug(*held, *holder);
@@ -134,7 +134,7 @@ TEST_F(HeldPlacement, AMovedUnitIsListedAsAWeakReference)
     add_moved_unit(*unit);
     ASSERT_EQ(moved_units().size(), 1u);
     EXPECT_EQ(moved_units()[0].lock(), unit);
-    system.units.clear();
+    system.registry.units().clear();
   }
   EXPECT_TRUE(moved_units()[0].expired());
   moved_units().clear();

@@ -44,7 +44,7 @@ class ItemActions : public SummonFixture {
   std::vector<std::shared_ptr<litem_t>> floor_items() const
   {
     std::vector<std::shared_ptr<litem_t>> found;
-    for (const auto& [cell, lower] : system->lowers)
+    for (const auto& [cell, lower] : system->registry.lowers())
       if (auto item = std::dynamic_pointer_cast<litem_t>(lower)) found.push_back(item);
     return found;
   }
@@ -209,7 +209,7 @@ TEST_F(ItemActions, TheEquipmentHitIsRolledOncePerTargetAndRemembered)
 TEST_F(ItemActions, TheSameStreamsScatterTheSameItemsToTheSameCells)
 {
   const auto scatter = [this] {
-    system->lowers.clear();
+    system->registry.lowers().clear();
     stock_demo_inventory();
     act::action_t scattered;
     combatant_t user(player), target(player);
@@ -222,9 +222,9 @@ TEST_F(ItemActions, TheSameStreamsScatterTheSameItemsToTheSameCells)
   };
   const auto drop_order = data::dungeon_section_for_change().stream(stream_drop_order);
   const auto count_stream = system->streams.ritem;
-  const std::int32_t ids = system->id_counter;
+  const std::int32_t ids = system->registry.id_counter();
   const std::vector<std::string> first = scatter();
-  system->id_counter = ids;
+  system->registry.id_counter() = ids;
   data::dungeon_section_for_change().stream(stream_drop_order) = drop_order;
   system->streams.ritem = count_stream;
   EXPECT_EQ(scatter(), first);
@@ -236,7 +236,7 @@ class ThrownEquipment : public ItemActions {
  protected:
   std::vector<horizontal_t<int>> landings(const std::shared_ptr<unit::unit_t>& thrower, std::int32_t mode)
   {
-    system->lowers.clear();
+    system->registry.lowers().clear();
     inventory({{item_sword, wearer_player, 0}, {item_mail, wearer_player, 0}, {item_ring, wearer_player, 0}});
     combatant_t user(thrower);
     targets_t targets;
@@ -256,7 +256,7 @@ TEST_F(ThrownEquipment, BesideTheTargetItemsLandNearestFirstAndThrownOnesRingByR
 {
   auto thrower = std::make_shared<test_npc_t>(
       unit::make_unit_init(system, serial, seeds, *data::find_unitinf(race_enemy), {8, 5}, 4, 0x100));
-  system->units[thrower->id] = thrower;
+  system->registry.units()[thrower->id] = thrower;
 
   const auto beside = landings(thrower, 0);
   ASSERT_EQ(beside.size(), 3u);

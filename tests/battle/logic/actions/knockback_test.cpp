@@ -83,7 +83,7 @@ TEST_F(Knockback, AWallOrAFixedUnitStopsThePushAndHurtsTheLastUnit)
   EXPECT_EQ(events(), (std::vector<std::string>{"[ff8000][] is sent flying.", "[ff8000]Hit the wall.[]",
                                                 "[ff8000][] takes 1 damage.[]"}));
 
-  system->units.clear();
+  system->registry.units().clear();
   order = {};
   player = unit_at({1, 2}, type_word_player);
   enemy = unit_at({2, 2}, type_word_enemy);
@@ -142,7 +142,7 @@ TEST_F(Knockback, CollisionDamageIsAtLeastOneAndRoundsHalfToEven)
   };
   for (const case_t c : {case_t{30, 0.01, 1}, case_t{9, 0.5, 4}, case_t{11, 0.5, 6}, case_t{100, 0.1, 10}}) {
     const tuned_config_t config({{67, fixture::tv(c.ratio)}});
-    system->units.clear();
+    system->registry.units().clear();
     order = {};
     auto player = unit_at({7, 2}, type_word_player);
     auto enemy = unit_at({8, 2}, type_word_enemy);
@@ -175,7 +175,7 @@ TEST_F(Knockback, TheSameSceneGivesTheSameOrderTree)
   const tuned_config_t config({{67, fixture::tv(0.05)}});
   std::vector<std::string> trees[2];
   for (std::vector<std::string>& tree : trees) {
-    system->units.clear();
+    system->registry.units().clear();
     order = {};
     serial = 1;
     auto player = unit_at({1, 2}, type_word_player);

@@ -29,7 +29,7 @@ class KnockbackVerdict : public push_kit::PushBoard {
   void arm(const std::shared_ptr<unit::unit_t>& unit)
   {
     unit->key = {1, true};
-    system->chain.chain[unit->key] = unit;
+    system->registry.chain().chain[unit->key] = unit;
   }
 };
 
@@ -53,10 +53,10 @@ TEST_F(KnockbackVerdict, AValetsPushBeyondThePlayersReachIsAvoidedOnlyWhileReach
         case_t{"a condition that does not ask for it", {1, 2}, type_word_valet, armed_by::players_plain_condition, 0},
         case_t{"the player at the landing cell", {8, 3}, type_word_valet, armed_by::chain, 0},
         case_t{"only valets are judged", {1, 2}, type_word_enemy, armed_by::chain, 0}}) {
-    system->units.clear();
-    system->chain.chain.clear();
+    system->registry.units().clear();
+    system->registry.chain().chain.clear();
     auto player = unit_at(c.player, type_word_player);
-    system->player = player;
+    system->registry.keep_player(player);
     player_attack_reaches(*player, 1);
     auto user = unit_at({3, 2}, c.user_side);
     auto target = unit_at({4, 2}, type_word_enemy);
@@ -91,7 +91,7 @@ TEST_F(KnockbackVerdict, APushedUnitStaysInReachExactlyWhenThePlayersAttackReach
     redraw(*system, {"##########", "#        #", "#        #", c.wall_between ? "#     #  #" : "#        #",
                      "#        #", "##########"});
     auto player = unit_at(c.player, type_word_player);
-    system->player = player;
+    system->registry.keep_player(player);
     player_attack_reaches(*player, 2);
     auto user = unit_at({3, 2}, type_word_valet);
     auto target = unit_at({4, 2}, type_word_enemy);

@@ -42,7 +42,7 @@ TEST_F(RewardTest, TheLevelUpOfAFellingUseIsASubOrderOfItsActionAndNoOrderFollow
   ASSERT_GT(next_level_at, 0);
   data::pc_section_for_change() = data::level_state{1, 1, next_level_at - 1};
   auto enemy = make_unit(battle_kit::race_worth_10, {3, 2}, &system, battle::type_word_enemy);
-  system.units[enemy->id] = enemy;
+  system.registry.units()[enemy->id] = enemy;
   scoped_install<order_sinks_t> sinks{order_sinks(), battle::turn::turn_order_sinks()};
 
   const info::skillinf_t record = info::make_program_skill_record(2);
@@ -66,7 +66,8 @@ TEST_F(RewardTest, TheLevelUpOfAFellingUseIsASubOrderOfItsActionAndNoOrderFollow
       EXPECT_EQ(shown->level, 2);
     }
   EXPECT_EQ(level_ups, 1) << "the level-up plays inside the action";
-  EXPECT_EQ(system.units.count(enemy->id), 0u) << "the use took the fallen enemy away: nothing is left for after it";
+  EXPECT_EQ(system.registry.units().count(enemy->id), 0u)
+      << "the use took the fallen enemy away: nothing is left for after it";
 }
 
 }  // namespace

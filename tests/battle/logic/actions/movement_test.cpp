@@ -141,7 +141,7 @@ TEST_F(Movement, ADashGoesBackwardsKeepingItsFacingAndStopsBeforeTheFocus)
     EXPECT_EQ(movement->path.back().area, player->area());
     EXPECT_EQ(dashes(), std::vector<std::string>{"dash " + std::to_string(player->id) + " dir 2 to " +
                                                  std::to_string(c.end.x) + ",1 player"});
-    system->units.clear();
+    system->registry.units().clear();
   }
 }
 

@@ -33,7 +33,7 @@ class PushBoard : public range_kit::StepBoard {
   {
     auto unit = std::make_shared<sized_unit_t>(tobiro::battle::unit::make_unit_init(
         system, serial, seeds, *tobiro::data::find_unitinf(race), at, dir, type_word));
-    system->units[unit->id] = unit;
+    system->registry.units()[unit->id] = unit;
     return unit;
   }
 

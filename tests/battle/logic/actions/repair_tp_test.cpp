@@ -181,8 +181,8 @@ TEST_F(RepairAndTp, ThePlayerGainsTpOnlyFromAUseThatHurtAndNeverFallsBelowZero)
   const tuned_config_t config = roomy_tp_config();
   system_t& system = open_battle();
   auto player = make_unit(race_player, {0, 0}, &system, type_word_player);
-  system.units[player->id] = player;
-  system.player = player;
+  system.registry.units()[player->id] = player;
+  system.registry.keep_player(player);
   auto valet = make_unit(race_valet, {1, 0}, &system, type_word_valet);
   auto enemy = make_unit(race_enemy, {2, 0}, &system);
   combatant_t user(valet);

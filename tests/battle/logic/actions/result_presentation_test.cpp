@@ -99,7 +99,7 @@ class ResultPresentation : public SummonFixture {
         unit::make_unit_init(system, serial, seeds, *data::find_unitinf(race_magpie), at, 4, 0x100), 1);
     unit->flags[1] = 1;
     unit->push_item_front(make_item(item_knife));
-    system->units[unit->id] = unit;
+    system->registry.units()[unit->id] = unit;
     return unit;
   }
   std::size_t lines_starting(const std::string& head) const
@@ -114,9 +114,10 @@ class ResultPresentation : public SummonFixture {
 
 std::size_t item_count(const system_t& system)
 {
-  return static_cast<std::size_t>(std::count_if(system.lowers.begin(), system.lowers.end(), [](const auto& entry) {
-    return entry.second && entry.second->record && entry.second->record->id == item_knife;
-  }));
+  return static_cast<std::size_t>(
+      std::count_if(system.registry.lowers().begin(), system.registry.lowers().end(), [](const auto& entry) {
+        return entry.second && entry.second->record && entry.second->record->id == item_knife;
+      }));
 }
 
 TEST_F(ResultPresentation, OnlyTheLastBossesFallHidesTheHostileSideAndTakesTypeFourObjects)
@@ -150,7 +151,7 @@ TEST_F(ResultPresentation, OnlyTheLastBossesFallHidesTheHostileSideAndTakesTypeF
   EXPECT_FALSE(data::running_battle()->boss_alive());
   present_boss_defeat(order, *user, {other_boss->id}, on_death);
   EXPECT_EQ(filed.all, 1);
-  EXPECT_TRUE(system->lowers.empty()) << "the type-4 trap is gone";
+  EXPECT_TRUE(system->registry.lowers().empty()) << "the type-4 trap is gone";
   ASSERT_EQ(suborders_of<act::erase_actors_t>(order).size(), 1u);
   std::sort(hidden.begin(), hidden.end());
   EXPECT_EQ(hidden, (std::vector<std::int32_t>{fallen->id, other_boss->id, minion->id})) << "not the player";
@@ -172,7 +173,7 @@ TEST_F(ResultPresentation, SplitPartsTakeHalfTheHpRoundedUpAndAtLeastOne)
     EXPECT_EQ(target_unit->cell, (horizontal_t<int>{6, 6})) << "the target's place comes back";
     EXPECT_EQ(order.participants[target_unit->id].doa, INT32_MIN);
     EXPECT_EQ(log_texts(order, 4).size(), 1u);
-    system->units.erase(target_unit->id);
+    system->registry.units().erase(target_unit->id);
   }
 }
 
@@ -196,7 +197,7 @@ TEST_F(ResultPresentation, ABreakApartSoundsLouderAndShakesHarderForLargerTarget
     const auto shakes = suborders_of<act::shake_so>(order);
     ASSERT_EQ(shakes.size(), c.shake > 0.0 ? 1u : 0u) << c.size;
     if (!shakes.empty()) EXPECT_EQ(shakes[0]->strength, c.shake) << c.size;
-    system->units.erase(target_unit->id);
+    system->registry.units().erase(target_unit->id);
   }
 }
 
@@ -218,7 +219,7 @@ TEST_F(ResultPresentation, HiddenEnemiesDropWhatTheyCarryWhenTheLastBossFalls)
   ASSERT_EQ(held.size(), 1u) << "the dropped item is held until its drop has played";
   EXPECT_EQ(held[0]->variant, 7);
   ASSERT_EQ(item_count(*system), 1u);
-  EXPECT_EQ(held[0]->object, std::static_pointer_cast<void>(system->lowers.begin()->second));
+  EXPECT_EQ(held[0]->object, std::static_pointer_cast<void>(system->registry.lowers().begin()->second));
 }
 
 TEST_F(ResultPresentation, ABossFallingOutsideAUseHidesTheHostileSideInOrders)
@@ -226,8 +227,8 @@ TEST_F(ResultPresentation, ABossFallingOutsideAUseHidesTheHostileSideInOrders)
   for (const bool caused : {false, true}) {
     recording_reservations_t filed;
     scoped_install<reservations_t> installed(reservations(), filed);
-    system->units.clear();
-    system->lowers.clear();
+    system->registry.units().clear();
+    system->registry.lowers().clear();
     auto user = put(*system, {2, 2}, type_word_player, race_player);
     user->flags[1] = 0;
     auto boss = enemy({5, 5}, 0.0, 2);
@@ -245,7 +246,7 @@ TEST_F(ResultPresentation, ABossFallingOutsideAUseHidesTheHostileSideInOrders)
     present_boss_defeat_orders(orders, *other_boss, 0.5, cause);
     EXPECT_EQ(filed.all, 1);
     EXPECT_EQ(orders.removed, std::vector<std::int32_t>{trap_id});
-    EXPECT_EQ(system->units.size(), 1u) << "only the player stays in the unit map";
+    EXPECT_EQ(system->registry.units().size(), 1u) << "only the player stays in the unit map";
     ASSERT_EQ(orders.hidden.size(), 3u);
     for (const auto& hide : orders.hidden) {
       const std::vector<std::int32_t> after =
@@ -255,7 +256,7 @@ TEST_F(ResultPresentation, ABossFallingOutsideAUseHidesTheHostileSideInOrders)
     }
     ASSERT_EQ(item_count(*system), 1u);
     ASSERT_EQ(orders.drops.size(), 1u);
-    EXPECT_EQ(orders.drops[0], std::make_pair(thief->id, system->lowers.begin()->second->id));
+    EXPECT_EQ(orders.drops[0], std::make_pair(thief->id, system->registry.lowers().begin()->second->id));
   }
 }
 
@@ -273,7 +274,7 @@ TEST_F(ResultPresentation, ANewUnitCountsAsHitExactlyWhenItsTargetDid)
     const act::subject_t* made = order.find_subject(added_units().front()->id);
     ASSERT_NE(made, nullptr) << state;
     EXPECT_EQ(made->state, state);
-    system->units.erase(target_unit->id);
+    system->registry.units().erase(target_unit->id);
   }
 }
 
@@ -289,7 +290,7 @@ TEST_F(ResultPresentation, ANewUnitStaysOnTheHostileSideAndIsABossOrMutantAsItsT
     ASSERT_EQ(added_units().size(), 1u) << int(kind);
     EXPECT_EQ(added_units().front()->flags[1], kind);
     EXPECT_EQ(added_units().front()->type_word() >> 8 & 0xFF, kind);
-    system->units.erase(target_unit->id);
+    system->registry.units().erase(target_unit->id);
   }
 }
 
@@ -311,7 +312,7 @@ TEST_F(ResultPresentation, ABrokenTargetLeavesThroughTheExitUnlessItsActorStillF
       EXPECT_EQ(held[0]->entries.front().first, target_unit->id);
     }
     EXPECT_EQ(suborders_of<act::erase_actors_t>(order).size(), 1u) << fading;
-    system->units.erase(target_unit->id);
+    system->registry.units().erase(target_unit->id);
   }
 }
 

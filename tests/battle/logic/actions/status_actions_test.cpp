@@ -98,7 +98,7 @@ TEST_F(StatusActions, AnAreaCureReachesUnitsBeyondTheTargetsOnTheSidesItNames)
     std::size_t targets_after;
   };
   for (const case_t& c : {case_t{1, 1, true, 4u}, {0, 1, false, 2u}}) {
-    system_->units.clear();
+    system_->registry.units().clear();
     const auto user = unit_at({1, 1}, 0x01);
     const auto valet = unit_at({1, 2}, 0x02);
     const auto target = unit_at({3, 1}, 0x100);

@@ -28,7 +28,7 @@ class SummonReplay : public SummonFixture {
     player->dir = 2;
     const auto dash = use_of(effect(20, 6, 1), player);
     for (const std::string& line : tobiro::battle::act::describe_order(dash->order)) text.push_back(line);
-    for (const auto& [id, unit] : system.units)
+    for (const auto& [id, unit] : system.registry.units())
       text.push_back(std::to_string(unit->record->id) + " at " + std::to_string(unit->cell.x) + "," +
                      std::to_string(unit->cell.y));
     return text;

@@ -19,7 +19,7 @@ class Summon : public SummonFixture {
   std::vector<int> races_on_field(tobiro::battle::system_t& system)
   {
     std::vector<int> races;
-    for (const auto& [id, u] : system.units)
+    for (const auto& [id, u] : system.registry.units())
       if (u->is_valet() && u->hp() >= 1.0) races.push_back(u->record->id);
     std::sort(races.begin(), races.end());
     return races;

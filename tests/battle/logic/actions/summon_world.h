@@ -54,7 +54,7 @@ class SummonFixture : public range_kit::StepBoard {
     tobiro::battle::system_t& system = board(rows);
     system.parts.turn_code = std::make_shared<nearest_cell_turn_code_t>(system);
     // The units the system makes take ids apart from the test's own.
-    system.id_counter = 1000;
+    system.registry.id_counter() = 1000;
     return system;
   }
 
@@ -62,7 +62,7 @@ class SummonFixture : public range_kit::StepBoard {
   {
     auto player = put(system, at, tobiro::battle::type_word_player, race_fighter);
     player->flags[0] |= 1;
-    system.player = player;
+    system.registry.keep_player(player);
     return player;
   }
 

@@ -61,7 +61,7 @@ class SurroundingSummon : public SummonFixture {
                                                                         const std::vector<int>& present)
   {
     std::vector<std::shared_ptr<tobiro::battle::unit_t>> out;
-    for (const auto& [id, u] : system.units)
+    for (const auto& [id, u] : system.registry.units())
       if (std::find(present.begin(), present.end(), id) == present.end()) out.push_back(u);
     return out;
   }
@@ -267,7 +267,7 @@ class SurroundingReplay : public SurroundingSummon {
     caller->dir = 3;
     std::vector<std::string> text =
         tobiro::battle::act::describe_order(use_of(effect(73, 5, 3), caller, {caller})->order);
-    for (const auto& [id, unit] : system.units)
+    for (const auto& [id, unit] : system.registry.units())
       text.push_back(std::to_string(unit->record->id) + " at " + std::to_string(unit->cell.x) + "," +
                      std::to_string(unit->cell.y) + " facing " + std::to_string(unit->dir));
     return text;

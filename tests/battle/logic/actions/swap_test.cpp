@@ -37,7 +37,7 @@ TEST_F(Swap, AOneCellUserAndATwoByTwoTargetEndOnEachOthersSide)
   };
   // The target covers x 3-4, y 2-3.
   for (const case_t c : {case_t{{2, 2}, {4, 2}, {2, 2}, 2}, case_t{{5, 3}, {3, 3}, {4, 2}, 6}}) {
-    system->units.clear();
+    system->registry.units().clear();
     order = {};
     auto user = unit_at(c.user, type_word_player);
     auto target = unit_at({3, 2}, type_word_enemy, race_double);

@@ -42,7 +42,7 @@ class TrapActions : public SummonFixture {
   {
     auto unit = std::make_shared<test_npc_t>(
         unit::make_unit_init(&system, serial, seeds, *data::find_unitinf(race_elf), at, 4, 0x100));
-    system.units[unit->id] = unit;
+    system.registry.units()[unit->id] = unit;
     return unit;
   }
 
@@ -53,7 +53,7 @@ class TrapActions : public SummonFixture {
   static traps_t traps_of(const system_t& system)
   {
     traps_t t;
-    for (const auto& [cell, lower] : system.lowers)
+    for (const auto& [cell, lower] : system.registry.lowers())
       if (const auto* trap = dynamic_cast<const ltrap_t*>(lower.get())) ++(trap->ext ? t.hidden : t.revealed);
     return t;
   }
@@ -73,7 +73,7 @@ TEST_F(TrapActions, ASharedFloorTrapCountRoundsHalfToEvenAndTheDifficultyCanSpar
   };
   system_t& system = one_room();
   for (const case_t c : {case_t{0.1f, 0.0f, false, 10, 0}, {0.0f, 0.05f, false, 0, 5}, {0.0f, 0.05f, true, 0, 0}}) {
-    system.lowers.clear();
+    system.registry.lowers().clear();
     info::difficultyinf_t difficulty{};
     difficulty.flags = c.spare_hidden ? 1 : 0;
     system.difficulty = &difficulty;
@@ -98,14 +98,14 @@ TEST_F(TrapActions, RingTrapsLandInTheInnermostRingWithACountAndRepeatForTheSame
   auto user_unit = npc(system, {10, 3});
   combatant_t user(user_unit);
   const auto lay = [&](std::int32_t ring_counts) {
-    system.lowers.clear();
+    system.registry.lowers().clear();
     order = {};
     const info::skillinf_t record = effect(59, 0, ring_counts, 0, 0, 0, 1.0f, 1.0f);
     add_trap_t action(&order, &user, nullptr, &use, &record, nullptr);
     targets_t none;
     EXPECT_TRUE(action.before_compute(none));
     std::vector<horizontal_t<int>> cells;
-    for (const auto& [cell, lower] : system.lowers) cells.push_back(lower->cell);
+    for (const auto& [cell, lower] : system.registry.lowers()) cells.push_back(lower->cell);
     return cells;
   };
   const auto ring_of = [](horizontal_t<int> p) { return std::max(std::abs(p.x - 10), std::abs(p.y - 3)); };
@@ -132,7 +132,7 @@ TEST_F(TrapActions, OnlyAComputerControlledUnitLaysTrapsFromItsList)
     targets_t none;
     EXPECT_FALSE(action.before_compute(none));
   }
-  EXPECT_TRUE(system.lowers.empty());
+  EXPECT_TRUE(system.registry.lowers().empty());
 }
 
 TEST_F(TrapActions, LaidTrapsJoinTheStageOnceTheSkillHasPlayedAndTheSharedOnesBesideTheRunningChains)

@@ -111,9 +111,9 @@ TEST_F(UsageRate, TheFourCountersReadTheField)
   EXPECT_EQ(usage_rate_counts(*valet, *system).friendly_units, 2u) << "the player and the valet";
   actor->flags[1] = 0;
   EXPECT_EQ(usage_rate_counts(*actor, *system).friendly_units, 0u) << "a unit of neither side counts nobody";
-  system->player.reset();
-  for (auto it = system->units.begin(); it != system->units.end();)
-    it = it->second && (it->second->type_word() & 1u) ? system->units.erase(it) : std::next(it);
+  system->registry.forget_player();
+  for (auto it = system->registry.units().begin(); it != system->registry.units().end();)
+    it = it->second && (it->second->type_word() & 1u) ? system->registry.units().erase(it) : std::next(it);
   EXPECT_EQ(usage_rate_counts(*actor, *system).distance, 0u) << "no player, no distance";
 }
 

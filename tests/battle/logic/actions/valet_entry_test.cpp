@@ -156,10 +156,10 @@ TEST_F(ValetEntry, ATurnedAwayUnitIsNotDismissed)
   std::vector<std::shared_ptr<unit::unit_t>> units{kept, sent};
   dismiss_units_in_use(system, order, units, false);
   EXPECT_FALSE(holder->has_condition(condition_hold_id)) << "the unit holding a dismissed one lets go";
-  EXPECT_TRUE(system.units.count(kept->id));
+  EXPECT_TRUE(system.registry.units().count(kept->id));
   EXPECT_GE(kept->hp(), 1.0);
   EXPECT_FALSE(order.participants.count(kept->id));
-  EXPECT_FALSE(system.units.count(sent->id));
+  EXPECT_FALSE(system.registry.units().count(sent->id));
   EXPECT_EQ(order.participants[sent->id].display_mode, 3);
   EXPECT_EQ(log_texts(order, 3), std::vector<std::string>{"[80ffff]Elf[] was let go."});
 }
@@ -202,7 +202,7 @@ TEST_F(ValetEntry, OnlyPassive134TakesTheJoinConditionAway)
     act::order_list_t orders;
     EXPECT_TRUE(act::valet_leaves_battle(orders, *valet, nullptr));
     EXPECT_EQ(valet->has_condition(condition_joined_id), !with_passive);
-    EXPECT_FALSE(system.units.count(valet->id));
+    EXPECT_FALSE(system.registry.units().count(valet->id));
   }
 }
 
@@ -219,7 +219,7 @@ TEST_F(ValetEntry, ALeavingValetIsGoneEvenWhereTheFloorKeepsHp)
   act::order_list_t orders;
   act::valet_leaves_battle(orders, *elf.unit, nullptr);
   EXPECT_LT(elf.unit->hp(), 1.0);
-  EXPECT_FALSE(system.units.count(elf.unit->id));
+  EXPECT_FALSE(system.registry.units().count(elf.unit->id));
   EXPECT_EQ(order_logs(orders), std::vector<std::string>{"[80ffff]Elf[] was let go."});
 }
 
@@ -285,7 +285,7 @@ TEST_F(ValetEntry, EachSideLeavesWithItsOwnLine)
   act::enemy_leaves_battle(orders, *enemy, nullptr, defeats);
   act::units_leave_battle(orders, {valet}, nullptr);
   EXPECT_EQ(order_logs(orders), (std::vector<std::string>{"[ff8000]Hornet[] leaves.", "[80ffff]Elf[] was let go."}));
-  EXPECT_TRUE(system.units.empty());
+  EXPECT_TRUE(system.registry.units().empty());
   ASSERT_FALSE(defeats.lines.empty());
   EXPECT_EQ(defeats.lines.back().rfind("hide " + std::to_string(enemy->id), 0), 0u) << defeats.lines.back();
 }

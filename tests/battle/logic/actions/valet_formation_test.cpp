@@ -30,7 +30,7 @@ class Formation : public push_kit::PushBoard {
   std::shared_ptr<push_kit::sized_unit_t> player_at(point_t at, std::int32_t dir)
   {
     auto p = unit_at(at, type_word_player, race_fighter, dir);
-    system->player = p;
+    system->registry.keep_player(p);
     return p;
   }
 
@@ -150,7 +150,7 @@ TEST_F(Formation, WithoutPlayerOrCellsNothingIsPlanned)
   auto valet = valet_at({1, 1}, 1);
   EXPECT_FALSE(regroup(user, record_of(55, {around, 0}), {valet})) << "no player unit";
   auto player = player_at({4, 2}, 0);
-  system->units.erase(user->id);
+  system->registry.units().erase(user->id);
   EXPECT_FALSE(regroup(player, record_of(55, {0x7001, 0}), {valet})) << "a shape without cells";
   EXPECT_TRUE(plan.empty());
   EXPECT_EQ(valet->cell, (point_t{1, 1}));

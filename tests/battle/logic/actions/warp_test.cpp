@@ -71,7 +71,7 @@ TEST_F(Warp, OnlyAPassive136WithAValueOrABlockKeepsAUnitInPlace)
     target_gate_t gate;
     run_use_actions(run.order, *run.user, run.targets, run.appraised_items, use, gate);
     EXPECT_EQ(target->cell == (horizontal_t<int>{11, 4}), c.warped) << c.blocked;
-    system.units.clear();
+    system.registry.units().clear();
   }
 }
 
@@ -97,7 +97,7 @@ TEST_F(Warp, CandidatesNearTheTargetGiveWayToFarOnes)
     const std::vector<std::string> lines = act::describe_order(run->order);
     EXPECT_NE(std::find(lines.begin(), lines.end(), "refresh actor " + std::to_string(target->id)), lines.end());
     EXPECT_EQ(log_texts(run->order, 3), (std::vector<std::string>{"It vanished."}));
-    system.units.clear();
+    system.registry.units().clear();
   }
   EXPECT_EQ(rect_point_distance({1, 1, 3, 3}, {5, 1}), 3) << "to the nearest corner of a larger area";
 }
@@ -107,7 +107,7 @@ TEST_F(Warp, ThePartyTravelsTogetherEachLandingNextToTheOneBefore)
   system_t& system = open_room();
   floor.points = {{10, 3}};
   auto player = put(system, {1, 1}, type_word_player);
-  system.player = player;
+  system.registry.keep_player(player);
   auto first = put(system, {2, 1}, type_word_valet);
   auto second = put(system, {3, 1}, type_word_valet);
   auto enemy = put(system, {1, 4}, 0x100);
@@ -124,7 +124,7 @@ TEST_F(Warp, WarpingOntoItsOwnCellMovesNothingAndThePlayerForgetsWhereItStood)
   system_t& system = board({"#####", "#0###", "#####"});
   floor.points = {{1, 1}};
   auto player = put(system, {1, 1}, type_word_player);
-  system.player = player;
+  system.registry.keep_player(player);
   auto run = warp(player, {player}, warp_record(2));
   EXPECT_EQ(player->area(), (h_rect_t<int>{1, 1, 2, 2}));
   EXPECT_EQ(floor.forgotten, 1);
@@ -135,7 +135,7 @@ TEST_F(Warp, TheAiWarpsFoesAlwaysAndFriendsOnlyInAPinch)
 {
   system_t& system = open_room();
   auto player = put(system, {1, 1}, type_word_player);
-  system.player = player;
+  system.registry.keep_player(player);
   auto valet = put(system, {2, 1}, type_word_valet);
   auto other = put(system, {3, 1}, type_word_valet);
   auto enemy = put(system, {4, 1}, 0x100);

@@ -47,8 +47,8 @@ TEST_F(ActionKindVerdicts, EveryKindOfTheBasicActionsIsJudged)
   system_t& system = open_battle();
   const auto enemy = make_unit(race_fighter, {0, 0}, &system, enemy_word);
   const auto player = make_unit(race_fighter, {1, 0}, &system, player_word);
-  system.units[enemy->id] = enemy;
-  system.units[player->id] = player;
+  system.registry.units()[enemy->id] = enemy;
+  system.registry.units()[player->id] = player;
   for (const std::int32_t kind : {2, 3, 4, 5, 7, 9, 16, 23, 37, 41, 45, 61, 62, 73, 77})
     EXPECT_NE(ai_kind_verdict(*enemy, *player, record_of_kind(kind, condition_stunned)), verdict_not_applicable)
         << "kind " << kind;

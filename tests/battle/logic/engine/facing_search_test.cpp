@@ -141,7 +141,7 @@ TEST_F(FacingSearch, AForcedChoiceSearchesNothingAndFailsOnAPreferredTarget)
 // inflicts none spares every such unit. Units of other families stay.
 TEST_F(FacingSearch, TheResistFamilySparesItsOwnUnlessAConditionIsNotFullyResisted)
 {
-  system->units.erase(user->id);
+  system->registry.units().erase(user->id);
   user = put_npc(*system, {5, 3}, 0x100, battle_kit::race_family_user);
   auto family = put(*system, {4, 1}, 0x02, battle_kit::race_family_resister);
   info::skillinf_t plain_attack = record_with(0, 0x20, 0);

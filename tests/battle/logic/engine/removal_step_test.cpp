@@ -122,7 +122,7 @@ class RemovalStep : public SummonFixture {
     rules.removal().present_boss_fall(order);
   }
 
-  bool on_map(const battle::unit_t& unit) const { return system->units.contains(unit.id); }
+  bool on_map(const battle::unit_t& unit) const { return system->registry.units().contains(unit.id); }
   std::pair<std::int32_t, std::int32_t> outcome(const battle::unit_t& unit)
   {
     const auto found = order.participants.find(unit.id);
@@ -272,7 +272,7 @@ TEST_F(RemovalStep, TheBossesFallsCarryOutTheirReservationsAndTheLastOneEveryRes
   info::unitinf_t ward{};
   ward.id = 7002;
   for (const auto& [id, record] : {std::pair{101, &rune}, std::pair{102, &ward}})
-    system->lowers.emplace_back(
+    system->registry.lowers().emplace_back(
         id, std::make_shared<battle::lower_t>(battle::lower_init_t{system, id, record, {id - 95, 8}}));
 
   auto boss = enemy(5, type_boss);
@@ -284,7 +284,7 @@ TEST_F(RemovalStep, TheBossesFallsCarryOutTheirReservationsAndTheLastOneEveryRes
   battle::turn::book_reservation(booked, {2, aside->id, 0x22000003, 0, 4, ward.id});
   const auto lowers_left = [&] {
     std::vector<std::int32_t> ids;
-    for (const auto& [id, object] : system->lowers) ids.push_back(id);
+    for (const auto& [id, object] : system->registry.lowers()) ids.push_back(id);
     return ids;
   };
   const auto erased = [&] {

@@ -45,7 +45,7 @@ class SkillChoice : public range_kit::StepBoard {
   // passives of the owner.
   void replace_user(std::uint32_t type_word, std::int32_t owner)
   {
-    system->units.erase(user->id);
+    system->registry.units().erase(user->id);
     user = put_npc(*system, {5, 3}, type_word, battle_kit::race_chooser);
     user->add_passives(owner);
     system->register_unit(user);
@@ -312,7 +312,7 @@ TEST_F(SkillChoice, AValetStrikesAnAdjacentEnemyInACorridorWithinItsSight)
         &floor, serial, seeds, *data::find_unitinf(battle_kit::race_chooser), {2, 3}, 0, battle::type_word_valet));
     valet->flags[0] = 0x02;
     valet->sight = c.sight;
-    floor.units[valet->id] = valet;
+    floor.registry.units()[valet->id] = valet;
     floor.register_unit(valet);
     auto enemy = put(floor, {2, 2}, battle::type_word_enemy);
     enemy->flags[1] = 0x01;
@@ -354,7 +354,7 @@ TEST_F(SkillChoice, AnOpeningSkillSkipsTheSightCheckOnTheFirstTurnOnly)
       &corridor, serial, seeds, *data::find_unitinf(battle_kit::race_chooser), {2, 3}, 4, 0x100));
   opener->sight = {1, false};
   opener->add_passives(1198);
-  corridor.units[opener->id] = opener;
+  corridor.registry.units()[opener->id] = opener;
   user = opener;
   foe = put(corridor, {2, 2}, battle::type_word_valet);
   foe->flags[0] = 0x02;

@@ -195,7 +195,7 @@ TEST_F(StepPrimitives, ALuringEnemyTurnsAsideFromASeenStepAndMovesFromWhereItSta
       tobiro::battle::unit::make_unit_init(&system, serial, seeds,
                                            *tobiro::data::find_unitinf(battle_kit::race_fighter), {3, 2}, 4, enemy),
       1);
-  system.units[lure->id] = lure;
+  system.registry.units()[lure->id] = lure;
   lure->add_passives(battle_kit::luring_steps);
   auto watcher = put(system, {8, 1}, player);
   watcher->type = tobiro::battle::unit_type_player;

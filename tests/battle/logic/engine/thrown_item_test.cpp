@@ -64,13 +64,13 @@ class ThrownItem : public use_world::UseWorld {
   }
   bool lies(const std::shared_ptr<battle::litem_t>& item) const
   {
-    return std::any_of(system->lowers.begin(), system->lowers.end(),
+    return std::any_of(system->registry.lowers().begin(), system->registry.lowers().end(),
                        [&](const auto& entry) { return entry.second == item; });
   }
   // The floor's record of the item's cell agrees with the item's own.
   bool filed_at_its_cell(const std::shared_ptr<battle::litem_t>& item) const
   {
-    return std::any_of(system->lowers.begin(), system->lowers.end(), [&](const auto& entry) {
+    return std::any_of(system->registry.lowers().begin(), system->registry.lowers().end(), [&](const auto& entry) {
       return entry.second == item && entry.first == static_cast<std::int32_t>(grid_no_of(item->cell));
     });
   }
@@ -98,7 +98,7 @@ TEST_F(ThrownItem, TheItemLandsOnTheFreeCellNearestTheTargetsCentre)
   };
   for (const case_t& c : cases) {
     SCOPED_TRACE(c.name);
-    system->lowers.clear();
+    system->registry.lowers().clear();
     const auto potion = lay(item_potion, {5, 5});
     if (c.centre_taken) lay(item_potion, {10, 5});
     battle::act::action_t order;
@@ -123,7 +123,7 @@ TEST_F(ThrownItem, AGoneItemStaysAndAFragileOneMayBreak)
   battle::act::action_t order;
   order.target_area = h_rect_t<int>{10, 5, 11, 6};
   const auto gone = lay(item_potion, {5, 5});
-  system->lowers.clear();
+  system->registry.lowers().clear();
   skill_use_t gone_use(std::shared_ptr<battle::lower_t>(gone), &thrown, 0);
   throw_floor_item(order, gone_use, *system, *player);
   EXPECT_FALSE(order.item_throw);
@@ -156,7 +156,7 @@ TEST_F(ThrownItem, AnAnnouncedThrowShowsTheItemsLineAndTheItemFlies)
   thrown.first_param = static_cast<std::int32_t>(text_unit_and_item);
   for (const std::uint8_t announcement : {std::uint8_t{0}, std::uint8_t{1}}) {
     SCOPED_TRACE(int(announcement));
-    system->lowers.clear();
+    system->registry.lowers().clear();
     const auto potion = lay(item_potion, {5, 5});
     skill_use_t use(std::shared_ptr<battle::lower_t>(potion), &thrown, 0);
     use.item_id = item_potion;
@@ -189,7 +189,7 @@ TEST_F(ThrownItem, AThrowAimedAtAUnitLeavesItOutAndLandsBesideIt)
   thrown.flags84 = 0x20;
   for (const bool throws : {true, false}) {
     SCOPED_TRACE(throws ? "thrown" : "used");
-    system->lowers.clear();
+    system->registry.lowers().clear();
     const auto potion = lay(item_potion, {5, 5});
     info::skillinf_t used = thrown;
     if (!throws) used.effect_kind = 2;

@@ -91,7 +91,7 @@ TEST_F(UseEntryPoints, AUseRefocusesOnTheUnitsStillOnTheFloorThroughItsOrderOrTh
   ASSERT_EQ(actions().size(), 1u);
   EXPECT_EQ(spy.onto_order, actions()[0]);
   EXPECT_EQ(spy.onto_list, nullptr);
-  EXPECT_EQ(spy.seen.size(), system->units.size());
+  EXPECT_EQ(spy.seen.size(), system->registry.units().size());
 
   // A use without a record makes no order of its own.
   spy = focus_spy_t{};
@@ -111,7 +111,7 @@ TEST_F(UseEntryPoints, AUseRefocusesOnTheUnitsStillOnTheFloorThroughItsOrderOrTh
   EXPECT_EQ(found->earlier_cell, earlier_cell);
   EXPECT_NE(earlier_cell, std::int32_t(grid_no_of(other->cell)));
 
-  system->units.erase(other->id);
+  system->registry.units().erase(other->id);
   const survivors_t left = unit_snapshot_survivors(*system, snapshot);
   EXPECT_EQ(left.size(), snapshot.size() - 1);
   for (const auto& survivor : left) EXPECT_NE(survivor.unit, other);

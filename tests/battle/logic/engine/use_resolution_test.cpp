@@ -298,7 +298,7 @@ TEST_F(UseResolution, AStruckBossAnswersWithTheFirstCounterSkillThatNamesWhomItA
       return shown && shown->unit == boss->id;
     });
     EXPECT_EQ(icons, c.entries.front().shows_conditions != 0);
-    system->units.erase(boss->id);
+    system->registry.units().erase(boss->id);
   }
 }
 
@@ -342,8 +342,8 @@ TEST_F(UseResolution, OnlyAStartedUseThatHurtsABossOfTheOtherSideRaisesCounterSk
     EXPECT_EQ(counter_stream(), stream);
     for (const reaction_request_t& r : services.requests) EXPECT_EQ(r.code, 0) << "only the plain counter";
     EXPECT_EQ(services.requests.size(), c.counters ? 1u : 0u);
-    system->units.erase(boss->id);
-    system->units.erase(user_unit->id);
+    system->registry.units().erase(boss->id);
+    system->registry.units().erase(user_unit->id);
   }
 }
 
@@ -374,7 +374,7 @@ TEST_F(UseResolution, ARequiredIdEntryNamesTheSkillByItsSecondWord)
     resolve(use, {carrier, bare});
     EXPECT_EQ(state_of(*carrier), 2);
     EXPECT_EQ(state_of(*bare), c.bare_state);
-    for (const auto& u : {user_unit, carrier, bare}) system->units.erase(u->id);
+    for (const auto& u : {user_unit, carrier, bare}) system->registry.units().erase(u->id);
   }
 }
 

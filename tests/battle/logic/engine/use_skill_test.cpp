@@ -205,7 +205,7 @@ TEST_F(UseSkill, AnUnforcedUseWithoutTargetsDoesNothingAndASilentSkillSpeaksOnly
     EXPECT_EQ(execute_skill(orders, order, player, stray, use, inputs), 1) << c.race;
     ASSERT_EQ(actions().size(), 1u);
     EXPECT_EQ(lines_of(*actions()[0], 0), c.lines) << c.race;
-    system->units.erase(inputs.given_target->id);
+    system->registry.units().erase(inputs.given_target->id);
   }
 }
 
@@ -362,7 +362,7 @@ TEST_F(UseSkill, AStepRequestAfterATheftMakesTheEngineAnswerTwo)
       battle::unit::make_unit_init(system, serial, seeds, *data::find_unitinf(battle_kit::race_magpie), {6, 5}, 4,
                                    battle::type_word_enemy),
       1);
-  system->units[thief->id] = thief;
+  system->registry.units()[thief->id] = thief;
   info::skillinf_t steal = info::make_program_skill_record(37);
   steal.skill_id = battle_kit::skill_then_step;
   for (const bool loaded : {true, false}) {

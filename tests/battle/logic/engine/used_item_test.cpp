@@ -89,7 +89,7 @@ TEST_F(UsedItem, AFloorStackLosesOneAndALoneItemLeavesTheFloorThroughTheOrder)
   use_up_item(order, use, *system);
   EXPECT_EQ(used_up(), (std::vector<std::int32_t>{item_potion, item_potion}));
   EXPECT_EQ(discards(order), 1);
-  EXPECT_TRUE(std::none_of(system->lowers.begin(), system->lowers.end(),
+  EXPECT_TRUE(std::none_of(system->registry.lowers().begin(), system->registry.lowers().end(),
                            [&](const auto& entry) { return entry.second == lying; }));
 
   // A thrown item flies on: it is not used up here.

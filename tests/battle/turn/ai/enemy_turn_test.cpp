@@ -173,7 +173,7 @@ class EnemyTurn : public range_kit::StepBoard {
                                    "#0000000#", "#0000000#", "#########"},
                                   {north_door, west_door});
     player = put(*system, {4, 0}, battle::type_word_player);
-    system->player = player;
+    system->registry.keep_player(player);
     system->turn.npc_turn_count = 10;
     data::dung2_object().reserved.clear();
   }
@@ -188,7 +188,7 @@ class EnemyTurn : public range_kit::StepBoard {
     auto npc = std::make_shared<sighted_npc_t>(
         unit::make_unit_init(system, serial, seeds, *data::find_unitinf(battle_kit::race_fighter), at, 4, type_word));
     npc->type = battle::unit_type_enemy;
-    system->units[npc->id] = npc;
+    system->registry.units()[npc->id] = npc;
     return npc;
   }
 
@@ -240,7 +240,7 @@ TEST_F(EnemyTurn, PhaseOneNeverMoves)
     EXPECT_EQ(moves(), 0u) << row.name;
     EXPECT_EQ(enemy->cell, (horizontal_t<int>{2, 5})) << row.name;
     EXPECT_EQ(engine.requests.size(), row.uses) << row.name;
-    system->units.erase(enemy->id);
+    system->registry.units().erase(enemy->id);
   }
 }
 
@@ -257,12 +257,12 @@ TEST_F(EnemyTurn, AWaitingPassiveWithAValueHoldsBackByTheEnemysSideAndMoney)
         row_t{"boss without money", boss_enemy, false, false}, row_t{"boss with money", boss_enemy, true, true}}) {
     auto enemy = std::make_shared<waiting_enemy_t>(unit::make_unit_init(
         system, serial, seeds, *data::find_unitinf(battle_kit::race_enemy), {2, 5}, 4, row.type_word));
-    system->units[enemy->id] = enemy;
+    system->registry.units()[enemy->id] = enemy;
     if (row.money) enemy->add_money(30);
     engine.requests.clear();
     EXPECT_EQ(turn(*enemy, 1), 0) << row.name;
     EXPECT_EQ(engine.requests.size(), row.waits ? 0u : 1u) << row.name;
-    system->units.erase(enemy->id);
+    system->registry.units().erase(enemy->id);
   }
 }
 
@@ -317,8 +317,8 @@ TEST_F(EnemyTurn, UnlimitedSightOnlyStepsToNeighboursFacingFirst)
            row_t{{3, 5}, 7, {2, 4}}, row_t{{1, 5}, 6, {0, 5}},  // room cell beside the west doorway
            row_t{{4, 1}, 4, {4, 2}},                            // a corridor: the facing step
        }) {
-    system->units.erase(system->units.begin(), system->units.end());
-    system->units[player->id] = player;
+    system->registry.units().erase(system->registry.units().begin(), system->registry.units().end());
+    system->registry.units()[player->id] = player;
     auto enemy = enemy_at(row.at);
     enemy->sight = {0, true};
     enemy->dir = row.facing;
@@ -530,7 +530,7 @@ TEST_F(EnemyTurn, ACallForHelpLetsAnEnemyThatCouldBeStruckDownWait)
     turn(*enemy, 2, 0, false);
     // Acting first silences the alarm; waiting for help keeps it going.
     EXPECT_EQ(alarm_turns(enemy->ai_memory()) != 0, row.keeps_alarm);
-    system->units.erase(enemy->id);
+    system->registry.units().erase(enemy->id);
   }
 }
 

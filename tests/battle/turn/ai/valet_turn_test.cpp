@@ -46,7 +46,7 @@ class ValetTurn : public range_kit::StepBoard {
         {"############", "#000000#####", "#000000    #", "#000000### #", "#000000### #", "############"});
     player = put(*system, {2, 2}, battle::type_word_player);
     player->flags[0] = 0x01;
-    system->player = player;
+    system->registry.keep_player(player);
     logic::last_attacker().reset();
     data::dung2_t& uses = data::dung2_object();
     uses.per_use_flag = false;
@@ -153,9 +153,9 @@ TEST_F(ValetTurn, ALeaderStillOnItsRememberedCellIsNotFollowed)
         {"the leader stands where it stood", cell({3, 3}), 0, {4, 2}},
         {"the leader moved on", cell({3, 2}), -1, {3, 2}},
         {"a cell saved off the floor", std::int32_t(stratum::current_floor_cells()) + cell({3, 3}), -1, {3, 2}}}) {
-    system->units.clear();
-    system->chain = {};
-    system->units[player->id] = player;
+    system->registry.units().clear();
+    system->registry.chain() = {};
+    system->registry.units()[player->id] = player;
     player->set_position({3, 3});
     walked(*player, {{3, 3}, {3, 2}});
     const auto follower = valet({4, 2});
@@ -213,8 +213,8 @@ TEST_F(ValetTurn, AValetInAHoldGoesStraightToItsSkills)
       EXPECT_EQ(result, -1) << "out of a hold it follows the player first";
       EXPECT_EQ(striker->cell, (horizontal_t<int>{2, 2}));
     }
-    system->units.erase(striker->id);
-    system->chain = {};
+    system->registry.units().erase(striker->id);
+    system->registry.chain() = {};
   }
 }
 
@@ -225,9 +225,9 @@ TEST_F(ValetTurn, MakingRoomTriesDiagonalsFirstUnlessThePlayerFacesStraight)
     std::uint64_t seed;
   };
   for (const case_t& c : {case_t{0, 11}, {0, 12}, {2, 13}, {1, 11}, {1, 12}, {7, 13}}) {
-    system->units.clear();
-    system->chain = {};
-    system->units[player->id] = player;
+    system->registry.units().clear();
+    system->registry.chain() = {};
+    system->registry.units()[player->id] = player;
     player->set_position({3, 2});
     player->dir = c.facing;
     walked(*player, {{3, 2}}, false);
@@ -251,9 +251,9 @@ TEST_F(ValetTurn, AValetBehindAFollowingValetSideStepsRatherThanOvertake)
        {case_t{"the side that comes first on a tie", {}, {2, 3}},
         {"the other side", {{2, 3}}, {2, 1}},
         {"no side step: the direct step after all", {{2, 3}, {2, 1}, {3, 3}, {3, 1}, {4, 3}, {4, 1}}, {2, 2}}}) {
-    system->units.clear();
-    system->chain = {};
-    system->units[player->id] = player;
+    system->registry.units().clear();
+    system->registry.chain() = {};
+    system->registry.units()[player->id] = player;
     player->set_position({1, 2});
     walked(*player, {{1, 2}}, false);
     const auto ahead = valet({3, 2});
@@ -276,8 +276,8 @@ TEST_F(ValetTurn, ARetreatStaysWhenStayingIsFarthestFromTheEnemies)
   for (const case_t& c : {case_t{"the enemy lies ahead", {{6, 2}}, {3, 2}},
                           {"the enemy lies behind", {{1, 2}}, {4, 2}},
                           {"the nearest enemy decides", {{1, 1}, {5, 2}}, {3, 2}}}) {
-    for (auto it = system->units.begin(); it != system->units.end();)
-      it = it->second->flags[1] ? system->units.erase(it) : std::next(it);
+    for (auto it = system->registry.units().begin(); it != system->registry.units().end();)
+      it = it->second->flags[1] ? system->registry.units().erase(it) : std::next(it);
     follower->set_position({3, 2});
     for (const horizontal_t<int> p : c.enemies) enemy(p);
     std::vector<step_entry_t> entries{step_entry(-1, {3, 2}), step_entry(2, {4, 2})};
@@ -377,8 +377,8 @@ TEST_F(ValetTurn, ALostValetApproachesItsLeaderInTheLaterPhasesInRooms)
     EXPECT_EQ(std::max(std::abs(to.x - 1), std::abs(to.y - 1)),
               std::max(std::abs(c.from.x - 1), std::abs(c.from.y - 1)) + c.result)
         << c.name;
-    system->units.erase(lost->id);
-    system->chain = {};
+    system->registry.units().erase(lost->id);
+    system->registry.chain() = {};
   }
 }
 
@@ -414,8 +414,8 @@ TEST_F(ValetTurn, BesideItsLeaderAValetStepsWhereItsAttackReachesAnEnemy)
     const auto guard = valet({3, 3}, battle_kit::race_chooser);
     turn(*guard, 2);
     EXPECT_EQ(guard->cell, c.ends_at) << c.name;
-    system->units.erase(guard->id);
-    system->chain = {};
+    system->registry.units().erase(guard->id);
+    system->registry.chain() = {};
   }
 }
 
@@ -438,8 +438,8 @@ TEST_F(ValetTurn, ANegativeHoldKeptBySlownessEndsTheCallBeforeAnySkill)
     logic::battle_memory(*striker).counter = c.hold;
     EXPECT_EQ(turn(*striker, 2) > 0, c.strikes) << c.name;
     EXPECT_EQ(logic::battle_memory(*striker).counter, c.hold_after) << c.name;
-    system->units.erase(striker->id);
-    system->chain = {};
+    system->registry.units().erase(striker->id);
+    system->registry.chain() = {};
   }
 }
 
@@ -455,8 +455,8 @@ TEST_F(ValetTurn, WithUnlimitedSightAValetStrollsInsteadOfFollowing)
     const horizontal_t<int> expected = unlimited ? horizontal_t<int>{5, 2} : horizontal_t<int>{3, 2};
     EXPECT_EQ(stroller->cell, expected) << (unlimited ? "its facing is tried first"
                                                       : "it heads along the player's route");
-    system->units.erase(stroller->id);
-    system->chain = {};
+    system->registry.units().erase(stroller->id);
+    system->registry.chain() = {};
   }
 }
 
@@ -510,8 +510,8 @@ TEST_F(ValetTurn, ABlockedValetInACorridorFallsBackToAPlainApproachOnlyWithoutAR
     EXPECT_EQ(approach_leader(approach, false), own_route ? 0 : -1) << own_route;
     const horizontal_t<int> expected = own_route ? horizontal_t<int>{10, 3} : horizontal_t<int>{10, 4};
     EXPECT_EQ(blocked->cell, expected) << (own_route ? "its route holds it" : "it takes the only step there is");
-    system->units.erase(blocked->id);
-    system->chain = {};
+    system->registry.units().erase(blocked->id);
+    system->registry.chain() = {};
   }
 }
 
@@ -525,8 +525,8 @@ TEST_F(ValetTurn, AValetKeepingNearItsLeaderMovesAwayFromTheEnemyBesideIt)
     turn(*keeper, 2);
     EXPECT_EQ(keeper->cell.x, keeps_near ? 3 : 4) << "the cells beside the player farthest from the enemy";
     EXPECT_TRUE(rect_adjacent(keeper->area(), player->area())) << keeps_near;
-    system->units.erase(keeper->id);
-    system->chain = {};
+    system->registry.units().erase(keeper->id);
+    system->registry.chain() = {};
   }
 }
 
@@ -551,8 +551,8 @@ TEST_F(ValetTurn, AFreshPlacementOfThePlayerSendsAValetStraightToItsSkills)
     const auto follower = valet({4, 2});
     turn(*follower, 2, 0, true, c.reacting);
     EXPECT_EQ(follower->cell, c.ends_at) << c.name;
-    system->units.erase(follower->id);
-    system->chain = {};
+    system->registry.units().erase(follower->id);
+    system->registry.chain() = {};
   }
 }
 

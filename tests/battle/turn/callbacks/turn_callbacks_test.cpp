@@ -172,7 +172,7 @@ TEST_F(TurnCallbacks, RefocusTellsWhetherThePlayerMovedOrTheViewIsLeftToTheCalle
   with_player.units[player->id] = {player, player_cell - 1};
   unit_moves_t expired;
   expired.units[gone->id] = {gone, 0};
-  system->units.erase(gone->id);
+  system->registry.units().erase(gone->id);
   gone.reset();
 
   struct case_t {
@@ -193,8 +193,8 @@ TEST_F(TurnCallbacks, RefocusTellsWhetherThePlayerMovedOrTheViewIsLeftToTheCalle
     EXPECT_EQ(refocus_moved_units(*c.moves, action, c.refresh), c.result) << c.what << " (action)";
   }
 
-  system->player.reset();
-  system->units.erase(player->id);
+  system->registry.forget_player();
+  system->registry.units().erase(player->id);
   act::order_list_t orders;
   EXPECT_EQ(refocus_moved_units_as_orders(npc_only, orders, true), 0) << "no player unit in the battle";
 }

@@ -110,7 +110,7 @@ class ConditionChanges : public turn_kit::TurnBoard {
     made->hp_value = hp;
     made->max_value = max_before;
     made->max_after = max_after;
-    system->units[made->id] = made;
+    system->registry.units()[made->id] = made;
     return made;
   }
 
@@ -120,7 +120,7 @@ class ConditionChanges : public turn_kit::TurnBoard {
         unit::make_unit_init(system, serial, seeds, *tobiro::data::find_unitinf(battle_kit::race_enemy), {6, 4}, 4,
                              battle::type_word_enemy),
         1);
-    system->units[made->id] = made;
+    system->registry.units()[made->id] = made;
     return made;
   }
 
@@ -145,13 +145,13 @@ TEST_F(ConditionChanges, ABogeyForAnotherCharacterOnlyTakesTheOldOneAway)
 {
   auto stale = std::make_shared<unit::bogey_unit_t>(unit::make_unit_init(
       system, serial, seeds, *tobiro::data::find_unitinf(battle_kit::race_enemy), {3, 3}, 4, battle::type_word_bogey));
-  system->units[stale->id] = stale;
+  system->registry.units()[stale->id] = stale;
   system->party.set_bogey(stale);
 
   EXPECT_EQ(present(*player, {}, {turn::condition_bogey}),
             (std::vector<std::string>{"bogey - - stale " + std::to_string(stale->id)}));
   EXPECT_EQ(system->party.bogey(), nullptr);
-  EXPECT_FALSE(system->units.contains(stale->id));
+  EXPECT_FALSE(system->registry.units().contains(stale->id));
 }
 
 TEST_F(ConditionChanges, ADisguisedEnemyShowsTheChosenRecordWithMarker3Quietly)

@@ -111,7 +111,7 @@ TEST_F(TurnEndHp, ReportsFollowTheirOrderAndTheFirstCauseWins)
   EXPECT_EQ(tally.pop_delay, 0.05) << "the poison delays the pop-ups";
   const auto mirrors = orders_of<act::mirror_t>(orders);
   ASSERT_EQ(mirrors.size(), 1u);
-  EXPECT_EQ(mirrors.front()->units.size(), system->units.size());
+  EXPECT_EQ(mirrors.front()->units.size(), system->registry.units().size());
   const auto logs = orders_of<act::log_t>(orders);
   ASSERT_EQ(logs.size(), 3u) << "texts 16, 14 and 15 exist; 165 and 138 do not";
   EXPECT_NE(logs[0]->text->find(u"recovers 2 HP"), std::u16string::npos);
@@ -179,7 +179,7 @@ TEST_F(TurnEndHp, FloorObjectsStrikeTheUnitStandingOnThem)
   };
   for (const case_t& c : {case_t{1015, true, true, 0, {-3}, 1}, case_t{1016, true, false, 0, {-3}, 0},
                           case_t{1015, false, true, 0, {}, 0}, case_t{1015, true, true, 0x40, {}, 0}}) {
-    system->lowers.clear();
+    system->registry.lowers().clear();
     system->population.forget_special_cells();
     auto unit = put_unit({2, 1}, hostile);
     tobiro::info::unitinf_t shown = *unit->record;
@@ -187,7 +187,7 @@ TEST_F(TurnEndHp, FloorObjectsStrikeTheUnitStandingOnThem)
     unit->current_record = &shown;
     auto object = std::make_shared<battle::lower_t>(
         battle::lower_init_t{system, 5000, tobiro::data::find_unitinf(c.object), {2, 1}});
-    system->lowers.emplace_back(std::int32_t(tobiro::grid_no_of({2, 1})), object);
+    system->registry.lowers().emplace_back(std::int32_t(tobiro::grid_no_of({2, 1})), object);
     services.hit = {c.hit, 3.0};
     services.screen = c.screen;
     act::order_list_t list;

@@ -61,7 +61,7 @@ class NpcStep : public range_kit::StepBoard {
   std::shared_ptr<range_kit::step_npc_t> make_npc(std::uint8_t side = 0)
   {
     auto npc = put_npc(*system, {1, 1}, battle::type_word_enemy);
-    system->units.erase(npc->id);
+    system->registry.units().erase(npc->id);
     npc->flags[0] = side;
     return npc;
   }
@@ -72,7 +72,7 @@ class NpcStep : public range_kit::StepBoard {
     auto player = put(*system, at, battle::type_word_player);
     player->type = battle::unit_type_player;
     player->flags[0] = 1;
-    system->player = player;
+    system->registry.keep_player(player);
     return player;
   }
 
@@ -141,7 +141,7 @@ TEST_F(NpcStep, AMovedPlayerIsShownAgainAndCheckedForATrap)
   ASSERT_NE(player_cell, -1);
   auto trap = std::make_shared<battle::ltrap_t>();
   trap->cell = {4, 3};
-  system->lowers.push_back({player_cell, trap});
+  system->registry.lowers().push_back({player_cell, trap});
 
   struct case_t {
     const char* what;
@@ -208,12 +208,12 @@ TEST_F(NpcStep, TheTurnScopeMakesRoomForgetsTheLastCommandAndCountsBothTurns)
   player_unit->pc->last_command = {1, nullptr, 0x10000081};
   for (int i = 0; i < 9; ++i) {
     const auto npc = make_npc();
-    system->units[npc->id] = npc;
+    system->registry.units()[npc->id] = npc;
   }
   const battle::turn_block_t before = system->turn;
   {
     turn_scope_t scope(*system, orders);
-    EXPECT_GE(orders.capacity(), turn_order_slots(system->units.size()));
+    EXPECT_GE(orders.capacity(), turn_order_slots(system->registry.units().size()));
     EXPECT_EQ(player_unit->pc->last_command.id, 0u);
     EXPECT_EQ(player_unit->pc->last_command.flag, 0);
   }

@@ -37,14 +37,14 @@ class ReservationSettling : public battle_kit::UnitFixture {
   {
     UnitFixture::SetUp();
     system = &open_battle();
-    system->lowers.clear();
+    system->registry.lowers().clear();
     trap.id = trap_record;
     other.id = other_record;
   }
 
   void place(std::int32_t id, const info::unitinf_t& record)
   {
-    system->lowers.emplace_back(
+    system->registry.lowers().emplace_back(
         id, std::make_shared<battle::lower_t>(battle::lower_init_t{system, id, &record, {id % 10, 1}}));
   }
 
@@ -52,7 +52,7 @@ class ReservationSettling : public battle_kit::UnitFixture {
   {
     auto unit = make_unit(battle_kit::race_enemy, {6, 6}, system);
     if (slow_turns) unit->add_passives(battle_kit::passive_28_two);
-    system->units[unit->id] = unit;
+    system->registry.units()[unit->id] = unit;
     return unit;
   }
 
@@ -105,22 +105,22 @@ TEST_F(ReservationSettling, AKindTwoBookingTakesItsObjectsOffWhenItRunsOut)
   place(101, trap);
   place(102, other);
   place(103, trap);
-  system->lowers.emplace_back(104, nullptr);
+  system->registry.lowers().emplace_back(104, nullptr);
   book_reservation(map(), {2, 999, 0x22000001, 0, 1, trap_record});  // duration 3
   book_reservation(map(), {2, 998, 0x22000002, 0, 0, 4242});         // duration 1, nothing to take
-  system->lower_serial = -1;
+  system->registry.set_lower_serial(-1);
 
   count_down_reservations(*system, orders, nullptr);
   EXPECT_EQ(owners_left(), std::vector<std::int32_t>{999}) << "3 - 2 = 1 survives";
   EXPECT_TRUE(orders.empty());
-  EXPECT_EQ(system->lower_serial, -1) << "nothing was taken";
+  EXPECT_EQ(system->registry.lower_serial(), -1) << "nothing was taken";
 
   count_down_reservations(*system, orders, nullptr);
   EXPECT_TRUE(map().empty());
   EXPECT_EQ(removed_actors(orders), (std::vector<std::int32_t>{101, 103}));
-  ASSERT_EQ(system->lowers.size(), 1u) << "the empty entry went too";
-  EXPECT_EQ(system->lowers[0].second->id, 102);
-  EXPECT_EQ(system->lower_serial, 1) << "the revision skips 0";
+  ASSERT_EQ(system->registry.lowers().size(), 1u) << "the empty entry went too";
+  EXPECT_EQ(system->registry.lowers()[0].second->id, 102);
+  EXPECT_EQ(system->registry.lower_serial(), 1) << "the revision skips 0";
 }
 
 TEST_F(ReservationSettling, AKindThreeBookingBringsItsOwnerBack)
@@ -162,7 +162,7 @@ TEST_F(ReservationSettling, SettlingDuringAUseFiresOnlyTheNamedOwners)
   settle_all_reservations(action);
   EXPECT_TRUE(map().empty());
   EXPECT_EQ(action.suborders.size(), 2u);
-  EXPECT_TRUE(system->lowers.empty());
+  EXPECT_TRUE(system->registry.lowers().empty());
 }
 
 TEST_F(ReservationSettling, AUnitsBookingsEndAsOrdersAndOthersStay)
@@ -210,7 +210,7 @@ class ReservationEffects : public ReservationSettling {
   std::shared_ptr<battle_kit::test_unit_t> unit_at(horizontal_t<int> cell)
   {
     auto unit = make_unit(battle_kit::race_enemy, cell, system);
-    system->units[unit->id] = unit;
+    system->registry.units()[unit->id] = unit;
     return unit;
   }
 
@@ -271,8 +271,8 @@ TEST_F(ReservationEffects, ACancelCarriesOutTheBookingsOfItsVariantAndKey)
   const auto* erase = dynamic_cast<const act::erase_actors_t*>(order.suborders.back().get());
   ASSERT_NE(erase, nullptr);
   EXPECT_EQ(erase->units, std::vector<std::int32_t>{101});
-  ASSERT_EQ(system->lowers.size(), 1u);
-  EXPECT_EQ(system->lowers[0].second->id, 102);
+  ASSERT_EQ(system->registry.lowers().size(), 1u);
+  EXPECT_EQ(system->registry.lowers()[0].second->id, 102);
   EXPECT_EQ(map().count(1), 1u) << "other variants with the same key stay";
   EXPECT_EQ(map().count(3), 1u);
   EXPECT_EQ(owner->area().left, -100);

@@ -31,7 +31,7 @@ class TurnEnd : public BattleFixture {
   {
     auto unit = tobiro::battle::unit_maker()->make_enemy(system, *tobiro::data::find_unitinf(440), {1, 1}, 4, 1,
                                                          type_word, std::array<std::uint32_t, 4>{1, 2, 3, 4});
-    system.units[unit->id] = unit;
+    system.registry.units()[unit->id] = unit;
     return unit;
   }
   act::order_list_t orders;
@@ -114,22 +114,22 @@ TEST_F(TurnEnd, PurgingRemovesTrapObjectsInOrderAndSkipsCounterZero)
   tobiro::info::unitinf_t other{};
   other.type = 3;
   const auto place = [&](std::int32_t id, const tobiro::info::unitinf_t& record) {
-    system.lowers.emplace_back(
+    system.registry.lowers().emplace_back(
         id, std::make_shared<tobiro::battle::lower_t>(tobiro::battle::lower_init_t{&system, id, &record, {id, 0}}));
   };
-  system.lowers.clear();
+  system.registry.lowers().clear();
   act::emit_purged_floor_objects(orders, system);
   EXPECT_TRUE(orders.empty());
   place(101, trap);
   place(102, other);
   place(103, trap);
   place(104, other);
-  system.lower_serial = -1;
+  system.registry.set_lower_serial(-1);
   act::emit_purged_floor_objects(orders, system);
-  EXPECT_EQ(system.lower_serial, 1);
-  ASSERT_EQ(system.lowers.size(), 2u);
-  EXPECT_EQ(system.lowers[0].second->id, 102);
-  EXPECT_EQ(system.lowers[1].second->id, 104);
+  EXPECT_EQ(system.registry.lower_serial(), 1);
+  ASSERT_EQ(system.registry.lowers().size(), 2u);
+  EXPECT_EQ(system.registry.lowers()[0].second->id, 102);
+  EXPECT_EQ(system.registry.lowers()[1].second->id, 104);
   ASSERT_EQ(orders.size(), 2u);
   for (std::size_t i = 0; i < 2; ++i) {
     const auto& removal = dynamic_cast<act::del_unit_actor_t&>(*orders[i]);
@@ -161,8 +161,8 @@ TEST_F(TurnEnd, DefeatingEveryEnemyTakesUnmarkedEnemiesFirstAsDepartures)
     if (line.rfind("hide ", 0) == 0)
       hidden.emplace_back(std::stoi(line.substr(5)), line.find(" chained") != std::string::npos);
   EXPECT_EQ(hidden, (std::vector<std::pair<std::int32_t, bool>>{{first, true}, {second, true}, {boss, false}}));
-  EXPECT_EQ(system.units.size(), 1u);
-  EXPECT_TRUE(system.units.count(player->id));
+  EXPECT_EQ(system.registry.units().size(), 1u);
+  EXPECT_TRUE(system.registry.units().count(player->id));
 }
 
 // Every unit that still exists flashes, whatever its HP; an outermost walk
@@ -176,11 +176,11 @@ TEST_F(TurnEnd, FlashingEveryUnitSkipsUnitsThatAreGone)
   auto gone = add_unit(system, unit_type_enemy, 440, {2, 1}, {2, false});
   auto weak = add_unit(system, unit_type_enemy, 440, {3, 1}, {3, false});
   weak->hp_value = 0.0;
-  system.units.erase(gone->id);
+  system.registry.units().erase(gone->id);
   gone.reset();
   act::action_t action;
   act::push_flash_all(action, system);
-  EXPECT_EQ(system.chain.chain.size(), 2u);
+  EXPECT_EQ(system.registry.chain().chain.size(), 2u);
   act::emit_flash_all(system, orders);
   ASSERT_EQ(orders.size(), 2u);
   ASSERT_EQ(action.suborders.size(), 2u);

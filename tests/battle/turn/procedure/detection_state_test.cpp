@@ -76,7 +76,7 @@ TEST_F(DetectionState, TheFieldFlagOrADetectorUnderTheUnitTurnsItOn)
       {"the field flag without the passive", false, field_detection, 0, {}},
   };
   for (const row_t& row : rows) {
-    system->lowers.clear();
+    system->registry.lowers().clear();
     watcher = put(*system, {2, 1}, battle::type_word_valet);
     if (row.passive) give_detection(*watcher);
     system->strata.set_floor_condition(row.field);

@@ -87,7 +87,7 @@ class EnemyTurnStart : public range_kit::StepBoard {
         1);
     made->type = battle::unit_type_enemy;
     give(*made, dozing);
-    system->units[made->id] = made;
+    system->registry.units()[made->id] = made;
     system->register_unit(made);
     return made;
   }
@@ -104,7 +104,7 @@ class EnemyTurnStart : public range_kit::StepBoard {
   {
     auto made = party_unit_at(at, battle::type_word_player);
     made->type = battle::unit_type_player;
-    system->player = made;
+    system->registry.keep_player(made);
     return made;
   }
 
@@ -133,7 +133,7 @@ TEST_F(EnemyTurnStart, AnEnemyDozesOnlyAloneInARoomAwayFromItsDoorways)
     const auto enemy = enemy_at(row.at);
     EXPECT_EQ(enemy_doze(orders, *enemy, nullptr), row.dozes) << row.what;
     EXPECT_EQ(enemy->has_condition(dormant), row.dozes) << row.what;
-    system->units.erase(enemy->id);
+    system->registry.units().erase(enemy->id);
   }
 }
 
@@ -178,10 +178,10 @@ TEST_F(EnemyTurnStart, WhatStandsNearOrOnTheEnemyKeepsItAwake)
        true},
   };
   for (const row_t& row : rows) {
-    system->units.clear();
-    system->lowers.clear();
-    system->chain = {};
-    system->player.reset();
+    system->registry.units().clear();
+    system->registry.lowers().clear();
+    system->registry.chain() = {};
+    system->registry.forget_player();
     const auto enemy = enemy_at({6, 2});
     row.arrange(*this, *enemy);
     EXPECT_EQ(enemy_doze(orders, *enemy, nullptr), row.dozes) << row.what;
@@ -193,7 +193,7 @@ TEST_F(EnemyTurnStart, TheDozeRollUsesTheLargestChanceOnTheEnemysOwnStream)
   for (const bool best_of_two : {false, true}) {
     const auto enemy = enemy_at({6, 2}, best_of_two ? doze_best_of_two : doze_never);
     EXPECT_EQ(enemy_doze(orders, *enemy, nullptr), best_of_two);
-    system->units.erase(enemy->id);
+    system->registry.units().erase(enemy->id);
   }
 
   const auto kept_awake = enemy_at({5, 1}, doze_even);
@@ -247,9 +247,9 @@ TEST_F(EnemyTurnStart, AnAdjacentPartyUnitWakesTheEnemy)
        false},
   };
   for (const row_t& row : rows) {
-    system->units.clear();
-    system->chain = {};
-    system->player.reset();
+    system->registry.units().clear();
+    system->registry.chain() = {};
+    system->registry.forget_player();
     const auto enemy = enemy_at({6, 2});
     unit::add_condition(*enemy, dormant, 2147483647.0);
     row.arrange(*this);
@@ -344,7 +344,7 @@ TEST_F(EnemyTurnStart, TheOpeningEndsThePlayersTurnOnlyWhenNoHoldKeepsIt)
       {-1, 0, true, -1},  // held with nothing to keep it: its turn end clears it
   };
   for (const row_t& row : rows) {
-    system->units.clear();
+    system->registry.units().clear();
     const auto player = player_at({2, 2});
     if (row.passives != 0) player->add_passives(row.passives);
     player->log = std::make_shared<logic::log_t>();

@@ -47,14 +47,14 @@ class LandingStep : public range_kit::StepBoard {
     system = &board({"#######", "#00000#", "#00000#", "#######"});
     player = put(*system, {3, 2}, battle::type_word_player);
     player->type = battle::unit_type_player;
-    system->player = player;
+    system->registry.keep_player(player);
     pick_up.expected = player.get();
   }
 
   std::shared_ptr<battle::litem_t> herb()
   {
     const info::unitinf_t& record = *data::find_unitinf(item_herb);
-    return battle::make_item(system, system->id_counter, record, {3, 2}, data::item_t(&record, 2));
+    return battle::make_item(system, system->registry.id_counter(), record, {3, 2}, data::item_t(&record, 2));
   }
 
   bool land() { return player_landing_step(orders, *player); }

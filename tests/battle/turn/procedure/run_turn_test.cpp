@@ -245,7 +245,7 @@ TEST_F(RunTurn, AStepAnsweringTwoGetsASecondStepUnlessTheUnitIsDown)
       EXPECT_EQ(turns.calls, (strings{v + " p1 m0", v + " p2 m0 -"}));
     else
       EXPECT_EQ(turns.calls, (strings{v + " p1 m0"}));
-    system->units.erase(follower->id);
+    system->registry.units().erase(follower->id);
   }
 }
 
@@ -279,7 +279,7 @@ TEST_F(RunTurn, AnEntryThatKeepsYieldingOrdersIsRepeatedABoundedNumberOfTimes)
   turn();
   // Three valet entries (the extra cycle resets nobody), each run once and
   // repeated up to the unit count plus one.
-  EXPECT_EQ(turns.calls.size(), 3u * (1u + system->units.size() + 1u));
+  EXPECT_EQ(turns.calls.size(), 3u * (1u + system->registry.units().size() + 1u));
 }
 
 TEST_F(RunTurn, TheCommandTakesTheFirstQualifyingReactionAndLeavesTheOthersQueued)
@@ -324,7 +324,7 @@ TEST_F(RunTurn, ReactionsAfterTheStepsRunForEveryLiveUnitAndTarget)
   } queueing;
   scoped_install<unit_turns_t> installed_turns(unit_turns(), queueing);
   std::weak_ptr<unit::unit_t> vanished = enemy({5, 3});
-  system->units.erase(vanished.lock()->id);
+  system->registry.units().erase(vanished.lock()->id);
   ASSERT_TRUE(vanished.expired());
   queueing.queued = {{player, foe, 1, &strike(), 0},
                      {follower, foe, 1, &strike(), 0},

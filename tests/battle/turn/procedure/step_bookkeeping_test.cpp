@@ -87,8 +87,8 @@ class StepBookkeeping : public range_kit::StepBoard {
     player = std::make_shared<sighted_unit_t>(unit::make_unit_init(
         system, serial, seeds, *data::find_unitinf(race_fighter), {4, 1}, 4, battle::type_word_player));
     player->type = battle::unit_type_player;
-    system->units[player->id] = player;
-    system->player = player;
+    system->registry.units()[player->id] = player;
+    system->registry.keep_player(player);
   }
 
   static std::int32_t cell(horizontal_t<int> at) { return static_cast<std::int32_t>(grid_no_of(at)); }
@@ -106,7 +106,7 @@ class StepBookkeeping : public range_kit::StepBoard {
   {
     auto made = battle::unit_maker()->make_enemy(*system, *data::find_unitinf(race_enemy), at, 4, 1,
                                                  battle::type_word_enemy, std::array<std::uint32_t, 4>{1, 2, 3, 4});
-    system->units[made->id] = made;
+    system->registry.units()[made->id] = made;
     return std::dynamic_pointer_cast<unit::enemy_unit_t>(made);
   }
 
@@ -148,7 +148,7 @@ TEST_F(StepBookkeeping, LeavingARoomRecordsTheDoorwayAndTellsTheEnemiesLeftTheOt
   step_player({3, 1});
   EXPECT_EQ(player->pc->exit_doorway, -1);
   EXPECT_TRUE(inside->ai_memory().trail.empty()) << "a step inside the room tells nobody";
-  system->units.erase(outside->id);
+  system->registry.units().erase(outside->id);
   step_player(north_door);
   EXPECT_EQ(player->pc->exit_doorway, cell(north_door));
   EXPECT_EQ(inside->ai_memory().trail, std::deque<std::int32_t>{cell(west_door)});
@@ -375,7 +375,7 @@ TEST_F(StepSightings, ThePlayersStepAnswersOnlyTheSwitchesItHoldsAndOnlyForAHost
     EXPECT_EQ(player_sightings_of(c.from, {4, 1}), c.expected);
     EXPECT_EQ(player->area().left, 4) << "the player stands where it stepped";
     EXPECT_EQ(player->area().top, 1);
-    system->units.erase(enemy->id);
+    system->registry.units().erase(enemy->id);
   }
 }
 
@@ -397,7 +397,7 @@ TEST_F(StepSightings, AnEnemyEnteringThePlayersRoomIsSeenAndSeesAnewButAValetNev
 
   const auto valet = std::make_shared<sighted_unit_t>(unit::make_unit_init(
       system, serial, seeds, *data::find_unitinf(race_fighter), {1, 3}, 4, battle::type_word_valet));
-  system->units[valet->id] = valet;
+  system->registry.units()[valet->id] = valet;
   npc_step_core(
       *valet, cell({1, 3}), cell(west_door), false, [](logic::scoped_t&&) {}, [](bool) {}, record);
   EXPECT_FALSE(answers) << "only hostile units are noticed";

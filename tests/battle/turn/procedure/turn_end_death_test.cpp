@@ -43,7 +43,7 @@ class TurnEndDeath : public TurnEndBoard {
     TurnEndBoard::SetUp();
     tobiro::data::result_section_get().latest_result = -1;
     player = put_unit({1, 1}, battle::type_word_player);
-    system->player = player;
+    system->registry.keep_player(player);
   }
 
   // Two HP left and a poison that takes five at the turn end.
@@ -80,7 +80,7 @@ TEST_F(TurnEndDeath, AUnitPoisonedToDeathLeavesTheBattleOnce)
     auto unit = put_unit({3, 1}, c.type_word);
     poisoned(*unit);
     turn::valet_turn_end(orders, *unit, nullptr, 1, false);
-    EXPECT_EQ(system->units.count(unit->id), 0u);
+    EXPECT_EQ(system->registry.units().count(unit->id), 0u);
     EXPECT_LT(unit->hp(), 1.0);
     EXPECT_EQ(killed(unit->record->id), c.defeated);
     ASSERT_EQ(orders_of<act::dead_to_hide_t>(orders).size(), 1u);
@@ -107,7 +107,7 @@ TEST_F(TurnEndDeath, TheLastBossFallenAtItsTurnEndTakesItsSideAndTheBookingsAlon
   tobiro::info::unitinf_t ward{};
   ward.id = 7002;
   for (const auto& [id, object] : {std::pair{101, &rune}, std::pair{102, &ward}})
-    system->lowers.emplace_back(
+    system->registry.lowers().emplace_back(
         id, std::make_shared<battle::lower_t>(battle::lower_init_t{system, id, object, {id - 98, 2}}));
   auto boss = put_unit({3, 1}, battle::type_word_enemy | boss_bit);
   auto minion = put_unit({5, 1}, battle::type_word_enemy);
@@ -115,11 +115,11 @@ TEST_F(TurnEndDeath, TheLastBossFallenAtItsTurnEndTakesItsSideAndTheBookingsAlon
   battle::turn::book_reservation(booked, {2, boss->id, 0x22000001, 0, 4, ward.id});
 
   turn::valet_turn_end(orders, *boss, nullptr, 1, false);
-  EXPECT_EQ(system->units.count(boss->id), 0u) << "the boss's own death handling takes it off the map";
-  EXPECT_EQ(system->units.count(minion->id), 0u);
-  EXPECT_EQ(system->units.count(player->id), 1u);
+  EXPECT_EQ(system->registry.units().count(boss->id), 0u) << "the boss's own death handling takes it off the map";
+  EXPECT_EQ(system->registry.units().count(minion->id), 0u);
+  EXPECT_EQ(system->registry.units().count(player->id), 1u);
   EXPECT_TRUE(booked.empty());
-  EXPECT_TRUE(system->lowers.empty());
+  EXPECT_TRUE(system->registry.lowers().empty());
   std::vector<std::int32_t> removed;
   for (const auto* erase : orders_of<act::del_unit_actor_t>(orders)) removed.push_back(erase->unit);
   EXPECT_EQ(removed, (std::vector<std::int32_t>{102, 101})) << "the booking first, then the boss's object";
@@ -146,8 +146,10 @@ TEST_F(TurnEndDeath, ThePlayerStarvedToDeathDecidesTheBattle)
   EXPECT_EQ(result.latest_result, 3);
   EXPECT_EQ(result.latest_flags & 0xC0u, 0x80u) << "starved, not felled by itself";
   EXPECT_EQ(system->party.bogey(), nullptr);
-  EXPECT_EQ(system->units.count(bogey->id), 0u) << "a bogey left on the map would be taken for the player's again";
-  EXPECT_EQ(system->units.count(player->id), 0u) << "the fallen player leaves, for the game over to find her gone";
+  EXPECT_EQ(system->registry.units().count(bogey->id), 0u)
+      << "a bogey left on the map would be taken for the player's again";
+  EXPECT_EQ(system->registry.units().count(player->id), 0u)
+      << "the fallen player leaves, for the game over to find her gone";
   const auto erased = orders_of<act::del_unit_actor_t>(orders);
   ASSERT_EQ(erased.size(), 1u);
   EXPECT_EQ(erased.front()->unit, bogey->id);

@@ -31,7 +31,7 @@ class UnitTurnEnd : public TurnEndBoard {
   {
     TurnEndBoard::SetUp();
     player = put_unit({1, 1}, battle::type_word_player);
-    system->player = player;
+    system->registry.keep_player(player);
   }
 
   // A player past its first turn end, with the healing held back as it is
@@ -194,7 +194,7 @@ TEST_F(UnitTurnEnd, TheDarknessFollowsTheUnitsThatCastIt)
   EXPECT_EQ(shown.front()->level, 0.3f);
   EXPECT_EQ(shown.front()->key, 1u);
 
-  system->units.erase(valet->id);
+  system->registry.units().erase(valet->id);
   list.clear();
   turn::emit_darkness_update(*system, list, player.get(), false);
   shown = orders_of<act::show_dark_t>(list);

@@ -82,8 +82,8 @@ class WorldSteps : public range_kit::StepBoard {
     auto made = std::make_shared<sighted_unit_t>(unit::make_unit_init(
         system, serial, seeds, *data::find_unitinf(race_fighter), at, 4, battle::type_word_player));
     made->type = battle::unit_type_player;
-    system->units[made->id] = made;
-    system->player = made;
+    system->registry.units()[made->id] = made;
+    system->registry.keep_player(made);
     return made;
   }
 
@@ -166,7 +166,7 @@ TEST_F(WorldSteps, ThePopulationLimitStopsSpawningAndAnEqualRangeDrawsNothing)
   floor.battle_byte86 = static_cast<std::uint8_t>(-1);
   floor.battle_byte87 = static_cast<std::uint8_t>(-1);
   world.spawns = 0;
-  system->units.clear();
+  system->registry.units().clear();
   run();
   EXPECT_EQ(world.spawns, 0) << "a negative limit ends spawning";
 }
@@ -175,7 +175,7 @@ TEST_F(WorldSteps, ASpawnedUnitEntersAfterTheActorAndTheViewIsUpdatedInTheSameTu
 {
   system->turn.npc_turn_count = 10;
   const auto enemy = put(*system, {2, 2}, battle::type_word_enemy);
-  system->units.erase(enemy->id);
+  system->registry.units().erase(enemy->id);
   world.made = {enemy};
   const auto acting = put(*system, {3, 1}, battle::type_word_enemy);
   actor = acting;
@@ -254,7 +254,7 @@ TEST_F(WorldSteps, EndingAlertForgetsTheEnemiesRoutesAndEndingSilenceShowsEveryU
   system->turn.npc_turn_count = 3;
   auto made = battle::unit_maker()->make_enemy(*system, *data::find_unitinf(race_enemy), {2, 1}, 4, 1,
                                                battle::type_word_enemy, std::array<std::uint32_t, 4>{1, 2, 3, 4});
-  system->units[made->id] = made;
+  system->registry.units()[made->id] = made;
   auto& enemy = dynamic_cast<unit::enemy_unit_t&>(*made);
   enemy.ai_memory().queue = {12, 13};
   system->conditions.alert = battle::condition_record_t{2, 0.0f, 0};
@@ -268,7 +268,7 @@ TEST_F(WorldSteps, EndingAlertForgetsTheEnemiesRoutesAndEndingSilenceShowsEveryU
   run();
   std::size_t conditions = 0;
   for (const auto& order : orders) conditions += dynamic_cast<act::actor_condition_t*>(order.get()) != nullptr;
-  EXPECT_EQ(conditions, system->units.size());
+  EXPECT_EQ(conditions, system->registry.units().size());
 }
 
 // Records what the view rules were asked to note.

@@ -44,7 +44,7 @@ class ViewUpdates : public turn_kit::TurnBoard {
         battle::unit::make_unit_init(system, serial, seeds, *tobiro::data::find_unitinf(battle_kit::race_enemy), at, 4,
                                      battle::type_word_enemy),
         1);
-    system->units[made->id] = made;
+    system->registry.units()[made->id] = made;
     return made;
   }
 

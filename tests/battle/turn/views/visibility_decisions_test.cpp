@@ -44,7 +44,7 @@ class VisibilityDecisions : public turn_kit::TurnBoard {
                              battle::type_word_enemy),
         1);
     made->lurking = true;
-    system->units[made->id] = made;
+    system->registry.units()[made->id] = made;
     return made;
   }
 
@@ -55,7 +55,7 @@ class VisibilityDecisions : public turn_kit::TurnBoard {
                              battle::type_word_valet),
         0, battle::chain_key_t{});
     made->lurking = true;
-    system->units[made->id] = made;
+    system->registry.units()[made->id] = made;
     return made;
   }
 
@@ -76,7 +76,7 @@ TEST_F(VisibilityDecisions, AnEnemyHidesWhileThePlayerIsWithinReach)
     battle_kit::tuned_config_t config{{83, c.reach ? fixture::tv(*c.reach) : fixture::tv()}};
     auto enemy = lurking_enemy({c.x, 2});
     EXPECT_EQ(rule.visibility_step(*enemy, false), c.answer);
-    system->units.erase(enemy->id);
+    system->registry.units().erase(enemy->id);
   }
 }
 
@@ -157,7 +157,7 @@ TEST_F(VisibilityDecisions, HidingAndShowingInTheOrderList)
     EXPECT_EQ(release->objects.front(), token) << "the order keeps the hiding until it runs";
     enemy->show(list, deactivating);
     EXPECT_EQ(orders.size(), deactivating ? 4u : 2u) << "a shown unit shows nothing";
-    system->units.erase(enemy->id);
+    system->registry.units().erase(enemy->id);
   }
 }
 
@@ -212,7 +212,7 @@ TEST_F(VisibilityDecisions, ASecondUnitOwnsTheOrdersOfTheListForm)
     ASSERT_NE(own_release, nullptr);
     EXPECT_EQ(own_release->unit, enemy->id);
     EXPECT_TRUE(own_release->on_driver);
-    system->units.erase(enemy->id);
+    system->registry.units().erase(enemy->id);
   }
 }
 
@@ -249,7 +249,7 @@ TEST_F(VisibilityDecisions, AHidingMarksOnlyItsOwnPlaceInEarlierActions)
     const battle::act::participant_t& own = action->participants[enemy->id];
     EXPECT_EQ(own.marked, c.enemy_role != none) << "the first decision wins";
     EXPECT_EQ(own.marked_fixed, c.enemy_role != none);
-    system->units.erase(enemy->id);
+    system->registry.units().erase(enemy->id);
   }
 }
 
@@ -301,7 +301,7 @@ TEST_F(VisibilityDecisions, HidingAndShowingInsideAnAction)
     EXPECT_TRUE(action.participants.empty());
     enemy->show(sink, deactivating);
     EXPECT_EQ(action.suborders.size(), deactivating ? 4u : 2u) << "a shown unit shows nothing";
-    system->units.erase(enemy->id);
+    system->registry.units().erase(enemy->id);
   }
 }
 
