@@ -34,7 +34,7 @@ void BM_EnemyPhase(benchmark::State& state)
   std::size_t moved = 0;
   for (auto _ : state) {
     orders.clear();
-    ++system.turn.npc_turn_count;
+    ++system.turns.block().npc_turn_count;
     for (std::size_t i = 0; i < enemy_count; ++i)
       moved += battle::turn::enemy_turn({orders, no_action, *enemies[i], 0, &player, 2, true, true, false}) < 0;
     benchmark::DoNotOptimize(orders.data());

@@ -72,7 +72,7 @@ int print_choice(const std::string& floor_file, const std::string& units_file, s
   scoped_install<battle::logic::rule_hooks_t> answering(battle::logic::rule_hooks(), *hooks);
   scoped_install<battle::logic::kind_verdict_source_t> verdicts(battle::logic::kind_verdict_source(),
                                                                 battle::logic::action_kind_verdicts());
-  board->system->turn.e4 = std::uint32_t(turn);
+  board->system->turns.block().e4 = std::uint32_t(turn);
 
   battle::logic::choice_trace_t trace;
   trace.candidates = [](const char* step, const std::vector<data::skill_reference_t>& candidates) {

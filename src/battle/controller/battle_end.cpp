@@ -120,7 +120,7 @@ void input_phase_t::check_battle_end(inputter::state_t& state)
   }
   // The console waits while turn-start uses are queued: they run right
   // after this check, and must not run once the console ended the battle.
-  if (system.use_queues.turn_start_queue.empty() && console_runner()->run(hub, state)) undecided_ = false;
+  if (system.use_queues().turn_start_queue.empty() && console_runner()->run(hub, state)) undecided_ = false;
 }
 
 bool input_phase_t::show_lose_dialog()

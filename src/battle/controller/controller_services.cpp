@@ -28,7 +28,7 @@ bool msgbox_controller_services_t::trap_warning_applies(const unit::unit_t& play
 
 void battle_command_queues_t::push_follow_up(const info::skillinf_t& record)
 {
-  if (system_t* system = running_system()) system->use_queues.follow_up_queue.push_back({&record, false});
+  if (system_t* system = running_system()) system->use_queues().follow_up_queue.push_back({&record, false});
 }
 
 void battle_command_queues_t::push_command(const info::skillinf_t& record, std::int32_t priority)
@@ -38,7 +38,7 @@ void battle_command_queues_t::push_command(const info::skillinf_t& record, std::
   auto entry = std::make_unique<command_entry_t>();
   entry->skill = &record;
   entry->priority = priority;
-  system->use_queues.command_queue.push(std::move(entry));
+  system->use_queues().command_queue.push(std::move(entry));
 }
 
 }  // namespace tobiro::battle

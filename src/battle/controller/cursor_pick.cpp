@@ -200,7 +200,7 @@ void targeting_t::fill_int_grid_line(std::u16string& line) const
       << ':' << static_cast<std::int32_t>(grid_no_at(c.cell_x, c.cell_y)) << ") offset";
   out.tuple(c.offset_cells_x, c.offset_cells_y);
   out << " dir(" << u16_to_utf8(direction_name(c.direction)) << ')';
-  const turn_block_t& t = system.turn;
+  const turn_block_t& t = system.turns.block();
   out << " turn(" << t.e4 << ':' << t.npc_turn_count << ':' << t.turn_count;
   if (t.e7 != 0) out << '-' << t.e7;
   out << ')';

@@ -24,7 +24,7 @@ namespace tobiro::battle {
 
 bool main_t::run_turn_section(inputter::state_t& state)
 {
-  use_queues_t& queues = system_.use_queues;
+  use_queues_t& queues = system_.use_queues();
   if (!queues.follow_up_queue.empty()) {
     if (is_busy()) return true;
     if (unit::unit_t* player = player_unit_of(system_)) {

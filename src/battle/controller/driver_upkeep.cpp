@@ -70,7 +70,7 @@ void upkeep_t::present_first_view()
 {
   if (!system.lifecycle.take_first_turn()) return;
   unit::unit_t* player = player_unit_of(system);
-  if (system.turn.turn_count != 1 || !player) return;
+  if (system.turns.block().turn_count != 1 || !player) return;
   act::order_list_t orders;
   update_npc_visibility(orders);
   if (orders.empty()) return;
@@ -80,8 +80,8 @@ void upkeep_t::present_first_view()
 
 void upkeep_t::show_condition_icons(double seconds)
 {
-  if (icon_watch_ != system.turn.turn_count) {
-    icon_watch_ = system.turn.turn_count;
+  if (icon_watch_ != system.turns.block().turn_count) {
+    icon_watch_ = system.turns.block().turn_count;
     icon_timer_ = 0.0;
     return;
   }

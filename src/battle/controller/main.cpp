@@ -65,7 +65,10 @@ Interface::interface_t* stage_interface_of(system_t& system)
   return stage ? &stage->stage : nullptr;
 }
 
-turn_mark_t current_turn_mark(const system_t& system) { return {system.turn.turn_count, system.turn.npc_turn_count}; }
+turn_mark_t current_turn_mark(const system_t& system)
+{
+  return {system.turns.block().turn_count, system.turns.block().npc_turn_count};
+}
 
 unit::unit_t* player_unit_of(system_t& system)
 {

@@ -165,7 +165,7 @@ void field_commands_t::run_use(unit::unit_t& user, inputter::state_t& state, log
   hub.finish_input(state, false);
   // A restrained heroine's free use still costs her the turn: the others
   // act next.
-  if (!flags.keep_position && logic::use_block_reason(user) != 0) ++system.turn.turn_count;
+  if (!flags.keep_position && logic::use_block_reason(user) != 0) ++system.turns.block().turn_count;
 }
 
 bool field_commands_t::use_skill_by_id(inputter::state_t& state, std::int32_t id)

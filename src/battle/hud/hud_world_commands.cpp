@@ -42,7 +42,7 @@ command_t the_world(interface_t& stage, std::function<void(std::shared_ptr<const
 command_t the_world_of(interface_t& stage, battle::system_t* battle)
 {
   return the_world(stage, [battle](std::shared_ptr<const void> token) {
-    if (battle && battle->conditions.stw) battle->conditions.stw_token = std::move(token);
+    if (battle && battle->conditions().stw) battle->conditions().stw_token = std::move(token);
   });
 }
 

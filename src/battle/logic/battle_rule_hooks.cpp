@@ -55,13 +55,13 @@ class battle_rule_hooks_t final : public rule_hooks_t {
   std::uint8_t difficulty_flags()
   {
     const system_t* system = current();
-    return system && system->difficulty ? system->difficulty->flags : 0;
+    return system && system->difficulty() ? system->difficulty()->flags : 0;
   }
 
   bool free_cost() override
   {
     const system_t* system = current();
-    return system && system->difficulty && (system->difficulty->rule_flags & rule_free_mp);
+    return system && system->difficulty() && (system->difficulty()->rule_flags & rule_free_mp);
   }
   bool no_experience() override { return difficulty_flags() & difficulty_no_experience; }
 
@@ -69,13 +69,13 @@ class battle_rule_hooks_t final : public rule_hooks_t {
   std::int32_t npc_stop_count() override
   {
     const system_t* system = current();
-    return system ? system->conditions.stw.value_or(0) : 0;
+    return system ? system->conditions().stw.value_or(0) : 0;
   }
 
   float experience_rate() override
   {
     const system_t* system = current();
-    return system && system->difficulty ? system->difficulty->factors[2] : 1.0f;
+    return system && system->difficulty() ? system->difficulty()->factors[2] : 1.0f;
   }
 
   // The player's level; for the valets the highest level among those
@@ -100,7 +100,7 @@ class battle_rule_hooks_t final : public rule_hooks_t {
   bool sacrifice_marker() override
   {
     const system_t* system = current();
-    return system && system->conditions.level != 0;
+    return system && system->conditions().level != 0;
   }
 
   std::int32_t floor_mode() override

@@ -106,7 +106,7 @@ void stage_parts_t::show_lower(const lower_t& object, actor_queue_t queue)
   enqueue(stage.add_actor(Interface::make_lower_actor_init(object)), queue);
   const auto* trap = dynamic_cast<const ltrap_t*>(&object);
   if (!trap || !trap->record || (trap->record->flags71 & record_flag_may_hide) == 0) return;
-  if (system_ && system_->difficulty && (system_->difficulty->flags & difficulty_shows_traps) != 0) return;
+  if (system_ && system_->difficulty() && (system_->difficulty()->flags & difficulty_shows_traps) != 0) return;
   append(stage.ignite(object.id, !trap->ext, trap->ext));
 }
 

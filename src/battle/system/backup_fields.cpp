@@ -106,26 +106,27 @@ bool on_floor(horizontal_t<int> cell)
 void write_turn(const system_t& s, tdx_writer_t& root)
 {
   put_array(root, [&](tdx_writer_t& a) {
-    tdx_writer_put_uint(a, s.turn.npc_turn_count);
-    tdx_writer_put_uint(a, s.turn.turn_count);
-    tdx_writer_put_bool(a, s.turn.valet_turn_start_pending);
-    tdx_writer_put_bool(a, s.turn.enemy_turn_start_pending);
-    for (std::uint32_t e : {s.turn.e4, s.turn.e5, s.turn.e6, s.turn.e7}) tdx_writer_put_uint(a, e);
+    tdx_writer_put_uint(a, s.turns.block().npc_turn_count);
+    tdx_writer_put_uint(a, s.turns.block().turn_count);
+    tdx_writer_put_bool(a, s.turns.block().valet_turn_start_pending);
+    tdx_writer_put_bool(a, s.turns.block().enemy_turn_start_pending);
+    for (std::uint32_t e : {s.turns.block().e4, s.turns.block().e5, s.turns.block().e6, s.turns.block().e7})
+      tdx_writer_put_uint(a, e);
   });
 }
 
 void read_turn(system_t& s, const tdx_value_t* node, backup_reading_t&)
 {
   const array_t* t = array_of(node);
-  s.turn = {std::uint32_t(element_or(t, 0, 1)),
-            std::uint32_t(element_or(t, 1, 1)),
-            flag_or(t, 2, true),
-            flag_or(t, 3, true),
-            std::uint32_t(element_or(t, 4, 0)),
-            std::uint32_t(element_or(t, 5, 0)),
-            std::uint32_t(element_or(t, 6, 0)),
-            std::uint32_t(element_or(t, 7, 0))};
-  s.lifecycle.set_first_turn(s.turn.turn_count == 1);
+  s.turns.block() = {std::uint32_t(element_or(t, 0, 1)),
+                     std::uint32_t(element_or(t, 1, 1)),
+                     flag_or(t, 2, true),
+                     flag_or(t, 3, true),
+                     std::uint32_t(element_or(t, 4, 0)),
+                     std::uint32_t(element_or(t, 5, 0)),
+                     std::uint32_t(element_or(t, 6, 0)),
+                     std::uint32_t(element_or(t, 7, 0))};
+  s.lifecycle.set_first_turn(s.turns.block().turn_count == 1);
 }
 
 void write_general(const system_t& s, tdx_writer_t& root)
@@ -135,13 +136,13 @@ void write_general(const system_t& s, tdx_writer_t& root)
     tdx_writer_put_int(a, s.lifecycle.win_event());
     tdx_writer_put_int(a, s.backup.general_c());
     tdx_writer_put_int(a, s.population.mutant_reservation());
-    tdx_writer_put_uint(a, std::uint32_t(s.conditions.word2));
+    tdx_writer_put_uint(a, std::uint32_t(s.conditions().word2));
     tdx_writer_put_bool(a, s.population.zako_reserved());
     tdx_writer_put_bool(a, s.backup.general_flag_b());
-    tdx_writer_put_int(a, s.conditions.level);
-    tdx_writer_put_bool(a, s.conditions.flag);
-    tdx_writer_put_uint(a, std::uint32_t(s.conditions.word3));
-    tdx_writer_put_int(a, s.conditions.value);
+    tdx_writer_put_int(a, s.conditions().level);
+    tdx_writer_put_bool(a, s.conditions().flag);
+    tdx_writer_put_uint(a, std::uint32_t(s.conditions().word3));
+    tdx_writer_put_int(a, s.conditions().value);
     tdx_writer_put_uint(a, s.strata.floor_condition());
   });
 }
@@ -154,15 +155,15 @@ void read_general(system_t& s, const tdx_value_t* node, backup_reading_t&)
   s.lifecycle.set_win_event(element_or(g, 1, 0));
   s.backup.set_general_c(element_or(g, 2, 0));
   s.population.set_mutant_reservation(element_or(g, 3, 0));
-  s.conditions.word2 = element_or(g, 4, 0);
+  s.conditions().word2 = element_or(g, 4, 0);
   s.population.set_zako_reserved(flag_or(g, 5, false));
   s.backup.set_general_flag_b(flag_or(g, 6, false));
-  s.conditions.level = element_or(g, 7, 0);
-  s.conditions.flag = flag_or(g, 8, false);
-  s.conditions.word3 = element_or(g, 9, 0);
-  s.conditions.value = element_or(g, 10, 0);
+  s.conditions().level = element_or(g, 7, 0);
+  s.conditions().flag = flag_or(g, 8, false);
+  s.conditions().word3 = element_or(g, 9, 0);
+  s.conditions().value = element_or(g, 10, 0);
   s.strata.set_floor_condition(std::uint32_t(element_or(g, 11, 0)));
-  data::set_integer_value(data::condition_level_entry, s.conditions.level != 0 ? 1 : 0);
+  data::set_integer_value(data::condition_level_entry, s.conditions().level != 0 ? 1 : 0);
 }
 
 // The extra conditions: their keys, then their words.
@@ -170,10 +171,10 @@ void write_gacnd(const system_t& s, tdx_writer_t& root)
 {
   put_array(root, [&](tdx_writer_t& a) {
     tdx_writer_t keys = tdx_writer_child_array(a);
-    for (const auto& e : s.conditions.extra) tdx_writer_put_int(keys, e.first);
+    for (const auto& e : s.conditions().extra) tdx_writer_put_int(keys, e.first);
     tdx_writer_end(keys);
     tdx_writer_t values = tdx_writer_child_array(a);
-    for (const auto& e : s.conditions.extra) tdx_writer_put_uint(values, e.second);
+    for (const auto& e : s.conditions().extra) tdx_writer_put_uint(values, e.second);
     tdx_writer_end(values);
   });
 }
@@ -186,67 +187,67 @@ void read_gacnd(system_t& s, const tdx_value_t* node, backup_reading_t&)
   const array_t* values = (*gacnd)[1].array();
   if (keys && values)
     for (std::size_t i = 0; i < std::min(keys->size(), values->size()); ++i)
-      s.conditions.extra.emplace_back(saved_value_or((*keys)[i], 0), std::uint32_t(saved_value_or((*values)[i], 0)));
+      s.conditions().extra.emplace_back(saved_value_or((*keys)[i], 0), std::uint32_t(saved_value_or((*values)[i], 0)));
 }
 
 template <std::optional<condition_record_t> conditions_t::*record>
 bool has_record(const system_t& s)
 {
-  return (s.conditions.*record).has_value();
+  return (s.conditions().*record).has_value();
 }
 
 template <std::optional<condition_record_t> conditions_t::*record>
 void write_record(const system_t& s, tdx_writer_t& root)
 {
-  put_record(root, *(s.conditions.*record));
+  put_record(root, *(s.conditions().*record));
 }
 
 template <std::optional<condition_record_t> conditions_t::*record>
 void read_condition_record(system_t& s, const tdx_value_t* node, backup_reading_t&)
 {
-  s.conditions.*record = read_record(node);
+  s.conditions().*record = read_record(node);
 }
 
 template <std::optional<std::int32_t> conditions_t::*value>
 bool has_number(const system_t& s)
 {
-  return (s.conditions.*value).has_value();
+  return (s.conditions().*value).has_value();
 }
 
 template <std::optional<std::int32_t> conditions_t::*value>
 void write_number(const system_t& s, tdx_writer_t& root)
 {
-  put_array(root, [&](tdx_writer_t& a) { tdx_writer_put_int(a, *(s.conditions.*value)); });
+  put_array(root, [&](tdx_writer_t& a) { tdx_writer_put_int(a, *(s.conditions().*value)); });
 }
 
 void read_loss(system_t& s, const tdx_value_t* node, backup_reading_t&)
 {
-  if (const array_t* loss = array_of(node)) s.conditions.loss = element_or(loss, 0, 1);
+  if (const array_t* loss = array_of(node)) s.conditions().loss = element_or(loss, 0, 1);
 }
 
 void read_stw(system_t& s, const tdx_value_t* node, backup_reading_t& reading)
 {
   if (const array_t* stw = array_of(node)) {
-    s.conditions.stw = element_or(stw, 0, 1);
+    s.conditions().stw = element_or(stw, 0, 1);
     reading.stop_the_world = !stw->empty();
   }
 }
 
-bool has_hi(const system_t& s) { return s.immediate_steps != nullptr; }
+bool has_hi(const system_t& s) { return s.turns.has_immediate_steps(); }
 
 void write_hi(const system_t& s, tdx_writer_t& root)
 {
   put_array(root, [&](tdx_writer_t& a) {
-    for (std::int32_t id : *s.immediate_steps) tdx_writer_put_int(a, id);
+    for (std::int32_t id : *s.turns.immediate_steps()) tdx_writer_put_int(a, id);
   });
 }
 
 void read_hi(system_t& s, const tdx_value_t* node, backup_reading_t&)
 {
   if (!array_of(node)) return;
-  auto list = std::make_unique<std::deque<std::int32_t>>();
-  read_ints(node, [&](std::int32_t id) { list->push_back(id); });
-  s.immediate_steps = list->empty() ? nullptr : std::move(list);
+  std::deque<std::int32_t> list;
+  read_ints(node, [&](std::int32_t id) { list.push_back(id); });
+  s.turns.set_immediate_steps(std::move(list));
 }
 
 // What the map has shown of the floor.
@@ -298,19 +299,19 @@ void read_ids(system_t& s, const tdx_value_t* node, backup_reading_t&)
   read_ints(node, [&](std::int32_t id) { (s.rewards.*note)(id); });
 }
 
-bool has_dkfh(const system_t& s) { return s.conditions.dkfh.has_value(); }
+bool has_dkfh(const system_t& s) { return s.conditions().dkfh.has_value(); }
 
 void write_dkfh(const system_t& s, tdx_writer_t& root)
 {
   put_array(root, [&](tdx_writer_t& a) {
-    put_real(a, s.conditions.dkfh->first);
-    put_real(a, s.conditions.dkfh->second);
+    put_real(a, s.conditions().dkfh->first);
+    put_real(a, s.conditions().dkfh->second);
   });
 }
 
 void read_dkfh(system_t& s, const tdx_value_t* node, backup_reading_t&)
 {
-  if (const array_t* d = array_of(node)) s.conditions.dkfh = {real_or(d, 0, 0.0f), real_or(d, 1, 0.0f)};
+  if (const array_t* d = array_of(node)) s.conditions().dkfh = {real_or(d, 0, 0.0f), real_or(d, 1, 0.0f)};
 }
 
 // The four seed words, little-endian; all zero counts as absent.
@@ -529,7 +530,7 @@ using enum backup_step_t;
 constexpr backup_field_t fields[] = {
     {"turn", values, nullptr, write_turn, read_turn},
     {"general", values, nullptr, write_general, read_general},
-    {"gacnd", values, [](const system_t& s) { return !s.conditions.extra.empty(); }, write_gacnd, read_gacnd},
+    {"gacnd", values, [](const system_t& s) { return !s.conditions().extra.empty(); }, write_gacnd, read_gacnd},
     {"alert", values, has_record<&conditions_t::alert>, write_record<&conditions_t::alert>,
      read_condition_record<&conditions_t::alert>},
     {"anacoustic", values, has_record<&conditions_t::anacoustic>, write_record<&conditions_t::anacoustic>,

@@ -34,7 +34,7 @@ void battle_backup_t::restore(const tdx_value_t& root)
       if (field.step == step) field.read(hub, root.find(field.key), reading);
   };
   read_step(backup_step_t::values);
-  hub.conditions.update_mask();
+  hub.conditions().update_mask();
 
   hub.strata.refill_floor_state();
   hub.population.set_initial_population_pending((hub.floor_state.word & 0x20000000u) == 0);
@@ -49,11 +49,7 @@ void battle_backup_t::restore(const tdx_value_t& root)
   std::set<std::int32_t> marked;
   for (std::int32_t saved : reading.saved_markers)
     if (const auto it = reading.saved_to_new.find(saved); it != reading.saved_to_new.end()) marked.insert(it->second);
-  if (hub.immediate_steps)
-    for (std::int32_t& id : *hub.immediate_steps) {
-      const auto it = reading.saved_to_new.find(id);
-      id = it == reading.saved_to_new.end() ? 0 : it->second;
-    }
+  hub.turns.renumber_immediate_steps(reading.saved_to_new);
   // The races of a saved list are filled again for the floor (only its
   // streams are saved). A battle saved without the list gets none here: the
   // first enemy placed makes it from the seeds, as it would have before the
@@ -87,9 +83,9 @@ void battle_backup_t::restore(const tdx_value_t& root)
   if (hub.party.take_party_status_showing()) {
     hub.party.set_mp_raised(false);
     if (player_now) hub.party.show_party_status(*player_now);
-    if (hub.conditions.loss) hub.parts.cockpit->loss_banner(true, true);
-    if (hub.conditions.dkfh)
-      hub.parts.cockpit->dark(1, std::max(hub.conditions.dkfh->first, hub.conditions.dkfh->second));
+    if (hub.conditions().loss) hub.parts.cockpit->loss_banner(true, true);
+    if (hub.conditions().dkfh)
+      hub.parts.cockpit->dark(1, std::max(hub.conditions().dkfh->first, hub.conditions().dkfh->second));
   }
   hub.stage.last_elapsed = 0;
   hub.strata.advance_floor_stage(true);

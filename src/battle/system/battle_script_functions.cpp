@@ -192,7 +192,7 @@ int IsFinishAsSoonAsPossible(lua_State* L)
 }
 int IsStopTheWorld(lua_State* L)
 {
-  return ReadBattle(L, "BTL_IsStopTheWorld", [](system_t& s) { return s.conditions.stw.value_or(0) != 0; });
+  return ReadBattle(L, "BTL_IsStopTheWorld", [](system_t& s) { return s.conditions().stw.value_or(0) != 0; });
 }
 
 // Enemies stay while the battle's stay value (the turn block's first
@@ -200,7 +200,7 @@ int IsStopTheWorld(lua_State* L)
 int IsStayEnemy(lua_State* L)
 {
   return ReadBattle(L, "BTL_IsStayEnemy", [](system_t& s) {
-    if (s.turn.npc_turn_count <= 1) return true;
+    if (s.turns.block().npc_turn_count <= 1) return true;
     return std::any_of(s.registry.units().begin(), s.registry.units().end(), [](const auto& entry) {
       return entry.second && entry.second->type == battle::unit_type_enemy && entry.second->hp() >= 1.0;
     });

@@ -42,12 +42,12 @@ system_t::system_t(const std::shared_ptr<system_t>& self, bool flag, bool mp_rai
     : core::stepping::core_t(self, this, nullptr),
       lifecycle(*this, flag),
       party(*this, !flag, mp_raised),
-      difficulty(&data::current_difficulty())
+      difficulty_(&data::current_difficulty())
 {
   data::set_integer_value(data::condition_level_entry, 0);
-  if (difficulty->rule_flags & 1) {
-    conditions.word1 |= 0x7F;
-    conditions.update_mask();
+  if (difficulty_->rule_flags & 1) {
+    conditions_.word1 |= 0x7F;
+    conditions_.update_mask();
   }
   parts = make_battle_parts(*this);
   parts.turn_code->reset_serial();

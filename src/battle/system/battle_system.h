@@ -37,6 +37,7 @@
 #include "battle/system/staging.h"
 #include "battle/system/strata.h"
 #include "battle/system/summon_list.h"
+#include "battle/system/turn_state.h"
 #include "battle/system/unit_registry.h"
 #include "dungeon/stratum.h"
 #include "game_data/store/item_rolls.h"
@@ -87,6 +88,15 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   chain_key_t unit_order_key(const unit_t& unit) const { return registry.unit_order_key(unit); }
   const stratum::implement_t* floor() const { return floor_holder.floor.get(); }
 
+  // The difficulty the battle plays at, taken from the game as it begins.
+  const info::difficultyinf_t* difficulty() const { return difficulty_; }
+  void set_difficulty(const info::difficultyinf_t* difficulty) { difficulty_ = difficulty; }
+  // The floor conditions: the difficulty's, the scripts' and the turn's.
+  conditions_t& conditions() { return conditions_; }
+  const conditions_t& conditions() const { return conditions_; }
+  // The uses still to come, drained by the controller.
+  use_queues_t& use_queues() { return use_queues_; }
+
   // What the rest of the battle asks of the controller; false without one.
   bool has_player_unit();
   bool is_waiting_for_player();
@@ -102,23 +112,24 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   battle_backup_t backup{*this};
   battle_streams_t streams{floor_seed_from_game_data()};
 
-  const info::difficultyinf_t* difficulty = nullptr;
-  conditions_t conditions;
+  // The members stand in the order the battle is torn down in, last first.
+ private:
+  const info::difficultyinf_t* difficulty_ = nullptr;
+  conditions_t conditions_;
+
+ public:
   stratum::stratum_holder floor_holder;
   battle_parts_t parts;
   floor_state_t floor_state;
   floor_stage_t stage;
   // The units and floor objects.
   unit_registry_t registry{this};
-  turn_block_t turn;
-  std::unique_ptr<std::deque<std::int32_t>> immediate_steps;
-  // Units kept at 1 HP by a knock-out in place of death, for the turn
-  // procedures; made on first need.
-  std::unique_ptr<std::deque<std::int32_t>> knocked_out_units;
+  turn_state_t turns;
   // What the map shows of the floor.
   detection_state_t detection;
-  // The uses still to come, drained by the controller.
-  use_queues_t use_queues;
+
+ private:
+  use_queues_t use_queues_;
 };
 
 // The battle of the Battle process; null while none runs.

@@ -50,7 +50,7 @@ std::shared_ptr<unit_t> population_t::add_enemy(const info::unitinf_t& record_in
     if (const info::unitinf_t* other = substitute_of(*record)) record = other;
   if (level == INT_MIN) level = hub.floor_state.level;
   if (level_mode == 1) {
-    level += data::difficulty_step_value(*hub.difficulty, called ? 2 : 1, hub.floor_state.level, 0);
+    level += data::difficulty_step_value(*hub.difficulty(), called ? 2 : 1, hub.floor_state.level, 0);
     if (substitute) level += data::bt_config_int_or(data::config_level_offset, 0);
   }
   const std::shared_ptr<unit_t> unit = unit_maker()->make_enemy(hub, *record, cell, dir, std::max(level, INT_MIN + 1),

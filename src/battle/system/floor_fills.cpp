@@ -74,7 +74,7 @@ bool population_t::add_stops(const std::int8_t (&counts)[2], bool corridor_pass,
   permit.rooms = room_pass;
   permit.no_1014 = (hub.strata.floor_condition() & 0x200) != 0;
   const std::int32_t level = hub.floor_state.level;
-  const std::int32_t d = hub.difficulty ? hub.difficulty->level : 0;
+  const std::int32_t d = hub.difficulty() ? hub.difficulty()->level : 0;
 
   std::vector<const info::unitinf_t*> stand, lie;
   const auto sort_in = [&](std::int32_t id) {
@@ -191,7 +191,7 @@ std::int32_t population_t::add_traps(const info::floorinf_t* record, std::int32_
   if (!record && !hub.strata.placement_floor_info()) return 0;
   std::vector<std::int32_t> cells = placement_cells({.margin = 1, .rooms_only = true});
   const std::int32_t level = hub.floor_state.level;
-  const std::int32_t d = hub.difficulty ? hub.difficulty->level : 0;
+  const std::int32_t d = hub.difficulty() ? hub.difficulty()->level : 0;
   struct trap_entry_t {
     double weight;
     const info::unitinf_t* record;

@@ -98,7 +98,7 @@ bool population_t::add_initial_items(bool largest)
 
   std::vector<std::int32_t> cells = placement_cells({.margin = 1, .rooms_only = true});
   const placement_test_t test = placement_test(hub);
-  const std::int32_t d = hub.difficulty ? hub.difficulty->level : 0;
+  const std::int32_t d = hub.difficulty() ? hub.difficulty()->level : 0;
   bool placed = false;
   const auto place_item = [&](const info::unitinf_t& record) {
     horizontal_t<int> pos = no_position;
@@ -121,9 +121,9 @@ bool population_t::add_initial_items(bool largest)
         Xorshift::rng_below_32(Xorshift::draw64_t{hub.streams.ritem}, std::uint32_t(table.size()));
     if (const info::unitinf_t* record = data::find_unitinf(table[index])) place_item(*record);
   };
-  if (hub.difficulty) {
-    special(hub.difficulty->item_chance140[terrain], special_items_first, 0);
-    special(hub.difficulty->item_chance156[terrain], special_items_second, 1);
+  if (hub.difficulty()) {
+    special(hub.difficulty()->item_chance140[terrain], special_items_first, 0);
+    special(hub.difficulty()->item_chance156[terrain], special_items_second, 1);
   }
   const std::int32_t level = hub.floor_state.level;
   for (const std::int32_t id : data::periodic_item_ids(level, d))

@@ -38,7 +38,7 @@ std::uint32_t strata_t::floor_sense_word() const
   // The word at byte 192 of the difficulty record: its flag byte and the
   // three bytes after it.
   std::uint32_t word = 0;
-  if (hub.difficulty) std::memcpy(&word, &hub.difficulty->flags, sizeof word);
+  if (hub.difficulty()) std::memcpy(&word, &hub.difficulty()->flags, sizeof word);
   return word;
 }
 
@@ -104,9 +104,10 @@ bool strata_t::age_held_items()
 
 void strata_t::advance_floor_stage(bool quiet)
 {
-  stage_turn_ = std::int32_t(hub.turn.e4);
+  stage_turn_ = std::int32_t(hub.turns.block().e4);
   if (hub.floor_state.kind() == 2) return;
-  hub.stage.check(hub.turn.e4 - hub.turn.e7, quiet, [this](std::int32_t index, bool q) { announce_stage(index, q); });
+  hub.stage.check(hub.turns.block().e4 - hub.turns.block().e7, quiet,
+                  [this](std::int32_t index, bool q) { announce_stage(index, q); });
 }
 
 void strata_t::announce_stage(std::int32_t index, bool quiet)

@@ -53,8 +53,8 @@ const info::floorinf_t* strata_t::leveled_floor_info()
     const std::size_t which = dungeon_case(hub.floor_state.record);
     const auto number = std::uint16_t(hub.floor_state.word & 0xFFFF);
     std::int32_t offset = 0;
-    if (hub.difficulty)
-      for (const info::difficulty_placement_step_t& step : hub.difficulty->placement_steps) {
+    if (hub.difficulty())
+      for (const info::difficulty_placement_step_t& step : hub.difficulty()->placement_steps) {
         if (step.threshold == 0) break;
         if (step.threshold >= number) {
           offset = step.per_level[which];
@@ -71,7 +71,7 @@ const info::floorinf_t* strata_t::placement_floor_info()
   std::optional<const info::floorinf_t*>& cached = floor_optionals[placement_choice];
   if (!cached)
     cached = near_floor_info(
-        hub.difficulty ? hub.difficulty->placement_floor_offset[dungeon_case(hub.floor_state.record)] : 0);
+        hub.difficulty() ? hub.difficulty()->placement_floor_offset[dungeon_case(hub.floor_state.record)] : 0);
   return *cached;
 }
 
@@ -79,8 +79,8 @@ const info::floorinf_t* strata_t::reward_floor_info()
 {
   std::optional<const info::floorinf_t*>& cached = floor_optionals[reward_choice];
   if (!cached)
-    cached =
-        near_floor_info(hub.difficulty ? hub.difficulty->placement_byte116[dungeon_case(hub.floor_state.record)] : 0);
+    cached = near_floor_info(
+        hub.difficulty() ? hub.difficulty()->placement_byte116[dungeon_case(hub.floor_state.record)] : 0);
   return *cached;
 }
 
@@ -88,7 +88,8 @@ const info::floorinf_t* strata_t::enemy_floor_info()
 {
   std::optional<const info::floorinf_t*>& cached = floor_optionals[enemy_choice];
   if (!cached)
-    cached = near_floor_info(hub.difficulty ? hub.difficulty->trap_byte120[dungeon_case(hub.floor_state.record)] : 0);
+    cached =
+        near_floor_info(hub.difficulty() ? hub.difficulty()->trap_byte120[dungeon_case(hub.floor_state.record)] : 0);
   return *cached;
 }
 

@@ -14,7 +14,7 @@ std::int32_t rewards_t::scaled_points(std::int32_t amount, bool with_summon) con
   if (hub.stage.stage >= 0)
     a *= data::bt_config_double_or(hub.stage.stage * data::config_stage_stride + data::config_stage_points_factor_first,
                                    1.0);
-  const double factor = hub.difficulty ? hub.difficulty->factors[3] : 1.0;
+  const double factor = hub.difficulty() ? hub.difficulty()->factors[3] : 1.0;
   // Data that scales past the integer range gives its nearest end.
   const double points = std::trunc(factor * a + 0.5);
   if (!(points > double(INT_MIN))) return INT_MIN;

@@ -44,7 +44,7 @@ void rewards_t::collect_reward_candidates(reward_slots_t& slots, bool exclude_ma
     }
     if (slots[slot].enabled) slots[slot].candidates.insert(data::item_t(record, 0));
   };
-  data::for_each_drop_record(hub.difficulty ? hub.difficulty->level : 0, offer);
+  data::for_each_drop_record(hub.difficulty() ? hub.difficulty()->level : 0, offer);
 }
 
 }  // namespace tobiro::battle

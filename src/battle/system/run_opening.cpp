@@ -46,8 +46,8 @@ void lifecycle_t::begin_run()
   hub.parts.cockpit->floor_caption(floor_id, floor_display_name(floor_id), token);
   hub.parts.stage->wait_time(3.0);
   hub.parts.stage->hold_until_run(token);
-  if (hub.conditions.alert) hub.parts.cockpit->alert_banner(1);
-  if (hub.conditions.anacoustic) hub.parts.cockpit->anacoustic_banner(1);
+  if (hub.conditions().alert) hub.parts.cockpit->alert_banner(1);
+  if (hub.conditions().anacoustic) hub.parts.cockpit->anacoustic_banner(1);
   hub.parts.cockpit->set_radar_mode(data::get_integer_value(data::radar_mode_entry));
   std::weak_ptr<unit_t> weak_leader = leader;
   hub.parts.stage->wait_drive([this, weak_leader] {

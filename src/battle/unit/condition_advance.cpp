@@ -113,14 +113,14 @@ std::unique_ptr<advance_conditions_result_t> unit_t::advance_conditions()
 
 std::unique_ptr<advance_conditions_result_t> player_unit_t::advance_conditions()
 {
-  const bool time_stands = system && system->conditions.stw.has_value();
+  const bool time_stands = system && system->conditions().stw.has_value();
   auto result = std::make_unique<advance_conditions_result_ex>();
   advance_unit_conditions(*this, *result);
   // The turn block counts the player's turns in e4 and those spent while
   // time stood still in e5.
   if (system) {
-    ++system->turn.e4;
-    if (time_stands) ++system->turn.e5;
+    ++system->turns.block().e4;
+    if (time_stands) ++system->turns.block().e5;
   }
   const std::vector<std::int32_t>& ints = data::integer_section_get();
   const std::int32_t turns = ints.size() > data::player_turns_entry ? ints[data::player_turns_entry] : 0;
@@ -130,7 +130,7 @@ std::unique_ptr<advance_conditions_result_t> player_unit_t::advance_conditions()
   pc->pc_flag = passive_28_27_state() != 0 && !pc->pc_flag;
   if (system) {
     if (!time_stands) run_down_traps(*system, *result);
-    run_down_world_effects(system->conditions, *result);
+    run_down_world_effects(system->conditions(), *result);
   }
   return result;
 }

@@ -379,7 +379,7 @@ TEST_F(CockpitStops, ABattleSavedInALossStateHoldingTheWardenLoadsSo)
         return true;
       }
       tobiro::battle::unit::make_hug(*held, *holder);
-      tobiro::battle::running_system()->conditions.loss = 30;
+      tobiro::battle::running_system()->conditions().loss = 30;
       // The battle's own autosave, as at each command phase, takes both
       // into the game's state that a save writes.
       tobiro::battle::request_autosave(true, true);
@@ -396,7 +396,7 @@ TEST_F(CockpitStops, ABattleSavedInALossStateHoldingTheWardenLoadsSo)
       if (!waiting_for_the_player(d, 60)) return false;
       stop(d, "7f-loss-and-hold-resumed");
       tobiro::battle::system_t* system = tobiro::battle::running_system();
-      if (!system->conditions.loss) d.fail("the loss state did not resume");
+      if (!system->conditions().loss) d.fail("the loss state did not resume");
       if (d.count_unlike(kStageLeft, kStageTop, kStageRight, kStageBottom, 0x000000, 24) < 10000)
         d.fail("the stage is not drawn");
       if (const int bar = count_like(d, kPanelLeft, kPanelTop, kPanelRight, kPanelBottom, kHpBar, 40); bar > 20)

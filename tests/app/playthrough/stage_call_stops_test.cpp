@@ -236,7 +236,7 @@ TEST_F(StageCallStops, SoraGreetsWarnsOfHerLastTpAndABattleSavedInHerStandstillL
                                           "sc4-standstill", 2);
     driver.then_unseen("time stands still", 600, [](play_driver& d) {
       camp_closes_drawn(d);
-      return waiting_for_the_player(d) && running()->conditions.stw && running()->conditions.stw_token;
+      return waiting_for_the_player(d) && running()->conditions().stw && running()->conditions().stw_token;
     });
     slot_2_is_saved_over_the_battle(driver);
   });
@@ -249,9 +249,9 @@ TEST_F(StageCallStops, SoraGreetsWarnsOfHerLastTpAndABattleSavedInHerStandstillL
       if (!waiting_for_the_player(d)) return false;
       stop(d, "sc5-standstill-resumed");
       battle::system_t* now = running();
-      if (!now->conditions.stw) d.fail("the time stop did not resume");
+      if (!now->conditions().stw) d.fail("the time stop did not resume");
       battle::stage_parts_t* parts = stage_parts();
-      if (!now->conditions.stw_token || !parts || !parts->stage.impl->layer ||
+      if (!now->conditions().stw_token || !parts || !parts->stage.impl->layer ||
           parts->stage.impl->layer->raw->invert.expired())
         d.fail("the resumed time stop does not show");
       return true;

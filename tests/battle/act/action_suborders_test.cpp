@@ -419,13 +419,13 @@ TEST_F(ActionSubOrders, TheTimeStopHoldsItsScreenOnlyWhileTimeStandsStill)
   auto system = tobiro::pre_shared::make<tobiro::battle::system_t>(false, false);
   act::the_world_so world;
   world.system = system.get();
-  system->conditions.stw = 3;
+  system->conditions().stw = 3;
   play_suborder(world, stage, tracks, timing);
   play();
-  EXPECT_GE(frame_when([&] { return system->conditions.stw_token != nullptr; }, 30), 0);
+  EXPECT_GE(frame_when([&] { return system->conditions().stw_token != nullptr; }, 30), 0);
   EXPECT_FALSE(layer.raw->invert.expired()) << "inverted while the battle holds the token";
-  system->conditions.stw.reset();
-  system->conditions.stw_token.reset();
+  system->conditions().stw.reset();
+  system->conditions().stw_token.reset();
   frame_when([] { return false; }, 2);
   EXPECT_TRUE(layer.raw->invert.expired());
 
@@ -434,7 +434,7 @@ TEST_F(ActionSubOrders, TheTimeStopHoldsItsScreenOnlyWhileTimeStandsStill)
   play_suborder(world, stage, tracks, timing);
   play();
   frame_when([] { return false; }, 30);
-  EXPECT_FALSE(system->conditions.stw_token) << "time runs again: nothing holds the screen";
+  EXPECT_FALSE(system->conditions().stw_token) << "time runs again: nothing holds the screen";
   EXPECT_TRUE(layer.raw->invert.expired());
 }
 

@@ -502,7 +502,7 @@ class ControllerQueues : public Controller {
     auto entry = std::make_unique<battle::command_entry_t>();
     entry->skill = record;
     entry->priority = priority;
-    system->use_queues.command_queue.push(std::move(entry));
+    system->use_queues().command_queue.push(std::move(entry));
   }
 
   noting_engine_t engine;
@@ -513,7 +513,7 @@ class ControllerQueues : public Controller {
 TEST_F(ControllerQueues, FollowUpsComeFirstThenOneCommandAFrameSmallestPriorityFirst)
 {
   make();
-  battle::use_queues_t& queues = system->use_queues;
+  battle::use_queues_t& queues = system->use_queues();
   queues.follow_up_queue.push_back({skill(1), true});
   queues.follow_up_queue.push_back({skill(2), false});
   command(skill(50), 5);
@@ -533,7 +533,7 @@ TEST_F(ControllerQueues, FollowUpsComeFirstThenOneCommandAFrameSmallestPriorityF
 TEST_F(ControllerQueues, EntriesWithoutAPlayerAreDiscardedAndTheTriggerQueueRunsAfterTheCommands)
 {
   make();
-  battle::use_queues_t& queues = system->use_queues;
+  battle::use_queues_t& queues = system->use_queues();
   auto trigger = std::make_unique<battle::triggered_use_entry_t>();
   trigger->value = skill(7);
   queues.trigger_queue.push_back(std::move(trigger));
@@ -578,7 +578,7 @@ TEST_F(ControllerQueues, TheWalkGoesFirstThenTheTriggerQueueThenAWaitingValetThe
   // Past the ids the board gave its units.
   system->registry.id_counter() = 100;
   main_t& made = make();
-  battle::use_queues_t& queues = system->use_queues;
+  battle::use_queues_t& queues = system->use_queues();
   auto trigger = std::make_unique<battle::triggered_use_entry_t>();
   trigger->value = skill(7);
   queues.trigger_queue.push_back(std::move(trigger));
@@ -1695,10 +1695,10 @@ TEST_F(ControllerSwitch, AFreeUseCostsARestrainedHeroineHerTurnUnlessSheKeepsHer
     record->reserved85[2] |= 0x02;
     if (c.keep_position) record->reserved76[1] |= 0x20;
     records.push_back(std::move(record));
-    const std::uint32_t before = system->turn.turn_count;
+    const std::uint32_t before = system->turns.block().turn_count;
     use(records.back().get());
     EXPECT_EQ(controller->turns.use_mode(), 4) << c.what << ": the use went ahead";
-    EXPECT_EQ(system->turn.turn_count - before, c.turns_added) << c.what;
+    EXPECT_EQ(system->turns.block().turn_count - before, c.turns_added) << c.what;
     EXPECT_TRUE(engine.used.empty()) << c.what << ": a free use is no turn";
   }
 }

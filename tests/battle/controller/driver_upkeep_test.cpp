@@ -140,7 +140,7 @@ TEST_F(ControllerUpkeep, ConditionIconsShowOnceATurnAQuarterSecondIntoTheCommand
   main_t& made = make();
   frame();
   ASSERT_TRUE(made.phase.command_phase());
-  EXPECT_EQ(made.upkeep.icon_watch(), system->turn.turn_count);
+  EXPECT_EQ(made.upkeep.icon_watch(), system->turns.block().turn_count);
   frame(0.1);
   frame(0.1);
   EXPECT_FALSE(std::isinf(made.upkeep.icon_timer())) << "0.2 s in";
@@ -148,7 +148,7 @@ TEST_F(ControllerUpkeep, ConditionIconsShowOnceATurnAQuarterSecondIntoTheCommand
   EXPECT_TRUE(std::isinf(made.upkeep.icon_timer())) << "shown past 0.25 s";
   frame(1.0);
   EXPECT_TRUE(std::isinf(made.upkeep.icon_timer())) << "once a turn";
-  ++system->turn.turn_count;
+  ++system->turns.block().turn_count;
   made.upkeep.show_condition_icons(0.0);
   EXPECT_EQ(made.upkeep.icon_timer(), 0.0) << "the next turn starts again";
 }
@@ -157,7 +157,7 @@ TEST_F(ControllerUpkeep, TheFirstTurnRequestIsTakenInTheFirstCommandPhase)
 {
   for (const std::uint32_t turn : {1u, 2u}) {
     if (controller) controller->leave();
-    system->turn.turn_count = turn;
+    system->turns.block().turn_count = turn;
     maker.turn_mark = battle::current_turn_mark(*system);
     system->lifecycle.set_first_turn(true);
     main_t& made = make();

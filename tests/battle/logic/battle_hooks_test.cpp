@@ -27,7 +27,7 @@ class BattleHooksTest : public reward_kit::RewardTest {
   tobiro::battle::system_t& battle_at_difficulty(std::int32_t level)
   {
     tobiro::battle::system_t& system = battle_with_player();
-    system.difficulty = &tobiro::data::find_difficultyinf(level);
+    system.set_difficulty(&tobiro::data::find_difficultyinf(level));
     return system;
   }
 
@@ -71,7 +71,7 @@ TEST_F(BattleHooksTest, TheDifficultyScalesExperienceAndItsFlagsFreeCostsAndWith
   flagged.factors[2] = 0.5f;
   flagged.flags = 0x40;
   flagged.rule_flags = 0x02;
-  tobiro::battle::running_system()->difficulty = &flagged;
+  tobiro::battle::running_system()->set_difficulty(&flagged);
   EXPECT_FLOAT_EQ(rule_hooks()->experience_rate(), 0.5f);
   EXPECT_TRUE(rule_hooks()->no_experience());
   EXPECT_TRUE(rule_hooks()->free_cost());
@@ -155,7 +155,7 @@ TEST_F(BattleHooksTest, ComputerControlledUnitsStandStillWhileTimeStops)
   tobiro::battle::system_t& system = battle_at_difficulty(plain_difficulty);
   auto foe = enemy(system, battle_kit::race_enemy, 1);
   EXPECT_EQ(use_block_reason(*foe), 0);
-  system.conditions.stw = 2;
+  system.conditions().stw = 2;
   EXPECT_EQ(rule_hooks()->npc_stop_count(), 2);
   EXPECT_EQ(use_block_reason(*foe), 6);
   EXPECT_EQ(use_block_reason(*player), 0) << "the player still acts";

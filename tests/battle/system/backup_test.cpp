@@ -62,8 +62,8 @@ TEST_F(BackupTest, APlainBattleWritesItsMembersInOrder)
                                       "rtrap", "rbomb", "racqs", "marker", "units", "lowers"}));
   ASSERT_TRUE(system.strata.load_stratum(false));
   system.population.race_distributer();
-  system.conditions.alert = condition_record_t{};
-  system.immediate_steps = std::make_unique<std::deque<std::int32_t>>(1, 5);
+  system.conditions().alert = condition_record_t{};
+  system.turns.set_immediate_steps({5});
   EXPECT_EQ(
       member_keys(backup_of(system)),
       (std::vector<std::string>{"turn", "general", "alert", "hi", "radar", "result", "seeds", "reloc", "rlocate",
@@ -110,13 +110,14 @@ TEST_F(BackupTest, ShortAndDamagedMembersReadWithTheirDefaults)
     root.binary(fifteen, fifteen + sizeof fifteen);
   }));
   ASSERT_NE(system, nullptr);
-  EXPECT_EQ(system->turn.npc_turn_count, 4u);
-  EXPECT_EQ(system->turn.turn_count, 2u);
-  EXPECT_TRUE(system->turn.valet_turn_start_pending && system->turn.enemy_turn_start_pending);
-  EXPECT_EQ(system->turn.e4 | system->turn.e5 | system->turn.e6 | system->turn.e7, 0u);
+  EXPECT_EQ(system->turns.block().npc_turn_count, 4u);
+  EXPECT_EQ(system->turns.block().turn_count, 2u);
+  EXPECT_TRUE(system->turns.block().valet_turn_start_pending && system->turns.block().enemy_turn_start_pending);
+  EXPECT_EQ(system->turns.block().e4 | system->turns.block().e5 | system->turns.block().e6 | system->turns.block().e7,
+            0u);
   EXPECT_FALSE(system->lifecycle.first_turn());
-  EXPECT_EQ(system->conditions.extra, (std::vector<std::pair<std::int32_t, std::uint32_t>>{{7, 0x10}, {8, 0x20}}));
-  EXPECT_EQ(system->conditions.mask, 0x30);
+  EXPECT_EQ(system->conditions().extra, (std::vector<std::pair<std::int32_t, std::uint32_t>>{{7, 0x10}, {8, 0x20}}));
+  EXPECT_EQ(system->conditions().mask, 0x30);
   EXPECT_EQ(system->streams.seeds, constructed);
   EXPECT_EQ(system->party.entry_cell(), -1);
 
@@ -136,8 +137,7 @@ TEST_F(BackupTest, ObjectsOutsideTheRebuiltFloorAreLeftOutAndTheirIdsWithThem)
   const std::shared_ptr<lower_t> inside = system.population.add_lower(*stone, {3, 3}, 0, 0);
   EXPECT_EQ(system.registry.lower_serial(), 1);  // −1 skips 0
   const std::shared_ptr<lower_t> outside = system.population.add_lower(*stone, {-1, 4}, 0, 0);
-  system.immediate_steps =
-      std::make_unique<std::deque<std::int32_t>>(std::deque<std::int32_t>{outside->id, inside->id});
+  system.turns.set_immediate_steps({outside->id, inside->id});
   battle_kit::recording_stage_of(system).marks = {outside->id, inside->id};
   ::testing::internal::CaptureStderr();
   system_t* restored = restore(backup_of(system));
@@ -149,7 +149,7 @@ TEST_F(BackupTest, ObjectsOutsideTheRebuiltFloorAreLeftOutAndTheirIdsWithThem)
   ASSERT_EQ(restored->registry.lowers().size(), 1u);
   const std::int32_t new_id = restored->registry.lowers()[0].second->id;
   EXPECT_EQ(restored->registry.lowers()[0].first, std::int32_t(grid_no_at(3, 3)));
-  EXPECT_EQ(*restored->immediate_steps, (std::deque<std::int32_t>{0, new_id}));
+  EXPECT_EQ(*restored->turns.immediate_steps(), (std::deque<std::int32_t>{0, new_id}));
   EXPECT_EQ(battle_kit::recording_stage_of(*restored).marks, (std::set<std::int32_t>{new_id}));
 }
 
@@ -226,7 +226,7 @@ TEST_F(BackupTest, ASaveOnAFloorComesBackToTheSameFloorAndStreams)
   system.floor_holder.floor->mark_seen({10, 5}, 3);
   system.streams.rtrap.step();
   system.streams.rolls.appraisal_stream.step();
-  system.turn.e4 = 26;
+  system.turns.block().e4 = 26;
   add_player(system, {10, 5});
   const std::vector<ROGUE::RogueTip> tiles = system.floor_holder.floor->map().tiles;
   const std::vector<std::uint8_t> chunk = system.floor_holder.floor->backup_chunk();
@@ -249,7 +249,7 @@ TEST_F(BackupTest, ASaveOnAFloorComesBackToTheSameFloorAndStreams)
   EXPECT_EQ(restored->streams.racqs_values(), racqs);
   EXPECT_EQ(restored->streams.rtrap(), rtrap());
   EXPECT_EQ(restored->streams.rlocate(), rlocate());
-  EXPECT_EQ(restored->turn.e4, 26u);
+  EXPECT_EQ(restored->turns.block().e4, 26u);
   ASSERT_NE(restored->player_unit(), nullptr);
   EXPECT_EQ(restored->player_unit()->cell, (horizontal_t<int>{10, 5}));
   EXPECT_EQ(restored->stage.stage, 1);  // re-established quietly
@@ -308,9 +308,9 @@ TEST_F(BackupTest, ARestoredPartyIsShownWithTheFloorsConditions)
   system_t& system = open_battle(battle_kit::floor_fixed);
   ASSERT_TRUE(system.strata.load_stratum(false));
   add_player(system, {4, 5});
-  system.conditions.loss = 2;
-  system.conditions.dkfh = std::pair{0.25f, 0.75f};
-  system.conditions.stw = 1;
+  system.conditions().loss = 2;
+  system.conditions().dkfh = std::pair{0.25f, 0.75f};
+  system.conditions().stw = 1;
   data::status_section_for_change().mp = 3;
   data::valet_section_for_change()[20] = {};
   system_t* restored = restore(backup_of(system));

@@ -49,9 +49,9 @@ TEST_F(FloorEventsTest, TheSenseWordRevealsTheMapAndMarksWhatItNames)
   for (const sense_case& c : cases) {
     system_t& system = open_battle();
     ASSERT_TRUE(system.strata.load_fixed_stratum(8, 8, "cave", 2, false));
-    info::difficultyinf_t difficulty = *system.difficulty;
+    info::difficultyinf_t difficulty = *system.difficulty();
     std::memcpy(&difficulty.flags, &c.word, sizeof c.word);
-    system.difficulty = &difficulty;
+    system.set_difficulty(&difficulty);
     const auto counted = system.population.add_lower(record(trap_counted), {3, 3}, 0, 0);  // record type 3
     system.population.add_lower(record(trap_plain), {4, 3}, 0, 0);                         // type 4: never marked
     const auto herb = system.population.add_item(record(item_herb), {5, 3}, 1, data::item_t(&record(item_herb), 0));
@@ -148,8 +148,8 @@ TEST_F(FloorEventsTest, PointsScaleBySummonStageAndDifficultyAndHalvesGoUp)
       {INT_MAX, true, 0, 4.0f, INT_MAX},  // far past the range: its end
   };
   system_t& system = open_battle();
-  info::difficultyinf_t difficulty = *system.difficulty;
-  system.difficulty = &difficulty;
+  info::difficultyinf_t difficulty = *system.difficulty();
+  system.set_difficulty(&difficulty);
   for (const points_case& c : cases) {
     difficulty.factors[3] = c.difficulty;
     system.stage.stage = c.stage;

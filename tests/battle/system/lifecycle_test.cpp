@@ -97,7 +97,7 @@ TEST_F(LifecycleTest, RunStartsOnceAndPlaysTheOpeningEachTime)
 {
   system_t& system = open_battle();
   add_unit(system, unit_type_player, battle_kit::race_player, {4, 4}, {}, true);
-  system.conditions.alert = condition_record_t{};
+  system.conditions().alert = condition_record_t{};
   data::set_integer_value(5, 2);
   EXPECT_TRUE(battle_run());
   EXPECT_EQ(process().body->mode, 1);

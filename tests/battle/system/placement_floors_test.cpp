@@ -53,7 +53,7 @@ TEST_F(PlacementFloorsTest, TheLevelTableShiftsTheFloorUntilTheNumberIsAboveEver
   for (const row r : {row{1, 3}, row{5, 3}, row{6, 4}, row{10, 4}, row{11, 1}, row{60000, 1}}) {
     system_t& system = open_battle(floor_plain);
     ASSERT_TRUE(system.strata.load_stratum(false));
-    system.difficulty = &difficulty;
+    system.set_difficulty(&difficulty);
     system.floor_state.word = (system.floor_state.word & 0xFFFF0000u) | r.number;
     ASSERT_NE(system.strata.leveled_floor_info(), nullptr);
     EXPECT_EQ(system.strata.leveled_floor_info()->id, r.floor) << r.number;
@@ -65,7 +65,7 @@ TEST_F(PlacementFloorsTest, ShiftedFloorsStepBackWithinTheirThousandAndStayChose
   const info::difficultyinf_t difficulty = shifting_difficulty();
   system_t& system = open_battle(floor_snow);
   ASSERT_TRUE(system.strata.load_stratum(false));
-  system.difficulty = &difficulty;
+  system.set_difficulty(&difficulty);
   // Floor 11 does not exist, so +1 steps back to the floor itself; -1 is 9;
   // +9 would be 19, and 12 is the first that exists stepping back; -20
   // starts at -10 and meets floor 1 first; +2000 steps back into the
@@ -79,7 +79,7 @@ TEST_F(PlacementFloorsTest, ShiftedFloorsStepBackWithinTheirThousandAndStayChose
 
   info::difficultyinf_t later = difficulty;
   later.placement_byte116[0] = 2;
-  system.difficulty = &later;
+  system.set_difficulty(&later);
   EXPECT_EQ(system.strata.reward_floor_info()->id, floor_interlude);
   system.strata.reset_floor_optionals();
   EXPECT_EQ(system.strata.reward_floor_info()->id, floor_last);

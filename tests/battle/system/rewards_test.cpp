@@ -129,7 +129,7 @@ TEST_F(RewardsTest, ABonusAddsTheDifficultysSpecialItemsWholeThenByChance)
   std::set<std::size_t> specials_seen;
   for (std::uint64_t seed = 1; seed <= 24; ++seed) {
     system_t& system = loaded_floor();
-    system.difficulty = &difficulty;
+    system.set_difficulty(&difficulty);
     std::static_pointer_cast<recording_turn_code_t>(system.parts.turn_code)->near_answers = true;
     system.streams.ritem.set(seed * 0x9E3779B97F4A7C15ull);
     const auto count_specials = [&] {

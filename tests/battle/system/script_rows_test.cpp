@@ -78,7 +78,7 @@ TEST_F(ScriptRowsTest, EnemiesStayWhileTheStayValueIsLowOrOneOfThemLives)
       {0, 0.5, "true"}, {1, 0.5, "true"}, {2, 0.5, "false"}, {2, 1.0, "true"}, {7, 0.0, "false"},
   };
   for (const row& r : rows) {
-    system.turn.npc_turn_count = r.stay;
+    system.turns.block().npc_turn_count = r.stay;
     enemy->hp_value = r.enemy_hp;
     EXPECT_EQ(run("return BTL_IsStayEnemy()"), r.answer) << r.stay << " " << r.enemy_hp;
   }

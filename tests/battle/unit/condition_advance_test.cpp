@@ -109,21 +109,21 @@ TEST_F(ConditionAdvance, ThePlayersTurnCountsWhileTimeStandsStill)
   unit.pc->pc_flag = true;
   unit.pc->counter = -1;
   data::dungeon_section_for_change().pair_map[7] = {12, 3};
-  const std::uint32_t turns = system.turn.e4;
-  const std::uint32_t stopped = system.turn.e5;
+  const std::uint32_t turns = system.turns.block().e4;
+  const std::uint32_t stopped = system.turns.block().e5;
 
   end_player_turn(*player);
-  EXPECT_EQ(system.turn.e4, turns + 1);
-  EXPECT_EQ(system.turn.e5, stopped);
+  EXPECT_EQ(system.turns.block().e4, turns + 1);
+  EXPECT_EQ(system.turns.block().e5, stopped);
   EXPECT_FALSE(unit.pc->pc_flag) << "without passive 27 the alternate turn ends";
   EXPECT_EQ(unit.pc->counter, 0);
   EXPECT_TRUE(data::dungeon_section_get().pair_map.empty());
   EXPECT_FALSE(data::dungeon_section_get().pair_flag);
 
-  system.conditions.stw = 1;
+  system.conditions().stw = 1;
   end_player_turn(*player);
-  EXPECT_EQ(system.turn.e4, turns + 2);
-  EXPECT_EQ(system.turn.e5, stopped + 1);
+  EXPECT_EQ(system.turns.block().e4, turns + 2);
+  EXPECT_EQ(system.turns.block().e5, stopped + 1);
   EXPECT_EQ(data::get_integer_value(32), 2);
 }
 
@@ -175,7 +175,7 @@ TEST_F(ConditionAdvance, TrapsLoseALifeEachCountedTurnAndLeaveAtZero)
   EXPECT_EQ(system.registry.lower_serial(), stamp + 1);
   EXPECT_EQ(data::get_integer_value(32), 1);
 
-  system.conditions.stw = 1;
+  system.conditions().stw = 1;
   result = end_player_turn(*player);
   EXPECT_FALSE(result->traps_ended);
   EXPECT_TRUE(result->lasting_traps.empty());
@@ -187,21 +187,21 @@ TEST_F(ConditionAdvance, WorldEffectsRunOutAndTheirBitsAreNotedOnce)
 {
   system_t& system = open_battle();
   const std::shared_ptr<battle::unit_t> player = add_player(system, {4, 4});
-  system.conditions.word1 = 0x01;
-  system.conditions.extra = {{0, 0x10}, {0, 0x40}, {1, 0x20}};
-  system.conditions.stw = 1;  // time standing still does not stop them
-  system.conditions.update_mask();
+  system.conditions().word1 = 0x01;
+  system.conditions().extra = {{0, 0x10}, {0, 0x40}, {1, 0x20}};
+  system.conditions().stw = 1;  // time standing still does not stop them
+  system.conditions().update_mask();
 
   auto result = end_player_turn(*player);
   EXPECT_TRUE(result->world_ended);
   EXPECT_EQ(result->world_bits_before, 0x70);
-  EXPECT_EQ(system.conditions.extra, (std::vector<std::pair<std::int32_t, std::uint32_t>>{{0, 0x20}}));
-  EXPECT_EQ(system.conditions.mask, 0x21);
+  EXPECT_EQ(system.conditions().extra, (std::vector<std::pair<std::int32_t, std::uint32_t>>{{0, 0x20}}));
+  EXPECT_EQ(system.conditions().mask, 0x21);
 
   result = end_player_turn(*player);
   EXPECT_TRUE(result->world_ended) << "a last turn of 0 runs out at the next turn end";
   EXPECT_EQ(result->world_bits_before, 0x20);
-  EXPECT_EQ(system.conditions.mask, 0x01);
+  EXPECT_EQ(system.conditions().mask, 0x01);
   EXPECT_FALSE(end_player_turn(*player)->world_ended);
 }
 

@@ -478,7 +478,7 @@ class console_t {
     succeed();
   }
 
-  bool levels_fixed() const { return system_.difficulty && (system_.difficulty->flags & levels_fixed_flag); }
+  bool levels_fixed() const { return system_.difficulty() && (system_.difficulty()->flags & levels_fixed_flag); }
 
   // The curable conditions of the player and of its valets go, shown as
   // they go.

@@ -178,7 +178,7 @@ void dump_drop_list(dump_writer_t& writer, const char16_t* label, const std::vec
 void dump_drop_tables(dump_writer_t& writer, const system_t& system)
 {
   const std::int32_t level = system.floor_state.record ? system.floor_state.record->floor_level : 0;
-  const std::int32_t d = system.difficulty ? system.difficulty->level : 0;
+  const std::int32_t d = system.difficulty() ? system.difficulty()->level : 0;
   dump_drop_list(writer, u"item", data::periodic_item_ids(level, d), data::drop_candidates(level, d));
   dump_drop_list(writer, u"extra", data::periodic_all_ids(level, d), data::plain_id_candidates(level, d));
   dump_drop_list(writer, u"trap", data::periodic_trap_ids(level, d), data::trap_candidates(level, d));
@@ -209,8 +209,9 @@ std::u16string battle_state_line(system_t& system, const char* tag)
         !difficulty.empty())
       out << u" difficulty:" << difficulty;
   }
-  out << u" turn:pc" << system.turn.turn_count << u":ex" << system.turn.e4 << u":en" << system.turn.npc_turn_count;
-  if (system.turn.e5 != 0) out << u":tw" << system.turn.e5;
+  out << u" turn:pc" << system.turns.block().turn_count << u":ex" << system.turns.block().e4 << u":en"
+      << system.turns.block().npc_turn_count;
+  if (system.turns.block().e5 != 0) out << u":tw" << system.turns.block().e5;
   return out.str();
 }
 

@@ -257,8 +257,7 @@ bool attack_t::deal_attack_damage(act::subject_t& subject, combatant_t& damaged,
     remaining = 1.0;
     knocked_out = true;
     if (system) {
-      if (!system->knocked_out_units) system->knocked_out_units = std::make_unique<std::deque<std::int32_t>>();
-      system->knocked_out_units->push_back(d_unit.id);
+      system->turns.note_knocked_out(d_unit.id);
     }
     if (unit::npc_unit_t* npc = as_npc(d_unit)) {
       unit::npc_unit_t* by = as_npc(a_unit);

@@ -373,8 +373,8 @@ std::int32_t surrounding_level(const system_t& system, const unit::unit_t& user)
 {
   const std::uint32_t word = user.type_word();
   std::int32_t level = user.level();
-  if (system.difficulty)
-    level -= data::difficulty_step_value(*system.difficulty, (word & 0x200u) ? 2 : 1, system.floor_state.level, 0);
+  if (system.difficulty())
+    level -= data::difficulty_step_value(*system.difficulty(), (word & 0x200u) ? 2 : 1, system.floor_state.level, 0);
   if (word & 0xC00u) level -= data::bt_config_int_or(data::config_level_offset, 0);
   return std::max(level, 1);
 }

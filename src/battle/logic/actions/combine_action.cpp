@@ -137,7 +137,7 @@ bool combine_chance(unit::unit_t& user, const unit::unit_t& target, const info::
     if (!npc) return false;
     ai_t& ai = npc->ai_memory();
     if (combine_attempts(ai) < 0) return false;
-    const std::int32_t turn = user.system ? std::int32_t(user.system->turn.e4) : 0;
+    const std::int32_t turn = user.system ? std::int32_t(user.system->turns.block().e4) : 0;
     if (combine_attempt_turn(ai) != turn) {
       combine_attempt_turn(ai) = turn;
       ++combine_attempts(ai);

@@ -74,7 +74,7 @@ class alert_traits_t final : public alert_like_traits_t {
   std::int32_t started_text() const override { return 148; }
   std::int32_t renewed_text() const override { return 147; }
   std::int32_t ended_text() const override { return 149; }
-  std::optional<condition_record_t>& slot(system_t& system) const override { return system.conditions.alert; }
+  std::optional<condition_record_t>& slot(system_t& system) const override { return system.conditions().alert; }
   void append_suborder(act::action_t& order, bool on) const override { append_state<act::show_alert_so>(order, on); }
 };
 
@@ -85,7 +85,7 @@ class anacoustic_traits_t final : public alert_like_traits_t {
   std::int32_t started_text() const override { return 262; }
   std::int32_t renewed_text() const override { return 261; }
   std::int32_t ended_text() const override { return 263; }
-  std::optional<condition_record_t>& slot(system_t& system) const override { return system.conditions.anacoustic; }
+  std::optional<condition_record_t>& slot(system_t& system) const override { return system.conditions().anacoustic; }
   void append_suborder(act::action_t& order, bool on) const override
   {
     append_state<act::show_anacoustic_so>(order, on);
@@ -128,7 +128,7 @@ bool sure_hit_t::is_hit(combatant_t&) { return true; }
 bool dark_kfh_t::before_compute(targets_t&)
 {
   if (marked(use) || !system) return false;
-  auto& levels = system->conditions.dkfh;
+  auto& levels = system->conditions().dkfh;
   if (!levels) levels.emplace(0.0f, 0.0f);
   (party_flags(*user->unit) == 0 ? levels->second : levels->first) = record->real_params[0];
   auto shown = std::make_unique<act::show_dark_so>();
@@ -141,11 +141,11 @@ bool the_world_t::before_compute(targets_t&)
 {
   if (marked(use) || !system) return false;
   std::int32_t text = text_world_renewed;
-  if (!system->conditions.stw) {
-    system->conditions.stw = param_int(*record, 0);
+  if (!system->conditions().stw) {
+    system->conditions().stw = param_int(*record, 0);
     text = text_world_started;
   } else {
-    system->conditions.stw = std::max(*system->conditions.stw, param_int(*record, 0));
+    system->conditions().stw = std::max(*system->conditions().stw, param_int(*record, 0));
   }
   auto world = std::make_unique<act::the_world_so>();
   world->system = system;
@@ -158,11 +158,11 @@ bool loss_t::before_compute(targets_t&)
 {
   if (suppressed(use) || !system) return false;
   std::int32_t text = text_loss_started;
-  if (system->conditions.loss) {
-    system->conditions.loss = std::max(*system->conditions.loss, param_int(*record, 0));
+  if (system->conditions().loss) {
+    system->conditions().loss = std::max(*system->conditions().loss, param_int(*record, 0));
     text = text_loss_renewed;
   } else {
-    system->conditions.loss = param_int(*record, 0);
+    system->conditions().loss = param_int(*record, 0);
   }
   append_state<act::show_loss_so>(*order, true);
   log_text(*order, text, user->unit.get());
@@ -257,7 +257,7 @@ deanacoustic_t::deanacoustic_t(act::action_t* order, combatant_t* user, std::set
 void refresh_anacoustic(system_t& system, act::action_t& order)
 {
   auto refresh = std::make_unique<act::refresh_anacoustic_so>();
-  refresh->on = system.conditions.anacoustic.has_value();
+  refresh->on = system.conditions().anacoustic.has_value();
   order.push_suborder(std::move(refresh));
 }
 
@@ -270,7 +270,7 @@ bool field_bad_allowed(const unit::unit_t& user, const unit::unit_t& target)
 
 std::int32_t loss_verdict(const unit::unit_t& user, const unit::unit_t& target)
 {
-  if (!user.system || user.system->conditions.loss || party_flags(user) != 0 || is_fixed(target) ||
+  if (!user.system || user.system->conditions().loss || party_flags(user) != 0 || is_fixed(target) ||
       kind_flags(target) != 0)
     return 2;
   if ((kind_flags(user) & 0x02u) != 0) return 0;

@@ -113,12 +113,12 @@ bool forget_map_t::before_compute(targets_t&)
   const bool marked = use && use->suppression_marker != 0;
   if (!system || (marked && !use->suppression_override)) return false;
   const bool party_use = marked && (party_flags(u) & 1u) != 0;
-  if (system->difficulty && (system->difficulty->rule_flags & 1u)) {
+  if (system->difficulty() && (system->difficulty()->rule_flags & 1u)) {
     if (party_use) order->outcome_codes.push_back(code_map_kept);
     return false;
   }
   data::dungeon_section_for_change().floor_flags &= ~floor_marker_bits;
-  conditions_t& map = system->conditions;
+  conditions_t& map = system->conditions();
   const bool was_revealed = (map.mask & 1) != 0;
   map.word2 &= ~0x3F;
   map.extra.clear();

@@ -63,7 +63,7 @@ bool sacrifice_t::apply(act::subject_t& subject, combatant_t& target)
     subject.codes.push_back(code_sacrificed);
 
   if (party_side(unit)) {
-    if (system) system->conditions.level = -1;
+    if (system) system->conditions().level = -1;
     data::set_integer_value(data::condition_level_entry, 1);
     bt_message_t party_line = bt_text_plain(text_party_sacrificed);
     unit::unit_message_name(party_line, unit);

@@ -217,7 +217,7 @@ bool add_trap_fr_t::before_compute(targets_t&)
   system->streams.rtrap.discard(1);
   room_cells_t room = free_room_cells(*this, g, trap->type != zone_floor_type);
   const float hidden_share =
-      system->difficulty && (system->difficulty->flags & 1) ? 0.0f : static_cast<float>(record->real_params[1]);
+      system->difficulty() && (system->difficulty()->flags & 1) ? 0.0f : static_cast<float>(record->real_params[1]);
   const float revealed_share = record->real_params[0];
   layer_t layer{*this, std::make_shared<int>(0)};
   const auto place = [&](float share, std::int32_t reveal) {

@@ -363,7 +363,7 @@ bool repos_valet_t::apply(act::subject_t& subject, combatant_t& target)
 void repos_valet_t::after_compute(targets_t&, std::int32_t)
 {
   if (!system) return;
-  const auto turn = static_cast<std::int32_t>(system->turn.e4);
+  const auto turn = static_cast<std::int32_t>(system->turns.block().e4);
   for (const auto& [id, unit] : system->registry.units())
     if (auto* valet = dynamic_cast<unit::unit_t*>(unit.get()); valet && (party_flags(*valet) & 2u) != 0)
       battle_memory(*valet).counter = turn;

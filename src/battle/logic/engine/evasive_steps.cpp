@@ -189,7 +189,7 @@ void update_step(evasive_step_t& step, battle::unit_t& unit, battle::unit_t& tar
 {
   step_data_t* data = step.data.get();
   if (!data || !unit.system) return;
-  const auto turn = static_cast<std::int32_t>(unit.system->turn.e4);
+  const auto turn = static_cast<std::int32_t>(unit.system->turns.block().e4);
   if (data->turn == turn) return;
   data->active = false;
   data->turn = turn;

@@ -113,7 +113,7 @@ class choice_run_t {
   {
     if (choice_.trace && choice_.trace->candidates) choice_.trace->candidates(step, p_.candidates);
   }
-  std::int32_t turn() const { return user_->system ? std::int32_t(user_->system->turn.e4) : 0; }
+  std::int32_t turn() const { return user_->system ? std::int32_t(user_->system->turns.block().e4) : 0; }
   bool prepare();
   void substitute_skills();
   bool reach_check();

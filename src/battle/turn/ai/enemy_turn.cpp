@@ -118,7 +118,7 @@ class enemy_turn_run_t {
         floor_(enemy.system->floor()),
         reserved_(reserved),
         sight_(enemy.sight_range()),
-        npc_turn_(enemy.system->turn.npc_turn_count)
+        npc_turn_(enemy.system->turns.block().npc_turn_count)
   {
   }
 
@@ -183,7 +183,7 @@ class enemy_turn_run_t {
     const info::unitinf_t* r = record();
     return r && (r->*byte & bit) != 0;
   }
-  bool alert_on() const { return system_.conditions.alert.has_value(); }
+  bool alert_on() const { return system_.conditions().alert.has_value(); }
 
   std::shared_ptr<unit::unit_t> shared_of(unit::unit_t& unit) const
   {

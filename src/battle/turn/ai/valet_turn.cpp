@@ -265,7 +265,7 @@ std::int32_t try_skills(valet_call_t& call, bool& may_skill)
   if (const std::int32_t used = valet_use_skill(call.use(), relocation, facing_hint_t{}, scope); used != 0) return used;
   const logic::triple_t& blocked = blocked_step(call.ai);
   if (args.phase == 2 && blocked.second != -1 && blocked.first == grid_of(call.at) &&
-      std::uint32_t(blocked.third) + 1 == call.system.turn.npc_turn_count) {
+      std::uint32_t(blocked.third) + 1 == call.system.turns.block().npc_turn_count) {
     logic::warpable_t none;
     const facing_hint_t hint{blocked.second, true, false, true};
     if (const std::int32_t used = valet_use_skill(call.use(), none, hint, meddling_scope_t::plain); used != 0)

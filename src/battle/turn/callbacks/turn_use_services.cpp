@@ -10,7 +10,7 @@ namespace tobiro::battle::turn {
 std::uint32_t turn_use_services_t::rule_flags()
 {
   const system_t* system = running_system();
-  return system && system->difficulty ? std::uint32_t(system->difficulty->rule_flags) : 0;
+  return system && system->difficulty() ? std::uint32_t(system->difficulty()->rule_flags) : 0;
 }
 
 bool turn_use_services_t::fire_trigger(unit::unit_t& unit, std::int32_t passive, std::string_view)

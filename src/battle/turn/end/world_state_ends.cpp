@@ -45,20 +45,20 @@ void present_end(act::order_list_t& orders, unit::unit_t& unit, unit::unit_t* re
 
 void end_time_stop(act::order_list_t& orders, unit::unit_t& unit, unit::unit_t* related)
 {
-  if (!unit.system || !counted_out(unit.system->conditions.stw)) return;
-  unit.system->conditions.stw_token.reset();
+  if (!unit.system || !counted_out(unit.system->conditions().stw)) return;
+  unit.system->conditions().stw_token.reset();
   present_end<act::restore_the_world_t>(orders, unit, related, text_time_moves);
 }
 
 void end_loss(act::order_list_t& orders, unit::unit_t& unit, unit::unit_t* related)
 {
-  if (!unit.system || !counted_out(unit.system->conditions.loss)) return;
+  if (!unit.system || !counted_out(unit.system->conditions().loss)) return;
   present_end<act::show_loss_t>(orders, unit, related, text_loss_ends);
 }
 
 darkness_refresh_t refresh_darkness(system_t& system)
 {
-  std::optional<std::pair<float, float>>& levels = system.conditions.dkfh;
+  std::optional<std::pair<float, float>>& levels = system.conditions().dkfh;
   if (!levels) return {};
   bool ally = false;
   bool enemy = false;

@@ -66,9 +66,9 @@ void defeat_each(system_t& system, order_list_t& orders, logic::order_sink_t& de
 
 turn_end_guard_t::~turn_end_guard_t()
 {
-  if (count_turn) ++system->turn.turn_count;
+  if (count_turn) ++system->turns.block().turn_count;
   if (count_npc_turn) {
-    ++system->turn.npc_turn_count;
+    ++system->turns.block().npc_turn_count;
     if (auto* player = dynamic_cast<unit::unit_t*>(system->player_unit().get()); player && player->pc)
       player->pc->last_command = {};
   }

@@ -171,7 +171,7 @@ void enemy_turn_start(act::order_list_t& orders, unit::unit_t& enemy, unit::unit
   orders.push_back(std::move(opening));
   if (data::result_section_get().latest_result != -1) return;
 
-  const bool time_stands = enemy.system && enemy.system->conditions.stw.has_value();
+  const bool time_stands = enemy.system && enemy.system->conditions().stw.has_value();
   if (auto* npc = dynamic_cast<unit::npc_unit_t*>(&enemy)) {
     logic::ai_t& ai = npc->ai_memory();
     started(ai) = true;

@@ -161,7 +161,7 @@ class rules_turn_end_services_impl_t final : public turn_end_services_t {
   void trigger_passive(unit::unit_t& unit, std::int32_t passive) override
   {
     if (!unit.system) return;
-    auto& queue = unit.system->use_queues.trigger_queue;
+    auto& queue = unit.system->use_queues().trigger_queue;
     logic::passive_trigger_pick(unit, passive,
                                 [&](std::int32_t race_marker, const info::passiveinf_t&, const info::skillinf_t& skill,
                                     const logic::hit_support_passive_t&) {

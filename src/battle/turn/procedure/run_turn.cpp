@@ -232,8 +232,8 @@ entry_end_t turn_run_t::run_entry(const schedule_entry_t& entry)
     return entry.group == 2 ? entry_end_t::skip_group : entry_end_t::leave;
   }
   if (entry.group >= 1) {
-    bool& pending =
-        valet_group(entry.group) ? system_.turn.valet_turn_start_pending : system_.turn.enemy_turn_start_pending;
+    bool& pending = valet_group(entry.group) ? system_.turns.block().valet_turn_start_pending
+                                             : system_.turns.block().enemy_turn_start_pending;
     if (pending) {
       pending = false;
       side_turn_start(entry);
@@ -247,22 +247,21 @@ entry_end_t turn_run_t::run_entry(const schedule_entry_t& entry)
     stop_early();
     return entry_end_t::leave;
   }
-  if (!system_.immediate_steps && orders_.size() == noted_orders_ && context_.acted_units.size() == noted_acted_)
+  if (!system_.turns.has_immediate_steps() && orders_.size() == noted_orders_ &&
+      context_.acted_units.size() == noted_acted_)
     return entry_end_t::next;
   return entry_end_t::again;
 }
 
 void turn_run_t::run_immediate_steps()
 {
-  while (system_.immediate_steps && !system_.immediate_steps->empty()) {
-    const std::int32_t id = system_.immediate_steps->front();
-    system_.immediate_steps->pop_front();
-    const auto found = system_.registry.units().find(id);
+  while (const std::optional<std::int32_t> id = system_.turns.take_immediate_step()) {
+    const auto found = system_.registry.units().find(*id);
     if (found == system_.registry.units().end()) continue;
     auto* npc = logic::class_cast<unit::npc_unit_t>(found->second.get());
     if (npc && npc->record && (npc->record->flags69 & record_immediate_step)) npc_step(context_, *npc, 0, 1, 1, 0);
   }
-  system_.immediate_steps.reset();
+  system_.turns.end_immediate_steps();
 }
 
 // Resets the hasted units of the group for another cycle; false when there
@@ -282,7 +281,9 @@ bool turn_run_t::extra_cycle(std::int32_t group)
     context_.acted_units.erase(id);
     any = true;
   }
-  if (any) (valet_group(group) ? system_.turn.valet_turn_start_pending : system_.turn.enemy_turn_start_pending) = true;
+  if (any)
+    (valet_group(group) ? system_.turns.block().valet_turn_start_pending
+                        : system_.turns.block().enemy_turn_start_pending) = true;
   return any;
 }
 
@@ -313,7 +314,7 @@ void turn_run_t::side_turn_start(const schedule_entry_t& entry)
     else
       turns.enemy_turn_start(orders_, *unit, related.get(), cycle);
   }
-  const bool time_stands = system_.conditions.stw.has_value();
+  const bool time_stands = system_.conditions().stw.has_value();
   for (const std::shared_ptr<unit::unit_t>& unit : slowed_)
     turns.slowed_turn_end_hp(orders_, *unit, related.get(), unit->type == unit_type_enemy && time_stands);
 }

@@ -138,8 +138,7 @@ void queue_trampled_units(system_t& system, const unit::unit_t& npc)
   for (const auto& [id, unit] : system.registry.units()) {
     if (!unit || unit.get() == &npc || !unit->record || !(unit->record->flags69 & record_steps_when_trampled)) continue;
     if (!overlaps(logic::unit_area(*unit), npc.area())) continue;
-    if (!system.immediate_steps) system.immediate_steps = std::make_unique<std::deque<std::int32_t>>();
-    system.immediate_steps->push_back(id);
+    system.turns.queue_immediate_step(id);
   }
 }
 
@@ -187,7 +186,7 @@ void player_step(unit::unit_t& player, std::int32_t new_cell, std::int32_t old_c
     if (!sight.unlimited && room != -1) floor->enter_room(room);
     floor->mark_seen(grid_point_of(stratum::grid_no(new_cell)), sight.unlimited ? 0 : 1);
   }
-  note_route(memory_of(player), new_cell, old_cell, system->turn.turn_count);
+  note_route(memory_of(player), new_cell, old_cell, system->turns.block().turn_count);
   if (floor && old_cell >= 0) note_room_left(*system, *floor, player, new_cell, old_cell);
   player_sightings(player, new_cell, old_cell, on_sighting);
 }
@@ -237,7 +236,7 @@ void npc_step_core(unit::unit_t& npc, std::int32_t new_cell, std::int32_t old_ce
   }
   detection_rule()->update_detection(npc, on_detection);
   if (npc.record && (npc.record->flags74 & record_tramples)) queue_trampled_units(*system, npc);
-  note_route(memory_of(npc), new_cell, old_cell, system->turn.npc_turn_count);
+  note_route(memory_of(npc), new_cell, old_cell, system->turns.block().npc_turn_count);
   auto* npc_unit = logic::class_cast<unit::npc_unit_t>(&npc);
   if (npc_unit && npc.is_valet() && (npc.flags[0] & state_valet))
     if (const std::shared_ptr<battle::unit_t> leader = leader_of(npc, {false, true, false})) {

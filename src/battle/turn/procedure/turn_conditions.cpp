@@ -56,8 +56,8 @@ void present_world_changes(act::order_list_t& orders, unit::unit_t& unit, unit::
   turn_end_services_t& services = *turn_end_services();
   if (ex.world_ended && unit.system) {
     std::int32_t bits = 0;
-    for (const auto& [turns, word] : unit.system->conditions.extra) bits |= std::int32_t(word);
-    services.world_effect_orders(orders, unit, ex.world_bits_before, bits, unit.system->conditions.mask, related);
+    for (const auto& [turns, word] : unit.system->conditions().extra) bits |= std::int32_t(word);
+    services.world_effect_orders(orders, unit, ex.world_bits_before, bits, unit.system->conditions().mask, related);
   }
   if (ex.traps_ended) services.ended_trap_orders(orders, unit, ex.ended_traps, related);
   for (const std::shared_ptr<lower_t>& trap : ex.lasting_traps) services.lasting_trap_order(orders, trap, related);

@@ -37,8 +37,8 @@ act::order_list_t turn_opening(system_t& system)
       hold = 0;
     }
   }
-  system.turn.valet_turn_start_pending = true;
-  system.turn.enemy_turn_start_pending = true;
+  system.turns.block().valet_turn_start_pending = true;
+  system.turns.block().enemy_turn_start_pending = true;
   return orders;
 }
 

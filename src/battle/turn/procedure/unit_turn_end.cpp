@@ -126,8 +126,8 @@ void hunger_step(act::order_list_t& orders, unit::unit_t& player)
 void hunger_and_regeneration(act::order_list_t& orders, unit::unit_t& player, turn_end_hp_t& tally, bool ended_before)
 {
   system_t& system = *player.system;
-  if (system.conditions.level < 0) {
-    system.conditions.level = 1;
+  if (system.conditions().level < 0) {
+    system.conditions().level = 1;
     data::set_integer_value(data::condition_level_entry, 1);
     system.party.set_hunger(0);
     return;
@@ -193,7 +193,7 @@ void lay_traps(act::order_list_t& orders, unit::unit_t& unit, unit::unit_t* rela
     system.party.set_trap_turn(0);
     return;
   }
-  const std::int64_t turn = system.turn.turn_count;
+  const std::int64_t turn = system.turns.block().turn_count;
   if (turn < system.party.trap_turn()) return;
   std::int32_t traps = 0;
   for (const auto& [key, object] : system.registry.lowers())
@@ -231,7 +231,7 @@ void end_player_turn(act::order_list_t& orders, unit::unit_t& player, unit::unit
   if (ended_before && !dp_in_use) services.chain_step(orders, player);
   hunger_and_regeneration(orders, player, tally, ended_before);
   if (!holds_change(tally)) return;
-  if ((player.system->conditions.level != 0 || player.has_passive(passive_no_healing)) && tally.total > 0)
+  if ((player.system->conditions().level != 0 || player.has_passive(passive_no_healing)) && tally.total > 0)
     tally.total = 0;
   if (holds_change(tally)) present_and_handle(orders, player, tally, related);
 }

@@ -50,11 +50,11 @@ struct spawn_timing_t {
 spawn_timing_t spawn_timing(const system_t& system, const info::floorinf_t& floor, const unit::unit_t* player)
 {
   double factor = 1.0;
-  if (system.conditions.alert) factor += system.conditions.alert->b;
-  if (system.conditions.anacoustic) factor += system.conditions.anacoustic->b;
+  if (system.conditions().alert) factor += system.conditions().alert->b;
+  if (system.conditions().anacoustic) factor += system.conditions().anacoustic->b;
   const double stretched = static_cast<std::int16_t>(floor.turn_word88) * factor;
   std::int32_t interval = stretched >= 1.0 ? static_cast<std::int32_t>(std::min(stretched, 2147483647.0)) : 1;
-  std::uint32_t turn = system.turn.npc_turn_count;
+  std::uint32_t turn = system.turns.block().npc_turn_count;
   if (player && player->passive_28_27_state() != 0) {
     turn >>= 1;
     interval = std::max(interval / 2, 1);
@@ -73,8 +73,8 @@ std::int32_t population_limit(const system_t& system, const info::floorinf_t& fl
     limit =
         Xorshift::uniform_int_draw32(Xorshift::draw32_t{data::dungeon_section_for_change().stream(1)}, lower, upper);
   if (limit < 0) return limit;
-  if (system.conditions.alert) limit += system.conditions.alert->c;
-  if (system.conditions.anacoustic) limit += system.conditions.anacoustic->c;
+  if (system.conditions().alert) limit += system.conditions().alert->c;
+  if (system.conditions().anacoustic) limit += system.conditions().anacoustic->c;
   return std::max(limit, 0);
 }
 
@@ -117,11 +117,11 @@ void world_steps(system_t& system, const unit::unit_t* player, act::order_list_t
   const std::shared_ptr<unit::unit_t> actor = current_actor.lock();
   spawn_step(system, player, orders, actor, view_refresh);
 
-  if (act::count_down_alert(system, orders, system.conditions.alert))
+  if (act::count_down_alert(system, orders, system.conditions().alert))
     for (const auto& [id, unit] : system.registry.units())
       if (auto* enemy = dynamic_cast<unit::enemy_unit_t*>(unit.get())) enemy->ai_memory().queue.clear();
 
-  if (act::count_down_anacoustic(system, orders, system.conditions.anacoustic)) {
+  if (act::count_down_anacoustic(system, orders, system.conditions().anacoustic)) {
     if (actor) unit::reset_append_conditions();
     act::emit_all_conditions(system, orders);
   }
@@ -158,7 +158,7 @@ void end_of_turn_steps(system_t& system, unit::unit_t* player, act::order_list_t
       update_view_scope_orders(orders, *player, player_cell(*player), player->sight_range(), false, true);
     view_refresh = 0;
   }
-  if (!short_turn && !system.conditions.stw) world_steps(system, player, orders, current_actor, view_refresh);
+  if (!short_turn && !system.conditions().stw) world_steps(system, player, orders, current_actor, view_refresh);
   if (view_refresh == -1 && player) {
     view_update(*player, orders, current_actor);
     view_refresh = 0;

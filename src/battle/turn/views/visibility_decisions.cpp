@@ -64,7 +64,7 @@ class rules_visibility_t final : public unit::visibility_rule_t {
     if (!npc.lurking || !npc.system) return 0;
     system_t& system = *npc.system;
     logic::ai_t& ai = npc.ai_memory();
-    const std::int64_t turn = system.turn.turn_count;
+    const std::int64_t turn = system.turns.block().turn_count;
     const std::shared_ptr<battle::unit_t> self = std::dynamic_pointer_cast<battle::unit_t>(npc.weak_from_this().lock());
     if (turn <= 1) {
       if (self) system.staging.watch_visibility(self, true);

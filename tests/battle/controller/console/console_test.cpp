@@ -336,7 +336,7 @@ TEST_F(Console, FixedLevelsRefuseLevelChangesButMaximumLevelsStillRestores)
 {
   info::difficultyinf_t fixed{};
   fixed.flags = 0x40;
-  system_->difficulty = &fixed;
+  system_->set_difficulty(&fixed);
   auto& unit = dynamic_cast<unit::unit_t&>(*player_);
   const std::int32_t level = unit.level();
   unit.set_hp(1.0, true);
@@ -348,7 +348,7 @@ TEST_F(Console, FixedLevelsRefuseLevelChangesButMaximumLevelsStillRestores)
   EXPECT_EQ(unit.level(), level);
   EXPECT_GT(unit.hp(), 1.0) << "the restore block runs";
   EXPECT_EQ(sounds, std::vector<std::string>{"se001"});
-  system_->difficulty = nullptr;
+  system_->set_difficulty(nullptr);
 }
 
 }  // namespace

@@ -181,14 +181,14 @@ TEST_F(Dump, TheStateLineShowsTheFourthTurnCounterOnlyWhenSet)
 {
   system_t& system = open_battle();
   system.floor_state.record = tobiro::data::find_floorinf(battle_kit::floor_plain);
-  system.turn.turn_count = 12;
-  system.turn.e4 = 3;
-  system.turn.npc_turn_count = 11;
+  system.turns.block().turn_count = 12;
+  system.turns.block().e4 = 3;
+  system.turns.block().npc_turn_count = 11;
   const std::string line = u16_to_utf8(battle_state_line(system, "@DMP"));
   EXPECT_EQ(line.rfind("@DMP\tserial:", 0), 0u) << line;
   EXPECT_NE(line.find(" turn:pc12:ex3:en11"), std::string::npos) << line;
   EXPECT_EQ(line.find(":tw"), std::string::npos) << line;
-  system.turn.e5 = 2;
+  system.turns.block().e5 = 2;
   EXPECT_NE(u16_to_utf8(battle_state_line(system, nullptr)).find(":en11:tw2"), std::string::npos);
 }
 

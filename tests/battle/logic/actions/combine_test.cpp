@@ -165,21 +165,21 @@ TEST_F(Combine, TheGatherChanceRampsWithTheTurnsTheUserConsideredIt)
   auto user = npc({1, 1}, race_target);
   auto target = npc({3, 2}, race_target);
   npc({6, 3}, race_partner);
-  system->turn.e4 = 1;
+  system->turns.block().e4 = 1;
   for (int check = 0; check < 3; ++check) {
     action_stream_t copy = combine_stream();
     const bool expected = 0.2f > Xorshift::xorshift32_canonical(copy);
     EXPECT_EQ(combine_chance(*user, *target, gather_record(), 0), expected) << check;
     EXPECT_EQ(combine_attempts(user->ai_memory()), 1) << "one count per turn";
   }
-  system->turn.e4 = 2;
+  system->turns.block().e4 = 2;
   combine_chance(*user, *target, gather_record(), 0);
   EXPECT_EQ(combine_attempts(user->ai_memory()), 2);
 
   EXPECT_TRUE(combine_chance(*user, *target, gather_record(), 1));
   EXPECT_FALSE(combine_chance(*user, *target, gather_record(), 2));
   combine_attempts(user->ai_memory()) = -1;
-  system->turn.e4 = 3;
+  system->turns.block().e4 = 3;
   EXPECT_EQ(combine_verdict(*user, *target, gather_record(), 0), 2);
   EXPECT_EQ(combine_attempts(user->ai_memory()), -1);
 }

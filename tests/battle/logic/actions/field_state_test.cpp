@@ -27,7 +27,7 @@ TEST_F(FieldStates, LossKeepsTheLargerValueAndTellsStartFromRenewal)
   auto enemy = unit_at({1, 1}, type_word_enemy);
   EXPECT_TRUE(before(enemy, record_of(56, {3})));
   EXPECT_TRUE(before(enemy, record_of(56, {2})));
-  EXPECT_EQ(system->conditions.loss, 3);
+  EXPECT_EQ(system->conditions().loss, 3);
   const auto lines = log_texts(order, 4);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_NE(lines[0].find("brings loss"), std::string::npos);
@@ -41,17 +41,17 @@ TEST_F(FieldStates, AlertTextsComeFromTheTraitsUnlessTheRecordNamesOne)
   auto enemy = unit_at({1, 1}, type_word_enemy);
   EXPECT_TRUE(before(enemy, record_of(31, {5, 7, INT_MIN}, {0.5f})));
   EXPECT_TRUE(before(enemy, record_of(31, {2, 9, INT_MIN}, {0.25f})));
-  ASSERT_TRUE(system->conditions.alert);
-  EXPECT_EQ(system->conditions.alert->a, 5) << "never lowered";
-  EXPECT_EQ(system->conditions.alert->b, 0.25f) << "replaced";
-  EXPECT_EQ(system->conditions.alert->c, 9);
+  ASSERT_TRUE(system->conditions().alert);
+  EXPECT_EQ(system->conditions().alert->a, 5) << "never lowered";
+  EXPECT_EQ(system->conditions().alert->b, 0.25f) << "replaced";
+  EXPECT_EQ(system->conditions().alert->c, 9);
   auto lines = log_texts(order, 4);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_NE(lines[0].find("raises the alarm"), std::string::npos);
   EXPECT_NE(lines[1].find("stays on guard"), std::string::npos);
 
   order = {};
-  system->conditions.alert.reset();
+  system->conditions().alert.reset();
   EXPECT_TRUE(before(enemy, record_of(31, {1, 0, 262})));
   EXPECT_TRUE(before(enemy, record_of(31, {1, 0, 262})));
   EXPECT_EQ(log_texts(order, 4), (std::vector<std::string>{"<unit> brings silence.", "<unit> brings silence."}))
@@ -70,7 +70,7 @@ TEST_F(FieldStates, EndingAStateFreesItsSlotAndTheAnacousticPresentationAlwaysFo
   order = {};
   EXPECT_TRUE(before(player, record_of(81, {1, 0, INT_MIN}, {1.0f})));
   EXPECT_TRUE(before(player, record_of(82)));
-  EXPECT_FALSE(system->conditions.anacoustic);
+  EXPECT_FALSE(system->conditions().anacoustic);
   EXPECT_EQ(described(), (std::vector<std::string>{"anacoustic on", "anacoustic refresh on", "anacoustic off",
                                                    "anacoustic refresh off"}));
 }
@@ -83,9 +83,9 @@ TEST_F(FieldStates, DarknessKeepsBothSidesLevelsAndShowsTheStronger)
   EXPECT_TRUE(before(enemy, record_of(72, {}, {0.7f})));
   EXPECT_TRUE(before(player, record_of(72, {}, {0.2f})));
   EXPECT_EQ(described(), (std::vector<std::string>{"dark 0.400 1", "dark 0.700 1", "dark 0.700 1"}));
-  ASSERT_TRUE(system->conditions.dkfh);
-  EXPECT_EQ(system->conditions.dkfh->first, 0.2f);
-  EXPECT_EQ(system->conditions.dkfh->second, 0.7f);
+  ASSERT_TRUE(system->conditions().dkfh);
+  EXPECT_EQ(system->conditions().dkfh->first, 0.2f);
+  EXPECT_EQ(system->conditions().dkfh->second, 0.7f);
 }
 
 TEST_F(FieldStates, AMarkedUseIsRefusedByDarknessAndTimeStopButNotWithTheOverrideByTheOthers)
@@ -99,8 +99,8 @@ TEST_F(FieldStates, AMarkedUseIsRefusedByDarknessAndTimeStopButNotWithTheOverrid
   EXPECT_TRUE(before(player, record_of(56, {2}), 7, true));
   EXPECT_TRUE(before(player, record_of(31, {1, 0, INT_MIN}), 7, true));
   EXPECT_EQ(order.outcome_codes, (std::vector<std::int32_t>{13, 13})) << "a party use on behalf of something else";
-  EXPECT_FALSE(system->conditions.dkfh);
-  EXPECT_FALSE(system->conditions.stw);
+  EXPECT_FALSE(system->conditions().dkfh);
+  EXPECT_FALSE(system->conditions().stw);
 }
 
 TEST_F(FieldStates, TimeStopStartsThenRenewsKeepingTheLargerValue)
@@ -108,7 +108,7 @@ TEST_F(FieldStates, TimeStopStartsThenRenewsKeepingTheLargerValue)
   auto enemy = unit_at({1, 1}, type_word_enemy);
   EXPECT_TRUE(before(enemy, record_of(76, {4})));
   EXPECT_TRUE(before(enemy, record_of(76, {1})));
-  EXPECT_EQ(system->conditions.stw, 4);
+  EXPECT_EQ(system->conditions().stw, 4);
   auto lines = log_texts(order, 4);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_NE(lines[0].find("stops time"), std::string::npos);
@@ -129,8 +129,8 @@ TEST_F(FieldStates, VerdictsLetOnlyEnemiesLayStatesAndBossesFromAfar)
   EXPECT_EQ(loss_verdict(*far_enemy, *player), 2);
   EXPECT_EQ(dealert_verdict(*player), 2) << "no alert to end";
 
-  system->conditions.alert = condition_record_t{};
-  system->conditions.loss = 1;
+  system->conditions().alert = condition_record_t{};
+  system->conditions().loss = 1;
   EXPECT_EQ(alert_verdict(*boss, *player), 2);
   EXPECT_EQ(loss_verdict(*boss, *player), 2);
   EXPECT_EQ(dealert_verdict(*player), 0);

@@ -79,22 +79,22 @@ TEST_F(Memory, ChanceFailuresForgetNothingUnlessTheUseIsMarkedAndEnemiesAreRefus
 TEST_F(Memory, ForgettingTheMapTellsWhetherTheWholeMapWasLost)
 {
   auto player = unit_at({1, 1}, type_word_player);
-  system->conditions.word2 = 0x41;
-  system->conditions.update_mask();
+  system->conditions().word2 = 0x41;
+  system->conditions().update_mask();
   data::dungeon_section_for_change().floor_flags = 0x10Fu;
   EXPECT_TRUE(before(player, record_of(27)));
-  EXPECT_EQ(system->conditions.word2, 0x40) << "only bits 0-5 go";
+  EXPECT_EQ(system->conditions().word2, 0x40) << "only bits 0-5 go";
   EXPECT_EQ(data::dungeon_section_get().floor_flags, 0x100u) << "the floor's marker bits go, its senses stay";
   EXPECT_EQ(log_texts(order, 4), (std::vector<std::string>{"The map fades.", "The whole floor is lost to memory."}));
 
   order = {};
-  system->conditions.word2 = 1;
-  system->conditions.word3 = 1;
-  system->conditions.extra = {{7, 1}};
-  system->conditions.update_mask();
+  system->conditions().word2 = 1;
+  system->conditions().word3 = 1;
+  system->conditions().extra = {{7, 1}};
+  system->conditions().update_mask();
   EXPECT_TRUE(before(player, record_of(27)));
-  EXPECT_TRUE(system->conditions.extra.empty());
-  EXPECT_EQ(system->conditions.mask & 1, 1) << "another source still reveals it";
+  EXPECT_TRUE(system->conditions().extra.empty());
+  EXPECT_EQ(system->conditions().mask & 1, 1) << "another source still reveals it";
   EXPECT_EQ(log_texts(order, 4), std::vector<std::string>{"The map fades."});
 }
 

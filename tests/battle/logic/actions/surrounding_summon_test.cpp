@@ -189,7 +189,7 @@ TEST_F(SurroundingSummon, NewcomersTakeTheUsersLevelLessTheFloorsOffset)
   };
   for (const case_t c : {case_t{12, 0x100, 8}, {12, 0x300, 5}, {3, 0x100, 1}}) {
     auto& system = room();
-    system.difficulty = &difficulty;
+    system.set_difficulty(&difficulty);
     system.floor_state.level = 3;
     floor_list(system, {race_elf});
     const auto caller = put_npc(system, {6, 5}, c.word);

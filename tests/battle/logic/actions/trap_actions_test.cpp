@@ -76,7 +76,7 @@ TEST_F(TrapActions, ASharedFloorTrapCountRoundsHalfToEvenAndTheDifficultyCanSpar
     system.registry.lowers().clear();
     info::difficultyinf_t difficulty{};
     difficulty.flags = c.spare_hidden ? 1 : 0;
-    system.difficulty = &difficulty;
+    system.set_difficulty(&difficulty);
     auto user_unit = npc(system, {0, 0});
     combatant_t user(user_unit);
     order = {};
@@ -87,7 +87,7 @@ TEST_F(TrapActions, ASharedFloorTrapCountRoundsHalfToEvenAndTheDifficultyCanSpar
     const traps_t t = traps_of(system);
     EXPECT_EQ(t.revealed, c.revealed) << c.revealed_share;
     EXPECT_EQ(t.hidden, c.hidden) << c.hidden_share;
-    system.difficulty = nullptr;
+    system.set_difficulty(nullptr);
   }
 }
 

@@ -233,11 +233,11 @@ TEST_F(ValetEntry, ALeavingValetLetsGoOfItsHolderAndIsHiddenAsDead)
   unit::add_condition(*valet, condition_hold_id, 30);
   const tobiro::info::passiveinf_t darkens = passive_entry(131);
   give_passive_entry(*valet, darkens);
-  system.conditions.dkfh = std::pair<float, float>{2.0f, 0.0f};
+  system.conditions().dkfh = std::pair<float, float>{2.0f, 0.0f};
   const auto related = std::make_shared<act::log_t>(77);
   act::order_list_t orders;
   act::valet_leaves_battle(orders, *valet, related.get());
-  EXPECT_FALSE(system.conditions.dkfh) << "no unit is left to keep the darkness";
+  EXPECT_FALSE(system.conditions().dkfh) << "no unit is left to keep the darkness";
   EXPECT_FALSE(holder->has_condition(condition_hold_id));
   EXPECT_FALSE(valet->has_condition(condition_hold_id));
   std::vector<std::string> shown;

@@ -62,7 +62,7 @@ class Formation : public push_kit::PushBoard {
 
 TEST_F(Formation, ABlockFillsTheCellsBehindThePlayerInRosterOrder)
 {
-  system->turn.e4 = 7;
+  system->turns.block().e4 = 7;
   auto player = player_at({4, 2}, 0);
   auto second = valet_at({8, 4}, 2);
   auto first = valet_at({1, 4}, 1);

@@ -59,7 +59,7 @@ class ChoiceReplay : public range_kit::StepBoard {
     record_t record;
     order_list_t orders;
     for (std::uint32_t turn = 1; turn <= 20; ++turn) {
-      system.turn.e4 = turn;
+      system.turns.block().e4 = turn;
       for (const auto& npc : npcs) {
         warpable_t relocation;
         std::shared_ptr<battle::act::action_t> used;

@@ -20,7 +20,7 @@ class EvasiveSteps : public StepBoard {
   static void next_turn(tobiro::battle::system_t& system, evasive_step_t& step, tobiro::battle::unit_t& unit,
                         tobiro::battle::unit_t& target)
   {
-    ++system.turn.e4;
+    ++system.turns.block().e4;
     update_step(step, unit, target);
   }
 

@@ -371,7 +371,7 @@ TEST_F(SkillChoice, AnOpeningSkillSkipsTheSightCheckOnTheFirstTurnOnly)
                           {"second turn", 2, {2, 2}, 0},
                           {"first turn, nobody in reach", 1, {2, 1}, 0}}) {
     SCOPED_TRACE(c.name);
-    corridor.turn.e4 = c.turn;
+    corridor.turns.block().e4 = c.turn;
     foe->set_position(c.foe_at);
     EXPECT_EQ(choose(), c.answer);
     EXPECT_EQ(orders.empty(), c.answer == 0);

@@ -174,7 +174,7 @@ class EnemyTurn : public range_kit::StepBoard {
                                   {north_door, west_door});
     player = put(*system, {4, 0}, battle::type_word_player);
     system->registry.keep_player(player);
-    system->turn.npc_turn_count = 10;
+    system->turns.block().npc_turn_count = 10;
     data::dung2_object().reserved.clear();
   }
   void TearDown() override
@@ -420,8 +420,8 @@ TEST_F(EnemyTurn, RetaliationComesAtMostOnceInThreeNpcTurnsAndOnlyWhenAdjacent)
     bool retaliates;
   };
   for (const row_t& row : {row_t{10, true}, row_t{11, false}, row_t{12, false}, row_t{13, true}}) {
-    system->turn.npc_turn_count = row.npc_turn;
-    system->turn.e4 = row.npc_turn;
+    system->turns.block().npc_turn_count = row.npc_turn;
+    system->turns.block().e4 = row.npc_turn;
     engine.executed.clear();
     enemy->dir = 4;
     const std::int32_t result = turn(*enemy, 1, 0, true, false);
@@ -440,13 +440,13 @@ TEST_F(EnemyTurn, RetaliationComesAtMostOnceInThreeNpcTurnsAndOnlyWhenAdjacent)
 
   // An attacker that is not adjacent is not answered; neither is one when
   // the engine declines.
-  system->turn.npc_turn_count = system->turn.e4 = 30;
+  system->turns.block().npc_turn_count = system->turns.block().e4 = 30;
   player->set_position({4, 0});
   engine.executed.clear();
   turn(*enemy, 1, 0, true, false);
   EXPECT_TRUE(engine.executed.empty());
   player->set_position({4, 2});
-  system->turn.npc_turn_count = system->turn.e4 = 40;
+  system->turns.block().npc_turn_count = system->turns.block().e4 = 40;
   engine.execute_answer = 0;
   EXPECT_EQ(turn(*enemy, 1, 0, false, false), 0);
   EXPECT_EQ(retaliation_turn(ai), 13u);

@@ -329,12 +329,12 @@ TEST_F(TurnCallbacks, AUsesReactionRequestWaitsInTheTurnsQueue)
 
 TEST_F(TurnCallbacks, AUseTakesItsRuleFlagsFromTheBattlesDifficulty)
 {
-  info::difficultyinf_t freeing = *system->difficulty;
+  info::difficultyinf_t freeing = *system->difficulty();
   freeing.rule_flags = 0x22;
-  const info::difficultyinf_t* const chosen = system->difficulty;
-  system->difficulty = &freeing;
+  const info::difficultyinf_t* const chosen = system->difficulty();
+  system->set_difficulty(&freeing);
   EXPECT_EQ(turn_use_services().rule_flags(), 0x22u) << "MP and TP cost nothing";
-  system->difficulty = chosen;
+  system->set_difficulty(chosen);
   EXPECT_EQ(turn_use_services().rule_flags(), std::uint32_t(chosen->rule_flags));
 }
 

@@ -210,22 +210,22 @@ TEST_F(NpcStep, TheTurnScopeMakesRoomForgetsTheLastCommandAndCountsBothTurns)
     const auto npc = make_npc();
     system->registry.units()[npc->id] = npc;
   }
-  const battle::turn_block_t before = system->turn;
+  const battle::turn_block_t before = system->turns.block();
   {
     turn_scope_t scope(*system, orders);
     EXPECT_GE(orders.capacity(), turn_order_slots(system->registry.units().size()));
     EXPECT_EQ(player_unit->pc->last_command.id, 0u);
     EXPECT_EQ(player_unit->pc->last_command.flag, 0);
   }
-  EXPECT_EQ(system->turn.npc_turn_count, before.npc_turn_count + 1);
-  EXPECT_EQ(system->turn.turn_count, before.turn_count + 1);
+  EXPECT_EQ(system->turns.block().npc_turn_count, before.npc_turn_count + 1);
+  EXPECT_EQ(system->turns.block().turn_count, before.turn_count + 1);
   EXPECT_EQ(orders.size(), 1u) << "the turn's end";
   {
     turn_scope_t scope(*system, orders);
     scope.count_npc_turn = false;
   }
-  EXPECT_EQ(system->turn.npc_turn_count, before.npc_turn_count + 1) << "a cleared flag counts nothing";
-  EXPECT_EQ(system->turn.turn_count, before.turn_count + 2);
+  EXPECT_EQ(system->turns.block().npc_turn_count, before.npc_turn_count + 1) << "a cleared flag counts nothing";
+  EXPECT_EQ(system->turns.block().turn_count, before.turn_count + 2);
 }
 
 }  // namespace

@@ -43,8 +43,8 @@ TEST_F(TurnEnd, TheGuardClosesTheTurnAlsoWhenAnExceptionLeaves)
   auto& pc = *dynamic_cast<tobiro::battle::unit::unit_t&>(*add_player(system, {6, 6})).pc;
   const tobiro::info::skillinf_t used{};
   pc.last_command = {1, &used, 0x10000081u};
-  const auto player_turns = system.turn.turn_count;
-  const auto enemy_turns = system.turn.npc_turn_count;
+  const auto player_turns = system.turns.block().turn_count;
+  const auto enemy_turns = system.turns.block().npc_turn_count;
   EXPECT_THROW(
       {
         act::turn_end_guard_t guard(system, orders);
@@ -61,8 +61,8 @@ TEST_F(TurnEnd, TheGuardClosesTheTurnAlsoWhenAnExceptionLeaves)
     act::turn_end_guard_t quiet(system, orders);
   }
   EXPECT_EQ(pc.last_command.id, 0x10000082u) << "only an enemy turn's end clears it";
-  EXPECT_EQ(system.turn.turn_count, player_turns + 1);
-  EXPECT_EQ(system.turn.npc_turn_count, enemy_turns + 1);
+  EXPECT_EQ(system.turns.block().turn_count, player_turns + 1);
+  EXPECT_EQ(system.turns.block().npc_turn_count, enemy_turns + 1);
   ASSERT_EQ(orders.size(), 2u);
   const auto& closed = dynamic_cast<act::turnend_t&>(*orders[0]);
   EXPECT_TRUE(closed.pc_turn && closed.reset_move);

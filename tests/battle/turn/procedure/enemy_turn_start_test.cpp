@@ -308,13 +308,13 @@ TEST_F(EnemyTurnStart, ADecidedBattleOrStandingTimeLeavesTheEnemyAsItIs)
   logic::ai_t& ai = enemy->ai_memory();
   ai.ai_value8 = 3;
 
-  system->conditions.stw = 1;
+  system->conditions().stw = 1;
   enemy_turn_start(orders, *enemy, nullptr, 1);
   EXPECT_TRUE(enemy->has_condition(dormant)) << "nobody wakes while time stands";
   EXPECT_EQ(ai.ai_value8, 3);
   EXPECT_TRUE(ai.ai_flag4);
 
-  system->conditions.stw.reset();
+  system->conditions().stw.reset();
   data::result_section_get().latest_result = 1;
   ai.ai_flag4 = false;
   enemy_turn_start(orders, *enemy, nullptr, 1);
@@ -353,7 +353,7 @@ TEST_F(EnemyTurnStart, TheOpeningEndsThePlayersTurnOnlyWhenNoHoldKeepsIt)
     const auto enemy = enemy_at({6, 2}, no_doze);
     enemy->ai_memory().route_fresh = true;
     const auto plain = enemy_at({6, 3}, no_doze);
-    system->turn.valet_turn_start_pending = system->turn.enemy_turn_start_pending = false;
+    system->turns.block().valet_turn_start_pending = system->turns.block().enemy_turn_start_pending = false;
     recording_turn_end_t turn_end;
     scoped_install<player_turn_end_t> use{player_turn_end(), turn_end};
     const std::uint32_t serial_before = logic::take_action_serial();
@@ -369,7 +369,7 @@ TEST_F(EnemyTurnStart, TheOpeningEndsThePlayersTurnOnlyWhenNoHoldKeepsIt)
     EXPECT_FALSE(player->log->route_fresh);
     EXPECT_FALSE(enemy->ai_memory().route_fresh);
     EXPECT_EQ(plain->ai, nullptr) << "a memory is not made to be reset";
-    EXPECT_TRUE(system->turn.valet_turn_start_pending && system->turn.enemy_turn_start_pending);
+    EXPECT_TRUE(system->turns.block().valet_turn_start_pending && system->turns.block().enemy_turn_start_pending);
   }
 }
 

@@ -108,13 +108,13 @@ TEST_F(RunTurn, CountsTheTurnUnlessResumedOrACommandIsPending)
     turns.calls.clear();
     std::optional<scoped_install<pending_command_check_t>> held;
     if (c.pending) held.emplace(pending_command_check(), pending);
-    const battle::turn_block_t before = system->turn;
+    const battle::turn_block_t before = system->turns.block();
     const act::order_list_t orders = turn(c.resume);
     EXPECT_EQ(commands, c.commands) << c.resume << c.pending;
     EXPECT_EQ(last_turn_end(orders).pc_turn, c.pc_turn) << c.resume << c.pending;
     EXPECT_EQ(last_turn_end(orders).reset_move, c.npc_turn) << c.resume << c.pending;
-    EXPECT_EQ(system->turn.turn_count - before.turn_count, c.pc_turn ? 1u : 0u);
-    EXPECT_EQ(system->turn.npc_turn_count - before.npc_turn_count, c.npc_turn ? 1u : 0u);
+    EXPECT_EQ(system->turns.block().turn_count - before.turn_count, c.pc_turn ? 1u : 0u);
+    EXPECT_EQ(system->turns.block().npc_turn_count - before.npc_turn_count, c.npc_turn ? 1u : 0u);
     EXPECT_EQ(turns.calls, (c.stepped ? strings{e + " p1 m0", e + " p2 m0"} : strings{})) << c.resume << c.pending;
   }
 }
@@ -127,23 +127,23 @@ TEST_F(RunTurn, ALandingThatMustBeResolvedFirstRunsTheValetsShortEntryAndNoWorld
   scoped_install<floor_pick_up_t> use{floor_pick_up(), stopping};
   const auto follower = valet({3, 3});
   enemy({6, 3});
-  system->conditions.alert = battle::condition_record_t{5, 0.0f, 0};
-  const battle::turn_block_t before = system->turn;
+  system->conditions().alert = battle::condition_record_t{5, 0.0f, 0};
+  const battle::turn_block_t before = system->turns.block();
   during_command = [&] { player->set_position({2, 1}); };
   const act::order_list_t orders = turn();
   EXPECT_EQ(turns.calls, (strings{std::to_string(follower->id) + " p0 m0"}));
   EXPECT_TRUE(last_turn_end(orders).pc_turn);
   EXPECT_FALSE(last_turn_end(orders).reset_move);
-  EXPECT_EQ(system->turn.turn_count - before.turn_count, 1u);
-  EXPECT_EQ(system->turn.npc_turn_count, before.npc_turn_count) << "no npc turn is counted";
-  ASSERT_TRUE(system->conditions.alert);
-  EXPECT_EQ(system->conditions.alert->a, 5) << "the world does not advance";
+  EXPECT_EQ(system->turns.block().turn_count - before.turn_count, 1u);
+  EXPECT_EQ(system->turns.block().npc_turn_count, before.npc_turn_count) << "no npc turn is counted";
+  ASSERT_TRUE(system->conditions().alert);
+  EXPECT_EQ(system->conditions().alert->a, 5) << "the world does not advance";
 
   during_command = nullptr;
   turns.calls.clear();
   const act::order_list_t staying = turn();
   EXPECT_TRUE(last_turn_end(staying).reset_move) << "a turn without a move is a full one";
-  EXPECT_EQ(system->conditions.alert->a, 4);
+  EXPECT_EQ(system->conditions().alert->a, 4);
 }
 
 TEST_F(RunTurn, UnitsListedToStepAtOnceStepBeforeTheScheduleWhenTheirRecordAllowsIt)
@@ -153,14 +153,13 @@ TEST_F(RunTurn, UnitsListedToStepAtOnceStepBeforeTheScheduleWhenTheirRecordAllow
   info::unitinf_t quick_record = *quick->record;
   quick_record.flags69 |= 0x40;
   quick->record = &quick_record;
-  system->immediate_steps =
-      std::make_unique<std::deque<std::int32_t>>(std::deque<std::int32_t>{slow->id, 999, quick->id});
+  system->turns.set_immediate_steps({slow->id, 999, quick->id});
   turns.scripts[quick->id] = {1};
   turn();
   ASSERT_FALSE(turns.calls.empty());
   EXPECT_EQ(turns.calls.front(), std::to_string(quick->id) + " p1 m0");
   EXPECT_EQ(std::count(turns.calls.begin(), turns.calls.end(), std::to_string(slow->id) + " p1 m0"), 1);
-  EXPECT_EQ(system->immediate_steps, nullptr);
+  EXPECT_FALSE(system->turns.has_immediate_steps());
 }
 
 TEST_F(RunTurn, ADecidedBattleStepsNobody)
@@ -176,7 +175,7 @@ TEST_F(RunTurn, TheShortScheduleStepsOnlyTheValetsOnce)
 {
   const auto follower = valet({3, 2});
   enemy({6, 3});
-  system->turn.valet_turn_start_pending = true;
+  system->turns.block().valet_turn_start_pending = true;
   const act::order_list_t orders = turn(false, true);
   EXPECT_EQ(turns.calls, (strings{std::to_string(follower->id) + " p0 m0"}));
   EXPECT_EQ(turns.starts, (strings{"end " + std::to_string(follower->id) + " c1"}));
@@ -210,8 +209,8 @@ TEST_F(RunTurn, ASlowedEnemyTakesOnlyItsFloorEffectsWhenTheExtraCycleStarts)
   const std::string h = std::to_string(hasted->id);
   const std::string s = std::to_string(slowed->id);
   for (const bool time_stands : {false, true}) {
-    if (time_stands) system->conditions.stw = 1;
-    system->turn.enemy_turn_start_pending = true;
+    if (time_stands) system->conditions().stw = 1;
+    system->turns.block().enemy_turn_start_pending = true;
     turns.starts.clear();
     turns.scripts[hasted->id] = {1, 1};
     turn();

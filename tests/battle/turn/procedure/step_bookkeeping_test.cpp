@@ -133,7 +133,7 @@ TEST_F(StepBookkeeping, TheRouteKeepsEightDistinctCellsNewestFirstAndCanStartAfr
   EXPECT_EQ(player->pc->queue.front(), cell({6, 3}));
   EXPECT_EQ(player->pc->queue[1], cell({5, 3})) << "standing still pushes nothing new";
 
-  system->turn.turn_count = 17;
+  system->turns.block().turn_count = 17;
   player->pc->route_reset_turn = 17;
   step_player({5, 4});
   EXPECT_EQ(player->pc->queue, std::deque<std::int32_t>{cell({5, 4})});
@@ -303,8 +303,8 @@ TEST_F(StepBookkeeping, ATramplingNpcQueuesWhoStepsWhenTrampledAndAnObjectUnitDr
   ASSERT_TRUE(system->population.has_marked_cells());
 
   npc_step_orders(orders, *walker, cell({1, 2}), false);
-  ASSERT_NE(system->immediate_steps, nullptr);
-  EXPECT_EQ(*system->immediate_steps, std::deque<std::int32_t>{under->id});
+  ASSERT_TRUE(system->turns.has_immediate_steps());
+  EXPECT_EQ(*system->turns.immediate_steps(), std::deque<std::int32_t>{under->id});
   EXPECT_FALSE(system->population.has_marked_cells()) << "the object cells are gathered again";
 }
 

@@ -136,7 +136,7 @@ TEST_F(TurnEndDeath, ThePlayerStarvedToDeathDecidesTheBattle)
   const auto bogey = put_unit({2, 1}, battle::type_word_bogey);
   system->party.set_bogey(bogey);
   tobiro::battle::logic::battle_memory(*player).has_ended_turn = true;
-  system->conditions.level = 1;
+  system->conditions().level = 1;
   tobiro::battle::unit::set_party_tp(0);
   player->hp_value = 1.0;
   player->general = -9999;
@@ -209,7 +209,7 @@ TEST_F(TurnEndDeath, AUnitIsOnScreenWhenItsCentreProjectsIntoTheViewport)
 // back of the battle's trigger queue; the controller runs it later.
 TEST_F(TurnEndDeath, AFiredPassiveWaitsInTheBattlesTriggerQueue)
 {
-  auto& queue = system->use_queues.trigger_queue;
+  auto& queue = system->use_queues().trigger_queue;
   queue.clear();
   auto unit = put_unit({3, 1}, battle::type_word_enemy);
   battle::turn::turn_end_services_t& services = battle::turn::rules_turn_end_services();

@@ -39,7 +39,7 @@ class UnitTurnEnd : public TurnEndBoard {
   void seasoned(std::int32_t tp)
   {
     tobiro::battle::logic::battle_memory(*player).has_ended_turn = true;
-    system->conditions.level = 1;
+    system->conditions().level = 1;
     unit_ns::set_party_tp(tp);
   }
 
@@ -49,22 +49,22 @@ class UnitTurnEnd : public TurnEndBoard {
 
 TEST_F(UnitTurnEnd, ADecidedBattleEndsNoTurn)
 {
-  system->conditions.level = -1;
+  system->conditions().level = -1;
   tobiro::data::result_section_get().latest_result = 1;
   auto valet = put_unit({2, 1}, battle::type_word_valet);
   turn::end_player_turn(orders, *player, nullptr);
   turn::valet_turn_end(orders, *valet, nullptr, 1, true);
   EXPECT_TRUE(orders.empty());
   EXPECT_FALSE(tobiro::battle::logic::battle_memory(*player).has_ended_turn);
-  EXPECT_EQ(system->conditions.level, -1);
+  EXPECT_EQ(system->conditions().level, -1);
 }
 
 TEST_F(UnitTurnEnd, TheFirstTurnEndOnlyLiftsTheHealingBlockWord)
 {
-  system->conditions.level = -1;
+  system->conditions().level = -1;
   system->party.set_hunger(150);
   turn::end_player_turn(orders, *player, nullptr);
-  EXPECT_EQ(system->conditions.level, 1);
+  EXPECT_EQ(system->conditions().level, 1);
   EXPECT_EQ(tobiro::data::integer_section_get().at(25), 1);
   EXPECT_EQ(system->party.hunger(), 0);
   EXPECT_TRUE(tobiro::battle::logic::battle_memory(*player).has_ended_turn);
@@ -133,7 +133,7 @@ TEST_F(UnitTurnEnd, PassiveEightyTwoKeepsTheHealingAway)
 {
   for (const bool blocked : {false, true}) {
     seasoned(50);
-    system->conditions.level = 0;
+    system->conditions().level = 0;
     player->hp_value = 50.0;
     player->general = 0;
     player->passives->clear();
@@ -157,12 +157,12 @@ TEST_F(UnitTurnEnd, ATimeStopEndsWhenItsLastTurnRunsOut)
     bool ends;
   };
   for (const case_t& c : {case_t{1, true}, case_t{2, false}}) {
-    system->conditions.stw = c.turns;
-    system->conditions.stw_token = std::make_shared<int>(0);
+    system->conditions().stw = c.turns;
+    system->conditions().stw_token = std::make_shared<int>(0);
     act::order_list_t list;
     turn::end_time_stop(list, *player, nullptr);
-    EXPECT_EQ(system->conditions.stw.has_value(), !c.ends);
-    if (!c.ends) EXPECT_EQ(*system->conditions.stw, c.turns - 1);
+    EXPECT_EQ(system->conditions().stw.has_value(), !c.ends);
+    if (!c.ends) EXPECT_EQ(*system->conditions().stw, c.turns - 1);
     EXPECT_EQ(orders_of<act::restore_the_world_t>(list).size(), c.ends ? 1u : 0u);
     const auto logs = orders_of<act::log_t>(list);
     ASSERT_EQ(logs.size(), c.ends ? 1u : 0u);
@@ -172,10 +172,10 @@ TEST_F(UnitTurnEnd, ATimeStopEndsWhenItsLastTurnRunsOut)
 
 TEST_F(UnitTurnEnd, TheLossStateCountsDownTheSameWay)
 {
-  system->conditions.loss = 1;
+  system->conditions().loss = 1;
   act::order_list_t list;
   turn::end_loss(list, *player, nullptr);
-  EXPECT_FALSE(system->conditions.loss.has_value());
+  EXPECT_FALSE(system->conditions().loss.has_value());
   const auto shown = orders_of<act::show_loss_t>(list);
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_FALSE(shown.front()->on);
@@ -186,7 +186,7 @@ TEST_F(UnitTurnEnd, TheDarknessFollowsTheUnitsThatCastIt)
   const auto& darkens = record(131, 0, 0.0f);
   auto valet = put_unit({2, 1}, battle::type_word_valet);
   give_passive(*valet, darkens);
-  system->conditions.dkfh = std::pair{0.3f, 0.6f};
+  system->conditions().dkfh = std::pair{0.3f, 0.6f};
   act::order_list_t list;
   turn::emit_darkness_update(*system, list, nullptr, true);
   auto shown = orders_of<act::show_dark_t>(list);
@@ -201,7 +201,7 @@ TEST_F(UnitTurnEnd, TheDarknessFollowsTheUnitsThatCastIt)
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown.front()->level, 0.0f);
   EXPECT_EQ(shown.front()->unit, player->id);
-  EXPECT_FALSE(system->conditions.dkfh.has_value());
+  EXPECT_FALSE(system->conditions().dkfh.has_value());
 
   list.clear();
   turn::emit_darkness_update(*system, list, nullptr, true);
@@ -254,12 +254,12 @@ TEST_F(UnitTurnEnd, LastingConditionsComeBackEvenWithoutTheAdvance)
 TEST_F(UnitTurnEnd, TrapsAreArmedFirstAndTheirTurnNeverWraps)
 {
   give_passive(*player, record(14, 5, 0.0f, 1, 3));
-  system->turn.turn_count = 7;
+  system->turns.block().turn_count = 7;
   turn::lay_traps(orders, *player, nullptr);
   EXPECT_EQ(system->party.trap_turn(), 12);
   EXPECT_TRUE(orders.empty()) << "arming lays nothing";
 
-  system->turn.turn_count = INT_MAX - 1;
+  system->turns.block().turn_count = INT_MAX - 1;
   turn::lay_traps(orders, *player, nullptr);
   EXPECT_EQ(system->party.trap_turn(), INT_MAX);
   EXPECT_EQ(orders_of<act::discard_t>(orders).size(), 1u);

@@ -124,9 +124,9 @@ TEST_F(WorldSteps, SpawningIsTriedWhenTheStretchedIntervalDividesTheNpcTurns)
                          {0, 0.0f, false, 10, false},
                          {-5, 0.0f, false, 10, false}}) {
     floor.turn_word88 = static_cast<std::uint16_t>(c.interval);
-    system->conditions.alert.reset();
-    if (c.alert_factor > 0.0f) system->conditions.alert = battle::condition_record_t{5, c.alert_factor, 0};
-    system->turn.npc_turn_count = c.npc_turns;
+    system->conditions().alert.reset();
+    if (c.alert_factor > 0.0f) system->conditions().alert = battle::condition_record_t{5, c.alert_factor, 0};
+    system->turns.block().npc_turn_count = c.npc_turns;
     world.spawns = 0;
     run(false, c.hasted ? hasted.get() : player.get());
     EXPECT_EQ(world.spawns, c.tried ? 1 : 0) << "interval " << c.interval << " alert " << c.alert_factor << " hasted "
@@ -141,7 +141,7 @@ TEST_F(WorldSteps, SpawningIsTriedWhenTheStretchedIntervalDividesTheNpcTurns)
 
 TEST_F(WorldSteps, ThePopulationLimitStopsSpawningAndAnEqualRangeDrawsNothing)
 {
-  system->turn.npc_turn_count = 10;
+  system->turns.block().npc_turn_count = 10;
   const std::uint32_t stream_before = data::dungeon_section_get().streams[0].state;
   put(*system, {2, 1}, battle::type_word_enemy);
   put(*system, {3, 1}, battle::type_word_enemy);
@@ -153,11 +153,11 @@ TEST_F(WorldSteps, ThePopulationLimitStopsSpawningAndAnEqualRangeDrawsNothing)
   run();
   EXPECT_EQ(world.spawns, 1) << "four units exceed the limit";
 
-  system->conditions.alert = battle::condition_record_t{5, 0.0f, 1};
+  system->conditions().alert = battle::condition_record_t{5, 0.0f, 1};
   run();
   EXPECT_EQ(world.spawns, 2) << "the alert's bonus raises the limit";
 
-  system->conditions.alert.reset();
+  system->conditions().alert.reset();
   floor.battle_byte86 = 2;
   floor.battle_byte87 = 6;
   run();
@@ -173,7 +173,7 @@ TEST_F(WorldSteps, ThePopulationLimitStopsSpawningAndAnEqualRangeDrawsNothing)
 
 TEST_F(WorldSteps, ASpawnedUnitEntersAfterTheActorAndTheViewIsUpdatedInTheSameTurn)
 {
-  system->turn.npc_turn_count = 10;
+  system->turns.block().npc_turn_count = 10;
   const auto enemy = put(*system, {2, 2}, battle::type_word_enemy);
   system->registry.units().erase(enemy->id);
   world.made = {enemy};
@@ -209,10 +209,10 @@ TEST_F(WorldSteps, ShortTurnsAndStoppedTimeSkipTheWorldButNotTheView)
     bool world_runs;
   };
   for (const case_t c : {case_t{true, false, false}, {false, true, false}, {false, false, true}}) {
-    system->turn.npc_turn_count = 10;
-    system->conditions.alert = battle::condition_record_t{1, 0.0f, 0};
-    system->conditions.stw.reset();
-    if (c.time_stopped) system->conditions.stw = 3;
+    system->turns.block().npc_turn_count = 10;
+    system->conditions().alert = battle::condition_record_t{1, 0.0f, 0};
+    system->conditions().stw.reset();
+    if (c.time_stopped) system->conditions().stw = 3;
     player->pc.reset();
     world = {};
     orders.clear();
@@ -220,7 +220,7 @@ TEST_F(WorldSteps, ShortTurnsAndStoppedTimeSkipTheWorldButNotTheView)
     run(c.short_turn);
     EXPECT_EQ(world.spawns, c.world_runs ? 1 : 0) << c.short_turn << c.time_stopped;
     EXPECT_EQ(world.ticks, c.world_runs ? 1 : 0) << c.short_turn << c.time_stopped;
-    EXPECT_EQ(system->conditions.alert.has_value(), !c.world_runs) << c.short_turn << c.time_stopped;
+    EXPECT_EQ(system->conditions().alert.has_value(), !c.world_runs) << c.short_turn << c.time_stopped;
     EXPECT_EQ(view_refresh, 0);
     EXPECT_NE(find_order<act::scope_t>(orders), nullptr) << "the view still refreshes";
   }
@@ -231,7 +231,7 @@ TEST_F(WorldSteps, AnAskedRefreshShowsWithinThePlayersActionWhenThereIsOne)
   // The player stands in the corridor, so its view scope begins.
   const auto action = std::make_shared<act::action_t>();
   view_refresh = -1;
-  system->turn.npc_turn_count = 3;
+  system->turns.block().npc_turn_count = 3;
   end_of_turn_steps(*system, player.get(), orders, action, actor, true, view_refresh);
   EXPECT_EQ(view_refresh, 0);
   EXPECT_EQ(find_order<act::scope_t>(orders), nullptr);
@@ -243,7 +243,7 @@ TEST_F(WorldSteps, AnAskedRefreshShowsWithinThePlayersActionWhenThereIsOne)
 TEST_F(WorldSteps, WithoutAPlayerTheViewStepsWaitAndTheRefreshStaysAsked)
 {
   view_refresh = -1;
-  system->turn.npc_turn_count = 3;
+  system->turns.block().npc_turn_count = 3;
   end_of_turn_steps(*system, nullptr, orders, nullptr, actor, false, view_refresh);
   EXPECT_EQ(view_refresh, -1);
   EXPECT_EQ(find_order<act::scope_t>(orders), nullptr);
@@ -251,20 +251,20 @@ TEST_F(WorldSteps, WithoutAPlayerTheViewStepsWaitAndTheRefreshStaysAsked)
 
 TEST_F(WorldSteps, EndingAlertForgetsTheEnemiesRoutesAndEndingSilenceShowsEveryUnitsConditions)
 {
-  system->turn.npc_turn_count = 3;
+  system->turns.block().npc_turn_count = 3;
   auto made = battle::unit_maker()->make_enemy(*system, *data::find_unitinf(race_enemy), {2, 1}, 4, 1,
                                                battle::type_word_enemy, std::array<std::uint32_t, 4>{1, 2, 3, 4});
   system->registry.units()[made->id] = made;
   auto& enemy = dynamic_cast<unit::enemy_unit_t&>(*made);
   enemy.ai_memory().queue = {12, 13};
-  system->conditions.alert = battle::condition_record_t{2, 0.0f, 0};
+  system->conditions().alert = battle::condition_record_t{2, 0.0f, 0};
   run();
   EXPECT_EQ(enemy.ai_memory().queue.size(), 2u) << "the alert still lasts";
   run();
   EXPECT_TRUE(enemy.ai_memory().queue.empty());
 
   orders.clear();
-  system->conditions.anacoustic = battle::condition_record_t{1, 0.0f, 0};
+  system->conditions().anacoustic = battle::condition_record_t{1, 0.0f, 0};
   run();
   std::size_t conditions = 0;
   for (const auto& order : orders) conditions += dynamic_cast<act::actor_condition_t*>(order.get()) != nullptr;

@@ -34,7 +34,7 @@ class VisibilityDecisions : public turn_kit::TurnBoard {
   void SetUp() override
   {
     TurnBoard::SetUp();
-    system->turn.turn_count = 5;
+    system->turns.block().turn_count = 5;
   }
 
   std::shared_ptr<unit::enemy_unit_t> lurking_enemy(tobiro::horizontal_t<int> at)
@@ -87,10 +87,10 @@ TEST_F(VisibilityDecisions, AHiddenEnemyWaitsAFullTurnBeforeShowingAgain)
   EXPECT_EQ(rule.visibility_step(*enemy, false), hide);
   player->hp_value = 0.5;
   EXPECT_EQ(rule.visibility_step(*enemy, false), stay) << "a fallen player is no reason to hide";
-  system->turn.turn_count = 6;
+  system->turns.block().turn_count = 6;
   EXPECT_EQ(rule.visibility_step(*enemy, false), stay);
   EXPECT_EQ(rule.visibility_step(*enemy, true), show) << "forced";
-  system->turn.turn_count = 7;
+  system->turns.block().turn_count = 7;
   EXPECT_EQ(rule.visibility_step(*enemy, false), show);
   enemy->lurking = false;
   player->hp_value = 100.0;
@@ -99,7 +99,7 @@ TEST_F(VisibilityDecisions, AHiddenEnemyWaitsAFullTurnBeforeShowingAgain)
 
 TEST_F(VisibilityDecisions, InTheFirstTurnTheDecisionWaitsForThePlayersTurn)
 {
-  system->turn.turn_count = 1;
+  system->turns.block().turn_count = 1;
   auto enemy = lurking_enemy({4, 2});
   EXPECT_EQ(rule.visibility_step(*enemy, false), stay);
   const auto waiting = system->staging.take_visibility_watch();
