@@ -40,8 +40,8 @@ void conditions_t::update_mask()
 
 system_t::system_t(const std::shared_ptr<system_t>& self, bool flag, bool mp_raised)
     : core::stepping::core_t(self, this, nullptr),
-      lifecycle(*this, flag),
-      party(*this, !flag, mp_raised),
+      lifecycle(*this, registry, parts, flag),
+      party(*this, registry, parts, staging, streams, lifecycle, !flag, mp_raised),
       difficulty_(&data::current_difficulty())
 {
   data::set_integer_value(data::condition_level_entry, 0);

@@ -107,9 +107,9 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   strata_t strata{*this};
   population_t population{*this};
   party_t party;
-  rewards_t rewards{*this};
-  staging_t staging{*this};
-  battle_backup_t backup{*this};
+  rewards_t rewards{*this, registry, parts, streams, strata, population};
+  staging_t staging{registry, parts, lifecycle};
+  battle_backup_t backup{*this, registry, parts, strata, population, party, rewards, staging, turns};
   battle_streams_t streams{floor_seed_from_game_data()};
 
   // The members stand in the order the battle is torn down in, last first.

@@ -38,13 +38,13 @@ float screen_view_angle(float angle)
 
 bool staging_t::look_player(float seconds)
 {
-  stage_t& stage = *hub.parts.stage;
+  stage_t& stage = *parts.stage;
   const camera_view_t view = stage.camera_view();
   if (view.skipping) seconds = 0.0f;
   stage.end_regard();
   if (look_token_) stage.hold_until_run(std::move(look_token_));
   stage.camera_pair(nan, nan, seconds);
-  const std::shared_ptr<unit_t> unit = hub.player_unit();
+  const std::shared_ptr<unit_t> unit = registry.player_unit();
   if (unit)
     stage.camera_focus(rect_to_world(unit->footprint()), unit->id, seconds, seconds);
   else
@@ -61,7 +61,7 @@ bool staging_t::look_player(float seconds)
 bool staging_t::look_boss(std::int32_t all_bosses, world_point offset, float angle_a, float angle_b, float distance,
                           float view_angle, float zoom, float seconds)
 {
-  stage_t& stage = *hub.parts.stage;
+  stage_t& stage = *parts.stage;
   const camera_view_t view = stage.camera_view();
   stage.end_regard();
   if (given(zoom)) {
@@ -73,7 +73,7 @@ bool staging_t::look_boss(std::int32_t all_bosses, world_point offset, float ang
   std::int32_t unit_id = 0;
   if (all_bosses != 0) {
     std::vector<D3DXVECTOR3> corners;
-    for (const auto& [id, unit] : hub.registry.units()) {
+    for (const auto& [id, unit] : registry.units()) {
       if (!unit || !unit->boss_mark() || !(unit->hp() >= 1.0)) continue;
       const h_rect_t<int> area = unit->footprint();
       const float left = grid_coordinate(area.left), right = grid_coordinate(area.right);
@@ -89,7 +89,7 @@ bool staging_t::look_boss(std::int32_t all_bosses, world_point offset, float ang
     if (given(offset.z)) centre.z += offset.z;
     target = point_to_world_at_height({centre.x, centre.z}, given(offset.y) ? offset.y * 5.0f : nan);
   } else {
-    if (const std::shared_ptr<unit_t> unit = hub.registry.kept_player()) {
+    if (const std::shared_ptr<unit_t> unit = registry.kept_player()) {
       target = rect_to_world(unit->footprint());
       unit_id = unit->id;
     } else {

@@ -12,12 +12,20 @@
 
 namespace tobiro::battle {
 
+struct battle_parts_t;
 class controller_t;
 class system_t;
+class unit_registry_t;
 
+// It asks the registry for the units, the stage, cockpit and controller
+// parts for the opening, and the battle for its floor, its conditions and
+// its 3D layer; the controller is made for the battle itself.
 class lifecycle_t {
  public:
-  lifecycle_t(system_t& hub, bool initialize_flag) : hub(hub), initialize_flag_(initialize_flag) {}
+  lifecycle_t(system_t& hub, const unit_registry_t& registry, battle_parts_t& parts, bool initialize_flag)
+      : hub(hub), registry(registry), parts(parts), initialize_flag_(initialize_flag)
+  {
+  }
 
   // The first run's opening and the controller.
   void begin_run();
@@ -66,6 +74,8 @@ class lifecycle_t {
 
  private:
   system_t& hub;
+  const unit_registry_t& registry;
+  battle_parts_t& parts;
   bool initialize_flag_;
   std::weak_ptr<controller_t> controller_;
   std::shared_ptr<int> preparation_token_ = std::make_shared<int>(0);

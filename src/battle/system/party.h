@@ -13,15 +13,32 @@
 
 namespace tobiro::battle {
 
+struct battle_parts_t;
+struct battle_streams_t;
+class lifecycle_t;
+class staging_t;
 class system_t;
+class unit_registry_t;
 class unit_t;
 
+// It asks the registry its units join, the stage, cockpit and turn code
+// that show them, the staging that brings them on, the placement stream
+// and the run's controller; the battle itself goes to the unit makers and
+// the player's panels, and knows the floor.
 class party_t {
  public:
   // A battle that shows the party's status as the party enters says so;
   // MP raised as it began is shown then.
-  party_t(system_t& hub, bool show_party_status, bool mp_raised)
-      : hub(hub), show_party_status_flag_(show_party_status), mp_raised_(mp_raised)
+  party_t(system_t& hub, unit_registry_t& registry, battle_parts_t& parts, staging_t& staging,
+          const battle_streams_t& streams, const lifecycle_t& lifecycle, bool show_party_status, bool mp_raised)
+      : hub(hub),
+        registry(registry),
+        parts(parts),
+        staging(staging),
+        streams(streams),
+        lifecycle(lifecycle),
+        show_party_status_flag_(show_party_status),
+        mp_raised_(mp_raised)
   {
   }
 
@@ -110,6 +127,11 @@ class party_t {
 
  private:
   system_t& hub;
+  unit_registry_t& registry;
+  battle_parts_t& parts;
+  staging_t& staging;
+  const battle_streams_t& streams;
+  const lifecycle_t& lifecycle;
   // The last greeting: its unit record and its time on the precise clock.
   std::int32_t greeting_record = 0;
   double greeting_time = -1.0e300;

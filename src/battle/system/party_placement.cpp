@@ -49,7 +49,7 @@ party_t::party_placement_t party_t::set_player(std::int32_t id, horizontal_t<int
       LOG::logstream_instance() << u"battle: the party has no room to stand in; the floor is not built" << LOG::endl;
       return {};
     }
-    Xorshift::xorshift_t<64> draw = hub.streams.rlocate;
+    Xorshift::xorshift_t<64> draw = streams.rlocate;
     draw.step();
     const h_rect_t<int> room = built->room_rect(int(draw.words[0] % rooms));
     if (unset(pos.x)) pos.x = room.left + (room.right - room.left) / 2;
@@ -86,103 +86,101 @@ std::shared_ptr<unit_t> party_t::place_player_unit(std::int32_t id, horizontal_t
 {
   const info::unitinf_t* record = data::find_unitinf(id);
   if (!record) return nullptr;
-  const std::shared_ptr<unit_t> previous = hub.player_unit();
+  const std::shared_ptr<unit_t> previous = registry.player_unit();
   const double previous_hp = previous ? previous->capped_hp() : DBL_MAX;
   const std::shared_ptr<unit_t> unit = unit_maker()->make_player(hub, *record, pos, dir, previous.get());
   if (!unit) return nullptr;
   data::status_section_for_change().hp = std::max(1.0, std::min(unit->capped_hp(), previous_hp));
-  hub.registry.keep_player(unit);
-  hub.registry.units()[unit->id] = unit;
+  registry.keep_player(unit);
+  registry.units()[unit->id] = unit;
   passive_cache_counter_ = 0;
 
-  hub.staging.show_unit(*unit);
-  hub.parts.stage->fade_in(unit->id, 0.0);
+  staging.show_unit(*unit);
+  parts.stage->fade_in(unit->id, 0.0);
   if ((mode == 0 || mode == 2) && (record->flags70 & greets_flag)) {
     const double now = GetPreciseTime();
     const double pause = greeting_record == record->id ? same_greeting_pause : other_greeting_pause;
     if (now > greeting_time + pause) {
       greeting_record = record->id;
       greeting_time = now;
-      if (unit->hp() >= 1.0 && !unit->has_passive(silenced_condition)) hub.parts.stage->speak(record->id);
+      if (unit->hp() >= 1.0 && !unit->has_passive(silenced_condition)) parts.stage->speak(record->id);
     }
   }
-  hub.parts.turn_code->unit_turn_step(unit->id);
+  parts.turn_code->unit_turn_step(unit->id);
 
   if (const std::shared_ptr<unit_t> old_bogey = take_bogey()) {
-    hub.parts.stage->erase_actor(old_bogey->id);
-    hub.registry.units().erase(old_bogey->id);
+    parts.stage->erase_actor(old_bogey->id);
+    registry.units().erase(old_bogey->id);
     const std::int32_t kind = old_bogey->record ? old_bogey->record->id : 0;
     if (kind == 10 || kind == 20) make_bogey(kind == 10 ? 20 : 10);
   }
   drop_other_leaders(*unit);
   data::set_integer_value(data::current_player_entry, id);
   player_panels()->set_up(hub, *unit);
-  hub.parts.cockpit->player_gauge(unit->hp(), unit->maximum_hp());
-  hub.parts.cockpit->party_gauges(data::get_integer_value(data::mp_limit_entry), data::status_section_get().tp);
+  parts.cockpit->player_gauge(unit->hp(), unit->maximum_hp());
+  parts.cockpit->party_gauges(data::get_integer_value(data::mp_limit_entry), data::status_section_get().tp);
   return unit;
 }
 
 std::shared_ptr<unit_t> party_t::place_valet(std::int32_t race, std::int32_t value, bool keep_direction,
                                              horizontal_t<int> anchor, bool entry_flag)
 {
-  const std::shared_ptr<unit_t> leader = hub.player_unit();
+  const std::shared_ptr<unit_t> leader = registry.player_unit();
   const info::unitinf_t* record = data::find_unitinf(race);
-  if (hub.unit_exists(race, false) || !leader || !record) return nullptr;
+  if (registry.unit_exists(race, false) || !leader || !record) return nullptr;
   const std::int32_t d = leader->dir;
   const std::int32_t search = keep_direction ? d : (d >= 0 && d <= 7 ? (d + 2) % 8 : -1);
   if (unset(anchor.x) || unset(anchor.y)) anchor = leader->cell;
-  const std::optional<horizontal_t<int>> cell =
-      hub.parts.turn_code->find_free_cell(*record, anchor, search, leader->cell);
+  const std::optional<horizontal_t<int>> cell = parts.turn_code->find_free_cell(*record, anchor, search, leader->cell);
   if (!cell) return nullptr;
-  const std::uint32_t order =
-      hub.registry.chain().chain.empty() ? 0 : hub.registry.chain().chain.rbegin()->first.order + 1;
+  const std::uint32_t order = registry.chain().chain.empty() ? 0 : registry.chain().chain.rbegin()->first.order + 1;
   const std::shared_ptr<unit_t> valet = unit_maker()->make_valet(hub, *record, *cell, d, value, order);
   if (!valet) return nullptr;
   valet->key.flag = entry_flag;
-  hub.register_and_renumber(valet);
-  hub.registry.units()[valet->id] = valet;
+  registry.register_and_renumber(valet);
+  registry.units()[valet->id] = valet;
   // Nothing waits in the set-up chain after the valet: a wait there would
   // hold back every unit placed after her until the battle first advances,
   // and a floor's page drawn over the battle before that showed none.
-  hub.staging.show_unit(*valet);
-  hub.parts.cockpit->add_valet_panel(valet->id, record->id, valet->hp(), valet->maximum_hp());
-  hub.parts.stage->fade_in(valet->id, 0.0);
+  staging.show_unit(*valet);
+  parts.cockpit->add_valet_panel(valet->id, record->id, valet->hp(), valet->maximum_hp());
+  parts.stage->fade_in(valet->id, 0.0);
   return valet;
 }
 
 void party_t::make_bogey(std::int32_t record_id, double fade_seconds)
 {
   if (bogey_) return;
-  const std::shared_ptr<unit_t> leader = hub.player_unit();
+  const std::shared_ptr<unit_t> leader = registry.player_unit();
   const info::unitinf_t* record = data::find_unitinf(record_id);
   if (!leader || !record) return;
   bogey_ = unit_maker()->make_bogey(hub, *record, leader->cell, leader->dir);
   if (!bogey_) return;
-  hub.registry.units()[bogey_->id] = bogey_;
-  hub.staging.show_unit(*bogey_);
-  hub.parts.stage->fade_in(bogey_->id, fade_seconds);
+  registry.units()[bogey_->id] = bogey_;
+  staging.show_unit(*bogey_);
+  parts.stage->fade_in(bogey_->id, fade_seconds);
 }
 
 void party_t::drop_other_leaders(const unit_t& kept)
 {
   // Through the map's own erase, so that its cell index sees the change.
-  for (auto it = hub.registry.units().begin(); it != hub.registry.units().end();) {
+  for (auto it = registry.units().begin(); it != registry.units().end();) {
     const unit_t* unit = it->second.get();
     if (unit && (unit == &kept || !unit->leader())) {
       ++it;
       continue;
     }
     const std::int32_t id = it->first;
-    it = hub.registry.units().erase(it);
-    if (unit) hub.parts.stage->erase_actor(id);
+    it = registry.units().erase(it);
+    if (unit) parts.stage->erase_actor(id);
   }
 }
 
 void party_t::finish_party_entry()
 {
-  if (hub.player_unit()) apply_entry_passives_to_all();
+  if (registry.player_unit()) apply_entry_passives_to_all();
   std::set<std::int32_t> on_floor;
-  for (const auto& [id, unit] : hub.registry.units())
+  for (const auto& [id, unit] : registry.units())
     if (unit) on_floor.insert(unit->second_id);
   for (auto& [id, state] : data::status_section_get().units) {
     if (on_floor.count(id) || state.get().conditions.empty()) continue;
@@ -195,9 +193,9 @@ void party_t::apply_entry_passives_to_all()
 {
   // The player leads the chain's order, so the entry skill's conditions go
   // to the player.
-  const std::shared_ptr<unit_t> player = hub.player_unit();
+  const std::shared_ptr<unit_t> player = registry.player_unit();
   if (player) apply_entry_passives(*player, true);
-  hub.registry.chain().walk([&](const std::shared_ptr<unit_t>& unit) {
+  registry.chain().walk([&](const std::shared_ptr<unit_t>& unit) {
     if (unit != player) apply_entry_passives(*unit, true);
     return false;
   });
@@ -213,17 +211,17 @@ void party_t::apply_entry_passives(unit_t& unit, bool entry)
       if (effect.effect_kind == grant_condition_effect && data::find_conditioninf(effect.first_param))
         gained = unit.gain_condition(effect.first_param, entry_duration(effect, unit.flags[1])) || gained;
   }
-  if (passives_changed) hub.parts.stage->detection_aura(unit.id);
-  if (gained) hub.parts.stage->show_conditions(unit.id);
+  if (passives_changed) parts.stage->detection_aura(unit.id);
+  if (gained) parts.stage->show_conditions(unit.id);
 }
 
 bool party_t::set_active_player(std::int32_t id, std::int32_t mode, bool force)
 {
   if (id == 0) return false;
-  const std::shared_ptr<controller_t> running = hub.lifecycle.controller();
+  const std::shared_ptr<controller_t> running = lifecycle.controller();
   const bool idle = running && running->idle();
   if (!force && !idle && !process::camp_process().body) return false;
-  if (const std::shared_ptr<unit_t> previous = hub.player_unit()) {
+  if (const std::shared_ptr<unit_t> previous = registry.player_unit()) {
     // The new character takes the place and facing of the one it replaces.
     if (!place_player_unit(id, previous->cell, previous->dir, mode)) return false;
     request_autosave(true, true);

@@ -12,12 +12,12 @@ namespace tobiro::battle {
 void rewards_t::collect_reward_candidates(reward_slots_t& slots, bool exclude_marked,
                                           const std::array<std::int32_t, 3>& party)
 {
-  const info::floorinf_t* leveled = hub.strata.leveled_floor_info();
+  const info::floorinf_t* leveled = strata.leveled_floor_info();
   const std::int32_t level = leveled ? leveled->floor_level : hub.floor_state.level;
   const auto offer = [&](const info::droppedinf_t& entry) {
     const std::uint32_t kind = std::uint32_t(entry.id) >> 24;
     if (kind != 2 && kind != 3 && kind != 4 && kind != 6) return;
-    if (!Xorshift::chance(data::drop_weight_at(entry, level), hub.streams.ritem)) return;
+    if (!Xorshift::chance(data::drop_weight_at(entry, level), streams.ritem)) return;
     const info::unitinf_t* record = data::find_unitinf(entry.id);
     if (!record || (exclude_marked && (record->item_flags & 2)) || std::int8_t(record->flags71) < 0) return;
     std::size_t slot = 0;

@@ -56,7 +56,17 @@ std::size_t terrain_case(const info::floorinf_t* record)
 
 }  // namespace
 
-rewards_t::rewards_t(system_t& hub) : hub(hub), summons_generation(party_change_count() - 1) {}
+rewards_t::rewards_t(system_t& hub, unit_registry_t& registry, battle_parts_t& parts, battle_streams_t& streams,
+                     strata_t& strata, population_t& population)
+    : hub(hub),
+      registry(registry),
+      parts(parts),
+      streams(streams),
+      strata(strata),
+      population(population),
+      summons_generation(party_change_count() - 1)
+{
+}
 
 std::int32_t kotodama_id(std::int32_t race, std::int32_t rank)
 {
@@ -82,15 +92,15 @@ std::int32_t count_valet_entries(std::span<const std::int32_t> ids, std::set<std
 
 void rewards_t::play_drop_presentation(std::int32_t object_id, double wait)
 {
-  hub.parts.stage->drop_into_place(object_id, wait);
+  parts.stage->drop_into_place(object_id, wait);
 }
 
 std::int32_t rewards_t::add_reward_items(horizontal_t<int> cell, std::int32_t dir, float bonus, std::int32_t race,
                                          bool exclude_marked)
 {
-  const Xorshift::xorshift_t<64> saved_ritem = hub.streams.ritem;
-  const data::item_roll_streams_t saved_rolls = hub.streams.rolls;
-  const std::uint32_t saved_racqs3_high = hub.streams.racqs3_high;
+  const Xorshift::xorshift_t<64> saved_ritem = streams.ritem;
+  const data::item_roll_streams_t saved_rolls = streams.rolls;
+  const std::uint32_t saved_racqs3_high = streams.racqs3_high;
 
   if ((cell.x == INT_MIN || cell.y == INT_MIN) && hub.floor() && hub.floor()->room_count() > 0) {
     const h_rect_t<int> room = hub.floor()->room_rect(0);
@@ -120,17 +130,17 @@ std::int32_t rewards_t::add_reward_items(horizontal_t<int> cell, std::int32_t di
     if (!any) break;
   }
 
-  const std::shared_ptr<unit_t> player = hub.player_unit();
+  const std::shared_ptr<unit_t> player = registry.player_unit();
   const horizontal_t<int> player_cell = player ? player->cell : no_position;
   const auto show = [&](data::item_t item, const info::unitinf_t& record, horizontal_t<int> at) {
     data::identify_item_kind(item.id);
-    data::randomize(item, hub.floor_state.record, hub.streams.rolls, hub.difficulty() ? hub.difficulty()->level : 0,
+    data::randomize(item, hub.floor_state.record, streams.rolls, hub.difficulty() ? hub.difficulty()->level : 0,
                     record.initial_stack, -1, 2);
-    const std::shared_ptr<lower_t> lying = hub.population.add_item(record, at, 3, item);
+    const std::shared_ptr<lower_t> lying = population.add_item(record, at, 3, item);
     if (!lying) return false;
     play_drop_presentation(lying->id, 0.0);
     const wstring_t name = data::display_name(item, data::short_name_style);
-    hub.parts.stage->footer_text(lying->id, std::u16string(name.view()));
+    parts.stage->footer_text(lying->id, std::u16string(name.view()));
     return true;
   };
   for (const std::int32_t index : row.order) {
@@ -138,16 +148,16 @@ std::int32_t rewards_t::add_reward_items(horizontal_t<int> cell, std::int32_t di
     while (!candidates.empty()) {
       const data::item_t item = *candidates.begin();
       candidates.erase(candidates.begin());
-      const auto at = hub.parts.turn_code->find_free_cell(*item.record, cell, dir, player_cell);
+      const auto at = parts.turn_code->find_free_cell(*item.record, cell, dir, player_cell);
       if (at && show(item, *item.record, *at)) break;
     }
   }
 
   const auto special = [&] {
-    const std::uint32_t index = Xorshift::rng_below_32(Xorshift::draw64_t{hub.streams.ritem}, 8);
+    const std::uint32_t index = Xorshift::rng_below_32(Xorshift::draw64_t{streams.ritem}, 8);
     const info::unitinf_t* record = data::find_unitinf(special_items_first[index]);
     if (!record) return;
-    if (const auto at = hub.parts.turn_code->find_free_cell_near(*record, cell, 4))
+    if (const auto at = parts.turn_code->find_free_cell_near(*record, cell, 4))
       show(data::item_t(record, 2), *record, *at);
   };
   if (bonus >= 1.1920929e-07f && hub.floor_state.record && hub.difficulty()) {
@@ -159,7 +169,7 @@ std::int32_t rewards_t::add_reward_items(horizontal_t<int> cell, std::int32_t di
         p = p - n > 0.0 ? p - n : 0.0;
       }
       for (std::int32_t i = 0; i < n; ++i) special();
-      if (p > 0.0 && Xorshift::chance(p, hub.streams.ritem)) special();
+      if (p > 0.0 && Xorshift::chance(p, streams.ritem)) special();
     }
   }
 
@@ -168,14 +178,14 @@ std::int32_t rewards_t::add_reward_items(horizontal_t<int> cell, std::int32_t di
     if (const std::int32_t k = kotodama_drop(race, true); k != 0) {
       result = (k >> 20) & 0xF;
     } else if (const std::int32_t y = youkon_drop(true, false); y != 0) {
-      const info::floorinf_t* record = hub.strata.reward_floor_info();
+      const info::floorinf_t* record = strata.reward_floor_info();
       const std::int32_t amount = record ? record->youkon_amounts[y == 2 ? 1 : 0] : 1;
       result = amount < 1 ? 0 : -amount;
     }
   }
-  hub.streams.ritem = saved_ritem;
-  hub.streams.rolls = saved_rolls;
-  hub.streams.racqs3_high = saved_racqs3_high;
+  streams.ritem = saved_ritem;
+  streams.rolls = saved_rolls;
+  streams.racqs3_high = saved_racqs3_high;
   return result;
 }
 
@@ -204,7 +214,7 @@ std::int32_t rewards_t::youkon_drop(bool boss, bool alternative)
 {
   const std::int32_t limit = std::max(data::bt_config_int_or(data::config_youkon_cap, 999), 0);
   if (data::get_integer_value(data::youkon_entry) >= limit) return 0;
-  const info::floorinf_t* record = hub.strata.reward_floor_info();
+  const info::floorinf_t* record = strata.reward_floor_info();
   if (!drops_[boss ? 3 : 2] || !record) return 0;
   const double p =
       double(boss ? boss_chances[alternative ? 1 : 0] : record->spirit_chances[alternative ? 1 : 0]) * 0.01;
@@ -215,7 +225,7 @@ std::int32_t rewards_t::youkon_drop(bool boss, bool alternative)
 std::int32_t rewards_t::youkon_amount(std::int32_t kind)
 {
   if (kind == 0) return 0;
-  const info::floorinf_t* record = hub.strata.reward_floor_info();
+  const info::floorinf_t* record = strata.reward_floor_info();
   if (!record) return 1;
   return record->youkon_amounts[kind == 2 ? 1 : 0];
 }
@@ -230,7 +240,7 @@ std::int32_t rewards_t::youriki_drop(std::int32_t race, const unit_t& unit, bool
   const bool marked = (unit.flags[1] & 4) || (unit.flags[0] & 0x0C);
   const std::int32_t kind = !marked && !youriki_boss_check(unit) ? 1 : 2;
   if (!drops_[kind == 1 ? 4 : 5]) return 0;
-  const info::floorinf_t* floor_record = hub.strata.enemy_floor_info();
+  const info::floorinf_t* floor_record = strata.enemy_floor_info();
   if (!floor_record) return 0;
   const double p =
       double(kind == 2 ? boss_chances[alternative ? 1 : 0] : floor_record->spirit_chances[alternative ? 1 : 0]) * 0.01;
@@ -243,7 +253,7 @@ bool rewards_t::youriki_boss_check(const unit_t& unit)
   if (!unit.record || !(unit.record->flags71 & 0x20)) return true;
   const std::int32_t base = unit.record->id / 10 * 10;
   if (lyriki_.contains(base)) return false;
-  for (const auto& [id, other] : hub.registry.units())
+  for (const auto& [id, other] : registry.units())
     if (other && other.get() != &unit && other->flags[0] == 0 && other->record && other->record->id / 10 * 10 == base &&
         other->hp() >= 1.0)
       return false;
@@ -253,26 +263,26 @@ bool rewards_t::youriki_boss_check(const unit_t& unit)
 
 void rewards_t::popup_kotodama(std::int32_t id, bool log, horizontal_t<int> cell)
 {
-  hub.parts.cockpit->kotodama_popup(id, cell);
+  parts.cockpit->kotodama_popup(id, cell);
   if (!log) return;
-  hub.parts.stage->wait_time(0.25);
+  parts.stage->wait_time(0.25);
   bt_message_t message = bt_text_plain(211);
   message.body += u"<item>";
-  hub.parts.cockpit->log(game_id_colored_name(message, std::uint32_t(id)).body);
+  parts.cockpit->log(game_id_colored_name(message, std::uint32_t(id)).body);
 }
 
 void rewards_t::popup_youkon(std::int32_t amount, bool log, horizontal_t<int> cell)
 {
-  hub.parts.cockpit->youkon_popup(amount, cell);
+  parts.cockpit->youkon_popup(amount, cell);
   if (!log) return;
-  hub.parts.stage->wait_time(0.25);
+  parts.stage->wait_time(0.25);
   if (amount == 1) {
-    hub.parts.cockpit->log(bt_text_plain(212).body);
+    parts.cockpit->log(bt_text_plain(212).body);
     return;
   }
   bt_message_t message = bt_text_plain(213);
   const std::u16string number = utf8_to_u16(std::to_string(amount));
-  hub.parts.cockpit->log(bt_text_replace_tag(message, bt_tag_num, number.c_str(), nullptr).body);
+  parts.cockpit->log(bt_text_replace_tag(message, bt_tag_num, number.c_str(), nullptr).body);
 }
 
 const data::deviltry_list_t& rewards_t::refresh_item_count()
@@ -298,7 +308,7 @@ void rewards_t::announce_new_summons()
     if (std::find(before.begin(), before.end(), skill.entry->skill_id) != before.end()) continue;
     const std::u16string name(bt_text_view(1, std::uint32_t(skill.entry->skill_id)));
     bt_message_t message = bt_text_plain(240);
-    hub.parts.cockpit->log(bt_text_replace_tag(message, bt_tag_skill, name.c_str(), bt_colour_skill).body);
+    parts.cockpit->log(bt_text_replace_tag(message, bt_tag_skill, name.c_str(), bt_colour_skill).body);
   }
 }
 

@@ -18,12 +18,22 @@ struct deviltry_list_t;
 
 namespace tobiro::battle {
 
+struct battle_parts_t;
+struct battle_streams_t;
+class population_t;
+class strata_t;
 class system_t;
+class unit_registry_t;
 class unit_t;
 
+// It asks the registry for the units, the stage, cockpit and turn code to
+// show the drops, the item streams for the draws, the strata for the floor
+// records the drops are read from, the population to lay the items, and
+// the battle for its difficulty and the floor itself.
 class rewards_t {
  public:
-  explicit rewards_t(system_t& hub);
+  rewards_t(system_t& hub, unit_registry_t& registry, battle_parts_t& parts, battle_streams_t& streams,
+            strata_t& strata, population_t& population);
 
   // Offers the drop-table entries at the levelled floor's level to the
   // slots: items of kinds 2, 3, 4 and 6 that win their chance on `ritem`.
@@ -78,6 +88,11 @@ class rewards_t {
 
  private:
   system_t& hub;
+  unit_registry_t& registry;
+  battle_parts_t& parts;
+  battle_streams_t& streams;
+  strata_t& strata;
+  population_t& population;
   // The summon list and the party change count it was made at.
   std::shared_ptr<const data::deviltry_list_t> summons;
   std::int32_t summons_generation;

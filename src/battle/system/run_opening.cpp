@@ -22,37 +22,37 @@ void lifecycle_t::retain_resources()
   std::vector<std::shared_ptr<void>> models;
   hub.impl->backup_models(models);
   data::btl_backuped_resource_t::resources_t resources(models.begin(), models.end());
-  hub.parts.stage->collect_resources(resources);
+  parts.stage->collect_resources(resources);
   data::keep_battle_resources(L, resources);
 }
 
 void lifecycle_t::begin_run()
 {
-  hub.parts.controller->prepare(hub);
+  parts.controller->prepare(hub);
   drop_run_token();
   std::shared_ptr<unit_t> leader;
-  for (const auto& [id, unit] : hub.registry.units())
+  for (const auto& [id, unit] : registry.units())
     if (unit && unit->leader()) {
       leader = unit;
       break;
     }
   if (!leader) {
-    hub.parts.stage->wait_drive({});
+    parts.stage->wait_drive({});
     run_started_ = true;
     return;
   }
   auto token = std::make_shared<int>(0);
   const std::int32_t floor_id = data::get_integer_value(data::floor_id_entry);
-  hub.parts.cockpit->floor_caption(floor_id, floor_display_name(floor_id), token);
-  hub.parts.stage->wait_time(3.0);
-  hub.parts.stage->hold_until_run(token);
-  if (hub.conditions().alert) hub.parts.cockpit->alert_banner(1);
-  if (hub.conditions().anacoustic) hub.parts.cockpit->anacoustic_banner(1);
-  hub.parts.cockpit->set_radar_mode(data::get_integer_value(data::radar_mode_entry));
+  parts.cockpit->floor_caption(floor_id, floor_display_name(floor_id), token);
+  parts.stage->wait_time(3.0);
+  parts.stage->hold_until_run(token);
+  if (hub.conditions().alert) parts.cockpit->alert_banner(1);
+  if (hub.conditions().anacoustic) parts.cockpit->anacoustic_banner(1);
+  parts.cockpit->set_radar_mode(data::get_integer_value(data::radar_mode_entry));
   std::weak_ptr<unit_t> weak_leader = leader;
-  hub.parts.stage->wait_drive([this, weak_leader] {
+  parts.stage->wait_drive([this, weak_leader] {
     if (!controller_.expired()) return;
-    if (std::shared_ptr<unit_t> unit = weak_leader.lock()) controller_ = hub.parts.controller->make(hub, unit);
+    if (std::shared_ptr<unit_t> unit = weak_leader.lock()) controller_ = parts.controller->make(hub, unit);
   });
   autosave_pending = 1;
   run_started_ = true;

@@ -13,13 +13,21 @@
 
 namespace tobiro::battle {
 
+struct battle_parts_t;
+class lifecycle_t;
 class lower_t;
-class system_t;
+class unit_registry_t;
 class unit_t;
 
+// It asks the registry for the player and the units, the stage, cockpit
+// and turn code for what they show, and the run whether the battle still
+// prepares.
 class staging_t {
  public:
-  explicit staging_t(system_t& hub) : hub(hub) {}
+  staging_t(unit_registry_t& registry, battle_parts_t& parts, const lifecycle_t& lifecycle)
+      : registry(registry), parts(parts), lifecycle(lifecycle)
+  {
+  }
 
   // A unit's or floor object's actor joins the stage followed by its
   // entry: in order with the set-up while the battle prepares (mode 0),
@@ -75,7 +83,9 @@ class staging_t {
   bool look_flag() const { return look_flag_; }
 
  private:
-  system_t& hub;
+  unit_registry_t& registry;
+  battle_parts_t& parts;
+  const lifecycle_t& lifecycle;
   std::shared_ptr<int> look_token_;
   bool look_flag_ = false;
   // The watched units in the order they were added; one entry per unit.

@@ -20,43 +20,43 @@ actor_queue_t actor_queue(bool preparing, bool parallel)
 
 }  // namespace
 
-std::int32_t staging_t::staging_mode() const { return hub.lifecycle.preparing() ? 0 : 2; }
+std::int32_t staging_t::staging_mode() const { return lifecycle.preparing() ? 0 : 2; }
 
 void staging_t::show_unit_after(unit_t& unit, bool parallel)
 {
   const std::int32_t mode = staging_mode();
-  hub.parts.stage->add_actor(unit.id, actor_queue(mode == 0, parallel));
+  parts.stage->add_actor(unit.id, actor_queue(mode == 0, parallel));
   present_unit_entry(unit, mode);
 }
 
 void staging_t::show_lower_after(lower_t& object, bool parallel)
 {
   const std::int32_t mode = staging_mode();
-  hub.parts.stage->add_actor(object.id, actor_queue(mode == 0, parallel));
+  parts.stage->add_actor(object.id, actor_queue(mode == 0, parallel));
   present_lower_entry(object, mode);
 }
 
 void staging_t::present_unit_entry(unit_t& unit, std::int32_t mode)
 {
   if (mode != 2 && unit.is_valet())
-    hub.parts.cockpit->add_valet_panel(unit.id, unit.record ? unit.record->id : 0, unit.hp(), unit.maximum_hp());
-  if (unit.has_status_icons()) hub.parts.stage->show_conditions(unit.id);
-  const bool aura = hub.parts.turn_code->shows_aura(unit);
-  if (aura) hub.parts.stage->detection_aura(unit.id);
-  hub.parts.stage->unit_gauge(unit.id, unit.hp(), unit.maximum_hp(), aura);
-  if (const auto pictures = entry_pictures(unit)) hub.parts.cockpit->pictures(unit.id, *pictures);
+    parts.cockpit->add_valet_panel(unit.id, unit.record ? unit.record->id : 0, unit.hp(), unit.maximum_hp());
+  if (unit.has_status_icons()) parts.stage->show_conditions(unit.id);
+  const bool aura = parts.turn_code->shows_aura(unit);
+  if (aura) parts.stage->detection_aura(unit.id);
+  parts.stage->unit_gauge(unit.id, unit.hp(), unit.maximum_hp(), aura);
+  if (const auto pictures = entry_pictures(unit)) parts.cockpit->pictures(unit.id, *pictures);
   if (!unit.leader() && unit.flags[1] != 0) refresh_visibility(mode);
 }
 
 void staging_t::present_lower_entry(lower_t& object, std::int32_t mode)
 {
-  hub.parts.stage->footer_text(object.id, object.default_name());
+  parts.stage->footer_text(object.id, object.default_name());
   refresh_visibility(mode);
 }
 
 void staging_t::refresh_visibility(std::int32_t mode)
 {
-  if (mode == 2 && hub.player_unit()) hub.parts.turn_code->refresh_visibility();
+  if (mode == 2 && registry.player_unit()) parts.turn_code->refresh_visibility();
 }
 
 void staging_t::watch_visibility(const std::shared_ptr<unit_t>& unit, bool add)
