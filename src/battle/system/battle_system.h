@@ -61,10 +61,11 @@ namespace tobiro::battle {
 
 class litem_t;
 
-// The hub owns the parts and the state they share: the units and floor
-// objects, the seeded streams, the turn block, the floor conditions and the
-// higher parts of the battle. It answers the registry's questions and the
-// questions the rest of the battle puts to the controller.
+// The hub owns the parts and the state they share: the registry of the
+// units and floor objects, the seeded streams, the turn state, the floor
+// conditions, the difficulty and the higher parts of the battle. It
+// answers the registry's questions and the questions the rest of the
+// battle puts to the controller.
 class system_t : public core::has_3d_t, public core::stepping::core_t {
  public:
   system_t(const std::shared_ptr<system_t>& self, bool flag, bool mp_raised);
@@ -112,7 +113,8 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   battle_backup_t backup{*this, registry, parts, strata, population, party, rewards, staging, turns};
   battle_streams_t streams{floor_seed_from_game_data()};
 
-  // The members stand in the order the battle is torn down in, last first.
+  // The members keep this order: they are made from the first and torn
+  // down from the last.
  private:
   const info::difficultyinf_t* difficulty_ = nullptr;
   conditions_t conditions_;
