@@ -27,7 +27,6 @@ class unit_registry_t {
   indexed_unit_map_t& units() { return units_; }
   const indexed_unit_map_t& units() const { return units_; }
   unit_chain_t& chain() { return chain_; }
-  const unit_chain_t& chain() const { return chain_; }
   lower_list_t& lowers() { return lowers_; }
   const lower_list_t& lowers() const { return lowers_; }
 
