@@ -14,17 +14,13 @@ namespace tobiro::battle {
 
 namespace {
 
-constexpr std::int32_t passive_substitute = 49;
-// The units a new enemy may summon, whose puppets it loads ahead.
-constexpr std::int32_t passive_summons = 41;
-
 bool marks_cell(const info::unitinf_t* record) { return record && (record->flags70 & 2); }
 bool special(const info::unitinf_t* record) { return record && (record->id == 1015 || record->id == 1016); }
 
 const info::unitinf_t* substitute_of(const info::unitinf_t& record)
 {
   for (const info::passiveinf_t& p : data::passive_records_of(record.id))
-    if (p.kind == passive_substitute)
+    if (p.kind == info::passive_split)
       if (const info::unitinf_t* other = data::find_unitinf(p.target1)) return other;
   return nullptr;
 }
@@ -60,7 +56,7 @@ std::shared_ptr<unit_t> population_t::add_enemy(const info::unitinf_t& record_in
   hub.units[unit->id] = unit;
   hub.register_unit(unit);
   if (marks_cell(record)) marked_cells_.reset();
-  for (const info::passiveinf_t* passive : unit->passive_records(passive_summons))
+  for (const info::passiveinf_t* passive : unit->passive_records(info::passive_summons))
     for (const std::int32_t id : {passive->target1, passive->target2})
       if (id != INT_MIN) hub.parts.stage->preload_unit_puppet(id);
   if (!sequential) hub.staging.show_unit(*unit);

@@ -6,6 +6,7 @@
 #include "battle/unit/unit_base.h"
 #include "game_data/record_queries.h"
 #include "game_data/bt_config.h"
+#include "game_data/records/skill_records.h"
 #include "game_data/store/game_data_store.h"
 #include "game_data/unit_stats.h"
 
@@ -85,7 +86,7 @@ const attack_source_t& unit_t::attack_source() const
   if (attack_source_) return *attack_source_;
   std::int32_t skill = 0;
   if (p94)
-    for (const auto& [r, count] : passive_entries(94))
+    for (const auto& [r, count] : passive_entries(info::passive_attack_skill))
       if (r->target1 != 0) {
         skill = r->target1;
         break;
@@ -100,7 +101,7 @@ const attack_source_t& unit_t::attack_source() const
 
 data::passive_counts_t unit_t::passive_86_entries(const info::skillinf_t& skill) const
 {
-  return (skill.reserved76[2] & 0x20) ? passive_entries(86) : data::passive_counts_t{};
+  return (skill.reserved76[2] & 0x20) ? passive_entries(info::passive_range_volume) : data::passive_counts_t{};
 }
 
 data::passive_counts_t unit_t::attack_params() const { return attack_params_of(*this, attack_source()); }
