@@ -38,10 +38,10 @@ void conditions_t::update_mask()
   for (const auto& e : extra) mask |= std::int32_t(e.second);
 }
 
-system_t::system_t(const std::shared_ptr<system_t>& self, bool flag, bool mp_raised)
+system_t::system_t(const std::shared_ptr<system_t>& self, bool hide_party_status, bool mp_raised)
     : core::stepping::core_t(self, this, nullptr),
-      lifecycle(*this, flag),
-      party(*this, !flag, mp_raised),
+      lifecycle(*this, hide_party_status),
+      party(*this, !hide_party_status, mp_raised),
       difficulty(&data::current_difficulty())
 {
   data::set_integer_value(data::condition_level_entry, 0);
