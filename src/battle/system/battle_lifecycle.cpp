@@ -128,7 +128,7 @@ void battle_initialized()
   // The set-up battle goes into the save point's record, so that the next
   // save carries it.
   if (autosave_allowed()) {
-    BuildSaveData(nullptr, nullptr, false, true, 0);
+    BuildSaveData(nullptr, nullptr, {.confirmed = true});
     MarkSnapshotPoint();
   }
   autosave_pending = 0;
