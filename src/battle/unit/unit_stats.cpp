@@ -48,10 +48,10 @@ const stats_t& unit_t::stats() const
 {
   const std::int32_t level_now = level();
   if (stats_valid_ && stats_level_ == level_now && stats_type_ == type_word()) return stats_;
-  const bool flag_a = (type_word() & 0x0C) != 0;
-  const bool flag_b = (type_word() & 0x400) != 0;
-  const bool flag_c = (type_word() & 0x800) != 0;
-  stats_ = record ? data::stats_at_level(*record, level_now, flag_a, flag_b, flag_c) : stats_t{};
+  const data::level_growth_t growth{.offset = (type_word() & 0x0C) != 0,
+                                    .lowered = (type_word() & 0x400) != 0,
+                                    .lowered_variant = (type_word() & 0x800) != 0};
+  stats_ = record ? data::stats_at_level(*record, level_now, growth) : stats_t{};
   stats_level_ = level_now;
   stats_type_ = type_word();
   stats_valid_ = true;

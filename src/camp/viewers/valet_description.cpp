@@ -51,7 +51,7 @@ passive_list_t passives_at(std::int32_t unit, std::int32_t level, std::int32_t r
 // now; the hit points count as at least 1.
 std::array<std::int32_t, 4> stats_at(const info::unitinf_t& unit, std::int32_t level, std::int32_t rank)
 {
-  const data::stat_block_t base = data::stats_at_level(unit, level, false, false, false);
+  const data::stat_block_t base = data::stats_at_level(unit, level);
   const std::vector<data::skill_reference_t> partners = data::masterinf_skills_in_range(unit.id, level, rank);
   data::shared_passive_map_t slot;
   const data::stat_block_t total =

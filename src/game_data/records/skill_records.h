@@ -88,6 +88,9 @@ static_assert(offsetof(passiveinf_t, addend) == 32);
 static_assert(offsetof(passiveinf_t, turn_factor) == 40);
 static_assert(offsetof(passiveinf_t, flags) == 44);
 
+// The passive record every party member carries.
+inline constexpr std::int32_t common_member_passive = 0x2C000001;
+
 // Passive ids: the kinds of the passive table the rules test a unit for.
 inline constexpr std::int32_t passive_stat_bonus = 1;
 inline constexpr std::int32_t passive_inflicted = 2;
@@ -140,7 +143,8 @@ inline constexpr std::int32_t passive_condition_speed = 56;
 inline constexpr std::int32_t passive_race_slayer = 57;
 inline constexpr std::int32_t passive_equipment_attack = 58;
 inline constexpr std::int32_t passive_equipment_area = 59;
-inline constexpr std::int32_t passive_player_power = 61;
+// Taken from every party member's items into the player's passives.
+inline constexpr std::int32_t passive_party_power = 61;
 inline constexpr std::int32_t passive_self_inflicted = 62;
 inline constexpr std::int32_t passive_condition_power = 63;
 inline constexpr std::int32_t passive_sight_range = 65;

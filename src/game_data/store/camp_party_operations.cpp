@@ -90,7 +90,7 @@ stat_block_t unit_base_stats(std::int32_t unit_id)
 {
   const unitinf_t* unit = find_unitinf(unit_id);
   if (unit == nullptr) return {};
-  return stats_at_level(*unit, pc_section_get().level, false, false, false);
+  return stats_at_level(*unit, pc_section_get().level);
 }
 
 stat_block_t passive_stat_bonus(std::int32_t unit_id, const stat_block_t& base)

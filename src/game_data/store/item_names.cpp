@@ -258,8 +258,8 @@ std::u16string effect_list(const item_t& item, std::int32_t owner)
   std::u16string list;
   const auto word = [&](std::uint32_t id, std::uint32_t index = 1) { append_effect_text(list, text(0, id, index)); };
   if (passive_map_contains(*passives, info::passive_critical)) word(word_kind21);
-  if (passive_map_has_source(*passives, 2, blocker_source)) word(word_blocker, 0);
-  if (passive_map_has_source(*passives, 3, blocker_source)) word(word_blocker, 1);
+  if (passive_map_has_source(*passives, info::passive_inflicted, blocker_source)) word(word_blocker, 0);
+  if (passive_map_has_source(*passives, info::passive_resists, blocker_source)) word(word_blocker, 1);
   for (const parameter_word_t& p : parameter_words)
     for (const auto& [kind, index] : {std::pair{2, 0u}, std::pair{3, 1u}})
       for (const auto& [record, total] : passive_map_sum(*passives, kind))

@@ -40,7 +40,7 @@ std::int32_t slot_count(const item_t& item) { return (item.record->item_flags & 
 
 bool attribute_forbidden(const item_t& item)
 {
-  return passive_map_has_source(*item_passives(item, 0, true), 3, attribute_blocker);
+  return passive_map_has_source(*item_passives(item, 0, true), info::passive_resists, attribute_blocker);
 }
 
 std::uint32_t load_append_stream()

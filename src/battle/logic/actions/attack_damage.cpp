@@ -110,7 +110,7 @@ std::int32_t slayer_race(const unit::unit_t& target)
 double template_base(const info::unitinf_t& unit, std::int32_t kind, const system_t* system)
 {
   const std::int32_t level = std::max(1, system ? system->floor_state.level : 0);
-  const data::stat_block_t stats = data::stats_at_level(unit, level, false, false, false);
+  const data::stat_block_t stats = data::stats_at_level(unit, level);
   return kind >= 1 && kind <= 4 ? stats[static_cast<std::size_t>(kind - 1)] : 0.0;
 }
 
@@ -213,7 +213,7 @@ struct strike_parts_t {
 double with_player_power(double base, const passive_source_t& source)
 {
   float a = 0.0f, b = 0.0f;
-  for (const auto& [entry, count] : source.entries(info::passive_player_power)) {
+  for (const auto& [entry, count] : source.entries(info::passive_party_power)) {
     a += float(count) * entry->factor;
     b += float(count) * entry->addend;
   }

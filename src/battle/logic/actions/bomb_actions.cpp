@@ -191,8 +191,8 @@ bool take_bomb_t::before_compute(targets_t&)
         const auto at = system->parts.turn_code->find_free_cell_near(*bomb, cell, 4);
         if (!at) continue;
         auto counter = std::make_shared<int>(0);
-        auto unit = std::dynamic_pointer_cast<unit::unit_t>(
-            system->population.add_enemy(*bomb, *at, 4, 0, INT_MIN, true, false, false));
+        auto unit =
+            std::dynamic_pointer_cast<unit::unit_t>(system->population.add_enemy(*bomb, *at, 4, {.called = true}));
         if (!unit) continue;
         if (!order->placed_objects) {
           order->placed_objects = std::make_unique<act::placed_objects_t>();

@@ -326,7 +326,7 @@ bool e_summon_t::apply(act::subject_t& subject, combatant_t& target)
   for (std::size_t i = 0; i < races.size(); ++i) {
     const auto at = system->parts.turn_code->find_free_cell_near(*races[i], cells[i].cell, cells[i].dir);
     if (!at) continue;
-    if (auto unit = full(system->population.add_enemy(*races[i], *at, cells[i].dir, 0, level, true, false, false)))
+    if (auto unit = full(system->population.add_enemy(*races[i], *at, cells[i].dir, {.level = level, .called = true})))
       units.push_back(std::move(unit));
   }
   if (present_called_units(*order, units, false, 1, 1, nullptr)) log_plain(*order, text_called);
@@ -429,7 +429,7 @@ bool y_summon_t::apply(act::subject_t& subject, combatant_t& target)
     const auto at = system->parts.turn_code->find_free_cell_near(race, spot.cell, search);
     if (!at) continue;
     const std::int32_t facing = dir_of_offset(float(at->x) - centre.x, float(at->y) - centre.y);
-    auto made = full(system->population.add_enemy(race, *at, facing, 0, level, true, false, false));
+    auto made = full(system->population.add_enemy(race, *at, facing, {.level = level, .called = true}));
     if (!made) continue;
     for (const std::int32_t id : conditions) unit::add_condition(*made, id, record->int_params[1]);
     subject_for(*made).state = 2;
@@ -488,7 +488,7 @@ bool z_summon_t::apply(act::subject_t& subject, combatant_t& target)
       cells.pop_back();
       if (!fits(*system, *race, cell)) continue;
       const std::int32_t facing = facings.empty() ? user->unit->dir : facings.back();
-      auto unit = full(system->population.add_enemy(*race, cell, facing, 0, level, true, false, false));
+      auto unit = full(system->population.add_enemy(*race, cell, facing, {.level = level, .called = true}));
       if (!unit) continue;
       subject_for(*unit).state = 2;
       units.push_back(std::move(unit));

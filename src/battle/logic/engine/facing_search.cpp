@@ -101,8 +101,10 @@ facing_search_t::facing_search_t(const facing_search_inputs_t& inputs) : in_(inp
       if (p->target2 == r.skill_id) return true;
     return false;
   };
-  modes_.required_all = user.has_passive(info::passive_required_all) && names_skill(116) ? 1 : -1;
-  modes_.required_any = user.has_passive(info::passive_required_any) && names_skill(130) ? 1 : -1;
+  modes_.required_all =
+      user.has_passive(info::passive_required_all) && names_skill(info::passive_required_all) ? 1 : -1;
+  modes_.required_any =
+      user.has_passive(info::passive_required_any) && names_skill(info::passive_required_any) ? 1 : -1;
 }
 
 bool facing_search_t::nearest_only()

@@ -198,7 +198,7 @@ void lay_traps(act::order_list_t& orders, unit::unit_t& unit, unit::unit_t* rela
   unit.passive_query(info::passive_traps, logic::item_allowance_t{traps, added, interval});
   if (added > 0 && system.party.trap_turn() != 0) {
     auto token = std::make_shared<int>(0);
-    system.population.add_traps(nullptr, added, true, false, true, token);
+    system.population.add_traps(nullptr, added, {.exclude_pits = true, .filtered = true}, token);
     std::shared_ptr<act::discard_t> keep = act::make_discard(related ? related->id : 0, token);
     if (related) act::set_after_all(*keep, false);
     orders.push_back(std::move(keep));
