@@ -213,7 +213,7 @@ bool take_bomb_t::before_compute(targets_t&)
   bt_text_replace_tag(message, bt_tag_unit, owner.name().c_str(), side_colour(owner.type_word()));
   const std::u16string bomb_name(bt_text_view(1, std::uint32_t(bomb->id)));
   bt_text_replace_tag(message, bt_tag_str, bomb_name.c_str(), nullptr);
-  const bool shown = present_called_units(*order, bombs, true, 0, 0, marker);
+  const bool shown = present_called_units(*order, bombs, {.keep_flags = true, .token = marker});
   if (shown && !message.body.empty()) order->push_show_log<4>(message.body);
   return shown;
 }
