@@ -91,6 +91,10 @@ static_assert(offsetof(passiveinf_t, flags) == 44);
 // The passive record every party member carries.
 inline constexpr std::int32_t common_member_passive = 0x2C000001;
 
+// The passive records of the youkon lines: line l at level k is this base
+// + l * 0x100 + k.
+inline constexpr std::int32_t youkon_passive_base = 0x2C010000;
+
 // Passive ids: the kinds of the passive table the rules test a unit for.
 inline constexpr std::int32_t passive_stat_bonus = 1;
 inline constexpr std::int32_t passive_inflicted = 2;
