@@ -121,23 +121,14 @@ void spawn_slash_hit(const D3DXVECTOR3& position, const slash_hit_spec& hit, boo
 
 void spawn_slash_hit_light(const D3DXVECTOR3& position, float size, float angle, float mirror)
 {
-  spawn_slash_hit(
-      position,
-      {.strong = false, .size = size, .angle = angle, .mirror = mirror, .length = 1.0f, .radius = 0.0f, .rings = false},
-      false);
+  spawn_slash_hit(position, {.size = size, .angle = angle, .mirror = mirror}, false);
 }
 
 void spawn_slash_hit_medium(const D3DXVECTOR3& position, float size, float angle, float mirror)
 {
-  spawn_slash_hit(position,
-                  {.strong = true,
-                   .size = size,
-                   .angle = angle,
-                   .mirror = mirror,
-                   .length = 1.4f,
-                   .radius = 1.5f * size,
-                   .rings = false},
-                  false);
+  spawn_slash_hit(
+      position, {.strong = true, .size = size, .angle = angle, .mirror = mirror, .length = 1.4f, .radius = 1.5f * size},
+      false);
 }
 
 void spawn_slash_hit_heavy(const D3DXVECTOR3& position, float size, float angle, float mirror)

@@ -70,9 +70,7 @@ CDownHitEx::CDownHitEx(const D3DXVECTOR3& position_, float size_)
   const float s = size;
   spawn_ring_wave_tinted(position, 0xa06464c8u, 13.0f * s, 0xc8c85032u, 1.0f, 0.9);
   new CExplode(position + D3DXVECTOR3(0.0f, 0.7f * s, 0.0f), {.size = 1.4f * s,
-                                                              .start_radius = 0.0f,
                                                               .end_radius = 2.24f * s,
-                                                              .sphere = false,
                                                               .argb = 0xc85032u,
                                                               .draw_group = 0xFFFFFFFFu,
                                                               .depth_test = true,

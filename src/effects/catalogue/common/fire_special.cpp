@@ -159,7 +159,6 @@ bool spawn_fire_eruption(const D3DXVECTOR3& position, bool debris, double lifeti
     new CExplode(position, {.size = 0.6f * size,
                             .start_radius = 1.3f * size,
                             .end_radius = 3.0f * size,
-                            .sphere = false,
                             .argb = 0x00C85032u,
                             .draw_group = 0xFFFFFFFFu,
                             .depth_test = depth_test,

@@ -197,12 +197,9 @@ void spawn_fire_explosion(const D3DXVECTOR3& position, uint32_t argb, float size
     smoke->time = 0.2;
   }
   new CExplode(position, {.size = std::clamp(0.7f * size, 3.8f, 6.5f),
-                          .start_radius = 0.0f,
                           .end_radius = size,
-                          .sphere = false,
                           .argb = argb,
                           .draw_group = 0xFFFFFFFFu,
-                          .depth_test = false,
                           .duration = std::min(0.8, 0.1 * double(size))});
   play_se(u"ef060", 100, 0.0);
   play_se(u"ef061", 100, 0.0);

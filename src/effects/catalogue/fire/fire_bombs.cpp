@@ -193,14 +193,7 @@ void CLimeBombMeteo::land()
     new CExplosion(at, {.size = 5.0f * size, .sound = loud, .flash = 1.0f, .scheme = 1});
     return;
   }
-  new CExplode(at, {.size = 3.0f * size,
-                    .start_radius = 0.0f,
-                    .end_radius = 3.0f * size,
-                    .sphere = false,
-                    .argb = 0x8CC85032u,
-                    .draw_group = 1,
-                    .depth_test = false,
-                    .duration = 0.5});
+  new CExplode(at, {.size = 3.0f * size, .end_radius = 3.0f * size});
   spawn_debris_spray(u"stone_01", at, 3.0f * size, 12.0f * size, size, 0xFFFFDCC8u, 2, 2, true, 0.0);
   if (loud) play_all({u"ef060", u"ef061"});
 }

@@ -196,11 +196,8 @@ bool CLastCurse::Update(double dt)
     spawn_billboard_root4(u"circle_17", position, 0.6, 60.0f * s, 0xC8000000u | kCurseDark, 2);
     spawn_billboard_root4(u"ring00", position, 2.0, 50.0f * s, 0x64000000u, 2);
     new CExplode(position + D3DXVECTOR3(0.0f, 5.0f * s, 0.0f), {.size = 10.0f * s,
-                                                                .start_radius = 0.0f,
                                                                 .end_radius = 40.0f * s,
-                                                                .sphere = false,
                                                                 .argb = 0xFF000000u | kCurseDark,
-                                                                .draw_group = 1,
                                                                 .depth_test = true,
                                                                 .duration = 3.0});
     play_all({u"ef929", u"ef078", u"ef079"});

@@ -162,11 +162,8 @@ void CArrow::arrive()
   if (impact_kind >= 2) {
     spawn_spark_spray(e, pick(b, 0xC86464C8u, 0xC8C86432u), 4.0f * a);
     new CExplode(e + D3DXVECTOR3(0.0f, a, 0.0f), {.size = 2.5f * a,
-                                                  .start_radius = 0.0f,
                                                   .end_radius = 0.0f,
-                                                  .sphere = false,
                                                   .argb = pick(b, 0xDC3232C8u, 0xC8C85032u),
-                                                  .draw_group = 1,
                                                   .depth_test = true,
                                                   .duration = 0.1});
     spawn_primitive_root4(u"circle_04", e, 0.6, 15.0f * a, 0xC86464C8u, kWorldLayer);

@@ -92,7 +92,6 @@ bool CProjectile::Update(double dt)
       new CExplode(above, {.size = 2.0f * size,
                            .start_radius = 1.6f * size,
                            .end_radius = 4.4f * size,
-                           .sphere = false,
                            .argb = 0x00C85032u,
                            .draw_group = 0xFFFFFFFFu,
                            .depth_test = true,
@@ -102,14 +101,8 @@ bool CProjectile::Update(double dt)
     }
     if (kind == burst_arrow) {
       spawn_spark_burst_24(e, 0xC8C86432u, 4.0f * size);
-      new CExplode(above, {.size = 2.5f * size,
-                           .start_radius = 0.0f,
-                           .end_radius = 0.0f,
-                           .sphere = false,
-                           .argb = 0xC8C85032u,
-                           .draw_group = 1,
-                           .depth_test = true,
-                           .duration = 0.1});
+      new CExplode(above,
+                   {.size = 2.5f * size, .end_radius = 0.0f, .argb = 0xC8C85032u, .depth_test = true, .duration = 0.1});
       spawn_primitive_root4(u"circle_04", e, 0.6, 15.0f * size, 0xC86464C8u, kWorldLayer);
       play_named({u"ef803"});
       return false;

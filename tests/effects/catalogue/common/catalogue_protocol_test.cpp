@@ -98,14 +98,7 @@ TEST(CatalogueProtocolTest, ADelayedEffectWaitsAndItsFirstUpdateGetsNoTime)
 TEST(CatalogueProtocolTest, APausedGroupNeitherEmitsNorAges)
 {
   effect_harness harness;
-  auto* explode = new efEffect::CExplode(kOrigin, {.size = 1.0f,
-                                                   .start_radius = 0.0f,
-                                                   .end_radius = 3.0f,
-                                                   .sphere = false,
-                                                   .argb = 0xFFFFFFFFu,
-                                                   .draw_group = 1,
-                                                   .depth_test = false,
-                                                   .duration = 1.0});
+  auto* explode = new efEffect::CExplode(kOrigin, {.end_radius = 3.0f, .argb = 0xFFFFFFFFu, .duration = 1.0});
   harness.step(0.0);
   harness.step(0.05);
   const double time = explode->time;
@@ -198,14 +191,7 @@ TEST(CatalogueProtocolTest, AbsoluteImageNamesFromDataAreRefusedWithALogLine)
 TEST(CatalogueProtocolTest, DeletingAnEffectLeavesItsBillboardsToFadeOnTheirOwn)
 {
   effect_harness harness;
-  auto* explode = new efEffect::CExplode(kOrigin, {.size = 1.0f,
-                                                   .start_radius = 0.0f,
-                                                   .end_radius = 3.0f,
-                                                   .sphere = false,
-                                                   .argb = 0xFFFFFFFFu,
-                                                   .draw_group = 1,
-                                                   .depth_test = false,
-                                                   .duration = 1.0});
+  auto* explode = new efEffect::CExplode(kOrigin, {.end_radius = 3.0f, .argb = 0xFFFFFFFFu, .duration = 1.0});
   harness.step(0.0);
   harness.step(0.25);
   const int flames = harness.live_billboards();
