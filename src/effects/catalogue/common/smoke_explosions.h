@@ -64,7 +64,7 @@ struct explode_spec {
   double duration = 0.5;
 };
 
-// Flames of "explo_00" as the spec asks.
+// Flames of "explo_00", burning as `explode_spec` says.
 class CExplode : public tobiro::effects::CEffect {
  public:
   static constexpr float kDiscMode = FLT_MAX;
