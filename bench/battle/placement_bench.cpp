@@ -63,7 +63,7 @@ void BM_PopulateFloor(benchmark::State& state)
     system.registry.chain().walk([](const std::shared_ptr<unit_t>&) { return false; });
     state.ResumeTiming();
     system.population.add_initial_enemies(0, 30);
-    system.population.add_stops(stops, false, true, false, 0);
+    system.population.add_stops(stops, {.room_pass = true});
     system.population.add_initial_traps(true, false);
     system.population.add_initial_items(true);
   }

@@ -99,7 +99,7 @@ void read_units()
     (void)data::race_number_of(unit.id);
     for (std::int32_t level : stat_levels)
       for (int flags = 0; flags < 8; ++flags)
-        (void)data::stats_at_level(unit, level, (flags & 1) != 0, (flags & 2) != 0, (flags & 4) != 0);
+        (void)data::stats_at_level(unit, level, {(flags & 1) != 0, (flags & 2) != 0, (flags & 4) != 0});
     data::add_passive_source(unit.id, passives, 1);
   }
   (void)data::passive_stat_bonus(passives, data::stat_block_t{100.0, 10.0, 10.0, 10.0});

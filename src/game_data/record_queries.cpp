@@ -84,7 +84,7 @@ const info::unitinf_t* mutant_form_of(std::int32_t race)
   const info::unitinf_t* record = find_unitinf(race);
   if (!record || !(record->flags73 & 2)) return nullptr;
   for (const info::passiveinf_t& p : passive_records_of(race))
-    if (p.kind == 49)
+    if (p.kind == info::passive_split)
       if (const info::unitinf_t* form = find_unitinf(p.target1)) return form;
   return nullptr;
 }

@@ -46,12 +46,11 @@ stat_block_t grown_from_record(const info::unitinf_t& unit, std::int32_t level)
 
 }  // namespace
 
-stat_block_t stats_at_level(const info::unitinf_t& unit, std::int32_t level, bool offset, bool lowered,
-                            bool lowered_variant)
+stat_block_t stats_at_level(const info::unitinf_t& unit, std::int32_t level, level_growth_t growth)
 {
-  if (!offset && !lowered) return grown_from_record(unit, level);
+  if (!growth.offset && !growth.lowered) return grown_from_record(unit, level);
   const std::int32_t t = bt_config_int_or(config_level_offset, 0);
-  const bool both_lowered = lowered && lowered_variant;
+  const bool both_lowered = growth.lowered && growth.lowered_variant;
   const std::int64_t growth_level = both_lowered ? level : std::int64_t{level} + t;
   stat_block_t stats =
       grown_from_record(unit, static_cast<std::int32_t>(std::clamp<std::int64_t>(growth_level, INT32_MIN, INT32_MAX)));

@@ -20,13 +20,19 @@ using stat_block_t = std::array<double, 4>;
 stat_block_t grow_stats_to_level(std::int32_t level, const stat_block_t& base, const stat_block_t& factor,
                                  const stat_block_t& addend);
 
-// The unit's stats at a level. Without either flag: grown to the level.
-// With the offset flag, or the lowered flag alone, it grows to level +
-// configuration 119; with both lowered flags to the level itself, the hit
-// points then scaled from level - configuration 119. Flagged results scale
-// the hit points by (scaling level / 100 x configuration 121 + 1).
-stat_block_t stats_at_level(const info::unitinf_t& unit, std::int32_t level, bool offset, bool lowered,
-                            bool lowered_variant);
+// How stats_at_level grows a unit. Without either switch: to the level.
+// With offset, or lowered alone, to level + configuration 119; with both
+// lowered switches to the level itself, the hit points then scaled from
+// level - configuration 119. Switched results scale the hit points by
+// (scaling level / 100 x configuration 121 + 1).
+struct level_growth_t {
+  bool offset = false;
+  bool lowered = false;
+  bool lowered_variant = false;
+};
+
+// The unit's stats at a level.
+stat_block_t stats_at_level(const info::unitinf_t& unit, std::int32_t level, level_growth_t growth = {});
 
 stat_block_t add_stat_blocks(const stat_block_t& a, const stat_block_t& b);
 std::vector<std::int32_t> truncate_stats(std::span<const double> values);

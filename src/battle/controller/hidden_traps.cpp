@@ -22,8 +22,6 @@ namespace tobiro::battle {
 
 namespace {
 
-constexpr std::int32_t trap_modifier_passive = 13;
-constexpr std::int32_t trap_guard_passive = 70;
 // A trap guard's value: a protective item, or a partner's warning.
 constexpr std::int32_t guard_item = 0;
 constexpr std::int32_t guard_warning = 1;
@@ -56,7 +54,7 @@ bool outcome_chance(double p)
 double trap_modifiers(const unit::unit_t& unit)
 {
   double sum = 0.0;
-  for (const auto& [record, count] : unit.passive_entries(trap_modifier_passive))
+  for (const auto& [record, count] : unit.passive_entries(info::passive_trap_modifier))
     sum += double(float(count) * record->addend);
   return sum;
 }
@@ -69,7 +67,7 @@ std::int32_t heroine_of(const unit::unit_t& unit) { return unit.record ? unit.re
 
 bool underfoot_t::hidden_trap_springs(unit::unit_t& player, step_context_t& texts, trap_reaction_t& reaction)
 {
-  const data::passive_counts_t guards = player.passive_entries(trap_guard_passive);
+  const data::passive_counts_t guards = player.passive_entries(info::passive_trap_guard);
   for (const auto& [entry, count] : guards) {
     if (guard_value(*entry) != guard_warning || !controller_services()->trap_warning_applies(player, *entry)) continue;
     const std::int32_t heroine = heroine_of(player);

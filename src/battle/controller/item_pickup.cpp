@@ -10,6 +10,7 @@
 #include "battle/system/battle_system.h"
 #include "battle/system/lower_objects.h"
 #include "battle/unit/unit_base.h"
+#include "game_data/records/skill_records.h"
 #include "game_data/records/unit_records.h"
 #include "game_data/store/game_data_store.h"
 #include "game_data/store/item_rolls.h"
@@ -21,7 +22,6 @@ namespace tobiro::battle {
 
 namespace {
 
-constexpr std::int32_t auto_appraisal_passive = 144;
 constexpr std::uint32_t picked_up_text_group = 9;
 // An item kind whose holding changes the player's derived values.
 constexpr std::uint8_t changes_player_flag = 0x40;
@@ -36,7 +36,7 @@ std::int32_t underfoot_t::take_item(const litem_t& item, const unit_t& player)
   data::item_list_t& inventory = data::item_section_for_change(data::game_data_store().items);
   const std::size_t position = inventory.add(taken);
   if (position >= inventory.items.size()) return -1;
-  if (player.has_passive(auto_appraisal_passive)) {
+  if (player.has_passive(info::passive_appraises_taken)) {
     data::item_t& added = inventory.items[position];
     added.flags = (added.flags & ~data::item_flag_unidentified) | data::item_flag_identified;
     data::identify_item_kind(added.id);

@@ -45,7 +45,6 @@ constexpr double dismiss_fade_seconds = 0.5;
 constexpr double dismiss_wait_seconds = 0.5;
 constexpr std::uint32_t text_cannot_act = 141;
 constexpr std::uint32_t text_held = 142;
-constexpr std::int32_t passive_calls_partner = 156;
 // The id kind (high byte) of a skill used together with the partner.
 constexpr std::uint32_t partner_use_kind = 0x14;
 constexpr std::int32_t placement_by_key = 0;
@@ -80,7 +79,7 @@ void field_commands_t::use_command(unit::unit_t& user, inputter::state_t& state,
   if (flags.switch_back) {
     if (system.party.switch_back_player() != user_id) candidate = system.party.switch_back_player();
     system.party.set_switch_back_player(0);
-    if (user.has_passive(passive_calls_partner)) called = partner_of(candidate != 0 ? candidate : user_id);
+    if (user.has_passive(info::passive_calls_partner)) called = partner_of(candidate != 0 ? candidate : user_id);
   } else {
     candidate = switch_target(flags.targets, data::player_section_get(), user_id);
     if (candidate != 0) {

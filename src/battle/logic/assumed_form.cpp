@@ -31,7 +31,6 @@ extra_state_t& form_record(unit::enemy_unit_t& enemy)
 
 namespace {
 
-constexpr std::int32_t passive_assumed_form = 84;
 // The special mark of the first object flag byte and the mutant mark of the
 // second (whose bit 0 only says the enemy is a common one).
 constexpr std::uint8_t first_byte_special = 0x0C;
@@ -48,11 +47,11 @@ struct rule_t final : assumed_form_rule_t {
   void apply(system_t& system, battle::unit_t& unit) override
   {
     auto* enemy = dynamic_cast<unit::enemy_unit_t*>(&unit);
-    if (!enemy || special_or_mutant(*enemy) || enemy->boss_mark() || !enemy->has_passive(passive_assumed_form) ||
+    if (!enemy || special_or_mutant(*enemy) || enemy->boss_mark() || !enemy->has_passive(info::passive_assumed_form) ||
         !data::find_conditioninf(unit::object_condition))
       return;
     float chance = 0.0f;
-    for (const auto& [record, count] : enemy->passive_entries(passive_assumed_form))
+    for (const auto& [record, count] : enemy->passive_entries(info::passive_assumed_form))
       chance = std::max(chance, record->addend);
     extra_state_t& form = form_record(*enemy);
     if (!Xorshift::chance(double(chance), form.generator)) return;

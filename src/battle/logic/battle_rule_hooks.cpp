@@ -114,15 +114,15 @@ class battle_rule_hooks_t final : public rule_hooks_t {
   // With a defeated unit the race's youriki roll, counted by the enemy
   // floor's amount of its kind; without one the floor's youkon roll for a
   // common (race 0) or a strong enemy.
-  reward_roll_t reward_roll(std::int32_t race, const unit::unit_t* defeated, std::int32_t flag) override
+  reward_roll_t reward_roll(std::int32_t race, const unit::unit_t* defeated, bool in_use) override
   {
     system_t* system = current();
     if (!system) return {};
     if (!defeated) {
-      const std::int32_t result = system->rewards.youkon_drop(race != 0, flag != 0);
+      const std::int32_t result = system->rewards.youkon_drop(race != 0, in_use);
       return {result, result != 0 ? system->rewards.youkon_amount(result) : 0};
     }
-    const std::int32_t result = system->rewards.youriki_drop(race, *defeated, flag != 0);
+    const std::int32_t result = system->rewards.youriki_drop(race, *defeated, in_use);
     if (result == 0) return {};
     const info::floorinf_t* record = system->strata.enemy_floor_info();
     return {result, record ? record->youkon_amounts[result == 2 ? 1 : 0] : 1};

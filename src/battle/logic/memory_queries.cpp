@@ -15,8 +15,6 @@ namespace tobiro::battle::logic {
 
 namespace {
 
-constexpr std::int32_t passive_unit_choice = 84;
-
 std::deque<std::int32_t> sorted_unique(std::vector<std::int32_t> cells)
 {
   std::ranges::sort(cells);
@@ -39,7 +37,7 @@ passive84_pick_t pick_passive84_id(const unit::unit_t& unit)
   // billions of steps. A duplicate id counts once, as a look-up finds it.
   const std::span<info::unitinf_t> units = data::unit_table().records();
   std::vector<std::int32_t> ids;
-  for (const auto& [record, count] : unit.passive_entries(passive_unit_choice))
+  for (const auto& [record, count] : unit.passive_entries(info::passive_assumed_form))
     for (const info::unitinf_t* u = data::lower_bound_by_key(units, record->target1);
          u != units.data() + units.size() && u->key() <= record->target2; ++u)
       if (u == units.data() || (u - 1)->key() != u->key()) ids.push_back(u->key());

@@ -45,7 +45,7 @@ class rule_hooks_t {
   // The id of the dungeon being explored, 0 outside one.
   virtual std::int32_t dungeon_id() = 0;
 
-  virtual reward_roll_t reward_roll(std::int32_t race, const unit::unit_t* defeated, std::int32_t flag) = 0;
+  virtual reward_roll_t reward_roll(std::int32_t race, const unit::unit_t* defeated, bool in_use) = 0;
   // The races the reward rolls visit when the defeated unit is not a valet:
   // the valets standing in the battle, in roster order.
   virtual std::vector<std::int32_t> roster_races() = 0;
@@ -87,7 +87,7 @@ class null_rule_hooks_t : public rule_hooks_t {
   bool sacrifice_marker() override { return false; }
   std::int32_t floor_mode() override { return 0; }
   std::int32_t dungeon_id() override { return 0; }
-  reward_roll_t reward_roll(std::int32_t, const unit::unit_t*, std::int32_t) override { return {}; }
+  reward_roll_t reward_roll(std::int32_t, const unit::unit_t*, bool) override { return {}; }
   std::vector<std::int32_t> roster_races() override { return {}; }
   std::int32_t dp_gain(std::int32_t) override { return 0; }
   bool group_defeat(const unit::unit_t&) override { return false; }

@@ -13,11 +13,6 @@ namespace tobiro::battle::logic {
 
 namespace {
 
-constexpr std::int32_t passive_seal_by_condition = 87;
-constexpr std::int32_t passive_seal_outside_hp = 117;
-constexpr std::int32_t passive_seal_by_chance = 122;
-constexpr std::int32_t passive_seal_by_reserve = 162;
-constexpr std::int32_t passive_seal_by_condition_absent = 165;
 constexpr std::uint32_t flag_word_seals = 1u << 9;
 // A booking's second value is the id it was booked for.
 constexpr int booked_id_value = 1;
@@ -51,23 +46,23 @@ seal_sets_t seal_sets(unit::unit_t& unit)
   const auto insert = [&sets](bool outright, std::int32_t skill) {
     (outright ? sets.sealed : sets.sealed_if_known).insert(skill);
   };
-  unit.passive_query(passive_seal_by_condition, [&](const info::passiveinf_t& p) {
+  unit.passive_query(info::passive_seal_by_condition, [&](const info::passiveinf_t& p) {
     if (unit.has_condition(p.target1) == (p.target3 != 0)) insert(p.skill_id != 0, p.target2);
     return false;
   });
   if (!(unit.type_word() & flag_word_seals)) return sets;
 
-  unit.passive_query(passive_seal_outside_hp, [&](const info::passiveinf_t& p) {
+  unit.passive_query(info::passive_seal_outside_hp, [&](const info::passiveinf_t& p) {
     const double max_hp = unit.max_hp();
     const double ratio = unit.hp_up_to(max_hp) / max_hp;
     if (!(p.addend < ratio && ratio <= p.factor)) sets.sealed.insert(p.target1);
     return false;
   });
-  unit.passive_query(passive_seal_by_reserve, [&](const info::passiveinf_t& p) {
+  unit.passive_query(info::passive_seal_by_reserve, [&](const info::passiveinf_t& p) {
     if (reserve_booked(p.target2) == (p.target3 == 0)) sets.sealed.insert(p.target1);
     return false;
   });
-  unit.passive_query(passive_seal_by_condition_absent, [&](const info::passiveinf_t& p) {
+  unit.passive_query(info::passive_seal_by_condition_absent, [&](const info::passiveinf_t& p) {
     if (unit.has_condition(p.target2) == (p.target3 == 0)) sets.sealed.insert(p.target1);
     return false;
   });
@@ -75,7 +70,7 @@ seal_sets_t seal_sets(unit::unit_t& unit)
   if (!npc) return sets;
   ai_t& ai = npc->ai_memory();
   const bool flagged = (unit.type_word() & 0xFFu) != 0;
-  unit.passive_query(passive_seal_by_chance, [&](const info::passiveinf_t& p) {
+  unit.passive_query(info::passive_seal_by_chance, [&](const info::passiveinf_t& p) {
     const std::uint8_t rolls = flagged ? ai.roll_seals_flagged : p.target3 != 0 ? ai.roll_seals & 1u : ai.roll_seals;
     if (rolls == 0 || chance_seals(ai, p.target1, p.addend)) insert(p.target2 != 0, p.target1);
     return false;

@@ -34,7 +34,6 @@ constexpr std::uint32_t option_aim_at_unit = 1u << 8;
 constexpr std::uint32_t option_farthest = 1u << 13;
 constexpr std::uint32_t option_straight_shot = 1u << 14;
 constexpr std::uint32_t type_enemy = 1u << 8;
-constexpr std::int32_t passive_equipment_area = 59;
 
 bool before(const cell_t& a, const cell_t& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; }
 
@@ -118,10 +117,10 @@ std::vector<std::int32_t> sphere_object_records(const unit::unit_t& actor, const
   if (skill_byte78(skill) & skill_bit) {
     data::passive_map_t own;
     data::add_passive_source(skill.skill_id, own, 1);
-    const auto [from, to] = own.equal_range(164);
+    const auto [from, to] = own.equal_range(info::passive_target_points);
     for (auto it = from; it != to; ++it) take(*it->second.first.record, 0);
   } else {
-    actor.passive_query(164, [&](const info::passiveinf_t& r) {
+    actor.passive_query(info::passive_target_points, [&](const info::passiveinf_t& r) {
       take(r, skill.skill_id);
       return false;
     });
@@ -151,7 +150,7 @@ class search_t {
     range_id_ = query.range.id;
     candidates_ = candidate_cells(query, area_spec.id);
     std::int32_t area = area_spec.id;
-    actor_.passive_query(104, [&](const info::passiveinf_t& r) {
+    actor_.passive_query(info::passive_skill_area, [&](const info::passiveinf_t& r) {
       if (r.target1 != skill_.skill_id) return false;
       area = r.target2;
       return true;
@@ -184,7 +183,7 @@ class search_t {
       return query;
     }
     query.range = {skill_range_id(skill_), actor_.passive_86_entries(skill_)};
-    actor_.passive_query(106, [&](const info::passiveinf_t& r) {
+    actor_.passive_query(info::passive_skill_range, [&](const info::passiveinf_t& r) {
       if (r.target1 != skill_.skill_id) return false;
       query.range.id = r.target2;
       query.full_range = r.target3 != 0;
@@ -487,11 +486,11 @@ class search_t {
   {
     offset_list_t extra;
     if (area == range_units_near_aim || !(actor_.type_word() & type_enemy) ||
-        !((skill_.flags84 & 0x80) || (skill_.flags80 & 0x40)) || !actor_.has_passive(passive_equipment_area))
+        !((skill_.flags84 & 0x80) || (skill_.flags80 & 0x40)) || !actor_.has_passive(info::passive_equipment_area))
       return extra;
     const std::array<std::int32_t, 3> worn = data::equipped_ids(data::item_section_get(data::game_data_store().items),
                                                                 actor_.record ? actor_.record->id : 0);
-    actor_.passive_query(passive_equipment_area, [&](const info::passiveinf_t& entry) {
+    actor_.passive_query(info::passive_equipment_area, [&](const info::passiveinf_t& entry) {
       if (data::signed_filter_match3({entry.target1, entry.target2, entry.target3}, worn)) {
         const offset_list_t more = range_offsets_by_id(entry.skill_id, variant_, facing_);
         extra.insert(extra.end(), more.begin(), more.end());

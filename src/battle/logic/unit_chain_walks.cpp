@@ -4,12 +4,11 @@
 #include "battle/logic/unit_view.h"
 #include "battle/system/unit_chain.h"
 #include "battle/unit/valet_unit.h"
+#include "game_data/records/skill_records.h"
 
 namespace tobiro::battle::logic {
 
 namespace {
-
-constexpr std::int32_t passive_counts_as_flagged = 134;
 
 using chain_unit_t = std::shared_ptr<unit_t>;
 
@@ -24,7 +23,7 @@ bool carries_record_flag(const unit_t& unit)
 bool any_standing_flagged_unit(unit_chain_t& chain)
 {
   return chain.walk([](const chain_unit_t& u) {
-    return u->hp() >= 1.0 && (carries_record_flag(*u) || u->has_passive(passive_counts_as_flagged));
+    return u->hp() >= 1.0 && (carries_record_flag(*u) || u->has_passive(info::passive_counts_as_flagged));
   });
 }
 

@@ -56,12 +56,11 @@ void actor_t::fader_t::advance(const inputter::state_t& state)
   if (state.live) update(state.dt);
 }
 
-void actor_t::fader_t::push(std::weak_ptr<const void> owner, std::int32_t key, bool fading, fade_time_t time,
-                            fade_time_t time_after, double target)
+void actor_t::fader_t::push(request_t request)
 {
-  const double clamped = std::isnan(target) ? 0.0 : std::clamp(target, 0.0, 1.0);
-  const bool at_once = says_at_once(time);
-  queue.push_front(request_t{std::move(owner), key, fading, clamped, std::move(time), std::move(time_after)});
+  request.target = std::isnan(request.target) ? 0.0 : std::clamp(request.target, 0.0, 1.0);
+  const bool at_once = says_at_once(request.time);
+  queue.push_front(std::move(request));
   std::stable_sort(queue.begin(), queue.end(), [](const request_t& a, const request_t& b) { return a.key < b.key; });
   while (!queue.empty() && queue.back().owner.expired()) queue.pop_back();
   if (at_once) update(kAtOnceStep);
@@ -108,13 +107,12 @@ void actor_t::fader_t::update(double dt)
   if (owner && owner->fader.get() == this) owner->fader.reset();
 }
 
-void actor_t::fade_request(std::weak_ptr<const void> owner, std::int32_t key, bool fading, fade_time_t time,
-                           fade_time_t time_after, double target)
+void actor_t::fade_request(fade_request_t request)
 {
-  if (owner.expired()) return;
+  if (request.owner.expired()) return;
   if (!fader) fader = pre_shared::make<fader_t>(*this);
   const std::shared_ptr<fader_t> held = fader;
-  held->push(std::move(owner), key, fading, std::move(time), std::move(time_after), target);
+  held->push(std::move(request));
 }
 
 bool actor_t::is_fading() { return fader && fader->front_active(); }

@@ -18,14 +18,7 @@ namespace tobiro::Interface {
 
 class actor_t::fader_t : public advancer::node_t {
  public:
-  struct request_t {
-    std::weak_ptr<const void> owner;
-    std::int32_t key = 0;
-    bool fading = false;
-    double target = 1.0;
-    fade_time_t time;
-    fade_time_t time_after;
-  };
+  using request_t = fade_request_t;
 
   // Takes an opacity factor of 1 on the actor's main puppet and registers
   // with the core's advancers.
@@ -33,8 +26,7 @@ class actor_t::fader_t : public advancer::node_t {
 
   void advance(const inputter::state_t& state) override;
 
-  void push(std::weak_ptr<const void> owner, std::int32_t key, bool fading, fade_time_t time, fade_time_t time_after,
-            double target);
+  void push(request_t request);
   // Drops expired requests from the front; true when the request in force
   // fades.
   bool front_active();

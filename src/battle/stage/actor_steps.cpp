@@ -96,7 +96,8 @@ void request_fade(actor_t& actor, const std::weak_ptr<const void>& owner, std::i
                   fade_time_t time_after, double alpha)
 {
   if (owner.expired()) return;
-  actor.fade_request(owner, key, hold, time, time_after, alpha);
+  actor.fade_request(
+      {.owner = owner, .key = key, .fading = hold, .time = time, .time_after = time_after, .target = alpha});
 }
 
 }  // namespace

@@ -39,6 +39,18 @@ class footer_t;
 class conditions_t;
 struct residuum_t;
 
+// A fade of an actor's opacity bound to its owner: toward the target when
+// fading, over `time` and then `time_after`; the fader keeps its requests
+// ordered by key.
+struct fade_request_t {
+  std::weak_ptr<const void> owner;
+  std::int32_t key = 0;
+  bool fading = false;
+  fade_time_t time;
+  fade_time_t time_after;
+  double target = 1.0;
+};
+
 // What battle code reads of a unit's figure, whether or not the unit still
 // has an actor.
 class action_informer_t {
@@ -136,8 +148,7 @@ struct actor_t : noncopyable, pre_shared::enable_pre_shared_from_this<actor_t>, 
 
   // A fade request bound to its owner (nothing when it has expired); the
   // fader is made with the first request.
-  void fade_request(std::weak_ptr<const void> owner, std::int32_t key, bool fading, fade_time_t time,
-                    fade_time_t time_after, double target);
+  void fade_request(fade_request_t request);
   // True while the fader's request in force fades.
   bool is_fading();
 

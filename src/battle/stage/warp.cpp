@@ -131,7 +131,7 @@ warp_executor_t::warp_executor_t(const std::shared_ptr<warp_executor_t>&, actor_
   if (!ghost || !actor_.is_fading()) return;
   ghost_alpha = ghost->add_alpha(0.0);
   if (!ghost_alpha) ghost_alpha = std::make_shared<double>(0.0);
-  actor_.fade_request(ghost_alpha, -2, false, true, true, 1.0);
+  actor_.fade_request({.owner = ghost_alpha, .key = -2, .time = true, .time_after = true});
 }
 
 warp_executor_t::~warp_executor_t()

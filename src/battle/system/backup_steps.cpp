@@ -6,18 +6,12 @@
 #include "battle/system/lower_objects.h"
 #include "battle/system/player_panels.h"
 #include "game_data/record_queries.h"
+#include "game_data/records/skill_records.h"
 #include "game_data/store/game_data_store.h"
 #include "tlib/tdx_value.h"
 #include "tlib/tdx_writer.h"
 
 namespace tobiro::battle {
-
-namespace {
-
-// A player with this passive walks with the bogey of the other player.
-constexpr std::int32_t passive_bogey_partner = 156;
-
-}  // namespace
 
 bool battle_backup_t::write(tdx_writer_t& root)
 {
@@ -68,7 +62,7 @@ void battle_backup_t::restore(const tdx_value_t& root)
   }
   parts.stage->rejoin_holds();
   if (const std::shared_ptr<unit_t> leader = registry.player_unit();
-      leader && leader->has_passive(passive_bogey_partner)) {
+      leader && leader->has_passive(info::passive_calls_partner)) {
     const std::int32_t race = leader->record ? leader->record->id : 0;
     if (race == 10 || race == 20) party.make_bogey(race == 10 ? 20 : 10);
   }

@@ -70,7 +70,7 @@ void drop_battle_process()
   update_running_battle_link();
 }
 
-bool battle_initialize(bool flag, bool enter)
+bool battle_initialize(bool hide_party_status, bool enter)
 {
   drop_battle_process();
   battle_parts_maker()->show_operation_guide_now();
@@ -80,9 +80,9 @@ bool battle_initialize(bool flag, bool enter)
     LOG::logstream_instance() << u"battle: the earlier battle is still held; no new battle" << LOG::endl;
     return false;
   }
-  const std::int32_t made = battle().start([flag, mp_raised]() -> std::shared_ptr<core::core_t> {
+  const std::int32_t made = battle().start([hide_party_status, mp_raised]() -> std::shared_ptr<core::core_t> {
     data::dungeon_object();
-    return pre_shared::make<system_t>(flag, mp_raised);
+    return pre_shared::make<system_t>(hide_party_status, mp_raised);
   });
   update_running_battle_link();
   return made == 1;
@@ -128,7 +128,7 @@ void battle_initialized()
   // The set-up battle goes into the save point's record, so that the next
   // save carries it.
   if (autosave_allowed()) {
-    BuildSaveData(nullptr, nullptr, false, true, 0);
+    BuildSaveData(nullptr, nullptr, {.confirmed = true});
     MarkSnapshotPoint();
   }
   autosave_pending = 0;

@@ -7,7 +7,7 @@ namespace tobiro::battle {
 // Drops an earlier battle, tops up the MP when entering, and makes the
 // process with a new system; false (with a log line) when the earlier
 // battle's process survives its release or the system cannot be made.
-bool battle_initialize(bool flag, bool enter);
+bool battle_initialize(bool hide_party_status, bool enter);
 // Brings the process to the top, starts its first run and plays the
 // opening; false without a battle.
 bool battle_run();

@@ -39,7 +39,7 @@ void request_autosave(bool now, bool finish)
     return;
   }
   if (!autosave_allowed()) return;
-  BuildSaveData(nullptr, nullptr, false, true, 0);
+  BuildSaveData(nullptr, nullptr, {.confirmed = true});
   if (finish) MarkSnapshotPoint();
   autosave_pending = 0;
 }
@@ -58,7 +58,7 @@ void save_with_floor_label()
   if (!system || system->lifecycle.save_disabled()) return;
   std::u16string label = floor_save_label();
   std::string scenario_label = battle_save_label;
-  BuildSaveData(&label, &scenario_label, true, true, 1);
+  BuildSaveData(&label, &scenario_label, {.save_now = true, .confirmed = true, .interrupt = true});
 }
 
 autosave_requests_t& battle_autosave_requests()

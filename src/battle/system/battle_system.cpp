@@ -38,10 +38,10 @@ void conditions_t::update_mask()
   for (const auto& e : extra) mask |= std::int32_t(e.second);
 }
 
-system_t::system_t(const std::shared_ptr<system_t>& self, bool flag, bool mp_raised)
+system_t::system_t(const std::shared_ptr<system_t>& self, bool hide_party_status, bool mp_raised)
     : core::stepping::core_t(self, this, nullptr),
-      lifecycle(*this, registry, parts, flag),
-      party(*this, registry, parts, staging, streams, lifecycle, !flag, mp_raised),
+      lifecycle(*this, registry, parts, hide_party_status),
+      party(*this, registry, parts, staging, streams, lifecycle, !hide_party_status, mp_raised),
       difficulty_(&data::current_difficulty())
 {
   data::set_integer_value(data::condition_level_entry, 0);

@@ -68,7 +68,7 @@ class litem_t;
 // battle puts to the controller.
 class system_t : public core::has_3d_t, public core::stepping::core_t {
  public:
-  system_t(const std::shared_ptr<system_t>& self, bool flag, bool mp_raised);
+  system_t(const std::shared_ptr<system_t>& self, bool hide_party_status, bool mp_raised);
   ~system_t() override;
 
   void restart() override;

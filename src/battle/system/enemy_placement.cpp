@@ -127,7 +127,7 @@ std::shared_ptr<unit_t> population_t::place_initial_enemy(horizontal_t<int> cell
   const enemy_template_t made = enemy_template(draw_race(races));
   return place_enemy(hub, made, cell, 4, free_cells, progress,
                      [&](const info::unitinf_t& record, horizontal_t<int> p, std::int32_t dir) {
-                       return add_enemy(record, p, dir, 1, INT_MIN, false, mutant(made.race), false);
+                       return add_enemy(record, p, dir, {.level_mode = 1, .substitute = mutant(made.race)});
                      });
 }
 
@@ -141,7 +141,7 @@ std::shared_ptr<unit_t> population_t::place_called_enemy(horizontal_t<int> cell,
   const enemy_template_t made = enemy_template(race(races));
   return place_enemy(hub, made, cell, search_kind, free_cells, progress,
                      [&](const info::unitinf_t& record, horizontal_t<int> p, std::int32_t dir) {
-                       return add_enemy(record, p, dir, 1, INT_MIN, true, mutant_gate(), false);
+                       return add_enemy(record, p, dir, {.level_mode = 1, .called = true, .substitute = mutant_gate()});
                      });
 }
 

@@ -14,17 +14,13 @@ namespace tobiro::battle {
 
 namespace {
 
-constexpr std::int32_t passive_substitute = 49;
-// The units a new enemy may summon, whose puppets it loads ahead.
-constexpr std::int32_t passive_summons = 41;
-
 bool marks_cell(const info::unitinf_t* record) { return record && (record->flags70 & 2); }
 bool special(const info::unitinf_t* record) { return record && (record->id == 1015 || record->id == 1016); }
 
 const info::unitinf_t* substitute_of(const info::unitinf_t& record)
 {
   for (const info::passiveinf_t& p : data::passive_records_of(record.id))
-    if (p.kind == passive_substitute)
+    if (p.kind == info::passive_split)
       if (const info::unitinf_t* other = data::find_unitinf(p.target1)) return other;
   return nullptr;
 }
@@ -42,14 +38,15 @@ std::uint32_t enemy_type_word(bool called, bool substitute)
 }  // namespace
 
 std::shared_ptr<unit_t> population_t::add_enemy(const info::unitinf_t& record_in, horizontal_t<int> cell,
-                                                std::int32_t dir, std::int32_t level_mode, std::int32_t level,
-                                                bool called, bool substitute, bool sequential)
+                                                std::int32_t dir, const enemy_entry_t& entry)
 {
+  const bool called = entry.called;
+  const bool substitute = entry.substitute;
   const info::unitinf_t* record = &record_in;
   if (substitute && (record->flags73 & 2))
     if (const info::unitinf_t* other = substitute_of(*record)) record = other;
-  if (level == INT_MIN) level = hub.floor_state.level;
-  if (level_mode == 1) {
+  std::int32_t level = entry.level == INT_MIN ? hub.floor_state.level : entry.level;
+  if (entry.level_mode == 1) {
     level += data::difficulty_step_value(*hub.difficulty(), called ? 2 : 1, hub.floor_state.level, 0);
     if (substitute) level += data::bt_config_int_or(data::config_level_offset, 0);
   }
@@ -60,10 +57,10 @@ std::shared_ptr<unit_t> population_t::add_enemy(const info::unitinf_t& record_in
   hub.registry.units()[unit->id] = unit;
   hub.register_unit(unit);
   if (marks_cell(record)) marked_cells_.reset();
-  for (const info::passiveinf_t* passive : unit->passive_records(passive_summons))
+  for (const info::passiveinf_t* passive : unit->passive_records(info::passive_summons))
     for (const std::int32_t id : {passive->target1, passive->target2})
       if (id != INT_MIN) hub.parts.stage->preload_unit_puppet(id);
-  if (!sequential) hub.staging.show_unit(*unit);
+  if (!entry.sequential) hub.staging.show_unit(*unit);
   if (unit->boss_mark()) hub.rewards.flag_unit(unit);
   return unit;
 }

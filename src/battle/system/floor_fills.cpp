@@ -59,19 +59,19 @@ bool population_t::add_initial_stops()
   if (!record) return false;
   const data::game_mode_t& mode = data::game_mode();
   const std::int32_t offset = mode.dungeon_level > 0 ? mode.mode_value : 0;
-  const bool rooms = add_stops(record->room_stop_counts, false, true, false, offset);
-  const bool corridors = add_stops(record->corridor_stop_counts, true, false, true, offset);
+  const bool rooms = add_stops(record->room_stop_counts, {.room_pass = true, .difficulty_offset = offset});
+  const bool corridors =
+      add_stops(record->corridor_stop_counts, {.corridor_pass = true, .with_fixed = true, .difficulty_offset = offset});
   return rooms || corridors;
 }
 
-bool population_t::add_stops(const std::int8_t (&counts)[2], bool corridor_pass, bool room_pass, bool with_fixed,
-                             std::int32_t difficulty_offset)
+bool population_t::add_stops(const std::int8_t (&counts)[2], const stop_fill_t& fill)
 {
   std::int32_t count = drawn_count(counts, hub.streams.rtrap);
-  if (!with_fixed && count < 1) return false;
+  if (!fill.with_fixed && count < 1) return false;
   stop_permissions_t permit;
   if (hub.floor_state.record && hub.floor()) permit.field_bits = (hub.floor()->field_record().flags >> 16) & 0xFF;
-  permit.rooms = room_pass;
+  permit.rooms = fill.room_pass;
   permit.no_1014 = (hub.strata.floor_condition() & 0x200) != 0;
   const std::int32_t level = hub.floor_state.level;
   const std::int32_t d = hub.difficulty() ? hub.difficulty()->level : 0;
@@ -85,10 +85,10 @@ bool population_t::add_stops(const std::int8_t (&counts)[2], bool corridor_pass,
     if (record->type == 1) stand.push_back(record);
     if (record->type >= 3 && record->type <= 12) lie.push_back(record);
   };
-  if (with_fixed)
-    for (const std::int32_t id : data::periodic_stop_ids(level, d, difficulty_offset)) sort_in(id);
+  if (fill.with_fixed)
+    for (const std::int32_t id : data::periodic_stop_ids(level, d, fill.difficulty_offset)) sort_in(id);
 
-  data::weighted_ids_t candidates = data::stop_candidates(level, d, difficulty_offset);
+  data::weighted_ids_t candidates = data::stop_candidates(level, d, fill.difficulty_offset);
   std::erase_if(candidates.entries, [&](const data::weighted_id_t& e) { return !permit.allows(e.id & 0xFFFFFF); });
   double total = 0.0;
   for (const data::weighted_id_t& e : candidates.entries) total += e.weight;
@@ -123,14 +123,13 @@ bool population_t::add_stops(const std::int8_t (&counts)[2], bool corridor_pass,
       sort_in(candidates.entries[weighted_index(candidates.entries, total, hub.streams.rtrap)].id);
 
   std::vector<std::int32_t> cells =
-      placement_cells({.margin = 1, .corridors_only = corridor_pass, .rooms_only = room_pass});
+      placement_cells({.margin = 1, .corridors_only = fill.corridor_pass, .rooms_only = fill.room_pass});
   const placement_test_t test = placement_test(hub);
   bool placed = false;
   for (const info::unitinf_t* record : stand) {
     horizontal_t<int> pos = no_position;
     std::int32_t dir = 4;
-    if (pick_place(*record, pos, dir, cells, 0.0, test) && add_enemy(*record, pos, 4, 1, INT_MIN, false, false, false))
-      placed = true;
+    if (pick_place(*record, pos, dir, cells, 0.0, test) && add_enemy(*record, pos, 4, {.level_mode = 1})) placed = true;
   }
   for (const info::unitinf_t* record : lie) {
     horizontal_t<int> pos = no_position;
@@ -182,11 +181,11 @@ bool population_t::add_initial_traps(bool largest, bool exclude_pits)
   if (!record) return false;
   const std::int32_t count = largest ? std::max<std::int32_t>(record->trap_counts[0], record->trap_counts[1])
                                      : drawn_count(record->trap_counts, hub.streams.rtrap);
-  return add_traps(record, count, exclude_pits, true, false) > 0;
+  return add_traps(record, count, {.exclude_pits = exclude_pits, .with_fixed = true}) > 0;
 }
 
-std::int32_t population_t::add_traps(const info::floorinf_t* record, std::int32_t count, bool exclude_pits,
-                                     bool with_fixed, bool filtered, const std::shared_ptr<const void>& preceding)
+std::int32_t population_t::add_traps(const info::floorinf_t* record, std::int32_t count, const trap_fill_t& fill,
+                                     const std::shared_ptr<const void>& preceding)
 {
   if (!record && !hub.strata.placement_floor_info()) return 0;
   std::vector<std::int32_t> cells = placement_cells({.margin = 1, .rooms_only = true});
@@ -200,11 +199,11 @@ std::int32_t population_t::add_traps(const info::floorinf_t* record, std::int32_
   for (const data::weighted_id_t& e : data::trap_candidates(level, d).entries)
     if (const info::unitinf_t* r = data::find_unitinf(e.id)) candidates.push_back({e.weight, r});
   bool single = true;
-  if (exclude_pits || hub.floor_state.kind() != 0)
+  if (fill.exclude_pits || hub.floor_state.kind() != 0)
     std::erase_if(candidates, [](const trap_entry_t& e) {
       return e.record->type == 4 && (e.record->value_word == 3 || e.record->value_word == 4);
     });
-  if (filtered) {
+  if (fill.filtered) {
     std::erase_if(candidates,
                   [](const trap_entry_t& e) { return !(e.record->flags71 & 0x04) || (e.record->flags71 & 0x40); });
     single = false;
@@ -221,7 +220,7 @@ std::int32_t population_t::add_traps(const info::floorinf_t* record, std::int32_
       single = false;
     }
   };
-  if (with_fixed)
+  if (fill.with_fixed)
     for (const std::int32_t id : data::periodic_trap_ids(level, d))
       if (const info::unitinf_t* r = data::find_unitinf(id)) place_trap(*r);
   double total = 0.0;
@@ -256,7 +255,9 @@ std::int32_t population_t::add_any_unit(std::int32_t id, horizontal_t<int> pos, 
     if (margin <= 0) return 0;
   }
   if (kind == 1) {
-    const auto unit = add_enemy(*record, pos, dir, 1, value_a, value_b & 1, (value_b & 2) != 0, false);
+    const auto unit =
+        add_enemy(*record, pos, dir,
+                  {.level_mode = 1, .level = value_a, .called = (value_b & 1) != 0, .substitute = (value_b & 2) != 0});
     return unit ? unit->id : 0;
   }
   if (kind == 0 || kind == 2) return 0;

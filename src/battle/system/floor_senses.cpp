@@ -20,11 +20,8 @@ constexpr std::uint32_t reveal_map = 0x100;
 constexpr std::uint32_t mark_enemies = 0x200;
 constexpr std::uint32_t mark_traps = 0x400;
 constexpr std::uint32_t mark_items = 0x800;
-// Enemies with this passive stay unmarked.
-constexpr std::int32_t unmarked_passive = 85;
 // Held items neither grow nor turn on floors with this condition.
 constexpr std::uint32_t items_kept = 0x400;
-constexpr std::int32_t passive_item_growth = 110;
 
 bool record_type_between(const object_t& object, std::int32_t low, std::int32_t high)
 {
@@ -57,7 +54,7 @@ void strata_t::sense_floor()
     for (const auto& [id, unit] : hub.registry.units()) {
       if (!unit || unit->type != unit_type_enemy) continue;
       const bool on_floor = unit->cell.x != INT_MIN || (unit->flags[0] & 1);
-      if (on_floor && unit->is_visible() && !unit->has_passive(unmarked_passive)) ids.insert(unit->id);
+      if (on_floor && unit->is_visible() && !unit->has_passive(info::passive_unrevealed)) ids.insert(unit->id);
     }
   if (!ids.empty()) hub.parts.stage->marker(ids);
 }
@@ -73,7 +70,7 @@ bool strata_t::age_held_items()
   if (floor_condition_ & items_kept) return false;
   const std::shared_ptr<unit_t> player = hub.player_unit();
   if (!player) return false;
-  const std::vector<const info::passiveinf_t*> growths = player->passive_records(passive_item_growth);
+  const std::vector<const info::passiveinf_t*> growths = player->passive_records(info::passive_item_growth);
   if (growths.empty()) return false;
   std::vector<data::item_t>& held = data::item_section_for_change(data::game_data_store().items).items;
   bool turned = false;

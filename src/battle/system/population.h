@@ -41,6 +41,36 @@ struct placement_filter_t {
   std::optional<h_rect_t<int>> excluded;
 };
 
+// How `population_t::add_enemy` makes an enemy: at the level (INT_MIN: the
+// floor's; level mode 1 adds the difficulty's offset), called or a
+// substitute, which may be replaced by the unit its passives name; a
+// sequential caller queues the actor itself.
+struct enemy_entry_t {
+  std::int32_t level_mode = 0;
+  std::int32_t level = std::numeric_limits<std::int32_t>::min();
+  bool called = false;
+  bool substitute = false;
+  bool sequential = false;
+};
+
+// Which stops `population_t::add_stops` lays: a pass over corridors or
+// rooms, with the floor's fixed stops or without, drawn with the
+// difficulty's offset.
+struct stop_fill_t {
+  bool corridor_pass = false;
+  bool room_pass = false;
+  bool with_fixed = false;
+  std::int32_t difficulty_offset = 0;
+};
+
+// Which traps `population_t::add_traps` lays: without pits, with the
+// floor's fixed traps, or only those the trap filter lets through.
+struct trap_fill_t {
+  bool exclude_pits = false;
+  bool with_fixed = false;
+  bool filtered = false;
+};
+
 // What the trap-code scan found: mode 4 once a deciding trap was taken.
 struct trap_scan_t {
   std::int32_t mode = -1;
@@ -61,13 +91,9 @@ class population_t {
                                      std::int32_t hide, const std::shared_ptr<const void>& preceding = nullptr,
                                      bool parallel = false);
   void append_lower(std::int32_t cell, std::shared_ptr<lower_t> lower);
-  // Adds an enemy on the cell at the level (INT_MIN: the floor's; level mode
-  // 1 adds the difficulty's offset). `called` and `substitute` choose its
-  // kind; a substitute may be replaced by the unit its passives name. A
-  // sequential caller queues the actor itself.
+  // Adds an enemy on the cell as the entry asks.
   std::shared_ptr<unit_t> add_enemy(const info::unitinf_t& record, horizontal_t<int> cell, std::int32_t dir,
-                                    std::int32_t level_mode, std::int32_t level, bool called, bool substitute,
-                                    bool sequential);
+                                    const enemy_entry_t& entry = {});
   // Lays the held item on the cell; a drop the party knows of is appraised.
   std::shared_ptr<litem_t> add_item(const info::unitinf_t& record, horizontal_t<int> cell, std::int32_t drop_mode,
                                     data::item_t item);
@@ -149,8 +175,7 @@ class population_t {
   // Stops, traps and items of a new floor. Each answers whether something
   // was placed.
   bool add_initial_stops();
-  bool add_stops(const std::int8_t (&counts)[2], bool corridor_pass, bool room_pass, bool with_fixed,
-                 std::int32_t difficulty_offset);
+  bool add_stops(const std::int8_t (&counts)[2], const stop_fill_t& fill);
   // Floor objects spread over the room cells: rate percent of them, the
   // ids taken in turn, each id as often as its whole weight.
   bool add_special_stops(const std::map<std::int32_t, double>& weights, double rate);
@@ -161,8 +186,8 @@ class population_t {
   bool add_initial_traps(bool largest, bool exclude_pits);
   // Traps of the floor's tables; with a preceding command each placed
   // trap fades in after it (add_lower).
-  std::int32_t add_traps(const info::floorinf_t* record, std::int32_t count, bool exclude_pits, bool with_fixed,
-                         bool filtered, const std::shared_ptr<const void>& preceding = nullptr);
+  std::int32_t add_traps(const info::floorinf_t* record, std::int32_t count, const trap_fill_t& fill,
+                         const std::shared_ptr<const void>& preceding = nullptr);
   bool add_initial_items(bool largest);
   // A unit or floor object of the record at the position (INT_MIN: drawn);
   // its id, or 0.

@@ -11,6 +11,7 @@
 #include <memory>
 #include <set>
 
+#include "game_data/records/skill_records.h"
 #include "game_data/store/xorshift.h"
 
 namespace tobiro::info {
@@ -116,9 +117,6 @@ struct evasive_step_t {
   std::int32_t passive_id = 0;
 };
 
-inline constexpr std::int32_t side_step_passive = 157;
-inline constexpr std::int32_t back_step_passive = 158;
-
 struct extra_state_t {
   generator_t generator;
   std::int32_t value = 0;
@@ -180,8 +178,8 @@ class ai_t : public log_t {
   std::uint8_t roll_seals = 0;
   std::uint8_t roll_seals_flagged = 0;
   std::map<std::int32_t, bool> seal_rolls;
-  evasive_step_t side_step{true, nullptr, 1, side_step_passive};
-  evasive_step_t back_step{true, nullptr, 0, back_step_passive};
+  evasive_step_t side_step{true, nullptr, 1, info::passive_side_step};
+  evasive_step_t back_step{true, nullptr, 0, info::passive_back_step};
   std::int32_t ai_value16 = 0;
   triple_t target_a;
   triple_t target_b;

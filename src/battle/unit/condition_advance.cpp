@@ -4,6 +4,7 @@
 #include "battle/system/lower_objects.h"
 #include "battle/unit/npc_unit.h"
 #include "battle/unit/player_unit.h"
+#include "game_data/records/skill_records.h"
 #include "game_data/store/condition_changes.h"
 #include "game_data/store/condition_list.h"
 #include "game_data/store/game_data_store.h"
@@ -13,7 +14,6 @@ namespace tobiro::battle::unit {
 
 namespace {
 
-constexpr std::int32_t passive_condition_speed = 56;
 constexpr std::int32_t condition_hold = 0x24000009;
 
 // The unit's battle memory, made on first use.
@@ -94,7 +94,7 @@ void advance_unit_conditions(unit_t& unit, advance_conditions_result_t& result)
   if (now && !now->slots.empty()) {
     const bool hold = unit.has_condition(condition_hold);
     const bool halve = (unit.type_word() & type_word_valet) != 0;
-    const data::passive_counts_t counts = unit.passive_entries(passive_condition_speed);
+    const data::passive_counts_t counts = unit.passive_entries(info::passive_condition_speed);
     const bool player = (unit.type_word() & type_word_player) != 0;
     const data::condition_change_t change = data::advance_conditions(unit.conditions_for_update(), counts, halve, hold,
                                                                      player ? &result.flagged_ended : nullptr);

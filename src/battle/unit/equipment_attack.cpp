@@ -11,14 +11,13 @@ namespace tobiro::battle::unit {
 namespace {
 
 constexpr std::int32_t equipment_attack_value = 0x220000F0;
-constexpr std::int32_t passive_equipment_attack = 58;
 
 std::int32_t chosen_skill(const unit_t& unit)
 {
-  if (!unit.has_passive(passive_equipment_attack)) return no_equipment_attack;
+  if (!unit.has_passive(info::passive_equipment_attack)) return no_equipment_attack;
   const std::array<std::int32_t, 3> worn =
       data::equipped_ids(data::item_section_get(data::game_data_store().items), unit.record ? unit.record->id : 0);
-  for (const auto& [passive, count] : unit.passive_entries(passive_equipment_attack))
+  for (const auto& [passive, count] : unit.passive_entries(info::passive_equipment_attack))
     if (data::signed_filter_match3({passive->target1, passive->target2, passive->target3}, worn))
       return passive->skill_id;
   return no_equipment_attack;

@@ -4,13 +4,12 @@
 #include <utility>
 
 #include "battle/unit/battle_memory.h"
+#include "game_data/records/skill_records.h"
 #include "game_data/records/unit_records.h"
 
 namespace tobiro::battle::unit {
 
 namespace {
-
-constexpr std::int32_t passive_lurking = 91;
 
 std::int32_t resist_tier(std::int32_t race)
 {
@@ -30,7 +29,7 @@ npc_unit_t::~npc_unit_t()
 
 void npc_unit_t::start_lurking()
 {
-  lurking = has_passive(passive_lurking);
+  lurking = has_passive(info::passive_lurking);
   opacity = 1.0;
   watch_state = lurking ? -1 : 1;
 }

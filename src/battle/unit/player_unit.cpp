@@ -9,6 +9,7 @@
 #include "battle/unit/equipment_attack.h"
 #include "game_data/bt_config.h"
 #include "game_data/record_queries.h"
+#include "game_data/records/skill_records.h"
 #include "game_data/store/camp_party_operations.h"
 #include "game_data/store/dungeon_bonuses.h"
 #include "game_data/store/game_data_store.h"
@@ -55,7 +56,7 @@ std::int32_t player_sight_cells(const unit_t& unit)
 {
   std::int32_t v = 2;
   if (unit.system && unit.system->floor_state.sight >= 3) v = unit.system->floor_state.sight;
-  unit.passive_query(65, [&](const info::passiveinf_t& r) {
+  unit.passive_query(info::passive_sight_range, [&](const info::passiveinf_t& r) {
     v = std::max(v, r.target1);
     return false;
   });
@@ -270,7 +271,7 @@ std::int32_t passive16_mask(const unit_t& player)
 {
   if (const std::int32_t cached = data::status_section_get().kind16_target_mask; cached != -1) return cached;
   std::int32_t mask = 0;
-  player.passive_query(16, [&](const info::passiveinf_t& r) {
+  player.passive_query(info::passive_target_mask, [&](const info::passiveinf_t& r) {
     mask |= r.target1;
     return false;
   });

@@ -5,6 +5,7 @@
 #include "battle/unit/condition_edits.h"
 #include "battle/unit/passive_visitors.h"
 #include "battle/unit/unit_base.h"
+#include "game_data/records/skill_records.h"
 #include "game_data/records/unit_records.h"
 #include "game_data/store/condition_list.h"
 #include "game_data/store/unit_passive_queries.h"
@@ -77,7 +78,8 @@ std::shared_ptr<const data::append_conditions_t> unit_t::append_conditions() con
 
 void unit_t::passive32_values(std::vector<std::int32_t>& out) const
 {
-  if (has_passive(32)) passive_query(32, passive32_id_visitor{out});
+  if (has_passive(info::passive_shown_conditions))
+    passive_query(info::passive_shown_conditions, passive32_id_visitor{out});
 }
 
 std::vector<const info::passiveinf_t*> unit_t::passive_records(std::int32_t kind) const
@@ -102,18 +104,18 @@ std::vector<std::int32_t> unit_t::sorted_passive32_values() const
 
 std::pair<float, float> unit_t::pair_119() const
 {
-  if (!has_passive(119)) return {1.0f, 1.0f};
+  if (!has_passive(info::passive_aura_pair)) return {1.0f, 1.0f};
   std::pair<float, float> pair{0.0f, 0.0f};
-  passive_query(119, passive119_pair_visitor{pair});
+  passive_query(info::passive_aura_pair, passive119_pair_visitor{pair});
   return pair;
 }
 
 std::vector<unit_t::passive95_t> unit_t::passive95_list() const
 {
   std::vector<passive95_t> out;
-  if (!has_passive(95)) return out;
+  if (!has_passive(info::passive_shown_values)) return out;
   const auto [f1, f2] = pair_119();
-  passive_query(95, [&out, f1 = f1, f2 = f2](const info::passiveinf_t& r) {
+  passive_query(info::passive_shown_values, [&out, f1 = f1, f2 = f2](const info::passiveinf_t& r) {
     if (r.target1 != 0) out.push_back({r.target1, f1, f2});
     return false;
   });

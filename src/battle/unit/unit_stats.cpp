@@ -6,6 +6,7 @@
 #include "battle/unit/unit_base.h"
 #include "game_data/record_queries.h"
 #include "game_data/bt_config.h"
+#include "game_data/records/skill_records.h"
 #include "game_data/store/game_data_store.h"
 #include "game_data/unit_stats.h"
 
@@ -47,10 +48,10 @@ const stats_t& unit_t::stats() const
 {
   const std::int32_t level_now = level();
   if (stats_valid_ && stats_level_ == level_now && stats_type_ == type_word()) return stats_;
-  const bool flag_a = (type_word() & 0x0C) != 0;
-  const bool flag_b = (type_word() & 0x400) != 0;
-  const bool flag_c = (type_word() & 0x800) != 0;
-  stats_ = record ? data::stats_at_level(*record, level_now, flag_a, flag_b, flag_c) : stats_t{};
+  const data::level_growth_t growth{.offset = (type_word() & 0x0C) != 0,
+                                    .lowered = (type_word() & 0x400) != 0,
+                                    .lowered_variant = (type_word() & 0x800) != 0};
+  stats_ = record ? data::stats_at_level(*record, level_now, growth) : stats_t{};
   stats_level_ = level_now;
   stats_type_ = type_word();
   stats_valid_ = true;
@@ -85,7 +86,7 @@ const attack_source_t& unit_t::attack_source() const
   if (attack_source_) return *attack_source_;
   std::int32_t skill = 0;
   if (p94)
-    for (const auto& [r, count] : passive_entries(94))
+    for (const auto& [r, count] : passive_entries(info::passive_attack_skill))
       if (r->target1 != 0) {
         skill = r->target1;
         break;
@@ -100,7 +101,7 @@ const attack_source_t& unit_t::attack_source() const
 
 data::passive_counts_t unit_t::passive_86_entries(const info::skillinf_t& skill) const
 {
-  return (skill.reserved76[2] & 0x20) ? passive_entries(86) : data::passive_counts_t{};
+  return (skill.reserved76[2] & 0x20) ? passive_entries(info::passive_range_volume) : data::passive_counts_t{};
 }
 
 data::passive_counts_t unit_t::attack_params() const { return attack_params_of(*this, attack_source()); }

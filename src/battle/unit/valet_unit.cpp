@@ -9,6 +9,7 @@
 #include "battle/system/summon_list.h"
 #include "battle/unit/visibility_rule.h"
 #include "game_data/bt_config.h"
+#include "game_data/records/skill_records.h"
 #include "game_data/records/unit_records.h"
 #include "game_data/store/game_data_store.h"
 #include "game_data/store/status_section.h"
@@ -25,7 +26,6 @@ namespace {
 constexpr std::int32_t condition_bound = 0x24000012;
 constexpr std::int32_t condition_second_form = 0x24000035;
 constexpr std::uint32_t valet_flag_a = 0x08;
-constexpr std::int32_t passive_lurking = 91;
 
 data::valet_t* valet_record(std::int32_t race)
 {
@@ -198,7 +198,8 @@ double valet_unit_t::hidden_opacity() const
     if (player && player->has_passive(info::passive_unlimited_sight)) return 0.0;
   }
   double most = 0.0;
-  for (const auto& [entry, count] : passive_entries(passive_lurking)) most = std::max(most, double(entry->addend));
+  for (const auto& [entry, count] : passive_entries(info::passive_lurking))
+    most = std::max(most, double(entry->addend));
   return most;
 }
 

@@ -181,7 +181,7 @@ void command_menu_t::load()
 
 void command_menu_t::save()
 {
-  if (GetSystemFlag(SaveEnable) && !io->in_battle()) BuildSaveData(nullptr, nullptr, false, false, 0);
+  if (GetSystemFlag(SaveEnable) && !io->in_battle()) BuildSaveData(nullptr, nullptr);
   battle::autosave_pending = 0;
   if (camp_t* camp = scenario_camp(system->facilitator.get())) {
     camp->result = 1;

@@ -24,7 +24,7 @@ constexpr std::uint32_t kLoss = 0xFFFF3F3Fu;
 
 std::u16string level_text(std::int32_t kind, std::int32_t level)
 {
-  return name_text(0x2C010000 | (kind << 8) | level, 1);
+  return name_text(info::youkon_passive_base | (kind << 8) | level, 1);
 }
 
 std::u16string kind_title(std::int32_t kind) { return format_checked(ui_text(kKindTitle), ui_text(kFirstStat + kind)); }

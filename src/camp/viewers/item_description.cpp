@@ -38,7 +38,7 @@ std::u16string signed_amount(std::int32_t v, std::u16string_view suffix)
 void add_element_sums(const data::item_t& item, std::array<std::int32_t, 3>& sums)
 {
   const data::shared_passive_map_t map = data::item_passives(item, 10, true);
-  const auto range = map->equal_range(5);
+  const auto range = map->equal_range(info::passive_element_ward);
   for (auto it = range.first; it != range.second; ++it) {
     const info::passiveinf_t& r = *it->second.first.record;
     // The element index comes from data: only the three elements count.

@@ -186,16 +186,16 @@ void describe_item_passives(const data::item_t& item, description_lines_t& lines
       each_occurrence(map, pass.kind, [&](const record_t& r) {
         if (r.target1 == row.condition) lines.add(condition_line(row.text, pass.element, pass.selector));
       });
-  if (data::passive_map_contains(map, 19)) lines.add(ui_text(226));
-  for (const auto& [record, count] : data::passive_map_sum(map, 57)) {
+  if (data::passive_map_contains(map, info::passive_drain_hp)) lines.add(ui_text(226));
+  for (const auto& [record, count] : data::passive_map_sum(map, info::passive_race_slayer)) {
     if (!(record->addend > 0.0f || record->factor > 0.0f)) continue;
     if (const std::u16string name = name_text(record->target1); !name.empty()) lines.add(with(227, name));
   }
-  for (const auto& [record, count] : data::passive_map_sum(map, 94))
+  for (const auto& [record, count] : data::passive_map_sum(map, info::passive_attack_skill))
     for (const std::int32_t key : {record->target2, record->target3, record->skill_id})
       if (key != 0 && key != kAnyone) lines.add(ui_text(key));
-  if (data::passive_map_contains(map, 20)) lines.add(ui_text(228));
-  if (data::passive_map_contains(map, 82)) lines.add(ui_text(255));
+  if (data::passive_map_contains(map, info::passive_death)) lines.add(ui_text(228));
+  if (data::passive_map_contains(map, info::passive_no_healing)) lines.add(ui_text(255));
   per_occurrence_lines(map, lines);
   for (const auto& [kind, text] : {std::pair{12, 235}, {16, 233}, {65, 232}, {14, 234}, {107, 231}})
     if (data::passive_map_contains(map, kind)) lines.add(ui_text(text));

@@ -51,7 +51,7 @@ passive_list_t passives_at(std::int32_t unit, std::int32_t level, std::int32_t r
 // now; the hit points count as at least 1.
 std::array<std::int32_t, 4> stats_at(const info::unitinf_t& unit, std::int32_t level, std::int32_t rank)
 {
-  const data::stat_block_t base = data::stats_at_level(unit, level, false, false, false);
+  const data::stat_block_t base = data::stats_at_level(unit, level);
   const std::vector<data::skill_reference_t> partners = data::masterinf_skills_in_range(unit.id, level, rank);
   data::shared_passive_map_t slot;
   const data::stat_block_t total =
@@ -132,8 +132,8 @@ resistance_maps_t gather_resistances(const std::vector<const info::passiveinf_t*
 {
   resistance_maps_t out;
   for (const info::passiveinf_t* p : passives) {
-    if (p->kind != 3 && p->kind != 5) continue;
-    resistance_t& r = (p->kind == 3 ? out.conditions : out.elements)[p->target1];
+    if (p->kind != info::passive_resists && p->kind != info::passive_element_ward) continue;
+    resistance_t& r = (p->kind == info::passive_resists ? out.conditions : out.elements)[p->target1];
     if (p->factor > 0.0f) r.best = std::max(r.best, p->factor);
     if (p->factor < 0.0f) r.worst = std::min(r.worst, p->factor);
   }
@@ -208,7 +208,7 @@ valet_description_t describe_valet_as(balloon_viewer_t& viewer, std::int32_t lev
 
   std::u16string traits;
   for (const info::passiveinf_t* p : now)
-    if (p->kind == 138) traits += u" " + ui_text(p->target1);
+    if (p->kind == info::passive_trait_text) traits += u" " + ui_text(p->target1);
   if (!traits.empty()) sheet.right(89.0, 17, traits);
 
   // Youkon.

@@ -56,9 +56,14 @@ using builder = CEffect* (*)(const call_args&);
 
 CEffect* explode(const call_args& a)
 {
-  return new efEffect::CExplode(a.point(0), a.number(1, 1.0f), a.number(2, 0.0f), a.number(3, 1.0f),
-                                a.number(4, 0.0f) != 0.0f, a.colour(5, 0x8CC85032u), uint32_t(a.count(6, 1)),
-                                a.number(7, 0.0f) != 0.0f, a.number(8, 0.5f));
+  return new efEffect::CExplode(a.point(0), {.size = a.number(1, 1.0f),
+                                             .start_radius = a.number(2, 0.0f),
+                                             .end_radius = a.number(3, 1.0f),
+                                             .sphere = a.number(4, 0.0f) != 0.0f,
+                                             .argb = a.colour(5, 0x8CC85032u),
+                                             .draw_group = uint32_t(a.count(6, 1)),
+                                             .depth_test = a.number(7, 0.0f) != 0.0f,
+                                             .duration = a.number(8, 0.5f)});
 }
 
 // CConcentrate(position, length, width, colour, ~, kind, ...): the charge-up

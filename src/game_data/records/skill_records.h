@@ -88,27 +88,165 @@ static_assert(offsetof(passiveinf_t, addend) == 32);
 static_assert(offsetof(passiveinf_t, turn_factor) == 40);
 static_assert(offsetof(passiveinf_t, flags) == 44);
 
-// Passive ids the rules test a unit for.
+// The passive record every party member carries.
+inline constexpr std::int32_t common_member_passive = 0x2C000001;
+
+// The passive records of the youkon lines: line l at level k is this base
+// + l * 0x100 + k.
+inline constexpr std::int32_t youkon_passive_base = 0x2C010000;
+
+// Passive ids: the kinds of the passive table the rules test a unit for.
 inline constexpr std::int32_t passive_stat_bonus = 1;
+inline constexpr std::int32_t passive_inflicted = 2;
+inline constexpr std::int32_t passive_resists = 3;
+inline constexpr std::int32_t passive_element_power = 4;
+inline constexpr std::int32_t passive_element_ward = 5;
+inline constexpr std::int32_t passive_skill_side = 6;
+inline constexpr std::int32_t passive_target_side = 7;
+inline constexpr std::int32_t passive_damage_dealt = 8;
+inline constexpr std::int32_t passive_damage_taken = 9;
+inline constexpr std::int32_t passive_hunger_step = 10;
+inline constexpr std::int32_t passive_theft_guard = 12;
+inline constexpr std::int32_t passive_trap_modifier = 13;
+inline constexpr std::int32_t passive_traps = 14;
+inline constexpr std::int32_t passive_experience_factor = 15;
+inline constexpr std::int32_t passive_target_mask = 16;
+inline constexpr std::int32_t passive_drain_hp = 19;
+inline constexpr std::int32_t passive_death = 20;
+inline constexpr std::int32_t passive_critical = 21;
+inline constexpr std::int32_t passive_turn_hp_absolute = 22;
+inline constexpr std::int32_t passive_turn_hp_fraction = 23;
+inline constexpr std::int32_t passive_no_regeneration = 24;
 inline constexpr std::int32_t passive_use_restriction = 25;
 inline constexpr std::int32_t passive_confused = 26;
+inline constexpr std::int32_t passive_hasted = 27;
+inline constexpr std::int32_t passive_slowed = 28;
 inline constexpr std::int32_t passive_unlimited_sight = 29;
+inline constexpr std::int32_t passive_odd_race = 30;
+inline constexpr std::int32_t passive_kind_resist = 31;
+inline constexpr std::int32_t passive_shown_conditions = 32;
+inline constexpr std::int32_t passive_repel = 36;
+inline constexpr std::int32_t passive_power = 37;
+inline constexpr std::int32_t passive_minimum_immune = 38;
 // Swaps which of a skill record's two forbidding bits applies.
 inline constexpr std::int32_t passive_swapped_bans = 40;
+// The units a new enemy may summon, whose puppets it loads ahead.
+inline constexpr std::int32_t passive_summons = 41;
+inline constexpr std::int32_t passive_deflected = 43;
+inline constexpr std::int32_t passive_element_resist = 44;
+inline constexpr std::int32_t passive_repair_turned = 45;
+inline constexpr std::int32_t passive_retaliate = 46;
+inline constexpr std::int32_t passive_reinforce = 48;
+inline constexpr std::int32_t passive_split = 49;
+inline constexpr std::int32_t passive_stays_near = 52;
+inline constexpr std::int32_t passive_drain_tp = 53;
 // Blocks the unit's uses, more so while it is slowed or bound.
 inline constexpr std::int32_t passive_condition_block = 54;
+inline constexpr std::int32_t passive_cure = 55;
+inline constexpr std::int32_t passive_condition_speed = 56;
+inline constexpr std::int32_t passive_race_slayer = 57;
+inline constexpr std::int32_t passive_equipment_attack = 58;
+inline constexpr std::int32_t passive_equipment_area = 59;
+// Taken from every party member's items into the player's passives.
+inline constexpr std::int32_t passive_party_power = 61;
+inline constexpr std::int32_t passive_self_inflicted = 62;
+inline constexpr std::int32_t passive_condition_power = 63;
+inline constexpr std::int32_t passive_sight_range = 65;
+inline constexpr std::int32_t passive_weapon_immunity = 67;
+inline constexpr std::int32_t passive_no_tp_cost = 68;
+inline constexpr std::int32_t passive_trap_guard = 70;
+inline constexpr std::int32_t passive_race_death = 71;
+inline constexpr std::int32_t passive_condition_guard = 72;
+inline constexpr std::int32_t passive_release = 73;
+inline constexpr std::int32_t passive_hug_attack = 74;
+inline constexpr std::int32_t passive_held_pair = 75;
+inline constexpr std::int32_t passive_poison_blocked = 76;
+inline constexpr std::int32_t passive_greedy = 78;
+inline constexpr std::int32_t passive_tri = 79;
+inline constexpr std::int32_t passive_death_guard = 80;
+inline constexpr std::int32_t passive_transform = 81;
+inline constexpr std::int32_t passive_no_healing = 82;
+inline constexpr std::int32_t passive_critical_cap = 83;
+inline constexpr std::int32_t passive_assumed_form = 84;
+// Enemies with this passive stay unmarked.
+inline constexpr std::int32_t passive_unrevealed = 85;
+inline constexpr std::int32_t passive_range_volume = 86;
+inline constexpr std::int32_t passive_seal_by_condition = 87;
+inline constexpr std::int32_t passive_physical_taken = 88;
+inline constexpr std::int32_t passive_magical_taken = 89;
+inline constexpr std::int32_t passive_counter = 90;
+inline constexpr std::int32_t passive_lurking = 91;
+inline constexpr std::int32_t passive_regeneration = 92;
 inline constexpr std::int32_t passive_special_first = 93;
 // The unit attacks with the skill its entries name.
 inline constexpr std::int32_t passive_attack_skill = 94;
+inline constexpr std::int32_t passive_shown_values = 95;
+inline constexpr std::int32_t passive_physical_dealt = 96;
+inline constexpr std::int32_t passive_magical_dealt = 97;
 inline constexpr std::int32_t passive_opening_skill = 98;
+inline constexpr std::int32_t passive_self_chance = 99;
+inline constexpr std::int32_t passive_chance_factor = 100;
+inline constexpr std::int32_t passive_warded = 101;
+inline constexpr std::int32_t passive_skill_rate = 103;
+inline constexpr std::int32_t passive_skill_area = 104;
+inline constexpr std::int32_t passive_evade = 105;
+inline constexpr std::int32_t passive_skill_range = 106;
+inline constexpr std::int32_t passive_curse_ward = 107;
+inline constexpr std::int32_t passive_item_growth = 110;
+inline constexpr std::int32_t passive_extra_turns = 111;
+inline constexpr std::int32_t passive_motion_swap = 112;
+inline constexpr std::int32_t passive_bad_conditions = 114;
+inline constexpr std::int32_t passive_repair_bonus = 115;
 inline constexpr std::int32_t passive_required_all = 116;
+inline constexpr std::int32_t passive_seal_outside_hp = 117;
+inline constexpr std::int32_t passive_aura_pair = 119;
+inline constexpr std::int32_t passive_hug_conditions = 120;
+inline constexpr std::int32_t passive_listed_targets = 121;
+inline constexpr std::int32_t passive_seal_by_chance = 122;
+inline constexpr std::int32_t passive_skill_substitutes = 123;
+inline constexpr std::int32_t passive_poison_heals = 124;
+inline constexpr std::int32_t passive_defeat_conditions = 125;
+inline constexpr std::int32_t passive_follow_up = 127;
+inline constexpr std::int32_t passive_stronger_items = 128;
+inline constexpr std::int32_t passive_item_critical = 129;
 inline constexpr std::int32_t passive_required_any = 130;
 // The unit is left out of the chain's listings and darkens the floor.
 inline constexpr std::int32_t passive_darkness = 131;
+inline constexpr std::int32_t passive_wide_search = 132;
+inline constexpr std::int32_t passive_counts_as_flagged = 134;
+inline constexpr std::int32_t passive_lasting_conditions = 135;
+inline constexpr std::int32_t passive_unmovable = 136;
+inline constexpr std::int32_t passive_warding_chance = 137;
+inline constexpr std::int32_t passive_evades_use = 139;
+inline constexpr std::int32_t passive_counter_skills = 140;
 inline constexpr std::int32_t passive_once_only_skills = 141;
+inline constexpr std::int32_t passive_keeps_tp = 142;
+// The unit's description lists the trait text each entry names.
+inline constexpr std::int32_t passive_trait_text = 138;
+inline constexpr std::int32_t passive_appraises_kinds = 143;
+inline constexpr std::int32_t passive_appraises_taken = 144;
+inline constexpr std::int32_t passive_hungry_trigger = 147;
+inline constexpr std::int32_t passive_pinch_trigger = 148;
+inline constexpr std::int32_t passive_bad_trigger = 149;
+inline constexpr std::int32_t passive_support = 150;
+inline constexpr std::int32_t passive_damage_trigger = 151;
 // Run when a unit saw the player anew, and when the player saw a unit anew.
 inline constexpr std::int32_t passive_seen_anew = 152;
 inline constexpr std::int32_t passive_sees_anew = 153;
+inline constexpr std::int32_t passive_cover = 154;
+inline constexpr std::int32_t passive_survives = 155;
+// A player with this passive walks with the bogey of the other player.
+inline constexpr std::int32_t passive_calls_partner = 156;
+inline constexpr std::int32_t passive_side_step = 157;
+inline constexpr std::int32_t passive_back_step = 158;
+inline constexpr std::int32_t passive_small_scale = 159;
+inline constexpr std::int32_t passive_no_skills = 161;
+inline constexpr std::int32_t passive_seal_by_reserve = 162;
+inline constexpr std::int32_t passive_target_points = 164;
+inline constexpr std::int32_t passive_seal_by_condition_absent = 165;
+inline constexpr std::int32_t passive_luring = 166;
+inline constexpr std::int32_t passive_motion_reswap = 169;
+inline constexpr std::int32_t passive_mp_out_trigger = 170;
 
 #pragma pack(push, 1)
 // One condition ("btCondition"); packed, 54 bytes in the file.

@@ -24,8 +24,6 @@ namespace {
 
 using namespace info;
 
-constexpr std::int32_t stat_passive_kind = 1;
-
 std::int32_t current_player_id() { return get_integer_value(current_player_entry); }
 
 // The unit's worn pieces in visiting order: with a replacement and
@@ -92,7 +90,7 @@ stat_block_t unit_base_stats(std::int32_t unit_id)
 {
   const unitinf_t* unit = find_unitinf(unit_id);
   if (unit == nullptr) return {};
-  return stats_at_level(*unit, pc_section_get().level, false, false, false);
+  return stats_at_level(*unit, pc_section_get().level);
 }
 
 stat_block_t passive_stat_bonus(std::int32_t unit_id, const stat_block_t& base)
@@ -101,10 +99,10 @@ stat_block_t passive_stat_bonus(std::int32_t unit_id, const stat_block_t& base)
   if (unit_id == current_player_id()) {
     const shared_passive_map_t map = current_player();
     counts = game_data_store().status
-                 ? passive_counts_with_conditions(*map, status_section_get().conditions, stat_passive_kind)
-                 : passive_map_sum(*map, stat_passive_kind);
+                 ? passive_counts_with_conditions(*map, status_section_get().conditions, info::passive_stat_bonus)
+                 : passive_map_sum(*map, info::passive_stat_bonus);
   } else {
-    counts = passive_map_sum(*member_passives(unit_id), stat_passive_kind);
+    counts = passive_map_sum(*member_passives(unit_id), info::passive_stat_bonus);
   }
   stat_block_t out{};
   for (const auto& [record, count] : counts) {

@@ -70,8 +70,8 @@ std::uint32_t static_item_flags(const info::unitinf_t& kind)
   if (kind.item_flags & 0x04) word |= 0x20;
   if (kind.type != unit_type_weapon && kind.type != unit_type_protection) return word;
   const shared_passive_map_t passives = item_passives(item_t(&kind, 0), 0, true);
-  if (passive_map_contains(*passives, 21)) word |= 1u << 8;
-  const passive_counts_t kind2 = passive_map_sum(*passives, 2);
+  if (passive_map_contains(*passives, info::passive_critical)) word |= 1u << 8;
+  const passive_counts_t kind2 = passive_map_sum(*passives, info::passive_inflicted);
   for (const auto& [bit, parameter] : parameter_bits) {
     const auto wanted = parameter;
     if (std::any_of(kind2.begin(), kind2.end(), [&](const auto& entry) { return entry.first->target1 == wanted; }))

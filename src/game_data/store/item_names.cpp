@@ -257,21 +257,21 @@ std::u16string effect_list(const item_t& item, std::int32_t owner)
   const shared_passive_map_t passives = item_passives(item, owner, owner == 0);
   std::u16string list;
   const auto word = [&](std::uint32_t id, std::uint32_t index = 1) { append_effect_text(list, text(0, id, index)); };
-  if (passive_map_contains(*passives, 21)) word(word_kind21);
-  if (passive_map_has_source(*passives, 2, blocker_source)) word(word_blocker, 0);
-  if (passive_map_has_source(*passives, 3, blocker_source)) word(word_blocker, 1);
+  if (passive_map_contains(*passives, info::passive_critical)) word(word_kind21);
+  if (passive_map_has_source(*passives, info::passive_inflicted, blocker_source)) word(word_blocker, 0);
+  if (passive_map_has_source(*passives, info::passive_resists, blocker_source)) word(word_blocker, 1);
   for (const parameter_word_t& p : parameter_words)
     for (const auto& [kind, index] : {std::pair{2, 0u}, std::pair{3, 1u}})
       for (const auto& [record, total] : passive_map_sum(*passives, kind))
         if (record->target1 == p.parameter)
           for (std::uint32_t n = 0; n < total; ++n) word(p.text, index);
-  if (passive_map_contains(*passives, 19)) word(word_kind19);
-  for (const auto& [record, total] : passive_map_sum(*passives, 57)) {
+  if (passive_map_contains(*passives, info::passive_drain_hp)) word(word_kind19);
+  for (const auto& [record, total] : passive_map_sum(*passives, info::passive_race_slayer)) {
     if (!(record->addend > 0.0f || record->factor > 0.0f)) continue;
     const std::u16string_view name = text(1, static_cast<std::uint32_t>(record->target1), 0);
     if (!name.empty()) add_character_words(list, name);
   }
-  if (passive_map_contains(*passives, 20)) word(word_kind20);
+  if (passive_map_contains(*passives, info::passive_death)) word(word_kind20);
   if (item.record != nullptr && (item.record->item_flags & 0x04) != 0) word(word_always_cursed);
   if (item.cursed()) word(word_cursed);
   return list;

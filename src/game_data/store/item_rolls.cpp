@@ -7,6 +7,7 @@
 #include "game_data/bt_config.h"
 #include "game_data/drop_tables.h"
 #include "game_data/record_queries.h"
+#include "game_data/records/skill_records.h"
 #include "game_data/saturate.h"
 #include "game_data/store/configured_draws.h"
 #include "game_data/store/game_data_store.h"
@@ -39,7 +40,7 @@ std::int32_t slot_count(const item_t& item) { return (item.record->item_flags & 
 
 bool attribute_forbidden(const item_t& item)
 {
-  return passive_map_has_source(*item_passives(item, 0, true), 3, attribute_blocker);
+  return passive_map_has_source(*item_passives(item, 0, true), info::passive_resists, attribute_blocker);
 }
 
 std::uint32_t load_append_stream()
@@ -201,7 +202,9 @@ bool roll_attributes(item_t& item, const info::floorinf_t& floor, item_roll_stre
     const bool weapon = item.type() == unit_type_weapon;
     std::int32_t base = 0;
     for (const info::passiveinf_t& r : passive_records_of(item.id))
-      if (weapon ? (r.kind == 2 || r.kind == 21) : r.kind == 3) ++base;
+      if (weapon ? (r.kind == info::passive_inflicted || r.kind == info::passive_critical)
+                 : r.kind == info::passive_resists)
+        ++base;
     const std::int32_t slots = slot_count(item);
     std::int32_t filled = 0;
     for (std::int32_t s = 0; s < slots; ++s) filled += item.appends[s] > 0 ? 1 : 0;

@@ -8,7 +8,6 @@ namespace tobiro::data {
 
 namespace {
 
-constexpr std::int32_t common_member_passive = 0x2C000001;
 constexpr std::int32_t no_skill = 0x7FFF;
 
 // The level window [low, high) packed into one word, low half first.
@@ -31,7 +30,7 @@ void insert_pair_skill(pair_skill_map_t& map, const info::passiveinf_t& record)
 void pair_skill_list(std::int32_t level, pair_skill_map_t& map)
 {
   if (player_section_get().size() < 2) return;
-  for (const info::passiveinf_t& record : passive_records_of(common_member_passive))
+  for (const info::passiveinf_t& record : passive_records_of(info::common_member_passive))
     if (record.kind == pair_skill_kind && record.target1 != 0 && level_window_holds(record.target2, level))
       insert_pair_skill(map, record);
 }
@@ -40,7 +39,7 @@ std::vector<skill_list_entry_t> gather_pair_passives(std::int32_t kind, std::int
 {
   std::vector<skill_list_entry_t> list;
   if (player_section_get().size() < 2) return list;
-  for (const info::passiveinf_t& record : passive_records_of(common_member_passive)) {
+  for (const info::passiveinf_t& record : passive_records_of(info::common_member_passive)) {
     if (record.kind != kind || !level_window_holds(record.target2, level) || record.target1 == 0) continue;
     if (record.skill_id == no_skill) continue;
     if (kind == learnable_pair_kind && saturate_trunc<std::int32_t>(record.addend, 0) == no_skill) continue;

@@ -42,7 +42,7 @@ bool passive_map_any(const passive_map_t& map, std::int32_t kind,
 double passive_hp_bonus(const passive_map_t& map, double value)
 {
   double total = value;
-  const auto [first, last] = map.equal_range(1);
+  const auto [first, last] = map.equal_range(info::passive_stat_bonus);
   for (auto it = first; it != last; ++it) {
     const info::passiveinf_t& r = *it->second.first.record;
     if (r.target1 == 0) total += (r.factor * value + r.addend) * it->second.second;

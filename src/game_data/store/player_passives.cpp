@@ -1,5 +1,6 @@
 #include "game_data/store/player_passives.h"
 
+#include "game_data/records/skill_records.h"
 #include "game_data/records/unit_records.h"
 #include "game_data/store/game_data_store.h"
 #include "game_data/store/item_passives.h"
@@ -8,9 +9,6 @@
 namespace tobiro::data {
 
 namespace {
-
-constexpr std::int32_t common_member_passive = 0x2C000001;
-constexpr std::int32_t party_wide_kind = 61;
 
 struct player_caches_t {
   shared_passive_map_t current;
@@ -41,7 +39,7 @@ shared_passive_map_t built_for(std::int32_t member)
 
 void fill_member_passives(passive_map_t& map, std::int32_t member)
 {
-  add_passive_source(common_member_passive, map, 1);
+  add_passive_source(info::common_member_passive, map, 1);
   add_passive_source(member, map, 1);
   const std::vector<std::int32_t>& ints = integer_section_get();
   if (ints.size() > player_passive_owner_entry && ints[player_passive_owner_entry] == member)
@@ -53,7 +51,7 @@ void fill_member_passives(passive_map_t& map, std::int32_t member)
     if (worn_by_other && item.record != nullptr && (item.record->flags69 & 0x04) != 0)
       add_item_passives(item, shared, item.owner_or_count, false);
   }
-  const auto [first, last] = shared.equal_range(party_wide_kind);
+  const auto [first, last] = shared.equal_range(info::passive_party_power);
   map.insert(first, last);
 }
 

@@ -88,7 +88,7 @@ bool addend_sum_t::operator()(const info::passiveinf_t& record) const
 stat_block_t passive_stat_bonus(const passive_map_t& map, const stat_block_t& base)
 {
   stat_block_t out = base;
-  const auto [first, last] = map.equal_range(1);
+  const auto [first, last] = map.equal_range(info::passive_stat_bonus);
   for (auto it = first; it != last; ++it) {
     const info::passiveinf_t& r = *it->second.first.record;
     if (r.target1 < 0 || r.target1 >= static_cast<std::int32_t>(base.size())) continue;

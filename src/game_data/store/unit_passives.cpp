@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game_data/records/skill_records.h"
 #include "game_data/store/valet_growth.h"
 
 namespace tobiro::data {
@@ -9,7 +10,6 @@ namespace tobiro::data {
 namespace {
 
 constexpr std::int32_t common_unit_passive = 0x24010003;
-constexpr std::int32_t youkon_passive_base = 0x2C010000;
 
 }  // namespace
 
@@ -44,7 +44,7 @@ const passive_map_t& cached_valet_object(shared_passive_map_t& slot, const info:
   cached_unit_object(slot, unit, partners, add_common);
   for (std::int32_t line = 1; line <= 3; ++line)
     for (std::int32_t k = 1; k <= valet_youkon(unit.id, line); ++k)
-      add_passive_source(youkon_passive_base + line * 0x100 + k, *slot, 1);
+      add_passive_source(info::youkon_passive_base + line * 0x100 + k, *slot, 1);
   return *slot;
 }
 

@@ -248,20 +248,20 @@ bool AppendGameDataBlock(SaveRecord& record)
   return true;
 }
 
-int BuildSaveData(const std::u16string* title, const std::string* label, bool save_now, bool confirmed, int kind)
+int BuildSaveData(const std::u16string* title, const std::string* label, const SaveBuild& build)
 {
-  SaveRecord& record = kind == 1 ? InterruptSaveRecord() : NormalSaveRecord();
+  SaveRecord& record = build.interrupt ? InterruptSaveRecord() : NormalSaveRecord();
   LayOutSaveRecord(record, title, label);
   if (!AppendGameDataBlock(record)) return kRestoreFailed;
-  if (!save_now) return kSaveDone;
-  if (kind == 1) return SaveGameData(kSaveCommandBase + kInterruptSlot, confirmed);
+  if (!build.save_now) return kSaveDone;
+  if (build.interrupt) return SaveGameData(kSaveCommandBase + kInterruptSlot, build.confirmed);
   if (CurrentAutoSlot() < 0) ChooseAutoSlot();
   int& current = CurrentAutoSlot();
   if (!(LastLoadedSlot() == current && precise_now() - last_load_time() < 1.0)) {
     LastLoadedSlot() = -1;
     current = current + 1 >= kInterruptSlot ? kFirstAutoSlot : current + 1;
   }
-  return SaveGameData(kSaveCommandBase + current, confirmed);
+  return SaveGameData(kSaveCommandBase + current, build.confirmed);
 }
 
 int SaveGameData(UINT save_id, bool confirmed)

@@ -41,9 +41,16 @@ bool AppendGameDataBlock(SaveRecord& record);
 // choices made since the save point.
 std::vector<uint8_t> ReplayExtraBlock();
 
-// kind 0 the normal record (saved to the automatic ring when save_now is
-// set), kind 1 the interrupt record (saved to slot 110).
-int BuildSaveData(const std::u16string* title, const std::string* label, bool save_now, bool confirmed, int kind);
+// How BuildSaveData builds: the normal record, or the interrupt record
+// (saved to slot 110); written at once when save_now is set, the normal
+// record to the automatic ring; confirmed writes over an occupied slot.
+struct SaveBuild {
+  bool save_now = false;
+  bool confirmed = false;
+  bool interrupt = false;
+};
+
+int BuildSaveData(const std::u16string* title, const std::string* label, const SaveBuild& build = {});
 int SaveGameData(UINT save_id, bool confirmed);
 int LoadGameData(UINT load_id);
 // At start-up: restores a consumed interrupt save when no new one exists.

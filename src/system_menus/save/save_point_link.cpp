@@ -62,7 +62,7 @@ class game_save_data : public save_data_service {
  public:
   void build_save_data(const std::u16string& title, const std::string& label, bool save_now) override
   {
-    BuildSaveData(&title, &label, save_now, false, 0);
+    BuildSaveData(&title, &label, {.save_now = save_now});
   }
   bool write_thumbnail(int slot, D3DTexture* texture, bool mosaic, std::u16string_view name) override
   {

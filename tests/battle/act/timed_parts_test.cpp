@@ -138,7 +138,8 @@ TEST_F(TimedParts, DamageWithoutReactionsOnlyRevealsActiveTargetsBeforePointB)
     return actor->fader ? *actor->fader->factor : 1.0;
   };
   auto active = impl.find_actor(5), inactive = impl.find_actor(6);
-  for (const auto& actor : {active, inactive}) actor->fade_request(hidden, 0, true, true, false, 0.0);
+  for (const auto& actor : {active, inactive})
+    actor->fade_request({.owner = hidden, .fading = true, .time = true, .time_after = false, .target = 0.0});
   add_target(action, 5, 2).active = true;
   add_target(action, 6, 2);
   timing.t1 = 1.0;

@@ -19,7 +19,8 @@ class AssumedFormTest : public UnitFixture {
  protected:
   unit::enemy_unit_t& enemy(system_t& system, int race, horizontal_t<int> at, bool called = false)
   {
-    const auto made = system.population.add_enemy(*data::find_unitinf(race), at, 4, 0, 1, called, false, true);
+    const auto made = system.population.add_enemy(*data::find_unitinf(race), at, 4,
+                                                  {.level = 1, .called = called, .sequential = true});
     return dynamic_cast<unit::enemy_unit_t&>(*made);
   }
 };

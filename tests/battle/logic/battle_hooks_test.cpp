@@ -99,15 +99,15 @@ TEST_F(BattleHooksTest, TheFloorsSpiritRollsSucceedAtTheirRateFromTheSeededStrea
   system.floor_state.record = tobiro::data::find_floorinf(battle_kit::floor_plain);
   // The plain floor's youkon chances are 50 and 100 percent, its amounts 2
   // and 5.
-  const reward_roll_t sure = rule_hooks()->reward_roll(0, nullptr, 1);
+  const reward_roll_t sure = rule_hooks()->reward_roll(0, nullptr, true);
   EXPECT_EQ(sure.result, 1);
   EXPECT_EQ(sure.count, 2);
-  EXPECT_EQ(rule_hooks()->reward_roll(1, nullptr, 1).count, 5) << "a strong enemy's youkon";
+  EXPECT_EQ(rule_hooks()->reward_roll(1, nullptr, true).count, 5) << "a strong enemy's youkon";
 
   // The same seed gives the same rolls at 50 percent.
   const auto rolls = [&] {
     std::vector<std::int32_t> results;
-    for (int i = 0; i < 16; ++i) results.push_back(rule_hooks()->reward_roll(0, nullptr, 0).result);
+    for (int i = 0; i < 16; ++i) results.push_back(rule_hooks()->reward_roll(0, nullptr, false).result);
     return results;
   };
   constexpr std::size_t youkon_stream = 3;
@@ -168,7 +168,7 @@ TEST_F(BattleHooksTest, WithoutABattleTheHooksAnswerAsNoneIsSet)
   EXPECT_FLOAT_EQ(rule_hooks()->experience_rate(), 1.0f);
   EXPECT_EQ(rule_hooks()->reference_level(false), 1);
   EXPECT_EQ(rule_hooks()->dp_gain(48), 0);
-  EXPECT_EQ(rule_hooks()->reward_roll(0, nullptr, 1).result, 0);
+  EXPECT_EQ(rule_hooks()->reward_roll(0, nullptr, true).result, 0);
   EXPECT_TRUE(rule_hooks()->roster_races().empty());
 }
 

@@ -25,7 +25,7 @@ class ActorFader : public battle_kit::StageFixture {
 TEST_F(ActorFader, AFadeReachesItsTargetOverItsTimeOrAtOnce)
 {
   auto owner = std::make_shared<int>(0);
-  actor->fade_request(owner, 0, true, 0.5, false, 0.0);
+  actor->fade_request({.owner = owner, .fading = true, .time = 0.5, .time_after = false, .target = 0.0});
   EXPECT_EQ(opacity(), 1.0);
   for (int i = 0; i < 6; ++i) frame(0.05);
   EXPECT_NEAR(opacity(), 0.4, 1e-9);
@@ -34,7 +34,7 @@ TEST_F(ActorFader, AFadeReachesItsTargetOverItsTimeOrAtOnce)
   EXPECT_TRUE(actor->is_fading());
 
   auto second = add_actor(2, 0.0f, 0.0f, 0.0f);
-  second->fade_request(owner, 0, true, true, false, 0.0);
+  second->fade_request({.owner = owner, .fading = true, .time = true, .time_after = false, .target = 0.0});
   EXPECT_EQ(*second->fader->factor, 0.0);
 }
 
@@ -43,10 +43,10 @@ TEST_F(ActorFader, TheLowestKeyAndThenTheNewestRequestIsInForce)
   auto five = std::make_shared<int>(0);
   auto two = std::make_shared<int>(0);
   auto newer_two = std::make_shared<int>(0);
-  actor->fade_request(five, 5, true, true, false, 0.2);
-  actor->fade_request(two, 2, true, true, false, 0.6);
+  actor->fade_request({.owner = five, .key = 5, .fading = true, .time = true, .time_after = false, .target = 0.2});
+  actor->fade_request({.owner = two, .key = 2, .fading = true, .time = true, .time_after = false, .target = 0.6});
   EXPECT_DOUBLE_EQ(opacity(), 0.6);
-  actor->fade_request(newer_two, 2, true, true, false, 0.4);
+  actor->fade_request({.owner = newer_two, .key = 2, .fading = true, .time = true, .time_after = false, .target = 0.4});
   EXPECT_DOUBLE_EQ(opacity(), 0.4);
 
   newer_two.reset();
@@ -64,7 +64,7 @@ TEST_F(ActorFader, TargetsAreClampedAndNotANumberHides)
   } cases[] = {{1.5, 1.0}, {-0.5, 0.0}, {std::numeric_limits<double>::quiet_NaN(), 0.0}, {0.3, 0.3}};
   auto owner = std::make_shared<int>(0);
   for (const auto& c : cases) {
-    actor->fade_request(owner, 0, true, false, false, c.target);
+    actor->fade_request({.owner = owner, .fading = true, .time = false, .time_after = false, .target = c.target});
     EXPECT_EQ(actor->fader->queue.front().target, c.queued) << c.target;
   }
 }
@@ -82,8 +82,8 @@ TEST_F(ActorFader, ShowingReturnsToOpaqueAtTheDefaultRate)
   for (const auto& c : cases) {
     auto hider = std::make_shared<int>(0);
     auto shower = std::make_shared<int>(0);
-    actor->fade_request(hider, 100, true, true, false, 0.0);
-    actor->fade_request(shower, c.key, false, false, false, 0.0);
+    actor->fade_request({.owner = hider, .key = 100, .fading = true, .time = true, .time_after = false, .target = 0.0});
+    actor->fade_request({.owner = shower, .key = c.key, .time = false, .time_after = false, .target = 0.0});
     EXPECT_FALSE(actor->is_fading());
     hider.reset();
     if (!c.owner_lives) shower.reset();
@@ -99,7 +99,7 @@ TEST_F(ActorFader, ShowingReturnsToOpaqueAtTheDefaultRate)
 TEST_F(ActorFader, TheFaderLeavesOnceOpaqueAndIdle)
 {
   auto owner = std::make_shared<int>(0);
-  actor->fade_request(owner, 0, true, 0.1, false, 0.0);
+  actor->fade_request({.owner = owner, .fading = true, .time = 0.1, .time_after = false, .target = 0.0});
   frame(0.2);
   const std::weak_ptr<actor_t::fader_t> fader = actor->fader;
   owner.reset();
@@ -115,7 +115,7 @@ TEST_F(ActorFader, TheFaderLeavesOnceOpaqueAndIdle)
 
   // An expired owner makes no fader at all.
   std::weak_ptr<int> expired = std::make_shared<int>(0);
-  actor->fade_request(expired, 0, true, true, false, 0.0);
+  actor->fade_request({.owner = expired, .fading = true, .time = true, .time_after = false, .target = 0.0});
   EXPECT_EQ(actor->fader, nullptr);
 }
 

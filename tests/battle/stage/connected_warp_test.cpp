@@ -175,7 +175,7 @@ TEST_F(Warp, AFadingActorShowsAtOnceAndNoChainOutlivesTheStage)
   auto local = std::make_unique<interface_t>(*core, &layer, &events);
   auto actor = local->impl->add_actor(init_of(1));
   auto hider = std::make_shared<int>(0);
-  actor->fade_request(hider, 0, true, true, false, 0.0);
+  actor->fade_request({.owner = hider, .fading = true, .time = true, .time_after = false, .target = 0.0});
   auto executor = executor_for(*warp_of(1, 2), *actor);
   ASSERT_EQ(actor->fader->queue.size(), 2u);
   const actor_t::fader_t::request_t& shown = actor->fader->queue.front();

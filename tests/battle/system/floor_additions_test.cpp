@@ -46,8 +46,9 @@ TEST_F(FloorObjectsTest, EnemiesTakeTheirLevelKindAndRecordFromHowTheyAreCalled)
   for (const enemy_case& c : cases) {
     system_t& system = open_battle();
     system.floor_state.level = 2;
-    const auto enemy = std::dynamic_pointer_cast<unit::enemy_unit_t>(
-        system.population.add_enemy(record(c.race), {3, 5}, 2, c.level_mode, c.level, c.called, c.substitute, false));
+    const auto enemy = std::dynamic_pointer_cast<unit::enemy_unit_t>(system.population.add_enemy(
+        record(c.race), {3, 5}, 2,
+        {.level_mode = c.level_mode, .level = c.level, .called = c.called, .substitute = c.substitute}));
     ASSERT_NE(enemy, nullptr) << c.what;
     EXPECT_EQ(enemy->level(), c.expected_level) << c.what;
     EXPECT_EQ(enemy->type_word(), c.expected_type_word) << c.what;
@@ -68,7 +69,7 @@ TEST_F(FloorObjectsTest, EnemiesTakeTheirLevelKindAndRecordFromHowTheyAreCalled)
 TEST_F(FloorObjectsTest, ANewEnemyLoadsThePuppetsItsPassivesNameBeforeItsActor)
 {
   system_t& system = open_battle();
-  const auto enemy = system.population.add_enemy(record(race_summoner), {3, 5}, 4, 0, 1, false, false, false);
+  const auto enemy = system.population.add_enemy(record(race_summoner), {3, 5}, 4, {.level = 1});
   ASSERT_NE(enemy, nullptr);
   ASSERT_EQ(log->lines.size(), 5u);
   EXPECT_EQ(log->lines[3], "actor " + std::to_string(enemy->id)) << "the puppets load before the actor";
@@ -76,7 +77,7 @@ TEST_F(FloorObjectsTest, ANewEnemyLoadsThePuppetsItsPassivesNameBeforeItsActor)
   std::sort(preloads.begin(), preloads.end());
   EXPECT_EQ(preloads, (std::vector<std::string>{"preload 20", "preload 501", "preload 502"}));
   log->lines.clear();
-  system.population.add_enemy(record(race_enemy), {5, 5}, 4, 0, 1, false, false, true);
+  system.population.add_enemy(record(race_enemy), {5, 5}, 4, {.level = 1, .sequential = true});
   EXPECT_TRUE(log->lines.empty()) << "an enemy without such passives loads nothing";
 }
 
@@ -92,7 +93,7 @@ TEST_F(FloorObjectsTest, EnemySeedsTurnTheFloorSeedByTheirCell)
   system.streams.seeds = seeds;
   const std::int32_t id = 0x20000000 | system.registry.id_counter();
   const auto enemy = std::dynamic_pointer_cast<unit::unit_t>(
-      system.population.add_enemy(record(race_enemy), {3, 33}, 4, 0, 1, false, false, true));
+      system.population.add_enemy(record(race_enemy), {3, 33}, 4, {.level = 1, .sequential = true}));
   ASSERT_NE(enemy, nullptr);
   const auto reached_from = [&](const floor_seed_t& words) {
     unit::stream_t s = unit::unit_stream(words, id);
@@ -109,10 +110,10 @@ TEST_F(FloorObjectsTest, MarkedCellsFollowTheMarkedUnitsAdded)
 {
   system_t& system = open_battle(floor_fixed);
   ASSERT_TRUE(system.strata.load_stratum(false));
-  system.population.add_enemy(record(race_marked), {6, 6}, 4, 0, 1, false, false, true);
-  system.population.add_enemy(record(race_enemy), {2, 2}, 4, 0, 1, false, false, true);
+  system.population.add_enemy(record(race_marked), {6, 6}, 4, {.level = 1, .sequential = true});
+  system.population.add_enemy(record(race_enemy), {2, 2}, 4, {.level = 1, .sequential = true});
   EXPECT_EQ(system.population.marked_unit_cells(), std::vector<std::int32_t>{std::int32_t(grid_no_at(6, 6))});
-  system.population.add_enemy(record(race_marked), {3, 3}, 4, 0, 1, false, false, true);
+  system.population.add_enemy(record(race_marked), {3, 3}, 4, {.level = 1, .sequential = true});
   EXPECT_EQ(system.population.marked_unit_cells(),
             (std::vector<std::int32_t>{std::int32_t(grid_no_at(3, 3)), std::int32_t(grid_no_at(6, 6))}));
 }

@@ -55,7 +55,7 @@ TEST_F(FloorEventsTest, TheSenseWordRevealsTheMapAndMarksWhatItNames)
     const auto counted = system.population.add_lower(record(trap_counted), {3, 3}, 0, 0);  // record type 3
     system.population.add_lower(record(trap_plain), {4, 3}, 0, 0);                         // type 4: never marked
     const auto herb = system.population.add_item(record(item_herb), {5, 3}, 1, data::item_t(&record(item_herb), 0));
-    const auto enemy = system.population.add_enemy(record(race_enemy), {3, 5}, 0, 0, 1, false, false, true);
+    const auto enemy = system.population.add_enemy(record(race_enemy), {3, 5}, 0, {.level = 1, .sequential = true});
     add_unit(system, unit_type_enemy, race_enemy, {4, 5})->passives.insert(85);
     log->lines.clear();
     run("BTL_OnInitializedFloor()");

@@ -52,12 +52,12 @@ TEST_F(FloorFillsTest, AStopPassDrawsItsLowCountWhenLowIsNotBelowHigh)
   Xorshift::xorshift_t<64> expected = system.streams.rtrap;
   expected.discard(4);  // two weighted draws of two steps each, no count draw
   const std::int8_t counts[2] = {2, 1};
-  EXPECT_TRUE(system.population.add_stops(counts, false, true, false, 0));
+  EXPECT_TRUE(system.population.add_stops(counts, {.room_pass = true}));
   EXPECT_EQ(system.streams.rtrap.value(), expected.value());
   EXPECT_EQ(system.registry.lowers().size(), 2u);
   // Without fixed stops a count below 1 ends the pass at once.
   const std::int8_t none[2] = {0, 0};
-  EXPECT_FALSE(system.population.add_stops(none, false, true, false, 0));
+  EXPECT_FALSE(system.population.add_stops(none, {.room_pass = true}));
   EXPECT_EQ(system.registry.lowers().size(), 2u);
 }
 
@@ -66,14 +66,14 @@ TEST_F(FloorFillsTest, FloorConditionFlag0x200KeepsStop1014AwayAndItsFactorUncom
   system_t& system = loaded_floor();
   system.strata.set_floor_condition(system.strata.floor_condition() | 0x200);
   const std::int8_t counts[2] = {20, 20};
-  for (int pass = 0; pass < 3; ++pass) system.population.add_stops(counts, false, true, false, 0);
+  for (int pass = 0; pass < 3; ++pass) system.population.add_stops(counts, {.room_pass = true});
   const std::vector<std::int32_t> ids = lower_records(system);
   EXPECT_FALSE(ids.empty());
   EXPECT_EQ(std::count(ids.begin(), ids.end(), stop_1014), 0);
   EXPECT_TRUE(std::isnan(system.population.stop_weight_factor()));
   // Without the flag it comes.
   system.strata.set_floor_condition(system.strata.floor_condition() & ~0x200u);
-  system.population.add_stops(counts, false, true, false, 0);
+  system.population.add_stops(counts, {.room_pass = true});
   const std::vector<std::int32_t> later = lower_records(system);
   EXPECT_GT(std::count(later.begin(), later.end(), stop_1014), 0);
 }

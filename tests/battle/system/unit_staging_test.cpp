@@ -53,12 +53,12 @@ std::string actor_line(std::int32_t id, const char* where = "") { return "actor 
 TEST_F(UnitStagingTest, ObjectsMadeDuringSetUpShowInCreationOrderAndLaterOnesWaitForTheRunningChains)
 {
   system_t& system = open_battle();
-  const auto first = system.population.add_enemy(record(race_enemy), {2, 2}, 4, 0, INT_MIN, false, false, false);
+  const auto first = system.population.add_enemy(record(race_enemy), {2, 2}, 4);
   const auto trap = system.population.add_lower(record(trap_plain), {3, 2}, 0, 0, nullptr, true);
   const auto herb = system.population.add_item(record(item_herb), {4, 2}, 1, data::item_t(&record(item_herb), 0));
-  const auto second = system.population.add_enemy(record(race_enemy), {5, 2}, 4, 0, INT_MIN, false, false, false);
+  const auto second = system.population.add_enemy(record(race_enemy), {5, 2}, 4);
   system.lifecycle.drop_preparation_token();
-  const auto late = system.population.add_enemy(record(race_enemy), {6, 2}, 4, 0, INT_MIN, false, false, false);
+  const auto late = system.population.add_enemy(record(race_enemy), {6, 2}, 4);
   const auto beside = system.population.add_lower(record(trap_plain), {7, 2}, 0, 0, nullptr, true);
   const auto after = system.population.add_lower(record(trap_plain), {8, 2}, 0, 0);
   ASSERT_TRUE(first && trap && herb && second && late && beside && after);

@@ -40,7 +40,8 @@ TEST_F(EnemyScriptFunctions, AnEnemyTakesTheSelectedItemInFrontAndTheSelectionIs
 {
   EXPECT_EQ(carry(1), "false") << "no battle";
   system_t& system = open_battle();
-  const auto made = system.population.add_enemy(*data::find_unitinf(race_enemy), {3, 5}, 4, 0, 1, false, false, true);
+  const auto made =
+      system.population.add_enemy(*data::find_unitinf(race_enemy), {3, 5}, 4, {.level = 1, .sequential = true});
   auto& enemy = dynamic_cast<enemy_unit_t&>(*made);
   const auto other = add_unit(system, unit_type_valet, race_valet, {6, 6});
 

@@ -52,7 +52,7 @@ TEST_F(FloorSave, EveryKindComesBackAsItsClassWithItsHoldAndTheSameBytes)
   system.registry.units()[valet->id] = valet;
   system.register_unit(valet);
   const auto enemy = std::dynamic_pointer_cast<enemy_unit_t>(
-      system.population.add_enemy(*data::find_unitinf(race_enemy), {4, 3}, 4, 0, 3, false, false, false));
+      system.population.add_enemy(*data::find_unitinf(race_enemy), {4, 3}, 4, {.level = 3}));
   ASSERT_NE(enemy, nullptr);
   enemy->set_hp(2.5, false);
   system.party.make_bogey(race_player);

@@ -42,13 +42,13 @@ class PricesAndStats : public testing::Test {
 TEST_F(PricesAndStats, StatsGrowFromTheRecordAndTheConfiguredOffset)
 {
   const tobiro::info::unitinf_t& unit = *find_unitinf(grower);
-  EXPECT_EQ(stats_at_level(unit, 2, false, false, false), (stat_block_t{64, 7, 6, 7}));
-  EXPECT_EQ(stats_at_level(unit, 3, false, false, false), (stat_block_t{90, 10, 6, 7}));
-  EXPECT_EQ(stats_at_level(*find_unitinf(stayer), 40, true, false, false)[1], 1.0) << "no growth record";
+  EXPECT_EQ(stats_at_level(unit, 2), (stat_block_t{64, 7, 6, 7}));
+  EXPECT_EQ(stats_at_level(unit, 3), (stat_block_t{90, 10, 6, 7}));
+  EXPECT_EQ(stats_at_level(*find_unitinf(stayer), 40, {.offset = true})[1], 1.0) << "no growth record";
 
   // Configuration 119 = 5, 121 = 2.
-  const stat_block_t at15 = stats_at_level(unit, 15, false, false, false);
-  const stat_block_t at10 = stats_at_level(unit, 10, false, false, false);
+  const stat_block_t at15 = stats_at_level(unit, 15);
+  const stat_block_t at10 = stats_at_level(unit, 10);
   struct row_t {
     bool offset, lowered, variant;
     stat_block_t grown;
@@ -59,7 +59,7 @@ TEST_F(PricesAndStats, StatsGrowFromTheRecordAndTheConfiguredOffset)
       {false, true, true, at10, 5 / 100.0 * 2 + 1},
   };
   for (const row_t& row : rows) {
-    const stat_block_t s = stats_at_level(unit, 10, row.offset, row.lowered, row.variant);
+    const stat_block_t s = stats_at_level(unit, 10, {row.offset, row.lowered, row.variant});
     EXPECT_DOUBLE_EQ(s[0], row.grown[0] * row.scale) << row.offset << row.lowered << row.variant;
     EXPECT_EQ(s[1], row.grown[1]);
   }

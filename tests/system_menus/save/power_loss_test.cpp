@@ -61,19 +61,19 @@ void Announce(int fd, const image_t& image)
     const int a = static_cast<int>(next() % 4), b = static_cast<int>(next() % 4);
     switch (next() % 7) {
       case 0:
-        BuildSaveData(&title, nullptr, false, false, 0);
+        BuildSaveData(&title, nullptr);
         Announce(announcements, ImageOf(NormalSaveRecord()));
         SaveGameData(kSaveCommandBase + a, true);
         break;
       case 1:
-        BuildSaveData(&title, nullptr, false, false, 0);
+        BuildSaveData(&title, nullptr);
         Announce(announcements, ImageOf(NormalSaveRecord()));
-        BuildSaveData(&title, nullptr, true, false, 0);
+        BuildSaveData(&title, nullptr, {.save_now = true});
         break;
       case 2:
-        BuildSaveData(&title, nullptr, false, false, 1);
+        BuildSaveData(&title, nullptr, {.interrupt = true});
         Announce(announcements, ImageOf(InterruptSaveRecord()));
-        BuildSaveData(&title, nullptr, true, false, 1);
+        BuildSaveData(&title, nullptr, {.save_now = true, .interrupt = true});
         break;
       case 3:
         LoadGameData(kLoadCommandBase + kInterruptSlot);
@@ -137,9 +137,9 @@ TEST_F(PowerLossTest, EverySaveFileSurvivesAKillAtAnyMoment)
   const std::filesystem::path announcements = folder_.path() / "announced.bin";
   SetScriptVariable("gen", -1);
   const std::u16string title = u"start";
-  BuildSaveData(&title, nullptr, false, false, 0);
+  BuildSaveData(&title, nullptr);
   ASSERT_EQ(SaveGameData(kSaveCommandBase + 0, true), kSaveDone);
-  ASSERT_EQ(BuildSaveData(&title, nullptr, true, false, 0), kSaveDone);
+  ASSERT_EQ(BuildSaveData(&title, nullptr, {.save_now = true}), kSaveDone);
   const auto start = std::chrono::steady_clock::now();
   for (int round = 0; round < 40 && std::chrono::steady_clock::now() - start < std::chrono::seconds(4); ++round) {
     std::map<std::string, image_t> before = Images(seed);

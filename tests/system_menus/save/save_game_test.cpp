@@ -23,20 +23,20 @@ namespace {
 
 const std::u16string kTitle = u"Ch.1";
 
-int AutoSave() { return BuildSaveData(&kTitle, nullptr, true, false, 0); }
+int AutoSave() { return BuildSaveData(&kTitle, nullptr, {.save_now = true}); }
 
 class SaveGameTest : public save_game_test {};
 
 TEST_F(SaveGameTest, SaveResults)
 {
-  EXPECT_EQ(BuildSaveData(&kTitle, nullptr, false, false, 0), kSaveDone);
+  EXPECT_EQ(BuildSaveData(&kTitle, nullptr), kSaveDone);
   EXPECT_EQ(SaveGameData(40511, true), kNoSlot);
   EXPECT_EQ(SaveGameData(40199, true), kNoSlot);
   EXPECT_EQ(LoadGameData(40311), kNoSlot);
   EXPECT_EQ(SaveGameData(40403, false), kSaveDone);
   const std::string first = bytes(4);
   SetScriptVariable("x", 2);
-  BuildSaveData(&kTitle, nullptr, false, false, 0);
+  BuildSaveData(&kTitle, nullptr);
   EXPECT_EQ(SaveGameData(40403, false), kSlotOccupied);
   EXPECT_EQ(bytes(4), first);
   EXPECT_EQ(SaveGameData(40403, true), kSaveDone);
@@ -58,24 +58,24 @@ TEST_F(SaveGameTest, BeforeASavePointASaveIsRefused)
   LoadSlotHeaders(true);
   EXPECT_FALSE(Slots().records[0].valid);
   EXPECT_FALSE(Slots().records[1].valid);
-  BuildSaveData(&kTitle, nullptr, false, false, 0);
+  BuildSaveData(&kTitle, nullptr);
   EXPECT_TRUE(SavePointPassed());
   EXPECT_EQ(SaveGameData(40401, true), kSaveDone);
 }
 
 TEST_F(SaveGameTest, StarTitleKeepsTheScenarioTitleAndNoTitleRefreshesOnlyTheGameData)
 {
-  BuildSaveData(&kTitle, nullptr, false, false, 0);
+  BuildSaveData(&kTitle, nullptr);
   const std::u16string star = u"*";
   const std::string label = "camp";
   SetScriptVariable("later", 1);
-  BuildSaveData(&star, &label, false, false, 0);
+  BuildSaveData(&star, &label);
   EXPECT_EQ(std::u16string(NormalSaveRecord().header.title), kTitle);
   EXPECT_STREQ(NormalSaveRecord().header.label, "camp");
   const std::vector<uint8_t> chunk(NormalSaveRecord().body.begin(),
                                    NormalSaveRecord().body.begin() + NormalSaveRecord().chunks[0].size);
   SetScriptVariable("even_later", 1);
-  BuildSaveData(nullptr, nullptr, false, false, 0);
+  BuildSaveData(nullptr, nullptr);
   ASSERT_EQ(NormalSaveRecord().chunks.size(), 2u);
   EXPECT_TRUE(std::equal(chunk.begin(), chunk.end(), NormalSaveRecord().body.begin()));
 }
@@ -114,8 +114,8 @@ TEST_F(SaveGameTest, FailedWritesAreReportedAndLeaveTheTable)
   const row rows[] = {{40400, 1, "saveload:SaveGameData: error. Normal game data(1) save error."},
                       {40500, 101, "saveload:SaveGameData: error. Auto game data(101) save error."},
                       {40510, 111, "saveload:SaveGameData: error. Interrupt game data(111) save error."}};
-  BuildSaveData(&kTitle, nullptr, false, false, 0);
-  BuildSaveData(&kTitle, nullptr, false, false, 1);
+  BuildSaveData(&kTitle, nullptr);
+  BuildSaveData(&kTitle, nullptr, {.interrupt = true});
   LoadSlotHeaders(false);
   for (const row& r : rows) {
     std::filesystem::create_directories(file(r.file) / "inner");
@@ -148,7 +148,7 @@ int save_without_room(const std::filesystem::path& folder, no_room kind)
     while (filler.write(block.data(), std::streamsize(block.size())) && filler.flush()) {}
   }
   SetScriptVariable("x", 1);
-  BuildSaveData(&kTitle, nullptr, false, false, 0);
+  BuildSaveData(&kTitle, nullptr);
   const int result = SaveGameData(40403, true);
   for (const auto& entry : std::filesystem::directory_iterator(folder))
     if (entry.path().filename().string().rfind("TLX", 0) == 0) return 1;
@@ -185,7 +185,7 @@ TEST_F(SaveGameTest, RoundTripRestoresVariablesAndReentersAtTheLabel)
   SetScriptVariable("gold", 120);
   ScriptVariables()["pair"] = CellFromWords(0xFFFFFFFFu, 7);
   const std::string label = "after_boss";
-  BuildSaveData(&kTitle, &label, false, false, 0);
+  BuildSaveData(&kTitle, &label);
   ASSERT_EQ(SaveGameData(40402, true), kSaveDone);
   SetScriptVariable("gold", 0);
   SetScriptVariable("stray", 1);
@@ -205,19 +205,19 @@ TEST_F(SaveGameTest, MemoryVariablesComeFromTheGlobalDataFile)
   AddMemoryVariableName("Clear2");
   SetScriptVariable("Clear1", 7);
   SetScriptVariable("Clear2", 3);
-  BuildSaveData(&kTitle, nullptr, false, false, 0);
+  BuildSaveData(&kTitle, nullptr);
   SaveGameData(40401, true);
   ASSERT_EQ(LoadGameData(40201), kSaveDone);  // no global data file yet: the save's values stay
   EXPECT_EQ(GetScriptVariable("Clear1"), 7);
   AutoSave();  // writes save980.dat with Clear1 = 7
   SetScriptVariable("Clear1", 9);
-  BuildSaveData(&kTitle, nullptr, false, false, 0);
+  BuildSaveData(&kTitle, nullptr);
   SaveGameData(40402, true);
   ASSERT_EQ(LoadGameData(40202), kSaveDone);
   EXPECT_EQ(GetScriptVariable("Clear1"), 7);
   AddMemoryVariableName("Clear3");  // registered after the file was written: 0 after a load
   SetScriptVariable("Clear3", 5);
-  BuildSaveData(&kTitle, nullptr, false, false, 0);
+  BuildSaveData(&kTitle, nullptr);
   SaveGameData(40403, true);
   ASSERT_EQ(LoadGameData(40203), kSaveDone);
   EXPECT_EQ(GetScriptVariable("Clear3"), 0);
@@ -256,7 +256,7 @@ TEST_F(SaveGameTest, RedefiningAMemoryVariableAppendsThenOverwritesInPlace)
 TEST_F(SaveGameTest, TheInterruptSaveIsConsumedAndRecoveredOnce)
 {
   SetScriptVariable("hp", 3);
-  ASSERT_EQ(BuildSaveData(&kTitle, nullptr, true, false, 1), kSaveDone);
+  ASSERT_EQ(BuildSaveData(&kTitle, nullptr, {.save_now = true, .interrupt = true}), kSaveDone);
   ASSERT_TRUE(exists(111));
   const std::string saved = bytes(111);
   ASSERT_EQ(LoadGameData(40310), kSaveDone);
@@ -292,7 +292,7 @@ TEST_F(SaveGameTest, ScriptNamesFromASaveMustBeBare)
 TEST_F(SaveGameTest, DamagedSaveLoadsNothingAndChangesNothing)
 {
   SetScriptVariable("keep", 1);
-  BuildSaveData(&kTitle, nullptr, false, false, 0);
+  BuildSaveData(&kTitle, nullptr);
   SaveGameData(40400, true);
   const std::string good = bytes(1);
   put(2, good.substr(0, good.size() - 3));
@@ -352,7 +352,7 @@ TEST_F(SaveGameTest, ReplayStateTravelsInTheExtraBlock)
 {
   replay_link link;
   const scoped_install<scenario_save_link> installed(scenario_link(), link);
-  BuildSaveData(&kTitle, nullptr, false, false, 0);
+  BuildSaveData(&kTitle, nullptr);
   SaveGameData(40405, true);
   ASSERT_EQ(LoadGameData(40205), kSaveDone);
   EXPECT_EQ(link.replayed_position, 42u);
@@ -385,7 +385,7 @@ TEST_F(SaveGameTest, GameDataBlockComesFromTheStore)
   } store;
   const scoped_install<game_data_codec_t> installed(game_data_codec(), store);
   std::string& decoded = store.decoded;
-  BuildSaveData(&kTitle, nullptr, false, false, 0);
+  BuildSaveData(&kTitle, nullptr);
   ASSERT_EQ(NormalSaveRecord().chunks.size(), 2u);
   EXPECT_EQ(NormalSaveRecord().chunks[1].size, 4u);
   SaveGameData(40409, true);
@@ -404,7 +404,7 @@ TEST_F(SaveGameTest, GameDataBlockComesFromTheStore)
   for (const std::string& name : listing()) after.push_back(name + temp_folder::read(folder_.path() / "save" / name));
   EXPECT_EQ(after, before);
   store.refuse_encoding = true;
-  EXPECT_EQ(BuildSaveData(&kTitle, nullptr, true, false, 0), kRestoreFailed);
+  EXPECT_EQ(BuildSaveData(&kTitle, nullptr, {.save_now = true}), kRestoreFailed);
   EXPECT_EQ(NormalSaveRecord().chunks.back().size, 0u);
 }
 

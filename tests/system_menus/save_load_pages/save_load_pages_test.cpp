@@ -43,7 +43,7 @@ class save_load_pages_test : public system_menu_test {
   // the one before.
   void save_to(int slot, const std::u16string& title = u"Chapter")
   {
-    BuildSaveData(&title, nullptr, false, false, 0);
+    BuildSaveData(&title, nullptr);
     SaveAndNotify(slot, 0, false, -1, -1, {});
     ASSERT_TRUE(Slots().records[size_t(slot)].valid);
     Advance(2);

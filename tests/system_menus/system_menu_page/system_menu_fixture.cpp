@@ -40,7 +40,7 @@ void system_menu_test::SetUp()
   save_game_test::SetUp();
   // A save point: saves from here on hold this record.
   const std::u16string title = u"Chapter";
-  BuildSaveData(&title, nullptr, false, false, 0);
+  BuildSaveData(&title, nullptr);
   SDL_InitSubSystem(SDL_INIT_EVENTS);
   posted();
   g_sounds.clear();

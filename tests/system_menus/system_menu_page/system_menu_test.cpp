@@ -333,7 +333,7 @@ TEST_F(system_menu_test, BeforeTheFirstSavePointSaveIsGreyAndSaysWhy)
   EXPECT_EQ(save.balloon_text, u"最初のセーブポイントまではセーブできません。");
   CloseAllPages();
   const std::u16string title = u"Start";
-  BuildSaveData(&title, nullptr, false, false, 0);
+  BuildSaveData(&title, nullptr);
   EXPECT_TRUE(GameSystemMenu().save_point_passed());
   ASSERT_TRUE(OpenSystemMenu());
   EXPECT_TRUE(PageStack().front()->menu().CurrentItems()[0].balloon_text.empty());

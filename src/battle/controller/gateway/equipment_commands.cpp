@@ -17,6 +17,7 @@
 #include "battle/unit/unit_base.h"
 #include "game_data/interface/msgbox.h"
 #include "game_data/record_queries.h"
+#include "game_data/records/skill_records.h"
 #include "game_data/store/equipment_queries.h"
 #include "game_data/store/game_data_store.h"
 #include "game_data/store/item_names.h"
@@ -29,9 +30,6 @@ namespace tobiro::battle::gateway {
 
 namespace {
 
-constexpr std::int32_t passive_combination_first = 58;
-constexpr std::int32_t passive_combination_second = 59;
-constexpr std::int32_t passive_appraises_kinds = 143;
 constexpr std::uint32_t text_equipped_own = 126;
 constexpr std::uint32_t text_unequipped_own = 127;
 constexpr std::uint32_t text_equipped_other = 294;
@@ -97,7 +95,7 @@ result_id post_equipment_change(system_t& system, std::int32_t owner, data::item
   if (result >= data::item_invalid) {
     refresh_player_gauge(system, *player);
     for (const info::passiveinf_t& passive : data::passive_records_of(item_id))
-      if (passive.kind == passive_appraises_kinds) {
+      if (passive.kind == info::passive_appraises_kinds) {
         appraise_by_passive_143(*player);
         break;
       }
@@ -159,11 +157,11 @@ std::int32_t equipment_message_id(system_t& system)
 {
   const std::shared_ptr<unit::unit_t> player = player_of(system);
   if (!player) return 0;
-  const bool first = player->has_passive(passive_combination_first);
-  if (!first && !player->has_passive(passive_combination_second)) return 0;
+  const bool first = player->has_passive(info::passive_equipment_attack);
+  if (!first && !player->has_passive(info::passive_equipment_area)) return 0;
   if (first)
-    if (const std::int32_t id = equipment_set_text(system, passive_combination_first)) return id;
-  return equipment_set_text(system, passive_combination_second);
+    if (const std::int32_t id = equipment_set_text(system, info::passive_equipment_attack)) return id;
+  return equipment_set_text(system, info::passive_equipment_area);
 }
 
 result_id equip(system_t& system, const data::equip_ref_t& ref, const curse_check_t& curse_check,

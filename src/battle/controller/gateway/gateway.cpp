@@ -32,8 +32,6 @@ namespace tobiro::battle {
 
 namespace {
 
-constexpr std::int32_t passive_37 = 37;
-constexpr std::int32_t passive_107 = 107;
 constexpr std::uint8_t attack_style_bit = 0x80;
 constexpr std::uint8_t valet_side_bit = 0x02;
 
@@ -79,7 +77,7 @@ bool io_t::menu_enabled() { return !system || !system_busy(*system); }
 bool io_t::player_has_passive_37()
 {
   const std::shared_ptr<unit::unit_t> unit = player();
-  return unit && unit->has_passive(passive_37);
+  return unit && unit->has_passive(info::passive_power);
 }
 
 bool io_t::game_mode_flag() { return data::game_mode().mode_flag != 0; }
@@ -142,15 +140,15 @@ io_t::stat_block_t io_t::player_passive_stat_bonus(const stat_block_t& base)
 bool io_t::has_passive_107()
 {
   const std::shared_ptr<unit::unit_t> unit = player();
-  return unit && unit->has_passive(passive_107);
+  return unit && unit->has_passive(info::passive_curse_ward);
 }
 
 bool io_t::unit_has_passive_107(std::int32_t unit_id)
 {
   const std::shared_ptr<unit::unit_t> unit = player();
-  if (unit && unit_record_id(*unit) == unit_id) return unit->has_passive(passive_107);
+  if (unit && unit_record_id(*unit) == unit_id) return unit->has_passive(info::passive_curse_ward);
   const data::shared_passive_map_t passives = data::member_passives(unit_id);
-  return passives && data::passive_map_contains(*passives, passive_107);
+  return passives && data::passive_map_contains(*passives, info::passive_curse_ward);
 }
 
 bool io_t::location_caption(std::u16string_view text, const owner_token_t& owner, bool replace)

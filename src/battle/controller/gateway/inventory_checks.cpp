@@ -35,9 +35,6 @@ constexpr std::uint8_t strict_put_down_flag = 0x04;
 // Passive-25 restriction bit 0: the unit may not part with items.
 constexpr std::int32_t keeps_items_bit = 0x01;
 
-constexpr std::int32_t passive_stronger_items = 128;
-constexpr std::int32_t passive_appraises_kinds = 143;
-constexpr std::int32_t passive_appraises_taken = 144;
 constexpr std::int32_t stronger_form_offset = 0x30;
 
 constexpr std::int32_t plain_item_skill = 0x10000030;
@@ -184,7 +181,7 @@ const info::skillinf_t* item_action_skill(system_t& system, std::int32_t item_id
   const std::int32_t id = action_skill_id(data::find_unitinf(item_id), item_id, own);
   if (own) return own;
   if (const std::shared_ptr<unit::unit_t> player = player_of(system);
-      player && player->has_passive(passive_stronger_items))
+      player && player->has_passive(info::passive_stronger_items))
     if (const info::skillinf_t* stronger = data::find_skillinf(id + stronger_form_offset)) return stronger;
   if (const info::skillinf_t* record = data::find_skillinf(id)) return record;
   return data::find_skillinf(plain_item_skill);
@@ -215,7 +212,7 @@ bool can_use_floor_item(system_t& system, const data::item_t& value)
 
 bool may_drop_items(const unit::unit_t& unit)
 {
-  for (const info::passiveinf_t* entry : unit.passive_records(25))
+  for (const info::passiveinf_t* entry : unit.passive_records(info::passive_use_restriction))
     if (entry && (entry->target1 & keeps_items_bit)) return false;
   return true;
 }
@@ -368,7 +365,7 @@ void appraise(const data::item_t& value)
 
 void appraise_by_passive_143(const unit::unit_t& unit)
 {
-  if (!unit.has_passive(passive_appraises_kinds)) return;
+  if (!unit.has_passive(info::passive_appraises_kinds)) return;
   const data::item_list_t& seen = inventory();
   std::vector<std::int32_t> kinds;
   for (const data::item_t& item : seen.items)
@@ -415,7 +412,7 @@ void prepare_item_use(const data::item_t& item, logic::skill_use_t& use, const d
 
 void appraise_by_passive_144(const unit::unit_t& unit, std::span<data::item_t> entries)
 {
-  if (!unit.has_passive(passive_appraises_taken)) return;
+  if (!unit.has_passive(info::passive_appraises_taken)) return;
   for (data::item_t& item : entries) {
     if (item.id == 0 || !logic::unidentified_item(item)) continue;
     data::identify_item_kind(item.id);

@@ -5,14 +5,12 @@
 #include "battle/logic/skill_use.h"
 #include "battle/unit/unit_base.h"
 #include "game_data/record_queries.h"
+#include "game_data/records/skill_records.h"
 #include "game_data/store/random_draws.h"
 
 namespace tobiro::battle::logic {
 
 namespace {
-
-constexpr std::int32_t passive_warded = 101;
-constexpr std::int32_t passive_warding_chance = 137;
 
 // The skill has an attack record that may be warded: bit 0 of its flag
 // byte set, bit 1 of the next one clear.
@@ -29,7 +27,7 @@ bool skill_has_wardable_attack(std::int32_t skill_id)
 double warding_chance(const unit::unit_t& unit)
 {
   double sum = 0.0;
-  for (const auto& [entry, count] : unit.passive_entries(passive_warding_chance)) {
+  for (const auto& [entry, count] : unit.passive_entries(info::passive_warding_chance)) {
     if (entry->target1 != 0 && !unit.has_condition(entry->target1)) continue;
     if (entry->target2 != 0 && unit.has_condition(entry->target2)) continue;
     sum += static_cast<double>(entry->addend) * count;
@@ -66,9 +64,9 @@ std::int32_t action_t::ward_state(combatant_t& target)
   const unit::unit_t& unit = *target.unit;
   if (const auto known = wards.find(unit.id); known != wards.end()) return known->second;
   std::int32_t value = 0;
-  if (unit.has_passive(passive_warded)) {
+  if (unit.has_passive(info::passive_warded)) {
     value = 1;
-  } else if (unit.has_passive(passive_warding_chance) && skill_has_wardable_attack(record->skill_id)) {
+  } else if (unit.has_passive(info::passive_warding_chance) && skill_has_wardable_attack(record->skill_id)) {
     const double sum = warding_chance(unit);
     if (sum >= 1.0 || (sum > 0.0 && sum > Xorshift::xorshift32_canonical(ward_stream()))) value = 2;
   }

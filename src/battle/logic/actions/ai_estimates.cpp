@@ -50,7 +50,7 @@ bool fully_resists(const unit::unit_t& unit, const info::conditioninf_t& conditi
 {
   const std::int32_t kind_class = kind_class_of(unit.type_word());
   const bool generic = (condition.flags1 & 0x80) != 0;
-  return unit.passive_query(3, [&](const info::passiveinf_t& p) {
+  return unit.passive_query(info::passive_resists, [&](const info::passiveinf_t& p) {
     const bool matches = p.target1 == condition.id || (p.target1 == INT_MIN && generic);
     return matches && float_for_class(p, kind_class) >= 1.0f;
   });

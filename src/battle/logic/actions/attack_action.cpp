@@ -31,12 +31,6 @@ namespace tobiro::battle::logic {
 
 namespace {
 
-constexpr std::int32_t passive_repel = 36;
-constexpr std::int32_t passive_effect_a = 58;
-constexpr std::int32_t passive_effect_b = 59;
-constexpr std::int32_t passive_evade = 105;
-constexpr std::int32_t passive_cover = 154;
-
 constexpr std::uint8_t record_knocked_out = 0x40;
 constexpr std::uint8_t record_object = 0x02;
 constexpr std::uint8_t record_reacts = 0x20;
@@ -103,7 +97,7 @@ bool attack_t::hit_test(combatant_t& target)
   if (unit.hp() < 1.0) return false;
   if (params.b & 0x08) return true;
   if (use && use->follow_up) return true;
-  if (unit.has_passive(passive_repel)) {
+  if (unit.has_passive(info::passive_repel)) {
     target.repel_seen = true;
     if (ward_state(target) != 2 && (params.a & 1)) {
       target.repelled = true;
@@ -111,7 +105,7 @@ bool attack_t::hit_test(combatant_t& target)
     }
   }
   const std::vector<hit_support_passive_t> covers = collect_triggered_passives(
-      unit, passive_cover,
+      unit, info::passive_cover,
       [this](const info::passiveinf_t& record) { return Xorshift::chance(kind_weight(record, params), hit_stream()); });
   if (!covers.empty()) {
     target.cover_kind = opposite_race_marker(unit);
@@ -123,9 +117,9 @@ bool attack_t::hit_test(combatant_t& target)
       return false;
     }
   }
-  if (unit.has_passive(passive_evade)) {
+  if (unit.has_passive(info::passive_evade)) {
     double sum = 0.0;
-    for (const auto& [entry, count] : unit.passive_entries(passive_evade)) sum += kind_weight(*entry, params);
+    for (const auto& [entry, count] : unit.passive_entries(info::passive_evade)) sum += kind_weight(*entry, params);
     if (Xorshift::chance(sum, hit_stream())) {
       target.evaded = true;
       return false;
@@ -139,9 +133,10 @@ bool attack_t::before_compute(targets_t&)
 {
   if (item) return false;
   const unit::unit_t& unit = *user->unit;
-  if (!unit.has_passive(passive_effect_a) && !unit.has_passive(passive_effect_b)) return false;
-  std::int32_t n = effect_override(unit, passive_effect_a);
-  if (const std::int32_t later = effect_override(unit, passive_effect_b); later != 0) n = later;
+  if (!unit.has_passive(info::passive_equipment_attack) && !unit.has_passive(info::passive_equipment_area))
+    return false;
+  std::int32_t n = effect_override(unit, info::passive_equipment_attack);
+  if (const std::int32_t later = effect_override(unit, info::passive_equipment_area); later != 0) n = later;
   if (n < 0) {
     auto effect = std::make_unique<act::effect_so>();
     effect->object_id = unit.id;

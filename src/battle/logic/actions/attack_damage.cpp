@@ -35,35 +35,6 @@ namespace tobiro::battle::logic {
 
 namespace {
 
-constexpr std::int32_t passive_kind_resist = 31;
-constexpr std::int32_t passive_power = 37;
-constexpr std::int32_t passive_element_ward = 5;
-constexpr std::int32_t passive_element_power = 4;
-constexpr std::int32_t passive_skill_side = 6;
-constexpr std::int32_t passive_target_side = 7;
-constexpr std::int32_t passive_dealt = 8;
-constexpr std::int32_t passive_taken = 9;
-constexpr std::int32_t passive_death = 20;
-constexpr std::int32_t passive_critical = 21;
-constexpr std::int32_t passive_odd_race = 30;
-constexpr std::int32_t passive_element_resist = 44;
-constexpr std::int32_t passive_race_slayer = 57;
-constexpr std::int32_t passive_player_power = 61;
-constexpr std::int32_t passive_condition_power = 63;
-constexpr std::int32_t passive_weapon_immunity = 67;
-constexpr std::int32_t passive_race_death = 71;
-constexpr std::int32_t passive_condition_guard = 72;
-constexpr std::int32_t passive_held_pair = 75;
-constexpr std::int32_t passive_tri = 79;
-constexpr std::int32_t passive_death_guard = 80;
-constexpr std::int32_t passive_critical_cap = 83;
-constexpr std::int32_t passive_physical_taken = 88;
-constexpr std::int32_t passive_magical_taken = 89;
-constexpr std::int32_t passive_physical_dealt = 96;
-constexpr std::int32_t passive_magical_dealt = 97;
-constexpr std::int32_t passive_warded = 101;
-constexpr std::int32_t passive_item_critical = 129;
-
 constexpr std::uint8_t condition_counts_for_63 = 0x08;
 constexpr std::uint8_t condition_marked = 0x10;
 constexpr std::uint8_t difficulty_spares_player = 0x04;
@@ -133,13 +104,13 @@ double spread_of_records(const data::passive_counts_t& entries, double& lo, doub
 
 std::int32_t slayer_race(const unit::unit_t& target)
 {
-  return target.has_passive(passive_odd_race) ? 0x28000001 : unit_race(target);
+  return target.has_passive(info::passive_odd_race) ? 0x28000001 : unit_race(target);
 }
 
 double template_base(const info::unitinf_t& unit, std::int32_t kind, const system_t* system)
 {
   const std::int32_t level = std::max(1, system ? system->floor_state.level : 0);
-  const data::stat_block_t stats = data::stats_at_level(unit, level, false, false, false);
+  const data::stat_block_t stats = data::stats_at_level(unit, level);
   return kind >= 1 && kind <= 4 ? stats[static_cast<std::size_t>(kind - 1)] : 0.0;
 }
 
@@ -167,7 +138,7 @@ void element_factor(double& d, std::int32_t e, bool side_free, const passive_sou
 {
   const std::int32_t side = target.kind_class;
   double p5 = 0.0, r = 0.0, n = 0.0;
-  for (const auto& [entry, count] : target.unit->passive_entries(passive_element_ward)) {
+  for (const auto& [entry, count] : target.unit->passive_entries(info::passive_element_ward)) {
     if (entry->target1 != e && entry->target1 != INT_MIN) continue;
     const double v = count * passive_float(*entry, side);
     if (entry->target2 > 0) {
@@ -180,7 +151,7 @@ void element_factor(double& d, std::int32_t e, bool side_free, const passive_sou
   if (p5 != 0.0) r += (1.0 - n) * p5;
   double a = 0.0;
   if (side_free)
-    for (const auto& [entry, count] : source.entries(passive_element_power))
+    for (const auto& [entry, count] : source.entries(info::passive_element_power))
       if (entry->target1 == e) a += count * passive_float(*entry, side);
   d *= 1.0 + a - r;
 }
@@ -194,7 +165,7 @@ void weapon_texts(const strike_t& s, std::int32_t race)
   if (at >= items.end()) return;
   const data::item_t& weapon = items.items[at];
   const data::shared_passive_map_t own = data::item_passives(weapon, 0, true);
-  for (const auto& [entry, count] : data::passive_map_sum(*own, passive_weapon_immunity)) {
+  for (const auto& [entry, count] : data::passive_map_sum(*own, info::passive_weapon_immunity)) {
     if (entry->target1 != race) continue;
     bt_message_t text = bt_text_plain(177);
     game_id_colored_name(text, std::uint32_t(weapon.id));
@@ -216,7 +187,7 @@ struct strike_parts_t {
         physical(is_physical(params, attacker_unit)),
         side(target.kind_class),
         side_free(!strike.item && !strike.template_unit),
-        gate(!(params.a & 0x40) ? 0 : (source.has(passive_power) ? 1 : -1))
+        gate(!(params.a & 0x40) ? 0 : (source.has(info::passive_power) ? 1 : -1))
   {
   }
 
@@ -242,7 +213,7 @@ struct strike_parts_t {
 double with_player_power(double base, const passive_source_t& source)
 {
   float a = 0.0f, b = 0.0f;
-  for (const auto& [entry, count] : source.entries(passive_player_power)) {
+  for (const auto& [entry, count] : source.entries(info::passive_party_power)) {
     a += float(count) * entry->factor;
     b += float(count) * entry->addend;
   }
@@ -316,12 +287,12 @@ bool instant_death_roll(const strike_parts_t& p)
   } else if (params.b & 0x80) {
     death = chance_on(death_stream(), data::bt_config_double_or(data::config_death_chance, 0.0));
   } else if (p.physical) {
-    if (race != 0 && p.source.has(passive_race_death)) {
-      for (const auto& [entry, count] : p.source.entries(passive_race_death))
+    if (race != 0 && p.source.has(info::passive_race_death)) {
+      for (const auto& [entry, count] : p.source.entries(info::passive_race_death))
         if (entry->target1 == race) death = true;
-    } else if (p.source.has(passive_death) && !p.target_unit.has_passive(passive_death_guard)) {
+    } else if (p.source.has(info::passive_death) && !p.target_unit.has_passive(info::passive_death_guard)) {
       if (!(params.word_f & word_f_pierce)) skip_draw(death_stream());
-      for (const auto& [entry, count] : p.source.entries(passive_death)) {
+      for (const auto& [entry, count] : p.source.entries(info::passive_death)) {
         double chance = passive_float(*entry, p.side);
         if (s.follow_up) chance *= data::bt_config_float_or(data::config_follow_up_death_factor, 1.0f);
         for (std::uint32_t i = 0; chance > 0.0 && i < count && !death; ++i) death = chance_on(death_stream(), chance);
@@ -359,23 +330,23 @@ double strike_factor(const strike_parts_t& p, bool critical)
 {
   const attack_params_t& params = p.params;
   double mult = 1.0;
-  if (p.physical && p.source.has(passive_race_slayer)) {
+  if (p.physical && p.source.has(info::passive_race_slayer)) {
     const std::int32_t race = slayer_race(p.target_unit);
     if (race != 0)
-      for (const auto& [entry, count] : p.source.entries(passive_race_slayer))
+      for (const auto& [entry, count] : p.source.entries(info::passive_race_slayer))
         if (entry->target1 == race) mult += count * double(entry->factor);
   }
   if ((params.c & 0x20) && params.race != 0 && params.race == slayer_race(p.target_unit))
     mult += data::bt_config_double_or(data::config_race_bonus, 0.0);
   if (p.side_free) {
     if (p.physical && !p.attacker_unit.condition_ids().empty())
-      mult += condition_keyed_bonus(p.source.entries(passive_condition_power), p.attacker_unit, p.side);
+      mult += condition_keyed_bonus(p.source.entries(info::passive_condition_power), p.attacker_unit, p.side);
     double lo = 0.0, hi = 0.0;
-    mult += spread_of_records(p.source.entries(passive_skill_side), lo, hi,
+    mult += spread_of_records(p.source.entries(info::passive_skill_side), lo, hi,
                               side_range_visitor_t{p.s.record->skill_id, params.a, lo, hi});
   }
   double lo = 0.0, hi = 0.0;
-  mult += spread_of_records(p.target_unit.passive_entries(passive_target_side), lo, hi, range_visitor_t{lo, hi});
+  mult += spread_of_records(p.target_unit.passive_entries(info::passive_target_side), lo, hi, range_visitor_t{lo, hi});
   double x = mult;
   if (critical) x += data::bt_config_double_or(data::config_critical_factor, 0.0);
   if (p.gate >= 0) {
@@ -392,7 +363,7 @@ void resist_kind_and_element(const strike_parts_t& p, std::int32_t e, double& d)
   if (!p.s.template_unit) {
     double m = 1.0;
     const std::int32_t id = unit_record_id(p.attacker_unit);
-    for (const auto& [entry, count] : p.target_unit.passive_entries(passive_kind_resist)) {
+    for (const auto& [entry, count] : p.target_unit.passive_entries(info::passive_kind_resist)) {
       const std::array<std::int32_t, 4> ids{entry->target1, entry->target2, entry->target3, entry->skill_id};
       if (std::find(ids.begin(), ids.end(), id) != ids.end()) m += count * double(entry->factor);
     }
@@ -410,21 +381,23 @@ double dealt_and_taken_factor(const strike_parts_t& p, bool pierce)
   const unit::unit_t& target_unit = p.target_unit;
   double mult = 1.0;
   if (p.side_free)
-    for (const auto& [entry, count] : p.source.entries(passive_dealt))
+    for (const auto& [entry, count] : p.source.entries(info::passive_damage_dealt))
       if (entry->target1 != 1 || pierce) mult += count * double(entry->factor);
-  for (const auto& [entry, count] : target_unit.passive_entries(passive_taken)) mult += count * double(entry->factor);
+  for (const auto& [entry, count] : target_unit.passive_entries(info::passive_damage_taken))
+    mult += count * double(entry->factor);
   if (!target_unit.condition_ids().empty())
-    mult += condition_keyed_bonus(target_unit.passive_entries(passive_condition_guard), target_unit, p.side);
+    mult += condition_keyed_bonus(target_unit.passive_entries(info::passive_condition_guard), target_unit, p.side);
   if (!p.s.template_unit) {
     // The detection state lives in each unit's own battle memory.
     if (const log_t* memory = existing_memory(p.attacker_unit); memory && memory->tri_value > 0) {
       spread_t sp;
-      for (const auto& [entry, count] : p.source.entries(passive_tri)) sp.add(count * double(entry->addend));
+      for (const auto& [entry, count] : p.source.entries(info::passive_tri)) sp.add(count * double(entry->addend));
       mult += sp.sum();
     }
     if (const log_t* memory = existing_memory(target_unit); memory && memory->tri_value > 0) {
       spread_t sp;
-      for (const auto& [entry, count] : target_unit.passive_entries(passive_tri)) sp.add(count * double(entry->factor));
+      for (const auto& [entry, count] : target_unit.passive_entries(info::passive_tri))
+        sp.add(count * double(entry->factor));
       mult += sp.sum();
     }
   }
@@ -439,15 +412,19 @@ void apply_pairs_and_marks(const strike_parts_t& p, double& d)
   const attack_params_t& params = p.params;
   const unit::unit_t& target_unit = p.target_unit;
   if (d > 0.0) {
-    const std::int32_t pair = (params.a & 1) ? passive_physical_dealt : (params.a & 2) ? passive_magical_dealt : 0;
+    const std::int32_t pair = (params.a & 1)   ? info::passive_physical_dealt
+                              : (params.a & 2) ? info::passive_magical_dealt
+                                               : 0;
     if (pair != 0 && p.source.has(pair))
       apply_pair_passive(d, p.source.entries(pair), (params.word_f & word_f_pair_entries) == word_f_pair_entries);
   }
   if (d > 0.0) {
     if (const std::shared_ptr<unit::hug_t> hold = unit::hug_in(target_unit); hold && hold->holder.lock_unit())
-      if (target_unit.has_passive(passive_held_pair))
-        apply_pair_passive(d, target_unit.passive_entries(passive_held_pair), true);
-    const std::int32_t pair = (params.a & 1) ? passive_physical_taken : (params.a & 2) ? passive_magical_taken : 0;
+      if (target_unit.has_passive(info::passive_held_pair))
+        apply_pair_passive(d, target_unit.passive_entries(info::passive_held_pair), true);
+    const std::int32_t pair = (params.a & 1)   ? info::passive_physical_taken
+                              : (params.a & 2) ? info::passive_magical_taken
+                                               : 0;
     if (pair != 0 && target_unit.has_passive(pair)) apply_pair_passive(d, target_unit.passive_entries(pair), true);
   }
   if (d > 0.0) {
@@ -463,7 +440,7 @@ void apply_pairs_and_marks(const strike_parts_t& p, double& d)
 void apply_difficulty_factor(const strike_parts_t& p, const info::difficultyinf_t& difficulty, double& d)
 {
   const double g = (p.target_unit.type_word() & 0xFF00u) == 0 ? difficulty.factors[0] : difficulty.factors[1];
-  if (g > 1.0 || (g < 1.0 && !p.target_unit.has_passive(passive_warded))) d = std::max(g * d, 1.0);
+  if (g > 1.0 || (g < 1.0 && !p.target_unit.has_passive(info::passive_warded))) d = std::max(g * d, 1.0);
 }
 
 // The target's element resistances to a positive figure multiply it.
@@ -471,7 +448,7 @@ void apply_element_resist(const strike_parts_t& p, std::int32_t e, double& d)
 {
   if (d > 0.0 && e >= 0 && e <= 2) {
     float sum = 0.0f;
-    for (const auto& [entry, count] : p.target_unit.passive_entries(passive_element_resist))
+    for (const auto& [entry, count] : p.target_unit.passive_entries(info::passive_element_resist))
       if (entry->target1 == e) sum += float(count) * entry->addend;
     if (sum != 0.0f) d *= sum;
   }
@@ -499,7 +476,8 @@ void apply_kill_rules(const strike_parts_t& p, const info::difficultyinf_t& diff
   if ((((flags & difficulty_spares_player) && player_side) || p.gate < 0 || (p.params.c & 0x01)) &&
       p.s.hp_target - d < 1.0)
     d = p.s.hp_target - 1.0000000000000002;
-  if ((flags & difficulty_one_damage) && d > 1.0 && player_side && !p.target_unit.has_passive(passive_warded)) d = 1.0;
+  if ((flags & difficulty_one_damage) && d > 1.0 && player_side && !p.target_unit.has_passive(info::passive_warded))
+    d = 1.0;
 }
 
 // A physical strike at a race the attacker's weapon cannot harm does
@@ -510,7 +488,7 @@ double after_weapon_immunity(const strike_parts_t& p, double d)
     const std::int32_t race = unit_race(p.target_unit);
     bool immune = false;
     if (race != 0)
-      for (const auto& [entry, count] : p.source.entries(passive_weapon_immunity))
+      for (const auto& [entry, count] : p.source.entries(info::passive_weapon_immunity))
         if (entry->target1 == race) immune = true;
     if (immune) {
       weapon_texts(p.s, race);
@@ -526,14 +504,14 @@ bool attack_critical_test(const action_t& action, const attack_params_t& params,
 {
   if (action.use && action.use->follow_up) return false;
   const unit::unit_t& user = *action.user->unit;
-  if (action.item && !user.has_passive(passive_item_critical)) return false;
+  if (action.item && !user.has_passive(info::passive_item_critical)) return false;
   const bool physical = is_physical(params, user);
   double p = 0.0;
   if (params.critical_percent != 0) {
     p = record_percent(params, params.critical_percent, params.death_percent);
   } else if (physical) {
     const bool object = (target.unit->type_word() & object_bits) != 0;
-    for (const auto& [entry, count] : user.passive_entries(passive_critical)) {
+    for (const auto& [entry, count] : user.passive_entries(info::passive_critical)) {
       if (entry->target1 != 0 && !pierce) continue;
       if (!object) {
         p = std::max(p, passive_float(*entry, target.kind_class));
@@ -542,8 +520,8 @@ bool attack_critical_test(const action_t& action, const attack_params_t& params,
       }
     }
   }
-  if (p > 0.0 && target.unit->has_passive(passive_critical_cap))
-    for (const auto& [entry, count] : target.unit->passive_entries(passive_critical_cap))
+  if (p > 0.0 && target.unit->has_passive(info::passive_critical_cap))
+    for (const auto& [entry, count] : target.unit->passive_entries(info::passive_critical_cap))
       p = std::min(p, double(entry->addend));
   if (!physical && !(p > 0.0)) return false;
   if (!(params.word_f & word_f_pierce)) skip_draw(critical_stream());

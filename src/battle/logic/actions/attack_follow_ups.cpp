@@ -31,16 +31,6 @@ namespace tobiro::battle::logic {
 
 namespace {
 
-constexpr std::int32_t passive_drain_hp = 19;
-constexpr std::int32_t passive_retaliate = 46;
-constexpr std::int32_t passive_reinforce = 48;
-constexpr std::int32_t passive_split = 49;
-constexpr std::int32_t passive_drain_tp = 53;
-constexpr std::int32_t passive_cure = 55;
-constexpr std::int32_t passive_release = 73;
-constexpr std::int32_t passive_transform = 81;
-constexpr std::int32_t passive_tp_guard = 142;
-
 constexpr std::int32_t condition_kept_by_flag = 0x24000002;
 constexpr std::int32_t condition_shaken_off = 0x24000019;
 constexpr std::int32_t effect_kind_condition = 4;
@@ -78,7 +68,7 @@ void cure_conditions_on_hit(const hit_t& hit)
   act::action_t& order = *hit.action.order;
   if (!unit.condition_ids().empty()) {
     std::map<std::int32_t, std::map<double, std::uint32_t>> tables;
-    for (const auto& [entry, count] : unit.passive_entries(passive_cure)) {
+    for (const auto& [entry, count] : unit.passive_entries(info::passive_cure)) {
       if (entry->target1 == condition_kept_by_flag && (hit.params.c & 0x10)) continue;
       tables[entry->target1][passive_float(*entry, hit.damaged.kind_class)] += count;
     }
@@ -102,7 +92,7 @@ void cure_conditions_on_hit(const hit_t& hit)
   const std::shared_ptr<unit::unit_t> holder = unit::hug_holder_of(unit);
   if (!holder) return;
   std::map<double, std::uint32_t> table;
-  for (const auto& [entry, count] : holder->passive_entries(passive_release))
+  for (const auto& [entry, count] : holder->passive_entries(info::passive_release))
     table[passive_float(*entry, hit.damaged.kind_class)] += count;
   if (!roll_table(table, cure_stream())) return;
   unit::condition_edit_t edit = unit::remove_condition(*holder, info::condition_hold);
@@ -114,10 +104,10 @@ void drain_tp_on_hit(const hit_t& hit)
   const attack_params_t& params = hit.params;
   unit::unit_t& d_unit = *hit.damaged.unit;
   if (!is_physical(params, *hit.dealer.unit) || has_template(hit.action) || !(hit.damage > 0.0)) return;
-  if (hit.dealer.unit == hit.damaged.unit || !hit.source.has(passive_drain_tp)) return;
-  if (d_unit.has_passive(passive_tp_guard) || !is_player_unit(d_unit)) return;
+  if (hit.dealer.unit == hit.damaged.unit || !hit.source.has(info::passive_drain_tp)) return;
+  if (d_unit.has_passive(info::passive_keeps_tp) || !is_player_unit(d_unit)) return;
   std::int32_t n = 0;
-  for (const auto& [entry, count] : hit.source.entries(passive_drain_tp))
+  for (const auto& [entry, count] : hit.source.entries(info::passive_drain_tp))
     for (std::uint32_t i = 0; i < count; ++i)
       if (chance_on(drain_stream(), entry->addend)) n = data::saturating_add(n, entry->target1);
   if (n < 1) return;
@@ -148,7 +138,7 @@ void retaliate(const hit_t& hit)
   if (!(params.a & 1) || (params.b & 0x02) || action.item || has_template(action)) return;
   if (knocked_out_npc(user_unit)) return;
   act::action_t& order = *action.order;
-  for (const auto& [entry, count] : d_unit.passive_entries(passive_retaliate)) {
+  for (const auto& [entry, count] : d_unit.passive_entries(info::passive_retaliate)) {
     const std::uint32_t bytes = static_cast<std::uint32_t>(entry->skill_id);
     const bool counter_texts = (bytes & 0xFFu) != 0;
     const bool marks_feller = (bytes & 0xFF00u) != 0;
@@ -219,12 +209,12 @@ void drain_hp_on_hit(const hit_t& hit)
   unit::unit_t& d_unit = *hit.damaged.unit;
   if (!is_physical(hit.params, *user.unit) || has_template(action) || user.unit->hp() < 1.0) return;
   if ((record_flags70(d_unit) & 0x02) || !(hit.damage > 0.0) || user.unit == hit.damaged.unit) return;
-  if (!hit.source.has(passive_drain_hp)) return;
+  if (!hit.source.has(info::passive_drain_hp)) return;
   if (!(hit.params.word_f & word_f_pierce)) skip_draw(drain_stream());
   const std::uint32_t type_word = d_unit.type_word();
   const std::int32_t side = (type_word & 0x400u) ? 2 : kind_class_of(type_word);
   double total = 0.0;
-  for (const auto& [entry, count] : hit.source.entries(passive_drain_hp)) {
+  for (const auto& [entry, count] : hit.source.entries(info::passive_drain_hp)) {
     if (entry->target1 != 0 && !hit.pierce) continue;
     double p = passive_float(*entry, side);
     if (hit.follow_up) p = p * entry->target3 / 100.0;
@@ -241,9 +231,9 @@ void drain_hp_on_hit(const hit_t& hit)
 void transform_on_hit(const hit_t& hit)
 {
   unit::unit_t& unit = *hit.damaged.unit;
-  if (!unit.has_passive(passive_transform)) return;
+  if (!unit.has_passive(info::passive_transform)) return;
   const double ratio = hit.damaged.cap_by_hp() / hit.damaged.max_hp;
-  for (const auto& [entry, count] : unit.passive_entries(passive_transform)) {
+  for (const auto& [entry, count] : unit.passive_entries(info::passive_transform)) {
     if (!(entry->addend >= ratio)) continue;
     if (const info::unitinf_t* record = data::find_unitinf(entry->target1)) {
       hit.damaged.transform_into = record;
@@ -258,9 +248,9 @@ void split_on_hit(const hit_t& hit)
   unit::unit_t& unit = *hit.damaged.unit;
   const bool splits =
       (hit.damage > 0.0 && (params.a & 1)) || (params.word_f & word_f_pierce) || (params.word_e & word_e_splits);
-  if (!splits || unit.hp() < 1.0 || !unit.has_passive(passive_split) || (unit.type_word() & object_bits)) return;
+  if (!splits || unit.hp() < 1.0 || !unit.has_passive(info::passive_split) || (unit.type_word() & object_bits)) return;
   const double ratio = std::max(0.0, hit.damaged.cap_by_hp() / hit.damaged.max_hp);
-  for (const auto& [entry, count] : unit.passive_entries(passive_split)) {
+  for (const auto& [entry, count] : unit.passive_entries(info::passive_split)) {
     if (!(entry->addend > ratio)) continue;
     const info::unitinf_t* record = data::find_unitinf(entry->target1);
     if (!record) continue;
@@ -278,12 +268,12 @@ void reinforce_on_hits(const hit_t& hit)
 {
   unit::unit_t& unit = *hit.damaged.unit;
   if (!(hit.damage > 0.0) || !is_player_unit(*hit.action.user->unit) || unit.hp() < 1.0) return;
-  if (!unit.has_passive(passive_reinforce)) return;
+  if (!unit.has_passive(info::passive_reinforce)) return;
   unit::npc_unit_t* npc = as_npc(unit);
   if (!npc) return;
   std::int32_t& hits_taken = npc->ai_memory().ai_value7;
   const std::int32_t k = hits_taken;
-  for (const auto& [entry, count] : unit.passive_entries(passive_reinforce)) {
+  for (const auto& [entry, count] : unit.passive_entries(info::passive_reinforce)) {
     const std::int32_t first = entry->skill_id;
     if (first > k) continue;
     const double last = entry->addend;

@@ -191,8 +191,8 @@ bool take_bomb_t::before_compute(targets_t&)
         const auto at = system->parts.turn_code->find_free_cell_near(*bomb, cell, 4);
         if (!at) continue;
         auto counter = std::make_shared<int>(0);
-        auto unit = std::dynamic_pointer_cast<unit::unit_t>(
-            system->population.add_enemy(*bomb, *at, 4, 0, INT_MIN, true, false, false));
+        auto unit =
+            std::dynamic_pointer_cast<unit::unit_t>(system->population.add_enemy(*bomb, *at, 4, {.called = true}));
         if (!unit) continue;
         if (!order->placed_objects) {
           order->placed_objects = std::make_unique<act::placed_objects_t>();
@@ -213,7 +213,7 @@ bool take_bomb_t::before_compute(targets_t&)
   bt_text_replace_tag(message, bt_tag_unit, owner.name().c_str(), side_colour(owner.type_word()));
   const std::u16string bomb_name(bt_text_view(1, std::uint32_t(bomb->id)));
   bt_text_replace_tag(message, bt_tag_str, bomb_name.c_str(), nullptr);
-  const bool shown = present_called_units(*order, bombs, true, 0, 0, marker);
+  const bool shown = present_called_units(*order, bombs, {.keep_flags = true, .token = marker});
   if (shown && !message.body.empty()) order->push_show_log<4>(message.body);
   return shown;
 }

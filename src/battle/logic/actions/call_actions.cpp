@@ -210,27 +210,26 @@ void sort_unique(std::vector<horizontal_t<int>>& cells)
 
 }  // namespace
 
-bool present_called_units(act::action_t& order, const units_t& units, bool keep_flags, std::int32_t appearance,
-                          std::int32_t flag, std::shared_ptr<int> token)
+bool present_called_units(act::action_t& order, const units_t& units, const called_entry_t& entry)
 {
   if (units.empty()) return false;
   const std::map<std::int32_t, std::weak_ptr<std::int32_t>> hidden = hide_called_units(order, units);
   for (const auto& unit : units) {
     if (ai_t* ai = ai_of(*unit)) {
       ai->ai_flag7 = true;
-      if (!keep_flags) ai->busy = ai->ai_flag1 = ai->ai_flag2 = ai->ai_flag3 = true;
+      if (!entry.keep_flags) ai->busy = ai->ai_flag1 = ai->ai_flag2 = ai->ai_flag3 = true;
     }
     auto actor = std::make_unique<act::add_actor_so>();
     actor->unit_id = unit->id;
     actor->max_hp = unit->max_hp();
     actor->hp = unit->hp_up_to(actor->max_hp);
-    actor->appearance = appearance;
+    actor->appearance = entry.appearance;
     if (const auto kept = hidden.find(unit->id); kept != hidden.end() && !kept->second.expired()) {
       actor->appearance = appearance_hidden;
       actor->hidden_while = kept->second;
     }
-    actor->flag = flag;
-    actor->token = token;
+    actor->flag = entry.flag;
+    actor->token = entry.token;
     order.push_suborder(std::move(actor));
     if (!order.called_races) order.called_races = std::make_unique<std::vector<std::int32_t>>();
     order.called_races->push_back(unit->record ? unit->record->id : 0);
@@ -251,7 +250,8 @@ bool call_t::apply(act::subject_t& subject, combatant_t& target)
   for (const auto& unit :
        system->population.call_enemies(target.unit->cell, target.unit->dir, record->first_param, true, 1.0f))
     if (auto called = full(unit)) units.push_back(std::move(called));
-  if (present_called_units(*order, units, record->int_params[0] != 0, 1, 1, nullptr)) log_plain(*order, text_called);
+  if (present_called_units(*order, units, {.keep_flags = record->int_params[0] != 0, .appearance = 1, .flag = 1}))
+    log_plain(*order, text_called);
   if (use->word_d != 0) subject.reactions.push_back(reaction_called);
   return true;
 }
@@ -326,10 +326,10 @@ bool e_summon_t::apply(act::subject_t& subject, combatant_t& target)
   for (std::size_t i = 0; i < races.size(); ++i) {
     const auto at = system->parts.turn_code->find_free_cell_near(*races[i], cells[i].cell, cells[i].dir);
     if (!at) continue;
-    if (auto unit = full(system->population.add_enemy(*races[i], *at, cells[i].dir, 0, level, true, false, false)))
+    if (auto unit = full(system->population.add_enemy(*races[i], *at, cells[i].dir, {.level = level, .called = true})))
       units.push_back(std::move(unit));
   }
-  if (present_called_units(*order, units, false, 1, 1, nullptr)) log_plain(*order, text_called);
+  if (present_called_units(*order, units, {.appearance = 1, .flag = 1})) log_plain(*order, text_called);
   return true;
 }
 
@@ -429,13 +429,14 @@ bool y_summon_t::apply(act::subject_t& subject, combatant_t& target)
     const auto at = system->parts.turn_code->find_free_cell_near(race, spot.cell, search);
     if (!at) continue;
     const std::int32_t facing = dir_of_offset(float(at->x) - centre.x, float(at->y) - centre.y);
-    auto made = full(system->population.add_enemy(race, *at, facing, 0, level, true, false, false));
+    auto made = full(system->population.add_enemy(race, *at, facing, {.level = level, .called = true}));
     if (!made) continue;
     for (const std::int32_t id : conditions) unit::add_condition(*made, id, record->int_params[1]);
     subject_for(*made).state = 2;
     units.push_back(std::move(made));
   }
-  if (present_called_units(*order, units, true, 2, 1, nullptr)) log_plain(*order, text_called);
+  if (present_called_units(*order, units, {.keep_flags = true, .appearance = 2, .flag = 1}))
+    log_plain(*order, text_called);
   return true;
 }
 
@@ -488,7 +489,7 @@ bool z_summon_t::apply(act::subject_t& subject, combatant_t& target)
       cells.pop_back();
       if (!fits(*system, *race, cell)) continue;
       const std::int32_t facing = facings.empty() ? user->unit->dir : facings.back();
-      auto unit = full(system->population.add_enemy(*race, cell, facing, 0, level, true, false, false));
+      auto unit = full(system->population.add_enemy(*race, cell, facing, {.level = level, .called = true}));
       if (!unit) continue;
       subject_for(*unit).state = 2;
       units.push_back(std::move(unit));
@@ -500,7 +501,7 @@ bool z_summon_t::apply(act::subject_t& subject, combatant_t& target)
   const std::int32_t text_id = record->int_params[1] ? record->int_params[1] : text_called;
   bt_message_t message = bt_text_plain(std::uint32_t(text_id));
   unit::unit_message_name(message, *units.front());
-  if (present_called_units(*order, units, true, 5, 1, nullptr) && !message.body.empty())
+  if (present_called_units(*order, units, {.keep_flags = true, .appearance = 5, .flag = 1}) && !message.body.empty())
     order->push_show_log<4>(message.body);
   return true;
 }

@@ -14,10 +14,20 @@
 
 namespace tobiro::battle::logic {
 
-// The called units' actors, races and moves go into the order; the token
-// (or none) keeps back their appearance. False for an empty list.
+// How the called units come on: keep_flags leaves their AI's fresh-join
+// flags alone; their actors enter with the appearance and carry the flag;
+// the token (or none) keeps back their appearance.
+struct called_entry_t {
+  bool keep_flags = false;
+  std::int32_t appearance = 0;
+  std::int32_t flag = 0;
+  std::shared_ptr<int> token;
+};
+
+// The called units' actors, races and moves go into the order. False for
+// an empty list.
 bool present_called_units(act::action_t& order, const std::vector<std::shared_ptr<unit::unit_t>>& units,
-                          bool keep_flags, std::int32_t appearance, std::int32_t flag, std::shared_ptr<int> token);
+                          const called_entry_t& entry);
 
 // The subject was hit, and the target lives and is no object.
 bool call_precondition(const act::subject_t& subject, const combatant_t& target);

@@ -159,7 +159,8 @@ std::shared_ptr<unit::unit_t> combine_t::merge(unit::unit_t& target,
 {
   const std::uint32_t kind = kind_flags(target);
   auto made = std::dynamic_pointer_cast<unit::unit_t>(system->population.add_enemy(
-      *merged_record(*record), target.cell, target.dir, 0, target.level(), (kind & 2u) != 0, (kind & 4u) != 0, false));
+      *merged_record(*record), target.cell, target.dir,
+      {.level = target.level(), .called = (kind & 2u) != 0, .substitute = (kind & 4u) != 0}));
   if (!made) return nullptr;
   made->held = holder;
   drop_link_condition(*order, participants);

@@ -25,13 +25,6 @@ namespace tobiro::battle::logic {
 namespace {
 
 constexpr std::int32_t condition_sealed = 0x24000012;
-constexpr std::int32_t passive_chance_factor = 100;
-constexpr std::int32_t passive_extra_turns = 111;
-constexpr std::int32_t passive_inflicted = 2;
-constexpr std::int32_t passive_self_inflicted = 62;
-constexpr std::int32_t passive_greedy = 78;
-constexpr std::int32_t passive_bad_answer = 114;
-constexpr std::int32_t passive_hold_answer = 120;
 constexpr std::int32_t message_no_effect_on_skill = 198;
 constexpr std::int32_t message_no_effect = 199;
 constexpr std::int32_t message_bad_answer = 217;
@@ -66,7 +59,7 @@ bool touches(const h_rect_t<int>& user, const h_rect_t<int>& target)
 double with_chance_factors(const unit::unit_t& user, std::int32_t condition_id, double chance)
 {
   const double base = chance;
-  user.passive_query(passive_chance_factor, [&](const info::passiveinf_t& p) {
+  user.passive_query(info::passive_chance_factor, [&](const info::passiveinf_t& p) {
     if ((p.target1 == INT_MIN || p.target1 == condition_id) && p.addend != 0.0f)
       chance += (double(p.addend) - 1.0) * base;
     return false;
@@ -171,7 +164,7 @@ bool condition_t::grant_list(act::subject_t& presented, combatant_t& receiver, c
     const float spread = record->real_params[2];
     if (duration != INT_MIN && spread >= 1.0f) duration += draw_uniform_int(duration_stream(), 0, std::int32_t(spread));
     std::int32_t extra = 0;
-    source.unit->passive_query(passive_extra_turns, [&](const info::passiveinf_t& p) {
+    source.unit->passive_query(info::passive_extra_turns, [&](const info::passiveinf_t& p) {
       if (p.target1 == record->skill_id) extra += p.target2;
       return false;
     });
@@ -218,9 +211,9 @@ bool inflict_t::apply(act::subject_t& subject, combatant_t& target)
   const data::item_t* item_copy = use->item_copy.get();
   const info::unitinf_t* item_record = item_copy ? item_copy->record : nullptr;
   if (item_record && (item_record->type == 6 || item_record->type == 7))
-    entries = data::passive_map_sum(*data::item_passives(*item_copy, 0, true), passive_inflicted);
+    entries = data::passive_map_sum(*data::item_passives(*item_copy, 0, true), info::passive_inflicted);
   else
-    entries = user->unit->passive_entries(passive_inflicted);
+    entries = user->unit->passive_entries(info::passive_inflicted);
   bool granted = false;
   for (const auto& [passive, count] : entries) {
     passive_params = passive;
@@ -240,7 +233,7 @@ bool inflict_t::apply(act::subject_t& subject, combatant_t& target)
 bool inflict_t::before_compute(targets_t&)
 {
   unit::unit_t& self = *user->unit;
-  for (const auto& [passive, count] : self.passive_entries(passive_self_inflicted)) {
+  for (const auto& [passive, count] : self.passive_entries(info::passive_self_inflicted)) {
     const info::conditioninf_t* condition = data::find_conditioninf(passive->target1);
     if (!condition || !takes_conditions(self) || !susceptible(*this, *user, condition)) continue;
     passive_params = passive;
@@ -258,7 +251,7 @@ void bad_condition_t::after_compute(targets_t& targets, std::int32_t)
   std::vector<combatant_t*> participants{user};
   for (const auto& t : targets) participants.push_back(t.get());
   for (combatant_t* p : participants) {
-    if (p->lowest_bad_condition == 0 || !p->unit->has_passive(passive_bad_answer)) continue;
+    if (p->lowest_bad_condition == 0 || !p->unit->has_passive(info::passive_bad_conditions)) continue;
     act::subject_t& subject = subject_for(*p->unit);
     bt_message_t text = bt_text_plain(p->bad_condition_count > 1 ? message_bad_answers : message_bad_answer);
     unit::unit_message_name(text, *p->unit);
@@ -266,7 +259,7 @@ void bad_condition_t::after_compute(targets_t& targets, std::int32_t)
     bt_text_replace_tag(text, bt_tag_str, name.c_str(), nullptr);
     std::u16string line = text.body;
     bool granted = false;
-    for (const auto& [passive, count] : p->unit->passive_entries(passive_bad_answer)) {
+    for (const auto& [passive, count] : p->unit->passive_entries(info::passive_bad_conditions)) {
       const info::conditioninf_t* condition = data::find_conditioninf(passive->target1);
       if (!condition) continue;
       if (give(*this, subject, *p, *condition, passive->target2, INT_MIN, 0, 1, {}, line)) {
@@ -282,10 +275,10 @@ void bad_condition_t::after_compute(targets_t& targets, std::int32_t)
 
 void hug_condition_t::after_compute(targets_t&, std::int32_t)
 {
-  if (!user->hold_granted || !user->unit->has_passive(passive_hold_answer)) return;
+  if (!user->hold_granted || !user->unit->has_passive(info::passive_hug_conditions)) return;
   act::subject_t& subject = subject_for(*user->unit);
   bool granted = false;
-  for (const auto& [passive, count] : user->unit->passive_entries(passive_hold_answer)) {
+  for (const auto& [passive, count] : user->unit->passive_entries(info::passive_hug_conditions)) {
     const info::conditioninf_t* condition = data::find_conditioninf(passive->target1);
     if (!condition || !give(*this, subject, *user, *condition, passive->target2, INT_MIN, 0, 1, {}, {})) continue;
     granted = true;
@@ -299,7 +292,7 @@ void hug_condition_t::after_compute(targets_t&, std::int32_t)
 bool greed_t::apply(act::subject_t& subject, combatant_t& target)
 {
   if (subject.state < 2 || !takes_conditions(*target.unit) || use->cost_word != 0 ||
-      !target.unit->has_passive(passive_greedy))
+      !target.unit->has_passive(info::passive_greedy))
     return false;
   std::vector<const info::conditioninf_t*> conditions;
   for (std::int32_t id : {record->int_params[0], record->int_params[1], record->int_params[2]})

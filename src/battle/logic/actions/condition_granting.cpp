@@ -31,9 +31,6 @@ namespace tobiro::battle::logic {
 
 namespace {
 
-constexpr std::int32_t passive_resists = 3;
-constexpr std::int32_t passive_immune_38 = 38;
-constexpr std::int32_t passive_overcomes = 100;
 constexpr std::int32_t message_wear = 85;
 constexpr std::int32_t wearing_category = 7;
 
@@ -170,7 +167,7 @@ bool susceptible(const action_t& action, combatant_t& target, const info::condit
     return is_player(unit) && !worn_items(unit, data::item_section_for_change(data::game_data_store().items)).empty();
   if (is_object(unit)) return false;
   if ((condition->flags1 & c50_valets_immune) && is_valet(unit)) return false;
-  if ((condition->flags3 & c52_marks) && unit.has_passive(passive_immune_38)) return false;
+  if ((condition->flags3 & c52_marks) && unit.has_passive(info::passive_minimum_immune)) return false;
   if (condition->id == info::condition_hold &&
       (unit::in_hug(unit) || (action.user && unit::in_hug(*action.user->unit))))
     return false;
@@ -183,7 +180,7 @@ bool lands_roll(base_add_condition_t& action, combatant_t& target, const info::c
   if (own_roll_only) return action.chance_roll(target, condition) >= 0;
   const unit::unit_t& unit = *target.unit;
   double resistance = 0.0;
-  for (const auto& [entry, count] : unit.passive_entries(passive_resists)) {
+  for (const auto& [entry, count] : unit.passive_entries(info::passive_resists)) {
     const bool matches =
         entry->target1 == condition.id || (entry->target1 == INT_MIN && (condition.flags1 & c50_generic));
     if (!matches) continue;
@@ -198,9 +195,9 @@ bool lands_roll(base_add_condition_t& action, combatant_t& target, const info::c
     return false;
   const std::int32_t r = action.chance_roll(target, condition);
   if (r != 0) return r > 0;
-  if (resistance > 0.0 && action.user->unit->has_passive(passive_overcomes)) {
+  if (resistance > 0.0 && action.user->unit->has_passive(info::passive_chance_factor)) {
     const double start = resistance;
-    for (const auto& [entry, count] : action.user->unit->passive_entries(passive_overcomes)) {
+    for (const auto& [entry, count] : action.user->unit->passive_entries(info::passive_chance_factor)) {
       if (entry->target1 != INT_MIN && entry->target1 != condition.id) continue;
       const double f = entry->addend;
       if (f == 0.0) continue;
@@ -241,7 +238,7 @@ added_condition_t add_to_unit(unit::unit_t& receiver, const info::conditioninf_t
     // By index: the record is packed.
     for (std::size_t i = 0; i < 3; ++i)
       if (const std::int32_t removed = condition.removed[i]; removed != 0) unit::remove_condition(receiver, removed);
-    if ((condition.flags1 & c50_clears_minimum_source) && receiver.has_passive(passive_immune_38))
+    if ((condition.flags1 & c50_clears_minimum_source) && receiver.has_passive(info::passive_minimum_immune))
       unit::remove_condition(receiver, INT_MIN);
     if (condition.flags2 & c51_reveals) unit::remove_condition(receiver, condition_hidden);
   }

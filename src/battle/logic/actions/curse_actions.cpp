@@ -22,7 +22,6 @@ namespace tobiro::battle::logic {
 
 namespace {
 
-constexpr std::int32_t passive_curse_ward = 107;
 constexpr std::int32_t text_item_cursed = 86;
 constexpr std::int32_t text_unit_cursed = 87;
 constexpr std::int32_t text_item_lifted = 88;
@@ -95,7 +94,7 @@ bool curse_t::is_hit(combatant_t& target)
 {
   const unit::unit_t& unit = *target.unit;
   if (unit.hp() < 1.0 || has_object_flag(unit)) return false;
-  if (cursing(*record) && unit.has_passive(passive_curse_ward)) return false;
+  if (cursing(*record) && unit.has_passive(info::passive_curse_ward)) return false;
   // A single curse needs an uncursed worn item somewhere, a single lift a
   // cursed one.
   if (single_mode(*record) && !anybody_wears(!cursing(*record))) return false;

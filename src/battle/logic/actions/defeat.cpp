@@ -19,6 +19,7 @@
 #include "dungeon/grid.h"
 #include "game_data/bt_config.h"
 #include "game_data/record_queries.h"
+#include "game_data/records/skill_records.h"
 #include "game_data/saturate.h"
 #include "game_data/store/game_data_store.h"
 #include "game_data/store/valet_roster.h"
@@ -31,8 +32,6 @@ namespace {
 
 constexpr std::uint32_t bit(int n) { return 1u << n; }
 constexpr std::uint32_t strong_bits = bit(10) | bit(2) | bit(3);
-constexpr std::int32_t passive_leave_record = 134;
-constexpr std::int32_t passive_experience_factor = 15;
 
 std::int32_t record_id_of(const battle::unit_t& unit)
 {
@@ -70,9 +69,9 @@ const battle::unit_t* player_in(const battle::unit_t& unit)
 std::int32_t worth_to_player(const battle::unit_t& defeated, std::int32_t worth)
 {
   const auto* player = dynamic_cast<const unit::unit_t*>(player_in(defeated));
-  if (worth <= 0 || !player || !player->has_passive(passive_experience_factor)) return worth;
+  if (worth <= 0 || !player || !player->has_passive(info::passive_experience_factor)) return worth;
   double factor = 0.0;
-  player->passive_query(passive_experience_factor, first_real_sum_t{factor});
+  player->passive_query(info::passive_experience_factor, first_real_sum_t{factor});
   return data::saturate_trunc<std::int32_t>(worth * factor, 0);
 }
 
@@ -98,9 +97,9 @@ void drop_pending(unit::unit_t& defeated, const defeat_callbacks_t& callbacks)
 
 // One roll of the battle for points on the floor: each success leaves a
 // point at the cell.
-void roll_floor_points(std::int32_t k, std::int32_t flag, horizontal_t<int> pos)
+void roll_floor_points(std::int32_t k, bool in_use, horizontal_t<int> pos)
 {
-  const reward_roll_t roll = rule_hooks()->reward_roll(k, nullptr, flag);
+  const reward_roll_t roll = rule_hooks()->reward_roll(k, nullptr, in_use);
   if (roll.result == 0) return;
   data::dung2_t& dung2 = data::dung2_object();
   for (std::int32_t i = 0; i < roll.count; ++i) dung2.queue.push_back(static_cast<std::int32_t>(grid_no_of(pos)));
@@ -117,7 +116,7 @@ void floor_rewards(unit::unit_t& defeated)
     dung2.pairs.emplace_back(v, static_cast<std::uint32_t>(grid_no_of(pos)));
     return;
   }
-  roll_floor_points(k, 0, pos);
+  roll_floor_points(k, false, pos);
 }
 
 // The DP a defeat earns: for computer-controlled units beaten by the party
@@ -194,7 +193,7 @@ void on_defeat(const battle::unit_t* source, unit::unit_t& defeated, const info:
     }
     if (kind < 3) {
       gain_experience(defeated, source, worth_to_player(defeated, defeat_experience(defeated)), callbacks);
-      if (source && (source->type_word() & 0xFF)) reward_rolls(defeated, 0, callbacks);
+      if (source && (source->type_word() & 0xFF)) reward_rolls(defeated, false, callbacks);
       money_reward(defeated, callbacks);
     }
     defeat_dp(source, defeated, skill, callbacks);
@@ -247,8 +246,8 @@ void on_defeat_in_use(order_sink_t& action, const battle::unit_t* source, unit::
   }
   if (source && (source->type_word() & 0xFF)) {
     const std::int32_t k = (defeated.type_word() & strong_bits) ? 1 : 0;
-    roll_floor_points(k, 1, centre_cell(player ? player->footprint() : defeated.area()));
-    reward_rolls(defeated, 1, c);
+    roll_floor_points(k, true, centre_cell(player ? player->footprint() : defeated.area()));
+    reward_rolls(defeated, true, c);
     money_reward(defeated, c);
   }
   drop_pending(defeated, c);
@@ -256,14 +255,14 @@ void on_defeat_in_use(order_sink_t& action, const battle::unit_t* source, unit::
 
 void grant_passive125_conditions(const unit::unit_t& defeated, const defeat_callbacks_t& callbacks)
 {
-  if (!defeated.has_passive(125) || !defeated.system) return;
+  if (!defeated.has_passive(info::passive_defeat_conditions) || !defeated.system) return;
   struct granted_t {
     unit::unit_t* unit = nullptr;
     std::vector<const info::conditioninf_t*> conditions;
     std::vector<std::int32_t> before;
   };
   std::map<std::int32_t, granted_t> granted;
-  defeated.passive_query(125, [&](const info::passiveinf_t& entry) {
+  defeated.passive_query(info::passive_defeat_conditions, [&](const info::passiveinf_t& entry) {
     const info::conditioninf_t* condition = data::find_conditioninf(entry.target2);
     if (!condition) return false;
     for (const auto& [id, object] : defeated.system->registry.units()) {
@@ -385,7 +384,8 @@ void drop_carried_items(unit::unit_t& unit,
 
 void store_valet_leave_record(unit::unit_t& unit)
 {
-  if (auto* valet = dynamic_cast<unit::valet_unit_t*>(&unit); valet && valet->has_passive(passive_leave_record)) {
+  if (auto* valet = dynamic_cast<unit::valet_unit_t*>(&unit);
+      valet && valet->has_passive(info::passive_counts_as_flagged)) {
     const data::valet_t* kept = data::find_valet_for_reading(valet->race);
     const data::level_state levels = kept ? kept->level_state : data::level_state{};
     const h_rect_t<int>& area = valet->area();

@@ -26,7 +26,6 @@ namespace tobiro::battle::logic {
 namespace {
 
 constexpr std::uint32_t bit(int n) { return 1u << n; }
-constexpr std::int32_t passive_level_conditions = 135;
 
 std::int32_t to_int32(std::int64_t x) { return std::int32_t(std::clamp<std::int64_t>(x, INT32_MIN, INT32_MAX)); }
 
@@ -84,7 +83,7 @@ void gain_away(data::valet_t& valet, std::int32_t valet_share, std::int32_t play
 void regain_level_conditions(unit::unit_t& unit)
 {
   std::vector<std::int32_t> named;
-  unit.passive_query(passive_level_conditions, [&](const info::passiveinf_t& entry) {
+  unit.passive_query(info::passive_lasting_conditions, [&](const info::passiveinf_t& entry) {
     named.push_back(entry.target1);
     return false;
   });
@@ -189,7 +188,7 @@ void money_reward(const unit::unit_t& defeated, const defeat_callbacks_t& callba
   if (after - before >= 1) callbacks.money(defeated, amount);
 }
 
-void reward_rolls(const unit::unit_t& defeated, std::int32_t flag, const defeat_callbacks_t& callbacks)
+void reward_rolls(const unit::unit_t& defeated, bool in_use, const defeat_callbacks_t& callbacks)
 {
   data::game_data_store_t& store = data::game_data_store();
   const bool valet_defeated = (defeated.type_word() & bit(9)) != 0;
@@ -207,7 +206,7 @@ void reward_rolls(const unit::unit_t& defeated, std::int32_t flag, const defeat_
   for (const std::int32_t race : races) {
     std::int64_t sum = 0;
     for (std::int32_t i = 0; i < repeats; ++i) {
-      const reward_roll_t roll = rule_hooks()->reward_roll(race, &defeated, flag);
+      const reward_roll_t roll = rule_hooks()->reward_roll(race, &defeated, in_use);
       if (roll.result != 0 && roll.count >= 1) sum += roll.count;
     }
     if (sum < 1) continue;

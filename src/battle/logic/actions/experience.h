@@ -27,7 +27,7 @@ void valet_gain_experience(unit::unit_t& valet, const battle::unit_t* source, st
 // Adds the defeated unit's money to the party's, never past the money cap.
 void money_reward(const unit::unit_t& defeated, const defeat_callbacks_t& callbacks);
 // The reward rolls of the valets' races for the defeat.
-void reward_rolls(const unit::unit_t& defeated, std::int32_t flag, const defeat_callbacks_t& callbacks);
+void reward_rolls(const unit::unit_t& defeated, bool in_use, const defeat_callbacks_t& callbacks);
 
 // The log lines of a level change.
 std::vector<std::u16string> level_texts(const battle::unit_t& unit, const info::level_result_t& result);

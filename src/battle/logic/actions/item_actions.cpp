@@ -36,7 +36,6 @@ namespace tobiro::battle::logic {
 
 namespace {
 
-constexpr std::int32_t passive_keeps_items = 12;
 constexpr std::int32_t code_items_dropped = 13;
 constexpr std::int32_t text_items_scattered = 109;
 constexpr std::int32_t text_broke = 250;
@@ -174,7 +173,7 @@ bool drop_items_t::apply(act::subject_t& subject, combatant_t& target)
   unit::unit_t& unit = *target.unit;
   if (subject.state < 2 || unit.hp() < 1.0 || record_fixed(unit) || !party_unit(unit) || !system) return false;
   const std::int32_t keep_mode = record->int_params[1];
-  if (unit.has_passive(passive_keeps_items)) {
+  if (unit.has_passive(info::passive_theft_guard)) {
     if (keep_mode == 0) subject.state = 1;
     return false;
   }

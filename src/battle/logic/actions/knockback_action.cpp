@@ -26,8 +26,6 @@ namespace tobiro::battle::logic {
 
 namespace {
 
-constexpr std::int32_t passive_unmovable = 136;
-constexpr std::int32_t passive_collision_bonus = 7;
 constexpr std::int32_t mode_push = 3;
 constexpr std::int32_t text_enemy_knocked = 205;
 constexpr std::int32_t text_party_knocked = 204;
@@ -91,10 +89,10 @@ double collision_ratio(const unit::unit_t& unit)
 // Passive 7 raises the damage by its factors and addends.
 double collision_factor(const unit::unit_t& unit)
 {
-  if (!unit.has_passive(passive_collision_bonus)) return 1.0;
+  if (!unit.has_passive(info::passive_target_side)) return 1.0;
   double factors = 0.0;
   double addends = 0.0;
-  for (const info::passiveinf_t* p : unit.passive_records(passive_collision_bonus)) {
+  for (const info::passiveinf_t* p : unit.passive_records(info::passive_target_side)) {
     factors += p->factor;
     addends += p->addend;
   }
@@ -128,7 +126,7 @@ void release_hold(act::action_t& order, unit::unit_t& unit)
 
 bool displaceable(const unit::unit_t& unit)
 {
-  return !fixed_by_record(unit) && !unit.has_passive(passive_unmovable) && link_usable(unit);
+  return !fixed_by_record(unit) && !unit.has_passive(info::passive_unmovable) && link_usable(unit);
 }
 
 std::int32_t resolve_push(unit::unit_t& user, unit::unit_t& target, const info::skillinf_t& record, push_state_t& state,

@@ -16,8 +16,6 @@ namespace tobiro::battle::logic {
 
 namespace {
 
-constexpr std::int32_t passive_darkened = 131;
-constexpr std::int32_t passive_chained = 134;
 constexpr std::uint8_t condition_flag_needs_reach = 0x80;
 
 // Puts every unit the push moved back where it stood, however the
@@ -46,10 +44,10 @@ bool reach_matters(system_t& system, const unit::unit_t& player)
       if (slot.entry.condition && (slot.entry.condition->flags2 & condition_flag_needs_reach)) return true;
   for (const auto& [id, other] : system.registry.units()) {
     const auto* u = dynamic_cast<const unit::unit_t*>(other.get());
-    if (u && u->has_passive(passive_darkened) && (party_flags(*u) & 2u) != 0) return true;
+    if (u && u->has_passive(info::passive_darkness) && (party_flags(*u) & 2u) != 0) return true;
   }
   return system.registry.chain().walk([](const std::shared_ptr<battle::unit_t>& unit) {
-    return unit && alive(*unit) && (unit->key.flag || unit->has_passive(passive_chained));
+    return unit && alive(*unit) && (unit->key.flag || unit->has_passive(info::passive_counts_as_flagged));
   });
 }
 

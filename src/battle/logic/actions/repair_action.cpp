@@ -27,8 +27,6 @@ namespace tobiro::battle::logic {
 
 namespace {
 
-constexpr std::int32_t passive_repair_bonus = 115;
-constexpr std::int32_t passive_repair_turned = 45;
 constexpr std::int32_t reaction_hurt = 12;
 constexpr std::int32_t reaction_pinched = 15;
 constexpr std::int32_t reaction_fell_to_friend = 16;
@@ -49,7 +47,7 @@ bool bonus_of_any_kind(const info::skillinf_t& record) { return (record.reserved
 double with_repair_bonus(double m, const unit::unit_t& user, const info::skillinf_t& record, std::int32_t source)
 {
   const info::passiveinf_t* last = nullptr;
-  for (const auto& [entry, count] : user.passive_entries(passive_repair_bonus)) {
+  for (const auto& [entry, count] : user.passive_entries(info::passive_repair_bonus)) {
     if (entry->target3 == 1 && !bonus_of_any_kind(record)) continue;
     if (source >= 2 && source <= 4 && entry->target1 == source - 1) last = entry;
   }
@@ -60,7 +58,7 @@ double with_repair_bonus(double m, const unit::unit_t& user, const info::skillin
 double passive45_factor(const unit::unit_t& target)
 {
   double f = 0.0;
-  for (const auto& [entry, count] : target.passive_entries(passive_repair_turned))
+  for (const auto& [entry, count] : target.passive_entries(info::passive_repair_turned))
     f += static_cast<double>(count) * static_cast<double>(entry->addend);
   return f;
 }
@@ -137,9 +135,9 @@ bool weigh_chance(const unit::unit_t& actor, double p)
 
 bool repair_blocked_by_passive45(const info::skillinf_t& record, const unit::unit_t& user, const unit::unit_t& target)
 {
-  if (!target.has_passive(passive_repair_turned)) return false;
+  if (!target.has_passive(info::passive_repair_turned)) return false;
   const bool same_side = party_side(user) == party_side(target);
-  for (const auto& [entry, count] : target.passive_entries(passive_repair_turned)) {
+  for (const auto& [entry, count] : target.passive_entries(info::passive_repair_turned)) {
     const std::int32_t mask = same_side ? entry->target1 : entry->target2;
     if (!record_passes_mask(record, static_cast<std::uint32_t>(mask))) return true;
   }
@@ -160,7 +158,7 @@ bool repair_t::apply(act::subject_t& subject, combatant_t& target)
     const double v = stat_of_user(*this, target, source, 0.0);
     m = (static_cast<double>(record->real_params[0]) * v + static_cast<double>(record->real_params[1])) *
         static_cast<double>(record->real_params[2]);
-    if (m > 0.0 && user->unit->has_passive(passive_repair_bonus))
+    if (m > 0.0 && user->unit->has_passive(info::passive_repair_bonus))
       m = with_repair_bonus(m, *user->unit, *record, source);
     m = std::max(m, 1.0);
   }

@@ -83,8 +83,10 @@ class replacement_t {
   std::shared_ptr<unit::unit_t> make(const info::unitinf_t& record, horizontal_t<int> cell)
   {
     auto made = std::dynamic_pointer_cast<unit::unit_t>(
-        target_.system->population.add_enemy(record, cell, target_.dir, 0, target_.level(), target_.boss_mark(),
-                                             (target_.flags[1] & kind_mutant) != 0, false));
+        target_.system->population.add_enemy(record, cell, target_.dir,
+                                             {.level = target_.level(),
+                                              .called = target_.boss_mark(),
+                                              .substitute = (target_.flags[1] & kind_mutant) != 0}));
     if (!made) return nullptr;
     if (made->conditions() != target_.conditions() && target_.conditions())
       made->conditions_for_update() = *target_.conditions();

@@ -35,7 +35,6 @@ namespace tobiro::battle::logic {
 
 namespace {
 
-constexpr std::int32_t passive_theft_guard = 12;
 constexpr std::int32_t text_stolen_by_enemy = 92;
 constexpr std::int32_t text_item_taken = 154;
 constexpr std::int32_t text_theft_failed = 179;
@@ -254,7 +253,7 @@ bool steal_t::apply(act::subject_t& subject, combatant_t& target)
 bool steal_t::steal_from_party(combatant_t& target)
 {
   const unit::unit_t& thief = *user->unit;
-  if (target.unit->has_passive(passive_theft_guard)) {
+  if (target.unit->has_passive(info::passive_theft_guard)) {
     log_thief(*order, text_theft_failed, thief);
     return false;
   }

@@ -27,7 +27,6 @@ namespace {
 constexpr std::int32_t text_refused = 241;
 constexpr std::uint8_t roster_flag = 0x04;   // byte +73
 constexpr std::uint8_t grouped_flag = 0x08;  // byte +74
-constexpr std::int32_t passive_summoned_alone = 134;
 constexpr std::int32_t skill_key_mask = ~0x800000;
 
 void log_refused(act::action_t& order, std::int32_t race)
@@ -94,7 +93,7 @@ std::vector<std::shared_ptr<unit::unit_t>> summons_to_send_back(system_t& system
   std::vector<std::shared_ptr<unit::unit_t>> staying;
   for (const auto& unit : summoned_party(system)) {
     const bool on_roster = unit->record && (unit->record->flags73 & roster_flag);
-    if (unit->hp() >= 1.0 && (on_roster || unit->has_passive(passive_summoned_alone))) staying.push_back(unit);
+    if (unit->hp() >= 1.0 && (on_roster || unit->has_passive(info::passive_counts_as_flagged))) staying.push_back(unit);
   }
   return staying;
 }

@@ -22,7 +22,6 @@ namespace {
 
 constexpr std::int32_t effect_kind_random_summon = 71;
 constexpr std::int32_t effect_kind_toggled_summon = 75;
-constexpr std::int32_t passive_set_aside = 131;
 
 bool has_kind(std::span<const info::skillinf_t> records, std::int32_t kind)
 {
@@ -35,7 +34,7 @@ bool someone_to_call_on(system_t& system, const info::skillinf_t& record)
 {
   if (record.linked_id != range_living_units) return system.registry.chain().any_alive();
   for (const auto& [id, unit] : system.registry.units())
-    if (unit && unit_alive(*unit) && !unit->has_passive(passive_set_aside)) return true;
+    if (unit && unit_alive(*unit) && !unit->has_passive(info::passive_darkness)) return true;
   return false;
 }
 

@@ -22,7 +22,6 @@ namespace tobiro::battle::logic {
 
 namespace {
 
-constexpr std::int32_t passive_theft_guard = 12;
 constexpr std::int32_t text_party_took = 221;
 constexpr std::int32_t text_enemy_took = 222;
 constexpr std::int32_t text_take_failed = 223;
@@ -131,7 +130,7 @@ bool take_t::apply(act::subject_t& subject, combatant_t& target)
     log_with_thief(*order, thief);
     return false;
   }
-  if (victim.has_passive(passive_theft_guard)) {
+  if (victim.has_passive(info::passive_theft_guard)) {
     log_with_thief(*order, thief);
     return false;
   }

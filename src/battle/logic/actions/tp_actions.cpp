@@ -23,8 +23,6 @@ namespace {
 // The user's party TP and the target's party TP.
 constexpr std::int32_t users_tp = 12;
 constexpr std::int32_t targets_tp = 25;
-constexpr std::int32_t passive_keeps_tp = 142;
-constexpr std::int32_t passive_keeps_tp_template = 68;
 constexpr std::uint8_t difficulty_keeps_player_tp = 0x20;
 constexpr std::int32_t reaction_template = 13;
 constexpr std::int32_t reaction_tp_low = 33;
@@ -66,7 +64,7 @@ bool down_mtg_t::apply(act::subject_t& subject, combatant_t& target)
   if (subject.state < 2 || unit.hp() < 1.0 || has_object_flag(unit)) return false;
   const std::int32_t kind = record->first_param;
   const bool by_template = use && use->follow_up;
-  const std::int32_t immunity = by_template ? passive_keeps_tp_template : passive_keeps_tp;
+  const std::int32_t immunity = by_template ? info::passive_no_tp_cost : info::passive_keeps_tp;
   if (kind == users_tp && user->unit->has_passive(immunity)) return false;
   if (kind == targets_tp && unit.has_passive(immunity)) return false;
   if (data::current_difficulty().flags & difficulty_keeps_player_tp) {

@@ -10,13 +10,11 @@
 #include "battle/logic/skill_use.h"
 #include "battle/unit/unit_base.h"
 #include "game_data/record_queries.h"
+#include "game_data/records/skill_records.h"
 
 namespace tobiro::battle::logic {
 
 namespace {
-
-constexpr std::int32_t passive_bad_conditions = 114;
-constexpr std::int32_t passive_hug_conditions = 120;
 
 // The engine's special case reads bit 1 instead of bit 0 of an attack's
 // request for the condition action.
@@ -95,11 +93,12 @@ action_list_t create_use_actions(act::action_t& order, combatant_t& user, const 
     if (auto action = make_action(&order, &user, &appraised_items, &use, r, item)) actions.push_back(std::move(action));
   }
   if (condition_requested) actions.push_back(make_inflict_action(&order, &user, &appraised_items, &use, item));
-  const bool bad_conditions = user.unit->has_passive(passive_bad_conditions) ||
-                              std::any_of(targets.begin(), targets.end(),
-                                          [](const auto& t) { return t->unit->has_passive(passive_bad_conditions); });
+  const bool bad_conditions = user.unit->has_passive(info::passive_bad_conditions) ||
+                              std::any_of(targets.begin(), targets.end(), [](const auto& t) {
+                                return t->unit->has_passive(info::passive_bad_conditions);
+                              });
   if (bad_conditions) actions.push_back(make_bad_condition_action(&order, &user, &appraised_items, &use, item));
-  if (user.unit->has_passive(passive_hug_conditions))
+  if (user.unit->has_passive(info::passive_hug_conditions))
     actions.push_back(make_hug_condition_action(&order, &user, &appraised_items, &use, item));
   const std::uint32_t type_word = user.unit->type_word();
   if ((type_word & 0xFFu) != 0 && !item) {

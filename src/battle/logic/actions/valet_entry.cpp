@@ -17,6 +17,7 @@
 #include "battle/unit/npc_unit.h"
 #include "battle/unit/valet_unit.h"
 #include "game_data/record_queries.h"
+#include "game_data/records/skill_records.h"
 #include "game_data/store/valet_roster.h"
 #include "game_data/store/valet_section.h"
 #include "game_data/text/bt_text.h"
@@ -29,7 +30,6 @@ constexpr std::uint8_t roster_flag = 0x04;  // byte +73 of a unit record
 constexpr std::int32_t display_sent_away = 3;
 // A related race of 1 is no race: it marks the valet's roster place.
 constexpr std::int32_t related_race_flagged = 1;
-constexpr std::int32_t passive_drops_join = 134;
 constexpr std::int32_t text_joined = 93;
 constexpr std::int32_t text_left = 238;
 constexpr std::int32_t text_replaces = 243;
@@ -156,7 +156,7 @@ std::unique_ptr<act::add_valet_cockpit_so> valet_panel(const unit::unit_t& unit)
 
 void drop_join_condition(unit::unit_t& unit)
 {
-  if (unit.has_passive(passive_drops_join)) unit::remove_condition(unit, condition_joined);
+  if (unit.has_passive(info::passive_counts_as_flagged)) unit::remove_condition(unit, condition_joined);
 }
 
 void remove_from_field(system_t* system, unit::unit_t& unit)

@@ -17,8 +17,6 @@ namespace tobiro::battle::logic {
 
 namespace {
 
-constexpr std::int32_t passive_survives = 155;
-constexpr std::int32_t passive_support = 150;
 // The support passive was looked up and found nothing.
 constexpr std::int32_t support_none = 0xFFFFFF;
 
@@ -124,14 +122,14 @@ double stat_of_user(const action_t& action, const combatant_t& target, std::int3
 bool survival_guard(combatant_t& participant, double& new_value, double old_value, bool& shown)
 {
   if (!(old_value >= 1.0 && new_value < 1.0)) return false;
-  if (participant.unit->has_passive(passive_survives)) {
+  if (participant.unit->has_passive(info::passive_survives)) {
     new_value = 1.0;
     shown = true;
     return false;
   }
   if (participant.support_race == 0 && !participant.support_skill) {
     const bool picked =
-        passive_trigger_pick(*participant.unit, passive_support,
+        passive_trigger_pick(*participant.unit, info::passive_support,
                              [&participant](std::int32_t race, const info::passiveinf_t& passive,
                                             const info::skillinf_t& skill, const hit_support_passive_t&) {
                                participant.support_race = race;

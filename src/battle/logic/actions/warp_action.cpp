@@ -33,7 +33,6 @@ namespace tobiro::battle::logic {
 
 namespace {
 
-constexpr std::int32_t passive_unwarpable = 136;
 constexpr std::int32_t condition_warp_lock_a = 0x24000012;
 constexpr std::int32_t condition_warp_lock_b = 0x24000021;
 constexpr std::int32_t mode_warp_points = 1;
@@ -209,7 +208,8 @@ bool warp_t::before_compute(targets_t& targets)
 bool warp_t::is_hit(combatant_t& target)
 {
   if (target.warp_blocked) return false;
-  return !target.unit->passive_query(passive_unwarpable, [](const info::passiveinf_t& p) { return p.target1 != 0; });
+  return !target.unit->passive_query(info::passive_unmovable,
+                                     [](const info::passiveinf_t& p) { return p.target1 != 0; });
 }
 
 bool warp_t::apply(act::subject_t& subject, combatant_t& target)

@@ -24,7 +24,7 @@ std::int32_t skill_id_of(const data::skill_reference_t& c) { return c.entry ? c.
 void ban_by_chance(unit::unit_t& user, ai_t& ai, std::set<std::int32_t>& always, std::set<std::int32_t>& when_used)
 {
   const std::uint8_t rolls = party_flags(user) != 0 ? ai.roll_seals_flagged : ai.roll_seals;
-  for (const info::passiveinf_t* p : user.passive_records(122)) {
+  for (const info::passiveinf_t* p : user.passive_records(info::passive_seal_by_chance)) {
     bool banned = rolls == 0;
     if (!banned && p->addend > 0.0f) {
       auto known = ai.seal_rolls.find(p->target1);
@@ -42,17 +42,17 @@ void drop_banned_skills(unit::unit_t& user, std::vector<data::skill_reference_t>
 {
   std::set<std::int32_t> always;
   std::set<std::int32_t> when_used;
-  for (const info::passiveinf_t* p : user.passive_records(87))
+  for (const info::passiveinf_t* p : user.passive_records(info::passive_seal_by_condition))
     if (user.has_condition(p->target1) == (p->target3 != 0)) (p->skill_id ? always : when_used).insert(p->target2);
   if (kind_flags(user) & 0x02u) {
     const double max_hp = user.max_hp();
     const double share = max_hp > 0.0 ? std::min(max_hp, user.hp()) / max_hp : 0.0;
-    for (const info::passiveinf_t* p : user.passive_records(117))
+    for (const info::passiveinf_t* p : user.passive_records(info::passive_seal_outside_hp))
       if (!(share > p->addend && share <= p->factor)) always.insert(p->target1);
     const data::dung2_t& results = data::dung2_object();
-    for (const info::passiveinf_t* p : user.passive_records(162))
+    for (const info::passiveinf_t* p : user.passive_records(info::passive_seal_by_reserve))
       if (results.per_use_results.contains(p->target2) == (p->target3 == 0)) always.insert(p->target1);
-    for (const info::passiveinf_t* p : user.passive_records(165))
+    for (const info::passiveinf_t* p : user.passive_records(info::passive_seal_by_condition_absent))
       if (user.has_condition(p->target2) == (p->target3 == 0)) always.insert(p->target1);
     if (auto* npc = class_cast<unit::npc_unit_t>(&user)) ban_by_chance(user, npc->ai_memory(), always, when_used);
   }

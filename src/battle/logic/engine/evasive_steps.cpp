@@ -130,7 +130,7 @@ class back_step_data_t final : public step_data_t {
 std::unique_ptr<step_data_t> make_step_data(const unit::unit_t& unit, std::int32_t passive)
 {
   std::unique_ptr<step_data_t> data;
-  if (passive == back_step_passive) {
+  if (passive == info::passive_back_step) {
     auto back = std::make_unique<back_step_data_t>();
     for (const auto& [record, count] : unit.passive_entries(passive))
       if (record->target1 != 0) back->blocking_conditions.push_back(record->target1);

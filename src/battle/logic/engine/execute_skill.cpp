@@ -37,21 +37,19 @@ namespace tobiro::battle::logic {
 namespace {
 
 constexpr std::int32_t motion_own_id = 0x23FFFFFF;
-constexpr std::int32_t passive_motion_swap = 112;
-constexpr std::int32_t passive_motion_reswap = 169;
 constexpr std::uint32_t text_nothing_happened = 161;
 std::int32_t use_motion(const info::skillinf_t& record, const unit::unit_t& user)
 {
   std::int32_t motion = skill_motion(record);
   if (motion == motion_own_id) motion = record.skill_id;
-  user.passive_query(passive_motion_swap, [&](const info::passiveinf_t& entry) {
+  user.passive_query(info::passive_motion_swap, [&](const info::passiveinf_t& entry) {
     if (entry.target1 != record.skill_id) return false;
     motion = entry.target2;
     return true;
   });
   // A second swap keys on the motion the first one chose, so two passives
   // can chain.
-  user.passive_query(passive_motion_reswap, [&](const info::passiveinf_t& entry) {
+  user.passive_query(info::passive_motion_reswap, [&](const info::passiveinf_t& entry) {
     if (entry.target1 != motion) return false;
     motion = entry.target2;
     return true;

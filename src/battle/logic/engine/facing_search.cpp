@@ -84,7 +84,7 @@ facing_search_t::facing_search_t(const facing_search_inputs_t& inputs) : in_(inp
   sight_ = user.sight_range();
   spare_party_ = skill_bit(r, 80, 0);
   spare_player_ = skill_bit(r, 81, 6);
-  passive_121_ = !in_.passive_26 && !sight_.unlimited && user.has_passive(121);
+  passive_121_ = !in_.passive_26 && !sight_.unlimited && user.has_passive(info::passive_listed_targets);
   const bool plain_user = !record_byte69_bit6(user);
   const std::vector<const info::skillinf_t*> effects = skill_effect_records(r);
   const bool restores_hp = std::any_of(effects.begin(), effects.end(), [](const info::skillinf_t* e) {
@@ -101,8 +101,10 @@ facing_search_t::facing_search_t(const facing_search_inputs_t& inputs) : in_(inp
       if (p->target2 == r.skill_id) return true;
     return false;
   };
-  modes_.required_all = user.has_passive(info::passive_required_all) && names_skill(116) ? 1 : -1;
-  modes_.required_any = user.has_passive(info::passive_required_any) && names_skill(130) ? 1 : -1;
+  modes_.required_all =
+      user.has_passive(info::passive_required_all) && names_skill(info::passive_required_all) ? 1 : -1;
+  modes_.required_any =
+      user.has_passive(info::passive_required_any) && names_skill(info::passive_required_any) ? 1 : -1;
 }
 
 bool facing_search_t::nearest_only()
@@ -118,7 +120,7 @@ bool facing_search_t::nearest_only()
 bool facing_search_t::listed_by_passive_121(const unit::unit_t& unit) const
 {
   const std::int32_t id = record_id_of(unit);
-  for (const info::passiveinf_t* p : in_.user.passive_records(121)) {
+  for (const info::passiveinf_t* p : in_.user.passive_records(info::passive_listed_targets)) {
     if (p->target1 != in_.record.skill_id) continue;
     const std::int32_t listed[] = {as_listed_int(p->target2),  as_listed_int(p->target3),
                                    as_listed_int(p->skill_id), as_listed_float(p->addend),
@@ -205,7 +207,7 @@ void facing_search_t::narrow(std::vector<aim_t>& areas)
   } else if (skill_bit(r, 82, 4)) {
     bool found = false;
     float chance = 0.0f;
-    for (const info::passiveinf_t* p : user.passive_records(99))
+    for (const info::passiveinf_t* p : user.passive_records(info::passive_self_chance))
       if (p->target1 == r.skill_id && (!found || p->addend < chance)) {
         chance = p->addend;
         found = true;

@@ -201,7 +201,7 @@ void choice_run_t::substitute_skills()
                        });
   };
   std::vector<data::skill_reference_t> substitutes;
-  user.passive_query(123, [&](const info::passiveinf_t& p) {
+  user.passive_query(info::passive_skill_substitutes, [&](const info::passiveinf_t& p) {
     bool applies = false;
     switch (std::int32_t(p.factor + 0.1f)) {
       case 0:
@@ -264,7 +264,7 @@ bool choice_run_t::prepare()
 
   if (turn() <= 1 && user.has_passive(info::passive_opening_skill) && ai_) {
     generator_t copy = roll_stream(*ai_);
-    for (const info::passiveinf_t* p : user.passive_records(98)) {
+    for (const info::passiveinf_t* p : user.passive_records(info::passive_opening_skill)) {
       const bool listed = p->target1 != 0 && std::any_of(p_.candidates.begin(), p_.candidates.end(),
                                                          [&](const auto& c) { return id_of(c) == p->target1; });
       if (listed && Xorshift::chance(p->addend, copy)) {
@@ -275,7 +275,8 @@ bool choice_run_t::prepare()
   }
   if (ai_ && is_boss(user) && user.has_passive(info::passive_once_only_skills)) {
     std::set<std::int32_t> once_only;
-    for (const info::passiveinf_t* p : user.passive_records(141)) once_only.insert(p->target1);
+    for (const info::passiveinf_t* p : user.passive_records(info::passive_once_only_skills))
+      once_only.insert(p->target1);
     once_only_flag(*ai_) = true;
     std::erase_if(p_.candidates, [&](const data::skill_reference_t& c) {
       return once_only.contains(id_of(c)) && once_only_ids(*ai_).contains(id_of(c));
@@ -417,7 +418,7 @@ bool choice_run_t::roll(const data::skill_reference_t& candidate, const info::sk
   if (id_of(candidate) == p_.opening) return true;
   if (is_boss(user) && skill_bit(record, 78, 0)) return true;
   double p = rate_of(candidate) / 100.0;
-  for (const auto& [entry, count] : user.passive_entries(103))
+  for (const auto& [entry, count] : user.passive_entries(info::passive_skill_rate))
     if (entry->target1 == id_of(candidate)) p += double(count) * entry->addend;
   std::uint32_t rate = 100;
   if (user.has_passive(info::passive_special_first) && !special(record)) {
@@ -430,7 +431,7 @@ bool choice_run_t::roll(const data::skill_reference_t& candidate, const info::sk
       if (physical && magical) break;
     }
     bool first_entry = true;
-    for (const info::passiveinf_t* entry : user.passive_records(93)) {
+    for (const info::passiveinf_t* entry : user.passive_records(info::passive_special_first)) {
       if (entry->target1 != 0 && !user.has_condition(entry->target1)) continue;
       if (first_entry) rate = 0;
       first_entry = false;

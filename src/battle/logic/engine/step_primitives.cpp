@@ -19,6 +19,7 @@
 #include "battle/unit/enemy_unit.h"
 #include "dungeon/stratum.h"
 #include "game_data/bt_config.h"
+#include "game_data/records/skill_records.h"
 #include "game_data/records/unit_records.h"
 #include "game_data/store/game_data_store.h"
 #include "game_data/store/random_draws.h"
@@ -27,8 +28,6 @@ namespace tobiro::battle::logic {
 
 namespace {
 
-constexpr std::int32_t passive_deflected = 43;
-constexpr std::int32_t passive_luring = 166;
 constexpr std::int32_t lure_reach = 4;
 
 h_rect_t<int> moved(const h_rect_t<int>& r, std::int32_t dir)
@@ -219,10 +218,10 @@ bool move_unit(step_orders_t& orders, unit::unit_t& unit, std::int32_t kind, boo
     const confusion_t confusion = confuse(unit, dir);
     if (confusion.stays) return true;
     dir = confusion.dir;
-  } else if (unit.has_passive(passive_deflected) && kind != 2) {
+  } else if (unit.has_passive(info::passive_deflected) && kind != 2) {
     dir = deflect(unit, kind, avoid_special, dir);
   } else if (unit.system && class_cast<unit::enemy_unit_t>(&unit) && kind_flags(unit) != 0 && !avoid_special &&
-             unit.has_passive(passive_luring)) {
+             unit.has_passive(info::passive_luring)) {
     if (const int room = room_at(unit, unit.cell); room != -1) dir = lure(unit, dir, room);
   }
 

@@ -24,7 +24,6 @@ namespace tobiro::battle::logic {
 namespace {
 
 constexpr std::int32_t drop_kind_broken = 3;
-constexpr std::int32_t passive_thrown_flight = 128;
 
 // The item as long as it still lies on the floor of the battle.
 std::shared_ptr<litem_t> lying_item(const std::weak_ptr<lower_t>& weak, const system_t& system)
@@ -149,7 +148,7 @@ void throw_floor_item(act::action_t& order, const skill_use_t& use, system_t& sy
   flight->speed_a = use.record->real_params[0];
   flight->speed_b = use.record->real_params[1];
   flight->ratio = flight_ratio(*use.record, flight->distance);
-  flight->thrower_passive_128 = user.has_passive(passive_thrown_flight);
+  flight->thrower_passive_128 = user.has_passive(info::passive_stronger_items);
   move_item(system, *item, *cell);
   order.item_throw = std::move(flight);
 }

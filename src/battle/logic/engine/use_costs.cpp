@@ -17,9 +17,6 @@ namespace tobiro::battle::logic {
 
 namespace {
 
-constexpr std::int32_t passive_no_tp_cost = 68;
-constexpr std::int32_t passive_hungry_trigger = 147;
-constexpr std::int32_t passive_mp_out_trigger = 170;
 constexpr std::int32_t entries_tp_low = 33;
 constexpr std::int32_t entries_tp_out = 34;
 constexpr std::int32_t tp_warning = 20;
@@ -45,7 +42,7 @@ void charge_tp(act::consumption_so& shown, unit::unit_t& payer, std::int32_t cos
   } else if (new_tp > 0 && new_tp <= tp_low && old_tp > tp_low) {
     warn = entries_tp_low;
   } else if (new_tp > tp_low && new_tp <= tp_warning && old_tp > tp_warning) {
-    if (may_fire) use_services()->fire_trigger(payer, passive_hungry_trigger, "consumed hungry");
+    if (may_fire) use_services()->fire_trigger(payer, info::passive_hungry_trigger, "consumed hungry");
     warn = entries_tp_low;
   }
   if (warn == 0) return;
@@ -56,7 +53,7 @@ void charge_tp(act::consumption_so& shown, unit::unit_t& payer, std::int32_t cos
 void charge_valet(act::action_t& order, unit::unit_t& valet, const info::skillinf_t& record)
 {
   const auto player = player_of(valet);
-  if (player && player->has_passive(passive_no_tp_cost)) return;
+  if (player && player->has_passive(info::passive_no_tp_cost)) return;
   const std::int32_t cost = cost_taken(skill_costs(record).tp, unit::party_tp());
   if (cost <= 0) return;
   auto shown = std::make_unique<act::consumption_so>();
@@ -73,7 +70,7 @@ void charge_player(act::action_t& order, unit::unit_t& player, const info::skill
   const std::int32_t tp = cost_taken(costs.tp, unit::party_tp());
   const std::int32_t dp = costs.dp;
   const bool charge_mp = mp >= 1 && !(rules & rule_mp_free);
-  const bool charge_tp_cost = tp >= 1 && !(rules & rule_tp_free) && !player.has_passive(passive_no_tp_cost);
+  const bool charge_tp_cost = tp >= 1 && !(rules & rule_tp_free) && !player.has_passive(info::passive_no_tp_cost);
   const bool charge_dp = dp >= 1 && !skill_bit(record, 80, 5);
   if (!charge_mp && !charge_tp_cost && !charge_dp) return;
   auto shown = std::make_unique<act::consumption_so>();
@@ -83,7 +80,7 @@ void charge_player(act::action_t& order, unit::unit_t& player, const info::skill
     unit::set_party_mp(new_mp);
     shown->mp = new_mp;
     shown->mp_max = unit::party_max_mp();
-    if (new_mp <= 0) use_services()->fire_trigger(player, passive_mp_out_trigger, "consumed mp");
+    if (new_mp <= 0) use_services()->fire_trigger(player, info::passive_mp_out_trigger, "consumed mp");
   }
   if (charge_dp) {
     const float maximum = unit::dp_gauge_max();

@@ -5,6 +5,7 @@
 #include "battle/logic/skill_use.h"
 #include "battle/unit/unit_base.h"
 #include "game_data/bt_config.h"
+#include "game_data/records/skill_records.h"
 #include "game_data/store/game_data_store.h"
 #include "game_data/store/random_draws.h"
 
@@ -12,8 +13,6 @@ namespace tobiro::battle::logic {
 
 namespace {
 
-constexpr std::int32_t passive_strays = 26;
-constexpr std::int32_t passive_wide_search = 132;
 constexpr double default_stray_chance = 0.5;
 constexpr std::size_t stream_stray_roll = 2;
 constexpr std::size_t stream_stray_direction = 3;
@@ -30,11 +29,11 @@ precheck_flags_t use_prechecks(const unit::unit_t& user, const skill_use_t& use)
 {
   precheck_flags_t flags;
   if ((party_flags(user) & 1u) && !party_unit_checked(use)) return flags;
-  if (user.has_passive(passive_strays)) {
+  if (user.has_passive(info::passive_confused)) {
     const double chance = data::bt_config_double_or(data::config_stray_chance, default_stray_chance);
     flags.strays = Xorshift::chance(chance, data::dungeon_section_for_change().stream(stream_stray_roll)) ? 1 : 0;
   }
-  flags.wide_search = user.has_passive(passive_wide_search) ? 1 : 0;
+  flags.wide_search = user.has_passive(info::passive_wide_search) ? 1 : 0;
   return flags;
 }
 

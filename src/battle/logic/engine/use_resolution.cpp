@@ -26,13 +26,7 @@ namespace tobiro::battle::logic {
 
 namespace {
 
-constexpr std::int32_t passive_counter = 90;
-constexpr std::int32_t passive_evades_use = 139;
-constexpr std::int32_t passive_counter_skills = 140;
 constexpr std::int32_t reaction_counter_skill = 123;
-constexpr std::int32_t passive_pinch_trigger = 148;
-constexpr std::int32_t passive_bad_trigger = 149;
-constexpr std::int32_t passive_damage_trigger = 151;
 constexpr std::size_t stream_counter = 29;
 constexpr std::uint32_t attack_valets_first = 1u << 12;
 constexpr std::uint8_t throw_miss_told = 0x02;  // byte 82
@@ -126,7 +120,7 @@ bool use_resolution_t::misses(const combatant_t& target)
 {
   // An entry for no skill in particular evades every use.
   bool evades = false;
-  target.unit->passive_query(passive_evades_use, [&](const info::passiveinf_t& entry) {
+  target.unit->passive_query(info::passive_evades_use, [&](const info::passiveinf_t& entry) {
     evades = entry.target1 == 0 || entry.target1 == record_.skill_id;
     return evades;
   });
@@ -160,9 +154,9 @@ bool use_resolution_t::counter(const act::subject_t& subject, combatant_t& targe
 {
   const bool allowed = !use_.reaction_source && use_.suppression_marker == 0;
   unit::unit_t& unit = *target.unit;
-  if (!allowed || subject.state < 2 || !opposite_sides(unit, *user_.unit) || !unit.has_passive(passive_counter))
+  if (!allowed || subject.state < 2 || !opposite_sides(unit, *user_.unit) || !unit.has_passive(info::passive_counter))
     return false;
-  const double chance = conditional_passive_sum(unit, passive_counter);
+  const double chance = conditional_passive_sum(unit, info::passive_counter);
   if (!Xorshift::chance(chance, data::dungeon_section_for_change().stream(stream_counter))) return false;
   reaction_request_t request;
   request.reacting = target.unit;
@@ -177,11 +171,11 @@ bool use_resolution_t::triggers(const act::subject_t& subject, combatant_t& targ
   if (!(party_flags(unit) & 1u)) return false;
   bool fired = false;
   if (damaged(subject) && unit.hp() >= 1.0) {
-    if (unit.is_pinched()) fired = use_services()->fire_trigger(unit, passive_pinch_trigger, "skilled pinch");
-    if (!fired) fired = use_services()->fire_trigger(unit, passive_damage_trigger, "skilled damage");
+    if (unit.is_pinched()) fired = use_services()->fire_trigger(unit, info::passive_pinch_trigger, "skilled pinch");
+    if (!fired) fired = use_services()->fire_trigger(unit, info::passive_damage_trigger, "skilled damage");
   }
   if (!fired && target.bad_condition_count > 0)
-    fired = use_services()->fire_trigger(unit, passive_bad_trigger, "skilled bad");
+    fired = use_services()->fire_trigger(unit, info::passive_bad_trigger, "skilled bad");
   return fired;
 }
 
@@ -194,11 +188,11 @@ bool use_resolution_t::counter_skill(act::action_t& order, const act::subject_t&
   const bool allowed = !use_.reaction_source && use_.suppression_marker == 0 && use_.started;
   unit::unit_t& unit = *target.unit;
   if (!allowed || subject.state < 2 || !opposite_sides(unit, *user_.unit) || !(kind_flags(unit) & 0x02u) ||
-      !damaged(subject) || !unit.has_passive(passive_counter_skills))
+      !damaged(subject) || !unit.has_passive(info::passive_counter_skills))
     return false;
   action_stream_t stream = copy_and_advance(data::dungeon_section_for_change().stream(stream_counter));
   std::vector<const info::passiveinf_t*> entries;
-  unit.passive_query(passive_counter_skills, counter_skill_roll_t{side_code(*user_.unit), stream, entries});
+  unit.passive_query(info::passive_counter_skills, counter_skill_roll_t{side_code(*user_.unit), stream, entries});
   filter_sealed_reactions(unit, entries);
   shuffle_with(entries, stream);
   for (const info::passiveinf_t* entry : entries) {

@@ -48,9 +48,6 @@ constexpr std::int32_t skill_retaliation = 0x10000083;
 constexpr std::int32_t skill_plain_attack = 0x22000001;
 constexpr std::int32_t condition_after_side_step = 0x24000034;
 constexpr std::uint32_t text_retaliation = 276;
-constexpr std::int32_t passive_hasted_turns = 27;
-constexpr std::int32_t passive_held_turns = 28;
-constexpr std::int32_t passive_waits_turn = 52;
 constexpr std::int32_t chase_in_seen_room = 15;
 constexpr std::int32_t roam_validation_steps = 100;
 constexpr std::int32_t listed_step_kind = 2;
@@ -149,7 +146,7 @@ class enemy_turn_run_t {
   bool acts_first()
   {
     if (system_.rewards.pop_until_living()) return true;
-    for (const info::passiveinf_t* p : enemy_.passive_records(passive_waits_turn))
+    for (const info::passiveinf_t* p : enemy_.passive_records(info::passive_stays_near))
       if (p && waits_for_others(*p)) return false;
     return true;
   }
@@ -233,14 +230,14 @@ class enemy_turn_run_t {
   {
     if (!args_.may_act || args_.phase < 1 || !logic::passive25_allows(enemy_)) return false;
     if (args_.mode == 2 && moved_held_mark(ai_)) {
-      if (!enemy_.has_passive(passive_hasted_turns)) return false;
-      const std::vector<const info::passiveinf_t*> entries = enemy_.passive_records(passive_hasted_turns);
+      if (!enemy_.has_passive(info::passive_hasted)) return false;
+      const std::vector<const info::passiveinf_t*> entries = enemy_.passive_records(info::passive_hasted);
       if (std::none_of(entries.begin(), entries.end(), [](const info::passiveinf_t* p) { return p && p->target1 < 1; }))
         return false;
     }
     if (sight_.unlimited && rest_turn(ai_) != 0) {
       if (npc_turn_ == rest_turn(ai_) + 1) return false;
-      if (npc_turn_ == rest_turn(ai_) + 2 && enemy_.has_passive(passive_held_turns)) return false;
+      if (npc_turn_ == rest_turn(ai_) + 2 && enemy_.has_passive(info::passive_slowed)) return false;
     }
     return true;
   }
@@ -289,7 +286,7 @@ class enemy_turn_run_t {
   {
     if (!args_.may_roam || reserved_) return end_step();
     std::int32_t& hold = hold_value(ai_);
-    if (hold != 0 && !enemy_.has_passive(passive_held_turns)) hold = 0;
+    if (hold != 0 && !enemy_.has_passive(info::passive_slowed)) hold = 0;
     if (hold != 0 || !may_move()) return end_step();
     if (args_.phase < 2) return act_first_ ? end_step() : 0;
 

@@ -32,6 +32,7 @@
 #include "battle/turn/ai/unit_turns.h"
 #include "battle/unit/npc_unit.h"
 #include "battle/unit/valet_unit.h"
+#include "game_data/records/skill_records.h"
 #include "game_data/records/unit_records.h"
 #include "game_data/store/dung2.h"
 #include "game_data/store/game_data_store.h"
@@ -40,8 +41,6 @@ namespace tobiro::battle::turn {
 
 namespace {
 
-constexpr std::int32_t passive_keeps_near = 52;
-constexpr std::int32_t passive_no_skills = 161;
 constexpr std::uint8_t record_guard_flag = 0x10;
 constexpr std::uint32_t command_stand_still = 0x10000082;
 
@@ -256,7 +255,7 @@ std::int32_t try_skills(valet_call_t& call, bool& may_skill)
   if (args.phase < 2 && !engaged && !call.close && !foe_in_reach(valet, call.sight)) return 0;
   if ((!args.may_act || args.mode == 2) && moved_held_mark(call.ai)) return 0;
   if (args.phase == 3 && !call.placement_event) return 0;
-  if (logic::rule_hooks()->sacrifice_marker() || valet.has_passive(passive_no_skills)) return 0;
+  if (logic::rule_hooks()->sacrifice_marker() || valet.has_passive(info::passive_no_skills)) return 0;
   may_skill = true;
   if (!call.stacked.empty() || args.phase < 1 || !logic::passive25_allows(valet)) return 0;
 
@@ -353,7 +352,7 @@ std::int32_t take_position(valet_call_t& call, bool may_skill)
     if (!call.may_approach && (!call.free_move || call.stacked.empty())) return 0;
   }
   if (!call.sight.unlimited) {
-    const bool keep_near = call.valet.has_passive(passive_keeps_near) || logic::rule_hooks()->sacrifice_marker();
+    const bool keep_near = call.valet.has_passive(info::passive_stays_near) || logic::rule_hooks()->sacrifice_marker();
     const bool in_room = call.room() != -1;
     const bool guard = call.valet.record && (call.valet.record->flags70 & record_guard_flag);
     if (call.close) {

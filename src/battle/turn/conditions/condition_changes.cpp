@@ -28,7 +28,6 @@ constexpr std::int32_t transformed_middle_record = 291;
 constexpr std::int32_t transformed_double_record = 292;
 constexpr std::int32_t transformed_large_record = 293;
 constexpr std::int32_t disguise_marker = 3;
-constexpr std::int32_t small_scale_passive = 159;
 constexpr std::int32_t condition_icon_source = 0x24000004;
 constexpr std::uint32_t icon_bit_a = 1u << 22;
 constexpr std::uint32_t icon_bit_b = 1u << 23;
@@ -350,7 +349,7 @@ actor_form_t actor_form_of(const unit::unit_t& unit, bool tiny, bool disguised)
     float smallest = std::numeric_limits<float>::max();
     bool any = false;
     for (const info::passiveinf_t& entry : data::passive_records_of(condition_small)) {
-      if (entry.kind != small_scale_passive) continue;
+      if (entry.kind != info::passive_small_scale) continue;
       smallest = std::min(smallest, entry.addend);
       any = true;
     }

@@ -29,13 +29,6 @@ namespace tobiro::battle::turn {
 
 namespace {
 
-constexpr std::int32_t passive_absolute = 22;
-constexpr std::int32_t passive_fraction = 23;
-constexpr std::int32_t passive_loss_factor = 44;
-constexpr std::int32_t passive_hug_attack = 74;
-constexpr std::int32_t passive_poison_blocked = 76;
-constexpr std::int32_t passive_poison_heals = 124;
-
 constexpr std::int32_t key_special = -2;
 constexpr std::int32_t key_counter = -3;
 constexpr std::int32_t key_floor_1015 = -4;
@@ -129,9 +122,9 @@ const info::skillinf_t* attack_skill(std::int32_t id)
 
 void passive_and_condition_effects(unit::unit_t& unit, turn_end_hp_t& tally, tallies_t& tallies, bool counter_active)
 {
-  const data::passive_counts_t fractions = unit.passive_entries(passive_fraction);
-  const data::passive_counts_t absolutes = unit.passive_entries(passive_absolute);
-  const data::passive_counts_t hug_attacks = unit.passive_entries(passive_hug_attack);
+  const data::passive_counts_t fractions = unit.passive_entries(info::passive_turn_hp_fraction);
+  const data::passive_counts_t absolutes = unit.passive_entries(info::passive_turn_hp_absolute);
+  const data::passive_counts_t hug_attacks = unit.passive_entries(info::passive_hug_attack);
   if (fractions.empty() && absolutes.empty() && hug_attacks.empty()) return;
   const std::vector<std::int32_t> conditions = unit.condition_ids();
   const applicability_t applies{counter_active, conditions};
@@ -161,10 +154,10 @@ void passive_and_condition_effects(unit::unit_t& unit, turn_end_hp_t& tally, tal
   // just keeps the loss away.
   const auto poison = tallies.losses.find(condition_poison);
   if (poison == tallies.losses.end()) return;
-  if (unit.has_passive(passive_poison_heals)) {
+  if (unit.has_passive(info::passive_poison_heals)) {
     tallies.gains[condition_poison] -= poison->second;
     tallies.losses.erase(poison);
-  } else if (unit.has_passive(passive_poison_blocked)) {
+  } else if (unit.has_passive(info::passive_poison_blocked)) {
     tallies.losses.erase(poison);
   }
 }
@@ -192,9 +185,9 @@ void floor_object_effects(unit::unit_t& unit, tallies_t& tallies)
 
 void apply_loss_factors(const unit::unit_t& unit, tallies_t& tallies)
 {
-  if (!unit.has_passive(passive_loss_factor)) return;
+  if (!unit.has_passive(info::passive_element_resist)) return;
   std::map<std::int32_t, float> factors;
-  for (const auto& [record, count] : unit.passive_entries(passive_loss_factor))
+  for (const auto& [record, count] : unit.passive_entries(info::passive_element_resist))
     if (record->target2 != INT_MIN) factors[record->target2] += float(count) * record->addend;
   for (const auto& [key, factor] : factors) {
     const auto loss = tallies.losses.find(key);

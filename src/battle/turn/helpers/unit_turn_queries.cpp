@@ -3,20 +3,21 @@
 #include "battle/logic/battle_memory_access.h"
 #include "battle/logic/class_cast.h"
 #include "battle/unit/npc_unit.h"
+#include "game_data/records/skill_records.h"
 
 namespace tobiro::battle::turn {
 
 bool pc_turn_flag(unit::unit_t& unit)
 {
   if (!unit.pc) return false;
-  if (unit.pc->pc_flag && !unit.has_passive(passive_hasted)) unit.pc->pc_flag = false;
+  if (unit.pc->pc_flag && !unit.has_passive(info::passive_hasted)) unit.pc->pc_flag = false;
   return unit.pc->pc_flag;
 }
 
 std::int32_t log_turn_value(unit::unit_t& unit)
 {
   logic::log_t& log = logic::battle_memory(unit);
-  if (log.counter != 0 && !unit.has_passive(passive_slowed)) log.counter = 0;
+  if (log.counter != 0 && !unit.has_passive(info::passive_slowed)) log.counter = 0;
   return log.counter;
 }
 

@@ -15,9 +15,6 @@ class unit_t;
 
 namespace tobiro::battle::turn {
 
-inline constexpr std::int32_t passive_hasted = 27;
-inline constexpr std::int32_t passive_slowed = 28;
-
 // The player-control memory's turn flag, cleared first once the unit has
 // lost passive 27; false for a unit without that memory.
 bool pc_turn_flag(unit::unit_t& unit);

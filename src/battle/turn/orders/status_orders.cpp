@@ -45,7 +45,7 @@ std::shared_ptr<pop_hp_t> make_pop_hp(const unit_group_t* group, const battle::u
 }
 
 std::shared_ptr<change_lv_t> make_change_lv(const unit_group_t* group, const battle::unit_t& target, std::int32_t value,
-                                            double level_a, double level_b, std::int32_t kind, bool flag,
+                                            double level_a, double level_b, std::int32_t kind, bool with_sound,
                                             std::int32_t amount)
 {
   auto order = make_order<change_lv_t>();
@@ -59,17 +59,17 @@ std::shared_ptr<change_lv_t> make_change_lv(const unit_group_t* group, const bat
   order->hp_style = kind;
   order->is_player = (flags & 0x1u) != 0;
   order->is_valet = (flags & 0x2u) != 0;
-  order->pop_flag = flag;
+  order->pop_flag = with_sound;
   order->regard_unit = target.id;
   return order;
 }
 
 std::shared_ptr<change_lv_t> make_change_lv_logged(const battle::unit_t& target, std::int32_t value, double level_a,
-                                                   double level_b, std::int32_t kind, bool flag, std::int32_t extra,
-                                                   std::shared_ptr<const std::u16string> text,
+                                                   double level_b, std::int32_t kind, bool with_sound,
+                                                   std::int32_t extra, std::shared_ptr<const std::u16string> text,
                                                    std::shared_ptr<const void> keep, std::int32_t amount)
 {
-  auto order = make_change_lv(nullptr, target, value, level_a, level_b, kind, flag, amount);
+  auto order = make_change_lv(nullptr, target, value, level_a, level_b, kind, with_sound, amount);
   order->focus_unit = extra;
   order->log_serial = logic::action_serial;
   order->log_text = std::move(text);

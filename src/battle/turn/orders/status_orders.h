@@ -29,13 +29,13 @@ std::shared_ptr<pop_hp_t> make_pop_hp(const unit_group_t* group, const battle::u
                                       std::uint8_t style, double delay);
 // A level change without a log line.
 std::shared_ptr<change_lv_t> make_change_lv(const unit_group_t* group, const battle::unit_t& target, std::int32_t value,
-                                            double level_a, double level_b, std::int32_t kind, bool flag,
+                                            double level_a, double level_b, std::int32_t kind, bool with_sound,
                                             std::int32_t amount);
 // A level change with its log line, for the target alone: it carries the
 // action serial of the moment, shares the text and holds `keep`.
 std::shared_ptr<change_lv_t> make_change_lv_logged(const battle::unit_t& target, std::int32_t value, double level_a,
-                                                   double level_b, std::int32_t kind, bool flag, std::int32_t extra,
-                                                   std::shared_ptr<const std::u16string> text,
+                                                   double level_b, std::int32_t kind, bool with_sound,
+                                                   std::int32_t extra, std::shared_ptr<const std::u16string> text,
                                                    std::shared_ptr<const void> keep, std::int32_t amount);
 // A sound and the lines the target speaks.
 std::shared_ptr<se_speak_t> make_se_speak(const unit_group_t* group, std::int32_t target,

@@ -7,13 +7,13 @@
 #include "battle/system/battle_system.h"
 #include "battle/turn/views/detection_rule.h"
 #include "battle/unit/unit_base.h"
+#include "game_data/records/skill_records.h"
 #include "game_data/records/unit_records.h"
 
 namespace tobiro::battle::turn {
 
 namespace {
 
-constexpr std::int32_t passive_detection = 79;
 // The field flag that lets every unit with the passive detect.
 constexpr std::uint32_t field_detection = 0x200;
 constexpr std::int32_t detector_record = 1014;
@@ -52,7 +52,7 @@ detection_answer_t detection_state(unit::unit_t& unit, logic::log_t& memory, boo
 
 bool update_detection(unit::unit_t& unit, logic::log_t& memory, const std::function<void(bool on)>& changed)
 {
-  const bool has_passive = unit.has_passive(passive_detection);
+  const bool has_passive = unit.has_passive(info::passive_tri);
   if (!has_passive && memory.tri_value <= 0) return false;
   const detection_answer_t answer = detection_state(unit, memory, has_passive);
   if (!answer.changed) return false;

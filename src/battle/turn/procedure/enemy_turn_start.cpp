@@ -28,7 +28,6 @@ namespace tobiro::battle::turn {
 
 namespace {
 
-constexpr std::int32_t passive_doze = 84;
 constexpr std::int32_t condition_dormant = 0x24000019;
 constexpr double dormant_turns = 2147483647.0;
 // Byte 51 bit 2 of a condition record: it keeps its bearer awake.
@@ -90,7 +89,7 @@ bool near_a_doorway(const stratum::implement_t& floor, std::int32_t room, horizo
 double doze_chance(const unit::unit_t& enemy)
 {
   double chance = 0.0;
-  for (const info::passiveinf_t* record : enemy.passive_records(passive_doze))
+  for (const info::passiveinf_t* record : enemy.passive_records(info::passive_assumed_form))
     chance = std::max(chance, double(record->factor));
   return chance;
 }
@@ -179,7 +178,7 @@ void enemy_turn_start(act::order_list_t& orders, unit::unit_t& enemy, unit::unit
     logic::choice_rng(ai).step();
     ai.turn_notes.clear();
     if (!time_stands) {
-      if (enemy.has_passive(passive_doze) && enemy_doze(orders, enemy, related)) return;
+      if (enemy.has_passive(info::passive_assumed_form) && enemy_doze(orders, enemy, related)) return;
       if (effect_turns(ai) > 0) --effect_turns(ai);
       update_visibility_orders(orders, *npc, false);
     }

@@ -48,7 +48,7 @@ bool follow_up_record_accepts(const info::passiveinf_t& record, const unit::unit
 
 bool follow_up_accepts(const unit::unit_t& unit, const act::action_t& action, const system_t& system)
 {
-  return unit.passive_query(passive_follow_up, [&](const info::passiveinf_t& record) {
+  return unit.passive_query(info::passive_follow_up, [&](const info::passiveinf_t& record) {
     return follow_up_record_accepts(record, unit, action, system);
   });
 }

@@ -19,8 +19,6 @@ class unit_t;
 
 namespace tobiro::battle::turn {
 
-inline constexpr int passive_follow_up = 127;
-
 bool follow_up_record_accepts(const info::passiveinf_t& record, const unit::unit_t& unit, const act::action_t& action,
                               const system_t& system);
 bool follow_up_accepts(const unit::unit_t& unit, const act::action_t& action, const system_t& system);

@@ -16,13 +16,13 @@
 #include "battle/turn/procedure/turn_participants.h"
 #include "battle/turn/ai/turn_skill_uses.h"
 #include "battle/unit/npc_unit.h"
+#include "game_data/records/skill_records.h"
 #include "game_data/store/game_data_store.h"
 
 namespace tobiro::battle::turn {
 
 namespace {
 
-constexpr std::int32_t passive_slowed_hold = 28;
 constexpr std::uint32_t skill_kind_quiet = 0x14;
 
 // The player's action answers nothing when its skill is of the quiet kind.
@@ -64,7 +64,7 @@ std::int32_t bogey_turn(act::order_list_t& orders, const std::shared_ptr<act::ac
 {
   if (!may_act) return 0;
   if (bogey.log && bogey.log->counter != 0) {
-    if (!bogey.has_passive(passive_slowed_hold)) bogey.log->counter = 0;
+    if (!bogey.has_passive(info::passive_slowed)) bogey.log->counter = 0;
     if (bogey.log->counter < 0) return 0;
   }
   auto* npc = logic::class_cast<unit::npc_unit_t>(&bogey);

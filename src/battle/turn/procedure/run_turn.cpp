@@ -378,7 +378,7 @@ void turn_run_t::step_participants(const schedule_entry_t& entry)
     const std::shared_ptr<unit::unit_t> unit = as_unit(ref.lock());
     if (!unit) continue;
     const std::int32_t result = step(entry.group, *unit, entry.phase, true);
-    if (result == 1 && unit->hp() >= 1.0 && context_.player_action && unit->has_passive(passive_follow_up) &&
+    if (result == 1 && unit->hp() >= 1.0 && context_.player_action && unit->has_passive(info::passive_follow_up) &&
         follow_up_accepts(*unit, *context_.player_action, system_))
       step(entry.group, *unit, entry.phase, true);
     else if (result == 2 && unit->hp() >= 1.0)

@@ -21,7 +21,6 @@ namespace tobiro::battle::turn {
 
 namespace {
 
-constexpr std::int32_t passive_lasting_conditions = 135;
 constexpr std::int32_t condition_growth = 0x2400002D;
 constexpr std::int32_t condition_growth_mark = 0x24000037;
 constexpr std::int32_t condition_growth_blocked = 0x24000038;
@@ -33,9 +32,9 @@ constexpr double lasting_turns = 2147483647.0;
 
 void reapply_lasting_conditions(unit::unit_t& unit)
 {
-  if (!unit.has_passive(passive_lasting_conditions)) return;
+  if (!unit.has_passive(info::passive_lasting_conditions)) return;
   std::vector<std::int32_t> named;
-  unit.passive_query(passive_lasting_conditions, [&](const info::passiveinf_t& record) {
+  unit.passive_query(info::passive_lasting_conditions, [&](const info::passiveinf_t& record) {
     named.push_back(record.target1);
     return false;
   });

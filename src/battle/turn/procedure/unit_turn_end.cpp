@@ -32,11 +32,6 @@ namespace tobiro::battle::turn {
 
 namespace {
 
-constexpr std::int32_t passive_hunger_step = 10;
-constexpr std::int32_t passive_traps = 14;
-constexpr std::int32_t passive_no_regeneration = 24;
-constexpr std::int32_t passive_no_healing = 82;
-constexpr std::int32_t passive_regeneration = 92;
 constexpr std::int32_t trigger_hungry = 147;
 constexpr std::int32_t speech_hungry = 33;
 constexpr std::int32_t speech_starving = 34;
@@ -83,7 +78,7 @@ void speak(act::order_list_t& orders, unit::unit_t& unit, std::int32_t kind)
 
 void apply_hunger_records(const unit::unit_t& unit, std::int32_t& step)
 {
-  for (const auto& [record, count] : unit.passive_entries(passive_hunger_step))
+  for (const auto& [record, count] : unit.passive_entries(info::passive_hunger_step))
     step = std::max(data::saturating_add(step, saturated(double(record->target1) * count)), record->target2);
 }
 
@@ -132,7 +127,7 @@ void hunger_and_regeneration(act::order_list_t& orders, unit::unit_t& player, tu
     system.party.set_hunger(0);
     return;
   }
-  if (!ended_before || player.has_passive(passive_no_regeneration) || player.hp() < 1.0) return;
+  if (!ended_before || player.has_passive(info::passive_no_regeneration) || player.hp() < 1.0) return;
   if (std::isnan(tally.base_hp)) tally.base_hp = player.max_hp();
   const std::int32_t tp =
       std::clamp(unit::party_tp_raw(), 0, std::max(data::bt_config_int_or(data::config_tp_limit, 1), 0));
@@ -174,7 +169,7 @@ void regenerate(unit::unit_t& unit, double base_hp)
   const double k = data::bt_config_double_or(data::config_regeneration_level_factor, 1.0);
   const double m = data::bt_config_double_or(data::config_regeneration_share, 0.5);
   double x = (base - unit.level() * k) * m;
-  for (const auto& [record, count] : unit.passive_entries(passive_regeneration))
+  for (const auto& [record, count] : unit.passive_entries(info::passive_regeneration))
     if (record->addend > 0.0f) x += double(record->addend) * count;
   unit.general_add(saturated(std::trunc(std::max(0.0, x) * base_hp)));
 }
@@ -189,7 +184,7 @@ void lay_traps(act::order_list_t& orders, unit::unit_t& unit, unit::unit_t* rela
 {
   if (!unit.system) return;
   system_t& system = *unit.system;
-  if (!unit.has_passive(passive_traps)) {
+  if (!unit.has_passive(info::passive_traps)) {
     system.party.set_trap_turn(0);
     return;
   }
@@ -200,10 +195,10 @@ void lay_traps(act::order_list_t& orders, unit::unit_t& unit, unit::unit_t* rela
     if (object && object->record && object->record->type == trap_record_type) ++traps;
   std::int32_t added = 0;
   std::int32_t interval = INT_MAX;
-  unit.passive_query(passive_traps, logic::item_allowance_t{traps, added, interval});
+  unit.passive_query(info::passive_traps, logic::item_allowance_t{traps, added, interval});
   if (added > 0 && system.party.trap_turn() != 0) {
     auto token = std::make_shared<int>(0);
-    system.population.add_traps(nullptr, added, true, false, true, token);
+    system.population.add_traps(nullptr, added, {.exclude_pits = true, .filtered = true}, token);
     std::shared_ptr<act::discard_t> keep = act::make_discard(related ? related->id : 0, token);
     if (related) act::set_after_all(*keep, false);
     orders.push_back(std::move(keep));
@@ -231,7 +226,7 @@ void end_player_turn(act::order_list_t& orders, unit::unit_t& player, unit::unit
   if (ended_before && !dp_in_use) services.chain_step(orders, player);
   hunger_and_regeneration(orders, player, tally, ended_before);
   if (!holds_change(tally)) return;
-  if ((player.system->conditions().level != 0 || player.has_passive(passive_no_healing)) && tally.total > 0)
+  if ((player.system->conditions().level != 0 || player.has_passive(info::passive_no_healing)) && tally.total > 0)
     tally.total = 0;
   if (holds_change(tally)) present_and_handle(orders, player, tally, related);
 }
@@ -250,7 +245,7 @@ void valet_turn_end(act::order_list_t& orders, unit::unit_t& valet, unit::unit_t
     }
     advance_turn_conditions(orders, valet, related, false);
     turn_end_hp_effects(orders, valet, related, tally, cycle, all_sources, false);
-    if (ended_before && !valet.has_passive(passive_no_regeneration) && valet.hp() >= 1.0) {
+    if (ended_before && !valet.has_passive(info::passive_no_regeneration) && valet.hp() >= 1.0) {
       if (std::isnan(tally.base_hp)) tally.base_hp = valet.max_hp();
       if (unit::party_tp_raw() > 0) regenerate(valet, tally.base_hp);
       take_whole_hp(valet, tally, false);

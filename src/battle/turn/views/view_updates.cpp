@@ -12,6 +12,7 @@
 #include "battle/unit/enemy_unit.h"
 #include "battle/unit/npc_unit.h"
 #include "dungeon/stratum.h"
+#include "game_data/records/skill_records.h"
 #include "game_data/records/unit_records.h"
 #include "game_data/store/game_data_store.h"
 #include "shell/settings.h"
@@ -22,7 +23,6 @@ namespace {
 
 constexpr std::uint8_t record_no_exclamation = 0x02;
 constexpr std::uint32_t floor_reveals_enemies = 0x02;
-constexpr std::int32_t passive_unrevealed = 85;
 constexpr std::int32_t fade_point = 5;
 constexpr std::int32_t keep_point = 4;
 
@@ -157,7 +157,7 @@ bool is_revealed_enemy(const object_t& object, std::int32_t reveal_mode)
       return false;
   }
   const auto* enemy = dynamic_cast<const unit::enemy_unit_t*>(&object);
-  return enemy && !enemy->has_passive(passive_unrevealed);
+  return enemy && !enemy->has_passive(info::passive_unrevealed);
 }
 
 bool sees_within(const unit::unit_t& viewer, const object_t& object, std::int32_t cells)

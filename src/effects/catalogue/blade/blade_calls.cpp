@@ -176,29 +176,35 @@ catalogue_result pelko_strike(const blade_args& a)
   return made(new efEffect::CPelkoStrike(a.point(0), a.scale(), a.block().mirror));
 }
 
+// Arguments 1 to 7 of the slash hits: strong, size, angle, mirror, length,
+// radius, rings.
+efEffect::slash_hit_spec slash_hit_of(const blade_args& a)
+{
+  return {.strong = a.flag_or_colour(1),
+          .size = a.number_or_colour(2, a.scale()),
+          .angle = a.number_or_colour(3, 0.0f),
+          .mirror = a.number_or_colour(4, 0.0f),
+          .length = a.number_or_colour(5, 1.0f),
+          .radius = a.number_or_colour(6, 0.0f),
+          .rings = a.flag_or_colour(7)};
+}
+
 // (position, strong, size, angle, mirror, length, radius, rings, blue)
 catalogue_result slash_hit(const blade_args& a)
 {
-  efEffect::spawn_slash_hit(a.point(0), a.flag_or_colour(1), a.number_or_colour(2, a.scale()),
-                            a.number_or_colour(3, 0.0f), a.number_or_colour(4, 0.0f), a.number_or_colour(5, 1.0f),
-                            a.number_or_colour(6, 0.0f), a.flag_or_colour(7), a.flag_or_colour(8));
+  efEffect::spawn_slash_hit(a.point(0), slash_hit_of(a), a.flag_or_colour(8));
   return none();
 }
 
 catalogue_result ice_slash_hit(const blade_args& a)
 {
-  efEffect::spawn_ice_slash_hit(a.point(0), a.flag_or_colour(1), a.number_or_colour(2, a.scale()),
-                                a.number_or_colour(3, 0.0f), a.number_or_colour(4, 0.0f), a.number_or_colour(5, 1.0f),
-                                a.number_or_colour(6, 0.0f), a.flag_or_colour(7));
+  efEffect::spawn_ice_slash_hit(a.point(0), slash_hit_of(a));
   return none();
 }
 
 catalogue_result thunder_slash_hit(const blade_args& a)
 {
-  efEffect::spawn_thunder_slash_hit(a.point(0), a.flag_or_colour(1), a.number_or_colour(2, a.scale()),
-                                    a.number_or_colour(3, 0.0f), a.number_or_colour(4, 0.0f),
-                                    a.number_or_colour(5, 1.0f), a.number_or_colour(6, 0.0f), a.flag_or_colour(7),
-                                    a.count(8, 4), a.number_or_colour(9, 0.0f));
+  efEffect::spawn_thunder_slash_hit(a.point(0), slash_hit_of(a), a.count(8, 4), a.number_or_colour(9, 0.0f));
   return none();
 }
 

@@ -99,7 +99,15 @@ void spawn_slash_burst(const D3DXVECTOR3& position, bool variant, float size, fl
   spawn_ball_burst(position, variant ? 0xC8969632u : 0xC8C86432u, s, 0.0);
   if (variant) {
     // The heavy impact of the variant is the thunder slash without streaks.
-    spawn_thunder_slash_hit(position, true, 0.5f * s, kNoAngle, kNoAngle, 3.0f, s, true, 4, 0.0);
+    spawn_thunder_slash_hit(position,
+                            {.strong = true,
+                             .size = 0.5f * s,
+                             .angle = kNoAngle,
+                             .mirror = kNoAngle,
+                             .length = 3.0f,
+                             .radius = s,
+                             .rings = true},
+                            4, 0.0);
   } else {
     for (int j = 0; j < 3; ++j) {
       CBillboard* circle = spawn_billboard(u"circle_30", position, 0.3, 1.5f * s, 0x64C86496u, kWorldLayer);

@@ -107,8 +107,7 @@ void slash_sounds(bool strong, bool rings, double base)
 
 }  // namespace
 
-void spawn_slash_hit(const D3DXVECTOR3& position, bool strong, float size, float angle, float mirror, float length,
-                     float radius, bool rings, bool blue)
+void spawn_slash_hit(const D3DXVECTOR3& position, const slash_hit_spec& hit, bool blue)
 {
   const slash_style style{blue ? 0xC86464C8u : 0xC8DC4669u,
                           blue ? 0x643250C8u : 0x64C85032u,
@@ -116,44 +115,52 @@ void spawn_slash_hit(const D3DXVECTOR3& position, bool strong, float size, float
                           blue ? 0x506464C8u : 0x50DC4669u,
                           0.0,
                           0.1};
-  slash_core(position, style, size, angle, mirror, length, radius, rings, follow_up::spiral);
-  slash_sounds(strong, rings, 0.1);
+  slash_core(position, style, hit.size, hit.angle, hit.mirror, hit.length, hit.radius, hit.rings, follow_up::spiral);
+  slash_sounds(hit.strong, hit.rings, 0.1);
 }
 
 void spawn_slash_hit_light(const D3DXVECTOR3& position, float size, float angle, float mirror)
 {
-  spawn_slash_hit(position, false, size, angle, mirror, 1.0f, 0.0f, false, false);
+  spawn_slash_hit(position, {.size = size, .angle = angle, .mirror = mirror}, false);
 }
 
 void spawn_slash_hit_medium(const D3DXVECTOR3& position, float size, float angle, float mirror)
 {
-  spawn_slash_hit(position, true, size, angle, mirror, 1.4f, 1.5f * size, false, false);
+  spawn_slash_hit(
+      position, {.strong = true, .size = size, .angle = angle, .mirror = mirror, .length = 1.4f, .radius = 1.5f * size},
+      false);
 }
 
 void spawn_slash_hit_heavy(const D3DXVECTOR3& position, float size, float angle, float mirror)
 {
-  spawn_slash_hit(position, true, size, angle, mirror, 3.0f, 2.0f * size, true, false);
+  spawn_slash_hit(position,
+                  {.strong = true,
+                   .size = size,
+                   .angle = angle,
+                   .mirror = mirror,
+                   .length = 3.0f,
+                   .radius = 2.0f * size,
+                   .rings = true},
+                  false);
 }
 
-void spawn_ice_slash_hit(const D3DXVECTOR3& position, bool strong, float size, float angle, float mirror, float length,
-                         float radius, bool rings)
+void spawn_ice_slash_hit(const D3DXVECTOR3& position, const slash_hit_spec& hit)
 {
   const slash_style style{0xC85046F0u, 0x643232C8u, 0xC85A5AE6u, 0x506464C8u, 0.0, 0.1};
-  slash_core(position, style, size, angle, mirror, length, radius, rings, follow_up::shards);
+  slash_core(position, style, hit.size, hit.angle, hit.mirror, hit.length, hit.radius, hit.rings, follow_up::shards);
   play_all({u"ef909", u"ef376"});
-  if (strong) {
+  if (hit.strong) {
     play_after(u"ef933", 0.0);
     play_after(u"ef095", 0.1);
   }
-  if (rings) {
+  if (hit.rings) {
     play_after(u"ef082", 0.0);
     play_after(u"ef703", 0.1);
     play_after(u"ef806", 0.1);
   }
 }
 
-void spawn_thunder_slash_hit(const D3DXVECTOR3& position, bool strong, float size, float angle, float mirror,
-                             float length, float radius, bool rings, int scheme, double delay)
+void spawn_thunder_slash_hit(const D3DXVECTOR3& position, const slash_hit_spec& hit, int scheme, double delay)
 {
   const bool yellow = scheme == 3;
   const slash_style style{yellow ? 0xC8A0A032u : 0xC832D732u,
@@ -162,8 +169,8 @@ void spawn_thunder_slash_hit(const D3DXVECTOR3& position, bool strong, float siz
                           0x506464C8u,
                           delay,
                           delay + 0.1};
-  slash_core(position, style, size, angle, mirror, length, radius, rings, follow_up::thunder);
-  slash_sounds(strong, rings, delay + 0.1);
+  slash_core(position, style, hit.size, hit.angle, hit.mirror, hit.length, hit.radius, hit.rings, follow_up::thunder);
+  slash_sounds(hit.strong, hit.rings, delay + 0.1);
 }
 
 void spawn_smoke_spiral(const D3DXVECTOR3& position, uint32_t argb, float size, float angle, float radius, double delay)
@@ -226,7 +233,15 @@ void spawn_thunder_burst(const D3DXVECTOR3& position, float size, double time, d
 
 void spawn_thunder_impact(const D3DXVECTOR3& position, float size)
 {
-  spawn_thunder_slash_hit(position, true, size, kNoAngle, kNoAngle, 3.0f, 2.0f * size, true, 4, 0.0);
+  spawn_thunder_slash_hit(position,
+                          {.strong = true,
+                           .size = size,
+                           .angle = kNoAngle,
+                           .mirror = kNoAngle,
+                           .length = 3.0f,
+                           .radius = 2.0f * size,
+                           .rings = true},
+                          4, 0.0);
   for (int i = 0; i < 2; ++i) {
     spawn_spark_burst(position, 0xC8C86432u, 0.6f * size);
     spawn_impact_rings(position, 0xF0C83232u, 2, 1.4f, 0.6f * size, 0.0);

@@ -35,8 +35,13 @@ void put_flash(double lifetime, int kind, float end_size, uint32_t argb, const u
 void put_shear_hit(const D3DXVECTOR3& p, float s, uint32_t burst_argb, uint32_t streak_argb)
 {
   spawn_ring_wave(p, 0xffc86432u, 1.8f * s, 0x3c6464c8u, 1.0f, 0.5);
-  new CExplode(p, 0.3f * s, 0.0f, 0.3f * s, true, burst_argb, 1, false, 0.4);
-  new CExplode(p, 0.3f * s, 0.3f * s, 0.5f * s, true, burst_argb, 1, false, 0.4);
+  new CExplode(p, {.size = 0.3f * s, .end_radius = 0.3f * s, .sphere = true, .argb = burst_argb, .duration = 0.4});
+  new CExplode(p, {.size = 0.3f * s,
+                   .start_radius = 0.3f * s,
+                   .end_radius = 0.5f * s,
+                   .sphere = true,
+                   .argb = burst_argb,
+                   .duration = 0.4});
   for (int i = 0; i < 24; ++i) {
     const double lifetime = 0.4 + 0.09999999999999998 * effect_frand();
     const float length = (1.6f + 0.9999999f * effect_r()) * 1.5f * 0.35f * s;
@@ -115,7 +120,8 @@ void spawn_concentrate_hit(const D3DXVECTOR3& position, bool big, float size)
     const float sprite = (0.2f + 0.2f * effect_r()) * s * k;
     spawn_explosion_sprite(position + v * (float(i) * s / 40.0f), false, 0.7, sprite, -0.006 * i);
   }
-  for (int i = 0; i < 3; ++i) new CExplode(position, 0.3f * s * k, 0.0f, s * k, true, 0x8cc85032u, 1, false, 0.7);
+  for (int i = 0; i < 3; ++i)
+    new CExplode(position, {.size = 0.3f * s * k, .end_radius = s * k, .sphere = true, .duration = 0.7});
   spawn_billboard(u"circle_11", position, 0.4, 2.0f * s, 0x64c83232u, kWorldLayer);
   if (CBillboard* late = spawn_billboard(u"circle_11", position, 0.4, 2.0f * s, 0x64c83232u, kWorldLayer))
     set_delay(*late, 0.08);

@@ -69,8 +69,12 @@ CDownHitEx::CDownHitEx(const D3DXVECTOR3& position_, float size_)
 {
   const float s = size;
   spawn_ring_wave_tinted(position, 0xa06464c8u, 13.0f * s, 0xc8c85032u, 1.0f, 0.9);
-  new CExplode(position + D3DXVECTOR3(0.0f, 0.7f * s, 0.0f), 1.4f * s, 0.0f, 2.24f * s, false, 0xc85032u, 0xFFFFFFFFu,
-               true, 1.0);
+  new CExplode(position + D3DXVECTOR3(0.0f, 0.7f * s, 0.0f), {.size = 1.4f * s,
+                                                              .end_radius = 2.24f * s,
+                                                              .argb = 0xc85032u,
+                                                              .draw_group = 0xFFFFFFFFu,
+                                                              .depth_test = true,
+                                                              .duration = 1.0});
   for (int i = 0; i < 24; ++i) put_thrown_spark(position, s);
   play_all({u"ef073", u"ef060", u"ef061"});
   if (s >= kDebrisSize) play_all({u"ef803", u"ef078b"});

@@ -156,7 +156,13 @@ bool spawn_fire_eruption(const D3DXVECTOR3& position, bool debris, double lifeti
   if (debris) {
     for (int i = 0; i < 2; ++i)
       spawn_debris_spray(u"stone_01", position, size, 2.5f * height, 0.1f * size, 0xFFC86432u, 2, 8, depth_test, 0.0);
-    new CExplode(position, 0.6f * size, 1.3f * size, 3.0f * size, false, 0x00C85032u, 0xFFFFFFFFu, depth_test, 1.0);
+    new CExplode(position, {.size = 0.6f * size,
+                            .start_radius = 1.3f * size,
+                            .end_radius = 3.0f * size,
+                            .argb = 0x00C85032u,
+                            .draw_group = 0xFFFFFFFFu,
+                            .depth_test = depth_test,
+                            .duration = 1.0});
     return true;
   }
   throw_embers(position, size, height, depth);

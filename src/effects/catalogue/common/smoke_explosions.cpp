@@ -100,19 +100,18 @@ bool CSmokeBall::Update(double dt)
   return time < end;
 }
 
-CExplode::CExplode(const D3DXVECTOR3& position_, float size_, float start_radius_, float end_radius_, bool sphere_,
-                   uint32_t argb, uint32_t draw_group_, bool depth_test_, double duration_)
+CExplode::CExplode(const D3DXVECTOR3& position_, const explode_spec& spec)
     : CEffect(kControllerLayer),
-      duration(duration_),
+      duration(spec.duration),
       position(position_),
-      size(size_),
-      start_radius(start_radius_),
-      end_radius(end_radius_),
-      sphere(sphere_),
-      colour(argb),
-      draw_group(draw_group_),
-      period(sphere_ ? 0.05 : 0.1),
-      depth_test(depth_test_)
+      size(spec.size),
+      start_radius(spec.start_radius),
+      end_radius(spec.end_radius),
+      sphere(spec.sphere),
+      colour(spec.argb),
+      draw_group(spec.draw_group),
+      period(spec.sphere ? 0.05 : 0.1),
+      depth_test(spec.depth_test)
 {
   preload_effect_texture(resources, u"explo_00");
 }
@@ -197,8 +196,11 @@ void spawn_fire_explosion(const D3DXVECTOR3& position, uint32_t argb, float size
     auto* smoke = new CSmoke(raised, 1.2f * size, 0x78F0F0F0u, nullptr, 0.012, 1.0f, 0.0f);
     smoke->time = 0.2;
   }
-  new CExplode(position, std::clamp(0.7f * size, 3.8f, 6.5f), 0.0f, size, false, argb, 0xFFFFFFFFu, false,
-               std::min(0.8, 0.1 * double(size)));
+  new CExplode(position, {.size = std::clamp(0.7f * size, 3.8f, 6.5f),
+                          .end_radius = size,
+                          .argb = argb,
+                          .draw_group = 0xFFFFFFFFu,
+                          .duration = std::min(0.8, 0.1 * double(size))});
   play_se(u"ef060", 100, 0.0);
   play_se(u"ef061", 100, 0.0);
 }

@@ -49,15 +49,27 @@ class CSmokeBall : public tobiro::effects::CEffect {
   periodic_emission emission;
 };
 
-// Flames of "explo_00" over `duration`: on a ring widening from the start
-// to the end radius, or over a disc of the start radius when the end radius
-// is kDiscMode; in 3D directions with `sphere` (at twice the rate).
+// How a CExplode burns: flames of the size over `duration`, on a ring
+// widening from the start to the end radius, or over a disc of the start
+// radius when the end radius is CExplode::kDiscMode; in 3D directions with
+// `sphere` (at twice the rate).
+struct explode_spec {
+  float size = 1.0f;
+  float start_radius = 0.0f;
+  float end_radius = 1.0f;
+  bool sphere = false;
+  uint32_t argb = 0x8CC85032u;
+  uint32_t draw_group = 1;
+  bool depth_test = false;
+  double duration = 0.5;
+};
+
+// Flames of "explo_00", burning as `explode_spec` says.
 class CExplode : public tobiro::effects::CEffect {
  public:
   static constexpr float kDiscMode = FLT_MAX;
 
-  CExplode(const D3DXVECTOR3& position, float size, float start_radius, float end_radius, bool sphere, uint32_t argb,
-           uint32_t draw_group, bool depth_test, double duration);
+  CExplode(const D3DXVECTOR3& position, const explode_spec& spec);
   bool Update(double dt) override;
 
   tobiro::effects::EffectResources resources;

@@ -190,10 +190,10 @@ void CLimeBombMeteo::land()
     for (int i = 0; i < 2; ++i)
       if (CPrimitive* flash = put_flat(u"ball_03", at, 1.1 * kLinger, 1.4f * size, 0xFFC86432u))
         set_fade(*flash, 0.1f, 0.8f);
-    new CExplosion(at, 5.0f * size, loud, 1.0f, 1);
+    new CExplosion(at, {.size = 5.0f * size, .sound = loud, .flash = 1.0f, .scheme = 1});
     return;
   }
-  new CExplode(at, 3.0f * size, 0.0f, 3.0f * size, false, 0x8CC85032u, 1, false, 0.5);
+  new CExplode(at, {.size = 3.0f * size, .end_radius = 3.0f * size});
   spawn_debris_spray(u"stone_01", at, 3.0f * size, 12.0f * size, size, 0xFFFFDCC8u, 2, 2, true, 0.0);
   if (loud) play_all({u"ef060", u"ef061"});
 }

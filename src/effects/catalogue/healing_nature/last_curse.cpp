@@ -195,8 +195,11 @@ bool CLastCurse::Update(double dt)
       set_size_to(*glow, ease::linear, 1.2f * 30.0f * s, 0.0f);
     spawn_billboard_root4(u"circle_17", position, 0.6, 60.0f * s, 0xC8000000u | kCurseDark, 2);
     spawn_billboard_root4(u"ring00", position, 2.0, 50.0f * s, 0x64000000u, 2);
-    new CExplode(position + D3DXVECTOR3(0.0f, 5.0f * s, 0.0f), 10.0f * s, 0.0f, 40.0f * s, false,
-                 0xFF000000u | kCurseDark, 1, true, 3.0);
+    new CExplode(position + D3DXVECTOR3(0.0f, 5.0f * s, 0.0f), {.size = 10.0f * s,
+                                                                .end_radius = 40.0f * s,
+                                                                .argb = 0xFF000000u | kCurseDark,
+                                                                .depth_test = true,
+                                                                .duration = 3.0});
     play_all({u"ef929", u"ef078", u"ef079"});
   }
   if (crossed(5.5)) new CScreenFade(0xFF000000u, 1.5, 0.333f, 0.666f);

@@ -125,7 +125,15 @@ void spawn_wind_blade(const D3DXVECTOR3& from, const D3DXVECTOR3& to, float size
   const float s = size;
   uint32_t sheet_colour = 0xC8969632u;
   if (thunder) {
-    spawn_thunder_slash_hit(to, true, s, kNoAngle, kNoAngle, 3.0f, 2.0f * s, true, 4, travel);
+    spawn_thunder_slash_hit(to,
+                            {.strong = true,
+                             .size = s,
+                             .angle = kNoAngle,
+                             .mirror = kNoAngle,
+                             .length = 3.0f,
+                             .radius = 2.0f * s,
+                             .rings = true},
+                            4, travel);
   } else {
     const uint32_t glow = blue ? 0xC85A5AE6u : 0xC8C86496u;
     spawn_hit_flash(to, blue ? 0x8C5A5AE6u : 0x8CC86496u, glow, s, 1.0f, kTwoPi * effect_r(), true, travel);

@@ -185,7 +185,7 @@ void spawn_byako_strikes(const D3DXVECTOR3& position, float s)
     for (int k = 0; k < 2; ++k) (new CByako(sky, ground, 2.0f * s, 1, 0.1, 0.3))->time = -(d + 1.0);
     if (i % 2 == 0)
       for (const char16_t* name : {u"ef044", u"ef082", u"ef933"}) play_after(name, d + 1.0);
-    (new CExplosion(ground, 8.0f * s, i % 3 == 0 ? 1 : 0, 0.3f, 1))->time = -(d + 1.1);
+    (new CExplosion(ground, {.size = 8.0f * s, .sound = i % 3 == 0, .flash = 0.3f, .scheme = 1}))->time = -(d + 1.1);
   }
   for (int j = 0; j < 3; ++j)
     for (const char16_t* name : {u"ef077", u"ef147", u"ef148"}) play_after(name, 0.9 * j);

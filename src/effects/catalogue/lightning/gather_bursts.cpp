@@ -144,7 +144,7 @@ void spawn_ring_explosion(const D3DXVECTOR3& p, int scheme, float s, double dela
   for (int i = 0; i < 2; ++i)
     if (CPrimitive* r = spawn_primitive(u"circle_11", p, 0.4, 3.0f * s, ring, nullptr)) set_delay(*r, delay + 0.08 * i);
   if (CPrimitive* glow = spawn_primitive(u"circle_04", p, 0.4, 6.0f * s, 0x64FFFFFFu, nullptr)) set_delay(*glow, delay);
-  auto* explosion = new efEffect::CExplosion(p, s, 1, 1.0f, scheme);
+  auto* explosion = new efEffect::CExplosion(p, {.size = s, .sound = true, .flash = 1.0f, .scheme = scheme});
   if (delay > 0.0) explosion->time = -delay;
 }
 

@@ -272,8 +272,13 @@ bool CPlanetThunderSpark::Update(double dt)
   }
   if (threshold_crossed(t, dt, kBombTime)) {
     for (int i = 0; i < 2; ++i) new CThunderBomb(position, 2.0f);
-    new CExplode(position, 6.0f, 3.0f, 24.0f, true, 0xC85032u, 1, false, 0.8);
-    new CExplode(position, 4.0f, 2.0f, 24.0f, true, 0xC85032u, 1, false, 0.8);
+    for (const float size : {6.0f, 4.0f})
+      new CExplode(position, {.size = size,
+                              .start_radius = size / 2.0f,
+                              .end_radius = 24.0f,
+                              .sphere = true,
+                              .argb = 0xC85032u,
+                              .duration = 0.8});
     play_all({u"ef146b", u"ef153", u"ef931", u"ef803"});
   }
   return t < kEndTime;

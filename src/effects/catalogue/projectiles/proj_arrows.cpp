@@ -140,7 +140,15 @@ void CArrow::arrive()
   const D3DXVECTOR3& e = path.end;
   const float a = size;
   if (heavy_impact != 0) {
-    spawn_thunder_slash_hit(e, true, 3.0f * a, kNoDirection, kNoDirection, 3.0f, 6.0f * a, true, 4, 0.0);
+    spawn_thunder_slash_hit(e,
+                            {.strong = true,
+                             .size = 3.0f * a,
+                             .angle = kNoDirection,
+                             .mirror = kNoDirection,
+                             .length = 3.0f,
+                             .radius = 6.0f * a,
+                             .rings = true},
+                            4, 0.0);
     return;
   }
   const bool b = blue != 0;
@@ -153,8 +161,11 @@ void CArrow::arrive()
   }
   if (impact_kind >= 2) {
     spawn_spark_spray(e, pick(b, 0xC86464C8u, 0xC8C86432u), 4.0f * a);
-    new CExplode(e + D3DXVECTOR3(0.0f, a, 0.0f), 2.5f * a, 0.0f, 0.0f, false, pick(b, 0xDC3232C8u, 0xC8C85032u), 1,
-                 true, 0.1);
+    new CExplode(e + D3DXVECTOR3(0.0f, a, 0.0f), {.size = 2.5f * a,
+                                                  .end_radius = 0.0f,
+                                                  .argb = pick(b, 0xDC3232C8u, 0xC8C85032u),
+                                                  .depth_test = true,
+                                                  .duration = 0.1});
     spawn_primitive_root4(u"circle_04", e, 0.6, 15.0f * a, 0xC86464C8u, kWorldLayer);
     play_named({u"ef060"});
   }

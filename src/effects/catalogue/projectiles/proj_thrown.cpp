@@ -89,13 +89,20 @@ bool CProjectile::Update(double dt)
     const D3DXVECTOR3& e = path.end;
     const D3DXVECTOR3 above = e + D3DXVECTOR3(0.0f, size, 0.0f);
     if (kind == sprite_bomb) {
-      new CExplode(above, 2.0f * size, 1.6f * size, 4.4f * size, false, 0x00C85032u, 0xFFFFFFFFu, true, 0.8);
+      new CExplode(above, {.size = 2.0f * size,
+                           .start_radius = 1.6f * size,
+                           .end_radius = 4.4f * size,
+                           .argb = 0x00C85032u,
+                           .draw_group = 0xFFFFFFFFu,
+                           .depth_test = true,
+                           .duration = 0.8});
       play_named({u"ef060", u"ef061"});
       return false;
     }
     if (kind == burst_arrow) {
       spawn_spark_burst_24(e, 0xC8C86432u, 4.0f * size);
-      new CExplode(above, 2.5f * size, 0.0f, 0.0f, false, 0xC8C85032u, 1, true, 0.1);
+      new CExplode(above,
+                   {.size = 2.5f * size, .end_radius = 0.0f, .argb = 0xC8C85032u, .depth_test = true, .duration = 0.1});
       spawn_primitive_root4(u"circle_04", e, 0.6, 15.0f * size, 0xC86464C8u, kWorldLayer);
       play_named({u"ef803"});
       return false;

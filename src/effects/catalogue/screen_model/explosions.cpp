@@ -94,7 +94,14 @@ void spawn_impact(const D3DXVECTOR3& p, float s, bool streaks)
   if (CBillboard* second = spawn_billboard(u"circle_11", p, 0.4, 1.2f * s, 0x64C85032u, kWorldLayer))
     set_delay(*second, 0.05);
   spawn_ball_spray(p, 0.6f * s);
-  new CExplode(p, 0.3f * s, 0.3f * s, 0.8f * s, true, 0x00C85032u, ~0u, true, 0.4);
+  new CExplode(p, {.size = 0.3f * s,
+                   .start_radius = 0.3f * s,
+                   .end_radius = 0.8f * s,
+                   .sphere = true,
+                   .argb = 0x00C85032u,
+                   .draw_group = ~0u,
+                   .depth_test = true,
+                   .duration = 0.4});
   play_all({u"sb002", u"sb005", u"ef061"});
   if (streaks) play_all({u"ef060"});
 }
@@ -117,13 +124,13 @@ const explosion_colours& explosion_scheme(int scheme)
   }
 }
 
-CExplosion::CExplosion(const D3DXVECTOR3& position_, float size_, uint8_t sound_, float flash_, int scheme_)
+CExplosion::CExplosion(const D3DXVECTOR3& position_, const explosion_spec& spec)
     : CEffect(kControllerLayer, 1, 1, 0.0, kRegisterReuse),
       position(position_),
-      size(size_),
-      sound(sound_),
-      flash(flash_),
-      scheme(scheme_)
+      size(spec.size),
+      sound(spec.sound),
+      flash(spec.flash),
+      scheme(spec.scheme)
 {
 }
 
@@ -208,7 +215,7 @@ void spawn_explosion(const tobiro::effects::EffectSpawnParam& block)
   for (int i = 0; i < 2; ++i) {
     if (CPrimitive* glow = put_flat(u"ball_03", p, 0.66, 0.28f * s, 0xFFC86432u)) set_fade(*glow, 0.1f, 0.8f);
   }
-  new CExplosion(p, s, 1, 1.0f, 1);
+  new CExplosion(p, {.size = s, .sound = true, .flash = 1.0f, .scheme = 1});
 }
 
 void spawn_impact_blast(const D3DXVECTOR3& position, float scale) { spawn_impact(position, scale, false); }

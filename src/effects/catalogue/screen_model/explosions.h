@@ -25,11 +25,19 @@ struct explosion_colours {
 // Schemes 1, 4, 5 and 7 have their own rows; every other value the default.
 const explosion_colours& explosion_scheme(int scheme);
 
+// How a CExplosion blasts: `flash` 0..1 adds a flash billboard and a ring
+// wave of that strength; with `sound` the first update plays the blast
+// sounds; `scheme` picks the colours (explosion_scheme).
+struct explosion_spec {
+  float size = 1.0f;
+  bool sound = false;
+  float flash = 0.0f;
+  int scheme = 0;
+};
+
 class CExplosion : public tobiro::effects::CEffect {
  public:
-  // `flash` 0..1 adds a flash billboard and a ring wave of that strength;
-  // with `sound` the first update plays the blast sounds.
-  CExplosion(const D3DXVECTOR3& position, float size, uint8_t sound, float flash, int scheme);
+  CExplosion(const D3DXVECTOR3& position, const explosion_spec& spec);
   // Builds the blast in its first update, then a pair of wind marks every
   // 0.1 s; ends at 0.75 s.
   bool Update(double dt) override;

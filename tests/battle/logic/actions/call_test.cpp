@@ -93,7 +93,7 @@ TEST_F(Call, ACalledUnitThatMustHideComesInHiddenOnceThereIsAPlayer)
   for (const bool player : {false, true}) {
     if (player) place_player(system, {3, 3});
     act::action_t order;
-    ASSERT_TRUE(present_called_units(order, units, false, 1, 1, nullptr));
+    ASSERT_TRUE(present_called_units(order, units, {.appearance = 1, .flag = 1}));
     std::vector<const act::add_actor_so*> actors;
     std::size_t hidings = 0;
     for (const auto& s : order.suborders) {

@@ -79,7 +79,7 @@ class ReservedUnits : public ActionFixture {
   std::shared_ptr<unit::unit_t> add(int race, horizontal_t<int> cell)
   {
     return std::dynamic_pointer_cast<unit::unit_t>(
-        system->population.add_enemy(*data::find_unitinf(race), cell, 4, 0, 1, false, false, true));
+        system->population.add_enemy(*data::find_unitinf(race), cell, 4, {.level = 1, .sequential = true}));
   }
 
   static data::reserve_t<3> entry_for(const unit::unit_t& unit, horizontal_t<int> cell)

@@ -2,6 +2,7 @@
 
 #include "battle/logic/step_board.h"
 #include "battle/unit/condition_edits.h"
+#include "game_data/records/skill_records.h"
 #include "game_data/store/party_resets.h"
 #include "game_data/store/value_tables.h"
 
@@ -24,8 +25,8 @@ class EvasiveSteps : public StepBoard {
     update_step(step, unit, target);
   }
 
-  evasive_step_t side{true, nullptr, side_stream, side_step_passive};
-  evasive_step_t back{true, nullptr, back_stream, back_step_passive};
+  evasive_step_t side{true, nullptr, side_stream, tobiro::info::passive_side_step};
+  evasive_step_t back{true, nullptr, back_stream, tobiro::info::passive_back_step};
 };
 
 TEST_F(EvasiveSteps, AUnitWithoutThePassiveKeepsNoDataAndNeverDraws)

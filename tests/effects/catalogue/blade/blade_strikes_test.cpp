@@ -103,7 +103,14 @@ TEST(SlashHitTest, TheLargestFloatMeansNoStreaksAndOnlyAPositiveRadiusAddsTheFol
   }
   for (const float radius : {0.0f, -1.0f, 6.0f}) {
     effect_harness harness;
-    efEffect::spawn_thunder_slash_hit({0, 1, 0}, true, 4.0f, efEffect::kNoAngle, efEffect::kNoAngle, 3.0f, radius, true,
+    efEffect::spawn_thunder_slash_hit({0, 1, 0},
+                                      {.strong = true,
+                                       .size = 4.0f,
+                                       .angle = efEffect::kNoAngle,
+                                       .mirror = efEffect::kNoAngle,
+                                       .length = 3.0f,
+                                       .radius = radius,
+                                       .rings = true},
                                       4, 0.0);
     harness.probe().settle();
     EXPECT_EQ(entries_of(harness.probe(), "CLightningRun"), radius > 0.0f ? 30 : 0) << radius;

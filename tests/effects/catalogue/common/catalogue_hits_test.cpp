@@ -141,7 +141,7 @@ TEST(CatalogueHitsTest, TheColouredBurstSoundsSmallUpToScaleThree)
 TEST(CatalogueHitsTest, AnExplosionOfNoDurationEndsInItsFirstUpdateWithoutFlames)
 {
   effect_harness harness;
-  new efEffect::CExplode(kOrigin, 1.0f, 0.0f, 2.0f, true, 0xFFFFFFFFu, 1, false, 0.0);
+  new efEffect::CExplode(kOrigin, {.end_radius = 2.0f, .sphere = true, .argb = 0xFFFFFFFFu, .duration = 0.0});
   harness.step(0.0);
   EXPECT_EQ(harness.live_effects(), 0);
   EXPECT_TRUE(harness.probe().record().elements.empty());
@@ -150,7 +150,8 @@ TEST(CatalogueHitsTest, AnExplosionOfNoDurationEndsInItsFirstUpdateWithoutFlames
 TEST(CatalogueHitsTest, AnExplosionEmitsFourFlamesPerPeriodOnItsWideningRing)
 {
   effect_harness harness;
-  auto* explode = new efEffect::CExplode(kOrigin, 1.0f, 0.0f, 10.0f, false, 0xFF808080u, 3, true, 1.0);
+  auto* explode = new efEffect::CExplode(
+      kOrigin, {.end_radius = 10.0f, .argb = 0xFF808080u, .draw_group = 3, .depth_test = true, .duration = 1.0});
   harness.step(0.0);
   harness.step(0.35);
   EXPECT_EQ(explode->count, 12u) << "three periods of 0.1 s crossed in one frame";

@@ -81,7 +81,8 @@ TEST_F(CataloguePixelsTest, TextureReferencesReturnToTheirOldCountsWhenTheEffect
   ASSERT_TRUE(load_effect_texture(held, u"explo_00"));
   ASSERT_EQ(held.get()->refs, 1);
 
-  new efEffect::CExplode(D3DXVECTOR3(0, 1, 0), 1.0f, 0.0f, 3.0f, true, 0xFFFFFFFFu, 1, false, 0.3);
+  new efEffect::CExplode(D3DXVECTOR3(0, 1, 0),
+                         {.end_radius = 3.0f, .sphere = true, .argb = 0xFFFFFFFFu, .duration = 0.3});
   harness.step(0.0);
   harness.step(0.1);
   EXPECT_GT(held.get()->refs, 2) << "the explosion's list and its flames share the image";

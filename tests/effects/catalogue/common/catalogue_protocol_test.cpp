@@ -98,7 +98,7 @@ TEST(CatalogueProtocolTest, ADelayedEffectWaitsAndItsFirstUpdateGetsNoTime)
 TEST(CatalogueProtocolTest, APausedGroupNeitherEmitsNorAges)
 {
   effect_harness harness;
-  auto* explode = new efEffect::CExplode(kOrigin, 1.0f, 0.0f, 3.0f, false, 0xFFFFFFFFu, 1, false, 1.0);
+  auto* explode = new efEffect::CExplode(kOrigin, {.end_radius = 3.0f, .argb = 0xFFFFFFFFu, .duration = 1.0});
   harness.step(0.0);
   harness.step(0.05);
   const double time = explode->time;
@@ -191,7 +191,7 @@ TEST(CatalogueProtocolTest, AbsoluteImageNamesFromDataAreRefusedWithALogLine)
 TEST(CatalogueProtocolTest, DeletingAnEffectLeavesItsBillboardsToFadeOnTheirOwn)
 {
   effect_harness harness;
-  auto* explode = new efEffect::CExplode(kOrigin, 1.0f, 0.0f, 3.0f, false, 0xFFFFFFFFu, 1, false, 1.0);
+  auto* explode = new efEffect::CExplode(kOrigin, {.end_radius = 3.0f, .argb = 0xFFFFFFFFu, .duration = 1.0});
   harness.step(0.0);
   harness.step(0.25);
   const int flames = harness.live_billboards();

@@ -39,7 +39,7 @@ const std::vector<maker>& makers()
        }},
       {"CExplosion",
        [] {
-         return new efEffect::CExplosion({0, 0, 0}, 1.0f, 0, 1.0f, 1);
+         return new efEffect::CExplosion({0, 0, 0}, {.size = 1.0f, .sound = false, .flash = 1.0f, .scheme = 1});
        }},
       {"CSmokeBall",
        [] {
@@ -47,7 +47,14 @@ const std::vector<maker>& makers()
        }},
       {"CExplode",
        [] {
-         return new efEffect::CExplode({0, 0, 0}, 1.0f, 0.5f, 1.0f, true, 0xc8c85032u, 1u, true, 0.4);
+         return new efEffect::CExplode({0, 0, 0}, {.size = 1.0f,
+                                                   .start_radius = 0.5f,
+                                                   .end_radius = 1.0f,
+                                                   .sphere = true,
+                                                   .argb = 0xc8c85032u,
+                                                   .draw_group = 1u,
+                                                   .depth_test = true,
+                                                   .duration = 0.4});
        }},
   };
   return all;

@@ -104,7 +104,7 @@ TEST_F(ExplosionTest, TheFirstUpdateBuildsShellsBandsAndTheFlashOfItsStrength)
   for (const auto& c : cases) {
     clear_all_effects();
     seen.made.clear();
-    auto* blast = new CExplosion({0, 0, 0}, 2.0f, 0, c.flash, 1);
+    auto* blast = new CExplosion({0, 0, 0}, {.size = 2.0f, .sound = false, .flash = c.flash, .scheme = 1});
     update_all_effects(0.0);
     EXPECT_EQ(blast->started, 1);
     const std::vector<CEffectModel*> models = live<CEffectModel>();
@@ -125,7 +125,7 @@ TEST_F(ExplosionTest, TheFirstUpdateBuildsShellsBandsAndTheFlashOfItsStrength)
 
 TEST_F(ExplosionTest, WindPairsComeEveryTenthOfASecondAndTheBlastEndsAt075Seconds)
 {
-  new CExplosion({0, 0, 0}, 1.0f, 0, 0.0f, 7);
+  new CExplosion({0, 0, 0}, {.size = 1.0f, .sound = false, .flash = 0.0f, .scheme = 7});
   update_all_effects(0.0);
   update_all_effects(0.05);
   EXPECT_EQ(seen.count("wind_00"), 0);
@@ -139,7 +139,7 @@ TEST_F(ExplosionTest, WindPairsComeEveryTenthOfASecondAndTheBlastEndsAt075Second
   EXPECT_EQ(seen.count("wind_00"), 14);
 
   seen.made.clear();
-  new CExplosion({0, 0, 0}, 1.0f, 0, 0.0f, 7);
+  new CExplosion({0, 0, 0}, {.size = 1.0f, .sound = false, .flash = 0.0f, .scheme = 7});
   update_all_effects(0.0);
   update_all_effects(2.0);
   EXPECT_TRUE(live<CExplosion>().empty());
@@ -148,10 +148,10 @@ TEST_F(ExplosionTest, WindPairsComeEveryTenthOfASecondAndTheBlastEndsAt075Second
 
 TEST_F(ExplosionTest, OnlyABlastWithSoundPlaysTheBlastSounds)
 {
-  new CExplosion({0, 0, 0}, 1.0f, 0, 1.0f, 1);
+  new CExplosion({0, 0, 0}, {.size = 1.0f, .sound = false, .flash = 1.0f, .scheme = 1});
   update_all_effects(0.0);
   EXPECT_TRUE(seen.sounds.empty());
-  new CExplosion({0, 0, 0}, 1.0f, 1, 1.0f, 1);
+  new CExplosion({0, 0, 0}, {.size = 1.0f, .sound = true, .flash = 1.0f, .scheme = 1});
   update_all_effects(0.0);
   EXPECT_EQ(seen.sounds, (std::vector<std::string>{"ef929b", "ef078b", "ef079"}));
 }
