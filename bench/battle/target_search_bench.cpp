@@ -44,7 +44,7 @@ struct board_t {
         fixture::document(tv_object{{"570425585", tv_object{{"1", tv_array{2048, tv_array{-1, -1, 0, -1, 1, -1, 0, -2},
                                                                            tv_array{0, -1, 1, -1, 1, 0, 2, -2}}}}}}));
     system = pre_shared::make<system_t>(false, false);
-    stratum::build_with(system->floor_holder, {}, [](ROGUE::CRogueMap& m) {
+    stratum::build_with(system->strata.floor_holder(), {}, [](ROGUE::CRogueMap& m) {
       m.W = m.H = 64;
       m.tiles.assign(64 * 64, ROGUE::RogueTip{});
       for (int y = 1; y < 63; ++y)

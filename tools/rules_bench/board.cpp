@@ -194,12 +194,12 @@ std::optional<board_t> read_board(const std::string& floor_file, const std::stri
 
 bool build_floor(battle::system_t& system, const std::vector<std::string>& rows)
 {
-  return stratum::build_with(system.floor_holder, {}, [&](ROGUE::CRogueMap& m) { draw_floor(m, rows); });
+  return stratum::build_with(system.strata.floor_holder(), {}, [&](ROGUE::CRogueMap& m) { draw_floor(m, rows); });
 }
 
 bool build_floor_with_rooms(battle::system_t& system, const std::vector<std::string>& rows)
 {
-  return stratum::build_with(system.floor_holder, {}, [&](ROGUE::CRogueMap& m) {
+  return stratum::build_with(system.strata.floor_holder(), {}, [&](ROGUE::CRogueMap& m) {
     draw_floor(m, rows);
     int rooms = 0;
     for (const ROGUE::RogueTip& t : m.tiles) rooms = std::max(rooms, t.kind == ROGUE::kind_room ? t.room : 0);

@@ -38,8 +38,8 @@ std::vector<Interface::voice_candidate_t> arrival_greeting(system_t& system)
 {
   std::vector<Interface::voice_candidate_t> voices;
   data::dungeon_t& dungeon = data::dungeon_section_get();
-  const info::floorinf_t* floor = system.floor_state.record;
-  if (system.floor_state.kind() == boss_floor_kind && floor && floor->serial != greeted_serial(dungeon)) {
+  const info::floorinf_t* floor = system.strata.floor_state().record;
+  if (system.strata.floor_state().kind() == boss_floor_kind && floor && floor->serial != greeted_serial(dungeon)) {
     greeted_serial(data::dungeon_section_for_change()) = floor->serial;
     for (const auto& [id, unit] : system.registry.units())
       if (unit && (unit->flags[0] & side_valet)) offer_voices(*unit, voices);

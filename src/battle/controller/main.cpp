@@ -97,7 +97,7 @@ main_t::main_t(const std::shared_ptr<main_t>& self, system_t& system, Interface:
   system.inputters.add(self);
   suicider::own(system.owned, self);
   targeting.supply_debug_lines();
-  if (system.floor_state.kind() == monster_floor_kind) {
+  if (system.strata.floor_state().kind() == monster_floor_kind) {
     const std::u16string text = bt_text_plain(monster_floor_text).body;
     if (!text.empty()) {
       system.parts.cockpit->log(text);

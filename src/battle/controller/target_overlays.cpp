@@ -25,7 +25,7 @@ constexpr core::CSRTYPE kFreeCursor = 2;
 
 // The floor whose overlays show the marker, the aim lines and the attack
 // range; null outside a floor.
-stratum::implement_t* floor_of(system_t& system) { return system.floor_holder.floor.get(); }
+stratum::implement_t* floor_of(system_t& system) { return system.strata.floor(); }
 
 h_rect_t<int> to_rect(const targeting_t::rect_t& r) { return {r.left, r.top, r.right, r.bottom}; }
 targeting_t::rect_t from_rect(const h_rect_t<int>& r) { return {r.left, r.top, r.right, r.bottom}; }

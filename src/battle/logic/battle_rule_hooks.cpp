@@ -106,7 +106,7 @@ class battle_rule_hooks_t final : public rule_hooks_t {
   std::int32_t floor_mode() override
   {
     const system_t* system = current();
-    return system ? std::int32_t(system->floor_state.kind()) : 0;
+    return system ? std::int32_t(system->strata.floor_state().kind()) : 0;
   }
 
   std::int32_t dungeon_id() override { return data::get_integer_value(data::dungeon_id_entry); }

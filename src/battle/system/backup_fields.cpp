@@ -254,14 +254,14 @@ void read_hi(system_t& s, const tdx_value_t* node, backup_reading_t&)
 void write_radar(const system_t& s, tdx_writer_t& root)
 {
   static const std::vector<std::uint8_t> no_floor;
-  const std::vector<std::uint8_t>& chunk = s.floor_holder.floor ? s.floor_holder.floor->backup_chunk() : no_floor;
+  const std::vector<std::uint8_t>& chunk = s.strata.floor() ? s.strata.floor()->backup_chunk() : no_floor;
   put_bytes(root, chunk.data(), chunk.size());
 }
 
 void read_radar(system_t& s, const tdx_value_t* node, backup_reading_t&)
 {
   const auto [begin, end] = bytes_of(node);
-  if (begin && s.floor_holder.floor) s.floor_holder.floor->read_chunk(begin, std::size_t(end - begin));
+  if (begin && s.strata.floor()) s.strata.floor()->read_chunk(begin, std::size_t(end - begin));
 }
 
 // The game data's result section.
@@ -415,7 +415,7 @@ void read_stratum(system_t& s, const tdx_value_t* node, backup_reading_t&)
   const std::string name = saved_string_or(node->find("name"), {});
   if (type == 1) {
     static constexpr std::int32_t mode_of_kind[6] = {0, 2, 0, 1, 2, 0};
-    const std::uint32_t kind = s.floor_state.kind();
+    const std::uint32_t kind = s.strata.floor_state().kind();
     s.strata.load_raw_stratum(kind < 6 ? mode_of_kind[kind] : 0, saved_member_or(*node, "rank", 0), name, ver, true);
   } else if (type == 2) {
     s.strata.load_fixed_stratum(std::int16_t(saved_member_u16_or(*node, "x", 0)),

@@ -31,7 +31,7 @@ void battle_backup_t::restore(const tdx_value_t& root)
   hub.conditions().update_mask();
 
   strata.refill_floor_state();
-  population.set_initial_population_pending((hub.floor_state.word & 0x20000000u) == 0);
+  population.set_initial_population_pending((strata.floor_state().word & 0x20000000u) == 0);
   strata.reset_floor_optionals();
 
   read_step(backup_step_t::source);
@@ -82,7 +82,7 @@ void battle_backup_t::restore(const tdx_value_t& root)
     if (hub.conditions().dkfh)
       parts.cockpit->dark(1, std::max(hub.conditions().dkfh->first, hub.conditions().dkfh->second));
   }
-  hub.stage.last_elapsed = 0;
+  strata.floor_stage_for_change().last_elapsed = 0;
   strata.advance_floor_stage(true);
   strata.on_initialized_floor();
 }

@@ -51,7 +51,7 @@ system_t::system_t(const std::shared_ptr<system_t>& self, bool hide_party_status
   }
   parts = make_battle_parts(*this);
   parts.turn_code->reset_serial();
-  floor_state.terrain_kind = terrain_kind_of(data::get_integer_value(data::dungeon_id_entry));
+  strata.floor_state_for_change().terrain_kind = terrain_kind_of(data::get_integer_value(data::dungeon_id_entry));
   // What effects draw starts from the battle's seed, so a battle replays its
   // pictures as well as its outcomes.
   const floor_seed_t& seeds = streams.seeds;
@@ -98,15 +98,5 @@ void null_controller_maker_t::prepare(system_t& system) { system.lifecycle.drop_
 void system_t::restart() { core::stepping::core_t::restart(); }
 
 system_t* running_system() { return dynamic_cast<system_t*>(process::battle_process().system()); }
-
-detection_state_t& floor_detection(system_t& system)
-{
-  detection_state_t& state = system.detection;
-  if (!state.started) {
-    state.started = true;
-    state.source_masks[detection_state_t::floor_source] = data::dungeon_section_get().floor_flags;
-  }
-  return state;
-}
 
 }  // namespace tobiro::battle

@@ -27,8 +27,6 @@
 #include "battle/system/battle_streams.h"
 #include "battle/system/command_queues.h"
 #include "battle/system/distributer.h"
-#include "battle/system/floor_detection.h"
-#include "battle/system/floor_stage.h"
 #include "battle/system/lifecycle.h"
 #include "battle/system/party.h"
 #include "battle/system/population.h"
@@ -87,7 +85,7 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
     return registry.find_unit(second_id, require_alive);
   }
   chain_key_t unit_order_key(const unit_t& unit) const { return registry.unit_order_key(unit); }
-  const stratum::implement_t* floor() const { return floor_holder.floor.get(); }
+  const stratum::implement_t* floor() const { return strata.floor(); }
 
   // The difficulty the battle plays at, taken from the game as it begins.
   const info::difficultyinf_t* difficulty() const { return difficulty_; }
@@ -105,8 +103,8 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
 
   // The parts.
   lifecycle_t lifecycle;
-  strata_t strata{*this};
-  population_t population{*this};
+  strata_t strata{*this, registry, turns, parts, streams, population};
+  population_t population{*this, registry, strata, parts, streams, staging, rewards};
   party_t party;
   rewards_t rewards{*this, registry, parts, streams, strata, population};
   staging_t staging{registry, parts, lifecycle};
@@ -120,15 +118,10 @@ class system_t : public core::has_3d_t, public core::stepping::core_t {
   conditions_t conditions_;
 
  public:
-  stratum::stratum_holder floor_holder;
   battle_parts_t parts;
-  floor_state_t floor_state;
-  floor_stage_t stage;
   // The units and floor objects.
   unit_registry_t registry{this};
   turn_state_t turns;
-  // What the map shows of the floor.
-  detection_state_t detection;
 
  private:
   use_queues_t use_queues_;

@@ -74,7 +74,7 @@ enemy_template_t draw_enemy_template(system_t& system)
 void population_t::preload_race_puppets(const race_distributer_t& races)
 {
   for (const distributer_entry_t& entry : races.entries)
-    if (entry.weight > 0.0) hub.parts.stage->preload_unit_puppet(entry.value);
+    if (entry.weight > 0.0) parts.stage->preload_unit_puppet(entry.value);
 }
 
 namespace {

@@ -30,11 +30,11 @@ bool in_kill_set(std::int32_t race) { return data::int_set_section_get(data::gam
 bool population_t::add_initial_enemies(std::int32_t kind, std::int32_t count)
 {
   if (count == INT_MIN) {
-    if (const info::floorinf_t* record = hub.floor_state.record) {
+    if (const info::floorinf_t* record = strata.floor_state().record) {
       const auto low = std::int8_t(record->battle_byte86), high = std::int8_t(record->battle_byte87);
-      count = low >= high ? low : Xorshift::uniform_int_draw32(Xorshift::draw64_t{hub.streams.rtrap}, low, high);
+      count = low >= high ? low : Xorshift::uniform_int_draw32(Xorshift::draw64_t{streams.rtrap}, low, high);
     } else {
-      const std::int32_t rooms = hub.floor() ? std::int32_t(hub.floor()->room_count()) : 0;
+      const std::int32_t rooms = strata.floor() ? std::int32_t(strata.floor()->room_count()) : 0;
       count = std::max(rooms - 1, 1);
     }
   }
@@ -62,7 +62,8 @@ bool population_t::add_initial_enemies(std::int32_t kind, std::int32_t count)
     mutant_pending = false;
     data::dungeon_t& dungeon = data::dungeon_section_for_change();
     const auto n = std::int32_t(dungeon.head_value);
-    if (!data::count_chance(n, dungeon.stream(1), hub.floor_state.level) || !data::mutant_form_of(race)) return false;
+    if (!data::count_chance(n, dungeon.stream(1), strata.floor_state().level) || !data::mutant_form_of(race))
+      return false;
     ++target;
     ++dungeon.head_value;
     return true;
@@ -88,10 +89,10 @@ std::vector<std::shared_ptr<unit_t>> population_t::call_enemies(horizontal_t<int
       allowed = always_allowed;
       if (!always_allowed) {
         std::int32_t counted = 0;
-        for (const auto& [id, unit] : hub.registry.units())
+        for (const auto& [id, unit] : registry.units())
           if (unit && (unit->flags[1] & 5) && unit->record && !(unit->record->flags70 & 2) && unit->hp() >= 1.0)
             ++counted;
-        const std::int32_t rooms = hub.floor() ? std::int32_t(hub.floor()->room_count()) : 0;
+        const std::int32_t rooms = strata.floor() ? std::int32_t(strata.floor()->room_count()) : 0;
         allowed = counted <
                   round_half_even_to_int(float(rooms * data::bt_config_double_or(data::config_enemies_per_room, 1.0)));
       }
@@ -114,17 +115,17 @@ race_distributer_t& population_t::race_distributer()
 {
   if (!enemy_races_) {
     enemy_races_ = std::make_unique<race_distributer_t>();
-    enemy_races_->stream = seeded_xorshift64(hub.streams.seeds, 1, 0);
+    enemy_races_->stream = seeded_xorshift64(streams.seeds, 1, 0);
     enemy_races_->second_stream = enemy_races_->stream;
     enemy_races_->limit = 1.0;
     enemy_races_->hit_bias = 0.5;
   }
-  if (enemy_races_->entries.empty() && hub.floor_state.record) {
+  if (enemy_races_->entries.empty() && strata.floor_state().record) {
     if (const info::floorinf_t* header = data::find_floorinf(INT_MIN)) {
       for (std::size_t column = 0; column < 16; ++column)
-        if (hub.floor_state.record->weights[column] > 0.0f)
+        if (strata.floor_state().record->weights[column] > 0.0f)
           enemy_races_->entries.push_back(
-              {hub.floor_state.record->weights[column], std::int32_t(header->weights[column])});
+              {strata.floor_state().record->weights[column], std::int32_t(header->weights[column])});
       enemy_races_->pick();
     }
   }

@@ -45,23 +45,23 @@ std::shared_ptr<unit_t> population_t::add_enemy(const info::unitinf_t& record_in
   const info::unitinf_t* record = &record_in;
   if (substitute && (record->flags73 & 2))
     if (const info::unitinf_t* other = substitute_of(*record)) record = other;
-  std::int32_t level = entry.level == INT_MIN ? hub.floor_state.level : entry.level;
+  std::int32_t level = entry.level == INT_MIN ? strata.floor_state().level : entry.level;
   if (entry.level_mode == 1) {
-    level += data::difficulty_step_value(*hub.difficulty(), called ? 2 : 1, hub.floor_state.level, 0);
+    level += data::difficulty_step_value(*hub.difficulty(), called ? 2 : 1, strata.floor_state().level, 0);
     if (substitute) level += data::bt_config_int_or(data::config_level_offset, 0);
   }
-  const std::shared_ptr<unit_t> unit = unit_maker()->make_enemy(hub, *record, cell, dir, std::max(level, INT_MIN + 1),
-                                                                enemy_type_word(called, substitute),
-                                                                enemy_seed_words(hub.streams.seeds, cell.x, cell.y));
+  const std::shared_ptr<unit_t> unit =
+      unit_maker()->make_enemy(hub, *record, cell, dir, std::max(level, INT_MIN + 1),
+                               enemy_type_word(called, substitute), enemy_seed_words(streams.seeds, cell.x, cell.y));
   if (!unit) return nullptr;
-  hub.registry.units()[unit->id] = unit;
-  hub.register_unit(unit);
+  registry.units()[unit->id] = unit;
+  registry.register_unit(unit);
   if (marks_cell(record)) marked_cells_.reset();
   for (const info::passiveinf_t* passive : unit->passive_records(info::passive_summons))
     for (const std::int32_t id : {passive->target1, passive->target2})
-      if (id != INT_MIN) hub.parts.stage->preload_unit_puppet(id);
-  if (!entry.sequential) hub.staging.show_unit(*unit);
-  if (unit->boss_mark()) hub.rewards.flag_unit(unit);
+      if (id != INT_MIN) parts.stage->preload_unit_puppet(id);
+  if (!entry.sequential) staging.show_unit(*unit);
+  if (unit->boss_mark()) rewards.flag_unit(unit);
   return unit;
 }
 
@@ -75,9 +75,9 @@ std::shared_ptr<litem_t> population_t::add_item(const info::unitinf_t& record, h
     if (const auto it = known.find(item.id); it != known.end() && it->second.magnitude == 2 && it->second.negative)
       item.flags = (item.flags & ~0x08u) | 0x10u;
   }
-  std::shared_ptr<litem_t> lying = make_item(&hub, hub.registry.id_counter(), record, cell, item);
+  std::shared_ptr<litem_t> lying = make_item(&hub, registry.id_counter(), record, cell, item);
   append_lower(cell_of(cell), lying);
-  hub.staging.show_lower(*lying);
+  staging.show_lower(*lying);
   return lying;
 }
 
@@ -85,7 +85,7 @@ const std::vector<std::int32_t>& population_t::marked_unit_cells()
 {
   if (!marked_cells_) {
     marked_cells_.emplace();
-    for (const auto& [id, unit] : hub.registry.units())
+    for (const auto& [id, unit] : registry.units())
       if (unit && marks_cell(unit->record)) marked_cells_->push_back(cell_of(unit->cell));
     std::sort(marked_cells_->begin(), marked_cells_->end());
   }
@@ -96,7 +96,7 @@ bool population_t::rect_has_special_lower(const h_rect_t<int>& rect)
 {
   if (!special_cells_) {
     special_cells_.emplace();
-    for (const auto& [cell, lower] : hub.registry.lowers())
+    for (const auto& [cell, lower] : registry.lowers())
       if (lower && special(lower->record)) special_cells_->push_back(cell_of(lower->cell));
     std::sort(special_cells_->begin(), special_cells_->end());
   }
@@ -113,7 +113,7 @@ bool population_t::rect_has_special_lower(const h_rect_t<int>& rect)
 
 trap_scan_t population_t::scan_trap_codes(trap_scan_t result)
 {
-  for (const auto& [cell, lower] : hub.registry.lowers()) {
+  for (const auto& [cell, lower] : registry.lowers()) {
     const auto* trap = dynamic_cast<const ltrap_t*>(lower.get());
     if (!trap || !trap->record || trap->record->value_word != 2) continue;
     const std::int32_t code = trap->no;
@@ -138,7 +138,7 @@ std::shared_ptr<lower_t> population_t::add_lower(const info::unitinf_t& record, 
       return nullptr;
     case lower_type_trap: {
       const bool may_hide = (record.flags71 & 1) != 0;
-      auto trap = make_trap(&hub, hub.registry.id_counter(), record, cell,
+      auto trap = make_trap(&hub, registry.id_counter(), record, cell,
                             trap_parameter != 0 ? trap_parameter : record.effect_code, may_hide,
                             record.value_word == 5 ? record.growth_id : trap_lasts);
       if (hide != 0) trap->ext = may_hide && hide < 0;
@@ -146,19 +146,19 @@ std::shared_ptr<lower_t> population_t::add_lower(const info::unitinf_t& record, 
       break;
     }
     default:
-      lower = make_lower(&hub, hub.registry.id_counter(), record, cell);
+      lower = make_lower(&hub, registry.id_counter(), record, cell);
   }
   append_lower(std::int32_t(grid_no_of(cell)), lower);
   if (record.id == 1015 || record.id == 1016) special_cells_.reset();
-  hub.staging.show_lower_after(*lower, parallel);
-  if (preceding) hub.parts.stage->fade_in_after(lower->id, preceding);
+  staging.show_lower_after(*lower, parallel);
+  if (preceding) parts.stage->fade_in_after(lower->id, preceding);
   return lower;
 }
 
 void population_t::append_lower(std::int32_t cell, std::shared_ptr<lower_t> lower)
 {
-  hub.registry.lowers().emplace_back(cell, std::move(lower));
-  hub.registry.count_lower_change();
+  registry.lowers().emplace_back(cell, std::move(lower));
+  registry.count_lower_change();
 }
 
 }  // namespace tobiro::battle

@@ -30,10 +30,4 @@ struct detection_state_t {
   void recompute();
 };
 
-class system_t;
-
-// The system's detection state, its floor source read from the dungeon
-// section on first use.
-detection_state_t& floor_detection(system_t& system);
-
 }  // namespace tobiro::battle

@@ -55,7 +55,7 @@ struct stop_permissions_t {
 
 bool population_t::add_initial_stops()
 {
-  const info::floorinf_t* record = hub.strata.placement_floor_info();
+  const info::floorinf_t* record = strata.placement_floor_info();
   if (!record) return false;
   const data::game_mode_t& mode = data::game_mode();
   const std::int32_t offset = mode.dungeon_level > 0 ? mode.mode_value : 0;
@@ -67,13 +67,14 @@ bool population_t::add_initial_stops()
 
 bool population_t::add_stops(const std::int8_t (&counts)[2], const stop_fill_t& fill)
 {
-  std::int32_t count = drawn_count(counts, hub.streams.rtrap);
+  std::int32_t count = drawn_count(counts, streams.rtrap);
   if (!fill.with_fixed && count < 1) return false;
   stop_permissions_t permit;
-  if (hub.floor_state.record && hub.floor()) permit.field_bits = (hub.floor()->field_record().flags >> 16) & 0xFF;
+  if (strata.floor_state().record && strata.floor())
+    permit.field_bits = (strata.floor()->field_record().flags >> 16) & 0xFF;
   permit.rooms = fill.room_pass;
-  permit.no_1014 = (hub.strata.floor_condition() & 0x200) != 0;
-  const std::int32_t level = hub.floor_state.level;
+  permit.no_1014 = (strata.floor_condition() & 0x200) != 0;
+  const std::int32_t level = strata.floor_state().level;
   const std::int32_t d = hub.difficulty() ? hub.difficulty()->level : 0;
 
   std::vector<const info::unitinf_t*> stand, lie;
@@ -99,10 +100,10 @@ bool population_t::add_stops(const std::int8_t (&counts)[2], const stop_fill_t& 
       if (std::isnan(stop_weight_factor_)) {
         stop_weight_factor_ = 1.0;
         double sum = 1.0;
-        if (const info::floorinf_t* header = data::find_floorinf(INT_MIN); header && hub.floor_state.record)
+        if (const info::floorinf_t* header = data::find_floorinf(INT_MIN); header && strata.floor_state().record)
           for (std::size_t column = 0; column < 16; ++column) {
             const auto race = std::int32_t(header->weights[column]);
-            if (race == 0 || !(hub.floor_state.record->weights[column] > 0.0f)) continue;
+            if (race == 0 || !(strata.floor_state().record->weights[column] > 0.0f)) continue;
             if (const info::unitinf_t* r = data::find_unitinf(race); r && (r->flags72 & 0x80)) sum += 1.0;
           }
         if (sum > 1.0) stop_weight_factor_ = std::sqrt(sum + 2.0);
@@ -120,7 +121,7 @@ bool population_t::add_stops(const std::int8_t (&counts)[2], const stop_fill_t& 
   }
   if (!candidates.entries.empty())
     for (std::int32_t i = 0; i < count; ++i)
-      sort_in(candidates.entries[weighted_index(candidates.entries, total, hub.streams.rtrap)].id);
+      sort_in(candidates.entries[weighted_index(candidates.entries, total, streams.rtrap)].id);
 
   std::vector<std::int32_t> cells =
       placement_cells({.margin = 1, .corridors_only = fill.corridor_pass, .rooms_only = fill.room_pass});
@@ -177,19 +178,19 @@ bool population_t::add_special_stops(const std::map<std::int32_t, double>& weigh
 
 bool population_t::add_initial_traps(bool largest, bool exclude_pits)
 {
-  const info::floorinf_t* record = hub.strata.placement_floor_info();
+  const info::floorinf_t* record = strata.placement_floor_info();
   if (!record) return false;
   const std::int32_t count = largest ? std::max<std::int32_t>(record->trap_counts[0], record->trap_counts[1])
-                                     : drawn_count(record->trap_counts, hub.streams.rtrap);
+                                     : drawn_count(record->trap_counts, streams.rtrap);
   return add_traps(record, count, {.exclude_pits = exclude_pits, .with_fixed = true}) > 0;
 }
 
 std::int32_t population_t::add_traps(const info::floorinf_t* record, std::int32_t count, const trap_fill_t& fill,
                                      const std::shared_ptr<const void>& preceding)
 {
-  if (!record && !hub.strata.placement_floor_info()) return 0;
+  if (!record && !strata.placement_floor_info()) return 0;
   std::vector<std::int32_t> cells = placement_cells({.margin = 1, .rooms_only = true});
-  const std::int32_t level = hub.floor_state.level;
+  const std::int32_t level = strata.floor_state().level;
   const std::int32_t d = hub.difficulty() ? hub.difficulty()->level : 0;
   struct trap_entry_t {
     double weight;
@@ -199,7 +200,7 @@ std::int32_t population_t::add_traps(const info::floorinf_t* record, std::int32_
   for (const data::weighted_id_t& e : data::trap_candidates(level, d).entries)
     if (const info::unitinf_t* r = data::find_unitinf(e.id)) candidates.push_back({e.weight, r});
   bool single = true;
-  if (fill.exclude_pits || hub.floor_state.kind() != 0)
+  if (fill.exclude_pits || strata.floor_state().kind() != 0)
     std::erase_if(candidates, [](const trap_entry_t& e) {
       return e.record->type == 4 && (e.record->value_word == 3 || e.record->value_word == 4);
     });
@@ -226,7 +227,7 @@ std::int32_t population_t::add_traps(const info::floorinf_t* record, std::int32_
   double total = 0.0;
   for (const trap_entry_t& e : candidates) total += e.weight;
   for (std::int32_t i = 0; i < count && !candidates.empty(); ++i)
-    place_trap(*candidates[weighted_index(candidates, total, hub.streams.rtrap)].record);
+    place_trap(*candidates[weighted_index(candidates, total, streams.rtrap)].record);
   return placed;
 }
 
@@ -241,7 +242,7 @@ std::int32_t population_t::add_any_unit(std::int32_t id, horizontal_t<int> pos, 
   if ((kind >= 3 && kind <= 5) || kind == 12) {
     const std::int32_t subtype = record->value_word;
     exclude_player_room = subtype >= 2 && subtype <= 4;
-    margin = exclude_player_room && hub.floor_state.kind() != 1 ? 0 : 6;
+    margin = exclude_player_room && strata.floor_state().kind() != 1 ? 0 : 6;
   }
   const placement_test_t test = placement_test(hub);
   for (;; --margin) {

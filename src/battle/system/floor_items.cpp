@@ -76,24 +76,24 @@ void cut_counts(counts_t& c, Xorshift::xorshift_t<64>& rtrap)
 
 bool population_t::add_initial_items(bool largest)
 {
-  const info::floorinf_t* leveled = hub.strata.leveled_floor_info();
+  const info::floorinf_t* leveled = strata.leveled_floor_info();
   if (!leveled) return false;
   counts_t c{};
   for (std::size_t k = 0; k + 1 < categories; ++k) {
     const std::int32_t low = leveled->item_counts[k][0], high = leveled->item_counts[k][1];
     const std::int32_t n = largest || low >= high
                                ? (largest ? std::max(low, high) : low)
-                               : Xorshift::uniform_int_draw32(Xorshift::draw64_t{hub.streams.ritem}, low, high);
+                               : Xorshift::uniform_int_draw32(Xorshift::draw64_t{streams.ritem}, low, high);
     c[k] = std::max(n, 0);
   }
   c[13] = 0;
   if (!largest && c[0] < 1) return false;
   if (!largest) {
-    const std::uint32_t number = hub.floor_state.word & 0xFFFF;
-    if (number >= 1 && number <= 3 && hub.floor_state.kind() == 0)
-      cut_first_floor_counts(c, hub.streams.rtrap);
+    const std::uint32_t number = strata.floor_state().word & 0xFFFF;
+    if (number >= 1 && number <= 3 && strata.floor_state().kind() == 0)
+      cut_first_floor_counts(c, streams.rtrap);
     else
-      cut_counts(c, hub.streams.rtrap);
+      cut_counts(c, streams.rtrap);
   }
 
   std::vector<std::int32_t> cells = placement_cells({.margin = 1, .rooms_only = true});
@@ -108,24 +108,23 @@ bool population_t::add_initial_items(bool largest)
     const bool counted = record.type == 6 || record.type == 10 || record.type == 11;
     if (counted) item.set_count(record.initial_stack);
     if (counted || !leveled)
-      data::roll_identified(item, hub.streams.rolls, 0, 0);
+      data::roll_identified(item, streams.rolls, 0, 0);
     else
-      data::roll_attributes(item, *leveled, hub.streams.rolls, d, 0, 0);
+      data::roll_attributes(item, *leveled, streams.rolls, d, 0, 0);
     if (add_item(record, pos, 0, item)) placed = true;
   };
 
   const std::size_t terrain = serial_case(*leveled);
   const auto special = [&](float p, std::span<const std::int32_t> table, std::size_t stream) {
     if (!(p > 0.0f) || !data::drop_streak_chance(p, stream)) return;
-    const std::uint32_t index =
-        Xorshift::rng_below_32(Xorshift::draw64_t{hub.streams.ritem}, std::uint32_t(table.size()));
+    const std::uint32_t index = Xorshift::rng_below_32(Xorshift::draw64_t{streams.ritem}, std::uint32_t(table.size()));
     if (const info::unitinf_t* record = data::find_unitinf(table[index])) place_item(*record);
   };
   if (hub.difficulty()) {
     special(hub.difficulty()->item_chance140[terrain], special_items_first, 0);
     special(hub.difficulty()->item_chance156[terrain], special_items_second, 1);
   }
-  const std::int32_t level = hub.floor_state.level;
+  const std::int32_t level = strata.floor_state().level;
   for (const std::int32_t id : data::periodic_item_ids(level, d))
     if (const info::unitinf_t* record = data::find_unitinf(id)) place_item(*record);
 
@@ -151,7 +150,7 @@ bool population_t::add_initial_items(bool largest)
     }
   for (std::size_t k = 1; k < categories; ++k)
     for (std::int32_t i = 0; i < c[k] && !tables[k].empty(); ++i)
-      place_item(*tables[k][weighted_index(tables[k], totals[k], hub.streams.ritem)].record);
+      place_item(*tables[k][weighted_index(tables[k], totals[k], streams.ritem)].record);
   return placed;
 }
 

@@ -35,27 +35,27 @@ bool field_selected_size(const stratum::fieldinf_t& field, std::int32_t& w, std:
 
 void strata_t::refill_floor_state()
 {
-  hub.floor_state.word = std::uint32_t(data::get_integer_value(data::floor_state_entry));
-  hub.floor_state.floor_id = data::get_integer_value(data::floor_id_entry);
-  hub.floor_state.level = data::get_integer_value(data::floor_level_entry);
-  hub.floor_state.record = data::find_floorinf(hub.floor_state.floor_id);
-  hub.floor_state.record_flags = hub.floor_state.record ? hub.floor_state.record->flag_word() : 0;
+  floor_state_.word = std::uint32_t(data::get_integer_value(data::floor_state_entry));
+  floor_state_.floor_id = data::get_integer_value(data::floor_id_entry);
+  floor_state_.level = data::get_integer_value(data::floor_level_entry);
+  floor_state_.record = data::find_floorinf(floor_state_.floor_id);
+  floor_state_.record_flags = floor_state_.record ? floor_state_.record->flag_word() : 0;
 }
 
 bool strata_t::load_stratum(bool flag)
 {
   refill_floor_state();
-  hub.population.set_initial_population_pending((hub.floor_state.word & fixed_size_bit) == 0);
-  floor_condition_ = roll_floor_event(hub.floor_state);
+  population.set_initial_population_pending((floor_state_.word & fixed_size_bit) == 0);
+  floor_condition_ = roll_floor_event(floor_state_);
   reset_floor_optionals();
-  hub.population.forget_floor_races();
-  const info::floorinf_t* record = hub.floor_state.record;
+  population.forget_floor_races();
+  const info::floorinf_t* record = floor_state_.record;
   if (!record) return false;
   const std::string name(record->terrain());
   const std::int32_t rank = record->generation_word;
   const std::int32_t w = std::int16_t(std::uint32_t(rank) & 0xFFFF);
   const std::int32_t h = std::int16_t(std::uint32_t(rank) >> 16);
-  switch (hub.floor_state.kind()) {
+  switch (floor_state_.kind()) {
     case 1:
     case 4:
       return load_raw_stratum(2, rank, name, 2, flag);
@@ -73,7 +73,7 @@ bool strata_t::load_stratum(bool flag)
       return load_fixed_stratum(w, h, name, 2, flag);
     }
     default:
-      if ((hub.floor_state.word & fixed_size_bit) && h != 0) return load_fixed_stratum(w, h, name, 2, flag);
+      if ((floor_state_.word & fixed_size_bit) && h != 0) return load_fixed_stratum(w, h, name, 2, flag);
       return load_raw_stratum(0, rank, name, 2, flag);
   }
 }
@@ -81,28 +81,28 @@ bool strata_t::load_stratum(bool flag)
 bool strata_t::load_raw_stratum(std::int32_t mode, std::int32_t rank, const std::string& name, std::int32_t ver,
                                 bool flag)
 {
-  hub.floor_state.width = 0;
-  hub.floor_state.height = 0;
+  floor_state_.width = 0;
+  floor_state_.height = 0;
   stratum_ = stratum_source_t{1, ver, rank, 0, 0, name};
-  hub.parts.stage->set_floor(nullptr);
-  hub.floor_holder.floor.reset();
+  parts.stage->set_floor(nullptr);
+  floor_holder_.floor.reset();
   horizontal_t<int> size{0, 0};
-  if (!stratum::build_stratum(hub.floor_holder, hub.streams.seeds.data(), {&hub.advancers, &hub.draw_nodes},
+  if (!stratum::build_stratum(floor_holder_, streams.seeds.data(), {&hub.advancers, &hub.draw_nodes},
                               stratum::build_mode(mode), std::uint32_t(rank), &size))
     return false;
-  hub.floor_state.width = size.x;
-  hub.floor_state.height = size.y;
+  floor_state_.width = size.x;
+  floor_state_.height = size.y;
   return load_stratum_map(name, ver, flag);
 }
 
 bool strata_t::load_fixed_stratum(std::int32_t w, std::int32_t h, const std::string& name, std::int32_t ver, bool flag)
 {
-  hub.floor_state.width = w;
-  hub.floor_state.height = h;
+  floor_state_.width = w;
+  floor_state_.height = h;
   stratum_ = stratum_source_t{2, ver, 0, std::int16_t(w), std::int16_t(h), name};
-  hub.parts.stage->set_floor(nullptr);
-  hub.floor_holder.floor.reset();
-  if (!stratum::build_with(hub.floor_holder, {&hub.advancers, &hub.draw_nodes},
+  parts.stage->set_floor(nullptr);
+  floor_holder_.floor.reset();
+  if (!stratum::build_with(floor_holder_, {&hub.advancers, &hub.draw_nodes},
                            [&](ROGUE::CRogueMap& m) { ROGUE::CreateSingleRoomMap(m, w, h); }))
     return false;
   load_stratum_map(name, ver, flag);
@@ -112,14 +112,14 @@ bool strata_t::load_fixed_stratum(std::int32_t w, std::int32_t h, const std::str
 bool strata_t::load_stratum_map(const std::string& name, std::int32_t ver, bool)
 {
   hub.impl->load_map([&](core::field_work_t& work) {
-    if (!hub.floor_holder.floor) return false;
+    if (!floor_holder_.floor) return false;
     stratum::field_work_loader loader(work);
-    return hub.floor_holder.floor->load_field(loader, hub.streams.seeds.data(), ver, name);
+    return floor_holder_.floor->load_field(loader, streams.seeds.data(), ver, name);
   });
-  hub.parts.stage->set_floor(hub.floor_holder.floor.get());
-  const bool one_stage = hub.floor_holder.floor && (hub.floor_holder.floor->field_record().flags & 1);
-  hub.parts.stage->set_stage_mode(one_stage ? 5 : 1);
-  hub.parts.stage->update_field_camera();
+  parts.stage->set_floor(floor_holder_.floor.get());
+  const bool one_stage = floor_holder_.floor && (floor_holder_.floor->field_record().flags & 1);
+  parts.stage->set_stage_mode(one_stage ? 5 : 1);
+  parts.stage->update_field_camera();
   return true;
 }
 

@@ -12,7 +12,7 @@ std::vector<std::pair<double, const info::unitinf_t*>> floor_loot(const system_t
 {
   std::vector<std::pair<double, const info::unitinf_t*>> loot;
   const std::int32_t d = system.difficulty() ? system.difficulty()->level : 0;
-  for (const data::weighted_id_t& entry : data::drop_candidates(system.floor_state.level, d).entries) {
+  for (const data::weighted_id_t& entry : data::drop_candidates(system.strata.floor_state().level, d).entries) {
     const info::unitinf_t* record = data::find_unitinf(entry.id);
     if (record && record->race_id == item_class) loot.emplace_back(entry.weight, record);
   }

@@ -42,21 +42,30 @@ std::uint32_t strata_t::floor_sense_word() const
 void strata_t::sense_floor()
 {
   const std::uint32_t senses = data::dungeon_section_get().floor_flags;
-  if ((senses & reveal_map) && hub.floor_holder.floor) hub.floor_holder.floor->reveal_all();
+  if ((senses & reveal_map) && floor_holder_.floor) floor_holder_.floor->reveal_all();
   std::set<std::int32_t> ids;
-  for (const auto& [cell, lower] : hub.registry.lowers()) {
+  for (const auto& [cell, lower] : registry.lowers()) {
     if (!lower) continue;
     if (((senses & mark_traps) && record_type_between(*lower, 3, 3)) ||
         ((senses & mark_items) && record_type_between(*lower, 6, 11)))
       ids.insert(lower->id);
   }
   if (senses & mark_enemies)
-    for (const auto& [id, unit] : hub.registry.units()) {
+    for (const auto& [id, unit] : registry.units()) {
       if (!unit || unit->type != unit_type_enemy) continue;
       const bool on_floor = unit->cell.x != INT_MIN || (unit->flags[0] & 1);
       if (on_floor && unit->is_visible() && !unit->has_passive(info::passive_unrevealed)) ids.insert(unit->id);
     }
-  if (!ids.empty()) hub.parts.stage->marker(ids);
+  if (!ids.empty()) parts.stage->marker(ids);
+}
+
+detection_state_t& strata_t::detection()
+{
+  if (!detection_.started) {
+    detection_.started = true;
+    detection_.source_masks[detection_state_t::floor_source] = data::dungeon_section_get().floor_flags;
+  }
+  return detection_;
 }
 
 void strata_t::on_initialized_floor()
@@ -68,7 +77,7 @@ void strata_t::on_initialized_floor()
 bool strata_t::age_held_items()
 {
   if (floor_condition_ & items_kept) return false;
-  const std::shared_ptr<unit_t> player = hub.player_unit();
+  const std::shared_ptr<unit_t> player = registry.player_unit();
   if (!player) return false;
   const std::vector<const info::passiveinf_t*> growths = player->passive_records(info::passive_item_growth);
   if (growths.empty()) return false;
@@ -78,14 +87,14 @@ bool strata_t::age_held_items()
     for (data::item_t& item : held) {
       if (item.id != growth->target1) continue;
       const double percent = item.individual() ? 0.0 : double(item.level_or_rot.rot);
-      if (!Xorshift::chance(percent / 100.0, hub.streams.ritem)) continue;
+      if (!Xorshift::chance(percent / 100.0, streams.ritem)) continue;
       const info::unitinf_t* target = data::find_unitinf(growth->target2);
       if (!target) continue;
       if (item.is_identified()) {
         bt_message_t message = bt_text_plain(214);
-        hub.parts.cockpit->log(data::append_name(item, message).body);
+        parts.cockpit->log(data::append_name(item, message).body);
       }
-      if (!turned) hub.parts.stage->play_effect(u"ef098", 1.0);
+      if (!turned) parts.stage->play_effect(u"ef098", 1.0);
       turned = true;
       item.id = target->id;
       item.record = target;
@@ -101,16 +110,16 @@ bool strata_t::age_held_items()
 
 void strata_t::advance_floor_stage(bool quiet)
 {
-  stage_turn_ = std::int32_t(hub.turns.block().e4);
-  if (hub.floor_state.kind() == 2) return;
-  hub.stage.check(hub.turns.block().e4 - hub.turns.block().e7, quiet,
-                  [this](std::int32_t index, bool q) { announce_stage(index, q); });
+  stage_turn_ = std::int32_t(turns.block().e4);
+  if (floor_state_.kind() == 2) return;
+  stage_.check(turns.block().e4 - turns.block().e7, quiet,
+               [this](std::int32_t index, bool q) { announce_stage(index, q); });
 }
 
 void strata_t::announce_stage(std::int32_t index, bool quiet)
 {
-  if (!quiet) hub.parts.cockpit->log(bt_text_plain(std::uint32_t(184 + index)).body);
-  hub.parts.cockpit->miasma(index, quiet);
+  if (!quiet) parts.cockpit->log(bt_text_plain(std::uint32_t(184 + index)).body);
+  parts.cockpit->miasma(index, quiet);
 }
 
 }  // namespace tobiro::battle

@@ -34,9 +34,9 @@ std::size_t dungeon_case(const info::floorinf_t* current)
 
 const info::floorinf_t* strata_t::near_floor_info(std::int32_t offset) const
 {
-  const info::floorinf_t* current = hub.floor_state.record;
+  const info::floorinf_t* current = floor_state_.record;
   if (offset == 0) return current;
-  const std::int32_t id = hub.floor_state.floor_id;
+  const std::int32_t id = floor_state_.floor_id;
   const std::int32_t step = offset > 0 ? -1 : 1;
   for (std::int32_t k = offset; k != 0; k += step) {
     const std::int64_t shifted = std::int64_t{id} + k;
@@ -50,8 +50,8 @@ const info::floorinf_t* strata_t::leveled_floor_info()
 {
   std::optional<const info::floorinf_t*>& cached = floor_optionals[leveled_choice];
   if (!cached) {
-    const std::size_t which = dungeon_case(hub.floor_state.record);
-    const auto number = std::uint16_t(hub.floor_state.word & 0xFFFF);
+    const std::size_t which = dungeon_case(floor_state_.record);
+    const auto number = std::uint16_t(floor_state_.word & 0xFFFF);
     std::int32_t offset = 0;
     if (hub.difficulty())
       for (const info::difficulty_placement_step_t& step : hub.difficulty()->placement_steps) {
@@ -71,7 +71,7 @@ const info::floorinf_t* strata_t::placement_floor_info()
   std::optional<const info::floorinf_t*>& cached = floor_optionals[placement_choice];
   if (!cached)
     cached = near_floor_info(
-        hub.difficulty() ? hub.difficulty()->placement_floor_offset[dungeon_case(hub.floor_state.record)] : 0);
+        hub.difficulty() ? hub.difficulty()->placement_floor_offset[dungeon_case(floor_state_.record)] : 0);
   return *cached;
 }
 
@@ -79,8 +79,8 @@ const info::floorinf_t* strata_t::reward_floor_info()
 {
   std::optional<const info::floorinf_t*>& cached = floor_optionals[reward_choice];
   if (!cached)
-    cached = near_floor_info(
-        hub.difficulty() ? hub.difficulty()->placement_byte116[dungeon_case(hub.floor_state.record)] : 0);
+    cached =
+        near_floor_info(hub.difficulty() ? hub.difficulty()->placement_byte116[dungeon_case(floor_state_.record)] : 0);
   return *cached;
 }
 
@@ -88,8 +88,7 @@ const info::floorinf_t* strata_t::enemy_floor_info()
 {
   std::optional<const info::floorinf_t*>& cached = floor_optionals[enemy_choice];
   if (!cached)
-    cached =
-        near_floor_info(hub.difficulty() ? hub.difficulty()->trap_byte120[dungeon_case(hub.floor_state.record)] : 0);
+    cached = near_floor_info(hub.difficulty() ? hub.difficulty()->trap_byte120[dungeon_case(floor_state_.record)] : 0);
   return *cached;
 }
 

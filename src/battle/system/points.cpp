@@ -11,9 +11,9 @@ std::int32_t rewards_t::scaled_points(std::int32_t amount, bool with_summon) con
 {
   double a = amount;
   if (with_summon) a *= data::bt_config_double_or(data::config_summon_points_factor, 1.0);
-  if (hub.stage.stage >= 0)
-    a *= data::bt_config_double_or(hub.stage.stage * data::config_stage_stride + data::config_stage_points_factor_first,
-                                   1.0);
+  if (strata.floor_stage().stage >= 0)
+    a *= data::bt_config_double_or(
+        strata.floor_stage().stage * data::config_stage_stride + data::config_stage_points_factor_first, 1.0);
   const double factor = hub.difficulty() ? hub.difficulty()->factors[3] : 1.0;
   // Data that scales past the integer range gives its nearest end.
   const double points = std::trunc(factor * a + 0.5);

@@ -1,6 +1,10 @@
 // What stands on the battle's floor besides the party: enemies placed at
 // the start or called later, stops, traps and items, the candidate cells
-// they are put on, and the queries over what was placed.
+// they are put on, and the queries over what was placed. It keeps what it
+// placed in the registry and asks the floor part for the floor and its
+// records, the stage service, the floor's streams, the staging and the
+// rewards; the hub only for the difficulty and as the owner of what it
+// makes.
 #pragma once
 
 #include <cstdint>
@@ -27,8 +31,14 @@ namespace tobiro::battle {
 
 class litem_t;
 class lower_t;
+class rewards_t;
+class staging_t;
+class strata_t;
 class system_t;
+class unit_registry_t;
 class unit_t;
+struct battle_parts_t;
+struct battle_streams_t;
 
 // Which cells `population_t::placement_cells` offers: open cells, or only
 // room or only corridor cells, kept away from the excluded rectangle, the
@@ -80,7 +90,11 @@ struct trap_scan_t {
 
 class population_t {
  public:
-  explicit population_t(system_t& hub) : hub(hub) {}
+  population_t(system_t& hub, unit_registry_t& registry, strata_t& strata, battle_parts_t& parts,
+               battle_streams_t& streams, staging_t& staging, rewards_t& rewards)
+      : hub(hub), registry(registry), strata(strata), parts(parts), streams(streams), staging(staging), rewards(rewards)
+  {
+  }
 
   // Adds a floor object of a record that is not an item; empty for items.
   // With a preceding command (the token its holders release once it has
@@ -196,6 +210,12 @@ class population_t {
 
  private:
   system_t& hub;
+  unit_registry_t& registry;
+  strata_t& strata;
+  battle_parts_t& parts;
+  battle_streams_t& streams;
+  staging_t& staging;
+  rewards_t& rewards;
   double stop_weight_factor_ = std::numeric_limits<double>::quiet_NaN();
   std::unique_ptr<race_distributer_t> enemy_races_;
   bool initial_population_pending_ = false;

@@ -13,7 +13,7 @@ void rewards_t::collect_reward_candidates(reward_slots_t& slots, bool exclude_ma
                                           const std::array<std::int32_t, 3>& party)
 {
   const info::floorinf_t* leveled = strata.leveled_floor_info();
-  const std::int32_t level = leveled ? leveled->floor_level : hub.floor_state.level;
+  const std::int32_t level = leveled ? leveled->floor_level : strata.floor_state().level;
   const auto offer = [&](const info::droppedinf_t& entry) {
     const std::uint32_t kind = std::uint32_t(entry.id) >> 24;
     if (kind != 2 && kind != 3 && kind != 4 && kind != 6) return;

@@ -134,7 +134,7 @@ std::int32_t rewards_t::add_reward_items(horizontal_t<int> cell, std::int32_t di
   const horizontal_t<int> player_cell = player ? player->cell : no_position;
   const auto show = [&](data::item_t item, const info::unitinf_t& record, horizontal_t<int> at) {
     data::identify_item_kind(item.id);
-    data::randomize(item, hub.floor_state.record, streams.rolls, hub.difficulty() ? hub.difficulty()->level : 0,
+    data::randomize(item, strata.floor_state().record, streams.rolls, hub.difficulty() ? hub.difficulty()->level : 0,
                     record.initial_stack, -1, 2);
     const std::shared_ptr<lower_t> lying = population.add_item(record, at, 3, item);
     if (!lying) return false;
@@ -160,8 +160,8 @@ std::int32_t rewards_t::add_reward_items(horizontal_t<int> cell, std::int32_t di
     if (const auto at = parts.turn_code->find_free_cell_near(*record, cell, 4))
       show(data::item_t(record, 2), *record, *at);
   };
-  if (bonus >= 1.1920929e-07f && hub.floor_state.record && hub.difficulty()) {
-    double p = hub.difficulty()->placement_real124[terrain_case(hub.floor_state.record)];
+  if (bonus >= 1.1920929e-07f && strata.floor_state().record && hub.difficulty()) {
+    double p = hub.difficulty()->placement_real124[terrain_case(strata.floor_state().record)];
     if (p > 0.0) {
       std::int32_t n = 0;
       if (p > 0.9999) {

@@ -62,8 +62,8 @@ std::int32_t lifecycle_t::stage_rank()
 {
   if (stage_rank_value != 0) return stage_rank_value;
   stage_rank_value = 1;
-  if (const auto rank =
-          call_script_integer("BTL_GetStageRank", hub.floor_state.record ? hub.floor_state.record->serial : 0))
+  if (const auto rank = call_script_integer(
+          "BTL_GetStageRank", hub.strata.floor_state().record ? hub.strata.floor_state().record->serial : 0))
     stage_rank_value = std::max(*rank, 1);
   return stage_rank_value;
 }

@@ -1,6 +1,11 @@
 // The battle's floor: loading a stratum (generated, raw or of a fixed
 // size), the floor records that placements, rewards and enemies are taken
-// from, the floor's stage warnings and the events of a floor's arrival.
+// from, the floor's stage warnings, what the map shows of it and the events
+// of a floor's arrival. It owns the built floor, the floor's state, its
+// stage count and its detection; it asks the registry for the units and
+// floor objects, the turn state for the turn counters, the stage and
+// cockpit services, the floor's streams and the population, and the hub
+// only for the difficulty and the 3D layer the floor is built into.
 #pragma once
 
 #include <array>
@@ -9,6 +14,9 @@
 #include <string>
 
 #include "battle/system/battle_state.h"
+#include "battle/system/floor_detection.h"
+#include "battle/system/floor_stage.h"
+#include "dungeon/stratum.h"
 
 namespace tobiro::info {
 struct floorinf_t;
@@ -16,11 +24,36 @@ struct floorinf_t;
 
 namespace tobiro::battle {
 
+class population_t;
 class system_t;
+class turn_state_t;
+class unit_registry_t;
+struct battle_parts_t;
+struct battle_streams_t;
 
 class strata_t {
  public:
-  explicit strata_t(system_t& hub) : hub(hub) {}
+  strata_t(system_t& hub, unit_registry_t& registry, turn_state_t& turns, battle_parts_t& parts,
+           battle_streams_t& streams, population_t& population)
+      : hub(hub), registry(registry), turns(turns), parts(parts), streams(streams), population(population)
+  {
+  }
+
+  // The built floor; null before a floor stands.
+  stratum::implement_t* floor() const { return floor_holder_.floor.get(); }
+  // The holder a floor is built into, for a floor drawn by hand.
+  stratum::stratum_holder& floor_holder() { return floor_holder_; }
+  // The loaded floor's state; a skill that changes the sight and a set-up
+  // of a floor by hand write it through the second.
+  const floor_state_t& floor_state() const { return floor_state_; }
+  floor_state_t& floor_state_for_change() { return floor_state_; }
+  // The stage warnings reached on this floor; a restored backup counts the
+  // elapsed turns again.
+  const floor_stage_t& floor_stage() const { return stage_; }
+  floor_stage_t& floor_stage_for_change() { return stage_; }
+  // What the map shows of the floor, its floor source read from the dungeon
+  // section on first use.
+  detection_state_t& detection();
 
   bool load_stratum(bool flag);
   bool load_raw_stratum(std::int32_t mode, std::int32_t rank, const std::string& name, std::int32_t ver, bool flag);
@@ -69,6 +102,15 @@ class strata_t {
 
  private:
   system_t& hub;
+  unit_registry_t& registry;
+  turn_state_t& turns;
+  battle_parts_t& parts;
+  battle_streams_t& streams;
+  population_t& population;
+  stratum::stratum_holder floor_holder_;
+  floor_state_t floor_state_;
+  floor_stage_t stage_;
+  detection_state_t detection_;
   // The levelled, placement, reward and enemy floors, chosen once a floor.
   std::array<std::optional<const info::floorinf_t*>, 4> floor_optionals;
   std::optional<stratum_source_t> stratum_;

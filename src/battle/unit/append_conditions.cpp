@@ -15,7 +15,7 @@ std::shared_ptr<const data::append_conditions_t> shared_append_conditions(const 
 {
   if (std::shared_ptr<const data::append_conditions_t> shared = latest.lock()) return shared;
   auto built = std::make_shared<data::append_conditions_t>();
-  if (system && system->floor_state.append_switch)
+  if (system && system->strata.floor_state().append_switch)
     for (const info::passiveinf_t& r : data::passive_records_of(0x2400002F)) built->entries.emplace(r.kind, &r);
   latest = built;
   return built;

@@ -29,7 +29,7 @@ constexpr std::int32_t condition_floor_mark = 0x2400001E;
 double floor_kept_hp(const system_t* system, double value)
 {
   if (!system) system = running_system();
-  return system && (system->floor_state.word & 0x04) && value < 1.0 ? 1.0 : value;
+  return system && (system->strata.floor_state().word & 0x04) && value < 1.0 ? 1.0 : value;
 }
 
 template <class T>
@@ -55,7 +55,7 @@ std::int32_t player_shown_record_code(const unit_t& unit)
 std::int32_t player_sight_cells(const unit_t& unit)
 {
   std::int32_t v = 2;
-  if (unit.system && unit.system->floor_state.sight >= 3) v = unit.system->floor_state.sight;
+  if (unit.system && unit.system->strata.floor_state().sight >= 3) v = unit.system->strata.floor_state().sight;
   unit.passive_query(info::passive_sight_range, [&](const info::passiveinf_t& r) {
     v = std::max(v, r.target1);
     return false;
@@ -199,7 +199,7 @@ data::condition_list_t& player_unit_t::conditions_for_update() { return data::st
 void player_unit_t::passive32_values(std::vector<std::int32_t>& out) const
 {
   unit_t::passive32_values(out);
-  if (system && (system->floor_state.record_flags & 0x400)) out.push_back(condition_floor_mark);
+  if (system && (system->strata.floor_state().record_flags & 0x400)) out.push_back(condition_floor_mark);
 }
 
 void player_unit_t::drop_caches()

@@ -234,7 +234,7 @@ void valet_unit_t::store_hp(double value)
   const bool was_alive = hp() >= 1.0;
   data::unit_state_t& state = unit_state_for_change(race);
   state.hp = value == 0.0 ? DBL_MIN : value;
-  if (system && (system->floor_state.word & 0x04) && std::max(0.0, value) < 1.0) state.hp = 1.0;
+  if (system && (system->strata.floor_state().word & 0x04) && std::max(0.0, value) < 1.0) state.hp = 1.0;
   if (was_alive != (hp() >= 1.0)) ++party_change_count();
 }
 

@@ -276,7 +276,7 @@ TEST_F(CockpitStops, TheRadarRedrawsTheFloorAsTheMapMarkerTurns)
       if (!waiting_for_the_player(d, 20)) return false;
       stop(d, "7g-radar-drawn");
       pictures->drawn = radar(d);
-      tobiro::battle::running_system()->floor_holder.floor->forget_map();
+      tobiro::battle::running_system()->strata.floor()->forget_map();
       settings::BtlDeveloperConsole = 1;
       return true;
     });

@@ -207,8 +207,8 @@ TEST_F(ControllerInput, TheSwitchGoesToTheNextMemberOfTwoOrMore)
 TEST_F(ControllerInput, PushingAgainstAWallTurnsThereWithoutAStep)
 {
   system_->registry.units().clear();
-  system_->floor_holder.floor.reset();
-  ASSERT_TRUE(stratum::build_with(system_->floor_holder, {}, [](ROGUE::CRogueMap& m) {
+  system_->strata.floor_holder().floor.reset();
+  ASSERT_TRUE(stratum::build_with(system_->strata.floor_holder(), {}, [](ROGUE::CRogueMap& m) {
     draw_tiles(m, {"#####", "#000#", "#000#", "#000#", "#####"});
   }));
   const horizontal_t<int> cell{1, 2};
@@ -237,8 +237,8 @@ TEST_F(ControllerInput, PushingAgainstAWallTurnsThereWithoutAStep)
 TEST_F(ControllerInput, FacingTheEnemyTurnsToTheNearestOfEightElseTheFirstClockwise)
 {
   system_->registry.units().clear();
-  system_->floor_holder.floor.reset();
-  ASSERT_TRUE(stratum::build_with(system_->floor_holder, {}, [](ROGUE::CRogueMap& m) {
+  system_->strata.floor_holder().floor.reset();
+  ASSERT_TRUE(stratum::build_with(system_->strata.floor_holder(), {}, [](ROGUE::CRogueMap& m) {
     draw_tiles(m, {"#####", "#000#", "#000#", "#000#", "#####"});
   }));
   add_player(*system_, {2, 2});  // facing 4

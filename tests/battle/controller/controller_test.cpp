@@ -216,7 +216,7 @@ TEST_F(Controller, OnlyAMonsterFloorGreetsWithALogLineAndANoticeThatHoldsCommand
   };
   for (const case_t& c : {case_t{"monster floor", 1, true}, {"plain floor", 0, false}, {"boss floor", 3, false}}) {
     log->lines.clear();
-    system->floor_state.word = c.kind << 16;
+    system->strata.floor_state_for_change().word = c.kind << 16;
     main_t& made = make();
     EXPECT_EQ(log_lines(), c.greeted ? 1u : 0u) << c.what;
     EXPECT_EQ(made.holds.blockers().size(), c.greeted ? 1u : 0u) << c.what;

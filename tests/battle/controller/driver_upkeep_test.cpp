@@ -192,7 +192,7 @@ TEST_F(ControllerUpkeep, AnEmptyMonsterFloorTextGivesNeitherALineNorANotice)
     fixture::private_data_folder_t texts;
     texts.write("btText", document({{"2", numbered({{6, ""}})}}));
     battle::bt_text_release();
-    system->floor_state.word = 1u << 16;
+    system->strata.floor_state_for_change().word = 1u << 16;
     log->lines.clear();
     main_t& made = make();
     EXPECT_TRUE(log->lines.empty());
@@ -208,7 +208,7 @@ class ArrivalGreeting : public ControllerUpkeep {
   {
     ControllerUpkeep::SetUp();
     floor.serial = 0x25000007;
-    system->floor_state.record = &floor;
+    system->strata.floor_state_for_change().record = &floor;
     data::dungeon_section_for_change().mark_b = -2147483647 - 1;
     data::dungeon_section_for_change().counter_e = 0;
   }
@@ -234,7 +234,7 @@ TEST_F(ArrivalGreeting, TheValetsGreetABossFloorOncePerSerialElseThePlayerWhenAG
   enemy({8, 2});
   const std::vector<std::int32_t> valet_only{battle_kit::race_actor};
 
-  system->floor_state.word = 3u << 16;
+  system->strata.floor_state_for_change().word = 3u << 16;
   EXPECT_EQ(speakers(battle::arrival_greeting(*system)), valet_only) << "a valet that speaks by itself";
   EXPECT_EQ(data::dungeon_section_get().mark_b, floor.serial);
   EXPECT_TRUE(battle::arrival_greeting(*system).empty()) << "the same boss floor again";
@@ -246,15 +246,15 @@ TEST_F(ArrivalGreeting, TheValetsGreetABossFloorOncePerSerialElseThePlayerWhenAG
   EXPECT_TRUE(battle::arrival_greeting(*system).empty());
 
   floor.serial += 1;
-  system->floor_state.word = 1u << 16;
+  system->strata.floor_state_for_change().word = 1u << 16;
   EXPECT_TRUE(battle::arrival_greeting(*system).empty()) << "a monster floor greets only a waiting player";
-  system->floor_state.word = 3u << 16;
+  system->strata.floor_state_for_change().word = 3u << 16;
   EXPECT_EQ(speakers(battle::arrival_greeting(*system)), valet_only) << "the next dungeon's boss floor";
 }
 
 TEST_F(ArrivalGreeting, EachControllerGreetsWhenItsFirstCommandPhaseOpens)
 {
-  system->floor_state.word = 3u << 16;
+  system->strata.floor_state_for_change().word = 3u << 16;
   main_t& made = make();
   made.holds.hold_input(1.0);
   frame();

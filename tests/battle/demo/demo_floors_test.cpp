@@ -39,11 +39,11 @@ TEST_F(DemoFloorsTest, EveryFloorLoadsWithTheSizeOfItsKind)
     system_t& system = open_battle(c.id);
     EXPECT_TRUE(system.strata.load_stratum(false)) << c.id;
     EXPECT_NE(system.floor(), nullptr) << c.id;
-    EXPECT_EQ(system.floor_state.kind(), c.kind) << c.id;
-    EXPECT_GE(system.floor_state.width, c.w_min) << c.id;
-    EXPECT_LE(system.floor_state.width, c.w_max) << c.id;
-    EXPECT_GE(system.floor_state.height, c.h_min) << c.id;
-    EXPECT_LE(system.floor_state.height, c.h_max) << c.id;
+    EXPECT_EQ(system.strata.floor_state().kind(), c.kind) << c.id;
+    EXPECT_GE(system.strata.floor_state().width, c.w_min) << c.id;
+    EXPECT_LE(system.strata.floor_state().width, c.w_max) << c.id;
+    EXPECT_GE(system.strata.floor_state().height, c.h_min) << c.id;
+    EXPECT_LE(system.strata.floor_state().height, c.h_max) << c.id;
     EXPECT_EQ(system.population.initial_population_pending(), c.populated) << c.id;
     battle_release();
   }

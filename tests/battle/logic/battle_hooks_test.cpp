@@ -96,7 +96,7 @@ TEST_F(BattleHooksTest, ADefeatRaisesTheDpByTheBattlesPointAndGainsAgainstTheRea
 TEST_F(BattleHooksTest, TheFloorsSpiritRollsSucceedAtTheirRateFromTheSeededStream)
 {
   tobiro::battle::system_t& system = battle_at_difficulty(plain_difficulty);
-  system.floor_state.record = tobiro::data::find_floorinf(battle_kit::floor_plain);
+  system.strata.floor_state_for_change().record = tobiro::data::find_floorinf(battle_kit::floor_plain);
   // The plain floor's youkon chances are 50 and 100 percent, its amounts 2
   // and 5.
   const reward_roll_t sure = rule_hooks()->reward_roll(0, nullptr, true);

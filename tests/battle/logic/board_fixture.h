@@ -32,9 +32,9 @@ class BoardTest : public battle_kit::UnitFixture {
     tobiro::battle::system_t& system = open_battle();
     system.registry.units().clear();
     system.registry.lowers().clear();
-    system.floor_holder.floor.reset();
-    EXPECT_TRUE(
-        tobiro::stratum::build_with(system.floor_holder, {}, [&](ROGUE::CRogueMap& m) { draw_tiles(m, rows); }));
+    system.strata.floor_holder().floor.reset();
+    EXPECT_TRUE(tobiro::stratum::build_with(system.strata.floor_holder(), {},
+                                            [&](ROGUE::CRogueMap& m) { draw_tiles(m, rows); }));
     return system;
   }
 

@@ -33,9 +33,9 @@ class StepBoard : public BoardTest {
   tobiro::battle::system_t& redraw(tobiro::battle::system_t& system, const std::vector<std::string>& rows)
   {
     system.registry.units().clear();
-    system.floor_holder.floor.reset();
-    EXPECT_TRUE(
-        tobiro::stratum::build_with(system.floor_holder, {}, [&](ROGUE::CRogueMap& m) { draw_tiles(m, rows); }));
+    system.strata.floor_holder().floor.reset();
+    EXPECT_TRUE(tobiro::stratum::build_with(system.strata.floor_holder(), {},
+                                            [&](ROGUE::CRogueMap& m) { draw_tiles(m, rows); }));
     return system;
   }
 
@@ -56,8 +56,8 @@ class StepBoard : public BoardTest {
       for (const char c : row)
         if (c >= '0' && c <= '9') rooms = std::max(rooms, c - '0' + 1);
     tobiro::battle::system_t& system = board(rows);
-    system.floor_holder.floor.reset();
-    EXPECT_TRUE(tobiro::stratum::build_with(system.floor_holder, {}, [&](ROGUE::CRogueMap& m) {
+    system.strata.floor_holder().floor.reset();
+    EXPECT_TRUE(tobiro::stratum::build_with(system.strata.floor_holder(), {}, [&](ROGUE::CRogueMap& m) {
       draw_tiles(m, rows);
       m.BW = m.BH = 1;
       m.blocks.assign(1, ROGUE::RogueBlock{});

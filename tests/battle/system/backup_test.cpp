@@ -223,13 +223,13 @@ TEST_F(BackupTest, ASaveOnAFloorComesBackToTheSameFloorAndStreams)
 {
   system_t& system = open_battle(battle_kit::floor_plain);
   ASSERT_TRUE(system.strata.load_stratum(false));
-  system.floor_holder.floor->mark_seen({10, 5}, 3);
+  system.strata.floor()->mark_seen({10, 5}, 3);
   system.streams.rtrap.step();
   system.streams.rolls.appraisal_stream.step();
   system.turns.block().e4 = 26;
   add_player(system, {10, 5});
-  const std::vector<ROGUE::RogueTip> tiles = system.floor_holder.floor->map().tiles;
-  const std::vector<std::uint8_t> chunk = system.floor_holder.floor->backup_chunk();
+  const std::vector<ROGUE::RogueTip> tiles = system.strata.floor()->map().tiles;
+  const std::vector<std::uint8_t> chunk = system.strata.floor()->backup_chunk();
   Xorshift::xorshift_t<64> rtrap = system.streams.rtrap, rlocate = system.streams.rlocate;
   const std::array<std::uint64_t, 4> racqs = system.streams.racqs_values();
   std::vector<std::uint8_t> save;
@@ -245,15 +245,15 @@ TEST_F(BackupTest, ASaveOnAFloorComesBackToTheSameFloorAndStreams)
   const std::vector<ROGUE::RogueTip>& again = restored->floor()->map().tiles;
   ASSERT_EQ(again.size(), tiles.size());
   EXPECT_EQ(std::memcmp(again.data(), tiles.data(), tiles.size() * sizeof(ROGUE::RogueTip)), 0);
-  EXPECT_EQ(restored->floor_holder.floor->backup_chunk(), chunk);
+  EXPECT_EQ(restored->strata.floor()->backup_chunk(), chunk);
   EXPECT_EQ(restored->streams.racqs_values(), racqs);
   EXPECT_EQ(restored->streams.rtrap(), rtrap());
   EXPECT_EQ(restored->streams.rlocate(), rlocate());
   EXPECT_EQ(restored->turns.block().e4, 26u);
   ASSERT_NE(restored->player_unit(), nullptr);
   EXPECT_EQ(restored->player_unit()->cell, (horizontal_t<int>{10, 5}));
-  EXPECT_EQ(restored->stage.stage, 1);  // re-established quietly
-  EXPECT_EQ(restored->stage.last_elapsed, 26u);
+  EXPECT_EQ(restored->strata.floor_stage().stage, 1);  // re-established quietly
+  EXPECT_EQ(restored->strata.floor_stage().last_elapsed, 26u);
 }
 
 // Saving a loaded battle gives the bytes it was loaded from: the party

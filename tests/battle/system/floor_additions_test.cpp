@@ -45,7 +45,7 @@ TEST_F(FloorObjectsTest, EnemiesTakeTheirLevelKindAndRecordFromHowTheyAreCalled)
   };
   for (const enemy_case& c : cases) {
     system_t& system = open_battle();
-    system.floor_state.level = 2;
+    system.strata.floor_state_for_change().level = 2;
     const auto enemy = std::dynamic_pointer_cast<unit::enemy_unit_t>(system.population.add_enemy(
         record(c.race), {3, 5}, 2,
         {.level_mode = c.level_mode, .level = c.level, .called = c.called, .substitute = c.substitute}));

@@ -152,7 +152,7 @@ TEST_F(FloorEventsTest, PointsScaleBySummonStageAndDifficultyAndHalvesGoUp)
   system.set_difficulty(&difficulty);
   for (const points_case& c : cases) {
     difficulty.factors[3] = c.difficulty;
-    system.stage.stage = c.stage;
+    system.strata.floor_stage_for_change().stage = c.stage;
     EXPECT_EQ(system.rewards.scaled_points(c.amount, c.with_summon), c.expected) << c.amount << " " << c.stage;
   }
 }

@@ -78,8 +78,8 @@ TEST_F(FloorLoadingTest, KindThreeFloorsTakeTheSizeTheirFieldRecordSelects)
   for (const size_case c : {size_case{floor_pair_2527, 13, 12}, {floor_pair_25, 11, 10}, {floor_pair_24, 9, 9}}) {
     system_t& system = open_battle(c.floor);
     ASSERT_TRUE(floors()->load_stratum(false)) << c.floor;
-    EXPECT_EQ(system.floor_state.width, c.w) << c.floor;
-    EXPECT_EQ(system.floor_state.height, c.h) << c.floor;
+    EXPECT_EQ(system.strata.floor_state().width, c.w) << c.floor;
+    EXPECT_EQ(system.strata.floor_state().height, c.h) << c.floor;
     ASSERT_TRUE(system.strata.stratum());
     EXPECT_EQ(system.strata.stratum()->type, 2);
     EXPECT_EQ(system.strata.stratum()->x, c.w);
@@ -101,8 +101,8 @@ TEST_F(FloorLoadingTest, FixedSizeFloorsGetNoPopulationAndASecondFloorLoads)
   ASSERT_TRUE(advance_floor(false, false, false));
   ASSERT_TRUE(floors()->load_stratum(false));
   EXPECT_FALSE(system.population.initial_population_pending());
-  EXPECT_EQ(system.floor_state.width, 12);
-  EXPECT_EQ(system.floor_state.height, 10);
+  EXPECT_EQ(system.strata.floor_state().width, 12);
+  EXPECT_EQ(system.strata.floor_state().height, 10);
   EXPECT_TRUE(system.population.enemy_races()->entries.empty());
 
   data::set_integer_value(7, 99);

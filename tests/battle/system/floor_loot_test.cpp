@@ -16,7 +16,7 @@ class FloorLootTest : public BattleFixture {};
 TEST_F(FloorLootTest, TheLootIsTheFloorsDropsOfTheClass)
 {
   system_t& system = open_battle(floor_plain);
-  system.floor_state.level = 2;
+  system.strata.floor_state_for_change().level = 2;
   std::vector<std::pair<double, std::int32_t>> found;
   for (const auto& [weight, record] : floor_loot(system, 0)) found.emplace_back(weight, record->id);
   // The world's items carry no class: every item drop of the floor is of

@@ -54,7 +54,7 @@ TEST_F(PlacementFloorsTest, TheLevelTableShiftsTheFloorUntilTheNumberIsAboveEver
     system_t& system = open_battle(floor_plain);
     ASSERT_TRUE(system.strata.load_stratum(false));
     system.set_difficulty(&difficulty);
-    system.floor_state.word = (system.floor_state.word & 0xFFFF0000u) | r.number;
+    system.strata.floor_state_for_change().word = (system.strata.floor_state().word & 0xFFFF0000u) | r.number;
     ASSERT_NE(system.strata.leveled_floor_info(), nullptr);
     EXPECT_EQ(system.strata.leveled_floor_info()->id, r.floor) << r.number;
   }

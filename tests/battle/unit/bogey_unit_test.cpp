@@ -87,14 +87,14 @@ TEST_F(BogeyUnit, ItsLevelAndHpAreThePlayersAndItChangesNeither)
 TEST_F(BogeyUnit, ItNeverHidesAndKeepsItsSightFromTheFirstQuery)
 {
   system_t& system = open_battle();
-  system.floor_state.sight = 4;
+  system.strata.floor_state_for_change().sight = 4;
   const auto bogey = std::make_shared<bogey_unit_t>(
       make_unit_init(&system, serial, seeds, *data::find_unitinf(race_valet), {4, 4}, 4, type_word_bogey));
   EXPECT_FALSE(bogey->lurking);
   EXPECT_EQ(bogey->watch_state, 0);
   EXPECT_EQ(bogey->visibility_step(true), 0);
   EXPECT_EQ(bogey->sight_range().cells, 4);
-  system.floor_state.sight = 9;
+  system.strata.floor_state_for_change().sight = 9;
   EXPECT_EQ(bogey->sight_range().cells, 4);
   EXPECT_EQ(data::status_section_get().derived_value, 0) << "kept in the bogey, not the game data";
 }

@@ -23,7 +23,7 @@ class PassiveQueries : public UnitFixture {
 TEST_F(PassiveQueries, PassivesComeFromTheUnitItsConditionsAndTheFloor)
 {
   system_t& system = open_battle();
-  system.floor_state.append_switch = true;
+  system.strata.floor_state_for_change().append_switch = true;
   const auto u = make_unit(race_fighter, {0, 0}, &system);
   EXPECT_FALSE(u->has_passive(condition_stunned));
   add_condition(*u, condition_stunned, 2.0);
@@ -46,7 +46,7 @@ TEST_F(PassiveQueries, UnitsShareTheFloorsAppendConditionsUntilAllLetGo)
   EXPECT_EQ(a->append_conditions(), b->append_conditions());
   EXPECT_TRUE(a->append_conditions()->entries.empty()) << "the floor's switch is off";
 
-  system.floor_state.append_switch = true;
+  system.strata.floor_state_for_change().append_switch = true;
   a->drop_caches();
   EXPECT_TRUE(a->append_conditions()->entries.empty()) << "b still holds the old object";
   a->drop_caches();
@@ -56,7 +56,7 @@ TEST_F(PassiveQueries, UnitsShareTheFloorsAppendConditionsUntilAllLetGo)
   EXPECT_TRUE(object->append_conditions()->entries.empty()) << "objects get the empty object";
   EXPECT_FALSE(object->has_passive(70));
 
-  system.floor_state.append_switch = false;
+  system.strata.floor_state_for_change().append_switch = false;
   reset_append_conditions();
   const auto c = make_unit(race_fighter, {3, 0}, &system);
   EXPECT_TRUE(c->append_conditions()->entries.empty()) << "a reset forgets the shared object";

@@ -55,7 +55,7 @@ TEST_F(PlayerUnit, StoredHpStaysAtOneOnFloorsThatSaySo)
   const auto player = make_player(&system);
   EXPECT_FALSE(player->set_hp(0.5, true));
   EXPECT_EQ(player->hp(), 0.5);
-  system.floor_state.word |= 0x04;
+  system.strata.floor_state_for_change().word |= 0x04;
   player->set_hp(0.5, true);
   EXPECT_EQ(player->hp(), 1.0);
   set_party_hp(0.25);
@@ -100,20 +100,20 @@ TEST_F(PlayerUnit, AChosenAttackOverridesUnlessItIsTheNoneSkill)
 TEST_F(PlayerUnit, SightIsUnlimitedWithPassive29ElseCachedInTheStatus)
 {
   system_t& system = open_battle();
-  system.floor_state.append_switch = true;
+  system.strata.floor_state_for_change().append_switch = true;
   const auto player = make_player(&system);
   EXPECT_EQ(player->sight_range().unlimited, true);
   EXPECT_EQ(data::status_section_get().derived_value, 0) << "the cache is left alone";
 
-  system.floor_state.append_switch = false;
-  system.floor_state.sight = 4;
+  system.strata.floor_state_for_change().append_switch = false;
+  system.strata.floor_state_for_change().sight = 4;
   reset_append_conditions();
   player->drop_caches();
   const sight_t sight = player->sight_range();
   EXPECT_FALSE(sight.unlimited);
   EXPECT_EQ(sight.cells, 4);
   EXPECT_EQ(data::status_section_get().derived_value, 4);
-  system.floor_state.sight = 9;
+  system.strata.floor_state_for_change().sight = 9;
   EXPECT_EQ(player->sight_range().cells, 4) << "answered from the cache";
 }
 
@@ -121,7 +121,7 @@ TEST_F(PlayerUnit, ConditionsDecideTheFormAndTheFloorAddsToPassive32)
 {
   data::status_section_for_change().conditions.insert(0, {.id = 0x24000012});
   system_t& system = open_battle();
-  system.floor_state.record_flags = 0x400;
+  system.strata.floor_state_for_change().record_flags = 0x400;
   const auto bound = make_player(&system);
   EXPECT_EQ(bound->type_word() & 0x04, 0x04u);
   EXPECT_EQ(bound->sorted_passive32_values(), (std::vector<std::int32_t>{0x2400001E}));
@@ -134,7 +134,7 @@ TEST_F(PlayerUnit, TheFloorRecordsFlagWordReachesTheUnits)
 {
   system_t& marked = open_battle(floor_numbered);
   ASSERT_TRUE(marked.strata.load_stratum(false));
-  EXPECT_EQ(marked.floor_state.record_flags, 0x400u) << "byte 157 is the flag word's second byte";
+  EXPECT_EQ(marked.strata.floor_state().record_flags, 0x400u) << "byte 157 is the flag word's second byte";
   EXPECT_EQ(make_player(&marked)->sorted_passive32_values(), (std::vector<std::int32_t>{0x2400001E}));
   battle_release();
   system_t& plain = open_battle(floor_plain);

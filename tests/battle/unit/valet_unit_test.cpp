@@ -47,7 +47,7 @@ TEST_F(ValetUnit, StoredHpIsNeverExactlyZeroAndStaysAtOneOnFloorsThatSaySo)
   EXPECT_EQ(valet->hp(), 2.2250738585072014e-308);
 
   system_t& system = open_battle();
-  system.floor_state.word |= 0x04;
+  system.strata.floor_state_for_change().word |= 0x04;
   const auto held_up = make_valet(race_enemy, {0, 0}, &system);
   held_up->set_hp_within(0.4, true, 100.0);
   EXPECT_EQ(held_up->hp(), 1.0);

@@ -156,7 +156,7 @@ floor_words_t words_of(const info::floorinf_t& record)
 // floor is not a normal one or the dungeon has no such floor.
 const info::floorinf_t* jump_target(const system_t& system, std::int32_t n)
 {
-  const info::floorinf_t* current = system.floor_state.record;
+  const info::floorinf_t* current = system.strata.floor_state().record;
   if (!current) return nullptr;
   const auto type_word = static_cast<std::int16_t>(words_of(*current).type_word);
   if (type_word < 0 || (type_word & 0xFF) != 0) return nullptr;
@@ -355,7 +355,7 @@ class console_t {
   {
     for (std::size_t i = 0; i < std::size(radar_words); ++i) {
       if (!typed_word_matches(radar_words[i])) continue;
-      detection_state_t& detection = floor_detection(system_);
+      detection_state_t& detection = system_.strata.detection();
       std::uint32_t& bits = detection.source_masks[detection_state_t::console_source];
       bool on = false;
       if (i == 0) {

@@ -177,7 +177,7 @@ void dump_drop_list(dump_writer_t& writer, const char16_t* label, const std::vec
 
 void dump_drop_tables(dump_writer_t& writer, const system_t& system)
 {
-  const std::int32_t level = system.floor_state.record ? system.floor_state.record->floor_level : 0;
+  const std::int32_t level = system.strata.floor_state().record ? system.strata.floor_state().record->floor_level : 0;
   const std::int32_t d = system.difficulty() ? system.difficulty()->level : 0;
   dump_drop_list(writer, u"item", data::periodic_item_ids(level, d), data::drop_candidates(level, d));
   dump_drop_list(writer, u"extra", data::periodic_all_ids(level, d), data::plain_id_candidates(level, d));
@@ -192,7 +192,7 @@ void dump_drop_tables(dump_writer_t& writer, const system_t& system)
 std::u16string battle_state_line(system_t& system, const char* tag)
 {
   dump_text_t out;
-  const info::floorinf_t* record = system.floor_state.record;
+  const info::floorinf_t* record = system.strata.floor_state().record;
   if (!record) {
     if (tag) out << tag << u'\t';
     out << u"(no floor)";

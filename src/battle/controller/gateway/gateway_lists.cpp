@@ -65,7 +65,7 @@ io_t::front_objects_t io_t::front_objects()
 
 bool io_t::input_allowed() { return !system || !system->lifecycle.save_disabled(); }
 
-std::int32_t io_t::battle_handle() { return system ? system->floor_state.floor_id : 0; }
+std::int32_t io_t::battle_handle() { return system ? system->strata.floor_state().floor_id : 0; }
 
 io_t::skill_list_t io_t::learnable_skills()
 {

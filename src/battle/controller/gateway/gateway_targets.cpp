@@ -92,7 +92,7 @@ io_t::target_preview_t io_t::skill_targets_at(const info::skillinf_t& skill, con
 io_t::target_preview_t io_t::preview(const info::skillinf_t& skill, const info::skillinf_t* item_skill, bool aimed)
 {
   const std::shared_ptr<unit::unit_t> unit = player();
-  stratum::implement_t* floor = system ? system->floor_holder.floor.get() : nullptr;
+  stratum::implement_t* floor = system ? system->strata.floor() : nullptr;
   if (!unit || !floor) return {};
   const std::optional<view_t> view = player_view(floor, *unit);
   logic::target_list_t targets;

@@ -109,7 +109,7 @@ std::int32_t slayer_race(const unit::unit_t& target)
 
 double template_base(const info::unitinf_t& unit, std::int32_t kind, const system_t* system)
 {
-  const std::int32_t level = std::max(1, system ? system->floor_state.level : 0);
+  const std::int32_t level = std::max(1, system ? system->strata.floor_state().level : 0);
   const data::stat_block_t stats = data::stats_at_level(unit, level);
   return kind >= 1 && kind <= 4 ? stats[static_cast<std::size_t>(kind - 1)] : 0.0;
 }

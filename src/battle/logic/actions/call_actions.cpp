@@ -319,7 +319,7 @@ bool e_summon_t::apply(act::subject_t& subject, combatant_t& target)
   }
 
   std::int32_t level = record->int_params[0];
-  if (level < 1) level += system->floor_state.level;
+  if (level < 1) level += system->strata.floor_state().level;
   level = std::clamp(round_half_even_to_int(float(level) * record->real_params[0]), 1, 99);
 
   units_t units;
@@ -374,7 +374,8 @@ std::int32_t surrounding_level(const system_t& system, const unit::unit_t& user)
   const std::uint32_t word = user.type_word();
   std::int32_t level = user.level();
   if (system.difficulty())
-    level -= data::difficulty_step_value(*system.difficulty(), (word & 0x200u) ? 2 : 1, system.floor_state.level, 0);
+    level -= data::difficulty_step_value(*system.difficulty(), (word & 0x200u) ? 2 : 1,
+                                         system.strata.floor_state().level, 0);
   if (word & 0xC00u) level -= data::bt_config_int_or(data::config_level_offset, 0);
   return std::max(level, 1);
 }
@@ -391,7 +392,7 @@ bool y_summon_t::apply(act::subject_t& subject, combatant_t& target)
   dungeon.floor_flag = false;
 
   std::vector<const info::unitinf_t*> races;
-  if (const auto listed = data::floor_summon_list(system->floor_state.record)) {
+  if (const auto listed = data::floor_summon_list(system->strata.floor_state().record)) {
     const std::int32_t taken = std::clamp(record->int_params[0], 0, std::int32_t(listed->size()));
     for (std::int32_t i = 0; i < taken; ++i)
       if (const info::unitinf_t* race = data::find_unitinf((*listed)[std::size_t(i)])) races.push_back(race);

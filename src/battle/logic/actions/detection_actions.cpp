@@ -86,7 +86,7 @@ bool detector_t::before_compute(targets_t&)
 {
   const std::uint32_t bits = record_bits(*record);
   if (system) {
-    detection_state_t& detection = floor_detection(*system);
+    detection_state_t& detection = system->strata.detection();
     const std::int32_t turns = record->int_params[0];
     if (turns < INT_MAX)
       detection.timed.push_back({turns, bits});
@@ -94,8 +94,8 @@ bool detector_t::before_compute(targets_t&)
       detection.source_masks[detection_state_t::skill_source] |= bits;
     detection.recompute();
     const std::int32_t sight = record->int_params[1];
-    if (sight != INT_MIN && sight != system->floor_state.sight) {
-      system->floor_state.sight = sight;
+    if (sight != INT_MIN && sight != system->strata.floor_state().sight) {
+      system->strata.floor_state_for_change().sight = sight;
       data::status_section_for_change().derived_value = 0;
       add_moved_unit(*user->unit);
     }
@@ -114,7 +114,7 @@ bool jamming_t::before_compute(targets_t&)
 {
   if (!system) return true;
   const std::uint32_t bits = record_bits(*record);
-  detection_state_t& detection = floor_detection(*system);
+  detection_state_t& detection = system->strata.detection();
   detection.source_masks[detection_state_t::skill_source] &= ~bits;
   for (detection_entry_t& entry : detection.timed) entry.bits &= ~bits;
   std::erase_if(detection.timed, [](const detection_entry_t& entry) { return entry.bits == 0; });
@@ -126,7 +126,7 @@ std::int32_t detector_check(const unit::unit_t& actor, const unit::unit_t&, cons
                             std::int32_t)
 {
   const std::uint32_t skill_mask =
-      actor.system ? floor_detection(*actor.system).source_masks[detection_state_t::skill_source] : 0;
+      actor.system ? actor.system->strata.detection().source_masks[detection_state_t::skill_source] : 0;
   return (record_bits(record) & ~skill_mask) != 0 ? 0 : 2;
 }
 

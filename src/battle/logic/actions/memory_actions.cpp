@@ -124,8 +124,8 @@ bool forget_map_t::before_compute(targets_t&)
   map.extra.clear();
   map.update_mask();
   const bool still_revealed = (map.mask & 1) != 0;
-  system->floor_state.sight = 0;
-  if (stratum::implement_t* floor = system->floor_holder.floor.get()) {
+  system->strata.floor_state_for_change().sight = 0;
+  if (stratum::implement_t* floor = system->strata.floor()) {
     floor->forget_map();
     if (still_revealed) floor->reveal_all();
   }

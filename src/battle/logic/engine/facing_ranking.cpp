@@ -220,7 +220,7 @@ bool facing_ranking_t::cascade(facing_options_t& options, aim_map_t& aim)
   const bool offensive = skill_bit(r, 84, 5);
   const bool spare_party = skill_bit(r, 80, 0);
   if (valet && offensive) {
-    const info::floorinf_t* floor = in_.user.system ? in_.user.system->floor_state.record : nullptr;
+    const info::floorinf_t* floor = in_.user.system ? in_.user.system->strata.floor_state().record : nullptr;
     if (floor && floor->role == 3 && apply_filter(options, bosses(options, aim))) return true;
     if (apply_filter(options, hostile(options, aim))) return true;
     if (in_.relocation.fixed && special(r)) return true;

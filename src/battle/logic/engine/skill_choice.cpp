@@ -208,7 +208,8 @@ void choice_run_t::substitute_skills()
         applies = true;
         break;
       case 1:
-        applies = user.system && ((user.system->floor_state.word >> 16) & 0xFFu) == (std::uint32_t(p.target1) & 0xFFu);
+        applies = user.system &&
+                  ((user.system->strata.floor_state().word >> 16) & 0xFFu) == (std::uint32_t(p.target1) & 0xFFu);
         break;
       case 2:
         applies = record_about(p.target1);

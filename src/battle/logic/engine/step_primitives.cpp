@@ -301,7 +301,7 @@ std::vector<std::pair<std::int32_t, std::shared_ptr<lower_t>>> near_lowers(const
                                                                            const system_t& system)
 {
   std::vector<std::pair<std::int32_t, std::shared_ptr<lower_t>>> out;
-  const stratum::implement_t* floor = system.floor_holder.floor.get();
+  const stratum::implement_t* floor = system.strata.floor();
   for (const auto& [cell, lower] : system.registry.lowers()) {
     if (!lower) continue;
     const int distance = distance_to_rect(lower->cell, query.rect);

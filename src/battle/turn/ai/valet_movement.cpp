@@ -202,7 +202,7 @@ route_cells_t leaders_route_cells(const unit::unit_t& valet, battle::unit_t& lea
 
 bool foe_in_reach(unit::unit_t& valet, const unit::sight_t& sight)
 {
-  if (!valet.system || valet.system->floor_state.kind() != stratum_kind_attacking) return false;
+  if (!valet.system || valet.system->strata.floor_state().kind() != stratum_kind_attacking) return false;
   const info::skillinf_t* attack = valet.attack_source().skill;
   if (!attack) return false;
   const bool owns_hold_only = valet.hug_partner.expired() && valet.hug;

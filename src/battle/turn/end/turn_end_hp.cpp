@@ -66,7 +66,10 @@ const info::unitinf_t* record_of(const unit::unit_t& unit)
   return unit.current_record ? unit.current_record : unit.record;
 }
 
-std::uint32_t floor_flags(const unit::unit_t& unit) { return unit.system ? unit.system->floor_state.record_flags : 0; }
+std::uint32_t floor_flags(const unit::unit_t& unit)
+{
+  return unit.system ? unit.system->strata.floor_state().record_flags : 0;
+}
 
 float rate_in_column(const info::passiveinf_t& record, std::int32_t column)
 {

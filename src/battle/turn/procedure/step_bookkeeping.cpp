@@ -178,7 +178,7 @@ void player_step(unit::unit_t& player, std::int32_t new_cell, std::int32_t old_c
 {
   system_t* system = player.system;
   if (!system) return;
-  stratum::implement_t* floor = system->floor_holder.floor.get();
+  stratum::implement_t* floor = system->strata.floor();
   const std::int32_t room = room_of_cell(floor, new_cell);
   detection_rule()->update_detection(player, on_detection);
 

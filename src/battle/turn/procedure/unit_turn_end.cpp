@@ -44,7 +44,10 @@ constexpr std::int32_t floor_objects_only = 2;
 
 bool battle_decided() { return data::result_section_get().latest_result != -1; }
 
-std::uint32_t floor_flags(const unit::unit_t& unit) { return unit.system ? unit.system->floor_state.record_flags : 0; }
+std::uint32_t floor_flags(const unit::unit_t& unit)
+{
+  return unit.system ? unit.system->strata.floor_state().record_flags : 0;
+}
 
 std::int32_t saturated(double value)
 {

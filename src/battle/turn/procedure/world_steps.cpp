@@ -90,7 +90,7 @@ void spawn_step(system_t& system, const unit::unit_t* player, act::order_list_t&
                 const std::shared_ptr<unit::unit_t>& actor, std::int32_t& view_refresh)
 {
   world_services_t& services = *world_services();
-  const info::floorinf_t* floor = system.floor_state.record;
+  const info::floorinf_t* floor = system.strata.floor_state().record;
   if (!floor || !services.spawning_enabled(system) || static_cast<std::int16_t>(floor->turn_word88) <= 0) return;
   const spawn_timing_t timing = spawn_timing(system, *floor, player);
   if (timing.turn % static_cast<std::uint32_t>(timing.interval) != 0) return;

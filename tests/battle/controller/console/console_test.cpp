@@ -43,7 +43,7 @@ class Console : public battle_kit::BattleFixture {
   {
     BattleFixture::SetUp();
     system_ = &open_battle();
-    system_->floor_state.record = data::find_floorinf(battle_kit::floor_plain);
+    system_->strata.floor_state_for_change().record = data::find_floorinf(battle_kit::floor_plain);
     player_ = add_player(*system_, {4, 4});
     controller = pre_shared::make<main_t>(system_, 0u, &mark_);
     controller->phase.set_phase(true, true);
@@ -77,7 +77,7 @@ class Console : public battle_kit::BattleFixture {
   static std::int32_t result() { return data::result_section_get().latest_result; }
   std::uint32_t console_reveals() const
   {
-    return floor_detection(*system_).source_masks[detection_state_t::console_source];
+    return system_->strata.detection().source_masks[detection_state_t::console_source];
   }
 
   scoped_setting developer_{settings::BtlDeveloperConsole, 1};
@@ -159,7 +159,7 @@ TEST_F(Console, TheFirstRadarWordSwitchesEveryRevealAndTheOthersOneEach)
 {
   EXPECT_FALSE(run("rdr"));
   EXPECT_EQ(console_reveals() & 0x3Fu, 0x3Fu);
-  EXPECT_EQ(floor_detection(*system_).effective_mask & 0x3Fu, 0x3Fu);
+  EXPECT_EQ(system_->strata.detection().effective_mask & 0x3Fu, 0x3Fu);
   EXPECT_FALSE(run("rdr"));
   EXPECT_EQ(console_reveals(), 0u);
   EXPECT_FALSE(run("rfoes"));

@@ -180,7 +180,7 @@ class Dump : public battle_kit::BattleFixture {};
 TEST_F(Dump, TheStateLineShowsTheFourthTurnCounterOnlyWhenSet)
 {
   system_t& system = open_battle();
-  system.floor_state.record = tobiro::data::find_floorinf(battle_kit::floor_plain);
+  system.strata.floor_state_for_change().record = tobiro::data::find_floorinf(battle_kit::floor_plain);
   system.turns.block().turn_count = 12;
   system.turns.block().e4 = 3;
   system.turns.block().npc_turn_count = 11;
@@ -195,7 +195,7 @@ TEST_F(Dump, TheStateLineShowsTheFourthTurnCounterOnlyWhenSet)
 TEST_F(Dump, TheStateLineNamesThePlacementFloorsAndTheMazeValues)
 {
   system_t& system = open_battle();
-  system.floor_state.record = tobiro::data::find_floorinf(battle_kit::floor_plain);
+  system.strata.floor_state_for_change().record = tobiro::data::find_floorinf(battle_kit::floor_plain);
   const info::floorinf_t* items = system.strata.leveled_floor_info();
   const info::floorinf_t* traps = system.strata.placement_floor_info();
   ASSERT_TRUE(items && traps);

@@ -65,8 +65,8 @@ class GatewayItems : public battle_kit::BattleFixture {
   system_t& battle_with_player()
   {
     system_t& system = open_battle(battle_kit::floor_fixed);
-    system.floor_holder.floor.reset();
-    EXPECT_TRUE(stratum::build_with(system.floor_holder, {}, [](ROGUE::CRogueMap& m) {
+    system.strata.floor_holder().floor.reset();
+    EXPECT_TRUE(stratum::build_with(system.strata.floor_holder(), {}, [](ROGUE::CRogueMap& m) {
       draw_tiles(m, {"#########", "#0000000#", "#0000000#", "#0000000#", "#0000000#", "#0000000#", "#0000000#",
                      "#0000000#", "#########"});
     }));

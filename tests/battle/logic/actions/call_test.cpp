@@ -119,7 +119,7 @@ TEST_F(Call, AnEnemySummonCountsItsUsesAndClampsTheLevel)
   };
   for (const case_t c : {case_t{5, 2.0f, 0, 10}, {200, 1.0f, 0, 99}, {0, 1.0f, 0, 1}, {-3, 1.0f, 7, 4}}) {
     auto& system = room();
-    system.floor_state.level = c.floor_level;
+    system.strata.floor_state_for_change().level = c.floor_level;
     place_player(system, {3, 3});
     const auto caller = put_npc(system, {8, 6}, 0x100, race_hornet);
     const auto record = effect(41, race_hornet, c.level, 1, 0, 2, c.factor);

@@ -57,7 +57,7 @@ class Detection : public range_kit::StepBoard {
     return phase && phase->before_compute(targets);
   }
 
-  detection_state_t& state() { return system->detection; }
+  detection_state_t& state() { return system->strata.detection(); }
 
   system_t* system = nullptr;
   std::shared_ptr<test_unit_t> user;
@@ -143,7 +143,7 @@ TEST_F(Detection, TrapBitsShowHiddenTrapsAndANewSightMovesTheUser)
     system->population.append_lower(std::int32_t(grid_no_of(cell)), traps.back());
   }
   moved_units().clear();
-  const std::int32_t sight = system->floor_state.sight + 3;
+  const std::int32_t sight = system->strata.floor_state().sight + 3;
   data::status_section_for_change().derived_value = 7;
   EXPECT_TRUE(run(detector_record(0x08, 2, sight)));
   std::vector<std::string> ignites;
@@ -152,7 +152,7 @@ TEST_F(Detection, TrapBitsShowHiddenTrapsAndANewSightMovesTheUser)
   EXPECT_EQ(ignites, (std::vector<std::string>{"ignite " + std::to_string(traps[0]->id) + " 1 first",
                                                "ignite " + std::to_string(traps[2]->id) + " 1"}));
   for (const auto& t : traps) EXPECT_FALSE(t->ext);
-  EXPECT_EQ(system->floor_state.sight, sight);
+  EXPECT_EQ(system->strata.floor_state().sight, sight);
   EXPECT_EQ(data::status_section_get().derived_value, 0) << "the player's sight is worked out again";
   ASSERT_EQ(moved_units().size(), 1u);
   EXPECT_EQ(moved_units()[0].lock(), user);

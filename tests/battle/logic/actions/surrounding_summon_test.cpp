@@ -38,7 +38,7 @@ class SurroundingSummon : public SummonFixture {
     floor = {};
     floor.id = 9;
     for (std::size_t i = 0; i < races.size(); ++i) floor.weights[i] = races[i];
-    system.floor_state.record = &floor;
+    system.strata.floor_state_for_change().record = &floor;
   }
 
   // The floor's random races: hornets only.
@@ -190,7 +190,7 @@ TEST_F(SurroundingSummon, NewcomersTakeTheUsersLevelLessTheFloorsOffset)
   for (const case_t c : {case_t{12, 0x100, 8}, {12, 0x300, 5}, {3, 0x100, 1}}) {
     auto& system = room();
     system.set_difficulty(&difficulty);
-    system.floor_state.level = 3;
+    system.strata.floor_state_for_change().level = 3;
     floor_list(system, {race_elf});
     const auto caller = put_npc(system, {6, 5}, c.word);
     caller->level_value = c.level;

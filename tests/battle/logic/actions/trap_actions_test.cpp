@@ -26,8 +26,8 @@ class TrapActions : public SummonFixture {
     std::vector<std::string> rows(7, "#" + std::string(19, '0') + "#");
     rows.front() = rows.back() = std::string(21, '#');
     system_t& system = board(rows);
-    system.floor_holder.floor.reset();
-    EXPECT_TRUE(stratum::build_with(system.floor_holder, {}, [&](ROGUE::CRogueMap& m) {
+    system.strata.floor_holder().floor.reset();
+    EXPECT_TRUE(stratum::build_with(system.strata.floor_holder(), {}, [&](ROGUE::CRogueMap& m) {
       draw_tiles(m, rows);
       m.BW = m.BH = 1;
       m.blocks.assign(1, ROGUE::RogueBlock{});

@@ -210,7 +210,7 @@ TEST_F(ValetEntry, ALeavingValetIsGoneEvenWhereTheFloorKeepsHp)
 {
   auto& system = room();
   place_player(system, {3, 3});
-  system.floor_state.word |= 0x04;
+  system.strata.floor_state_for_change().word |= 0x04;
   tobiro::data::add_valet(race_elf, 1);
   const spawned_valet_t elf = spawn_valet(system, race_elf, 0, std::nullopt, std::nullopt, 0);
   ASSERT_TRUE(elf.unit);

@@ -311,7 +311,7 @@ TEST_F(ValetTurn, AFoeIsInReachOnlyOnFloorsOfTheAttackingKind)
   striker->dir = 0;
   enemy({3, 1});
   for (const std::uint32_t kind : {3u, 2u, 0u}) {
-    system->floor_state.word = kind << 16;
+    system->strata.floor_state_for_change().word = kind << 16;
     EXPECT_EQ(foe_in_reach(*striker, {2, false}), kind == 3) << kind;
   }
 }

@@ -141,7 +141,7 @@ TEST_F(TurnEndHp, PoisonHealsOnlyWithItsPassive)
 
 TEST_F(TurnEndHp, LossesOfFriendsStopAtOneOnGentleFloors)
 {
-  system->floor_state.record_flags = 0x10;
+  system->strata.floor_state_for_change().record_flags = 0x10;
   for (const std::uint32_t side : {friendly, hostile}) {
     auto unit = put_unit({1, 1}, side);
     give_condition(*unit, other_condition);
@@ -241,7 +241,7 @@ TEST_F(TurnEndHp, TheOneHpFloorShowsWhatWasReallyLost)
   };
   for (const case_t& c : {case_t{friendly, {-10}, -10, {-2}, 1.0}, case_t{friendly, {3, -13}, -10, {3, -5}, 1.0},
                           case_t{hostile, {-10}, -10, {-10}, -7.0}, case_t{friendly, {-2}, -2, {-2}, -2.0, 0.0}}) {
-    system->floor_state.record_flags = 0x4;
+    system->strata.floor_state_for_change().record_flags = 0x4;
     auto unit = put_unit({1, 1}, c.side);
     unit->hp_value = c.hp_before;
     turn_end_hp_t tally;

@@ -69,11 +69,11 @@ class WorldSteps : public range_kit::StepBoard {
     StepBoard::SetUp();
     // A room on the left, a corridor on the right.
     system = &board_with_doorways({"##########", "#0000    #", "#0000    #", "##########"});
-    if (system->floor_state.record) floor = *system->floor_state.record;
+    if (system->strata.floor_state().record) floor = *system->strata.floor_state().record;
     floor.turn_word88 = 10;
     floor.battle_byte86 = 3;
     floor.battle_byte87 = 3;
-    system->floor_state.record = &floor;
+    system->strata.floor_state_for_change().record = &floor;
     player = put_player({6, 1});
   }
 
