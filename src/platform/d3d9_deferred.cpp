@@ -136,7 +136,9 @@ void D3DDeviceImpl::replay_deferred(size_t from, size_t to, const std::vector<RE
   for (size_t i = from; i < to; ++i) {
     DeferredOp& op = deferred[i];
     if (op.copy) {
-      if (!clips) pass_copy(op);
+      // Inside rectangles only copies that change nothing are passed here
+      // (those under kept layers); the caller makes the others between ranges.
+      if (!clips || op.current) pass_copy(op);
       continue;
     }
     if (!reaches_any(op)) continue;

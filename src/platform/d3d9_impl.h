@@ -372,8 +372,9 @@ struct D3DDeviceImpl : DrawStates {
   } kept_layers;
   // How many leading held ops the kept layers may stand for in this frame:
   // ops that draw as their twins in the shown frame did, sampling no
-  // changed texel, before any copy, testing depth or stencil only in one
-  // depth buffer of the device's.
+  // changed texel, before any copy but those that change nothing and go to
+  // their own texture, testing depth or stencil only in one depth buffer of
+  // the device's.
   size_t still_lead() const;
   // The depth buffer the first `count` held ops draw testing, or none.
   const IDirect3DSurface9* lead_depth(size_t count) const;
@@ -400,7 +401,8 @@ struct D3DDeviceImpl : DrawStates {
   std::vector<RECT> window_places;
   // Runs the held ops from `from` to `to`, and keeps them: all over the
   // back buffer without `clips`, else only within each of those
-  // rectangles, which must not overlap (copies then wait for the caller).
+  // rectangles, which must not overlap (copies then wait for the caller,
+  // but for those that change nothing).
   void replay_deferred(size_t from, size_t to, const std::vector<RECT>* clips);
   const RECT* replay_clip = nullptr;  // while replaying clipped, what the draws are clipped to
   void end_deferred();

@@ -59,7 +59,16 @@ size_t D3DDeviceImpl::still_lead() const
   const IDirect3DSurface9* depth = nullptr;
   while (lead < deferred_count && lead < shown_ops.size()) {
     const DeferredOp& op = deferred[lead];
-    if (op.copy || op.print != shown_ops[lead].print || !rect_empty(changed_reach(op))) break;
+    if (op.print != shown_ops[lead].print) break;
+    // A copy whose texture (or stand-in) already holds what it would copy
+    // changes nothing, so the layers under and over it may still be kept: a
+    // menu's blurred backdrop taken again every frame from a still screen.
+    if (op.copy) {
+      if (!op.current) break;
+      ++lead;
+      continue;
+    }
+    if (!rect_empty(changed_reach(op))) break;
     // Depth and stencil under the kept layers are what their clears leave,
     // cleared again where the layers are put back, or what their draws
     // leave in one depth buffer, kept with them.
@@ -179,7 +188,7 @@ size_t D3DDeviceImpl::redraw_from_kept_layers(std::vector<RECT>& rects)
   while (settled < lead && still[settled] >= kStillPresentsToKeepWhole) ++settled;
   const auto worth_keeping = [&](size_t count) {
     size_t draws = 0;
-    for (size_t i = 0; i < count; ++i) draws += deferred[i].clear ? 0 : 1;
+    for (size_t i = 0; i < count; ++i) draws += deferred[i].clear || deferred[i].copy ? 0 : 1;
     return draws * rects.size() >= kDrawsWorthKeeping;
   };
   if (!worth_keeping(lead)) return 0;
@@ -190,6 +199,10 @@ size_t D3DDeviceImpl::redraw_from_kept_layers(std::vector<RECT>& rects)
   if (kept.count > 0 && settled <= kept.count &&
       std::all_of(rects.begin(), rects.end(), [&](const RECT& r) { return rect_covers(kept.area, r); })) {
     put_back_kept_layers(rects);
+    // The draws after the kept layers sample the stand-ins their copies
+    // name, as when the layers are drawn.
+    for (size_t i = 0; i < kept.count; ++i)
+      if (deferred[i].copy) pass_copy(deferred[i]);
     return kept.count;
   }
   // The ops below the changing ones are drawn over the rectangles and a

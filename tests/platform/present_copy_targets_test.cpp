@@ -176,3 +176,48 @@ TEST(PresentCopyTargets, ATextureMadeInAFrameKeepsTheFrameHeld)
   EXPECT_EQ(held, "hhhh") << "h a held frame, o one drawn whole";
   for (IDirect3DTexture9* texture : made) texture->Release();
 }
+
+// A still screen whose menu boxes soften their backdrops through one texture
+// every frame, with a cursor blinking between them over a layer that samples
+// the first box's copy: the copies change nothing, so the layers under the
+// cursor are kept across them and put back, and what is drawn over them
+// still samples the copy it follows. Each frame shows what it shows drawn
+// whole.
+TEST(PresentCopyTargets, LayersUnderABlinkingCursorAreKeptAcrossCopiesThatChangeNothing)
+{
+  TestDevice& t = TestDevice::get();
+  IDirect3DDevice9Ex* dev = t.device();
+  IDirect3DTexture9* shared = make_target(dev, 256);
+  ASSERT_NE(shared, nullptr);
+  const RECT first{150, 120, 406, 376}, second{900, 400, 1156, 656};
+  auto frame = [&](int k) {
+    draw_scene(dev, 0);
+    copy_and_draw_backdrop(dev, shared, first);
+    if (k % 2) draw_solid_rect(dev, 200, 420, 320, 450, 0xFFF0F0F0);
+    // Filtered otherwise than the box, so that it is a draw of its own.
+    dev->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR);
+    draw_textured_rect(dev, shared, 180, 400, 436, 656, 0x80FFFFFF);
+    dev->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_POINT);
+    copy_and_draw_backdrop(dev, shared, second);
+    end_scene(dev);
+  };
+  t.fresh(0xFF000000);
+  frame(0);
+  ASSERT_EQ(dev->PresentEx(nullptr, nullptr, nullptr, nullptr, 0), S_OK);
+  for (const int last : {5, 6}) {
+    SCOPED_TRACE(last);
+    for (int k = 1; k <= last; ++k) {
+      frame(k);
+      ASSERT_EQ(dev->impl().frame_kind, D3DDeviceImpl::FrameKind::determined);
+      ASSERT_EQ(dev->PresentEx(nullptr, nullptr, nullptr, nullptr, 0), S_OK);
+    }
+    // The clear, the scene, the first copy and its box.
+    EXPECT_EQ(dev->impl().kept_layers.count, 4u);
+    const std::vector<uint32_t> redrawn = t.shown_picture();
+    t.pixel(0, 0);
+    frame(last);
+    ASSERT_EQ(dev->PresentEx(nullptr, nullptr, nullptr, nullptr, 0), S_OK);
+    EXPECT_EQ(picture_difference(redrawn, t.shown_picture(), kWidth), "");
+  }
+  shared->Release();
+}
