@@ -125,6 +125,7 @@ void D3DDeviceImpl::release_video(uint64_t bytes) { video_bytes -= std::min(vide
 void D3DDeviceImpl::release_targets()
 {
   release_kept_layers();
+  release_scroll_store();
   release_copy_stand_ins();
   d3d_release(render_target);
   d3d_release(depth_stencil);
