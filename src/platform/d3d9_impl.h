@@ -510,6 +510,7 @@ struct D3DDeviceImpl : DrawStates {
   // (it changes between the models of a scene), everything else together.
   uint64_t uniform_version = 1, world_version = 1;
   bool aniso = false;
+  bool copies_images = false;  // glCopyImageSubData
   FfpCache ffp;
   const FfpProgram* current_program = nullptr;
   FfpKey program_key{};  // the key current_program was made for

@@ -308,7 +308,7 @@ bool D3DDeviceImpl::shift_scrolled_pixels(const ScrollPlan& plan)
   // by way of a texture of the device's own, all of them before any lands.
   // Pixels of one format go by a copy of images, which a software
   // rasteriser makes a copy of memory, where a blit is a pass of drawing.
-  const bool images = epoxy_has_gl_extension("GL_ARB_copy_image");
+  const bool images = copies_images;
   for (const bool landing : {false, true})
     for (const RECT& to : plan.moving) {
       const RECT from = moved(to, -plan.dx, -plan.dy);
