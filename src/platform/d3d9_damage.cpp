@@ -596,12 +596,6 @@ void D3DDeviceImpl::match_shown_ops(OpMatch& match) const
   }
 }
 
-namespace {
-
-bool tests_depth_or_stencil(const DrawStates& s) { return s.rs[D3DRS_ZENABLE] || s.rs[D3DRS_STENCILENABLE]; }
-
-}  // namespace
-
 void D3DDeviceImpl::find_where_ops_show()
 {
   // A clear of depth or stencil alone changes no pixel itself, only what
@@ -622,7 +616,7 @@ void D3DDeviceImpl::find_where_ops_show()
   }
 }
 
-bool D3DDeviceImpl::damage_rects(const OpMatch& match, std::vector<RECT>& rects) const
+bool D3DDeviceImpl::damage_rects(const OpMatch& match, const ScrollPlan* scroll, std::vector<RECT>& rects) const
 {
   const size_t shown = shown_ops.size(), now = deferred_count;
   // Each pixel away from the ops that differ is drawn by the same ops in the
@@ -634,7 +628,12 @@ bool D3DDeviceImpl::damage_rects(const OpMatch& match, std::vector<RECT>& rects)
   std::vector<RECT> changed;
   std::vector<bool> old_paired(shown, false);
   size_t world_pieces = 0;
+  if (scroll) add_scroll_damage(match, *scroll, changed);
   for (size_t i = 0; i < now; ++i) {
+    if (scroll && scroll->moved[i]) {
+      old_paired[partner[i]] = true;
+      continue;
+    }
     if (twin[i] != kNone) {
       old_paired[twin[i]] = true;
       changed.push_back(changed_reach(deferred[i]));

@@ -296,7 +296,10 @@ void D3DDeviceImpl::present_deferred(back_buffer_change& change)
   assign_copy_stand_ins();
   mark_current_copies();
   std::vector<RECT>& rects = change.rects;
-  change.whole = !(shown_ops_valid && damage_rects(match, rects));
+  ScrollPlan& scroll = scroll_plan;
+  const bool scrolls = find_scroll(match, scroll);
+  change.whole = !(shown_ops_valid && damage_rects(match, scrolls ? &scroll : nullptr, rects));
+  if (!change.whole && scrolls && !shift_scrolled_pixels(scroll)) change.whole = true;
   if (change.whole) {
     forget_kept_layers();
     replay_deferred(0, deferred_count, nullptr);
@@ -310,6 +313,7 @@ void D3DDeviceImpl::present_deferred(back_buffer_change& change)
       if (i < deferred_count) pass_copy(deferred[i]);
       from = i + 1;
     }
+    if (scrolls) rects.insert(rects.end(), scroll.moving.begin(), scroll.moving.end());
   }
   sampled_stand_ins.clear();
   shown_ops.resize(deferred_count);

@@ -59,6 +59,7 @@ void D3DDeviceImpl::init()
   slot_capacity = components >= 2048 ? kWorldSlots : 1;
   aniso = epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
           epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic");
+  copies_images = epoxy_has_gl_extension("GL_ARB_copy_image");
   create_back_buffer();
   apply_presentation_interval();
   reset_states();
@@ -125,6 +126,7 @@ void D3DDeviceImpl::release_video(uint64_t bytes) { video_bytes -= std::min(vide
 void D3DDeviceImpl::release_targets()
 {
   release_kept_layers();
+  release_scroll_store();
   release_copy_stand_ins();
   d3d_release(render_target);
   d3d_release(depth_stencil);

@@ -114,6 +114,9 @@ struct DrawStates {
   IDirect3DSurface9* depth_stencil = nullptr;
 };
 
+// Whether draws under the states read depth or stencil.
+inline bool tests_depth_or_stencil(const DrawStates& s) { return s.rs[D3DRS_ZENABLE] || s.rs[D3DRS_STENCILENABLE]; }
+
 // What one model of a batch drawn with world slots reads of its own: the
 // draws of a scene's models differ mostly in these two.
 struct WorldSlot {
@@ -433,9 +436,35 @@ struct D3DDeviceImpl : DrawStates {
   OpMatch op_match;  // kept between frames for its storage
   // Sets each held op's `shows` from its bounds.
   void find_where_ops_show();
-  // The rectangles the held ops must redraw; false when all of the frame
-  // must be drawn.
-  bool damage_rects(const OpMatch& match, std::vector<RECT>& rects) const;
+  // Of a determined frame in which draws in screen pixels moved by one
+  // whole-pixel step over a picture of one colour (text rolling up the
+  // screen): the step, and where the shown frame's pixels moved along by it
+  // are this frame's but for what else changes there.
+  struct ScrollPlan {
+    LONG dx = 0, dy = 0;
+    RECT area{};     // where that colour lies under them in both frames
+    RECT shifted{};  // the pixels of `area` whose pixels one step back lie in it too
+    // Where in `shifted` the moved ops were or are: elsewhere there the
+    // colour stays; disjoint.
+    std::vector<RECT> moving;
+    size_t first = 0;             // the first held op over that colour
+    std::vector<bool> moved;      // of each held op: moved by the step
+    std::vector<bool> old_moved;  // of each shown op: the partner of a moved one
+  };
+  ScrollPlan scroll_plan;  // kept between frames for its storage
+  // False when the frame is no such frame, or too little of it moves.
+  bool find_scroll(const OpMatch& match, ScrollPlan& plan) const;
+  // Into `changed`, what the held ops must redraw once the moved pixels
+  // are moved along.
+  void add_scroll_damage(const OpMatch& match, const ScrollPlan& plan, std::vector<RECT>& changed) const;
+  // Moves the back buffer's pixels along; false when it cannot.
+  bool shift_scrolled_pixels(const ScrollPlan& plan);
+  D3DImageStore scroll_store;  // what they go through
+  void release_scroll_store();
+  // The rectangles the held ops must redraw (once the moved pixels of
+  // `scroll` are moved along, with it); false when all of the frame must be
+  // drawn.
+  bool damage_rects(const OpMatch& match, const ScrollPlan* scroll, std::vector<RECT>& rects) const;
   // Swaps the op's draw with the device's batch (twice restores them).
   void swap_draw(DeferredOp& op);
   // Copies `states` over the device's (replaying held ops keeps the device's
@@ -483,6 +512,7 @@ struct D3DDeviceImpl : DrawStates {
   // (it changes between the models of a scene), everything else together.
   uint64_t uniform_version = 1, world_version = 1;
   bool aniso = false;
+  bool copies_images = false;  // glCopyImageSubData
   FfpCache ffp;
   const FfpProgram* current_program = nullptr;
   FfpKey program_key{};  // the key current_program was made for

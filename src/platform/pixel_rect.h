@@ -51,6 +51,22 @@ inline int64_t rect_area(const RECT& r)
 // box over all of them and the screen between.
 void cover_with_cells(std::vector<RECT>& rects, LONG cell, LONG width, LONG height);
 
+// Appends to `out` the pixels of `a` outside `b`, in at most four pieces:
+// above, below, left and right of it.
+inline void rect_minus(const RECT& a, const RECT& b, std::vector<RECT>& out)
+{
+  if (rect_empty(a)) return;
+  if (!rects_meet(a, b)) {
+    out.push_back(a);
+    return;
+  }
+  if (a.top < b.top) out.push_back(RECT{a.left, a.top, a.right, b.top});
+  if (b.bottom < a.bottom) out.push_back(RECT{a.left, b.bottom, a.right, a.bottom});
+  const LONG top = std::max(a.top, b.top), bottom = std::min(a.bottom, b.bottom);
+  if (a.left < b.left) out.push_back(RECT{a.left, top, b.left, bottom});
+  if (b.right < a.right) out.push_back(RECT{b.right, top, a.right, bottom});
+}
+
 // Cuts the list's rectangles so that no two overlap: each keeps only what
 // the ones before it leave uncovered, in at most four pieces per overlap.
 // Unlike joining, two overlapping small things do not become the box
@@ -64,17 +80,7 @@ inline void make_rects_disjoint(std::vector<RECT>& rects)
     for (size_t k = 0; k < out.size() && !pieces.empty(); ++k) {
       const RECT& o = out[k];
       rest.clear();
-      for (const RECT& p : pieces) {
-        if (!rects_meet(p, o)) {
-          rest.push_back(p);
-          continue;
-        }
-        if (p.top < o.top) rest.push_back(RECT{p.left, p.top, p.right, o.top});
-        if (o.bottom < p.bottom) rest.push_back(RECT{p.left, o.bottom, p.right, p.bottom});
-        const LONG top = std::max(p.top, o.top), bottom = std::min(p.bottom, o.bottom);
-        if (p.left < o.left) rest.push_back(RECT{p.left, top, o.left, bottom});
-        if (o.right < p.right) rest.push_back(RECT{o.right, top, p.right, bottom});
-      }
+      for (const RECT& p : pieces) rect_minus(p, o, rest);
       pieces.swap(rest);
     }
     out.insert(out.end(), pieces.begin(), pieces.end());

@@ -71,15 +71,25 @@ void DrawStaffLine(const staff_line_image& image, const D3DFont& font, double y)
 {
   D3DTexture* texture = image.texture.get();
   if (texture == nullptr || !font.shared) return;
-  // The row the font's glyphs start at for a text at y.
-  const float top = std::trunc(static_cast<float>(y) + static_cast<float>(font.shared->vertical_adjust));
+  // The row the font's glyphs start at for a text at y, the row above for
+  // any part of one: lines rising past the top move on a row at a time
+  // with the others.
+  const float top = std::floor(static_cast<float>(y) + static_cast<float>(font.shared->vertical_adjust));
   const float w = static_cast<float>(texture->image_width), h = static_cast<float>(texture->image_height);
   const float d[4] = {static_cast<float>(image.left), top, static_cast<float>(image.left) + w, top + h};
   const float source[4] = {0.0f, 0.0f, w, h};
   state_scope_t states;
   states.render(D3DRS_SRCBLEND, D3DBLEND_ONE);
   states.render(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+  SampleTexelForPixel(states);
   texture->Draw(d, source, 0xFFFFFFFF, 0.0f);
+}
+
+void SampleTexelForPixel(state_scope_t& states)
+{
+  states.sampler(0, D3DSAMP_MINFILTER, D3DTEXF_POINT);
+  states.sampler(0, D3DSAMP_MAGFILTER, D3DTEXF_POINT);
+  states.sampler(0, D3DSAMP_MIPFILTER, D3DTEXF_NONE);
 }
 
 void DrawStaffText(D3DFont& font, float x, float y, const std::u16string& text, uint32_t colour)

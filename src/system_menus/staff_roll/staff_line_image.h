@@ -11,6 +11,7 @@
 #include "backends/texture_ref.h"
 
 struct D3DFont;
+class state_scope_t;
 
 struct staff_line_image {
   texture_ref texture;  // empty when no part of the line is on the screen
@@ -26,6 +27,11 @@ std::optional<staff_line_image> RenderStaffLine(D3DFont& font, int32_t x, const 
 
 // Shows the image of a line whose text is at height y.
 void DrawStaffLine(const staff_line_image& image, const D3DFont& font, double y);
+
+// Samples the first texture unfiltered while `states` last, for a texture
+// drawn texel for pixel: the same picture, which the screen then shows
+// moved along by a copy when that is all that changed.
+void SampleTexelForPixel(state_scope_t& states);
 
 // Draws the text with the font at (x, y), glyph by glyph.
 void DrawStaffText(D3DFont& font, float x, float y, const std::u16string& text, uint32_t colour);

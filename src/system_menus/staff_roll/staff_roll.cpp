@@ -7,6 +7,7 @@
 #include "backends/d3d_app.h"
 #include "backends/d3d_font.h"
 #include "backends/d3d_texture.h"
+#include "backends/state_scope.h"
 #include "foundation/file_layer.h"
 #include "foundation/log.h"
 #include "foundation/resource_paths.h"
@@ -261,8 +262,12 @@ void CStaffRoll::Draw(double clock, bool dark)
     D3DTexture* texture = p.texture.get();
     const float w = static_cast<float>(texture->image_width * s), h = static_cast<float>(texture->image_height * s);
     if (!is_fixed(p.type)) {
-      const float y = static_cast<float>(ScrollY(clock, p.start, p.end));
+      // On whole rows, as the lines go: the picture keeps in step with the
+      // text, and each frame shows the last one moved along.
+      const float y = static_cast<float>(std::floor(ScrollY(clock, p.start, p.end)));
       const float d[4] = {float(p.x), y, float(p.x) + w, y + h};
+      state_scope_t states;
+      if (w == float(texture->width) && h == float(texture->height)) SampleTexelForPixel(states);
       texture->Draw(d, nullptr, 0xFFFFFFFF, 0.0f);
       continue;
     }
