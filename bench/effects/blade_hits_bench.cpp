@@ -45,7 +45,8 @@ void volley()
   const auto at = [](int i) { return D3DXVECTOR3(float(i % 5) * 6.0f - 12.0f, 1.0f, float(i / 5) * 6.0f); };
   efEffect::spawn_slash_finisher(at(0), false, 6.0f);
   efEffect::spawn_slash_hit_heavy(at(1), 4.0f, 45.0f, 0.0f);
-  efEffect::spawn_thunder_slash_hit(at(2), true, 4.0f, 30.0f, 0.0f, 3.0f, 8.0f, true, 4, 0.0);
+  efEffect::spawn_thunder_slash_hit(
+      at(2), {.strong = true, .size = 4.0f, .angle = 30.0f, .length = 3.0f, .radius = 8.0f, .rings = true}, 4, 0.0);
   efEffect::spawn_knife_cross(at(3), 4.0f);
   efEffect::spawn_rotate_blow(at(4), 6.0f);
   efEffect::spawn_rotate_attack(at(5), 6.0f);
