@@ -133,7 +133,7 @@ std::shared_ptr<const part_t> make_effect_flight_part(std::uint32_t kind, part_a
 
 effect_t::effect_t(part_args_t& args)
     : effect_id(args.next_uint(0)),
-      place(args.next_uint(0x220000F1)),
+      place(args.next_uint(logic::range_units_on_cells)),
       timed(args.next_bool(true)),
       from_target_area((args.flags & kFromTargetArea) != 0),
       on_locater((args.flags & kOnLocater) != 0)

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "battle/act/motion_record.h"
+#include "battle/logic/skill_fields.h"
 #include "dungeon/grid.h"
 #include "foundation/service_slot.h"
 #include "platform/d3dx9_math.h"
@@ -34,7 +35,7 @@ class effect_t final : public part_t {
              const motion_t& record, bool follow_up) const override;
 
   std::uint32_t effect_id = 0;
-  std::uint32_t place = 0x220000F1;
+  std::uint32_t place = logic::range_units_on_cells;
   bool timed = true;
   bool from_target_area = false;
   bool on_locater = false;
