@@ -1,7 +1,8 @@
 #pragma once
 // Who watches what the effects make: the catalogue reports every billboard
 // it hands to a manager (with the image name it asked for, loaded or not)
-// and every effect sound it starts. The effect test kit installs a recorder.
+// and every effect sound it starts. The effect test kit installs a recorder;
+// the game itself watches nothing, so it keeps the null observer.
 #include <string_view>
 
 #include "foundation/service_slot.h"
